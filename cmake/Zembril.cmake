@@ -1,0 +1,51 @@
+# Helpers shared by every folder of the build.
+
+# zembril_program(<name> SOURCES <files...> [LIBS <libs...>])
+# A program of the chain, built into build/bin.
+function(zembril_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+endfunction()
+
+# zembril_link(<target> <alias>): build/bin/<alias> is a link to the program <target>
+# (code producers run under their format-and-language names).
+function(zembril_link target alias)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE_NAME:${target}> ${ZEMBRIL_BIN}/${alias}
+    VERBATIM)
+endfunction()
+
+# zembril_unit_test(<name> SOURCES <files...> [LIBS <libs...>])
+# A GoogleTest program run by ctest.
+function(zembril_unit_test name)
+  cmake_parse_arguments(U "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${U_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/unit)
+  target_link_libraries(${name} PRIVATE ${U_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME unit/${name} COMMAND ${name})
+endfunction()
+
+# zembril_bison(<target-name> <grammar.y> <prefix>)
+# Generates a C++ parser from a yacc grammar into the build tree;
+# sets <target-name>_OUTPUTS (source and header).
+macro(zembril_bison name grammar prefix)
+  bison_target(${name} ${grammar} ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp
+    DEFINES_FILE ${CMAKE_CURRENT_BINARY_DIR}/${name}.h
+    COMPILE_FLAGS "-Wno-other -p ${prefix}")
+  set(${name}_OUTPUTS ${BISON_${name}_OUTPUTS})
+endmacro()
+
+# Golden cases: tests/<program>/<case>/cmd, one ctest test per case.
+function(zembril_golden_suites)
+  file(GLOB cmds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/*/cmd)
+  foreach(cmd ${cmds})
+    get_filename_component(casedir ${cmd} DIRECTORY)
+    get_filename_component(case ${casedir} NAME)
+    get_filename_component(suitedir ${casedir} DIRECTORY)
+    get_filename_component(suite ${suitedir} NAME)
+    add_test(NAME golden/${suite}/${case}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/run-golden
+              --build ${CMAKE_BINARY_DIR} ${casedir})
+  endforeach()
+endfunction()
