@@ -1,0 +1,70 @@
+// Interned names. Every distinct text is stored once in IdTable; an Identifier names it by its
+// bucket and its index in the bucket, so comparing two names is comparing two numbers.
+#pragma once
+
+#include <ostream>
+
+#include "front/syntax_node.h"
+
+// The texts of one bucket, in insertion order.
+class StringTable {
+public:
+    StringTable() = default;
+    StringTable(const StringTable &) = delete;
+    StringTable &operator=(const StringTable &) = delete;
+
+    // The index of text, stored first when absent.
+    void AddString(const char *text, unsigned &index);
+    bool Present(const char *text, unsigned &index) const;
+    const char *GetString(unsigned index) const { return strings[index]; }
+    unsigned Count() const { return count; }
+
+private:
+    int growth = 10;
+    unsigned count = 0;
+    unsigned capacity = 0;
+    char **strings = nullptr;
+};
+
+class StringHashTable {
+public:
+    explicit StringHashTable(unsigned buckets);
+    StringHashTable(const StringHashTable &) = delete;
+    StringHashTable &operator=(const StringHashTable &) = delete;
+
+    // Sum of the characters (as signed bytes) modulo the bucket count.
+    unsigned Hash(const char *text) const;
+    void AddString(const char *text, unsigned &bucket, unsigned &index);
+    const char *GetString(unsigned bucket, unsigned index) const {
+        return tables[bucket].GetString(index);
+    }
+    unsigned Buckets() const { return buckets; }
+    const StringTable &Bucket(unsigned bucket) const { return tables[bucket]; }
+
+private:
+    unsigned buckets;
+    StringTable *tables;
+};
+
+extern StringHashTable IdTable;  // 1013 buckets
+
+class Identifier : public AbstractSyntaxNodeWithTextPointer {
+public:
+    Identifier(const char *text, TextPointer *position);
+    explicit Identifier(const char *text);
+
+    const char *str() const { return IdTable.GetString(bucket, index); }
+    bool operator==(const Identifier &other) const {
+        return bucket == other.bucket && index == other.index;
+    }
+    bool operator!=(const Identifier &other) const { return !(*this == other); }
+    unsigned Bucket() const { return bucket; }
+    unsigned Index() const { return index; }
+
+private:
+    unsigned bucket;
+    unsigned index;
+};
+
+std::ostream &operator<<(std::ostream &out, const Identifier &id);
+std::ostream &operator<<(std::ostream &out, const Identifier *id);
