@@ -150,6 +150,11 @@ MessagePackage::MessagePackage(Processor processor, MessageLevel level, void (*h
     BuildHeader(processor);
 }
 
+MessagePackage::~MessagePackage() {
+    free(header);
+    header = nullptr;
+}
+
 void MessagePackage::BuildHeader(Processor name) {
     const char *word = KnownLevel(level) ? LevelNames[level] : "";
     std::string text;
@@ -331,9 +336,9 @@ void MessagePackage::Print(int n, std::ostream &out, int raw) {
     const char *text = GetMessage(n);
     if (!text) text = kFallbackText;
     if (simple) {
-        WriteIndented(out, header);
+        WriteIndented(out, Header());
     } else {
-        out << header << " #" << int(processor) << '.' << int(level) << '.' << n << ": ";
+        out << Header() << " #" << int(processor) << '.' << int(level) << '.' << n << ": ";
         if (locatorLines.Size() == 1) {
             WriteIndented(out, locatorLines.First()->text);
             out << '\n';
@@ -374,7 +379,7 @@ void MessagePackage::Print(int n) {
 
 void MessagePackage::PrintAllMessages(std::ostream &out) {
     const std::string dashes(50, '-');
-    out << dashes << '\n' << '\t' << '"' << header << '"' << '\n' << dashes << '\n' << '\n';
+    out << dashes << '\n' << '\t' << '"' << Header() << '"' << '\n' << dashes << '\n' << '\n';
     for (int n = 1; GetMessage(n); ++n) Print(n, out, 1);
     out << '\n';
     out.flush();

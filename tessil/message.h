@@ -11,7 +11,7 @@
 #include <ostream>
 
 // The processor names of the tool family; the value is the number printed in message headers.
-enum Processor {
+enum Processor : int {
     NO_PROCESSOR = 0,
     ZEMBRIL = 1,
     ZMBLIC = 2,
@@ -57,7 +57,7 @@ enum Processor {
 };
 
 // Message levels; 7 and 8 print in the simple layout, the others in the ordinary one.
-enum MessageLevel {
+enum MessageLevel : int {
     NoLevel = 0,
     MinorWarningLevel = 1,
     WarningLevel = 2,
@@ -149,6 +149,9 @@ public:
     MessagePackage(Processor processor, MessageLevel level, void (*hook)(void));
     MessagePackage(int processor, int level, void (*hook)(void))
         : MessagePackage(Processor(processor), MessageLevel(level), hook) {}
+    ~MessagePackage();
+    MessagePackage(const MessagePackage &) = delete;
+    MessagePackage &operator=(const MessagePackage &) = delete;
 
     // The header built from processor name and level.
     virtual const char *Header();
