@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "tessil/information.h"
+#include "tessil/test_hooks.h"
+
 namespace {
 
 int hook_runs = 0;
@@ -413,6 +416,25 @@ TEST(MessagePackage, LongTextsDoNotOverflow) {
     });
     EXPECT_NE(got.find("<" + big + ">"), std::string::npos);
     EXPECT_NE(got.find("\"" + big + "\", line 1"), std::string::npos);
+}
+
+}  // namespace
+
+// The internal-error report every program builds: a level-6 SimpleMessage whose text holds no
+// placeholder, with the locator of the failed check and exit_hook as its hook.
+namespace {
+
+TEST(MessagePackage, InternalErrorReport) {
+    SimpleMessage internal(QUON, InternalErrorLevel, "please report this fault with the -info output",
+                           exit_hook);
+    std::ostringstream out;
+    internal.SetStream(&out);
+    int exits = tessil_test::exits;
+    internal.FileLine("index.cpp", 42).Arg(Information::VersionName()).Arg("bad index").Print(1);
+    EXPECT_EQ(out.str(),
+              "*** quon: Internal error #5.6.1: \"index.cpp\", line 42\n"
+              "        please report this fault with the -info output\n");
+    EXPECT_EQ(tessil_test::exits, exits + 1);
 }
 
 }  // namespace
