@@ -1,0 +1,86 @@
+#include "brame/lib/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+
+#include "brame/lib/errors.h"
+#include "brame/lib/lexer.h"
+#include "tessil/information.h"
+
+InputFileList TheInputFileList;
+
+InputFileList::~InputFileList() {
+    while (first) {
+        InputFileCell *next = first->next;
+        delete first;
+        first = next;
+    }
+}
+
+void InputFileList::Append(const char *const &name) {
+    InputFileCell *cell = new InputFileCell{name, nullptr};
+    if (last)
+        last->next = cell;
+    else
+        first = cell;
+    last = cell;
+    count++;
+}
+
+InputFileCell *InputFileListIterator::operator()() {
+    InputFileCell *cell = next;
+    if (cell) next = cell->next;
+    return cell;
+}
+
+void AnalyzeCommandLine(int argc, char **argv) {
+    int index = 1;
+    while (index < argc) {
+        if (argv[index][0] == '-') {
+            index = AnalyzeOption(argv, index);
+        } else {
+            TheInputFileList.Append(argv[index]);
+            index++;
+        }
+    }
+}
+
+void CommonMain(int argc, char **argv, const char *processorName, const char *format) {
+    Information::SetProcessorInformation(processorName, format);
+    std::set_new_handler(outOfStore_Syst);
+    AnalyzeCommandLine(argc, argv);
+}
+
+const char *RedirectInput(const char *name) {
+    if (!std::freopen(name, "r", stdin)) CannotOpenInputFile_Syst(name);
+    return name;
+}
+
+void ParseInputs(int (*parse)()) {
+    if (TheInputFileList.Empty()) {
+        LineNumber = 1;
+        CodeFileName = "stdin";
+        ResetLexer();
+        parse();
+        return;
+    }
+    InputFileListIterator next(TheInputFileList);
+    while (InputFileCell *cell = next()) {
+        LineNumber = 1;
+        CodeFileName = RedirectInput(cell->name);
+        ResetLexer();
+        parse();
+    }
+}
+
+void GoodExit() {
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        CannotWriteOutput_Syst();
+        std::exit(1);
+    }
+    std::cerr.flush();
+    std::exit(0);
+}

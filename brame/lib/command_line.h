@@ -1,0 +1,61 @@
+// The command-line loop and the list of input files of the line-oriented readers.
+//
+//   int main(int argc, char **argv) {
+//       SetCommonMessages(...);
+//       CommonMain(argc, argv, "sorvex", "sc6 --> ssc5");   // options through AnalyzeOption
+//       ParseInputs(yyparse);
+//   }
+#pragma once
+
+// Defined by each program: interprets the option word argv[index] and returns the index of the
+// next word to look at.
+int AnalyzeOption(char **argv, int index);
+
+struct InputFileCell {
+    const char *name;  // the command-line word itself, not copied
+    InputFileCell *next;
+};
+
+class InputFileList {
+public:
+    InputFileList() = default;
+    ~InputFileList();
+    InputFileList(const InputFileList &) = delete;
+    InputFileList &operator=(const InputFileList &) = delete;
+
+    void Append(const char *const &name);
+    bool Empty() const { return count == 0; }
+    int Length() const { return count; }
+    InputFileCell *First() const { return first; }
+
+private:
+    InputFileCell *first = nullptr;
+    InputFileCell *last = nullptr;
+    int count = 0;
+};
+
+// Each call returns the next cell, null at the end.
+class InputFileListIterator {
+public:
+    explicit InputFileListIterator(const InputFileList &list) : next(list.First()) {}
+    InputFileCell *operator()();
+
+private:
+    InputFileCell *next;
+};
+
+extern InputFileList TheInputFileList;
+
+// From index 1: option words go to AnalyzeOption, the others into TheInputFileList.
+void AnalyzeCommandLine(int argc, char **argv);
+// Records the program identity, installs the out-of-memory report and reads the command line.
+void CommonMain(int argc, char **argv, const char *processorName, const char *format);
+// Reopens standard input on the file (system error "cannot open input file" when it fails);
+// returns the name.
+const char *RedirectInput(const char *name);
+// Runs the parser over every input in turn (standard input when none is named), with
+// CodeFileName and LineNumber set and the lexer started afresh.
+void ParseInputs(int (*parse)());
+// Flushes the outputs and exits with status 0; when standard output could not be written, system
+// error "cannot open output file: standard output" instead (its hook ends the run), else status 1.
+[[noreturn]] void GoodExit();

@@ -1,0 +1,57 @@
+#include "brame/lib/errors.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "tessil/hooks.h"
+
+const char *CodeFileName = "stdin";
+int LineNumber = 1;
+int NumberOfErrors = 0;
+
+static CommonMessages registered;
+
+void SetCommonMessages(const CommonMessages &messages) { registered = messages; }
+
+const CommonMessages &TheCommonMessages() { return registered; }
+
+static MessagePackage &Package(MessagePackage *package) {
+    if (!package) {
+        InternalError(__FILE__, __LINE__, "message package not registered");
+        std::exit(1);  // InternalError does not return in programs
+    }
+    return *package;
+}
+
+void SyntaxError_Syntax(const char *file, int line, const char *text, const char *token) {
+    NumberOfErrors++;
+    Package(registered.syntaxError).FileLine(file, line).Arg(text).Arg(token).Print(1);
+}
+
+void UnkownOption_Syst(const char *word) {
+    Package(registered.systemError).Arg(word).Print(registered.unknownOption);
+}
+
+void CannotOpenInputFile_Syst(const char *name) {
+    Package(registered.systemError).Arg(name).Print(registered.cannotOpenInputFile);
+}
+
+void CannotWriteOutput_Syst() {
+    Package(registered.systemError).Arg("standard output").Print(registered.cannotOpenOutputFile);
+}
+
+void outOfStore_Syst() {
+    // No allocation may succeed from here on: print with what is already there.
+    std::set_new_handler(nullptr);
+    Package(registered.systemError).Print(registered.outOfMemory);
+    std::exit(1);
+}
+
+void error_hook() {
+    if (NumberOfErrors != 0) Package(registered.finalMessage).Arg(long(NumberOfErrors)).Print(1);
+    exit_hook();
+}
+
+void SetInitialTime() {}
+void SetIntermediateTime() {}
+void PrintStatistics() {}

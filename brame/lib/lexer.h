@@ -1,0 +1,74 @@
+// Pieces of the hand-written line-oriented lexers: one character of look-ahead read from standard
+// input, a token text that grows as needed, the echo of what is read, and the scanners of numbers,
+// strings and pragmas. Each program writes its own yylex over them and copies LexValue into its
+// parser's value.
+//
+// Only a real end of file ends the input: a 0xFF byte is an ordinary character.
+#pragma once
+
+#include <cstdio>
+#include <ostream>
+
+// Token numbers of the program's grammar.
+struct LexerTokens {
+    int integer = 0;
+    int floatNumber = 0;
+    int doubleNumber = 0;
+    int string = 0;
+};
+extern LexerTokens TheLexerTokens;
+
+// Value of the token just scanned: integer for numbers of the integer token, text otherwise.
+struct LexValueType {
+    int integer;
+    char *text;
+};
+extern LexValueType LexValue;
+
+// The token text, NUL-terminated; the buffer grows, never overflows.
+extern char *yytext;
+extern int yyleng;
+
+// Look-ahead: 0 when nothing is read yet, EOF at the end of the input, else the byte (0 to 255).
+extern int CurrentChar;
+// The input read (standard input when null) and where the echo goes (standard output when null).
+extern FILE *LexerInput;
+extern std::ostream *EchoStream;
+// The echo is written while Echoing is set and SilentFlag is not.
+extern int Echoing;
+extern int SilentFlag;
+
+// Reads the next byte into CurrentChar and returns it.
+int ReadChar();
+// Forgets the look-ahead: the next input starts afresh.
+void ResetLexer();
+
+void ClearYytext();
+void AddCharToYytext(char c);
+void SetYytext(const char *text);
+
+void EchoChar(int c);
+void EchoText(const char *text);
+bool EchoOn();
+
+// Reports a lexical error through yyerror and ends the run with status 255.
+[[noreturn]] void LexicalFatal(const char *text);
+
+// Number scanners: entered with the first character in yytext and in CurrentChar; leave the
+// character after the token in CurrentChar; echo the token text.
+int ScanInteger();
+int ScanFraction();
+int ScanExponent();
+// Entered on the opening quote (in yytext and CurrentChar); the value is UnquoteString(yytext).
+int ScanString();
+// Entered on the opening '%' (in yytext and CurrentChar); reads up to the closing '%' and past it,
+// echoes the text, sets LexValue.text to a copy and returns token.
+int ScanPragma(int token);
+
+// A fresh copy (new[]) of the text; token values are kept by the parser for the whole run.
+char *CopyText(const char *text);
+// A fresh copy of a quoted token without its quotes, each doubled quote made one.
+char *UnquoteString(const char *text);
+
+// Sets yytext to "end of file" and returns 1.
+int yywrap();

@@ -1,0 +1,109 @@
+// The command-line loop, the input list and the error wrappers.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "brame/lib/command_line.h"
+#include "brame/lib/errors.h"
+#include "tessil/test_hooks.h"
+
+static std::vector<std::string> options;
+
+// Takes "-main" with the word after it.
+int AnalyzeOption(char **argv, int index) {
+    options.push_back(argv[index]);
+    return std::string(argv[index]) == "-main" ? index + 2 : index + 1;
+}
+
+namespace {
+
+std::vector<std::string> Names(const InputFileList &list) {
+    std::vector<std::string> names;
+    InputFileListIterator next(list);
+    while (InputFileCell *cell = next()) names.push_back(cell->name);
+    return names;
+}
+
+TEST(InputFileList, KeepsOrderAndWords) {
+    InputFileList list;
+    EXPECT_TRUE(list.Empty());
+    EXPECT_TRUE(Names(list).empty());
+    const char *a = "a.lc";
+    list.Append(a);
+    list.Append("b.lc");
+    list.Append("");
+    EXPECT_FALSE(list.Empty());
+    EXPECT_EQ(list.Length(), 3);
+    EXPECT_EQ(list.First()->name, a);  // not copied
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"a.lc", "b.lc", ""}));
+}
+
+TEST(AnalyzeCommandLine, OptionsAndFiles) {
+    char *argv[] = {(char *)"brame", (char *)"-sc8", (char *)"x.lc", (char *)"-main",
+                    (char *)"m",     (char *)"y.lc", (char *)"-"};
+    options.clear();
+    AnalyzeCommandLine(7, argv);
+    EXPECT_EQ(options, (std::vector<std::string>{"-sc8", "-main", "-"}));
+    EXPECT_EQ(Names(TheInputFileList), (std::vector<std::string>{"x.lc", "y.lc"}));
+}
+
+const char *syntaxTexts[] = {"syntax error: \"#1\", last token \"#2\"", nullptr};
+const char *systemTexts[] = {"out of memory", "cannot open input file: #1", "cannot reopen standard input",
+                             "cannot open output file: #1", "unknown option: #1", nullptr};
+
+TEST(Errors, ReportThroughTheProgramPackages) {
+    Message syntaxError(BRAME, SyntaxErrorLevel, syntaxTexts, nullptr);
+    Message systemError(BRAME, SystemErrorLevel, systemTexts, exit_hook);
+    SimpleMessage finalMessage(BRAME, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
+    std::ostringstream out;
+    syntaxError.SetStream(&out);
+    systemError.SetStream(&out);
+    finalMessage.SetStream(&out);
+    CommonMessages m;
+    m.syntaxError = &syntaxError;
+    m.systemError = &systemError;
+    m.finalMessage = &finalMessage;
+    m.cannotOpenInputFile = 2;
+    SetCommonMessages(m);
+
+    NumberOfErrors = 0;
+    SyntaxError_Syntax("f.lc", 3, "syntax error", "end:");
+    EXPECT_EQ(NumberOfErrors, 1);
+    std::string text = out.str();
+    EXPECT_NE(text.find("syntax error: \"syntax error\", last token \"end:\""), std::string::npos) << text;
+    EXPECT_NE(text.find("f.lc"), std::string::npos) << text;
+
+    out.str("");
+    int exits = tessil_test::exits;
+    UnkownOption_Syst("foo");
+    EXPECT_NE(out.str().find("unknown option: foo"), std::string::npos) << out.str();
+    EXPECT_EQ(tessil_test::exits, exits + 1);
+
+    out.str("");
+    RedirectInput("/nonexistent/in.lc");
+    EXPECT_NE(out.str().find("cannot open input file: /nonexistent/in.lc"), std::string::npos);
+
+    // The message number is the program's.
+    out.str("");
+    m.cannotOpenInputFile = 4;
+    SetCommonMessages(m);
+    CannotOpenInputFile_Syst("z");
+    EXPECT_NE(out.str().find("cannot open output file: z"), std::string::npos);
+
+    out.str("");
+    NumberOfErrors = 2;
+    exits = tessil_test::exits;
+    error_hook();
+    EXPECT_NE(out.str().find("2 errors during compilation"), std::string::npos) << out.str();
+    EXPECT_EQ(tessil_test::exits, exits + 1);
+
+    out.str("");
+    NumberOfErrors = 0;
+    error_hook();
+    EXPECT_EQ(out.str(), "");
+    SetCommonMessages(CommonMessages());
+}
+
+}  // namespace
