@@ -1,0 +1,614 @@
+#include "tessil/pragma.h"
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <ostream>
+
+#include "tessil/hooks.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
+
+char *CopyText(const char *begin, size_t length) {
+    char *copy = new char[length + 1];
+    std::memcpy(copy, begin, length);
+    copy[length] = '\0';
+    return copy;
+}
+
+// Reads an optionally signed decimal number as atoi or "%d" would, refusing values that do not fit
+// in 32 bits. Leading white space is skipped. On success the cursor is just past the digits.
+bool ReadDecimal(char *&cursor, int &number, bool digits_required) {
+    char *p = cursor;
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    if (!std::isdigit(static_cast<unsigned char>(*p))) {
+        if (digits_required) return false;
+        number = 0;
+        cursor = p;
+        return true;
+    }
+    long long value = 0;
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+        value = value * 10 + (*p++ - '0');
+        if (value > limit) return false;
+    }
+    number = static_cast<int>(negative ? -value : value);
+    cursor = p;
+    return true;
+}
+
+}  // namespace
+
+// ---- Reading steps ----
+
+void Pragma::SkipSpaces(char *&cursor) {
+    while (IsBlank(*cursor)) ++cursor;
+}
+
+void Pragma::SkipPerCent(char *&cursor) {
+    if (*cursor == '%') ++cursor;
+    SkipSpaces(cursor);
+}
+
+void Pragma::SkipToken(char *&cursor) {
+    while (*cursor && *cursor != '%' && !IsBlank(*cursor)) ++cursor;
+}
+
+void Pragma::SkipToNextToken(char *&cursor) {
+    SkipToken(cursor);
+    SkipSpaces(cursor);
+}
+
+void Pragma::ParseError() { yyerror("wrong pragma"); }
+
+bool Pragma::ParsePragmaToken(char *&cursor, const char *keyword) {
+    if (!keyword) {
+        InternalError("pragma", 289, "Pragma::ParsePragmaToken: null token");
+        return false;
+    }
+    char *p = cursor;
+    SkipPerCent(p);
+    size_t length = std::strlen(keyword);
+    if (std::strncmp(p, keyword, length) != 0) return false;
+    p += length;
+    SkipSpaces(p);
+    cursor = p;
+    return true;
+}
+
+bool Pragma::ParseNumber(char *&cursor, int &number) {
+    char *p = cursor;
+    if (!ReadDecimal(p, number, true)) return false;
+    SkipToNextToken(p);
+    cursor = p;
+    return true;
+}
+
+Index Pragma::ParseIndex(char *&cursor) {
+    int predefined = 0;
+    if (*cursor == '$') {
+        predefined = 1;
+        ++cursor;
+    }
+    int number;
+    if (!ParseNumber(cursor, number)) {
+        ParseError();
+        return Index();
+    }
+    return Index(number, predefined);
+}
+
+bool Pragma::ParseIndexList(char *&cursor, const char *keyword, int n, int *numbers) {
+    if (!ParsePragmaToken(cursor, keyword)) return false;
+    for (int i = 0; i < n; ++i) numbers[i] = -1;
+    for (int i = 0; i < n; ++i) {
+        if (!ParseNumber(cursor, numbers[i])) {
+            numbers[i] = -1;
+            ParseError();
+            break;
+        }
+    }
+    if (*cursor != '%') {
+        ParseError();
+        return false;
+    }
+    return true;
+}
+
+bool Pragma::ParseIndexList(char *&cursor, const char *keyword, IndexList &list) {
+    if (!ParsePragmaToken(cursor, keyword)) return false;
+    for (;;) {
+        if (*cursor == '%') return true;
+        if (*cursor == '\0') {
+            ParseError();
+            return false;
+        }
+        int predefined = 0;
+        if (*cursor == '$') {
+            predefined = 1;
+            ++cursor;
+        }
+        int number;
+        if (!ParseNumber(cursor, number)) {
+            ParseError();
+            return false;
+        }
+        Index index(number, predefined);
+        if (index.IsUndefined()) return false;
+        list.Append(index);
+    }
+}
+
+char *Pragma::ParseIdent(char *&cursor) {
+    char *begin = cursor;
+    SkipToken(cursor);
+    size_t length = cursor - begin;
+    SkipSpaces(cursor);
+    return length ? CopyText(begin, length) : nullptr;
+}
+
+// ---- Dispatch ----
+
+namespace {
+
+typedef Pragma *(*KindParser)(char *&);
+
+// The kind whose keyword the text may begin with; the kind's own Parse checks the whole keyword.
+KindParser ChooseKind(const char *p) {
+    // The letter at i, or 0 when the text ends before it.
+    auto at = [p](int i) -> char {
+        for (int j = 0; j < i; ++j)
+            if (!p[j]) return '\0';
+        return p[i];
+    };
+    switch (p[0]) {
+    case 'a': return AwaitedPragma::Parse;
+    case 'e': return EmittedPragma::Parse;
+    case 'h': return HaltsetPragma::Parse;
+    case 'n': return NamePragma::Parse;
+    case 'r': return RegisterPragma::Parse;
+    case 'w': return WirePragma::Parse;
+    case 'c':
+        if (at(2) == 'm') return ComputedPragma::Parse;
+        if (at(2) == 'u') return CountPragma::Parse;
+        return nullptr;
+    case 'i':
+        if (at(3) == ':') return IncPragma::Parse;
+        if (at(3) == 'a') return IncarnPragma::Parse;
+        if (at(3) == 't') {
+            if (at(4) == ':') return InstanceNumPragma::Parse;
+            if (at(4) == 'a') return InstancePragma::Parse;
+        }
+        return nullptr;
+    case 'l':
+        if (at(2) == ':') return LcPragma::Parse;
+        if (at(2) == '_') return LcEndPragma::Parse;
+        return nullptr;
+    case 'p':
+        if (at(1) != 'r') return nullptr;
+        if (at(4) == 'a') return PreValPragma::Parse;
+        if (at(4) == 'i') return PreviousPragma::Parse;
+        return nullptr;
+    case 's':
+        switch (at(2)) {
+        case 'a': return SiasPragma::Parse;
+        case 'e': return SiesPragma::Parse;
+        case 'g':
+            if (at(3) == 'b') return SigBoolPragma::Parse;
+            if (at(3) == 'v') return SigValPragma::Parse;
+            return nullptr;
+        case 'p':
+            if (at(3) == ':') return SipPragma::Parse;
+            if (at(3) == 's') return SipsPragma::Parse;
+            return nullptr;
+        case 'u':
+            if (at(3) == ':') return SiuPragma::Parse;
+            if (at(3) == 's') return SiusPragma::Parse;
+            return nullptr;
+        default: return nullptr;
+        }
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+Pragma *Pragma::Parse(char *&cursor) {
+    char *start = cursor;
+    char *p = cursor;
+    SkipPerCent(p);
+    if (KindParser parse = ChooseKind(p)) {
+        char *c = start;
+        if (Pragma *pragma = parse(c)) {
+            cursor = c;
+            return pragma;
+        }
+    }
+    cursor = start;
+    return UnknownPragma::Parse(cursor);
+}
+
+const char *Pragma::PragmaToken() const { return Token(); }
+
+const char *Pragma::Token() {
+    InternalError("pragma", 244, "Pragma::Token");
+    return "";
+}
+
+// ---- Unknown ----
+
+int UnknownPragma::raw_print = 0;
+
+UnknownPragma::UnknownPragma(const char *t) : Pragma(UnknownPragmaKind) {
+    if (!t) t = "";
+    text = CopyText(t, std::strlen(t));
+}
+
+UnknownPragma::UnknownPragma(const UnknownPragma &o) : Pragma(UnknownPragmaKind), text(CopyText(o.text, std::strlen(o.text))) {}
+
+UnknownPragma::~UnknownPragma() { delete[] text; }
+
+Pragma *UnknownPragma::Parse(char *&cursor) {
+    SkipPerCent(cursor);
+    char *begin = cursor;
+    while (*cursor && *cursor != '%') ++cursor;
+    char *t = CopyText(begin, cursor - begin);
+    UnknownPragma *pragma = new UnknownPragma(t);
+    delete[] t;
+    return pragma;
+}
+
+void UnknownPragma::Print(std::ostream &os) const {
+    if (raw_print) os << '%' << text << '%';
+}
+
+// ---- Locators ----
+
+int SourcePragma::root_instance_num = 0;
+LcPragma::LcPrinter LcPragma::lc_printer = LcPragma::DefaultPrinter;
+SigIncarnPragma::SigIncarnPrinter SigIncarnPragma::sig_incarn_printer = SigIncarnPragma::DefaultPrinter;
+
+Pragma *InstanceNumPragma::Parse(char *&cursor) {
+    int n[1];
+    if (!ParseIndexList(cursor, Token(), 1, n)) return nullptr;
+    return new InstanceNumPragma(n[0]);
+}
+
+void InstanceNumPragma::Print(std::ostream &os) const { os << '%' << PragmaToken() << ' ' << instance_num << '%'; }
+
+Pragma *LcPragma::Parse(char *&cursor) {
+    int n[3];
+    if (!ParseIndexList(cursor, Token(), 3, n)) return nullptr;
+    return new LcPragma(n[0], n[1], n[2]);
+}
+
+Pragma *LcEndPragma::Parse(char *&cursor) {
+    int n[3];
+    if (!ParseIndexList(cursor, Token(), 3, n)) return nullptr;
+    return new LcEndPragma(n[0], n[1], n[2]);
+}
+
+Pragma *InstancePragma::Parse(char *&cursor) {
+    int n[3];
+    if (!ParseIndexList(cursor, Token(), 3, n)) return nullptr;
+    return new InstancePragma(n[0], n[1], n[2]);
+}
+
+void LcPragma::Print(std::ostream &os) const { lc_printer(os, *this); }
+
+void LcPragma::DefaultPrinter(std::ostream &os, const LcPragma &lc) {
+    os << '%' << lc.PragmaToken() << ' ' << lc.LineNum() << ' ' << lc.ColumnNum() << ' ' << lc.InstanceNum() << '%';
+}
+
+const char *SigIncarnPragma::PragmaToken() const {
+    InternalError("pragma", 750, "SigIncarnPragma::PragmaToken");
+    return "";
+}
+
+void SigIncarnPragma::Print(std::ostream &os) const { sig_incarn_printer(os, *this); }
+
+void SigIncarnPragma::DefaultPrinter(std::ostream &os, const SigIncarnPragma &s) {
+    os << '%' << s.PragmaToken() << ' ' << s.SignalNum() << ' ' << s.IncarnationNum() << ' ' << s.LineNum() << ' '
+       << s.ColumnNum() << ' ' << s.InstanceNum() << '%';
+}
+
+Pragma *SigIncarnPragma::ParseKind(char *&cursor, PragmaKind k, const char *keyword) {
+    int n[5];
+    if (!ParseIndexList(cursor, keyword, 5, n)) return nullptr;
+    LcPragma lc(n[2], n[3], n[4]);
+    switch (k) {
+    case SipPragmaKind: return new SipPragma(n[0], n[1], lc);
+    case SiuPragmaKind: return new SiuPragma(n[0], n[1], lc);
+    case SiesPragmaKind: return new SiesPragma(n[0], n[1], lc);
+    case SiusPragmaKind: return new SiusPragma(n[0], n[1], lc);
+    case SipsPragmaKind: return new SipsPragma(n[0], n[1], lc);
+    case SiasPragmaKind: return new SiasPragma(n[0], n[1], lc);
+    default: return nullptr;
+    }
+}
+
+// ---- Numbers ----
+
+Pragma *IncPragma::Parse(char *&cursor) {
+    int n[1];
+    if (!ParseIndexList(cursor, Token(), 1, n)) return nullptr;
+    return new IncPragma(n[0]);
+}
+
+void IncPragma::Print(std::ostream &os) const { os << '%' << Token() << ' ' << number << '%'; }
+
+Pragma *IncarnPragma::Parse(char *&cursor) {
+    int n[2];
+    if (!ParseIndexList(cursor, Token(), 2, n)) return nullptr;
+    return new IncarnPragma(n[0], n[1]);
+}
+
+void IncarnPragma::Print(std::ostream &os) const {
+    os << '%' << Token() << ' ' << action_rank << ' ' << incarn_num << '%';
+}
+
+// ---- Names ----
+
+NamePragma::NamePragma(const char *n) : Pragma(NamePragmaKind) {
+    if (!n) {
+        InternalError("pragma", 894, "NamePragma::NamePragma");
+        n = "";
+    }
+    name = CopyText(n, std::strlen(n));
+}
+
+NamePragma::NamePragma(const NamePragma &o) : Pragma(NamePragmaKind), name(CopyText(o.name, std::strlen(o.name))) {}
+
+NamePragma::~NamePragma() { delete[] name; }
+
+Pragma *NamePragma::Parse(char *&cursor) {
+    if (!ParsePragmaToken(cursor, Token())) return nullptr;
+    char *word = ParseIdent(cursor);
+    if (!word || *cursor != '%') {
+        ParseError();
+        delete[] word;
+        return nullptr;
+    }
+    NamePragma *pragma = new NamePragma(word);
+    delete[] word;
+    return pragma;
+}
+
+void NamePragma::Print(std::ostream &os) const { os << '%' << Token() << ' ' << name << '%'; }
+
+Pragma *PreviousPragma::Parse(char *&cursor) {
+    if (!ParsePragmaToken(cursor, Token())) return nullptr;
+    char *word = ParseIdent(cursor);
+    if (!word || *cursor != '%') {
+        ParseError();
+        delete[] word;
+        return nullptr;
+    }
+    int number = -1;
+    if (std::strcmp(word, FirstToken()) != 0) {
+        char *p = word;
+        if (!ReadDecimal(p, number, false)) {
+            ParseError();
+            delete[] word;
+            return nullptr;
+        }
+    }
+    delete[] word;
+    return new PreviousPragma(number);
+}
+
+void PreviousPragma::Print(std::ostream &os) const {
+    os << '%' << Token() << ' ';
+    if (number == -1) os << FirstToken();
+    else os << number;
+    os << '%';
+}
+
+// ---- Indexes ----
+
+const char *IndexPragma::PragmaToken() const {
+    InternalError("pragma", 943, "IndexPragma::PragmaToken");
+    return "";
+}
+
+void IndexPragma::Print(std::ostream &os) const { os << '%' << PragmaToken() << ' ' << index << '%'; }
+
+bool IndexPragma::ParseOne(char *&cursor, const char *keyword, Index &index) {
+    if (!ParsePragmaToken(cursor, keyword)) return false;
+    index = ParseIndex(cursor);
+    if (index.IsUndefined()) return false;
+    if (*cursor != '%') ParseError();
+    return true;
+}
+
+Pragma *SigBoolPragma::Parse(char *&cursor) {
+    Index i;
+    return ParseOne(cursor, Token(), i) ? new SigBoolPragma(i) : nullptr;
+}
+
+Pragma *SigValPragma::Parse(char *&cursor) {
+    Index i;
+    return ParseOne(cursor, Token(), i) ? new SigValPragma(i) : nullptr;
+}
+
+Pragma *PreValPragma::Parse(char *&cursor) {
+    Index i;
+    return ParseOne(cursor, Token(), i) ? new PreValPragma(i) : nullptr;
+}
+
+// ---- Index lists ----
+
+const char *IndexListPragma::Token() {
+    InternalError("pragma.h", 1521, "IndexListPragma::Token");
+    return "";
+}
+
+const char *IndexListPragma::PragmaToken() const { return Token(); }
+
+void IndexListPragma::Print(std::ostream &os) const {
+    os << '%' << PragmaToken() << ' ';
+    list.Print(os, " ", nullptr, nullptr, 0);
+    os << '%';
+}
+
+Pragma *IndexListPragma::ParseKind(char *&cursor, PragmaKind k, const char *keyword) {
+    IndexList l;
+    if (!ParseIndexList(cursor, keyword, l)) return nullptr;
+    switch (k) {
+    case AwaitedPragmaKind: return new AwaitedPragma(l);
+    case EmittedPragmaKind: return new EmittedPragma(l);
+    case HaltsetPragmaKind: return new HaltsetPragma(l);
+    default: return nullptr;
+    }
+}
+
+// ---- Tags ----
+
+void TagPragma::Print(std::ostream &os) const { os << '%' << PragmaToken() << " %"; }
+
+bool TagPragma::ParseTag(char *&cursor, const char *keyword) { return ParsePragmaToken(cursor, keyword); }
+
+Pragma *CountPragma::Parse(char *&cursor) { return ParseTag(cursor, Token()) ? new CountPragma : nullptr; }
+Pragma *WirePragma::Parse(char *&cursor) { return ParseTag(cursor, Token()) ? new WirePragma : nullptr; }
+Pragma *RegisterPragma::Parse(char *&cursor) { return ParseTag(cursor, Token()) ? new RegisterPragma : nullptr; }
+
+// ---- Computed ----
+
+ComputedPragma::Row ComputedPragma::Flags[] = {
+    {AwaitedPragmaKind, 0, AwaitedPragma::Token},
+    {EmittedPragmaKind, 0, EmittedPragma::Token},
+    {HaltsetPragmaKind, 0, HaltsetPragma::Token},
+    {0, 0, nullptr},
+};
+
+bool ComputedPragma::AnyFlagSet() {
+    for (int r = 0; Flags[r].kind != 0; ++r)
+        if (Flags[r].flag) return true;
+    return false;
+}
+
+void ComputedPragma::ClearFlags() {
+    for (int r = 0; Flags[r].kind != 0; ++r) Flags[r].flag = 0;
+}
+
+Pragma *ComputedPragma::Parse(char *&cursor) {
+    if (!ParsePragmaToken(cursor, Token())) return nullptr;
+    for (int r = 0; Flags[r].kind != 0; ++r) {
+        const char *keyword = Flags[r].token();
+        if (std::strncmp(cursor, keyword, std::strlen(keyword)) == 0) {
+            Flags[r].flag = 1;
+            return new ComputedPragma(r);
+        }
+    }
+    return nullptr;
+}
+
+void ComputedPragma::Print(std::ostream &os) const {
+    if (row < 0 || row >= NumberOfRows) {
+        InternalError("pragma.h", 1790, "Invalid ComputedPragma");
+        return;
+    }
+    os << '%' << Token() << ' ' << Flags[row].token() << '%';
+}
+
+// ---- Equality and output ----
+
+namespace {
+
+template <class T> const T *As(const Pragma &p) { return dynamic_cast<const T *>(&p); }
+
+bool SameLocator(const Pragma &a, const Pragma &b) {
+    const LcPragma *x = As<LcPragma>(a), *y = As<LcPragma>(b);
+    return x && y && x->InstanceNum() == y->InstanceNum() && x->LineNum() == y->LineNum() &&
+           x->ColumnNum() == y->ColumnNum();
+}
+
+}  // namespace
+
+bool operator==(const Pragma &a, const Pragma &b) {
+    if (a.Kind() < 0 || a.Kind() > Pragma::UserPragmaKind || b.Kind() < 0 || b.Kind() > Pragma::UserPragmaKind) {
+        InternalError("pragma", 1004, "operator==(Pragma&, Pragma&)");
+        return false;
+    }
+    if (a.Kind() != b.Kind()) return false;
+    switch (a.Kind()) {
+    case Pragma::UnknownPragmaKind: {
+        const UnknownPragma *x = As<UnknownPragma>(a), *y = As<UnknownPragma>(b);
+        return x && y && std::strcmp(x->Text(), y->Text()) == 0;
+    }
+    case Pragma::LcPragmaKind:
+    case Pragma::LcEndPragmaKind:
+    case Pragma::InstancePragmaKind:
+        return SameLocator(a, b);
+    case Pragma::InstanceNumPragmaKind: {
+        const SourcePragma *x = As<SourcePragma>(a), *y = As<SourcePragma>(b);
+        return x && y && x->InstanceNum() == y->InstanceNum();
+    }
+    case Pragma::IncPragmaKind: {
+        const IncPragma *x = As<IncPragma>(a), *y = As<IncPragma>(b);
+        return x && y && x->IncNum() == y->IncNum();
+    }
+    case Pragma::IncarnPragmaKind: {
+        const IncarnPragma *x = As<IncarnPragma>(a), *y = As<IncarnPragma>(b);
+        return x && y && x->ActionRank() == y->ActionRank() && x->IncarnNum() == y->IncarnNum();
+    }
+    case Pragma::SipPragmaKind:
+    case Pragma::SiuPragmaKind:
+    case Pragma::SiesPragmaKind:
+    case Pragma::SiusPragmaKind:
+    case Pragma::SipsPragmaKind:
+    case Pragma::SiasPragmaKind: {
+        const SigIncarnPragma *x = As<SigIncarnPragma>(a), *y = As<SigIncarnPragma>(b);
+        return x && y && SameLocator(a, b) && x->SignalNum() == y->SignalNum() &&
+               x->IncarnationNum() == y->IncarnationNum();
+    }
+    case Pragma::NamePragmaKind: {
+        const NamePragma *x = As<NamePragma>(a), *y = As<NamePragma>(b);
+        return x && y && std::strcmp(x->Name(), y->Name()) == 0;
+    }
+    case Pragma::PreviousPragmaKind:
+    case Pragma::FirstPreviousPragmaKind: {
+        const PreviousPragma *x = As<PreviousPragma>(a), *y = As<PreviousPragma>(b);
+        return x && y && x->PreviousNum() == y->PreviousNum();
+    }
+    case Pragma::SigBoolPragmaKind:
+    case Pragma::SigValPragmaKind:
+    case Pragma::PreValPragmaKind: {
+        const IndexPragma *x = As<IndexPragma>(a), *y = As<IndexPragma>(b);
+        return x && y && x->GetIndex() == y->GetIndex();
+    }
+    case Pragma::CountPragmaKind:
+    case Pragma::WirePragmaKind:
+    case Pragma::RegisterPragmaKind:
+        return true;
+    case Pragma::AwaitedPragmaKind:
+    case Pragma::EmittedPragmaKind:
+    case Pragma::HaltsetPragmaKind: {
+        const IndexListPragma *x = As<IndexListPragma>(a), *y = As<IndexListPragma>(b);
+        return x && y && x->GetIndexList() == y->GetIndexList();
+    }
+    case Pragma::ComputedPragmaKind: {
+        const ComputedPragma *x = As<ComputedPragma>(a), *y = As<ComputedPragma>(b);
+        return x && y && x->RowNum() == y->RowNum();
+    }
+    default:
+        return a.UserIsEqualTo(b);
+    }
+}
+
+bool operator!=(const Pragma &a, const Pragma &b) { return !(a == b); }
+
+std::ostream &operator<<(std::ostream &os, const Pragma &p) {
+    p.Print(os);
+    return os;
+}
+
+std::ostream &operator<<(std::ostream &os, const Pragma *p) {
+    if (p) p->Print(os);
+    return os;
+}

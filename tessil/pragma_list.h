@@ -1,0 +1,152 @@
+// Ordered lists of pragmas with one counter per kind, and the queries the readers ask of them.
+//
+// A list holds pragma pointers and never frees a pragma. Its cells are shared the way IndexList
+// shares them: a plain copy, PragmaList(other, 0) and Concat walk the same cells, which stay valid
+// as long as any list can reach them.
+#pragma once
+
+#include <iosfwd>
+
+#include "tessil/cell_chain.h"
+#include "tessil/index.h"
+#include "tessil/pragma.h"
+
+class BasicPragmaList {
+public:
+    typedef void (*PragmaPrinterType)(std::ostream &, const Pragma &);
+
+    BasicPragmaList() = default;
+
+    void Append(Pragma *pragma);
+    void Append(Pragma &pragma) { Append(&pragma); }
+    // Links the other list's cells after the last one; both lists then share them.
+    void Concat(BasicPragmaList &other) { chain.Concat(other.chain); }
+
+    int Length() const { return chain.Length(); }
+    bool Empty() const { return chain.Empty(); }
+    // The pragma of the last cell; an empty list is an internal error (null then).
+    Pragma *Last() const;
+
+    // Nothing at all for an empty list unless always; a null text prints nothing.
+    void GenericPrint(std::ostream &, PragmaPrinterType item, const char *separator, const char *opening,
+                      const char *closing, int always = 0) const;
+
+protected:
+    friend class BasicPragmaListIterator;
+    tessil_detail::Chain<Pragma *> chain;
+};
+
+class PragmaList : public BasicPragmaList {
+public:
+    PragmaList() { FillPragmaOfKindArray(); }
+    // copy non-zero: new cells holding the same pragmas; zero: shares the other list's cells.
+    PragmaList(const PragmaList &other, int copy);
+    // A plain copy shares the cells.
+    PragmaList(const PragmaList &other) = default;
+    PragmaList &operator=(const PragmaList &other) = default;
+    PragmaList(PragmaList &&other) noexcept;
+    PragmaList &operator=(PragmaList &&other) noexcept;
+
+    // At the tail, counted for its kind. A null pragma is ignored.
+    void Append(Pragma *pragma);
+    void Append(Pragma &pragma) { Append(&pragma); }
+    // At the head, counted for its kind.
+    void Cons(Pragma *pragma);
+    void Cons(Pragma &pragma) { Cons(&pragma); }
+    // Links the other list's cells after ours and adds its counters.
+    void Concat(PragmaList &other);
+
+    void FillPragmaOfKindArray();
+    void FillPragmaOfKindArrayFromList(const PragmaList &other);
+
+    // Unlinks the first pragma of the kind and returns it (the caller owns it); null when none.
+    Pragma *RemovePragmaOfKind(int kind);
+    Pragma *RemoveAwaited() { return RemovePragmaOfKind(Pragma::AwaitedPragmaKind); }
+    Pragma *RemoveNamePragma() { return RemovePragmaOfKind(Pragma::NamePragmaKind); }
+
+    // A new list, owned by the caller, of the pragmas of the kind in order.
+    PragmaList *CollectPragmasOfKind(int kind) const;
+    PragmaList *GetLcPragmaList() const { return CollectPragmasOfKind(Pragma::LcPragmaKind); }
+
+    // Number of pragmas of the kind (no walk).
+    int CountOfKind(int kind) const;
+    bool IsPragmaInList(int kind) const { return CountOfKind(kind) != 0; }
+    // An equal pragma is in the list.
+    bool IsPragmaInList(const Pragma &pragma) const;
+    Pragma *GetPragmaOfKind(int kind) const;
+
+    // The first locator of kind 1, 2 or 3, or a new undefined LcPragma owned by the caller.
+    LcPragma *GetLcPragma(int kind = Pragma::LcPragmaKind) const;
+    LcPragma *GetEndPragma() const { return GetLcPragma(Pragma::LcEndPragmaKind); }
+    LcPragma *GetInstancePragma() const { return GetLcPragma(Pragma::InstancePragmaKind); }
+    // The incarn: pragma, or a new IncarnPragma(-1, -1) owned by the caller.
+    IncarnPragma *GetIncarnPragma() const;
+    bool GetIsIncarnPragma() const { return IsPragmaInList(Pragma::IncarnPragmaKind); }
+    // The name of the name: pragma, null when none.
+    char *GetName() const;
+    // Numbered index of the previous: pragma (not first:); undefined when none.
+    Index GetPreviousIndex() const;
+    // Numbered index of the inst: pragma; undefined when none.
+    Index GetInstanceNumIndex() const;
+    Index GetSigBoolIndex() const { return GetIndexOfKind(Pragma::SigBoolPragmaKind); }
+    Index GetSigValIndex() const { return GetIndexOfKind(Pragma::SigValPragmaKind); }
+    Index GetPreValIndex() const { return GetIndexOfKind(Pragma::PreValPragmaKind); }
+    bool GetIsSigBool() const { return IsPragmaInList(Pragma::SigBoolPragmaKind); }
+    bool GetIsSigVal() const { return IsPragmaInList(Pragma::SigValPragmaKind); }
+
+    bool GetIsCounter() const { return IsPragmaInList(Pragma::CountPragmaKind); }
+    bool GetIsWire() const { return IsPragmaInList(Pragma::WirePragmaKind); }
+    bool GetIsRegister() const { return IsPragmaInList(Pragma::RegisterPragmaKind); }
+    bool GetIsFirstSignal() const { return IsPragmaInList(Pragma::FirstPreviousPragmaKind); }
+
+    // Kind 22, 23 or 24: the pragma's own list; else, once any computed: pragma was read in the
+    // module, the empty list; else for awaited: the list of all signals; else null.
+    const IndexList *GetPIndexList(int kind) const;
+    const IndexList *GetPAwaitedList() const { return GetPIndexList(Pragma::AwaitedPragmaKind); }
+    const IndexList *GetPEmittedList() const { return GetPIndexList(Pragma::EmittedPragmaKind); }
+    const IndexList *GetPHaltset() const { return GetPIndexList(Pragma::HaltsetPragmaKind); }
+    // As GetPIndexList, the empty list in place of null.
+    const IndexList &GetIndexList(int kind) const;
+    const IndexList &GetAwaitedList() const { return GetIndexList(Pragma::AwaitedPragmaKind); }
+    const IndexList &GetEmittedList() const { return GetIndexList(Pragma::EmittedPragmaKind); }
+    const IndexList &GetHaltset() const { return GetIndexList(Pragma::HaltsetPragmaKind); }
+
+    // Every signal of the module being read: the awaited list of an object that names none.
+    static IndexList AllSignalList;
+    // Always empty.
+    static const IndexList EmptyIndexList;
+    static const IndexList &GetAwaitedDefaultList() { return AllSignalList; }
+    static void AppendToAwaitedDefaultList(const Index &index) { AllSignalList.Append(index); }
+    // A new module begins: forgets the signals and clears the computed flags.
+    static void ResetComputedFlags();
+
+    // Nothing at all for an empty list; a null text prints nothing.
+    void Print(std::ostream &, const char *separator, const char *opening, const char *closing) const;
+    static void PragmaPrinter(std::ostream &, const Pragma &);
+
+private:
+    Index GetIndexOfKind(int kind) const;
+    void Count(const Pragma *pragma, int step);
+    int counters[Pragma::NumberOfPragmaKinds];
+};
+
+// The pragmas in order, nothing before, between or after them.
+std::ostream &operator<<(std::ostream &, const PragmaList &);
+
+class BasicPragmaListIterator {
+public:
+    explicit BasicPragmaListIterator(const BasicPragmaList &list) : walk(list.chain) {}
+    // The next pragma, null after the last.
+    Pragma *operator()() {
+        Pragma **p = walk();
+        return p ? *p : nullptr;
+    }
+
+private:
+    tessil_detail::ChainWalker<Pragma *> walk;
+};
+
+class PragmaListIterator : public BasicPragmaListIterator {
+public:
+    explicit PragmaListIterator(const PragmaList &list) : BasicPragmaListIterator(list) {}
+};
