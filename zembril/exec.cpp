@@ -1,0 +1,255 @@
+#include "zembril/exec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <iostream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "zembril/cleanup.h"
+#include "zembril/file_names.h"
+#include "zembril/messages.h"
+#include "zembril/settings.h"
+#include "zembril/shell_quote.h"
+#include "zembril/targets.h"
+
+namespace zembril {
+
+String NewIcFiles, NewLcFile, NewScFile, NewSscFile, NewOcFile;
+
+int System(const String &command) {
+    verbose.Arg(command.toCharPtr()).Print(1);
+    if (DontCount) return 0;
+
+    std::cout.flush();
+    std::cerr.flush();
+    // Held back until the child has its own dispositions; ours stay in place meanwhile, so a
+    // signal during the stage still cleans up.
+    BlockSignals();
+    pid_t child = fork();
+    if (child == 0) {
+        RestoreSignalsInChild();
+        execl("/bin/sh", "sh", "-c", command.toCharPtr(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    UnblockSignals();
+    if (child < 0) {
+        systemError.Arg(command.toCharPtr()).Print(4);
+        return 255;
+    }
+    int status;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            systemError.Arg(command.toCharPtr()).Print(4);
+            return 255;
+        }
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return 255;
+}
+
+String MakeTempFile(const String &kind, const String &extension) {
+    String name = FileJoin(TmpDir, kind | String(std::to_string(getpid()).c_str()) | extension);
+    if (!DontCount) {
+        // Created here, not by the redirection: a name someone else holds is never written.
+        BlockSignals();
+        int fd = open(name.toCharPtr(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            close(fd);
+            PushTempFile(name);
+        }
+        UnblockSignals();
+        if (fd < 0) {
+            systemError.Arg(name.toCharPtr()).Print(3);
+            ErrorExit(1);
+        }
+    }
+    return QuoteForShell(name);
+}
+
+int RunProcessor(const String &path, const String &options, const String &inputs, String &output,
+                 FileType kind) {
+    String command = ShellWord(path) + GeneralOptions + options + inputs;
+    bool silent = SilentOption && Stop(kind);
+    if (silent) {
+        command += "-s";
+        output = "";
+    } else {
+        if (Keep(kind) || Stop(kind)) {
+            String base = kind == IcFile ? BaseName(RemoveSuffix(Unquote(inputs))) : OutputFileBase;
+            output = QuoteForShell(FileJoin(WorkingDir, base | ExtensionOfFileType(kind)));
+            if (IsAQuotedFileNameOf(output, FilesOf(kind))) error.Arg(output.toCharPtr()).Print(4);
+        } else {
+            output = MakeTempFile(NameOfFileType(kind), ExtensionOfFileType(kind));
+        }
+        PushTargetFile(Unquote(output));
+        command += String(">") + output;
+        CountOf(kind) += 1;
+    }
+
+    int status = System(command);
+
+    if (!silent) {
+        if (status != 0 && !DontCount) RemoveFile(Unquote(output));
+        PopTargetFile();
+    }
+    return status;
+}
+
+int ZmblIcExec() {
+    if (!Keep(IcFile) && !Stop(IcFile)) {
+        String output;
+        int status = RunProcessor(ZmblIcPath, ZmblIcOptions, ZmblFiles, output, IcFile);
+        NewIcFiles += output;
+        return status;
+    }
+    int sum = 0;
+    for (;;) {
+        String source = FirstQuotedFileName(ZmblFiles);
+        if (source.empty()) break;
+        String output;
+        sum += RunProcessor(ZmblIcPath, ZmblIcOptions, source, output, IcFile);
+        NewIcFiles += output;
+    }
+    return sum;
+}
+
+int TolkExec() {
+    if (NFiles == 1 && NLcFiles == 1) {
+        NewLcFile = LcFiles;
+        return 0;
+    }
+    return RunProcessor(TolkPath, TolkOptions, IcFiles + NewIcFiles + LcFiles, NewLcFile, LcFile);
+}
+
+int BrameExec() { return RunProcessor(BramePath, BrameOptions, NewLcFile, NewScFile, ScFile); }
+
+int SorvexExec() {
+    return RunProcessor(SorvexPath, SorvexOptions, ScFiles + NewScFile, NewSscFile, SscFile);
+}
+
+int VetchExec() {
+    return RunProcessor(VetchPath, VetchOptions, ScFiles + NewScFile, NewSscFile, SscFile);
+}
+
+int TrovExec() { return RunProcessor(TrovPath, TrovOptions, ScFiles + NewScFile, NewOcFile, OcFile); }
+
+void RunChain() {
+    int status;
+    if (NZmblFiles > 0) {
+        status = ZmblIcExec();
+        if (status != 0 || Stop(IcFile)) ExitAfterStage("zmblic", status);
+    }
+    if (NIcFiles + NLcFiles > 0) {
+        status = TolkExec();
+        if (status != 0 || Stop(LcFile)) ExitAfterStage("tolk", status);
+    }
+    if (TargetFormat > LcFile && NLcFiles > 0) {
+        if (AutomatonMode) BrameOptions += "-sc8";
+        status = BrameExec();
+        if (status != 0 || Stop(ScFile)) ExitAfterStage("brame", status);
+    }
+    if (TargetFormat > ScFile && NScFiles > 0) {
+        if (UseVetch) {
+            status = VetchExec();
+            if (status != 0 || Stop(SscFile) || StopAfterCycles) ExitAfterStage("\"vetch\"", status);
+        } else if (AutomatonMode) {
+            if (SimulationMode) TrovOptions += "-simul";
+            status = TrovExec();
+            if (status != 0 || Stop(OcFile)) ExitAfterStage("\"trov\"", status);
+        } else {
+            status = SorvexExec();
+            if (status != 0 || Stop(SscFile)) ExitAfterStage("\"sorvex\"", status);
+        }
+    }
+    if (TargetFormat == OcFile && NOcFiles > 0) {
+        status = OclExec();
+        if (status != 0) ExitAfterStage("ocl", status);
+    }
+    if (TargetFormat == ScFile && NScFiles > 0) {
+        status = SclExec();
+        if (status != 0) ExitAfterStage("\"scl\"", status);
+    }
+    if (TargetFormat == SscFile && NSscFiles > 0) {
+        status = SsclExec();
+        if (status != 0) ExitAfterStage("\"sscl\"", status);
+    }
+    ExitAfterStage("", 0);
+}
+
+namespace {
+struct BackupTarget {
+    const char *name;
+    String *setting;
+    const char *fileName;  // the name looked up in a directory
+    bool prefix;           // a code-producer prefix: the path need not be a program
+};
+
+const BackupTarget backupTargets[] = {
+    {"zmblic", &ZmblIcPath, "zmblic", false}, {"tolk", &TolkPath, "tolk", false},
+    {"brame", &BramePath, "brame", false},    {"sorvex", &SorvexPath, "sorvex", false},
+    {"vetch", &VetchPath, "vetch", false},    {"trov", &TrovPath, "trov", false},
+    {"scl", &ScLPath, "sc", true},            {"sscl", &SscLPath, "ssc", true},
+    {"ocl", &OcLPath, "oc", true},
+};
+}  // namespace
+
+bool GoodBackupPath(const String &value) {
+    int colon = value.index(':');
+    if (colon < 0) {
+        String dir = StripTrailingSlash(value);
+        if (!IsDirectory(dir)) return false;
+        InstallDir = dir;
+        return true;
+    }
+    String name = value(0, colon);
+    String path = StripTrailingSlash(value(colon + 1, -1));
+    if (path.empty()) return false;
+    for (const BackupTarget &target : backupTargets) {
+        if (name != String(target.name)) continue;
+        if (IsDirectory(path)) {
+            *target.setting = FileJoin(path, target.fileName);
+        } else {
+            if (!target.prefix && !IsExecutable(path)) return false;
+            *target.setting = path;
+        }
+        return true;
+    }
+    return false;
+}
+
+void BackupOption(const String &value) {
+    if (!GoodBackupPath(value)) error.Arg(value.toCharPtr()).Print(3);
+}
+
+void FanOut(const String &option) {
+    for (const String *path : {&ZmblIcPath, &TolkPath, &BramePath, &SorvexPath, &VetchPath, &TrovPath})
+        System(ShellWord(*path) + option);
+
+    // Entries in name order, so that the listing is the same on every file system.
+    std::vector<std::string> names;
+    if (DIR *dir = opendir(InstallDir.toCharPtr())) {
+        while (struct dirent *entry = readdir(dir)) names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    String blif = BaseName(SscLPath) | String("blif");
+    for (const std::string &entry : names) {
+        String name(entry.c_str());
+        bool producer = (String(name) / String("sc")) != name || (name / String("ssc")) != name ||
+                        (name / String("oc")) != name;
+        if (!producer) continue;
+        if (name == String("sorvex") || name == String("vetch") || name == String("vorsk") ||
+            name == String("trov") || name == blif)
+            continue;
+        String path = FileJoin(InstallDir, name);
+        if (IsExecutable(path)) System(QuoteForShell(path) + option);
+    }
+}
+
+}  // namespace zembril

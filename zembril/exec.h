@@ -1,0 +1,42 @@
+// The stage runner: each processor of the chain runs as one shell command whose standard output
+// is redirected into a kept or a temporary file.
+#pragma once
+#include "blesk/string.h"
+#include "zembril/file_type.h"
+
+namespace zembril {
+
+// What the stages produced (quoted names).
+extern String NewIcFiles, NewLcFile, NewScFile, NewSscFile, NewOcFile;
+
+// Shows the command (with -v or -n) and, unless -n, runs it through /bin/sh. The result is the
+// shell's exit status, 128 + n for a command killed by signal n, and 255 when it could not run.
+int System(const String &command);
+
+// Creates a new temporary file TmpDir/<kind><pid><extension> (mode 0600, never an existing file)
+// and registers it for removal; returns its quoted name.
+String MakeTempFile(const String &kind, const String &extension);
+
+// One stage: runs processor with its options on inputs, writing output (a quoted name, or
+// empty with -s at the stop format); the list and count of the kind grow by the output.
+int RunProcessor(const String &path, const String &options, const String &inputs, String &output,
+                 FileType kind);
+
+int ZmblIcExec();
+int TolkExec();
+int BrameExec();
+int SorvexExec();
+int VetchExec();
+int TrovExec();
+
+// The chain of stages and code producers; ends the run.
+[[noreturn]] void RunChain();
+
+// -backup: a root directory, or name:path for one processor or producer prefix.
+bool GoodBackupPath(const String &value);
+void BackupOption(const String &value);
+
+// Runs option (-version, -info, -messages) on every processor and code producer installed.
+void FanOut(const String &option);
+
+}  // namespace zembril

@@ -1,0 +1,100 @@
+// zembril: the compiler driver.
+//
+//   zembril [options] file.zmbl ... | file.ic ... | file.lc | file.sc ... | file.ssc ... | file.oc
+//
+// Classifies its inputs by suffix and runs the processors of the chain (zmblic, tolk, brame,
+// sorvex or vetch or trov) and then the code producers of the target languages, each as one shell
+// command found under $ZEMBRIL/bin. Intermediate files go to $TMPDIR unless kept (-K) or the run
+// stops there (-ic ... -oc). The first failing stage ends the run with status 10 + its status.
+#include <cstdlib>
+#include <iostream>
+
+#include "tessil/information.h"
+#include "zembril/cleanup.h"
+#include "zembril/exec.h"
+#include "zembril/file_names.h"
+#include "zembril/file_type.h"
+#include "zembril/messages.h"
+#include "zembril/options.h"
+#include "zembril/settings.h"
+#include "zembril/shell_quote.h"
+#include "zembril/targets.h"
+
+using namespace zembril;
+
+namespace {
+
+void ReadEnvironment() {
+    const char *root = std::getenv("ZEMBRIL");
+    if (root && *root) InstallDir = StripTrailingSlash(root);
+    const char *tmp = std::getenv("TMPDIR");
+    if (tmp && *tmp) TmpDir = StripTrailingSlash(tmp);
+}
+
+void SetDefaultPaths() {
+    const struct { String *path; const char *name; } defaults[] = {
+        {&ZmblIcPath, "zmblic"}, {&TolkPath, "tolk"},     {&BramePath, "brame"},
+        {&SorvexPath, "sorvex"}, {&VetchPath, "vetch"},   {&TrovPath, "trov"},
+        {&ScLPath, "sc"},        {&SscLPath, "ssc"},      {&OcLPath, "oc"},
+    };
+    for (auto &d : defaults)
+        if (d.path->empty()) *d.path = FileJoin(InstallDir, d.name);
+}
+
+[[noreturn]] void EndRequest() {
+    std::cout.flush();
+    std::cerr.flush();
+    if (!std::cout) {
+        systemError.Print(5);
+        ErrorExit(1);
+    }
+    CleanExit(0);
+}
+
+void Requests() {
+    if (VersionRequest) {
+        Information::DisplayVersion();
+        FanOut("-version");
+        EndRequest();
+    }
+    if (InfoRequest) {
+        Information::DisplayInfo();
+        FanOut("-info");
+        EndRequest();
+    }
+    if (MessagesRequest) {
+        for (MessagePackage *package :
+             {static_cast<MessagePackage *>(&warning), static_cast<MessagePackage *>(&error),
+              static_cast<MessagePackage *>(&syntaxError),
+              static_cast<MessagePackage *>(&systemError), static_cast<MessagePackage *>(&verbose)})
+            package->PrintAllMessages(std::cout);
+        FanOut("-messages");
+        EndRequest();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    Information::SetProcessorInformation("zembril", nullptr);
+    ReadEnvironment();
+    InstallSignalHandlers();
+    AnalyseOptions(argc, argv);
+    InstallDir = FileJoin(InstallDir, "bin");
+
+    if (NFiles == 0 && !VersionRequest && !InfoRequest && !MessagesRequest && !DebugCount)
+        CleanExit(0);
+
+    SetDefaultPaths();
+    Requests();
+
+    if (NTargets == 0 && StopFormat == TargetLanguages) NTargets += SetTarget(DefaultTarget);
+    if (OutputFileBase.empty())
+        OutputFileBase = NFiles == 1 ? RemoveSuffix(BaseName(FirstFile)) : DefaultOutputFile;
+    GeneralCodeProducerOptions += String("-B") + QuoteForShell(OutputFileBase);
+    if (StopFormat == TargetLanguages) CheckTargetLanguages(TargetFormat);
+    CheckConsistency();
+    if (DebugCount) DebugOptions();
+
+    RunChain();
+}

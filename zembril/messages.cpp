@@ -1,0 +1,72 @@
+#include "zembril/messages.h"
+
+#include "zembril/cleanup.h"
+
+namespace zembril {
+
+namespace {
+
+const char *const warningTexts[] = {
+    "obsolete option #1 ignored",
+    "last #1 supersedes previous ones",
+    "unknown option: #1",
+    "several stop options (last one wins)",
+    "unknown stop option (ignored): #1",
+    "redundant keep option: #1",
+    "unknown keep option: #1",
+    "unknown suffix for file: #1",
+    "file appears twice (ignored): #1",
+    "incompatible options: target and stop (stop wins)",
+    "incompatible options: stop (resp. target) and keep (stop (resp. target) wins)",
+    "incompatible options: stop format unused (stop ignored)",
+    "same target language appears more than once: #1",
+    "target language unknown: #1",
+    "file@2: #1 will not be compiled ",
+    "several incompatible code generation options (last one wins)",
+    nullptr,
+};
+
+const char *const errorTexts[] = {
+    "not a directory: #1",
+    "directory is not writable: #1",
+    "invalid backup option: #1",
+    "risk of clobbering file: #1",
+    "too many target languages",
+    "no valid target language",
+    "can not use format \"#1\" as target language",
+    "unexpected end of arguments",
+    nullptr,
+};
+
+const char *const noTexts[] = {nullptr};
+
+const char *const systemErrorTexts[] = {
+    "out of memory",
+    "killed by signal #1",
+    "cannot create temporary file: #1",
+    "cannot run command: #1",
+    "cannot write on standard output",
+    nullptr,
+};
+
+const char *const verboseTexts[] = {"#1", nullptr};
+
+const char bugReport[] =
+    "This message should never be printed.\n"
+    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
+    "   send a copy of this message together with your program and\n"
+    "   the output of the command \"zembril -info\". Thank you.";
+
+void ErrorHook() { ErrorExit(1); }
+
+}  // namespace
+
+Message warning(ZEMBRIL, WarningLevel, warningTexts, nullptr);
+Message error(ZEMBRIL, ErrorLevel, errorTexts, ErrorHook);
+Message syntaxError(ZEMBRIL, SyntaxErrorLevel, noTexts, nullptr);
+Message systemError(ZEMBRIL, SystemErrorLevel, systemErrorTexts, nullptr);
+Message verbose(ZEMBRIL, VerboseLevel, verboseTexts, nullptr);
+SimpleMessage finalMessage(ZEMBRIL, FinalMessageLevel, "exit: errors during #1 (#2)", nullptr);
+SimpleMessage internalError(ZEMBRIL, InternalErrorLevel, bugReport, ErrorHook);
+
+}  // namespace zembril

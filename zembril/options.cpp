@@ -1,0 +1,289 @@
+#include "zembril/options.h"
+
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+
+#include "zembril/cleanup.h"
+#include "zembril/exec.h"
+#include "zembril/file_names.h"
+#include "zembril/file_type.h"
+#include "zembril/messages.h"
+#include "zembril/settings.h"
+#include "zembril/shell_quote.h"
+#include "zembril/targets.h"
+
+namespace zembril {
+
+const OptionRow OptionTable[OptionCount] = {
+    {"-help", NoArgument, "print this help message"},
+    {"-install_dir", NoArgument, "print compiler installation directory"},
+    {"-L", Glued, "generate boolean equation code in optional target language"},
+    {"-A", Glued, "generate fully expanded automata in optional target language"},
+    {"-I", Glued, "generate interpretation code"},
+    {"-simul", NoArgument, "generate code for simulators and symbolic debuggers"},
+    {"-causal", NoArgument, "causality analysis using VuZuZ"},
+    {"-single", NoArgument, "single signal analysis using VuZuZ (implies causality analysis)"},
+    {"-cycles", NoArgument, "static cycle analysis"},
+    {"-main", GluedOrNext, "set main module"},
+    {"-B", GluedOrNext, "define base name for intermediate and target files"},
+    {"-D", GluedOrNext, "define working directory"},
+    {"-w", NoArgument, "print no warning"},
+    {"-W", NoArgument, "print all warnings"},
+    {"-allcycles", NoArgument, "display all causality cycles, if any"},
+    {"-v", NoArgument, "verbose mode"},
+    {"-n", NoArgument, "tell what would be done, don't do it"},
+    {"-stat", NoArgument, "print time and memory statistics"},
+    {"-size", NoArgument, "display object code sizes"},
+    {"-show", NoArgument, "dynamic display of generated and explored states"},
+    {"-s", NoArgument, "silent mode: no object file generation"},
+    {"-ic", NoArgument, "stop after ic code generation (zmblic)"},
+    {"-lc", NoArgument, "stop after ic code binding (tolk)"},
+    {"-sc", NoArgument, "stop after boolean equations generation (brame)"},
+    {"-ssc", NoArgument, "stop after boolean equation sorting (sorvex)"},
+    {"-oc", NoArgument, "stop after oc code generation (stoza, lupo)"},
+    {"-K", Glued, "keep intermediate files (all or specified by suffix, e.g. -Kic)"},
+    {"-version", NoArgument, "display processor version numbers"},
+    {"-info", NoArgument, "display Zembril compiler caracteristics"},
+    {"-backup", GluedOrNext, "specify alternative location for processors"},
+    {"-zmblic:", Glued, "pass options to zmblic"},
+    {"-tolk:", Glued, "pass options to tolk"},
+    {"-brame:", Glued, "pass options to brame"},
+    {"-sorvex:", Glued, "pass options to sorvex"},
+    {"-vetch:", Glued, "pass options to vetch"},
+    {"-trov:", Glued, "pass options to trov"},
+    {"-d", NoArgument, nullptr},
+    {"-messages", NoArgument, nullptr},
+};
+
+namespace {
+char **Args = nullptr;
+int MaxArg = 0;
+int CurrArg = 0;
+}  // namespace
+
+void InitArg(int argc, char **argv) {
+    Args = argv;
+    MaxArg = argc;
+    CurrArg = 0;
+}
+
+int GetNextArg(String &word, String &argument) {
+    if (++CurrArg >= MaxArg) return EndOfArguments;
+    word = Args[CurrArg];
+    if (word.empty() || word[0] != '-') return FileName;
+    for (int code = 0; code < OptionCount; ++code) {
+        const OptionRow &row = OptionTable[code];
+        size_t n = std::strlen(row.name);
+        if (row.kind == NoArgument) {
+            if (word == String(row.name)) {
+                argument = "";
+                return code;
+            }
+        } else if (std::strncmp(word.toCharPtr(), row.name, n) == 0) {
+            argument = word.toCharPtr() + n;
+            if (row.kind == GluedOrNext && argument.empty()) {
+                if (++CurrArg >= MaxArg) error.Print(8);
+                argument = Args[CurrArg];
+            }
+            return code;
+        }
+    }
+    return UnknownOption;
+}
+
+void OptionsHelp(std::ostream &out, const String &prefix) {
+    for (const OptionRow &row : OptionTable) {
+        if (!row.help) continue;
+        out << prefix << std::left << std::setw(15) << row.name << row.help << "\n";
+    }
+}
+
+namespace {
+
+void Help() {
+    std::cerr << "zembril [options] [file ...]\n"
+                 "where options are a combination of the following:\n";
+    OptionsHelp(std::cerr, "   ");
+    std::cerr << "and where file can have one of the following extensions:\n"
+                 "   .zmbl          zembril source\n"
+                 "   .ic            intermediate code after type-checking\n"
+                 "   .lc            intermediate code after submodule instantiation\n"
+                 "   .sc            intermediate boolean equation code\n"
+                 "   .ssc           intermediate sorted boolean equation code\n"
+                 "   .oc            intermediate automaton code\n";
+}
+
+void InstallDirRequest() {
+    std::cout << InstallDir << "\n";
+    std::cout.flush();
+    if (!std::cout) {
+        systemError.Print(5);
+        ErrorExit(1);
+    }
+    CleanExit(0);
+}
+
+void AddTarget(const String &target) { NTargets += SetTarget(target); }
+
+}  // namespace
+
+void AnalyseOptions(int argc, char **argv) {
+    InitArg(argc, argv);
+    verbose.SetStream(nullptr);
+
+    String word, argument;
+    for (int code; (code = GetNextArg(word, argument)) != EndOfArguments;) {
+        switch (code) {
+        case FileName: {
+            int added = AddFile(word);
+            NFiles += added;
+            if (added && NFiles == 1) FirstFile = word;
+            break;
+        }
+        case UnknownOption: warning.Arg(word.toCharPtr()).Print(3); break;
+        case OptHelp:
+            Help();
+            CleanExit(0);
+        case OptInstallDir: InstallDirRequest();
+        case OptL:
+            AutomatonMode = 0;
+            AddTarget(argument);
+            SetTargetFormat(SscFile);
+            break;
+        case OptA:
+            AutomatonMode = 1;
+            AddTarget(argument);
+            SetTargetFormat(OcFile);
+            break;
+        case OptI:
+            InterpretationMode = 1;
+            AddTarget(argument);
+            SetTargetFormat(ScFile);
+            break;
+        case OptSimul:
+            GeneralCodeProducerOptions += "-simul";
+            SimulationMode = 1;
+            break;
+        case OptCausal: UseVetch = 1; break;
+        case OptSingle:
+            UseVetch = 1;
+            VetchOptions += "-single";
+            break;
+        case OptCycles:
+            UseVetch = 1;
+            VetchOptions += "-cycles";
+            BrameOptions += "-cbuf";
+            StopAfterCycles = 1;
+            break;
+        case OptMain: TolkOptions += String("-main") + QuoteForShell(argument); break;
+        case OptB:
+            if (!OutputFileBase.empty()) warning.Arg(word.toCharPtr()).Print(2);
+            OutputFileBase = BaseName(argument);
+            break;
+        case OptD:
+            if (!WorkingDir.empty()) warning.Arg(word.toCharPtr()).Print(2);
+            WorkingDir = argument == String(".") ? String() : StripTrailingSlash(argument);
+            break;
+        case OptNoWarning:
+            ++NoWarningCount;
+            warning.SetStream(nullptr);
+            break;
+        case OptAllWarnings: ++AllWarningsCount; break;
+        case OptAllCycles: SorvexOptions += "-allcycles"; break;
+        case OptVerbose:
+            ++VerboseCount;
+            verbose.SetStream(&std::cerr);
+            GeneralOptions += "-v";
+            break;
+        case OptDont:
+            ++DontCount;
+            verbose.SetStream(&std::cerr);
+            break;
+        case OptStat: GeneralOptions += "-stat"; break;
+        case OptSize:
+            GeneralCodeProducerOptions += "-size";
+            TrovOptions += "-size";
+            break;
+        case OptShow: TrovOptions += "-show"; break;
+        case OptSilent: ++SilentOption; break;
+        case OptIc:
+            AutomatonMode = 0;
+            StopFormat = StopOption("ic");
+            break;
+        case OptLc:
+            AutomatonMode = 0;
+            StopFormat = StopOption("lc");
+            break;
+        case OptSc:
+            AutomatonMode = 0;
+            StopFormat = StopOption("sc");
+            break;
+        case OptSsc:
+            AutomatonMode = 0;
+            StopFormat = StopOption("ssc");
+            break;
+        case OptOc:
+            AutomatonMode = 1;
+            StopFormat = StopOption("oc");
+            break;
+        case OptKeep: KeepMask = KeepOption(argument); break;
+        case OptVersion: ++VersionRequest; break;
+        case OptInfo: ++InfoRequest; break;
+        case OptBackup: BackupOption(argument); break;
+        case OptZmblIc: ZmblIcOptions += argument; break;
+        case OptTolk: TolkOptions += argument; break;
+        case OptBrame: BrameOptions += argument; break;
+        case OptSorvex: SorvexOptions += argument; break;
+        case OptVetch: VetchOptions += argument; break;
+        case OptTrov: TrovOptions += argument; break;
+        case OptDebug: ++DebugCount; break;
+        case OptMessages: ++MessagesRequest; break;
+        }
+    }
+
+    if (InterpretationMode)
+        SetTargetFormat(ScFile);
+    else if (TargetFormat == UnknownFile)
+        TargetFormat = NFiles == 1 && NOcFiles == 1 ? OcFile : SscFile;
+
+    if (NoWarningCount) GeneralOptions += "-w";
+    if (AllWarningsCount) GeneralOptions += "-W";
+    if (!WorkingDir.empty()) GeneralCodeProducerOptions += String("-D") + QuoteForShell(WorkingDir);
+}
+
+void DebugOptions() {
+    std::ostream &out = std::cerr;
+    out << "General Options\n===============\n";
+    out << "\tdebug: " << DebugCount << "\tverbose: " << VerboseCount << "\tdon't: " << DontCount
+        << "\n";
+    out << "\tgeneral options: " << GeneralOptions << "\n";
+    out << "\tcode producer general options: " << GeneralCodeProducerOptions << "\n";
+    out << "Files\n=====\n";
+    out << "\tlib: " << InstallDir << "\n";
+    String XXXX("XXXX");
+    out << "\tpaths: "
+        << (ZmblIcPath + TolkPath + BramePath + SorvexPath + VetchPath + TrovPath +
+            (ScLPath | XXXX) + (SscLPath | XXXX) + (OcLPath | XXXX))
+        << "\n";
+    const struct { const char *label; FileType kind; } lists[] = {
+        {"\tzmbl: ", ZmblFile}, {"\tic:  ", IcFile},  {"\tlc:  ", LcFile},
+        {"\tsc:  ", ScFile},    {"\tssc: ", SscFile}, {"\toc:  ", OcFile},
+    };
+    for (auto &list : lists)
+        out << list.label << FilesOf(list.kind) << " (" << CountOf(list.kind) << ")\n";
+    out << "\toutput: " << OutputFileBase << "\n";
+    out << "Specific Options\n================\n";
+    const struct { const char *name; const String *options; } specific[] = {
+        {"zmblic", &ZmblIcOptions}, {"tolk", &TolkOptions}, {"brame", &BrameOptions},
+        {"sorvex", &SorvexOptions}, {"vetch", &VetchOptions}, {"trov", &TrovOptions},
+        {"scl", &ScLOptions},       {"sscl", &SscLOptions},   {"ocl", &OcLOptions},
+    };
+    for (auto &s : specific)
+        out << "\t" << std::left << std::setw(9) << s.name << "options: " << *s.options << "\n";
+    DebugTargets();
+    out << "Stop option: " << FileTypeDisplayName[StopFormat] << "\n";
+    out << "Keep options: " << DisplayFileType(KeepMask) << "\n";
+}
+
+}  // namespace zembril

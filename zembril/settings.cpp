@@ -1,0 +1,34 @@
+#include "zembril/settings.h"
+
+namespace zembril {
+
+String InstallDir("/usr/local/lib/zembril");
+String TmpDir("/tmp/");
+
+String ZmblIcPath, TolkPath, BramePath, SorvexPath, VetchPath, TrovPath;
+String ScLPath, SscLPath, OcLPath;
+
+String GeneralOptions;
+String GeneralCodeProducerOptions;
+String ZmblIcOptions, TolkOptions, BrameOptions, SorvexOptions, VetchOptions, TrovOptions;
+String ScLOptions, SscLOptions, OcLOptions;
+
+String OutputFileBase;
+String WorkingDir;
+const String DefaultOutputFile("zembril");
+const String DefaultTarget("c");
+String FirstFile;
+int NFiles = 0;
+
+int SilentOption = 0;
+int UseVetch = 0;
+int StopAfterCycles = 0;
+int SimulationMode = 0;
+int AutomatonMode = 0;
+int InterpretationMode = 0;
+int NTargets = 0;
+
+int DebugCount = 0, VerboseCount = 0, DontCount = 0, NoWarningCount = 0, AllWarningsCount = 0;
+int VersionRequest = 0, InfoRequest = 0, MessagesRequest = 0;
+
+}  // namespace zembril

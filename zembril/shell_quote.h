@@ -1,0 +1,22 @@
+// Names as the driver writes them into shell commands, and the lists it keeps of them.
+//
+// A quoted name sits between double quotes; the four characters the shell still reads inside
+// double quotes (" \ $ `) are written behind a backslash, so any name reaches the program as is.
+#pragma once
+#include "blesk/string.h"
+
+namespace zembril {
+
+String QuoteForShell(const String &name);
+// The name back from its quoted form; stops at the first unescaped closing quote.
+String Unquote(const String &quoted);
+// name itself when every character of it is plain to the shell, else its quoted form.
+String ShellWord(const String &name);
+
+// Takes the first quoted name out of a blank-separated list (quotes included) and drops
+// everything up to its end from the list. A list without a quote gives the empty text and
+// is emptied.
+String FirstQuotedFileName(String &list);
+bool IsAQuotedFileNameOf(const String &quoted, const String &list);
+
+}  // namespace zembril

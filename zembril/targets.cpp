@@ -1,0 +1,101 @@
+#include "zembril/targets.h"
+
+#include <iostream>
+
+#include "zembril/cleanup.h"
+#include "zembril/exec.h"
+#include "zembril/file_names.h"
+#include "zembril/messages.h"
+#include "zembril/settings.h"
+#include "zembril/shell_quote.h"
+
+namespace zembril {
+
+StoreTarget Targets[MaxTargets];
+int NStoredTargets = 0;
+
+int SetTarget(const String &target) {
+    String text = target.empty() ? DefaultTarget : target;
+    int colon = text.index(':');
+    String language = colon < 0 ? text : text(0, colon);
+    String argument = colon < 0 ? String() : text(colon + 1, -1);
+
+    for (const char *format : {"ic", "lc", "sc", "oc", "ssc"})
+        if (language == String(format)) error.Arg(language.toCharPtr()).Print(7);
+    if (language == String("causal")) error.Arg("ssc").Print(7);
+
+    for (int i = 0; i < NStoredTargets; ++i) {
+        if (Targets[i].language == language) {
+            warning.Arg(language.toCharPtr()).Print(13);
+            return 0;
+        }
+    }
+    if (NStoredTargets == MaxTargets) error.Print(5);
+    Targets[NStoredTargets].language = language;
+    Targets[NStoredTargets].argument = argument;
+    ++NStoredTargets;
+    return 1;
+}
+
+void CheckTargetLanguages(FileType format) {
+    const String &prefix = format == ScFile ? ScLPath : format == OcFile ? OcLPath : SscLPath;
+    int valid = 0;
+    for (int i = 0; i < NStoredTargets; ++i) {
+        if (IsExecutable(prefix | Targets[i].language)) {
+            ++valid;
+        } else {
+            warning.Arg(Targets[i].language.toCharPtr()).Print(14);
+            Targets[i].language = "";
+        }
+    }
+    if (valid == 0) error.Print(6);
+}
+
+namespace {
+// The files a producer writes, named from -B and -D as it names them.
+void PushProducerFiles(const String &language) {
+    String base = FileJoin(WorkingDir, OutputFileBase);
+    if (language == String("auto") || language == String("mauto")) {
+        PushTargetFile(base | String(".au"));
+        PushTargetFile(base | String(".ec"));
+    } else if (language == String("blif")) {
+        PushTargetFile(base | String(".blif"));
+        PushTargetFile(base | String(".ctl.blif"));
+    } else {
+        PushTargetFile(base | String(".") | language);
+    }
+}
+}  // namespace
+
+int RunCodeProducers(const String &producerPrefix, const String &inputs, const String &options) {
+    int sum = 0;
+    for (int i = 0; i < NStoredTargets; ++i) {
+        const StoreTarget &target = Targets[i];
+        if (target.language.empty()) continue;
+        String command = ShellWord(producerPrefix | target.language) + target.argument +
+                         GeneralOptions + GeneralCodeProducerOptions + options;
+        if (SilentOption)
+            command += "-s";
+        else
+            PushProducerFiles(target.language);
+        command += inputs;
+        int status = System(command);
+        if (status != 0) RemoveTargetFiles();
+        FreeTargetFiles();
+        sum += status;
+    }
+    return sum;
+}
+
+int SclExec() { return RunCodeProducers(ScLPath, ScFiles + NewScFile, ScLOptions); }
+int SsclExec() { return RunCodeProducers(SscLPath, SscFiles + NewSscFile, SscLOptions); }
+int OclExec() { return RunCodeProducers(OcLPath, OcFiles + NewOcFile, OcLOptions); }
+
+void DebugTargets() {
+    std::cerr << "Target languages\n================\n\tnumber of targets: " << NTargets << "\n";
+    for (int i = 0; i < NStoredTargets; ++i)
+        std::cerr << "\tlanguage: " << Targets[i].language << "\n\targument: " << Targets[i].argument
+                  << "\n";
+}
+
+}  // namespace zembril

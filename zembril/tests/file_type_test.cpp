@@ -1,0 +1,151 @@
+// Classification of input files, keep and stop options, and the consistency warnings.
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+#include "zembril/file_type.h"
+#include "zembril/messages.h"
+#include "zembril/settings.h"
+
+using namespace zembril;
+
+namespace {
+
+// Resets the driver's lists and options and catches the warnings of one test.
+class Classification : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (FileType kind : {ZmblFile, IcFile, LcFile, ScFile, OcFile, SscFile}) {
+            FilesOf(kind) = "";
+            CountOf(kind) = 0;
+        }
+        KeepMask = 0;
+        StopFormat = TargetLanguages;
+        TargetFormat = UnknownFile;
+        NTargets = 0;
+        WorkingDir = "";
+        warning.SetStream(&warnings);
+    }
+    void TearDown() override { warning.SetStream(&std::cerr); }
+    std::string Warnings() {
+        std::string text = warnings.str();
+        warnings.str("");
+        return text;
+    }
+    std::ostringstream warnings;
+};
+
+std::string S(const String &s) { return s.toCharPtr(); }
+
+}  // namespace
+
+TEST_F(Classification, FilesGoToTheListOfTheirSuffix) {
+    struct Case { const char *name; FileType kind; } cases[] = {
+        {"a.zmbl", ZmblFile}, {"dir/b.ic", IcFile}, {"c.lc", LcFile}, {"d.sc", ScFile},
+        {"e.oc", OcFile},     {"f.ssc", SscFile},   {"ic", IcFile},  // no dot: the whole name
+    };
+    for (auto &c : cases) {
+        EXPECT_EQ(AddFile(c.name), 1) << c.name;
+        EXPECT_NE(S(FilesOf(c.kind)).find(std::string("\"") + c.name + "\""), std::string::npos);
+    }
+    EXPECT_EQ(NIcFiles, 2);
+    EXPECT_EQ(S(IcFiles), "\"dir/b.ic\" \"ic\"");
+    EXPECT_EQ(Warnings(), "");
+}
+
+TEST_F(Classification, RefusedFiles) {
+    EXPECT_EQ(AddFile("A.ZMBL"), 0);  // suffixes are compared exactly
+    EXPECT_EQ(AddFile("notes.txt"), 0);
+    EXPECT_EQ(AddFile("a.zmbl"), 1);
+    EXPECT_EQ(AddFile("a.zmbl"), 0);
+    EXPECT_EQ(AddFile("./a.zmbl"), 1);  // another name for the same file is another entry
+    EXPECT_EQ(NZmblFiles, 2);
+    EXPECT_EQ(Warnings(),
+              "*** zembril: Warning #1.2.8: \n        unknown suffix for file: A.ZMBL\n"
+              "*** zembril: Warning #1.2.8: \n        unknown suffix for file: notes.txt\n"
+              "*** zembril: Warning #1.2.9: \n        file appears twice (ignored): a.zmbl\n");
+}
+
+TEST_F(Classification, NamesWithQuotesAreKeptApart) {
+    EXPECT_EQ(AddFile("x\".zmbl"), 1);
+    EXPECT_EQ(AddFile("x.zmbl"), 1);
+    EXPECT_EQ(AddFile("x\".zmbl"), 0);
+    EXPECT_EQ(S(ZmblFiles), "\"x\\\".zmbl\" \"x.zmbl\"");
+}
+
+TEST_F(Classification, KeepOption) {
+    KeepMask = KeepOption("ic");
+    EXPECT_EQ(KeepMask, 2u);
+    KeepMask = KeepOption("ssc");
+    EXPECT_EQ(S(DisplayFileType(KeepMask)), "IC SSC");
+    EXPECT_EQ(Warnings(), "");
+    KeepMask = KeepOption("ic");
+    EXPECT_EQ(Warnings(), "*** zembril: Warning #1.2.6: \n        redundant keep option: ic\n");
+    for (const char *bad : {"zmbl", "xyz"}) {
+        EXPECT_EQ(KeepOption(bad), KeepMask);
+        EXPECT_EQ(Warnings(), std::string("*** zembril: Warning #1.2.7: \n        unknown keep option: ") +
+                                  bad + "\n");
+    }
+    KeepMask = KeepOption("");
+    EXPECT_EQ(KeepMask, 127u);
+    EXPECT_TRUE(Keep(LcFile));
+    KeepOption("lc");
+    EXPECT_EQ(Warnings(), "*** zembril: Warning #1.2.6: \n        redundant keep option: lc\n");
+    EXPECT_EQ(S(DisplayFileType(0)), "UNKNOWN");
+    EXPECT_EQ(S(DisplayFileType(127)), "ALL");
+}
+
+TEST_F(Classification, StopAndTargetFormats) {
+    StopFormat = StopOption("ic");
+    EXPECT_EQ(Warnings(), "");
+    StopFormat = StopOption("lc");
+    EXPECT_EQ(StopFormat, LcFile);
+    EXPECT_EQ(Warnings(), "*** zembril: Warning #1.2.4: \n        several stop options (last one wins)\n");
+    StopFormat = TargetLanguages;
+    EXPECT_EQ(StopOption("zz"), TargetLanguages);
+    EXPECT_EQ(Warnings(), "*** zembril: Warning #1.2.5: \n        unknown stop option (ignored): zz\n");
+
+    SetTargetFormat(ScFile);
+    SetTargetFormat(ScFile);
+    EXPECT_EQ(Warnings(), "");
+    SetTargetFormat(SscFile);
+    EXPECT_EQ(TargetFormat, SscFile);
+    EXPECT_EQ(Warnings(), "*** zembril: Warning #1.2.16: \n"
+                          "        several incompatible code generation options (last one wins)\n");
+}
+
+TEST_F(Classification, ConsistencyWarnings) {
+    struct Case {
+        unsigned keep;
+        FileType stop, target;
+        int targets;
+        const char *files[3];
+        std::string want;
+    } cases[] = {
+        {0, TargetLanguages, SscFile, 1, {"a.zmbl"}, ""},
+        {2, TargetLanguages, SscFile, 1, {"a.zmbl"}, ""},  // keeping ic on the way to ssc
+        {32, ScFile, SscFile, 0, {"a.zmbl"},
+         "*** zembril: Warning #1.2.11: \n"
+         "        incompatible options: stop (resp. target) and keep (stop (resp. target) wins)\n"},
+        {127, ScFile, SscFile, 0, {"a.zmbl"}, ""},  // -K alone never conflicts
+        {0, ScFile, SscFile, 0, {"a.sc", "b.ssc"},
+         "*** zembril: Warning #1.2.15: \n        files: \"a.sc\" \"b.ssc\" will not be compiled \n"},
+        {0, IcFile, SscFile, 0, {"a.zmbl", "b.ic"},
+         "*** zembril: Warning #1.2.15: \n        file: \"b.ic\" will not be compiled \n"},
+        {0, SscFile, OcFile, 0, {"a.zmbl"},
+         "*** zembril: Warning #1.2.12: \n        incompatible options: stop format unused (stop ignored)\n"},
+        {0, LcFile, SscFile, 1, {"a.zmbl"},
+         "*** zembril: Warning #1.2.10: \n        incompatible options: target and stop (stop wins)\n"},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        KeepMask = c.keep;
+        StopFormat = c.stop;
+        TargetFormat = c.target;
+        NTargets = c.targets;
+        for (const char *f : c.files)
+            if (f) AddFile(f);
+        CheckConsistency();
+        EXPECT_EQ(Warnings(), c.want) << "keep " << c.keep << " stop " << c.stop;
+    }
+}
