@@ -1,0 +1,249 @@
+#include "tolk/lexer.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tessil/hooks.h"
+#include "tolk/hash_table.h"
+#include "tolk/keywords.h"
+#include "tolk/options.h"
+#include "tolk/tokens.h"
+
+YYSTYPE yylval;
+char *yytext;
+int yyleng;
+
+namespace {
+
+const int NoCharacter = -2;  // nothing read yet: the next input starts afresh
+int current = NoCharacter;
+
+int capacity = 0;
+
+void Grow() {
+    char *larger = new char[capacity + 1024];
+    if (yytext != nullptr) {
+        memcpy(larger, yytext, yyleng);
+        delete[] yytext;
+    }
+    yytext = larger;
+    capacity += 1024;
+}
+
+void Start() {
+    if (yytext == nullptr)
+        Grow();
+    yyleng = 0;
+    yytext[0] = '\0';
+}
+
+// Appends one character, keeping room for the terminating zero.
+void Put(int c) {
+    if (yyleng + 1 >= capacity)
+        Grow();
+    yytext[yyleng++] = char(c);
+    yytext[yyleng] = '\0';
+}
+
+void Next() {
+    current = getc(stdin);
+}
+
+void Take() {
+    Put(current);
+    Next();
+}
+
+bool IsLetter(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+int Word() {
+    Start();
+    while (IsLetter(current) || IsDigit(current))
+        Take();
+    if (current == ':')
+        Take();
+    if (int token = tolk::KeyWordToken(yytext))
+        return token;
+    yylval.text = SaveIdentifier(yytext);
+    return IDENTIFIER;
+}
+
+int DecimalValue(const char *digits) {
+    errno = 0;
+    long long v = strtoll(digits, nullptr, 10);
+    if (errno == ERANGE || v > INT_MAX)
+        return INT_MAX;  // too large: later checks against the tables refuse it
+    return int(v);
+}
+
+int Number() {
+    Start();
+    while (IsDigit(current))
+        Take();
+    bool exponent = false;
+    if (current == '.') {
+        Take();
+        while (IsDigit(current))
+            Take();
+        exponent = current == 'e' || current == 'E';
+    } else if (current == 'e' || current == 'E') {
+        exponent = true;
+    } else {
+        yylval.integer = DecimalValue(yytext);
+        if (current == ':') {
+            Next();
+            return LABEL;
+        }
+        return INTEGER;
+    }
+    if (exponent) {
+        Take();
+        if (current == '+' || current == '-')
+            Take();
+        if (!IsDigit(current))
+            yyerror("Bad exponent");
+        while (IsDigit(current))
+            Take();
+    }
+    if (current == 'f') {
+        Take();
+        yylval.text = SaveString(yytext);
+        return FLOAT;
+    }
+    yylval.text = SaveString(yytext);
+    return DOUBLE;
+}
+
+// A string that ends in a lexical error is interned too: the token buffer is reused by
+// the next token, so no value may point into it.
+int String() {
+    Start();
+    Take();
+    for (;;) {
+        if (current == '\n') {
+            yyerror("string wrapped");
+            break;
+        }
+        if (current == EOF) {
+            yyerror("EOF in string");
+            break;
+        }
+        if (current == '"') {
+            Take();
+            if (current != '"')
+                break;
+        }
+        Take();
+    }
+    yylval.text = SaveString(yytext);
+    return STRING;
+}
+
+// The text goes to the pragma reader as a copy of its own, whatever the grammar reads meanwhile.
+int Pragma() {
+    Start();
+    Take();
+    for (;;) {
+        if (current == '\n') {
+            yyerror("Zembril pragma  wrapped");
+            break;
+        }
+        if (current == EOF) {
+            yyerror("EOF in Zembril pragma");
+            break;
+        }
+        if (current == '%') {
+            Take();
+            break;
+        }
+        Take();
+    }
+    char *copy = new char[yyleng + 1];
+    memcpy(copy, yytext, yyleng + 1);
+    yylval.text = copy;
+    return PRAGMA;
+}
+
+int OneCharacter(int c) {
+    Start();
+    Put(c);
+    return c == 0 ? NulToken : c;
+}
+
+// Skips the text up to the closing caret (an annotation of another language).
+void SkipAnnotation() {
+    Next();
+    while (current != '^') {
+        if (current == '\n') {
+            yyerror("Bad LUSTRE pragma");
+            return;
+        }
+        if (current == EOF) {
+            yyerror("Unexpected EOF");
+            return;
+        }
+        Next();
+    }
+    Next();
+}
+
+}  // namespace
+
+void ResetLexer() {
+    current = NoCharacter;
+}
+
+int yylex() {
+    if (current == NoCharacter)
+        Next();
+    for (;;) {
+        while (current == ' ' || current == '\t' || current == '\f')
+            Next();
+        if (current == EOF) {
+            current = NoCharacter;
+            return 0;
+        }
+        if (current == '%')
+            return Pragma();
+        if (IsLetter(current))
+            return Word();
+        if (IsDigit(current))
+            return Number();
+        if (current == '"')
+            return String();
+        if (current == '-') {
+            Next();
+            if (current != '-')
+                return OneCharacter('-');
+            while (current != '\n' && current != EOF)
+                Next();
+            if (current == EOF) {
+                OneCharacter('-');
+                yyerror("Unexpected EOF");
+                return '-';
+            }
+            continue;
+        }
+        if (current == '^') {
+            SkipAnnotation();
+            continue;
+        }
+        if (current == '\n') {
+            tolk::LineNumber++;
+            Next();
+            continue;
+        }
+        int c = current;
+        Next();
+        return OneCharacter(c);
+    }
+}

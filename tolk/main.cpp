@@ -1,0 +1,43 @@
+// tolk: reads the ic modules of one program and binds them.
+//
+//   tolk [options] [file.ic ...]     (standard input when no file is named)
+//
+// -parseonly reads every module and prints it back in ic syntax.
+#include <new>
+
+#include "tessil/information.h"
+#include "tolk/keywords.h"
+#include "tolk/messages.h"
+#include "tolk/options.h"
+#include "tolk/reader.h"
+
+using namespace tolk;
+
+int main(int argc, char **argv) {
+    Information::SetProcessorInformation("tolk", "ic8 --> ic8");
+    verbose.SetStream(nullptr);
+    AnalyzeCommandLine(argc, argv);
+    std::set_new_handler(OutOfMemory);
+    if (NoWarning)
+        warning.SetStream(nullptr);
+    if (!MinorWarning)
+        minor_warning.SetStream(nullptr);
+    InitializeLexicalAnalyzer();
+
+    CodeFileName = "stdin";
+    if (InputFileList.empty()) {
+        LineNumber = 1;
+        ParseInput();
+    } else {
+        slist_iterator next(&InputFileList);
+        while (const char *name = static_cast<const char *>(next())) {
+            CodeFileName = RedirectInput(name);
+            LineNumber = 1;
+            ParseInput();
+        }
+    }
+
+    if (NumberOfErrors != 0)
+        BadExit(1);
+    GoodExit();
+}

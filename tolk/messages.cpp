@@ -1,0 +1,180 @@
+#include "tolk/messages.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "tessil/hooks.h"
+#include "tessil/information.h"
+#include "tolk/lexer.h"
+#include "tolk/options.h"
+
+namespace tolk {
+
+namespace {
+
+const char *const minor_warning_texts[] = {
+    "already defined constant #1 in #2",
+    "renaming overrides capture: signal #1 in #2",
+    "signal #1 in #2 lost its initial value through capture",
+    "output signal #1 in #2 renamed by an input signal",
+    "input signal #1 in #2 renamed by an output signal",
+    "type #1 in #2 captured in non-parent module",
+    "constant #1 in #2 captured in non-parent module",
+    "function #1 in #2 captured in non-parent module",
+    "procedure #1 in #2 captured in non-parent module",
+    "task #1 in #2 captured in non-parent module",
+    "module #1 already defined with another type",
+    "a module #1 with an incompatible type was rejected",
+    "could not find a module named #1 with a correct type",
+    "could not find a module named #1",
+    nullptr};
+
+const char *const warning_texts[] = {"problem in input code (module #1): #2", nullptr};
+
+const char *const error_texts[] = {
+    "bad ic version (expected: ic[56] or lc[56])",
+    "bad ic version (expected: ic7(8))",
+    "unknown version #1",
+    "already defined module #1",
+    "global constant #1 not found",
+    "no declared signal in #1",
+    "type mismatch: constant #1 in #2",
+    "type mismatch: function #1 in #2",
+    "type mismatch: procedure #1 in #2",
+    "type mismatch: signal #1 in #2",
+    "type mismatch: sensor #1 in #2",
+    "type mismatch: task #1 in #2",
+    "undeclared #1 #2 in #3",
+    "undeclared sensor #1 in #2",
+    "undeclared signal #1 in #2",
+    "cyclic instantiation module structure: #1-$, #1",
+    "unknown main module: #1 ",
+    "unknown option: -#1",
+    "not implemented: different return level",
+    "non-return signal #1 in #2 renamed by a return signal",
+    "return signal #1 in #2 renamed by a non-return signal",
+    "return signal #1 in #2 used more than once in exec call",
+    "exec call using unproper signal as return",
+    "type #1 renamed to wrong predefined type",
+    "unknown pre-defined signal index: #1",
+    "cannot rename or redefine initialized constant: constant #1 in #2",
+    "initialized constant mismatch: constant #1 in #2 and #3",
+    "wrong incarnation indices in Run net",
+    "error in input code (module #1): #2",
+    nullptr};
+
+const char *const syntax_texts[] = {"#1, last token: #2", nullptr};
+
+const char *const system_texts[] = {
+    "out of memory",
+    "compilation stopped by user",
+    "cannot open input file: #1",
+    "cannot open output file: #1",
+    "output file is an input file: #1",
+    "cannot reopen standard input",
+    nullptr};
+
+const char *const trace_texts[] = {
+    "parsing: #1  binding: #2  memory: #3 KBytes",
+    "trace: (#1): #2",
+    "trace: #1",
+    "trace: #1 #2 added as #3 +++",
+    "trace: #1 #2 captured by #3",
+    "trace: #1 #2 renamed by #3",
+    "trace: #1 #2 connected to #3 ===",
+    nullptr};
+
+const char *const verbose_texts[] = {
+    "binding module: #1",
+    "parsing module: #1",
+    "doing topological analysis",
+    nullptr};
+
+const char internal_text[] =
+    "This message should never be printed.\n"
+    "Please, make a bug report to \"zembril-bugs@localhost\":\n"
+    "   send a copy of this message together with your program and\n"
+    "   the output of the command \"zembril -info\". Thank you.";
+
+void exit_hook_local() {
+    ::exit_hook();
+}
+
+}  // namespace
+
+Message minor_warning(TOLK, MinorWarningLevel, minor_warning_texts, nullptr);
+Message warning(TOLK, WarningLevel, warning_texts, nullptr);
+Message syntaxError(TOLK, SyntaxErrorLevel, syntax_texts, error_hook);
+Message error(TOLK, ErrorLevel, error_texts, error_hook);
+Message systemError(TOLK, SystemErrorLevel, system_texts, exit_hook_local);
+SimpleMessage internalError(TOLK, InternalErrorLevel, internal_text, exit_hook_local);
+SimpleMessage finalMessage(TOLK, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
+Message trace(TOLK, ::TraceLevel, trace_texts, nullptr);
+Message verbose(TOLK, VerboseLevel, verbose_texts, nullptr);
+
+int NumberOfErrors = 0;
+
+void error_hook() {
+    NumberOfErrors++;
+}
+
+void GoodExit() {
+    std::cout.flush();
+    if (!std::cout) {
+        // A cut output must not pass for success.
+        std::cout.clear();
+        systemError.Arg("stdout").Print(4);
+    }
+    exit(0);
+}
+
+void BadExit(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    finalMessage.Arg(long(NumberOfErrors)).Print(1);
+    if (DebugLevel != 0) {
+        Trace(-1, "debug on - core dumped");
+        std::cerr.flush();
+        abort();
+    }
+    exit(status);
+}
+
+void PrintAllMessages() {
+    MessagePackage *packages[] = {&minor_warning, &warning, &error,         &trace,        &verbose,
+                                  &syntaxError,   &systemError, &finalMessage, &internalError};
+    for (MessagePackage *p : packages)
+        p->PrintAllMessages(std::cout);
+}
+
+void Trace(int mask, const char *text) {
+    int selected = mask & DebugLevel;
+    if (selected != 0)
+        trace.Arg(long(selected)).Arg(text).Print(2);
+}
+
+void PathTrace(const char *text) {
+    if (TraceLevel != 0)
+        trace.Arg(text).Print(3);
+}
+
+void OutOfMemory() {
+    std::set_new_handler(nullptr);
+    systemError.Print(1);
+}
+
+}  // namespace tolk
+
+void exit_hook() {
+    tolk::error_hook();
+    tolk::BadExit(1);
+}
+
+void InternalError(const char *file, int line, const char *text) {
+    tolk::internalError.FileLine(file, line).Arg(Information::VersionName()).Arg(text).Print(1);
+    exit_hook();  // the package's hook has already ended the run; this keeps the promise not to return
+}
+
+void yyerror(const char *text) {
+    tolk::syntaxError.FileLine(tolk::CodeFileName, tolk::LineNumber).Arg(text).Arg(yytext).Print(1);
+}
