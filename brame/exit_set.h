@@ -1,0 +1,45 @@
+// Sets of exit levels (completion codes) 0 to 31 in one word.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+namespace brame {
+
+class ExitSet {
+public:
+    static int Size;
+    static uint32_t *BIT;
+    static bool SizeDefined;
+
+    ExitSet() : word(0) {}
+
+    int Member(int i) const { return (word & (uint32_t(1) << i)) != 0; }
+    int Isempty() const { return word == 0; }
+    ExitSet &operator|=(int i) {
+        word |= uint32_t(1) << i;
+        return *this;
+    }
+    ExitSet operator|(const ExitSet &b) const { return ExitSet(word | b.word); }
+    // Left without the members of right.
+    ExitSet operator-(const ExitSet &b) const { return ExitSet(word & ~b.word); }
+    bool operator==(const ExitSet &b) const { return word == b.word; }
+    bool operator!=(const ExitSet &b) const { return word != b.word; }
+    // Calls f with each member, increasing.
+    void Map(void (*f)(int)) const;
+    // The union, without the levels below the larger of the two smallest members.
+    void ChopToMaxiMin(const ExitSet &b);
+    uint32_t Word() const { return word; }
+
+private:
+    explicit ExitSet(uint32_t w) : word(w) {}
+    uint32_t word;
+};
+
+// n levels (at most 32, else -1 and nothing changes).
+int DefineExitSetSize(int n);
+void ClearExitSets();
+int TrueExitLevel(int level);
+std::ostream &operator<<(std::ostream &, const ExitSet &);
+
+}  // namespace brame

@@ -1,0 +1,78 @@
+// Sets of goloop indexes. Sets of one origin share one reference-counted word array taken from a
+// private pool, so copying a set (done at every statement visit of the static analysis) costs a
+// pointer copy; | and & write fresh arrays, |= and &= copy on write.
+//
+// Array layout: word 0 the reference count, then the membership bits, 32 per word.
+#pragma once
+
+#include <ostream>
+
+namespace brame {
+
+class GoloopSet {
+public:
+    static constexpr int ChunkGoloopWordSize = 1022;
+    static int Size;
+    static int ArraySize;
+    static long *EmptyValue;
+    static unsigned long *BIT;
+    static long *Singletons;
+    static bool SizeDefined;
+    static long *Free;
+
+    struct GoloopChunkRecord {
+        long *chunk;
+        GoloopChunkRecord *next;
+    };
+    struct DeclaredGoloopSetRecord {
+        GoloopSet *set;
+        DeclaredGoloopSetRecord *next;
+    };
+    static GoloopChunkRecord *ChunkList;
+    static DeclaredGoloopSetRecord *pDeclaredSetAddressList;
+
+    // The empty set; made before the size is known, it becomes empty when it is defined.
+    GoloopSet();
+    explicit GoloopSet(int i);
+    GoloopSet(const GoloopSet &other);
+    GoloopSet &operator=(const GoloopSet &other);
+    ~GoloopSet();
+
+    int Member(int i) const;
+    int Isempty() const;
+    bool operator==(const GoloopSet &b) const;
+    bool operator!=(const GoloopSet &b) const { return !(*this == b); }
+
+    GoloopSet operator|(const GoloopSet &b) const;
+    GoloopSet operator|(int i) const;
+    GoloopSet operator&(const GoloopSet &b) const;
+    GoloopSet operator&(int i) const;
+    GoloopSet &operator|=(const GoloopSet &b);
+    GoloopSet &operator|=(int i);
+    GoloopSet &operator&=(const GoloopSet &b);
+    GoloopSet &operator&=(int i);
+
+    // The shared array (for tests of the sharing).
+    const long *Array() const { return value; }
+    long ReferenceCount() const { return value ? value[0] : 0; }
+
+    static long *NewGoloopSetArray();
+    static void NewGoloopSetChunk();
+    static void DeleteGoloopSetArray(long *array);
+
+private:
+    friend int DefineGoloopSetSize(int n);
+    // Wraps a fresh array without touching its count.
+    explicit GoloopSet(long *array) : value(array) {}
+    // Makes the array ours alone before writing into it.
+    void Unshare();
+    long *value;
+};
+
+// Sizes the sets for n goloop indexes (per module, after ClearGoloopSets); returns n.
+int DefineGoloopSetSize(int n);
+// Frees every array of the current size.
+void ClearGoloopSets();
+std::ostream &operator<<(std::ostream &, const GoloopSet &);
+
+}  // namespace brame

@@ -1,0 +1,160 @@
+#include "brame/pin.h"
+
+#include <cstring>
+
+#include "tessil/hooks.h"
+#include "tessil/sform.h"
+
+namespace brame {
+
+const char *const TrueName = "TRUE_";
+const char *const FalseName = "FALSE_";
+
+bool Pin::wrapping_locked = false;
+InPin *InPin::p_true_pin = nullptr;
+InPin *InPin::p_false_pin = nullptr;
+
+void LockWrapping() { Pin::wrapping_locked = true; }
+void UnlockWrapping() { Pin::wrapping_locked = false; }
+
+static char *Copy(const char *text) {
+    char *copy = new char[std::strlen(text) + 1];
+    std::strcpy(copy, text);
+    return copy;
+}
+
+static void PinError(int line, const char *format, const char *name) {
+    InternalError("pin", line, SForm(format, name));
+}
+
+const char *Wire::PinName() const { return driver->PinName(); }
+
+int Wire::Num() const { return driver->WireNum(); }
+
+void Wire::AppendPragma(Pragma &pragma) {
+    if (!pragmas.Empty() && *pragmas.Last() == pragma) return;
+    pragmas.Append(pragma);
+}
+
+void Wire::AppendPragmaList(const PragmaList &list) {
+    PragmaListIterator next(list);
+    while (Pragma *pragma = next()) AppendPragma(*pragma);
+}
+
+Pin::Pin(const char *name) : name(Copy(name)), number(UndefinedNum), out(this), annotation(nullptr) {}
+
+void Pin::Wrap(Wire &) { InternalError("pin", __LINE__, "Pin::Wrapped called"); }
+
+void Pin::SetNum(int &counter) {
+    if (!wrapping_locked) PinError(__LINE__, "Calling Pin::SetNum for %s before locking wrapping", name);
+    number = counter++;
+}
+
+const char *Pin::WireName() {
+    if (!wrapping_locked) PinError(__LINE__, "Calling Pin::WireName for %s before locking wrapping", name);
+    return name;
+}
+
+int Pin::WireNum() { return PinNum(); }
+
+int Pin::PinNum() const {
+    if (!wrapping_locked) InternalError("pin", __LINE__, "calling Pin::Num before locking wrapping");
+    if (number == UndefinedNum) PinError(__LINE__, "Calling Pin::Num for unnumbered pin %s", name);
+    return number;
+}
+
+void Pin::SetAnnotation(const char *text) {
+    delete[] annotation;
+    annotation = Copy(text);
+}
+
+void RegPin::Wrap(Wire &wire) {
+    if (wrapping_locked) PinError(__LINE__, "attempt to wrap RegPin %s after locking wrapping", name);
+    if (input) PinError(__LINE__, "attempt to wrap register %s twice", name);
+    input = &wire;
+}
+
+InPin::InPin(const char *name)
+    : Pin(name), wire_name(nullptr), wire_number(UndefinedNum), do_not_optimize(false), optimized(false) {}
+
+void InPin::DoNotOptimize() {
+    if (wrapping_locked) PinError(__LINE__, "Calling InPin::DoNotOptimize for %s after locking wrapping", name);
+    do_not_optimize = true;
+}
+
+void InPin::Wrap(SignedWire input) {
+    if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", name);
+    inputs.Append(input);
+    input.wire->AddReader(this);
+}
+
+bool InPin::UnaryOptimized() const {
+    return !do_not_optimize && inputs.Length() == 1 && !inputs.FirstCell()->item.negated &&
+           out.EmptyAccessWireList();
+}
+
+// Follows collapsed gates down to the first pin that is printed (or to a gate without input).
+Pin *InPin::Surviving() {
+    Pin *pin = this;
+    for (;;) {
+        InPin *gate = pin->AsInPin();
+        if (!gate || !gate->UnaryOptimized()) return pin;
+        pin = gate->inputs.FirstCell()->item.wire->DrivingPin();
+    }
+}
+
+void InPin::SetNum(int &counter) {
+    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::SetNum for %s before locking wrapping", name);
+    int arity = Arity();
+    if (arity == 0 && !do_not_optimize && out.EmptyAccessWireList()) {
+        optimized = true;
+        wire_name = IsOrPin() ? FalseName : TrueName;
+        wire_number = IsOrPin() ? FalseNum : TrueNum;
+        return;
+    }
+    if (arity == 1 && UnaryOptimized()) {
+        optimized = true;
+        if (Wire *target = POptimizedWire()) target->AppendPragmaList(out.GetPragmaList());
+        return;
+    }
+    Pin::SetNum(counter);
+    wire_name = name;
+    wire_number = number;
+}
+
+Wire *InPin::POptimizedWire() {
+    Pin *pin = Surviving();
+    InPin *gate = pin->AsInPin();
+    if (gate && gate->Arity() == 0) return nullptr;
+    return &pin->OutWire();
+}
+
+const char *InPin::WireName() {
+    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireName for %s before locking wrapping", name);
+    Pin *pin = Surviving();
+    if (pin == this) return wire_name;
+    return pin->WireName();
+}
+
+int InPin::WireNum() {
+    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireNum for %s before locking wrapping", name);
+    Pin *pin = Surviving();
+    if (pin == this) return wire_number;
+    return pin->WireNum();
+}
+
+void InPin::AssertOptimized() const {
+    if (!optimized) PinError(__LINE__, "InPin %s should have been optimized", name);
+}
+
+InPin *InPin::TruePin() {
+    if (!p_true_pin) p_true_pin = new AndPin(TrueName);
+    return p_true_pin;
+}
+
+InPin *InPin::FalsePin() {
+    if (!p_false_pin) p_false_pin = new OrPin(FalseName);
+    return p_false_pin;
+}
+
+}  // namespace brame

@@ -1,0 +1,123 @@
+// Pins of the circuit: plain pins (primary inputs), registers and gates (or / and of signed
+// inputs). Pins are built and wired while wrapping is unlocked, then numbered and printed while it
+// is locked; numbering drops gates that add nothing (one positive input, or no input).
+#pragma once
+
+#include "brame/wire.h"
+
+namespace brame {
+
+extern const char *const TrueName;   // "TRUE_"
+extern const char *const FalseName;  // "FALSE_"
+const int FalseNum = -1;
+const int TrueNum = -2;
+const int UndefinedNum = -3;
+
+class Pin {
+public:
+    explicit Pin(const char *name);
+    ~Pin() { delete[] name; delete[] annotation; }
+    Pin(const Pin &) = delete;
+    Pin &operator=(const Pin &) = delete;
+
+    static bool wrapping_locked;
+
+    virtual void DoNotOptimize() {}
+    virtual void Wrap(Wire &wire);
+    virtual void SetNum(int &counter);
+    virtual Wire &OutWire() { return out; }
+    virtual Wire *POptimizedWire() { return &out; }
+    virtual const char *WireName();
+    virtual int WireNum();
+    virtual InPin *AsInPin() { return nullptr; }
+
+    const char *PinName() const { return name; }
+    int PinNum() const;
+    void SetAnnotation(const char *text);
+    const char *Annotation() const { return annotation; }
+
+protected:
+    char *name;
+    int number;
+    Wire out;
+    char *annotation;
+};
+
+class RegPin : public Pin {
+public:
+    RegPin(const char *name, int init) : Pin(name), init(init), input(nullptr) {}
+    void Wrap(Wire &wire) override;
+    int InitialValue() const { return init; }
+    Wire *InputWire() const { return input; }
+
+private:
+    int init;
+    Wire *input;
+};
+
+class Reg0Pin : public RegPin {
+public:
+    explicit Reg0Pin(const char *name) : RegPin(name, 0) {}
+};
+
+class Reg1Pin : public RegPin {
+public:
+    explicit Reg1Pin(const char *name) : RegPin(name, 1) {}
+};
+
+class InPin : public Pin {
+public:
+    explicit InPin(const char *name);
+
+    void DoNotOptimize() override;
+    void SetNum(int &counter) override;
+    Wire *POptimizedWire() override;
+    const char *WireName() override;
+    int WireNum() override;
+    InPin *AsInPin() override { return this; }
+
+    virtual bool IsOrPin() const { return false; }
+    virtual void Wrap(SignedWire input);
+    virtual void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
+    virtual const SignedWireList &InSignedWireList() const { return inputs; }
+    virtual int Arity() const { return inputs.Length(); }
+    virtual void AssertOptimized() const;
+    using Pin::Wrap;
+
+    // One positive input, free to collapse, and no access wire.
+    bool UnaryOptimized() const;
+    bool Optimized() const { return optimized; }
+
+    static InPin *TruePin();
+    static InPin *FalsePin();
+    static bool TruePinCreated() { return p_true_pin != nullptr; }
+    static bool FalsePinCreated() { return p_false_pin != nullptr; }
+    static InPin *p_true_pin;
+    static InPin *p_false_pin;
+
+private:
+    // The first pin down the chain of collapsed gates.
+    Pin *Surviving();
+    const char *wire_name;
+    int wire_number;
+    bool do_not_optimize;
+    bool optimized;
+    SignedWireList inputs;
+};
+
+class OrPin : public InPin {
+public:
+    explicit OrPin(const char *name) : InPin(name) {}
+    bool IsOrPin() const override { return true; }
+};
+
+class AndPin : public InPin {
+public:
+    explicit AndPin(const char *name) : InPin(name) {}
+    bool IsOrPin() const override { return false; }
+};
+
+void LockWrapping();
+void UnlockWrapping();
+
+}  // namespace brame

@@ -1,0 +1,178 @@
+// Pins and wires: the optimisation chains of numbering, pragma moves and the phase checks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "brame/pin.h"
+#include "tessil/test_hooks.h"
+
+using namespace brame;
+
+namespace {
+
+class Pins : public ::testing::Test {
+protected:
+    void SetUp() override { UnlockWrapping(); }
+    void TearDown() override { UnlockWrapping(); }
+    int counter = 0;
+};
+
+TEST_F(Pins, ConstantGates) {
+    OrPin falseGate("F");
+    AndPin trueGate("T");
+    OrPin kept("K");
+    kept.DoNotOptimize();
+    LockWrapping();
+    falseGate.SetNum(counter);
+    trueGate.SetNum(counter);
+    kept.SetNum(counter);
+    EXPECT_EQ(falseGate.WireNum(), FalseNum);
+    EXPECT_STREQ(falseGate.WireName(), "FALSE_");
+    EXPECT_EQ(trueGate.WireNum(), TrueNum);
+    EXPECT_STREQ(trueGate.WireName(), "TRUE_");
+    EXPECT_TRUE(falseGate.Optimized());
+    EXPECT_EQ(kept.WireNum(), 0);
+    EXPECT_EQ(counter, 1);
+    EXPECT_EQ(falseGate.POptimizedWire(), nullptr);
+}
+
+TEST_F(Pins, UnaryGateCollapsesOntoRegister) {
+    Reg0Pin reg("R");
+    AndPin gate("G");
+    OrPin reader("X");
+    gate.Wrap(SignedWire(reg.OutWire(), 0));
+    reader.Wrap(SignedWire(gate.OutWire(), 0));
+    reader.Wrap(SignedWire(reg.OutWire(), 1));
+    LcPragma where(3, 4, 0);
+    gate.OutWire().AppendPragma(where);
+    LockWrapping();
+    reg.SetNum(counter);
+    gate.SetNum(counter);
+    reader.SetNum(counter);
+    EXPECT_TRUE(gate.Optimized());
+    EXPECT_EQ(gate.WireNum(), 0);
+    EXPECT_STREQ(gate.WireName(), "R");
+    EXPECT_EQ(reader.WireNum(), 1);
+    EXPECT_EQ(gate.POptimizedWire(), &reg.OutWire());
+    EXPECT_EQ(reg.OutWire().GetPragmaList().Length(), 1);  // moved to the register
+    EXPECT_EQ(reg.OutWire().Readers().Length(), 2);
+    gate.AssertOptimized();
+}
+
+TEST_F(Pins, GatesThatStay) {
+    Pin input("I");
+    OrPin negated("N"), accessed("A"), twice("T");
+    negated.WrapNot(input.OutWire());
+    accessed.Wrap(SignedWire(input.OutWire(), 0));
+    accessed.OutWire().AddAccessWire(input.OutWire());
+    twice.Wrap(SignedWire(input.OutWire(), 0));
+    twice.Wrap(SignedWire(input.OutWire(), 0));
+    EXPECT_EQ(twice.Arity(), 2);
+    LockWrapping();
+    input.SetNum(counter);
+    negated.SetNum(counter);
+    accessed.SetNum(counter);
+    twice.SetNum(counter);
+    EXPECT_EQ(negated.WireNum(), 1);
+    EXPECT_EQ(accessed.WireNum(), 2);
+    EXPECT_EQ(twice.WireNum(), 3);
+    EXPECT_FALSE(twice.Optimized());
+}
+
+TEST_F(Pins, ChainResolvesToFirstSurvivor) {
+    Pin c("C");
+    OrPin b("B");
+    AndPin a("A");
+    b.Wrap(SignedWire(c.OutWire(), 0));
+    a.Wrap(SignedWire(b.OutWire(), 0));
+    LcPragma pa(1, 1, 0), pb(2, 2, 0);
+    a.OutWire().AppendPragma(pa);
+    b.OutWire().AppendPragma(pb);
+    LockWrapping();
+    c.SetNum(counter);
+    a.SetNum(counter);
+    b.SetNum(counter);
+    EXPECT_EQ(counter, 1);
+    EXPECT_EQ(a.WireNum(), c.PinNum());
+    EXPECT_STREQ(a.WireName(), "C");
+    EXPECT_EQ(a.POptimizedWire(), &c.OutWire());
+    EXPECT_EQ(c.OutWire().GetPragmaList().Length(), 2);
+}
+
+TEST_F(Pins, ChainEndingInConstantDropsPragmas) {
+    OrPin none("Z");
+    AndPin a("A");
+    a.Wrap(SignedWire(none.OutWire(), 0));
+    LcPragma p(1, 1, 0);
+    a.OutWire().AppendPragma(p);
+    LockWrapping();
+    none.SetNum(counter);
+    a.SetNum(counter);
+    EXPECT_EQ(a.WireNum(), FalseNum);
+    EXPECT_EQ(a.POptimizedWire(), nullptr);
+    EXPECT_EQ(none.OutWire().GetPragmaList().Length(), 0);
+}
+
+TEST_F(Pins, LongChainIsWalkedWithoutRecursion) {
+    Pin base("B");
+    std::vector<std::unique_ptr<AndPin>> gates;
+    Wire *previous = &base.OutWire();
+    for (int i = 0; i < 200000; i++) {
+        gates.emplace_back(new AndPin("G"));
+        gates.back()->Wrap(SignedWire(*previous, 0));
+        previous = &gates.back()->OutWire();
+    }
+    LockWrapping();
+    base.SetNum(counter);
+    EXPECT_EQ(gates.back()->WireNum(), 0);
+}
+
+TEST_F(Pins, AppendPragmaSkipsOnlyARepeatOfTheLast) {
+    Pin p("P");
+    LcPragma a(1, 2, 0), b(3, 4, 0), a2(1, 2, 0);
+    p.OutWire().AppendPragma(a);
+    p.OutWire().AppendPragma(a2);
+    EXPECT_EQ(p.OutWire().GetPragmaList().Length(), 1);
+    p.OutWire().AppendPragma(b);
+    p.OutWire().AppendPragma(a2);
+    EXPECT_EQ(p.OutWire().GetPragmaList().Length(), 3);
+}
+
+TEST_F(Pins, PhaseViolationsAreInternalErrors) {
+    struct {
+        void (*run)();
+        const char *text;
+    } cases[] = {
+        {[] { Pin p("P"); p.Wrap(p.OutWire()); }, "Pin::Wrapped called"},
+        {[] { Pin p("P"); int n = 0; p.SetNum(n); }, "Calling Pin::SetNum for P before locking wrapping"},
+        {[] { OrPin p("O"); int n = 0; p.SetNum(n); }, "Calling InPin::SetNum for O before locking wrapping"},
+        {[] { OrPin p("O"); p.WireNum(); }, "Calling InPin::WireNum for O before locking wrapping"},
+        {[] { Reg0Pin r("R"); Pin i("I"); r.Wrap(i.OutWire()); r.Wrap(i.OutWire()); },
+         "attempt to wrap register R twice"},
+        {[] { OrPin p("O"); p.AssertOptimized(); }, "InPin O should have been optimized"},
+        {[] { LockWrapping(); Pin p("P"); p.PinNum(); UnlockWrapping(); }, "Calling Pin::Num for unnumbered pin P"},
+        {[] { LockWrapping(); OrPin p("O"); Pin i("I"); p.Wrap(SignedWire(i.OutWire(), 0)); UnlockWrapping(); },
+         "attempt to wrap InPin O after locking wrapping"},
+        {[] { LockWrapping(); OrPin p("O"); p.DoNotOptimize(); UnlockWrapping(); },
+         "Calling InPin::DoNotOptimize for O after locking wrapping"},
+    };
+    for (auto &c : cases) {
+        int before = tessil_test::internal_errors;
+        c.run();
+        EXPECT_GT(tessil_test::internal_errors, before) << c.text;
+        EXPECT_EQ(tessil_test::last_text, c.text);
+    }
+}
+
+TEST_F(Pins, ConstantPinsAreMadeOnce) {
+    EXPECT_FALSE(InPin::TruePinCreated());
+    InPin *t = InPin::TruePin();
+    EXPECT_EQ(InPin::TruePin(), t);
+    EXPECT_TRUE(InPin::TruePinCreated());
+    EXPECT_FALSE(t->IsOrPin());
+    EXPECT_TRUE(InPin::FalsePin()->IsOrPin());
+    EXPECT_STREQ(InPin::FalsePin()->PinName(), "FALSE_");
+}
+
+}  // namespace
