@@ -1,0 +1,233 @@
+/* Grammar of sc (headers "sc6:" and "scs6:") as the sorter reads it. The declaration sections
+   the sorter has no use for are skipped: their head starts a silent error that the rule
+   "section_head error END" recovers from, then yyerrok makes the next real error heard. */
+
+%code requires {
+#include "sorter/sc_reader.h"
+}
+
+%{
+#include <cstring>
+
+#include "sorter/sc_reader.h"
+
+using namespace sorter;
+
+static const char *ScParserText(const char *text) {
+    return std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text;
+}
+#define YY_(text) ScParserText(text)
+#define YYINITDEPTH 150
+%}
+
+%union {
+    int integer;
+    char *text;
+    sorter::Expr *expression;
+    sorter::SignedNetNum *operand;
+    sorter::SignedNetNumList *operands;
+    intList *access;
+    PragmaList *pragmas;
+    sorter::NetBody *body;
+}
+
+%token <text> SC6 257 SCS6 258 MODULE 259 ENDMODULE 260 INSTANCES 261 ROOT 262 TYPES 263
+%token <text> CONSTANTS 264 TASKS 265 FUNCTIONS 266 PROCEDURES 267 VARIABLES 268 EXECS 269
+%token <text> HALTS 270 VALUE 271 SIGNALS 272 INPUT 273 OUTPUT 274 INPUTOUTPUT 275 SENSOR 276
+%token <text> LOCAL 277 EXCEPTION 278 PURE 279 SINGLE 280 MULTIPLE 281 BOOL 282
+%token <text> IMPLICATIONS 283 EXCLUSIONS 284 SENSORS 285 ACTIONS 286 CALL 288 COMBINE 289
+%token <text> RESET 290 IF 291 PRESENT 292 DSZ 293 GOTO 294 END 295 PRAGMA 296 NETS 297
+%token <text> REGISTERS 298 HALTING 299 RETURN 300 IN 301 OUT 302 SELECTINC 303 SIG 304
+%token <text> HALT 305 ACT 306 IFT 307 IFE 308 ACCESS 309 OR 310 AND 311 REG 312
+%token <integer> INT 313
+%token <text> FLOAT 314 DOUBLE 315 IDENT 316 STRING 317
+
+%type <text> name
+%type <integer> ref register_init
+%type <expression> expression
+%type <operand> signed
+%type <operands> signed_list
+%type <access> access refs
+%type <pragmas> pragmas
+%type <body> body
+
+%%
+
+input
+    : %empty
+    | input module
+    ;
+
+module
+    : header MODULE name { NewModule($3); } instances declarations after_declarations
+    ;
+
+header
+    : SC6 { StartHeader(); }
+    | SCS6 { StartHeader(); }
+    ;
+
+name
+    : IDENT { $$ = $1; }
+    ;
+
+instances
+    : %empty
+    | INSTANCES INT ROOT INT { SetInstances($2, $4); } instance_lines END
+    ;
+
+instance_lines
+    : instance_line
+    | instance_lines instance_line
+    ;
+
+instance_line
+    : INT ':' IDENT INT STRING STRING pragmas { AddInstance($1, $3, nullptr, $4, $5, $6); }
+    | INT ':' IDENT '/' IDENT INT STRING STRING pragmas { AddInstance($1, $3, $5, $6, $7, $8); }
+    ;
+
+declarations
+    : %empty
+    | declarations section
+    ;
+
+section
+    : section_head error END { EndSkip(); yyerrok; }
+    | error END
+    ;
+
+section_head
+    : TYPES { BeginSkip(); }
+    | CONSTANTS { BeginSkip(); }
+    | FUNCTIONS { BeginSkip(); }
+    | PROCEDURES { BeginSkip(); }
+    | TASKS { BeginSkip(); }
+    | IMPLICATIONS { BeginSkip(); }
+    | EXCLUSIONS { BeginSkip(); }
+    | VARIABLES { BeginSkip(); }
+    | EXECS { BeginSkip(); }
+    | ACTIONS { BeginSkip(); }
+    | HALTS INT { SetHalts($2); BeginSkip(); }
+    ;
+
+after_declarations
+    : end_of_echo nets ENDMODULE
+    | SIGNALS INT { SetSignals($2); } signal_lines END declarations end_of_echo nets ENDMODULE
+    ;
+
+end_of_echo
+    : %empty { EndDeclarations(); }
+    ;
+
+signal_lines
+    : %empty
+    | signal_lines signal_line
+    ;
+
+signal_line
+    : INT ':' INPUT name INT kind bool pragmas { AddSignal($1, $4, $8); }
+    | INT ':' OUTPUT name INT kind bool pragmas { AddSignal($1, $4, $8); }
+    | INT ':' INPUTOUTPUT name INT INT kind bool pragmas { AddSignal($1, $4, $9); }
+    | INT ':' LOCAL kind bool pragmas { AddSignal($1, nullptr, $6); }
+    | INT ':' EXCEPTION kind bool pragmas { AddSignal($1, nullptr, $6); }
+    | INT ':' SENSOR name kind bool pragmas { AddSignal($1, $4, $7); }
+    | INT ':' RETURN name INT kind bool pragmas { AddSignal($1, $4, $8); }
+    ;
+
+kind
+    : PURE
+    | SINGLE INT
+    | MULTIPLE INT combine
+    ;
+
+combine
+    : INT
+    | '$' INT
+    ;
+
+bool
+    : %empty
+    | BOOL INT
+    ;
+
+nets
+    : NETS INT REGISTERS INT SIGNALS INT { SetNets($2, $4, $6); } net_lines END { EndNets(); }
+    ;
+
+net_lines
+    : %empty
+    | net_lines net_line
+    ;
+
+net_line
+    : ref ':' name body pragmas { BuildNet($1, $3, $4, $5); }
+    ;
+
+body
+    : access expression
+        { $$ = new NetBody{NetBody::Standard, 0, 0, $1, $2}; }
+    | IN INT IFT INT access
+        { $$ = new NetBody{NetBody::Input, $2, $4, $5, nullptr}; }
+    | OUT INT ACT INT access expression
+        { $$ = new NetBody{NetBody::Output, $2, $4, $5, $6}; }
+    | HALTING access expression
+        { $$ = new NetBody{NetBody::Halting, 0, 0, $2, $3}; }
+    | RETURN INT access expression
+        { $$ = new NetBody{NetBody::Return, $2, 0, $3, $4}; }
+    | IFT INT access expression
+        { $$ = new NetBody{NetBody::Ift, $2, 0, $3, $4}; }
+    | ACT INT access expression
+        { $$ = new NetBody{NetBody::Action, $2, 0, $3, $4}; }
+    | SINGLE INT access expression
+        { $$ = new NetBody{NetBody::Standard, 0, 0, $3, $4}; }
+    | SELECTINC access expression
+        { $$ = new NetBody{NetBody::Standard, 0, 0, $2, $3}; }
+    | SIG INT access expression
+        { $$ = new NetBody{NetBody::Signal, $2, 0, $3, $4}; }
+    | access register_init expression
+        { $$ = new NetBody{NetBody::Reg, 0, $2, $1, $3}; }
+    | HALT INT access register_init expression
+        { $$ = new NetBody{NetBody::Halt, $2, $4, $3, $5}; }
+    ;
+
+access
+    : %empty { $$ = new intList; }
+    | ACCESS '(' refs ')' { $$ = $3; }
+    ;
+
+refs
+    : %empty { $$ = new intList; }
+    | refs ref { $1->Append($2); $$ = $1; }
+    ;
+
+register_init
+    : REG '$' INT { $$ = $3; }
+    ;
+
+expression
+    : signed { $$ = new OrExpr(SignedNetNumList(*$1)); }
+    | AND '(' signed_list ')' { $$ = new AndExpr(*$3); }
+    | OR '(' signed_list ')' { $$ = new OrExpr(*$3); }
+    ;
+
+signed_list
+    : %empty { $$ = new SignedNetNumList; }
+    | signed_list signed { $1->Append(*$2); $$ = $1; }
+    ;
+
+signed
+    : ref { $$ = new SignedNetNum($1, PlusSign); }
+    | '!' ref { $$ = new SignedNetNum($2, MinusSign); }
+    ;
+
+ref
+    : INT { $$ = NetReference($1, 0); }
+    | '$' INT { $$ = NetReference($2, 1); }
+    ;
+
+pragmas
+    : %empty { $$ = new PragmaList; }
+    | pragmas PRAGMA { $$ = AppendPragma($1, $2); }
+    ;
+
+%%

@@ -1,0 +1,145 @@
+// Construction of the sorter's model: expressions, nets, tables and the current module.
+#include "sorter/net.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace sorter {
+
+NetRef *TrueNetRef = new NetRef(TrueNetNumber, PlusSign);
+NetRef *FalseNetRef = new NetRef(TrueNetNumber, MinusSign);
+
+Module *TheModulePointer = nullptr;
+
+int NumberOfNets = 0, NumberOfHalts = 0, NumberOfRegisters = 0, NumberOfSignals = 0,
+    NumberOfInstances = 0;
+int HaltingNetNum = 0, ReturnNetNum = 0, NumberOfRemainingNets = 0, NumberOfSortedNets = 0;
+int TopSortErrorFound = 0;
+
+NetRef *Expr::Zero() const { return TrueNetRef; }
+NetRef *Expr::Neutral() const { return FalseNetRef; }
+NetRef *OrExpr::Zero() const { return TrueNetRef; }
+NetRef *OrExpr::Neutral() const { return FalseNetRef; }
+NetRef *AndExpr::Zero() const { return FalseNetRef; }
+NetRef *AndExpr::Neutral() const { return TrueNetRef; }
+
+void SignedNetNumList::Append(SignedNetNum &operand) {
+    SignedNetNumCell *cell = new SignedNetNumCell{&operand, nullptr};
+    if (last) last->next = cell;
+    else first = cell;
+    last = cell;
+    ++length;
+}
+
+void NaryExpr::AddNetNumInAccess(intList &access) const {
+    SignedNetNumListIterator next(operands);
+    while (SignedNetNum *s = next()) access.Append(s->NumOfNet());
+}
+
+Net::Net(int number, const char *name, const intList *access, Expr *expression, int done)
+    : number(number), name(name), expression(expression), done(done),
+      reference(new NetRef(number, PlusSign)) {
+    if (access) this->access = intList(*access, 1);
+    if (expression) expression->AddNetNumInAccess(this->access);
+}
+
+void Net::StorePragmaList(PragmaList &pragmas) {
+    PragmaListIterator next(pragmas);
+    while (Pragma *p = next()) {
+        int kind = p->Kind();
+        if (kind == 1) lcPragmas.Append(*p);
+        else if (kind == 4) instanceNumPragma = p;
+        else if (kind == 5) incPragma = p;
+        else if (kind == 6) incarnPragma = p;
+        else if (kind >= 7 && kind <= 12) sigIncarnPragmas.Append(*p);
+    }
+}
+
+FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1) {
+    optimised = FalseNetRef;
+    reference = FalseNetRef;
+}
+
+TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}
+
+SignalNet::SignalNet(int number, const char *name, int signal, const intList &access,
+                     Expr *expression)
+    : TemporaryNet(number, name, &access, expression, 0), signal(signal) {
+    signals.Append(signal);
+}
+
+Stack::~Stack() {
+    while (top) Pop();
+}
+
+void Stack::Push(int net) { top = new Cell{net, top}; }
+
+int Stack::Top() const {
+    if (!top) {
+        std::cout << "Empty Stack\n";
+        return -1;
+    }
+    return top->net;
+}
+
+void Stack::Pop() {
+    if (!top) {
+        std::cout << "Pop of Empty Stack\n";
+        return;
+    }
+    Cell *c = top;
+    top = c->next;
+    delete c;
+}
+
+NetTable::NetTable(int nets, int registers)
+    : count(nets), registerCapacity(registers) {
+    this->nets = new Net *[size_t(nets) + 2]() + 2;
+    this->nets[TrueNetNumber] = new TrueNet();
+    this->nets[FalseNetNumber] = new FalseNet();
+    this->registers = new int[size_t(registers) + 1];
+    order = new int[size_t(nets) + 2];
+}
+
+SignalTable::SignalTable(int count) : count(count), signals(new Signal *[size_t(count) + 1]()) {}
+
+InstanceTable::InstanceTable(int count)
+    : count(count), instances(new Instance *[size_t(count) + 1]()) {}
+
+Signal::Signal(int number, PragmaList *pragmas) : number(number), pragmas(pragmas) {
+    const char *given = pragmas ? pragmas->GetName() : nullptr;
+    if (given) {
+        name = given;
+    } else {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "<signal %d>", number);
+        name = strdup(buffer);
+    }
+}
+
+void StoreNet(int n, Net *net) { TheModulePointer->netTable->StoreNet(n, net); }
+void StoreInstance(int n, Instance *instance) { TheModulePointer->instances->StoreInstance(n, instance); }
+void StoreSignal(int n, Signal *signal) { TheModulePointer->signalTable->StoreSignal(n, signal); }
+void StoreRegNetNum(int n) { TheModulePointer->netTable->StoreRegNetNum(n); }
+void StorePragmaListOfNet(int n, PragmaList &pragmas) { NetOfNum(n)->StorePragmaList(pragmas); }
+Net *NetOfNum(int n) { return TheModulePointer->netTable->NetOfNum(n); }
+Net *RegisterOfNum(int i) { return TheModulePointer->netTable->RegisterOfNum(i); }
+Net *NetOfSortedNum(int i) { return TheModulePointer->netTable->NetOfSortedNum(i); }
+
+Instance *InstanceOfNum(int n) {
+    InstanceTable *t = TheModulePointer->instances;
+    return t && n >= 0 && n < t->Size() ? t->InstanceOfNum(n) : nullptr;
+}
+
+Signal *SignalOfNum(int n) {
+    SignalTable *t = TheModulePointer->signalTable;
+    return t && n >= 0 && n < t->Size() ? t->SignalOfNum(n) : nullptr;
+}
+
+std::string NewNetNumber(int n) { return NetOfNum(n)->NewNumber(); }
+void StackPush(int n) { TheModulePointer->stack.Push(n); }
+void StackPop() { TheModulePointer->stack.Pop(); }
+int StackTop() { return TheModulePointer->stack.Top(); }
+
+}  // namespace sorter

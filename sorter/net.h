@@ -1,0 +1,513 @@
+// The sorter's model of one sc module: signed references, and/or expressions, the kinds of net,
+// the tables and the module. Sorting, optimisation and printing are virtual operations of the
+// nets; their bodies live in topological_sort.cpp, optimise.cpp and ssc_writer.cpp.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <set>
+#include <tuple>
+#include <unordered_set>
+
+#include "tessil/int_list.h"
+#include "tessil/pragma.h"
+#include "tessil/pragma_list.h"
+
+class Instance;
+
+namespace sorter {
+
+const int PlusSign = 1;
+const int MinusSign = -1;
+
+// Numbers of the two constant nets.
+const int TrueNetNumber = -2;
+const int FalseNetNumber = -1;
+const int UnnumberedNet = -3;
+
+class NetRef;
+class SignedNetNum;
+class SignedNetNumList;
+
+class Expr {
+public:
+    virtual ~Expr() = default;
+    virtual int IsNetRef() const { return 0; }
+    virtual void PrintSortedSc(std::ostream &out) const = 0;
+    virtual Expr *Optimise() { return this; }
+    virtual void AddNetNumInAccess(intList &access) const {}
+    virtual NetRef *Zero() const;
+    virtual NetRef *Neutral() const;
+};
+
+// One operand: a net and a sign.
+class SignedNetNum : public Expr {
+public:
+    SignedNetNum(int net, int sign) : net(net), sign(sign) {}
+    int NumOfNet() const { return net; }
+    int SignOfNet() const { return sign; }
+    int PositiveSign() const { return sign == PlusSign; }
+    static void PrintSign(std::ostream &out, int sign);
+    // Both operands resolve to the same net with the same (IsSame) or the other (IsOpposite) sign.
+    int IsSame(const SignedNetNum *other) const;
+    int IsOpposite(const SignedNetNum *other) const;
+    // The net this operand stands for once copies are resolved, and the resulting sign.
+    void Resolve(int &resolvedNet, int &resolvedSign) const;
+    void PrintSortedSc(std::ostream &out) const override;
+
+private:
+    int net;
+    int sign;
+};
+
+// A reference that stands for a whole expression.
+class NetRef : public SignedNetNum {
+public:
+    NetRef(int net, int sign) : SignedNetNum(net, sign) {}
+    int IsNetRef() const override { return 1; }
+    void PrintSortedSc(std::ostream &out) const override;
+    NetRef *NegativeNetRef() const { return new NetRef(NumOfNet(), -SignOfNet()); }
+};
+
+struct SignedNetNumCell {
+    SignedNetNum *operand;
+    SignedNetNumCell *next;
+};
+
+class SignedNetNumList {
+public:
+    SignedNetNumList() = default;
+    explicit SignedNetNumList(SignedNetNum &operand) { Append(operand); }
+    void Append(SignedNetNum &operand);
+    SignedNetNum *First() const { return first ? first->operand : nullptr; }
+    int Length() const { return length; }
+    SignedNetNumCell *FirstCell() const { return first; }
+
+private:
+    SignedNetNumCell *first = nullptr;
+    SignedNetNumCell *last = nullptr;
+    int length = 0;
+};
+
+class SignedNetNumListIterator {
+public:
+    explicit SignedNetNumListIterator(const SignedNetNumList &list) : cell(list.FirstCell()) {}
+    SignedNetNum *operator()() {
+        if (!cell) return nullptr;
+        SignedNetNum *s = cell->operand;
+        cell = cell->next;
+        return s;
+    }
+
+private:
+    SignedNetNumCell *cell;
+};
+
+class NaryExpr : public Expr {
+public:
+    explicit NaryExpr(const SignedNetNumList &operands) : operands(operands) {}
+    Expr *Optimise() override;
+    void AddNetNumInAccess(intList &access) const override;
+    void PrintSortedSc(std::ostream &out) const override;
+    virtual Expr *NewNaryExpr(const SignedNetNumList &kept) const = 0;
+    virtual const char *SymbolForSc() const = 0;
+    const SignedNetNumList &Operands() const { return operands; }
+
+private:
+    SignedNetNumList operands;
+};
+
+class OrExpr : public NaryExpr {
+public:
+    using NaryExpr::NaryExpr;
+    NetRef *Zero() const override;
+    NetRef *Neutral() const override;
+    Expr *NewNaryExpr(const SignedNetNumList &kept) const override { return new OrExpr(kept); }
+    const char *SymbolForSc() const override { return "or:"; }
+};
+
+class AndExpr : public NaryExpr {
+public:
+    using NaryExpr::NaryExpr;
+    NetRef *Zero() const override;
+    NetRef *Neutral() const override;
+    Expr *NewNaryExpr(const SignedNetNumList &kept) const override { return new AndExpr(kept); }
+    const char *SymbolForSc() const override { return "and:"; }
+};
+
+// True is the net -2; false is its negation.
+extern NetRef *TrueNetRef;
+extern NetRef *FalseNetRef;
+
+class Net {
+public:
+    Net(int number, const char *name, const intList *access, Expr *expression, int done);
+    virtual ~Net() = default;
+
+    int Number() const { return number; }
+    virtual const char *Name() const { return name; }
+    virtual Expr *OptExpr() const { return optimised; }
+    virtual int IsRegNet() const { return 0; }
+    virtual void AddLcPragmaListOfNet(Net &source);
+    virtual void AddNumNetInSynonymList(Net &source);
+    virtual void AddSignalNumInSignalList(Net &source);
+    virtual std::string NewNumber() const;
+    virtual std::string OptimisedSignedNewNetNumber() const;
+    std::string SignedNetName() const;
+    virtual void TopSortStart(int *order, int &length);
+    virtual void Optimise();
+    virtual SignedNetNum *OptimisedNetReference() { return reference; }
+    virtual int IsOptimised() const = 0;
+    virtual void PrintSortedSc(std::ostream &out);
+    virtual void PrintPragmas(std::ostream &out);
+    virtual void PrintNamePragma(std::ostream &out);
+    virtual void PrintAuxiliaryNamePragma(std::ostream &out) {}
+    virtual void PrintSynonymPragmaList(std::ostream &out);
+    virtual void PrintSignalPragmaList(std::ostream &out);
+    virtual void PrintLcPragmaList(std::ostream &out);
+    virtual void PrintInstanceNumPragma(std::ostream &out);
+    virtual void PrintIncPragma(std::ostream &out);
+    virtual void PrintIncarnPragma(std::ostream &out);
+    virtual void PrintSigIncarnPragmaList(std::ostream &out);
+    virtual int RenumberAndComputeNewNumber(int next) = 0;
+    virtual void PrintStoreRegisterSortedSc(std::ostream &out) {}
+
+    void TopSort(int *order, int &length);
+    int HasExpr() const { return expression != nullptr; }
+    Expr *Expression() const { return expression; }
+    PragmaList &GetLcPragmaList() { return lcPragmas; }
+    PragmaList &GetSigIncarnPragmaList() { return sigIncarnPragmas; }
+    intList &GetSynonymNetNumList() { return synonyms; }
+    intList &GetSignalNumList() { return signals; }
+    const intList &GetAccessList() const { return access; }
+    void StorePragmaList(PragmaList &pragmas);
+    int IsDone() const { return done; }
+    int IsOnStack() const { return onStack; }
+    SignedNetNum *Reference() const { return reference; }
+    int NewNumberValue() const { return newNumber; }
+
+    // Scratch of NaryExpr::Optimise: which expression last met this net, and with which sign.
+    unsigned optimiseStamp = 0;
+    int optimiseSign = 0;
+
+protected:
+    // The plain wire lines "n: wire: E" and the pragma line.
+    void PrintWire(std::ostream &out);
+
+    int number;
+    const char *name;
+    Expr *expression;
+    intList access;
+    PragmaList lcPragmas;
+    Pragma *instanceNumPragma = nullptr;
+    Pragma *incPragma = nullptr;
+    Pragma *incarnPragma = nullptr;
+    PragmaList sigIncarnPragmas;
+    int onStack = 0;
+    int done;
+    SignedNetNum *reference;
+    Expr *optimised = nullptr;
+    int newNumber = UnnumberedNet;
+    intList synonyms;
+    intList signals;
+
+private:
+    // Membership indexes of the merges, built once a list grows long.
+    std::set<std::tuple<int, int, int>> *lcIndex = nullptr;
+    std::unordered_set<int> *signalIndex = nullptr;
+    bool LcPragmaInList(Pragma &pragma);
+    bool SignalInList(int signal);
+};
+
+// A net that drops out when its expression reduces to a plain reference.
+class TemporaryNet : public Net {
+public:
+    using Net::Net;
+    std::string OptimisedSignedNewNetNumber() const override;
+    SignedNetNum *OptimisedNetReference() override;
+    int IsOptimised() const override;
+    int RenumberAndComputeNewNumber(int next) override;
+};
+
+// A net that always stays.
+class RemainNet : public Net {
+public:
+    using Net::Net;
+    std::string OptimisedSignedNewNetNumber() const override { return NewNumber(); }
+    SignedNetNum *OptimisedNetReference() override { return reference; }
+    int IsOptimised() const override { return 0; }
+    int RenumberAndComputeNewNumber(int next) override;
+};
+
+class StandardNet : public TemporaryNet {
+public:
+    StandardNet(int number, const char *name, const intList &access, Expr *expression)
+        : TemporaryNet(number, name, &access, expression, 0) {}
+};
+
+class FalseNet : public TemporaryNet {
+public:
+    FalseNet();
+    std::string NewNumber() const override { return "$0"; }
+    void Optimise() override {}
+    void PrintSortedSc(std::ostream &) override {}
+};
+
+class ActionNet : public TemporaryNet {
+public:
+    ActionNet(int number, const char *name, int action, const intList &access, Expr *expression)
+        : TemporaryNet(number, name, &access, expression, 0), action(action) {}
+    void AddLcPragmaListOfNet(Net &source) override;
+    void AddNumNetInSynonymList(Net &source) override;
+    void AddSignalNumInSignalList(Net &source) override;
+    std::string OptimisedSignedNewNetNumber() const override;
+    SignedNetNum *OptimisedNetReference() override;
+    void PrintSortedSc(std::ostream &out) override;
+    int RenumberAndComputeNewNumber(int next) override;
+    int ActLineNumber() const { return actLine; }
+
+protected:
+    // The net the merges go to: with -seq, the net this one is an alias of.
+    Net &MergeTarget();
+    void PrintActLine(std::ostream &out);
+    int actLine = UnnumberedNet;
+    int action;
+    NetRef *sequentialReference = nullptr;
+};
+
+class OutputNet : public TemporaryNet {
+public:
+    OutputNet(int number, const char *name, int signal, int action, const intList &access,
+              Expr *expression)
+        : TemporaryNet(number, name, &access, expression, 0), signal(signal), action(action) {}
+    void PrintSortedSc(std::ostream &out) override;
+    int RenumberAndComputeNewNumber(int next) override;
+    int ActLineNumber() const { return actLine; }
+
+private:
+    int actLine = UnnumberedNet;
+    int signal;
+    int action;
+};
+
+class SignalNet : public TemporaryNet {
+public:
+    SignalNet(int number, const char *name, int signal, const intList &access, Expr *expression);
+
+private:
+    int signal;
+};
+
+class TrueNet : public RemainNet {
+public:
+    TrueNet();
+    std::string NewNumber() const override { return "$1"; }
+    void Optimise() override {}
+    void PrintSortedSc(std::ostream &) override {}
+};
+
+class InputNet : public RemainNet {
+public:
+    InputNet(int number, const char *name, int signal, int test, const intList &access)
+        : RemainNet(number, name, &access, nullptr, 1), signal(signal), test(test) {}
+    std::string NewNumber() const override { return "@" + std::to_string(test); }
+    void PrintSortedSc(std::ostream &) override {}
+
+private:
+    int signal;
+    int test;
+};
+
+class RegNet : public RemainNet {
+public:
+    RegNet(int number, const char *name, int initial, const intList &access, Expr *expression)
+        : RemainNet(number, name, &access, expression, 1), initial(initial) {}
+    const char *Name() const override { return name; }
+    int IsRegNet() const override { return 1; }
+    void TopSortStart(int *order, int &length) override;
+    void PrintSortedSc(std::ostream &out) override;
+    void PrintAuxiliaryNamePragma(std::ostream &out) override;
+    int RenumberAndComputeNewNumber(int next) override;
+    void PrintStoreRegisterSortedSc(std::ostream &out) override;
+    int AuxVariableNeeded() const;
+    std::string AuxVariableName() const { return std::string("__Save_") + name; }
+    int AuxiliaryNumber() const { return auxiliary; }
+    void SetNewNumber(int n) { newNumber = n; }
+
+protected:
+    // The register line up to its line end: "n: regI: X".
+    void PrintRegisterLine(std::ostream &out);
+    int auxiliary = UnnumberedNet;
+    int initial;
+};
+
+class HaltNet : public RegNet {
+public:
+    HaltNet(int number, const char *name, int halt, int initial, const intList &access,
+            Expr *expression)
+        : RegNet(number, name, initial, access, expression), halt(halt) {}
+    void PrintSortedSc(std::ostream &out) override;
+    void PrintStoreRegisterSortedSc(std::ostream &out) override;
+
+private:
+    int halt;
+};
+
+class HaltingNet : public RemainNet {
+public:
+    HaltingNet(int number, const char *name, const intList &access, Expr *expression)
+        : RemainNet(number, name, &access, expression, 0) {}
+};
+
+class IftNet : public RemainNet {
+public:
+    IftNet(int number, const char *name, int test, const intList &access, Expr *expression)
+        : RemainNet(number, name, &access, expression, 0), test(test) {}
+    void PrintSortedSc(std::ostream &out) override;
+
+private:
+    int test;
+};
+
+class ReturnNet : public RemainNet {
+public:
+    ReturnNet(int number, const char *name, const intList &access, Expr *expression)
+        : RemainNet(number, name, &access, expression, 0) {}
+};
+
+// Search path of the topological sort.
+class Stack {
+public:
+    struct Cell {
+        int net;
+        Cell *next;
+    };
+    Stack() = default;
+    ~Stack();
+    Stack(const Stack &) = delete;
+    Stack &operator=(const Stack &) = delete;
+    void Push(int net);
+    int Top() const;
+    void Pop();
+    int Empty() const { return top == nullptr; }
+
+private:
+    Cell *top = nullptr;
+};
+
+class NetTable {
+public:
+    NetTable(int nets, int registers);
+    int Size() const { return count; }
+    int RegisterCapacity() const { return registerCapacity; }
+    int RegisterCount() const { return registerCount; }
+    Net *NetOfNum(int n) const { return nets[n]; }
+    void StoreNet(int n, Net *net) { nets[n] = net; }
+    void StoreRegNetNum(int n) { registers[registerCount++] = n; }
+    Net *RegisterOfNum(int i) const { return nets[registers[i]]; }
+    Net *NetOfSortedNum(int i) const { return nets[order[i]]; }
+    int SortedLength() const { return orderLength; }
+    void TopSort();
+    void Optimise();
+
+private:
+    int count;
+    Net **nets;  // addressed from -2
+    int registerCapacity;
+    int registerCount = 0;
+    int *registers;
+    int *order;
+    int orderLength = 0;
+};
+
+class Signal {
+public:
+    Signal(int number, const char *name, PragmaList *pragmas)
+        : name(name), number(number), pragmas(pragmas) {}
+    Signal(int number, PragmaList *pragmas);
+    const char *Name() const { return name; }
+
+private:
+    const char *name;
+    int number;
+    PragmaList *pragmas;
+};
+
+class SignalTable {
+public:
+    explicit SignalTable(int count);
+    int Size() const { return count; }
+    Signal *SignalOfNum(int n) const { return signals[n]; }
+    void StoreSignal(int n, Signal *signal) { signals[n] = signal; }
+
+private:
+    int count;
+    Signal **signals;
+};
+
+class InstanceTable {
+public:
+    explicit InstanceTable(int count);
+    int Size() const { return count; }
+    Instance *InstanceOfNum(int n) const { return instances[n]; }
+    void StoreInstance(int n, Instance *instance) { instances[n] = instance; }
+    void StoreRootNum(int n) { root = n; }
+    int RootNum() const { return root; }
+
+private:
+    int count;
+    Instance **instances;
+    int root = 0;
+};
+
+class Module {
+public:
+    explicit Module(const char *name) : name(name) {}
+    const char *Name() const { return name; }
+    void Process();
+    void PrintSortedSc(std::ostream &out);
+
+    int instanceCount = 0;
+    InstanceTable *instances = nullptr;
+    SignalTable *signalTable = nullptr;
+    NetTable *netTable = nullptr;
+    Stack stack;
+    int netCount = 0;
+    int haltCount = 0;
+    int registerCount = 0;
+    int signalCount = 0;
+    int haltingNet = 0;
+    int returnNet = 0;
+    int returnValue = 0;
+
+private:
+    const char *name;
+};
+
+extern Module *TheModulePointer;
+
+// Program-wide counters of the module being processed.
+extern int NumberOfNets, NumberOfHalts, NumberOfRegisters, NumberOfSignals, NumberOfInstances;
+extern int HaltingNetNum, ReturnNetNum, NumberOfRemainingNets, NumberOfSortedNets;
+extern int TopSortErrorFound;
+
+// Functions on the current module; the reader checks numbers before it calls them.
+void StoreNet(int n, Net *net);
+void StoreInstance(int n, Instance *instance);
+void StoreSignal(int n, Signal *signal);
+void StoreRegNetNum(int n);
+void StorePragmaListOfNet(int n, PragmaList &pragmas);
+Net *NetOfNum(int n);
+Net *RegisterOfNum(int i);
+Net *NetOfSortedNum(int i);
+Instance *InstanceOfNum(int n);
+Signal *SignalOfNum(int n);
+std::string NewNetNumber(int n);
+void StackPush(int n);
+void StackPop();
+int StackTop();
+
+// The cycle report for a net met again while on the search path.
+void PrintTopSortError(int net);
+
+}  // namespace sorter

@@ -1,0 +1,234 @@
+// Simplification of and/or expressions, aliasing of nets that copy another net, and the
+// numbering of the nets that stay.
+#include <set>
+#include <tuple>
+
+#include "sorter/net.h"
+#include "sorter/program.h"
+
+namespace sorter {
+
+void NetTable::Optimise() {
+    int next = 0;
+    for (int i = 0; i < orderLength; i++) {
+        Net *net = nets[order[i]];
+        net->Optimise();
+        next = net->RenumberAndComputeNewNumber(next);
+    }
+    for (int i = 0; i < registerCount; i++) {
+        static_cast<RegNet *>(nets[registers[i]])->SetNewNumber(next);
+        next++;
+    }
+    NumberOfRemainingNets = next;
+}
+
+// Resolution of operands
+
+void SignedNetNum::Resolve(int &resolvedNet, int &resolvedSign) const {
+    SignedNetNum *r = NetOfNum(net)->OptimisedNetReference();
+    resolvedNet = r->NumOfNet();
+    resolvedSign = sign * r->SignOfNet();
+}
+
+int SignedNetNum::IsSame(const SignedNetNum *other) const {
+    int n1, s1, n2, s2;
+    Resolve(n1, s1);
+    other->Resolve(n2, s2);
+    return n1 == n2 && s1 == s2;
+}
+
+int SignedNetNum::IsOpposite(const SignedNetNum *other) const {
+    int n1, s1, n2, s2;
+    Resolve(n1, s1);
+    other->Resolve(n2, s2);
+    return n1 == n2 && s1 != s2;
+}
+
+// The kept operands are told apart by marking the net they resolve to with a stamp proper to
+// this call, so an expression of k operands costs k steps, not k * k.
+Expr *NaryExpr::Optimise() {
+    static unsigned stamp = 0;
+    if (++stamp == 0) stamp = 1;  // wrapped: a stale mark could only be older than 2^32 calls
+    NetRef *zero = Zero();
+    NetRef *neutral = Neutral();
+    SignedNetNumList kept;
+    SignedNetNumListIterator next(operands);
+    while (SignedNetNum *t = next()) {
+        if (t->IsSame(zero)) return zero;
+        if (t->IsSame(neutral)) continue;
+        int net, sign;
+        t->Resolve(net, sign);
+        Net *target = NetOfNum(net);
+        if (target->optimiseStamp == stamp) {
+            if (target->optimiseSign != sign) return zero;  // x and not x
+            continue;                                       // a repetition
+        }
+        target->optimiseStamp = stamp;
+        target->optimiseSign = sign;
+        kept.Append(*t);
+    }
+    if (kept.Length() == 0) return neutral;
+    if (kept.Length() == 1) {
+        SignedNetNum *f = kept.First();
+        SignedNetNum *r = NetOfNum(f->NumOfNet())->OptimisedNetReference();
+        NetRef *ref = static_cast<NetRef *>(r);
+        return f->PositiveSign() ? ref : ref->NegativeNetRef();
+    }
+    return NewNaryExpr(kept);
+}
+
+// Nets
+
+void Net::Optimise() {
+    if (!expression) return;
+    optimised = expression->Optimise();
+    if (IsOptimised()) {
+        reference = static_cast<NetRef *>(optimised);
+        Net &target = *NetOfNum(reference->NumOfNet());
+        target.AddLcPragmaListOfNet(*this);
+        target.AddNumNetInSynonymList(*this);
+        target.AddSignalNumInSignalList(*this);
+    }
+}
+
+int TemporaryNet::IsOptimised() const { return optimised && optimised->IsNetRef(); }
+
+SignedNetNum *TemporaryNet::OptimisedNetReference() {
+    return IsOptimised() ? static_cast<SignedNetNum *>(optimised) : reference;
+}
+
+SignedNetNum *ActionNet::OptimisedNetReference() {
+    if (!SequentialFlag) return TemporaryNet::OptimisedNetReference();
+    if (!sequentialReference) sequentialReference = new NetRef(number, PlusSign);
+    return sequentialReference;
+}
+
+int RegNet::AuxVariableNeeded() const {
+    if (!optimised || !optimised->IsNetRef()) return 1;
+    return NetOfNum(static_cast<NetRef *>(optimised)->NumOfNet())->IsRegNet();
+}
+
+// Merges: the target absorbs the source
+
+namespace {
+
+// Two locators are equal when instance, line and column are.
+std::tuple<int, int, int> LcKey(Pragma &p) {
+    LcPragma &lc = static_cast<LcPragma &>(p);
+    return std::make_tuple(lc.InstanceNum(), lc.LineNum(), lc.ColumnNum());
+}
+
+const int IndexFrom = 8;  // lists shorter than this are searched by walking them
+
+}  // namespace
+
+bool Net::LcPragmaInList(Pragma &pragma) {
+    if (!lcIndex) return lcPragmas.IsPragmaInList(pragma);
+    return lcIndex->count(LcKey(pragma)) != 0;
+}
+
+bool Net::SignalInList(int signal) {
+    if (signalIndex) return signalIndex->count(signal) != 0;
+    intListIterator next(signals);
+    while (int *s = next())
+        if (*s == signal) return true;
+    return false;
+}
+
+void Net::AddLcPragmaListOfNet(Net &source) {
+    PragmaList added;
+    PragmaListIterator next(source.lcPragmas);
+    while (Pragma *p = next())
+        if (!LcPragmaInList(*p)) added.Cons(*p);
+    if (added.Length() == 0) return;
+    lcPragmas.Concat(added);
+    if (!lcIndex && lcPragmas.Length() >= IndexFrom) {
+        lcIndex = new std::set<std::tuple<int, int, int>>;
+        PragmaListIterator all(lcPragmas);
+        while (Pragma *p = all()) lcIndex->insert(LcKey(*p));
+    } else if (lcIndex) {
+        PragmaListIterator all(added);
+        while (Pragma *p = all()) lcIndex->insert(LcKey(*p));
+    }
+}
+
+void Net::AddNumNetInSynonymList(Net &source) {
+    synonyms.Append(source.number);
+    synonyms.Concat(source.synonyms);
+}
+
+void Net::AddSignalNumInSignalList(Net &source) {
+    intList added;
+    intListIterator next(source.signals);
+    while (int *s = next())
+        if (!SignalInList(*s)) added.Cons(*s);
+    if (added.Length() == 0) return;
+    signals.Concat(added);
+    if (!signalIndex && signals.Length() >= IndexFrom) {
+        signalIndex = new std::unordered_set<int>;
+        intListIterator all(signals);
+        while (int *s = all()) signalIndex->insert(*s);
+    } else if (signalIndex) {
+        intListIterator all(added);
+        while (int *s = all()) signalIndex->insert(*s);
+    }
+}
+
+Net &ActionNet::MergeTarget() {
+    if (!SequentialFlag) return *this;
+    return *NetOfNum(TemporaryNet::OptimisedNetReference()->NumOfNet());
+}
+
+void ActionNet::AddLcPragmaListOfNet(Net &source) {
+    Net &target = MergeTarget();
+    if (&target == this) Net::AddLcPragmaListOfNet(source);
+    else target.AddLcPragmaListOfNet(source);
+}
+
+void ActionNet::AddNumNetInSynonymList(Net &source) {
+    Net &target = MergeTarget();
+    if (&target == this) Net::AddNumNetInSynonymList(source);
+    else target.AddNumNetInSynonymList(source);
+}
+
+void ActionNet::AddSignalNumInSignalList(Net &source) {
+    Net &target = MergeTarget();
+    if (&target == this) Net::AddSignalNumInSignalList(source);
+    else target.AddSignalNumInSignalList(source);
+}
+
+// Numbering
+
+int TemporaryNet::RenumberAndComputeNewNumber(int next) {
+    if (IsOptimised()) return next;
+    newNumber = next;
+    return next + 1;
+}
+
+int RemainNet::RenumberAndComputeNewNumber(int next) {
+    newNumber = next;
+    return next + 1;
+}
+
+int RegNet::RenumberAndComputeNewNumber(int next) {
+    if (!AuxVariableNeeded()) return next;
+    auxiliary = next;
+    return next + 1;
+}
+
+int OutputNet::RenumberAndComputeNewNumber(int next) {
+    actLine = TemporaryNet::RenumberAndComputeNewNumber(next);
+    return actLine + 1;
+}
+
+int ActionNet::RenumberAndComputeNewNumber(int next) {
+    if (!SequentialFlag) {
+        actLine = TemporaryNet::RenumberAndComputeNewNumber(next);
+        return actLine + 1;
+    }
+    newNumber = next;
+    actLine = IsOptimised() ? next : next + 1;
+    return actLine + 1;
+}
+
+}  // namespace sorter

@@ -1,0 +1,73 @@
+// Settings and message catalogue of the sorter.
+#include "sorter/program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "brame/lib/errors.h"
+#include "tessil/hooks.h"
+
+namespace sorter {
+
+int SscFlag = 1;
+int SequentialFlag = 0;
+int AllCyclesFlag = 0;
+int AllNetsFlag = 0;
+int TraceFlag = 0;
+int StatisticsFlag = 0;
+int exit_on_error = 1;
+
+namespace {
+
+const char *const syntax_texts[] = {"syntax error: \"#1\", last token \"#2\"", nullptr};
+
+const char *const system_texts[] = {
+    "out of memory",
+    "cannot open input file: #1",
+    "cannot reopen standard input",
+    "cannot open output file: #1",
+    "unknown option: #1",
+    nullptr};
+
+const char *const sorvex_texts[] = {
+    "statically cyclic program, cannot be compiled by sorvex.\n"
+    "Use zembril -causal for constructiveness analysis.\n"
+    "\n"
+    "Description of the cycle below.\n"
+    "Signals<instance>: %1",
+    nullptr};
+
+const char internal_text[] =
+    "#1\n"
+    "This message should never be printed.\n"
+    "Please, make a bug report to \"zembril-bugs@@localhost\":\n"
+    "   send a copy of this message together with your program and\n"
+    "   the output of the command \"zembril -info\". Thank you.";
+
+}  // namespace
+
+Message syntaxError(SORVEX, SyntaxErrorLevel, syntax_texts, nullptr);
+Message systemError(SORVEX, SystemErrorLevel, system_texts, exit_hook);
+Message sorvexErrors(SORVEX, ErrorLevel, sorvex_texts, exit_hook);
+SimpleMessage finalMessage(SORVEX, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
+SimpleMessage internalError(SORVEX, InternalErrorLevel, internal_text, exit_hook);
+
+void BadExit() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(stdout);
+    exit_on_error = 1;
+    error_hook();
+    std::exit(1);
+}
+
+void PrintAllMessages() {
+    syntaxError.PrintAllMessages(std::cout);
+    systemError.PrintAllMessages(std::cout);
+    sorvexErrors.PrintAllMessages(std::cout);
+    finalMessage.PrintAllMessages(std::cout);
+    internalError.PrintAllMessages(std::cout);
+}
+
+}  // namespace sorter

@@ -1,0 +1,30 @@
+// Settings and message packages of the sorter, shared by its reader, its passes and its main.
+#pragma once
+
+#include "brame/lib/lexer.h"  // SilentFlag (-s): nothing on standard output
+#include "tessil/message.h"
+
+namespace sorter {
+
+// Set only by the command line.
+extern int SscFlag;         // -ssc: always set
+extern int SequentialFlag;  // -seq: sequential ssc
+extern int AllCyclesFlag;   // -allcycles: report every static cycle
+extern int AllNetsFlag;     // -allnets: accepted
+extern int TraceFlag;       // -trace: accepted
+extern int StatisticsFlag;  // -stat: accepted
+
+// Cleared while a report must not end the run (-allcycles); exit_hook sets it again.
+extern int exit_on_error;
+
+extern Message syntaxError;
+extern Message systemError;
+extern Message sorvexErrors;
+extern SimpleMessage finalMessage;
+extern SimpleMessage internalError;
+
+// Flushes the outputs and ends the run through error_hook.
+[[noreturn]] void BadExit();
+void PrintAllMessages();
+
+}  // namespace sorter

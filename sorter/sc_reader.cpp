@@ -1,0 +1,371 @@
+// The sc reader of the sorter: its lexer over the shared lexer pieces, the echo of the module's
+// head as ssc, and the building of instances, signals and nets.
+#include "sorter/sc_reader.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "brame/lib/errors.h"
+#include "brame/lib/instance.h"
+#include "brame/lib/keyword_table.h"
+#include "brame/lib/lexer.h"
+#include "sorter/program.h"
+#include "tessil/hooks.h"
+#include "tessil/sform.h"
+
+// The parser's value of the token just read (defined by the generated parser).
+#include "sorter_grammar.h"
+
+KeyWordTable TheKeyWordTable(211, sorter::ScIdentifierToken);
+
+namespace sorter {
+
+namespace {
+
+const KeyWord keyWords[] = {
+    {"module:", 259},   {"endmodule:", 260},  {"instances:", 261}, {"root:", 262},
+    {"types:", 263},    {"constants:", 264},  {"tasks:", 265},     {"functions:", 266},
+    {"procedures:", 267}, {"implications:", 283}, {"exclusions:", 284}, {"variables:", 268},
+    {"execs:", 269},    {"actions:", 286},    {"halts:", 270},     {"signals:", 272},
+    {"input:", 273},    {"output:", 274},     {"inputoutput:", 275}, {"sensor:", 276},
+    {"local:", 277},    {"single:", 280},     {"pure:", 279},      {"multiple:", 281},
+    {"bool:", 282},     {"exception:", 278},  {"sensors:", 285},   {"reset:", 290},
+    {"if:", 291},       {"present:", 292},    {"call:", 288},      {"output:", 274},
+    {"combine:", 289},  {"dsz:", 293},        {"goto:", 294},      {"end:", 295},
+    {"value:", 271},    {"nets:", 297},       {"in:", 301},        {"out:", 302},
+    {"halting:", 299},  {"return:", 300},     {"single:", 280},    {"sig:", 304},
+    {"selectinc:", 303}, {"registers:", 298}, {"halt:", 305},      {"act:", 306},
+    {"ift:", 307},      {"ife:", 308},        {"access:", 309},    {"or:", 310},
+    {"and:", 311},      {"reg:", 312},        {"sc6:", 257},       {"scs6:", 258},
+};
+const int NumberOfKeyWords = sizeof keyWords / sizeof keyWords[0];
+
+// The parser's next error is the silent one that starts skipping a declaration section.
+int SkipStarting = 0;
+// A declaration section is being skipped: an end of input now is an error of its own.
+int Skipping = 0;
+
+bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+void Refuse(const char *text) { SyntaxError_Syntax(CodeFileName, LineNumber, text, yytext); }
+
+Module &Current() { return *TheModulePointer; }
+
+}  // namespace
+
+void InitializeScReader() {
+    TheLexerTokens.integer = ScIntegerToken;
+    TheLexerTokens.floatNumber = ScFloatToken;
+    TheLexerTokens.doubleNumber = ScDoubleToken;
+    TheLexerTokens.string = ScStringToken;
+    InitializeLexicalAnalyzer(keyWords, NumberOfKeyWords);
+}
+
+int ParseScInput() {
+    Echoing = 0;
+    SkipStarting = Skipping = 0;
+    int result = scparse();
+    // The parser gives up silently when the input ends inside a skipped section.
+    if (Skipping) Refuse("syntax error");
+    Skipping = 0;
+    return result;
+}
+
+}  // namespace sorter
+
+using namespace sorter;
+
+int sclex() {
+    if (CurrentChar == 0) ReadChar();
+    for (;;) {
+        int c = CurrentChar;
+        if (c == EOF) {
+            CurrentChar = 0;
+            yywrap();
+            return 0;
+        }
+        if (IsLetter(c)) {
+            ClearYytext();
+            AddCharToYytext(char(c));
+            while (IsLetter(ReadChar()) || IsDigit(CurrentChar)) AddCharToYytext(char(CurrentChar));
+            if (CurrentChar == ':') {
+                AddCharToYytext(':');
+                ReadChar();
+            }
+            int token = GetWordToken(yytext);
+            sclval.text = LexValue.text;
+            // The echo of the module's head ends exactly before "nets:".
+            if (token == ScNetsToken) Echoing = 0;
+            else EchoText(yytext);
+            return token;
+        }
+        if (IsDigit(c)) {
+            ClearYytext();
+            AddCharToYytext(char(c));
+            int token = ScanInteger();
+            if (token == ScIntegerToken) sclval.integer = LexValue.integer;
+            else sclval.text = CopyText(LexValue.text);
+            return token;
+        }
+        switch (c) {
+        case ' ':
+        case '\t':
+        case '\f':
+            EchoChar(c);
+            ReadChar();
+            continue;
+        case '\n':
+            LineNumber++;
+            EchoChar(c);
+            ReadChar();
+            continue;
+        case '"': {
+            ClearYytext();
+            AddCharToYytext('"');
+            int token = ScanString();
+            sclval.text = LexValue.text;
+            return token;
+        }
+        case '%': {
+            ClearYytext();
+            AddCharToYytext('%');
+            int token = ScanPragma(ScPragmaToken);
+            sclval.text = LexValue.text;
+            return token;
+        }
+        case '-':
+            EchoChar(c);
+            if (ReadChar() != '-') {
+                SetYytext("-");
+                return '-';
+            }
+            // A comment, up to the line end, which the loop then counts and echoes once.
+            EchoChar('-');
+            while (ReadChar() != '\n' && CurrentChar != EOF) EchoChar(CurrentChar);
+            if (CurrentChar == EOF) {
+                SetYytext("end of file");
+                LexicalFatal("Unexpected EOF");
+            }
+            continue;
+        case '^':
+            // Foreign text, up to the next '^' on the line.
+            EchoChar(c);
+            while (ReadChar() != '^' && CurrentChar != '\n' && CurrentChar != EOF) EchoChar(CurrentChar);
+            if (CurrentChar == '^') {
+                EchoChar('^');
+                ReadChar();
+            } else {
+                yyerror("Bad LUSTRE pragma");
+            }
+            continue;
+        case 0:
+            // A NUL is no end of input: return a token no rule accepts.
+            SetYytext("\\0");
+            ReadChar();
+            return 1;
+        default:
+            EchoChar(c);
+            ClearYytext();
+            AddCharToYytext(char(c));
+            ReadChar();
+            return c;
+        }
+    }
+}
+
+void scerror(const char *text) {
+    // The error that starts a skip is ours, not the input's. An input that ends before the
+    // section's "end:" is reported by ParseScInput.
+    if (SkipStarting) {
+        SkipStarting = 0;
+        return;
+    }
+    yyerror(text);
+}
+
+namespace sorter {
+
+void StartHeader() {
+    SetInitialTime();
+    if (SscFlag && !SilentFlag) {
+        std::cout << "ssc5:";
+        if (SequentialFlag) std::cout << " sequential:";
+    }
+    Echoing = 1;
+}
+
+void NewModule(char *name) { TheModulePointer = new Module(name); }
+
+void SetInstances(int count, int root) {
+    Module &m = Current();
+    if (m.instances) {
+        Refuse("instances declared twice");
+        return;
+    }
+    m.instanceCount = count;
+    NumberOfInstances = count;
+    m.instances = new InstanceTable(count);
+    m.instances->StoreRootNum(root);
+}
+
+void AddInstance(int number, char *name, char *moduleName, int father, char *directory, char *file) {
+    Module &m = Current();
+    if (!m.instances || number < 0 || number >= m.instances->Size()) {
+        Refuse("bad instance number");
+        return;
+    }
+    PragmaList none;
+    Instance *instance = moduleName ? new Instance(number, name, moduleName, father, directory, file, none)
+                                    : new Instance(number, name, father, directory, file, none);
+    StoreInstance(number, instance);
+}
+
+void SetHalts(int count) {
+    Current().haltCount = count;
+    NumberOfHalts = count;
+}
+
+void BeginSkip() { SkipStarting = Skipping = 1; }
+void EndSkip() { Skipping = 0; }
+
+void SetSignals(int count) {
+    Module &m = Current();
+    NumberOfSignals = count;
+    m.signalCount = count;
+    m.signalTable = new SignalTable(count);
+}
+
+void AddSignal(int number, char *name, PragmaList *pragmas) {
+    Module &m = Current();
+    if (number < 0 || number >= m.signalTable->Size()) {
+        Refuse("bad signal number");
+        return;
+    }
+    StoreSignal(number, name ? new Signal(number, name, pragmas) : new Signal(number, pragmas));
+}
+
+void EndDeclarations() { Echoing = 0; }
+
+void SetNets(int nets, int registers, int signals) {
+    Module &m = Current();
+    // The table keeps two slots for the constants and room for the sorted order.
+    if (nets > (1 << 28) || registers > nets) {
+        Refuse(nets > (1 << 28) ? "too many nets" : "more registers than nets");
+        nets = 0;
+        registers = 0;
+    }
+    m.netCount = nets;
+    m.registerCount = registers;
+    m.signalCount = signals;
+    NumberOfNets = nets;
+    NumberOfRegisters = registers;
+    NumberOfSignals = signals;
+    m.netTable = new NetTable(nets, registers);
+}
+
+int NetReference(int number, int constant) {
+    if (constant) {
+        if (number == 0) return FalseNetNumber;
+        if (number == 1) return TrueNetNumber;
+        Refuse("bad constant net");
+        return TrueNetNumber;
+    }
+    NetTable *table = TheModulePointer ? TheModulePointer->netTable : nullptr;
+    if (!table || number < 0 || number >= table->Size()) {
+        Refuse("bad net number");
+        return TrueNetNumber;
+    }
+    return number;
+}
+
+void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
+    Module &m = Current();
+    NetTable &table = *m.netTable;
+    if (number < 0 || number >= table.Size()) {
+        Refuse("bad net number");
+        return;
+    }
+    if (table.NetOfNum(number)) {
+        Refuse("net defined twice");
+        return;
+    }
+    const intList &access = *body->access;
+    Expr *e = body->expression;
+    Net *net = nullptr;
+    switch (body->kind) {
+    case NetBody::Standard:
+        net = new StandardNet(number, name, access, e);
+        break;
+    case NetBody::Input:
+        net = new InputNet(number, name, body->first, body->second, access);
+        break;
+    case NetBody::Output:
+        net = new OutputNet(number, name, body->first, body->second, access, e);
+        break;
+    case NetBody::Halting:
+        net = new HaltingNet(number, name, access, e);
+        m.haltingNet = HaltingNetNum = number;
+        break;
+    case NetBody::Return:
+        net = new ReturnNet(number, name, access, e);
+        m.returnNet = ReturnNetNum = number;
+        m.returnValue = body->first;
+        break;
+    case NetBody::Ift:
+        net = new IftNet(number, name, body->first, access, e);
+        break;
+    case NetBody::Action:
+        net = new ActionNet(number, name, body->first, access, e);
+        break;
+    case NetBody::Signal:
+        net = new SignalNet(number, name, body->first, access, e);
+        break;
+    case NetBody::Reg:
+    case NetBody::Halt:
+        if (body->second != 0 && body->second != 1) {
+            Refuse("bad register initial value");
+            return;
+        }
+        if (table.RegisterCount() >= table.RegisterCapacity()) {
+            Refuse("more registers than declared");
+            return;
+        }
+        if (body->kind == NetBody::Reg) net = new RegNet(number, name, body->second, access, e);
+        else net = new HaltNet(number, name, body->first, body->second, access, e);
+        StoreRegNetNum(number);
+        break;
+    }
+    StoreNet(number, net);
+    StorePragmaListOfNet(number, *pragmas);
+}
+
+void EndNets() {
+    Module &m = Current();
+    NetTable &table = *m.netTable;
+    if (NumberOfErrors == 0) {
+        // The sort and the writer rely on a complete table.
+        for (int i = 0; i < table.Size(); i++)
+            if (!table.NetOfNum(i)) {
+                Refuse(SForm("net %d has no net line", i));
+                break;
+            }
+        if (table.RegisterCount() != table.RegisterCapacity()) Refuse("fewer registers than declared");
+        if (!dynamic_cast<HaltingNet *>(table.Size() > m.haltingNet ? table.NetOfNum(m.haltingNet) : nullptr))
+            Refuse("no halting net");
+        if (!dynamic_cast<ReturnNet *>(table.Size() > m.returnNet ? table.NetOfNum(m.returnNet) : nullptr))
+            Refuse("no return net");
+    }
+    if (NumberOfErrors != 0) BadExit();
+    SetIntermediateTime();
+    m.Process();
+    PrintStatistics();
+}
+
+PragmaList *AppendPragma(PragmaList *list, char *text) {
+    char *cursor = text;
+    if (Pragma *p = Pragma::Parse(cursor)) list->Append(p);
+    return list;
+}
+
+}  // namespace sorter

@@ -1,0 +1,57 @@
+// The sc reader of the sorter: lexer, and the actions the grammar calls to echo the module's
+// head and build its objects. Every number read is checked here against the table it indexes.
+#pragma once
+
+#include "sorter/net.h"
+
+namespace sorter {
+
+// Tokens of the sc grammar that the lexer returns itself.
+enum ScToken {
+    ScPragmaToken = 296,
+    ScNetsToken = 297,
+    ScIntegerToken = 313,
+    ScFloatToken = 314,
+    ScDoubleToken = 315,
+    ScIdentifierToken = 316,
+    ScStringToken = 317,
+};
+
+// What follows the name on a net line.
+struct NetBody {
+    enum Kind { Standard, Input, Output, Halting, Return, Ift, Action, Signal, Reg, Halt } kind;
+    int first = 0;   // signal, test, action, return value or halt
+    int second = 0;  // test, action, or initial value
+    intList *access = nullptr;
+    Expr *expression = nullptr;
+};
+
+// Fills the keyword table and the lexer's token numbers.
+void InitializeScReader();
+// Parses the current input; the result is not looked at.
+int ParseScInput();
+
+// Reader actions, in the order the grammar meets them.
+void BeginModule();
+void StartHeader();
+void NewModule(char *name);
+void SetInstances(int count, int root);
+void AddInstance(int number, char *name, char *moduleName, int father, char *directory, char *file);
+void SetHalts(int count);
+void BeginSkip();
+void EndSkip();
+void SetSignals(int count);
+void AddSignal(int number, char *name, PragmaList *pragmas);
+void EndDeclarations();
+void SetNets(int nets, int registers, int signals);
+int NetReference(int number, int constant);
+void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas);
+void EndNets();
+PragmaList *AppendPragma(PragmaList *list, char *text);
+
+}  // namespace sorter
+
+// The parser (prefix "sc") and its lexer and error report.
+int scparse();
+int sclex();
+void scerror(const char *text);

@@ -1,0 +1,116 @@
+// Depth-first topological sort of the nets, and the report of static cycles.
+//
+// Registers, inputs and the constants start done: the search never waits for them, which is what
+// cuts the dependencies through registers. The search is iterative (a chain of a million nets must
+// not exhaust the machine stack) and visits in the order a recursive search would: nets by
+// increasing number, dependencies in access-list order.
+#include <vector>
+
+#include "brame/lib/errors.h"
+#include "brame/lib/instance.h"
+#include "sorter/net.h"
+#include "sorter/program.h"
+#include "tessil/sform.h"
+
+namespace sorter {
+
+void NetTable::TopSort() {
+    for (int i = 0; i < count; i++) nets[i]->TopSortStart(order, orderLength);
+    NumberOfSortedNets = orderLength;
+}
+
+void Net::TopSortStart(int *order, int &length) { TopSort(order, length); }
+
+void RegNet::TopSortStart(int *order, int &length) {
+    intListIterator next(access);
+    while (int *n = next()) NetOfNum(*n)->TopSort(order, length);
+    order[length++] = number;
+}
+
+namespace {
+
+struct Frame {
+    Net *net;
+    intListIterator next;
+};
+
+}  // namespace
+
+void Net::TopSort(int *order, int &length) {
+    if (done) return;
+    if (onStack) {
+        PrintTopSortError(number);
+        return;
+    }
+    std::vector<Frame> path;
+    auto enter = [&path](Net *net) {
+        StackPush(net->number);
+        net->onStack = 1;
+        path.push_back(Frame{net, intListIterator(net->access)});
+    };
+    enter(this);
+    while (!path.empty()) {
+        Frame &top = path.back();
+        if (int *n = top.next()) {
+            Net *d = NetOfNum(*n);
+            if (d->done) continue;
+            if (d->onStack) {
+                PrintTopSortError(d->number);
+                continue;
+            }
+            enter(d);
+        } else {
+            Net *net = top.net;
+            order[length++] = net->number;
+            net->done = 1;
+            StackPop();
+            path.pop_back();
+        }
+    }
+}
+
+namespace {
+
+void AddLocator(LcPragma &where) {
+    Instance *instance = InstanceOfNum(where.InstanceNum());
+    const char *file = instance ? instance->SourceFileName() : "?";
+    const char *module = instance ? instance->ModuleName() : "?";
+    sorvexErrors.FileLineColumnInstance2(file, where.LineNum(), where.ColumnNum(), module,
+                                         where.InstanceNum());
+}
+
+}  // namespace
+
+void PrintTopSortError(int net) {
+    NumberOfErrors++;
+    Stack popped;
+    for (;;) {
+        int top = StackTop();
+        if (top == -1) break;
+        Net *n = NetOfNum(top);
+        PragmaListIterator lc(n->GetLcPragmaList());
+        while (Pragma *p = lc()) AddLocator(*static_cast<LcPragma *>(p));
+        PragmaListIterator si(n->GetSigIncarnPragmaList());
+        while (Pragma *p = si()) {
+            SigIncarnPragma *s = static_cast<SigIncarnPragma *>(p);
+            Signal *signal = SignalOfNum(s->SignalNum());
+            std::string name = signal ? signal->Name() : "<signal " + std::to_string(s->SignalNum()) + ">";
+            sorvexErrors.AddListArg(SForm("%s<%d>", name.c_str(), s->InstanceNum()));
+            AddLocator(*s);
+        }
+        if (top == net) break;
+        StackPop();
+        popped.Push(top);
+    }
+    if (AllCyclesFlag) {
+        TopSortErrorFound = 1;
+        while (!popped.Empty()) {
+            StackPush(popped.Top());
+            popped.Pop();
+        }
+        exit_on_error = 0;
+    }
+    sorvexErrors.Print(1);
+}
+
+}  // namespace sorter
