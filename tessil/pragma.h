@@ -12,7 +12,7 @@
 
 class Pragma {
 public:
-    enum PragmaKind {
+    enum PragmaKind : int {
         UnknownPragmaKind = 0,
         LcPragmaKind = 1,
         LcEndPragmaKind = 2,

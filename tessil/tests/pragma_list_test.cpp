@@ -1,0 +1,265 @@
+#include "tessil/pragma_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tessil/test_hooks.h"
+
+namespace {
+
+// Owns the pragmas a test parses; lists never free them.
+class PragmaListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PragmaList::ResetComputedFlags();
+        UnknownPragma::raw_print = 0;
+    }
+    void TearDown() override {
+        PragmaList::ResetComputedFlags();
+        UnknownPragma::raw_print = 0;
+    }
+
+    Pragma *Make(const std::string &text) {
+        buffers.emplace_back(text.begin(), text.end());
+        buffers.back().push_back('\0');
+        char *cursor = buffers.back().data();
+        owned.emplace_back(Pragma::Parse(cursor));
+        return owned.back().get();
+    }
+
+    PragmaList List(std::initializer_list<const char *> texts) {
+        PragmaList l;
+        for (const char *t : texts) l.Append(Make(t));
+        return l;
+    }
+
+    static std::string Printed(const PragmaList &l, const char *sep = " ", const char *open = nullptr,
+                               const char *close = nullptr) {
+        std::ostringstream os;
+        l.Print(os, sep, open, close);
+        return os.str();
+    }
+
+    static std::string Printed(const IndexList *l) {
+        if (!l) return "null";
+        std::ostringstream os;
+        os << "(" << *l << ")";
+        return os.str();
+    }
+
+    std::vector<std::vector<char>> buffers;
+    std::vector<std::unique_ptr<Pragma>> owned;
+};
+
+TEST_F(PragmaListTest, CountersFollowAppendConsConcatAndRemove) {
+    PragmaList a = List({"%lc: 1 2 0%", "%awaited: 1%", "%name: x%"});
+    PragmaList b = List({"%awaited: 2%", "%count:%"});
+    EXPECT_EQ(a.CountOfKind(Pragma::AwaitedPragmaKind), 1);
+    a.Cons(Make("%inst: 3%"));
+    EXPECT_EQ(Printed(a), "%inst: 3% %lc: 1 2 0% %awaited: 1% %name: x%");
+    a.Concat(b);
+    EXPECT_EQ(a.Length(), 6);
+    EXPECT_EQ(a.CountOfKind(Pragma::AwaitedPragmaKind), 2);
+    EXPECT_TRUE(a.GetIsCounter());
+    EXPECT_EQ(Printed(a), "%inst: 3% %lc: 1 2 0% %awaited: 1% %name: x% %awaited: 2% %count: %");
+
+    Pragma *removed = a.RemoveAwaited();
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(removed->Kind(), Pragma::AwaitedPragmaKind);
+    EXPECT_EQ(removed, owned[1].get());
+    EXPECT_TRUE(a.IsPragmaInList(Pragma::AwaitedPragmaKind));
+    EXPECT_EQ(a.RemoveAwaited(), owned[3].get());
+    EXPECT_FALSE(a.IsPragmaInList(Pragma::AwaitedPragmaKind));
+    EXPECT_EQ(a.RemoveAwaited(), nullptr);
+    EXPECT_EQ(a.Length(), 4);
+    // Removing the head and the tail keeps the list walkable.
+    EXPECT_EQ(a.RemovePragmaOfKind(Pragma::InstanceNumPragmaKind), owned[5].get());
+    EXPECT_EQ(a.RemovePragmaOfKind(Pragma::CountPragmaKind), owned[4].get());
+    EXPECT_EQ(Printed(a), "%lc: 1 2 0% %name: x%");
+    EXPECT_EQ(a.Last(), owned[2].get());
+    EXPECT_EQ(a.RemoveNamePragma(), owned[2].get());
+    EXPECT_EQ(a.Last(), owned[0].get());
+    a.Append(Make("%wire:%"));
+    EXPECT_EQ(Printed(a), "%lc: 1 2 0% %wire: %");
+    EXPECT_EQ(a.Length(), 2);
+}
+
+TEST_F(PragmaListTest, SingleAwaitedRemoved) {
+    PragmaList l = List({"%awaited: 4 5%"});
+    Pragma *p = l.RemoveAwaited();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(l.IsPragmaInList(Pragma::AwaitedPragmaKind));
+    EXPECT_TRUE(l.Empty());
+    l.Append(Make("%name: y%"));
+    EXPECT_EQ(Printed(l), "%name: y%");
+}
+
+TEST_F(PragmaListTest, QueriesWithAndWithoutPragmas) {
+    PragmaList full = List({"%lc: 1 2 0%", "%lc_end: 3 4 0%", "%instance: 5 6 1%", "%inst: 7%", "%incarn: 2 3%",
+                            "%name: n%", "%previous: 8%", "%sigbool: $1%", "%sigval: 9%", "%preval: 10%",
+                            "%count:%", "%wire:%", "%register:%"});
+    PragmaList empty;
+
+    EXPECT_EQ(full.GetLcPragma(1)->LineNum(), 1);
+    EXPECT_EQ(full.GetEndPragma()->LineNum(), 3);
+    EXPECT_EQ(full.GetInstancePragma()->InstanceNum(), 1);
+    EXPECT_EQ(full.GetIncarnPragma()->IncarnNum(), 3);
+    EXPECT_TRUE(full.GetIsIncarnPragma());
+    EXPECT_STREQ(full.GetName(), "n");
+    EXPECT_TRUE(full.GetPreviousIndex() == Index(8, 0));
+    EXPECT_TRUE(full.GetInstanceNumIndex() == Index(7, 0));
+    EXPECT_TRUE(full.GetSigBoolIndex() == Index(1, 1));
+    EXPECT_TRUE(full.GetSigValIndex() == Index(9, 0));
+    EXPECT_TRUE(full.GetPreValIndex() == Index(10, 0));
+    EXPECT_TRUE(full.GetIsSigBool());
+    EXPECT_TRUE(full.GetIsSigVal());
+    EXPECT_TRUE(full.GetIsCounter());
+    EXPECT_TRUE(full.GetIsWire());
+    EXPECT_TRUE(full.GetIsRegister());
+    EXPECT_FALSE(full.GetIsFirstSignal());
+    EXPECT_EQ(full.GetPragmaOfKind(Pragma::NamePragmaKind), owned[5].get());
+
+    std::unique_ptr<LcPragma> lc(empty.GetLcPragma(1));
+    EXPECT_FALSE(lc->IsDefined());
+    EXPECT_EQ(lc->LineNum(), -1);
+    EXPECT_EQ(lc->ColumnNum(), -1);
+    EXPECT_EQ(lc->InstanceNum(), -1);
+    std::unique_ptr<LcPragma> end(empty.GetEndPragma()), inst(empty.GetInstancePragma());
+    EXPECT_FALSE(end->IsDefined());
+    EXPECT_FALSE(inst->IsDefined());
+    std::unique_ptr<IncarnPragma> incarn(empty.GetIncarnPragma());
+    EXPECT_EQ(incarn->ActionRank(), -1);
+    EXPECT_EQ(incarn->IncarnNum(), -1);
+    EXPECT_FALSE(empty.GetIsIncarnPragma());
+    EXPECT_EQ(empty.GetName(), nullptr);
+    EXPECT_TRUE(empty.GetPreviousIndex().IsUndefined());
+    EXPECT_TRUE(empty.GetInstanceNumIndex().IsUndefined());
+    EXPECT_TRUE(empty.GetSigBoolIndex().IsUndefined());
+    EXPECT_TRUE(empty.GetSigValIndex().IsUndefined());
+    EXPECT_TRUE(empty.GetPreValIndex().IsUndefined());
+    EXPECT_FALSE(empty.GetIsCounter() || empty.GetIsWire() || empty.GetIsRegister() || empty.GetIsSigVal());
+    EXPECT_EQ(empty.GetPragmaOfKind(Pragma::NamePragmaKind), nullptr);
+
+    // previous: first: is not a previous index, but marks the first signal.
+    PragmaList first = List({"%previous: first:%"});
+    EXPECT_TRUE(first.GetPreviousIndex().IsUndefined());
+    EXPECT_TRUE(first.GetIsFirstSignal());
+}
+
+TEST_F(PragmaListTest, SignalListDefaults) {
+    PragmaList none;
+    PragmaList own = List({"%awaited: 7%", "%emitted: 8%", "%haltset: 9%"});
+    PragmaList::AppendToAwaitedDefaultList(Index(0, 0));
+    PragmaList::AppendToAwaitedDefaultList(Index(1, 0));
+
+    // Before any computed: pragma.
+    EXPECT_EQ(Printed(none.GetPAwaitedList()), "(0 1)");
+    EXPECT_EQ(Printed(&none.GetAwaitedList()), "(0 1)");
+    EXPECT_EQ(Printed(none.GetPEmittedList()), "null");
+    EXPECT_EQ(Printed(none.GetPHaltset()), "null");
+    EXPECT_EQ(Printed(&none.GetEmittedList()), "()");
+    EXPECT_EQ(Printed(&none.GetHaltset()), "()");
+    EXPECT_EQ(Printed(own.GetPAwaitedList()), "(7)");
+    EXPECT_EQ(Printed(own.GetPEmittedList()), "(8)");
+    EXPECT_EQ(Printed(own.GetPHaltset()), "(9)");
+    EXPECT_EQ(&PragmaList::GetAwaitedDefaultList(), &PragmaList::AllSignalList);
+
+    // Any computed flag makes every absent list empty, whichever row it names.
+    Make("%computed: awaited:%");
+    EXPECT_EQ(Printed(none.GetPAwaitedList()), "()");
+    EXPECT_EQ(Printed(none.GetPEmittedList()), "()");
+    EXPECT_EQ(Printed(none.GetPHaltset()), "()");
+    EXPECT_EQ(none.GetPEmittedList(), &PragmaList::EmptyIndexList);
+    EXPECT_EQ(Printed(own.GetPEmittedList()), "(8)");
+
+    // A new module: no flag, no signal.
+    PragmaList::ResetComputedFlags();
+    EXPECT_EQ(Printed(none.GetPEmittedList()), "null");
+    EXPECT_EQ(Printed(none.GetPAwaitedList()), "()");
+    EXPECT_EQ(none.GetPAwaitedList(), &PragmaList::AllSignalList);
+}
+
+TEST_F(PragmaListTest, PrintForms) {
+    PragmaList empty;
+    EXPECT_EQ(Printed(empty, ", ", "[", "]"), "");
+    std::ostringstream os;
+    empty.GenericPrint(os, PragmaList::PragmaPrinter, ", ", "[", "]", 1);
+    EXPECT_EQ(os.str(), "[]");
+
+    PragmaList l = List({"%inst: 1%", "%foo: 2%", "%count:%"});
+    EXPECT_EQ(Printed(l, ", ", "[", "]"), "[%inst: 1%, , %count: %]");
+    EXPECT_EQ(Printed(l, nullptr, nullptr, nullptr), "%inst: 1%%count: %");
+    UnknownPragma::raw_print = 1;
+    EXPECT_EQ(Printed(l, ", ", "[", "]"), "[%inst: 1%, %foo: 2%, %count: %]");
+    std::ostringstream all;
+    all << l;
+    EXPECT_EQ(all.str(), "%inst: 1%%foo: 2%%count: %");
+}
+
+TEST_F(PragmaListTest, ConcatWalksBothInOrder) {
+    PragmaList a = List({"%inst: 1%", "%inst: 2%"});
+    PragmaList b = List({"%inst: 3%"});
+    PragmaList empty;
+    a.Concat(empty);
+    EXPECT_EQ(a.Length(), 2);
+    a.Concat(b);
+    EXPECT_EQ(a.Length(), 3);
+    PragmaListIterator next(a);
+    std::vector<Pragma *> seen;
+    while (Pragma *p = next()) seen.push_back(p);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], owned[0].get());
+    EXPECT_EQ(seen[1], owned[1].get());
+    EXPECT_EQ(seen[2], owned[2].get());
+    EXPECT_EQ(a.CountOfKind(Pragma::InstanceNumPragmaKind), 3);
+    // Concat onto an empty list.
+    PragmaList c;
+    c.Concat(a);
+    EXPECT_EQ(Printed(c), "%inst: 1% %inst: 2% %inst: 3%");
+    EXPECT_EQ(c.CountOfKind(Pragma::InstanceNumPragmaKind), 3);
+}
+
+TEST_F(PragmaListTest, CopiesCollectAndEquality) {
+    PragmaList *source = new PragmaList(List({"%lc: 1 1 0%", "%name: a%", "%lc: 2 2 0%"}));
+    PragmaList deep(*source, 1), shared(*source, 0), plain(*source);
+    delete source;
+    for (const PragmaList *l : {&deep, &shared, &plain}) {
+        EXPECT_EQ(Printed(*l), "%lc: 1 1 0% %name: a% %lc: 2 2 0%");
+        EXPECT_EQ(l->CountOfKind(Pragma::LcPragmaKind), 2);
+        EXPECT_STREQ(l->GetName(), "a");
+    }
+    // Removing from one sharer leaves the others' pragmas in place.
+    EXPECT_EQ(deep.RemoveNamePragma(), owned[1].get());
+    EXPECT_STREQ(plain.GetName(), "a");
+
+    std::unique_ptr<PragmaList> lcs(plain.GetLcPragmaList());
+    EXPECT_EQ(Printed(*lcs), "%lc: 1 1 0% %lc: 2 2 0%");
+    std::unique_ptr<PragmaList> none(plain.CollectPragmasOfKind(Pragma::WirePragmaKind));
+    EXPECT_TRUE(none->Empty());
+
+    EXPECT_TRUE(plain.IsPragmaInList(*Make("%lc: 2 2 0%")));
+    EXPECT_FALSE(plain.IsPragmaInList(*Make("%lc: 2 2 1%")));
+    EXPECT_FALSE(plain.IsPragmaInList(*Make("%wire:%")));
+
+    PragmaList moved(std::move(plain));
+    EXPECT_EQ(moved.Length(), 3);
+    EXPECT_EQ(moved.CountOfKind(Pragma::LcPragmaKind), 2);
+}
+
+TEST_F(PragmaListTest, EmptyListCornerCases) {
+    PragmaList l;
+    int before = tessil_test::internal_errors;
+    EXPECT_EQ(l.Last(), nullptr);
+    EXPECT_EQ(tessil_test::internal_errors, before + 1);
+    l.Append(static_cast<Pragma *>(nullptr));
+    EXPECT_TRUE(l.Empty());
+    EXPECT_EQ(l.RemovePragmaOfKind(Pragma::LcPragmaKind), nullptr);
+    EXPECT_FALSE(l.IsPragmaInList(99));
+    EXPECT_EQ(l.CountOfKind(-1), 0);
+}
+
+}  // namespace
