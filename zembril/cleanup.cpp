@@ -20,7 +20,10 @@ void Fence() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 }  // namespace
 
 StringStack::~StringStack() {
-    for (int i = 0; i < count; ++i) delete entries[i];
+    int n = count;
+    count = 0;
+    Fence();
+    for (int i = 0; i < n; ++i) delete entries[i];
     delete[] entries;
 }
 
@@ -83,12 +86,14 @@ void RemoveTempFiles() {
 }  // namespace
 
 void CleanExit(int status) {
+    BlockSignals();  // from here on the exit status is decided; the handler's data goes away
     RemoveTempFiles();
     if (status != 0) RemoveTargetFiles();
     std::exit(status);
 }
 
 void ErrorExit(int status) {
+    BlockSignals();
     RemoveTempFiles();
     std::exit(status);
 }

@@ -41,13 +41,18 @@ void SetDefaultPaths() {
         if (d.path->empty()) *d.path = FileJoin(InstallDir, d.name);
 }
 
-[[noreturn]] void EndRequest() {
+// A listing cut short by a full disk or a closed pipe is a failure, not a success.
+void CheckStandardOutput() {
     std::cout.flush();
-    std::cerr.flush();
     if (!std::cout) {
         systemError.Print(5);
         ErrorExit(1);
     }
+}
+
+[[noreturn]] void EndRequest() {
+    CheckStandardOutput();
+    std::cerr.flush();
     CleanExit(0);
 }
 
@@ -68,6 +73,7 @@ void Requests() {
               static_cast<MessagePackage *>(&syntaxError),
               static_cast<MessagePackage *>(&systemError), static_cast<MessagePackage *>(&verbose)})
             package->PrintAllMessages(std::cout);
+        CheckStandardOutput();
         FanOut("-messages");
         EndRequest();
     }
