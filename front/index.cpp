@@ -1,0 +1,147 @@
+#include "front/index.h"
+
+#include "tessil/hooks.h"
+
+namespace front {
+
+static const char unit[] = "index";
+
+TableIndex *Index::IndexClass() {
+    InternalError(unit, __LINE__, ": Index::IndexClass should not be used");
+    return nullptr;
+}
+
+void Index::print(std::ostream &) { InternalError(unit, __LINE__, ": Index::print should not be used"); }
+
+void TableIndex::print(std::ostream &out) { out << value; }
+
+void PredefinedSymbolIndex::print(std::ostream &out) { out << '$' << value; }
+
+void UnreferencedTableIndex::print(std::ostream &) {
+    InternalError(unit, __LINE__, ": unreferenced table index");
+}
+
+void FirstIndex::print(std::ostream &out) { out << (ic8_mode ? "-" : "first:"); }
+
+void UseFlagIndex::print(std::ostream &out) { out << '-'; }
+
+std::ostream &operator<<(std::ostream &out, Index *index) {
+    if (index == nullptr)
+        InternalError(unit, __LINE__, " while printing an Index");
+    else
+        index->print(out);
+    return out;
+}
+
+void IndexList::print(std::ostream &) {
+    InternalError(unit, __LINE__, ": IndexList::print should not be used");
+}
+
+std::ostream &operator<<(std::ostream &out, IndexList *list) {
+    IndexListIterator next(list);
+    const char *separator = "";
+    while (Index *index = next()) {
+        out << separator << index;
+        separator = ", ";
+    }
+    return out;
+}
+
+// Chains can be as long as a module's run of empty instructions, so they are walked in a loop
+// and shortened on the way: every reference visited is pointed straight at the end of the chain.
+// An alias never changes its target once set, so the end stays the same for all of them.
+TableIndexRef *TableIndexRef::Resolve() {
+    TableIndexRef *end = this;
+    while (end->is_alias && end->alias_of != nullptr) end = end->alias_of;
+    for (TableIndexRef *ref = this; ref != end;) {
+        TableIndexRef *following = ref->alias_of;
+        ref->alias_of = end;
+        ref = following;
+    }
+    return end;
+}
+
+void TableIndexRef::SetReferenceIndex(TableIndexRef *other) {
+    if (is_alias || index != nullptr || other == nullptr || other->Resolve() == this) {
+        InternalError(unit, __LINE__, " in TableIndexRef::SetReferenceIndex");
+        return;
+    }
+    alias_of = other;
+    is_alias = 1;
+}
+
+void TableIndexRef::SetAddress(unsigned address) {
+    TableIndexRef *end = Resolve();
+    if (end->index != nullptr) {
+        InternalError(unit, __LINE__, " in TableIndexRef::SetAddress");
+        return;
+    }
+    end->index = new TableIndex(address);
+}
+
+std::ostream &operator<<(std::ostream &out, TableIndexRef *ref) {
+    TableIndexRef *end = ref == nullptr ? nullptr : ref->Resolve();
+    if (end == nullptr || end->IsAlias() || end->GetIndex() == nullptr)
+        InternalError(unit, __LINE__, " while printing a TableIndexRef");
+    else
+        out << static_cast<Index *>(end->GetIndex());
+    return out;
+}
+
+std::ostream &operator<<(std::ostream &out, TableIndexRefList *list) {
+    TableIndexRefListIterator next(list);
+    const char *separator = "";
+    while (TableIndexRef *ref = next()) {
+        out << separator << ref;
+        separator = ", ";
+    }
+    return out;
+}
+
+void TableIndexRefStack::Resize() {
+    TableIndexRef **grown = new TableIndexRef *[capacity + increment];
+    for (unsigned i = 0; i < capacity; ++i) grown[i] = items[i];
+    delete[] items;
+    items = grown;
+    capacity += increment;
+}
+
+void TableIndexRefStack::Push(TableIndexRef *ref) {
+    if (top == capacity) Resize();
+    items[top++] = ref;
+}
+
+void TableIndexRefStack::Pop() {
+    if (top == 0) {
+        InternalError(unit, __LINE__, " in TableIndexRef::Pop");
+        return;
+    }
+    --top;
+}
+
+TableIndexRef *TableIndexRefStack::Top() {
+    if (top == 0) {
+        InternalError(unit, __LINE__, " in TableIndexRefStack::Top");
+        return nullptr;
+    }
+    return items[top - 1];
+}
+
+TableIndexRef *TableIndexRefStack::GetFromTop(unsigned depth) {
+    if (depth >= top) {
+        InternalError(unit, __LINE__, " in TableIndexRefStack::GetFromTop");
+        return nullptr;
+    }
+    return items[top - 1 - depth];
+}
+
+TableIndexRefList *TableIndexRefStack::GetIndexRefList() {
+    TableIndexRefList *list = new TableIndexRefList;
+    for (unsigned i = 0; i < top; ++i) list->cons(items[i]);
+    return list;
+}
+
+UseFlagIndex *const punused_index = new UseFlagIndex;
+TableIndexRef *const NullIndexRef = new TableIndexRef(new UnreferencedTableIndex);
+
+}  // namespace front

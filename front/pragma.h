@@ -1,0 +1,140 @@
+// The pragmas the ic writer attaches to entries: "%", a kind word, a value, "%".
+//
+//   out << new front::SourcePragma(position);   // "%lc: 12 5 0%"
+//
+// Pragmas never change after construction and may be shared by several owners.
+#pragma once
+
+#include <ostream>
+
+#include "front/tables.h"
+
+class Identifier;
+class TextPointer;
+
+namespace front {
+
+class Index;
+
+class Pragma {
+public:
+    Pragma() : delimiter(shared_delimiter) {}
+    virtual ~Pragma() = default;
+    virtual void print(std::ostream &out);
+
+protected:
+    const char *delimiter;
+
+private:
+    static const char shared_delimiter[];
+};
+
+class PreviousPragma : public Pragma {
+public:
+    explicit PreviousPragma(Index *previous) : index(previous) {}
+    void print(std::ostream &out) override;
+    Index *GetIndex() const { return index; }
+
+private:
+    Index *index;
+};
+
+class NamePragma : public Pragma {
+public:
+    explicit NamePragma(Identifier *name) : name(name) {}
+    void print(std::ostream &out) override;
+
+private:
+    Identifier *name;
+};
+
+class CountPragma : public Pragma {
+public:
+    void print(std::ostream &out) override;
+};
+
+class SigValPragma : public Pragma {
+public:
+    explicit SigValPragma(Index *signal) : index(signal) {}
+    void print(std::ostream &out) override;
+    Index *GetIndex() const { return index; }
+
+private:
+    Index *index;
+};
+
+// Names the same signal as the value pragma it is made from.
+class PreValPragma : public Pragma {
+public:
+    explicit PreValPragma(SigValPragma *value) : index(value->GetIndex()) {}
+    void print(std::ostream &out) override;
+    Index *GetIndex() const { return index; }
+
+private:
+    Index *index;
+};
+
+class SigBoolPragma : public Pragma {
+public:
+    explicit SigBoolPragma(Index *signal) : index(signal) {}
+    void print(std::ostream &out) override;
+    Index *GetIndex() const { return index; }
+
+private:
+    Index *index;
+};
+
+// "%lc: line column 0%". In a file whose positions come from a preprocessor's marks, only the
+// positions read from a mark are written; the others write nothing.
+class SourcePragma : public Pragma {
+public:
+    explicit SourcePragma(TextPointer *position) : position(position) {}
+    void print(std::ostream &out) override;
+    TextPointer *GetTextPointer() const { return position; }
+
+protected:
+    void PrintPosition(std::ostream &out, const char *keyword);
+
+private:
+    TextPointer *position;
+};
+
+// "%lc_end: line column 0%", the end of a module.
+class EndSourcePragma : public SourcePragma {
+public:
+    explicit EndSourcePragma(TextPointer *position) : SourcePragma(position) {}
+    void print(std::ostream &out) override;
+};
+
+// Nothing for no pragma.
+std::ostream &operator<<(std::ostream &out, Pragma *pragma);
+inline std::ostream &operator<<(std::ostream &out, PreviousPragma *p) { return out << static_cast<Pragma *>(p); }
+inline std::ostream &operator<<(std::ostream &out, NamePragma *p) { return out << static_cast<Pragma *>(p); }
+inline std::ostream &operator<<(std::ostream &out, CountPragma *p) { return out << static_cast<Pragma *>(p); }
+inline std::ostream &operator<<(std::ostream &out, SigValPragma *p) { return out << static_cast<Pragma *>(p); }
+inline std::ostream &operator<<(std::ostream &out, PreValPragma *p) { return out << static_cast<Pragma *>(p); }
+inline std::ostream &operator<<(std::ostream &out, SigBoolPragma *p) { return out << static_cast<Pragma *>(p); }
+inline std::ostream &operator<<(std::ostream &out, SourcePragma *p) { return out << static_cast<Pragma *>(p); }
+inline std::ostream &operator<<(std::ostream &out, EndSourcePragma *p) { return out << static_cast<Pragma *>(p); }
+
+// The pause table ("pauses" in ic8, "halts" otherwise): entry k is the source pragma of the k-th
+// pause, halt or return statement. Its entries are not numbered.
+class SourcePragmaTable : public Table {
+public:
+    explicit SourcePragmaTable(Identifier *name) : Table(name) {}
+    ~SourcePragmaTable() override { delete[] items; }
+
+    void AddSymbol(SourcePragma *pragma);
+    void Resize() { Grow(items); }
+    SourcePragma *Ith(unsigned i) const { return items[i]; }
+    void PrintIth(std::ostream &out, unsigned i) override;
+
+private:
+    SourcePragma **items = nullptr;
+};
+
+inline std::ostream &operator<<(std::ostream &out, SourcePragmaTable *table) {
+    return out << static_cast<Table *>(table);
+}
+
+}  // namespace front

@@ -1,0 +1,122 @@
+// What each pragma writes, how source positions depend on the file's position marks, and the
+// pause table built on the numbered-table frame.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "front/identifier.h"
+#include "front/index.h"
+#include "front/pragma.h"
+#include "front/text_pointer.h"
+
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+
+using namespace front;
+
+namespace {
+
+std::string Print(Pragma *pragma) {
+    std::ostringstream out;
+    out << pragma;
+    return out.str();
+}
+
+const char kPragmaFault[] = "Internal error #2\\.6\\.1: \"pragma\", line [0-9]+";
+
+class PragmaTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ic8_mode = 1;
+        TextPointer::FileContainsAtLineColumnPragma = 0;
+    }
+};
+
+TEST_F(PragmaTest, EachKindWritesItsKeywordAndValue) {
+    SigValPragma *value = new SigValPragma(new TableIndex(2));
+    struct Case {
+        Pragma *pragma;
+        int ic8;
+        const char *written;
+    } cases[] = {
+        {new PreviousPragma(new TableIndex(3)), 1, "%previous: 3%"},
+        {new PreviousPragma(new FirstIndex), 1, "%previous: -%"},
+        {new PreviousPragma(new FirstIndex), 0, "%previous: first:%"},
+        {new NamePragma(new Identifier("Alarm")), 1, "%name: Alarm%"},
+        {new CountPragma, 1, "%count: %"},
+        {value, 1, "%sigval: 2%"},
+        {new PreValPragma(value), 1, "%preval: 2%"},
+        {new SigBoolPragma(new PredefinedSymbolIndex(1)), 1, "%sigbool: $1%"},
+        {new SourcePragma(new TextPointer(12, 5)), 1, "%lc: 12 5 0%"},
+        {new EndSourcePragma(new TextPointer(3, 10)), 0, "%lc_end: 3 10 0%"},
+        {nullptr, 1, ""},
+    };
+    for (const Case &c : cases) {
+        ic8_mode = c.ic8;
+        EXPECT_EQ(Print(c.pragma), c.written);
+    }
+}
+
+TEST_F(PragmaTest, PreValueNamesTheSameIndexObject) {
+    Index *signal = new TableIndex(9);
+    SigValPragma *value = new SigValPragma(signal);
+    EXPECT_EQ((new PreValPragma(value))->GetIndex(), signal);
+}
+
+// With position marks in the file, only positions read from a mark are reported.
+TEST_F(PragmaTest, PositionsOfAMarkedFile) {
+    struct Case {
+        int file_marked;
+        int from_mark;
+        const char *written;
+        const char *end_written;
+    } cases[] = {
+        {0, 0, "%lc: 4 2 0%", "%lc_end: 4 2 0%"},
+        {0, 1, "%lc: 4 2 0%", "%lc_end: 4 2 0%"},
+        {1, 0, "", ""},
+        {1, 1, "%lc: 4 2 0%", "%lc_end: 4 2 0%"},
+    };
+    for (const Case &c : cases) {
+        TextPointer::FileContainsAtLineColumnPragma = c.file_marked;
+        TextPointer *position = new TextPointer(4, 2, c.from_mark);
+        EXPECT_EQ(Print(new SourcePragma(position)), c.written);
+        EXPECT_EQ(Print(new EndSourcePragma(position)), c.end_written);
+    }
+}
+
+TEST(PragmaDeathTest, NothingToWrite) {
+    EXPECT_EXIT(Print(new Pragma), ::testing::ExitedWithCode(1), kPragmaFault);
+    EXPECT_EXIT(Print(new SourcePragma(nullptr)), ::testing::ExitedWithCode(1), kPragmaFault);
+    EXPECT_EXIT(Print(new EndSourcePragma(nullptr)), ::testing::ExitedWithCode(1), kPragmaFault);
+}
+
+TEST_F(PragmaTest, PauseTableFrame) {
+    SourcePragmaTable *pauses = new SourcePragmaTable(new Identifier("pauses"));
+    std::ostringstream empty;
+    empty << pauses;
+    EXPECT_EQ(empty.str(), "");
+
+    TextPointer::FileContainsAtLineColumnPragma = 1;
+    pauses->AddSymbol(new SourcePragma(new TextPointer(3, 10, 1)));
+    pauses->AddSymbol(new SourcePragma(new TextPointer(5, 1, 0)));  // not from a mark: empty
+    std::ostringstream out;
+    out << pauses;
+    EXPECT_EQ(out.str(), "pauses: 2\n0: %lc: 3 10 0%\n1: \nend:\n\n");
+}
+
+TEST_F(PragmaTest, PauseTableGrowsByAHundred) {
+    SourcePragmaTable *halts = new SourcePragmaTable(new Identifier("halts"));
+    SourcePragma *pragmas[101];
+    for (unsigned i = 0; i < 101; ++i) {
+        pragmas[i] = new SourcePragma(new TextPointer(i + 1, 1));
+        halts->AddSymbol(pragmas[i]);
+        EXPECT_EQ(halts->Capacity(), i < 100 ? 100u : 200u);
+    }
+    for (unsigned i = 0; i < 101; ++i) EXPECT_EQ(halts->Ith(i), pragmas[i]);
+    std::ostringstream out;
+    out << halts;
+    EXPECT_EQ(out.str().substr(0, 28), "halts: 101\n0: %lc: 1 1 0%\n1:");
+    EXPECT_NE(out.str().find("\n100: %lc: 101 1 0%\nend:\n\n"), std::string::npos);
+}
+
+}  // namespace
