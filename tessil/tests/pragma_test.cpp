@@ -21,9 +21,9 @@ struct Reports {
 
 // Parses a copy of text (so a reader past its end is caught by the sanitizer).
 std::unique_ptr<Pragma> ParseText(const std::string &text) {
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back('\0');
-    char *cursor = buffer.data();
+    std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
+    std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+    char *cursor = buffer.get();
     return std::unique_ptr<Pragma>(Pragma::Parse(cursor));
 }
 
@@ -145,6 +145,21 @@ TEST_F(PragmaTest, ParsesAndPrintsEveryKind) {
         EXPECT_EQ(before.NewInternal(), 0);
         if (c.reports) {
             EXPECT_EQ(tessil_test::last_text, "wrong pragma");
+        }
+    }
+}
+
+// Every cut of every text (the closing sign lost anywhere) reads within its buffer.
+TEST_F(PragmaTest, TruncatedTextsStayInBounds) {
+    for (const Case &c : kCases) {
+        std::string text = c.text;
+        for (size_t n = 0; n <= text.size(); ++n) {
+            SCOPED_TRACE(text.substr(0, n));
+            std::unique_ptr<Pragma> p = ParseText(text.substr(0, n));
+            ASSERT_NE(p, nullptr);
+            EXPECT_GE(p->Kind(), Pragma::UnknownPragmaKind);
+            EXPECT_LE(p->Kind(), Pragma::ComputedPragmaKind);
+            Printed(*p);
         }
     }
 }
