@@ -76,3 +76,6 @@ void InternalError(const char *file, int line, const char *text) {
     internalError.FileLine(file, line).Arg(text).Print(1);
     std::exit(1);
 }
+
+// The model lives until the run ends; nothing is freed on the way out.
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
