@@ -43,7 +43,7 @@ static const char *ScParserText(const char *text) {
 %token <text> FLOAT 314 DOUBLE 315 IDENT 316 STRING 317
 
 %type <text> name
-%type <integer> ref register_init
+%type <integer> ref net_number register_init
 %type <expression> expression
 %type <operand> signed
 %type <operands> signed_list
@@ -160,7 +160,13 @@ net_lines
     ;
 
 net_line
-    : ref ':' name body pragmas { BuildNet($1, $3, $4, $5); }
+    : net_number ':' name body pragmas { BuildNet($1, $3, $4, $5); }
+    ;
+
+/* Checked by BuildNet: a constant has no net line. */
+net_number
+    : INT { $$ = $1; }
+    | '$' INT { $$ = -1; }
     ;
 
 body

@@ -1,0 +1,14 @@
+sc6:
+module: N
+
+nets: 2
+registers: 0
+signals: 0
+
+0: RET return: 3
+$1
+1: HALT halting:
+!7
+end:
+
+endmodule:

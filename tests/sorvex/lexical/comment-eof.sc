@@ -1,0 +1,3 @@
+sc6:
+module: E
+-- no line end

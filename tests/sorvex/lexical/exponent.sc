@@ -1,0 +1,5 @@
+sc6:
+module: X
+types: 1
+0: 1e+ 
+end:

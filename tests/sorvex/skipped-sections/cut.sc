@@ -1,0 +1,4 @@
+sc6:
+module: C
+constants: 1
+0: K $1
