@@ -16,6 +16,7 @@ char *yytext = nullptr;
 int yyleng = 0;
 
 int CurrentChar = 0;
+int LookaheadRead = 0;
 FILE *LexerInput = nullptr;
 std::ostream *EchoStream = nullptr;
 int Echoing = 0;
@@ -24,12 +25,13 @@ int SilentFlag = 0;
 int ReadChar() {
     int c = std::getc(LexerInput ? LexerInput : stdin);
     CurrentChar = c;  // getc gives 0 to 255, or EOF
+    LookaheadRead = 1;
     return c;
 }
 
 void ResetLexer() {
     CurrentChar = 0;
-    ClearYytext();
+    LookaheadRead = 0;
 }
 
 static void Reserve(int size) {

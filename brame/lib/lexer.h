@@ -31,6 +31,9 @@ extern int yyleng;
 
 // Look-ahead: 0 when nothing is read yet, EOF at the end of the input, else the byte (0 to 255).
 extern int CurrentChar;
+// Set once a character has been read into CurrentChar since ResetLexer: tells a NUL byte in the
+// look-ahead from "nothing read yet".
+extern int LookaheadRead;
 // The input read (standard input when null) and where the echo goes (standard output when null).
 extern FILE *LexerInput;
 extern std::ostream *EchoStream;
@@ -40,7 +43,7 @@ extern int SilentFlag;
 
 // Reads the next byte into CurrentChar and returns it.
 int ReadChar();
-// Forgets the look-ahead: the next input starts afresh.
+// Forgets the look-ahead (CurrentChar 0, LookaheadRead 0): the next input starts afresh.
 void ResetLexer();
 
 void ClearYytext();

@@ -1,0 +1,472 @@
+/* The lc grammar: reads every module of one input, builds the reader's tables, writes the head of
+   each sc text and controls the copy of the declarations. */
+%code requires {
+#include "tessil/pragma_list.h"
+}
+
+%{
+#include <cstdlib>
+#include <cstring>
+
+#include "brame/lib/errors.h"
+#include "brame/lib/lexer.h"
+#include "brame/reader.h"
+#include "brame/settings.h"
+
+int lclex();
+void lcerror(const char *text);
+
+// The system's own stack sizes and messages.
+#define YYINITDEPTH 150
+#define YYMAXDEPTH 100000000
+#define YY_(text) (std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text)
+
+// A number read that lies outside its table: reported, then the module is skipped.
+#define CHECK(n, count, what) do { if (!CheckNumber((n), (count), (what))) YYERROR; } while (0)
+%}
+
+%union {
+    int ival;
+    char *text;
+    PragmaList *pragmas;
+}
+
+%token <ival> INT 257
+%token <text> FLOAT 258 DOUBLE 259 IDENT 260 STRING 261 PRAGMA 262
+%token <text> MODULE 263 ENDMODULE 264 INSTANCES 265 ROOT 266 TYPES 267 CONSTANTS 268
+%token <text> TASKS 269 FUNCTIONS 270 PROCEDURES 271 VARIABLES 272 EXECS 273 PAUSES 274
+%token <text> VALUE 275 SIGNALS 276 INPUT 277 OUTPUT 278 INPUTOUTPUT 279 SENSOR 280 LOCAL 281
+%token <text> TRAP 282 SINGLE 283 PURE 284 PREVIOUS 285 FIRST 286 MULTIPLE 287 BOOL 288
+%token <text> IMPLICATIONS 289 EXCLUSIONS 290 SENSORS 291 ACTIONS 292 ACTION 293 CALL 294
+%token <text> COMBINE 295 RESET 296 IF 297 PRESENT 298 DSZ 299 GOTO 300 RUN 301 START 302
+%token <text> KILL 303 SUSPEND 304 RETURN 305 ACTIVATE 306 STATEMENTS 307 STARTPOINT 308
+%token <text> GOLOOPS 309 EXITLEVELS 310 GOLOOP 311 EMIT 312 UPDATED 313 ACCESS 314 TEST 315
+%token <text> PAUSE 316 WATCHDOG 317 STAY 318 RETURNSTAT 319 FORK 320 SIGSCOPE 321
+%token <text> TRAPSCOPE 322 EXIT 323 PARALLEL 324 BRANCHSEL 325 ENDSCOPE 326 STATES 327
+%token <text> STATE 328 NAME 329 SIGBOOL 330 SIGVAL 331 COUNT 332 NOT 333 AND 334 OR 335
+%token <text> PRE 336 LC 337 INSTANCE 338 END 339
+
+%type <ival> line_num index opt stat signal exec_num action_num
+%type <text> run_name
+%type <pragmas> pragmas
+
+%%
+
+input
+    : /* empty */
+    | input module
+    | input error ENDMODULE { Echoing = 0; }
+    ;
+
+module
+    : header MODULE IDENT { StartModule($3); }
+      instances types constants functions procedures signals
+      implications exclusions variables tasks execs actions pauses statements
+      ENDMODULE { EndModule(); }
+    ;
+
+header
+    : IDENT { CheckHeader($1); }
+    ;
+
+line_num
+    : INT ':' { $$ = $1; }
+    ;
+
+index
+    : INT { $$ = $1; }
+    | '$' INT { $$ = -($2 + 1); }
+    ;
+
+opt
+    : INT { $$ = $1; }
+    | '-' { $$ = -1; }
+    ;
+
+pragmas
+    : /* empty */ { $$ = new PragmaList; }
+    | pragmas PRAGMA { char *text = $2; $1->Append(Pragma::Parse(text)); $$ = $1; }
+    ;
+
+number
+    : INT | FLOAT | DOUBLE
+    ;
+
+value
+    : '#' number
+    | '#' '-' number
+    | '#' STRING
+    | '@' index
+    | INT
+    | '?' INT
+    | index '(' values ')'
+    ;
+
+values
+    : /* empty */
+    | value_list
+    ;
+
+value_list
+    : value
+    | value_list ',' value
+    ;
+
+indexes
+    : /* empty */
+    | index_list
+    ;
+
+index_list
+    : index
+    | index_list ',' index
+    ;
+
+ints
+    : /* empty */
+    | int_list
+    ;
+
+int_list
+    : INT
+    | int_list ',' INT
+    ;
+
+/* Instances */
+
+instances
+    : INSTANCES INT ROOT INT
+      { if ($2 < 0) { CheckNumber($2, 0, "instance count"); YYERROR; }
+        CHECK($4, $2, "root instance");
+        CreateInstanceTable($2, $4); }
+      instance_lines END
+    ;
+
+instance_lines
+    : instance_line
+    | instance_lines instance_line
+    ;
+
+instance_line
+    : line_num IDENT INT STRING STRING pragmas
+      { CHECK($1, NumberOfInstances, "instance");
+        StoreInstance($1, new Instance($1, $2, $3, $4, $5, PragmaList(*$6, 1))); }
+    | line_num IDENT '/' IDENT INT STRING STRING pragmas
+      { CHECK($1, NumberOfInstances, "instance");
+        StoreInstance($1, new Instance($1, $2, $4, $5, $6, $7, PragmaList(*$8, 1))); }
+    ;
+
+/* Declarations read and dropped */
+
+types
+    : /* empty */
+    | TYPES INT type_lines END
+    ;
+type_lines
+    : /* empty */
+    | type_lines line_num IDENT opt_index opt_index opt_index opt_index pragmas
+    ;
+opt_index
+    : index
+    | '-'
+    ;
+
+constants
+    : /* empty */
+    | CONSTANTS INT constant_lines END
+    ;
+constant_lines
+    : /* empty */
+    | constant_lines line_num IDENT index pragmas
+    | constant_lines line_num IDENT index VALUE value pragmas
+    ;
+
+functions
+    : /* empty */
+    | FUNCTIONS INT function_lines END
+    ;
+function_lines
+    : /* empty */
+    | function_lines line_num IDENT '(' indexes ')' ':' index pragmas
+    ;
+
+procedures
+    : /* empty */
+    | PROCEDURES INT procedure_lines END
+    ;
+procedure_lines
+    : /* empty */
+    | procedure_lines line_num IDENT '(' indexes ')' '(' indexes ')' pragmas
+    ;
+
+/* Signals: in sc6 the parser writes them itself */
+
+signals
+    : /* empty */ { CreateSignalTable(0); }
+    | SIGNALS INT
+      { if ($2 < 0) { CheckNumber($2, 0, "signal count"); YYERROR; }
+        CreateSignalTable($2);
+        if (Sc6Flag) Echoing = 0; }
+      signal_lines END { EndSignalSection(); }
+    ;
+
+signal_lines
+    : /* empty */
+    | signal_lines signal_line
+    ;
+
+signal_line
+    : line_num { CHECK($1, NumberOfSignals, "signal"); StartSignal($1); }
+      signal_kind signal_type signal_bool signal_previous pragmas
+      { SetCurrentSignalPragmaList($7); }
+    ;
+
+signal_kind
+    : INPUT IDENT INT { SetCurrentSignalKind(SignalDeclaration::Input, $2, $3, -1); }
+    | OUTPUT IDENT INT { SetCurrentSignalKind(SignalDeclaration::Output, $2, $3, -1); }
+    | INPUTOUTPUT IDENT INT INT { SetCurrentSignalKind(SignalDeclaration::InputOutput, $2, $3, $4); }
+    | SENSOR IDENT { SetCurrentSignalKind(SignalDeclaration::Sensor, $2, -1, -1); }
+    | LOCAL IDENT { SetCurrentSignalKind(SignalDeclaration::Local, $2, -1, -1); }
+    | TRAP IDENT { SetCurrentSignalKind(SignalDeclaration::Trap, $2, -1, -1); }
+    | RETURN IDENT INT { SetCurrentSignalKind(SignalDeclaration::Return, $2, $3, -1); }
+    ;
+
+signal_type
+    : PURE { SetCurrentSignalPure(); }
+    | SINGLE INT opt opt opt opt { SetCurrentSignalSingle($2, $3, $4, $5, $6); }
+    | MULTIPLE INT INT opt opt opt index { SetCurrentSignalMultiple($2, $3, $4, $5, $6, $7); }
+    ;
+
+signal_bool
+    : /* empty */
+    | BOOL INT INT { SetCurrentSignalBool($2, $3); }
+    ;
+
+signal_previous
+    : /* empty */
+    | PREVIOUS opt
+      { if ($2 != -1) CHECK($2, NumberOfSignals, "signal");
+        SetCurrentSignalPreviousSignalNum($2); }
+    ;
+
+/* More declarations read and dropped */
+
+implications
+    : /* empty */
+    | IMPLICATIONS INT implication_lines END
+    ;
+implication_lines
+    : /* empty */
+    | implication_lines line_num index index pragmas
+    ;
+
+exclusions
+    : /* empty */
+    | EXCLUSIONS INT exclusion_lines END
+    ;
+exclusion_lines
+    : /* empty */
+    | exclusion_lines line_num '(' index ',' index_list ')' pragmas
+    ;
+
+variables
+    : /* empty */
+    | VARIABLES INT variable_lines END
+    ;
+variable_lines
+    : /* empty */
+    | variable_lines line_num index pragmas
+    | variable_lines line_num index VALUE value pragmas
+    ;
+
+tasks
+    : /* empty */
+    | TASKS INT task_lines END
+    ;
+task_lines
+    : /* empty */
+    | task_lines line_num IDENT '(' indexes ')' '(' indexes ')' pragmas
+    ;
+
+/* Execs and actions */
+
+execs
+    : /* empty */ { CreateExecTable(0); }
+    | EXECS INT
+      { if ($2 < 0) { CheckNumber($2, 0, "exec count"); YYERROR; }
+        CreateExecTable($2); }
+      exec_lines END
+    ;
+exec_lines
+    : /* empty */
+    | exec_lines line_num INT INT '(' ints ')' '(' values ')' pragmas
+      { CHECK($2, NumberOfExecs, "exec"); StoreExec($2, $3, $4, $11); }
+    ;
+
+exec_num
+    : INT { CHECK($1, NumberOfExecs, "exec"); $$ = $1; }
+    ;
+
+actions
+    : /* empty */
+    | ACTIONS INT
+      { if ($2 < 0) { CheckNumber($2, 0, "action count"); YYERROR; }
+        CreateActionRankTable($2); ActionsFlag = 1; }
+      action_lines { ActionsFlag = 0; } END
+    ;
+action_lines
+    : /* empty */
+    | action_lines line_num { CHECK($2, NumberOfActions, "action"); $<ival>$ = $2; } action_kind pragmas
+    ;
+action_kind
+    : GOTO
+    | CALL index '(' ints ')' '(' values ')'
+    | INPUT index
+    | OUTPUT index
+    | RESET INT
+    | COMBINE index value
+    | IF value
+    | DSZ INT
+    | START exec_num { SetExecAction($2, 0, $<ival>0); }
+    | KILL exec_num { SetExecAction($2, 1, $<ival>0); }
+    | SUSPEND exec_num { SetExecAction($2, 2, $<ival>0); }
+    | ACTIVATE exec_num { SetExecAction($2, 3, $<ival>0); }
+    | RETURN exec_num { SetExecAction($2, 4, $<ival>0); }
+    ;
+
+/* Pauses: the copy of the declarations ends with them */
+
+pauses
+    : /* empty */ { NumberOfPauses = 0; }
+    | PAUSES INT pause_lines END { NumberOfPauses = $2; Echoing = 0; }
+    ;
+pause_lines
+    : /* empty */
+    | pause_lines line_num pragmas
+    ;
+
+/* Statements: checked, never copied */
+
+statements
+    : STATEMENTS { Echoing = 0; } INT STARTPOINT INT GOLOOPS INT EXITLEVELS INT
+      { if ($3 < 0 || $7 < 0) { CheckNumber($3 < 0 ? $3 : $7, 0, "statement or goloop count"); YYERROR; }
+        StatementsHeader($3, $5, $7);
+        CHECK($5, NumberOfStatements, "start point statement"); }
+      statement_lines END
+    ;
+
+statement_lines
+    : statement_line
+    | statement_lines statement_line
+    ;
+
+statement_line
+    : line_num { CHECK($1, NumberOfStatements, "statement"); CurrentStatementNum = $1; }
+      statement pragmas
+    ;
+
+stat
+    : INT { CHECK($1, NumberOfStatements, "statement"); $$ = $1; }
+    ;
+
+signal
+    : INT { CHECK($1, NumberOfSignals, "signal"); $$ = $1; }
+    ;
+
+action_num
+    : INT { CHECK($1, NumberOfActions, "action"); $$ = $1; }
+    ;
+
+signal_index
+    : signal
+    | '$' INT
+    ;
+
+statement
+    : ACTION '[' action_num ']' '(' stat ')' { ActionRankTable[$3]++; }
+    | GOLOOP '(' stat ')'
+      { CHECK(CurrentGoloopIndex, NumberOfGoloops, "goloop"); AddGoloop(CurrentStatementNum); }
+    | EMIT '[' signal_index ']' '(' stat ')'
+    | UPDATED '[' signal_index ']' '(' stat ')'
+    | ACCESS '[' signal_list ']' '(' stat ')'
+    | TEST '[' action_num ']' '(' stat pragmas ',' stat pragmas ')' { ActionRankTable[$3]++; }
+    | PRESENT '[' signal_expr ']' '(' stat pragmas ',' stat pragmas ')'
+    | PAUSE '(' stat ')' '<' stat '>' INT
+    | PAUSE '[' exec_list ']' '(' stat ')' '<' stat '>' INT
+    | WATCHDOG '{' stat '}' '<' stat '>'
+    | STAY '<' stat '>'
+    | RETURNSTAT INT { RootNum = CurrentStatementNum; }
+    | FORK '{' stat '}' '(' stat_list ')'
+    | SIGSCOPE '[' signal_list ']' '{' stat '}' '(' stat_list ')'
+    | TRAPSCOPE '[' signal_list ']' '{' stat '}' '(' stat_list ')'
+    | EXIT '[' INT ']' '{' stat '}'
+    | PARALLEL '[' INT ']' '(' stat_list ')' '<' stat '>'
+    | BRANCHSEL '[' INT ']' '<' stat '>'
+    | ENDSCOPE '[' INT ']' '(' stat_list ')' '<' stat '>'
+    | GOTO '(' stat ')'
+    | RUN run_name '[' renamings run_signal ']' '(' INT ')' '<' INT '>' { RunLeft($2); }
+    ;
+
+stat_list
+    : /* empty */
+    | stats
+    ;
+stats
+    : stat
+    | stats ',' stat
+    ;
+
+exec_list
+    : exec_num
+    | exec_list ',' exec_num
+    ;
+
+signal_list
+    : /* empty */
+    | signal_items
+    ;
+signal_items
+    : signal pragmas
+    | signal_items ',' signal pragmas
+    ;
+
+signal_expr
+    : '$' INT
+    | signal
+    | NOT '(' signal_expr ')'
+    | AND '(' signal_exprs ')'
+    | OR '(' signal_exprs ')'
+    | PRE '(' signal_expr ')'
+    ;
+signal_exprs
+    : signal_expr
+    | signal_exprs ',' signal_expr
+    ;
+
+/* Run lines are refused once read: brame translates fully expanded programs only */
+
+run_name
+    : IDENT { $$ = $1; }
+    | IDENT '/' IDENT { $$ = $3; }
+    ;
+
+renamings
+    : /* empty */
+    | renamings renaming_keyword renaming_items ';'
+    ;
+renaming_keyword
+    : TYPES | CONSTANTS | FUNCTIONS | PROCEDURES | TASKS | SIGNALS
+    ;
+renaming_items
+    : renaming_item
+    | renaming_items ',' renaming_item
+    ;
+renaming_item
+    : IDENT '=' value
+    | IDENT '=' '$' INT
+    | IDENT '=' STRING
+    ;
+run_signal
+    : '-'
+    | INT
+    ;

@@ -1,0 +1,26 @@
+// brame: translates bound lc programs into sc boolean equations with registers.
+//
+//   brame [-sc6 | -sc8] [-s] [-trace] [-parano] [-verify] [-acc] [-cbuf] [file.lc ...] > file.sc
+//
+// Reads each named file in turn (standard input when none), writes on standard output, reports
+// on standard error.
+#include "brame/exit_set.h"
+#include "brame/lc_lexer.h"
+#include "brame/lib/command_line.h"
+#include "brame/lib/errors.h"
+#include "brame/messages.h"
+
+int lcparse();
+
+// Nothing read or built is freed during a run: the run translates and exits.
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+
+int main(int argc, char **argv) {
+    RegisterMessages();
+    CommonMain(argc, argv, "brame", "ic8--> sc8 / sc6");
+    brame::DefineExitSetSize(32);
+    InitializeLexicalAnalyzer();
+    ParseInputs(lcparse);
+    if (NumberOfErrors != 0) BadExit(1);
+    GoodExit();
+}

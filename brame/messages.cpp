@@ -1,0 +1,96 @@
+#include "brame/messages.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "brame/lib/errors.h"
+#include "brame/lib/lexer.h"
+#include "brame/reader.h"
+#include "tessil/hooks.h"
+#include "tessil/information.h"
+
+namespace {
+
+const char *const syntax_texts[] = {"syntax error: \"#1\", last token \"#2\"", nullptr};
+
+const char *const system_texts[] = {
+    "out of memory",
+    "cannot open input file: #1",
+    "cannot reopen standard input",
+    "cannot open output file: #1",
+    "unknown option: #1",
+    nullptr};
+
+const char internal_text[] =
+    "#1\n"
+    "This message should never be printed.\n"
+    "Please, make a bug report to \"zembril-bugs@localhost\":\n"
+    "   send a copy of this message together with your program and\n"
+    "   the output of the command \"zembril -info\". Thank you.";
+
+}  // namespace
+
+int error_exit_level = 1;
+int exit_on_error = 1;
+
+Message syntaxError(BRAME, SyntaxErrorLevel, syntax_texts, nullptr);
+Message systemError(BRAME, SystemErrorLevel, system_texts, exit_hook);
+SimpleMessage brameErrors(BRAME, ErrorLevel, "#1", error_hook);
+SimpleMessage brameWarnings(BRAME, WarningLevel, "#1", nullptr);
+SimpleMessage finalMessage(BRAME, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
+SimpleMessage internalError(BRAME, InternalErrorLevel, internal_text, exit_hook);
+
+void RegisterMessages() {
+    CommonMessages m;
+    m.syntaxError = &syntaxError;
+    m.systemError = &systemError;
+    m.finalMessage = &finalMessage;
+    m.outOfMemory = 1;
+    m.cannotOpenInputFile = 2;
+    m.cannotOpenOutputFile = 4;
+    m.unknownOption = 5;
+    SetCommonMessages(m);
+}
+
+void exit_hook() {
+    std::cout.flush();
+    std::cerr.flush();
+    if (exit_on_error) std::exit(error_exit_level);
+}
+
+void InternalError(const char *file, int line, const char *text) {
+    std::cout.flush();
+    internalError.FileLine(file, line).Arg(text).Print(1);
+    std::exit(1);  // the package's hook has ended the run already
+}
+
+void yyerror(const char *text) { SyntaxError_Syntax(CodeFileName, LineNumber, text, yytext ? yytext : ""); }
+
+void BrameError(const char *text) {
+    NumberOfErrors++;
+    std::cout.flush();
+    brameErrors.Arg(text).Print(1);
+}
+
+void BrameError(const char *text, const LcPragma &where) {
+    NumberOfErrors++;
+    std::cout.flush();
+    const char *file = "";
+    if (Instance *instance = InstanceOfNum(where.InstanceNum())) file = instance->SourceFileName();
+    brameErrors.FileLineColumn(file, where.LineNum(), where.ColumnNum()).Arg(text).Print(1);
+}
+
+void BadExit(int level) {
+    std::cout.flush();
+    std::cerr.flush();
+    error_exit_level = level;
+    error_hook();
+    std::exit(level);
+}
+
+void PrintAllMessages() {
+    MessagePackage *packages[] = {&syntaxError, &systemError,  &brameErrors,
+                                  &brameWarnings, &finalMessage, &internalError};
+    for (MessagePackage *p : packages) p->PrintAllMessages(std::cout);
+}

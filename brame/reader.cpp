@@ -1,0 +1,257 @@
+#include "brame/reader.h"
+
+#include <iostream>
+
+#include "brame/goloop_set.h"
+#include "brame/lib/errors.h"
+#include "brame/lib/lexer.h"
+#include "brame/messages.h"
+#include "brame/settings.h"
+#include "tessil/hooks.h"
+#include "tessil/sform.h"
+
+const char *ModuleName = nullptr;
+int NumberOfInstances = 0, RootInstanceNum = 0;
+Instance **InstanceTable = nullptr;
+int NumberOfSignals = 0;
+SignalDeclaration **SignalTable = nullptr;
+int NumberOfExecs = 0;
+Exec **ExecTable = nullptr;
+int NumberOfActions = -1;  // no actions section
+int *ActionRankTable = nullptr;
+int NumberOfPauses = 0;
+int NumberOfStatements = 0, StartpointNum = -1, RootNum = -1, CurrentStatementNum = -1;
+int NumberOfGoloops = 0, CurrentGoloopIndex = 0;
+int *GoloopNumArray = nullptr;
+int ActionsFlag = 0;
+
+static SignalDeclaration *PCurrentSignal = nullptr;
+static const char *PendingName = nullptr;
+static int PendingPrevious = 0;  // a "previous:" pragma is waiting
+static int PendingPreviousNum = -1;
+static PragmaList *PendingPragmaList = nullptr;
+
+Instance *InstanceOfNum(int n) {
+    return n >= 0 && n < NumberOfInstances ? InstanceTable[n] : nullptr;
+}
+
+Exec *ExecOfNum(int n) { return n >= 0 && n < NumberOfExecs ? ExecTable[n] : nullptr; }
+
+bool CorrectVersionNumber(const char *word) { return std::string(word) == "ic8:"; }
+
+void CheckHeader(const char *word) {
+    if (!CorrectVersionNumber(word)) BrameError("incorrect intermediate code (should be ic8)");
+}
+
+void StartModule(const char *name) {
+    ModuleName = name;
+    NumberOfActions = -1;
+    delete[] ActionRankTable;
+    ActionRankTable = nullptr;
+    SetInitialTime();
+    std::cout << (Sc6Flag ? "sc6:" : "sc8:") << '\n';
+    if (Sc8Flag && MainFlag) std::cout << "main: ";
+    std::cout << "module: " << name;
+    Echoing = 1;
+}
+
+void EndModule() {
+    Echoing = 0;
+    SetIntermediateTime();
+    // The circuit passes come in later; until then no sc body is written, and the run says so.
+    BrameError(SForm("module %s read: no circuit translation in this build of brame", ModuleName));
+}
+
+bool CheckNumber(int n, int count, const char *what) {
+    if (n >= 0 && n < count) return true;
+    yyerror(SForm("%s number %d out of range", what, n));
+    return false;
+}
+
+void CreateInstanceTable(int count, int root) {
+    NumberOfInstances = count;
+    RootInstanceNum = root;
+    InstanceTable = new Instance *[count > 0 ? count : 1]();
+    SourcePragma::SetRootInstanceNum(root);
+}
+
+void StoreInstance(int n, Instance *instance) { InstanceTable[n] = instance; }
+
+void CreateSignalTable(int count) {
+    NumberOfSignals = count;
+    SignalTable = count > 0 ? new SignalDeclaration *[count]() : nullptr;
+}
+
+void CreateExecTable(int count) {
+    NumberOfExecs = count;
+    ExecTable = count > 0 ? new Exec *[count]() : nullptr;
+}
+
+void CreateActionRankTable(int count) {
+    NumberOfActions = count;
+    ActionRankTable = new int[count > 0 ? count : 1]();
+}
+
+void CreateStatementTable(int count) { NumberOfStatements = count; }
+
+void CreateGoloopNumArray(int count) {
+    NumberOfGoloops = count;
+    GoloopNumArray = new int[count > 0 ? count : 1];
+    CurrentGoloopIndex = 0;
+}
+
+void FlushPendingSignalText() {
+    if (PendingName) {
+        std::cout << "%name:" << PendingName << "% ";
+        PendingName = nullptr;
+    }
+    if (PendingPrevious) {
+        PreviousPragma previous(PendingPreviousNum > -1 ? PendingPreviousNum : -1);
+        std::cout << previous << ' ';
+        PendingPrevious = 0;
+    }
+    if (PendingPragmaList) {
+        std::cout << *PendingPragmaList;
+        PendingPragmaList = nullptr;
+    }
+}
+
+void StartSignal(int n) {
+    SignalTable[n] = new SignalDeclaration;
+    SignalTable[n]->number = n;
+    PCurrentSignal = SignalTable[n];
+    if (Sc6Flag) {
+        FlushPendingSignalText();
+        std::cout << '\n' << n << ':';
+    }
+}
+
+void SetCurrentSignalKind(SignalDeclaration::Kind kind, const char *name, int first, int second) {
+    SignalDeclaration &s = *PCurrentSignal;
+    s.kind = kind;
+    s.name = name;
+    if (kind == SignalDeclaration::Input || kind == SignalDeclaration::Return ||
+        kind == SignalDeclaration::InputOutput)
+        s.inputAction = first;
+    if (kind == SignalDeclaration::Output) s.outputAction = first;
+    if (kind == SignalDeclaration::InputOutput) s.outputAction = second;
+    if (!Sc6Flag) return;
+    switch (kind) {
+    case SignalDeclaration::Input: std::cout << " input: " << name << ' ' << first << ' '; break;
+    case SignalDeclaration::Output: std::cout << " output: " << name << ' ' << first << ' '; break;
+    case SignalDeclaration::Return: std::cout << " return: " << name << ' ' << first << ' '; break;
+    case SignalDeclaration::InputOutput:
+        std::cout << " inputoutput: " << name << ' ' << first << ' ' << second << ' ';
+        break;
+    case SignalDeclaration::Sensor: std::cout << " sensor: " << name << ' '; break;
+    case SignalDeclaration::Local:
+        std::cout << " local: ";
+        PendingName = name;
+        break;
+    case SignalDeclaration::Trap:
+        std::cout << " exception: ";
+        PendingName = name;
+        break;
+    case SignalDeclaration::None: break;
+    }
+}
+
+void SetCurrentSignalPure() {
+    if (Sc6Flag) std::cout << "pure: ";
+}
+
+static void SetVar(int a, int b) {
+    if (b < 0 && PCurrentSignal->kind != SignalDeclaration::Sensor)
+        InternalError("parser", 166, "Valued signal without initialization action");
+    PCurrentSignal->variable = a;
+    PCurrentSignal->resetAction = b;
+}
+
+static void SetPre(int c, int d, int e) {
+    if (c < 0) return;
+    PCurrentSignal->preVariable = c;
+    PCurrentSignal->preReset = d;
+    PCurrentSignal->preUpdate = e;
+}
+
+void SetCurrentSignalSingle(int a, int b, int c, int d, int e) {
+    PCurrentSignal->single = true;
+    SetVar(a, b);
+    SetPre(c, d, e);
+    if (Sc6Flag) std::cout << "single: " << a << ' ';
+}
+
+void SetCurrentSignalMultiple(int a, int b, int c, int d, int e, int combine) {
+    PCurrentSignal->multiple = true;
+    SetVar(a, b);
+    SetPre(c, d, e);
+    if (Sc6Flag) {
+        std::cout << "multiple: " << a << ' ';
+        if (combine < 0)
+            std::cout << '$' << -(combine + 1);
+        else
+            std::cout << combine;
+        std::cout << ' ';
+    }
+}
+
+void SetCurrentSignalBool(int a, int b) {
+    PCurrentSignal->boolVariable = a;
+    PCurrentSignal->boolReset = b;
+    if (Sc6Flag) std::cout << "bool: " << a << ' ';
+}
+
+void SetCurrentSignalPreviousSignalNum(int p) {
+    PCurrentSignal->previous = p;
+    if (Sc6Flag) {
+        PendingPrevious = 1;
+        PendingPreviousNum = p;
+    }
+}
+
+void SetCurrentSignalPragmaList(PragmaList *pragmas) {
+    PCurrentSignal->pragmas = *pragmas;
+    if (Sc6Flag) PendingPragmaList = pragmas;
+}
+
+void EndSignalSection() {
+    if (Sc6Flag) {
+        FlushPendingSignalText();
+        std::cout << "\nend:";
+    }
+    Echoing = 1;
+}
+
+void StoreExec(int n, int first, int second, PragmaList *pragmas) {
+    Exec *exec = new Exec;
+    exec->first = first;
+    exec->second = second;
+    exec->pragmas = PragmaList(*pragmas, 1);
+    ExecTable[n] = exec;
+}
+
+void SetExecAction(int exec, int kind, int action) {
+    Exec *e = ExecTable[exec];
+    if (!e) return;  // a line that no exec line gave
+    switch (kind) {
+    case 0: e->start = action; break;
+    case 1: e->kill = action; break;
+    case 2: e->suspend = action; break;
+    case 3: e->activate = action; break;
+    default: e->ret = action; break;
+    }
+}
+
+void StatementsHeader(int count, int startpoint, int goloops) {
+    CreateStatementTable(count);
+    brame::ClearGoloopSets();
+    brame::DefineGoloopSetSize(goloops);
+    CreateGoloopNumArray(goloops);
+    StartpointNum = startpoint;
+}
+
+void AddGoloop(int statement) { GoloopNumArray[CurrentGoloopIndex++] = statement; }
+
+void RunLeft(const char *module) {
+    BrameError(SForm("module %s should be fully expanded - run %s left", ModuleName, module));
+}

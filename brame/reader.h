@@ -1,0 +1,80 @@
+// What the lc reader builds of one module, and the actions the grammar calls.
+#pragma once
+
+#include "brame/lib/instance.h"
+#include "tessil/pragma_list.h"
+
+// One signal line of the lc, as read.
+struct SignalDeclaration {
+    enum Kind { None, Input, Output, InputOutput, Sensor, Local, Trap, Return };
+    int number = -1;
+    Kind kind = None;
+    const char *name = nullptr;
+    int inputAction = -1, outputAction = -1;
+    bool single = false, multiple = false;
+    int variable = -1, resetAction = -1;
+    int preVariable = -1, preReset = -1, preUpdate = -1;
+    int boolVariable = -1, boolReset = -1;
+    int previous = -1;
+    PragmaList pragmas;
+};
+
+struct Exec {
+    int first, second;
+    int start = -1, kill = -1, ret = -1, suspend = -1, activate = -1;
+    PragmaList pragmas;
+};
+
+extern const char *ModuleName;
+extern int NumberOfInstances, RootInstanceNum;
+extern Instance **InstanceTable;
+extern int NumberOfSignals;
+extern SignalDeclaration **SignalTable;
+extern int NumberOfExecs;
+extern Exec **ExecTable;
+extern int NumberOfActions;
+extern int *ActionRankTable;
+extern int NumberOfPauses;
+extern int NumberOfStatements, StartpointNum, RootNum, CurrentStatementNum;
+extern int NumberOfGoloops, CurrentGoloopIndex;
+extern int *GoloopNumArray;
+extern int ActionsFlag;
+
+Instance *InstanceOfNum(int n);
+Exec *ExecOfNum(int n);
+
+bool CorrectVersionNumber(const char *word);
+void CheckHeader(const char *word);
+void StartModule(const char *name);
+void EndModule();
+
+// Range checks of the numbers read: a bad one is reported as a syntax error (false returned).
+bool CheckNumber(int n, int count, const char *what);
+
+void CreateInstanceTable(int count, int root);
+void StoreInstance(int n, Instance *instance);
+void CreateSignalTable(int count);
+void CreateExecTable(int count);
+void CreateActionRankTable(int count);
+void CreateStatementTable(int count);
+void CreateGoloopNumArray(int count);
+
+// Signal lines; in sc6 the parser writes them itself.
+void StartSignal(int n);
+void SetCurrentSignalKind(SignalDeclaration::Kind kind, const char *name, int first, int second);
+void SetCurrentSignalPure();
+void SetCurrentSignalSingle(int a, int b, int c, int d, int e);
+void SetCurrentSignalMultiple(int a, int b, int c, int d, int e, int combine);
+void SetCurrentSignalBool(int a, int b);
+void SetCurrentSignalPreviousSignalNum(int p);
+void SetCurrentSignalPragmaList(PragmaList *pragmas);
+void EndSignalSection();
+void FlushPendingSignalText();
+
+void StoreExec(int n, int first, int second, PragmaList *pragmas);
+// start: 0, kill: 1, suspend: 2, activate: 3, return: 4
+void SetExecAction(int exec, int kind, int action);
+
+void StatementsHeader(int count, int startpoint, int goloops);
+void AddGoloop(int statement);
+void RunLeft(const char *module);
