@@ -13,7 +13,7 @@ char *CopyText(const char *s, int n) {
 }
 }  // namespace
 
-String::String(const char *s) : len(s ? static_cast<int>(std::strlen(s)) : 0) {
+String::String(const char *s) : len(s ? static_cast<int>(std::strlen(s)) : 0), room(len) {
     text = CopyText(s, len);
 }
 
@@ -22,12 +22,14 @@ String::String(char c) : len(1) {
         InternalError("string_pack", __LINE__, "null char");
         len = 0;
     }
+    room = len;
     text = CopyText(&c, len);
 }
 
-String::String(const String &other) : len(other.len), text(CopyText(other.text, other.len)) {}
+String::String(const String &other)
+    : len(other.len), room(other.len), text(CopyText(other.text, other.len)) {}
 
-String::String(char *owned, int length) : len(length), text(owned) {}
+String::String(char *owned, int length) : len(length), room(length), text(owned) {}
 
 String::~String() { delete[] text; }
 
@@ -37,6 +39,7 @@ String &String::operator=(const String &other) {
         delete[] text;
         text = copy;
         len = other.len;
+        room = other.len;
     }
     return *this;
 }
@@ -47,9 +50,34 @@ String String::operator()(int pos, int n) const {
     return String(CopyText(text + pos, n), n);
 }
 
-String &String::operator+=(const String &b) { return *this = *this + b; }
+void String::Append(const char *s, int n, bool blank) {
+    int need = len + (blank ? 1 : 0) + n;
+    if (need > room) {
+        int grown = room * 2 > need ? room * 2 : need;
+        char *t = new char[grown + 1];
+        std::memcpy(t, text, len);
+        std::memcpy(t + len + (blank ? 1 : 0), s, n);  // s may be this string's own text
+        delete[] text;
+        text = t;
+        room = grown;
+    } else {
+        std::memmove(text + len + (blank ? 1 : 0), s, n);
+    }
+    if (blank) text[len] = ' ';
+    len = need;
+    text[len] = '\0';
+}
 
-String &String::operator|=(const String &b) { return *this = *this | b; }
+String &String::operator+=(const String &b) {
+    if (b.empty()) return *this;
+    Append(b.text, b.len, !empty());
+    return *this;
+}
+
+String &String::operator|=(const String &b) {
+    Append(b.text, b.len, false);
+    return *this;
+}
 
 char String::operator[](int i) const {
     if (i < 0 || i >= len) {

@@ -32,10 +32,14 @@ public:
 
 private:
     String(char *owned, int length);  // takes ownership of a text already allocated
+    // Appends n characters, after a blank when asked; the room grows geometrically, so a list
+    // built word by word costs time linear in its length.
+    void Append(const char *s, int n, bool blank);
     friend String operator+(const String &a, const String &b);
     friend String operator|(const String &a, const String &b);
 
     int len;
+    int room;  // characters the text can hold before it must grow (its terminator apart)
     char *text;
 };
 

@@ -109,13 +109,12 @@ int ZmblIcExec() {
         return status;
     }
     int sum = 0;
-    for (;;) {
-        String source = FirstQuotedFileName(ZmblFiles);
-        if (source.empty()) break;
+    for (const String &source : QuotedFileNames(ZmblFiles)) {
         String output;
         sum += RunProcessor(ZmblIcPath, ZmblIcOptions, source, output, IcFile);
         NewIcFiles += output;
     }
+    ZmblFiles = "";  // the sources are consumed
     return sum;
 }
 
@@ -241,9 +240,8 @@ void FanOut(const String &option) {
     String blif = BaseName(SscLPath) | String("blif");
     for (const std::string &entry : names) {
         String name(entry.c_str());
-        bool producer = (String(name) / String("sc")) != name || (name / String("ssc")) != name ||
-                        (name / String("oc")) != name;
-        if (!producer) continue;
+        auto startsWith = [&name](const char *prefix) { return name / String(prefix) != name; };
+        if (!startsWith("sc") && !startsWith("ssc") && !startsWith("oc")) continue;
         if (name == String("sorvex") || name == String("vetch") || name == String("vorsk") ||
             name == String("trov") || name == blif)
             continue;

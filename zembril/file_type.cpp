@@ -1,5 +1,8 @@
 #include "zembril/file_type.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "tessil/hooks.h"
 #include "zembril/file_names.h"
 #include "zembril/messages.h"
@@ -73,6 +76,18 @@ int &CountOf(FileType kind) {
     return none;
 }
 
+namespace {
+std::unordered_set<std::string> givenNames[TargetLanguages];
+}  // namespace
+
+void ClearInputFiles() {
+    for (int kind = ZmblFile; kind <= SscFile; ++kind) {
+        FilesOf(FileType(kind)) = "";
+        CountOf(FileType(kind)) = 0;
+        givenNames[kind].clear();
+    }
+}
+
 int AddFile(const String &name) {
     FileType kind = ToFileType(Suffix(name));
     if (kind == UnknownFile) {
@@ -80,7 +95,8 @@ int AddFile(const String &name) {
         return 0;
     }
     String quoted = QuoteForShell(name);
-    if (IsAQuotedFileNameOf(quoted, FilesOf(kind))) {
+    // The names given so far, kept apart from the list so that many inputs stay cheap.
+    if (!givenNames[kind].insert(quoted.toCharPtr()).second) {
         warning.Arg(name.toCharPtr()).Print(9);
         return 0;
     }

@@ -43,6 +43,8 @@ bool Stop(FileType kind);
 String &FilesOf(FileType kind);
 int &CountOf(FileType kind);
 
+// Empties every input list (a fresh start for tests).
+void ClearInputFiles();
 // Classifies one input file by its suffix; 1 when stored, 0 when refused with a warning.
 int AddFile(const String &name);
 // The keep mask after -K with this argument (empty: every kind).

@@ -40,37 +40,62 @@ String ShellWord(const String &name) {
     return name.empty() ? QuoteForShell(name) : name;
 }
 
+namespace {
+// The position of the quote closing the name opened at open, -1 when it never closes.
+int EndOfQuotedName(const char *text, int open) {
+    for (int i = open + 1; text[i]; ++i) {
+        if (text[i] == '\\' && text[i + 1])
+            ++i;
+        else if (text[i] == '"')
+            return i;
+    }
+    return -1;
+}
+
+void WrongList(const String &list) {
+    String message = String("Wrong list of quoted names") + list;
+    InternalError("exec", __LINE__, message.toCharPtr());
+}
+}  // namespace
+
 String FirstQuotedFileName(String &list) {
     int open = list.index('"');
     if (open < 0) {
         list = "";
         return String();
     }
-    const char *text = list.toCharPtr();
-    int i = open + 1;
-    for (; text[i]; ++i) {
-        if (text[i] == '\\' && text[i + 1]) {
-            ++i;
-        } else if (text[i] == '"') {
-            String name = list(open, i - open + 1);
-            list = list(i + 1, -1);
-            return name;
-        }
+    int close = EndOfQuotedName(list.toCharPtr(), open);
+    if (close < 0) {
+        WrongList(list);
+        String name = list(open, -1);
+        list = "";
+        return name;
     }
-    String message = String("Wrong list of quoted names") + list;
-    InternalError("exec", __LINE__, message.toCharPtr());
-    String name = list(open, -1);
-    list = "";
+    String name = list(open, close - open + 1);
+    list = list(close + 1, -1);
     return name;
 }
 
-bool IsAQuotedFileNameOf(const String &quoted, const String &list) {
-    String rest = list;
-    while (!rest.empty()) {
-        String name = FirstQuotedFileName(rest);
-        if (name.empty()) break;
-        if (name == quoted) return true;
+std::vector<String> QuotedFileNames(const String &list) {
+    std::vector<String> names;
+    const char *text = list.toCharPtr();
+    for (const char *open = std::strchr(text, '"'); open; open = std::strchr(open, '"')) {
+        int start = static_cast<int>(open - text);
+        int close = EndOfQuotedName(text, start);
+        if (close < 0) {
+            WrongList(list);
+            names.push_back(list(start, -1));
+            break;
+        }
+        names.push_back(list(start, close - start + 1));
+        open = text + close + 1;
     }
+    return names;
+}
+
+bool IsAQuotedFileNameOf(const String &quoted, const String &list) {
+    for (const String &name : QuotedFileNames(list))
+        if (name == quoted) return true;
     return false;
 }
 

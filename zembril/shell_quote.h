@@ -3,6 +3,8 @@
 // A quoted name sits between double quotes; the four characters the shell still reads inside
 // double quotes (" \ $ `) are written behind a backslash, so any name reaches the program as is.
 #pragma once
+#include <vector>
+
 #include "blesk/string.h"
 
 namespace zembril {
@@ -18,5 +20,7 @@ String ShellWord(const String &name);
 // is emptied.
 String FirstQuotedFileName(String &list);
 bool IsAQuotedFileNameOf(const String &quoted, const String &list);
+// Every quoted name of a list, in order, in one pass.
+std::vector<String> QuotedFileNames(const String &list);
 
 }  // namespace zembril

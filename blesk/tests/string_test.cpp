@@ -128,3 +128,25 @@ TEST(StringList, KeepsPointersInOrder) {
     StringListIterator again(list);
     EXPECT_EQ(S(*again()), "changed");
 }
+
+TEST(String, GrowingInPlace) {
+    String list;
+    std::string want;
+    for (int i = 0; i < 1000; ++i) {
+        std::string word = "\"f" + std::to_string(i) + ".zmbl\"";
+        list += word.c_str();
+        want += (want.empty() ? "" : " ") + word;
+    }
+    EXPECT_EQ(S(list), want);
+    EXPECT_EQ(list.length(), static_cast<int>(want.size()));
+
+    String self("ab");
+    self += self;  // the text appended is the string's own
+    EXPECT_EQ(S(self), "ab ab");
+    self |= self;
+    EXPECT_EQ(S(self), "ab abab ab");
+    String copy = self;
+    copy |= "!";
+    EXPECT_EQ(S(self), "ab abab ab");
+    EXPECT_EQ(S(copy), "ab abab ab!");
+}

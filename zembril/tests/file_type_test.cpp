@@ -15,10 +15,7 @@ namespace {
 class Classification : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (FileType kind : {ZmblFile, IcFile, LcFile, ScFile, OcFile, SscFile}) {
-            FilesOf(kind) = "";
-            CountOf(kind) = 0;
-        }
+        ClearInputFiles();
         KeepMask = 0;
         StopFormat = TargetLanguages;
         TargetFormat = UnknownFile;

@@ -1,6 +1,7 @@
 // File-name functions and the shell quoting of names.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "tessil/test_hooks.h"
 #include "zembril/file_names.h"
@@ -99,6 +100,12 @@ TEST(ShellQuote, ListsOfQuotedNames) {
     EXPECT_EQ(S(FirstQuotedFileName(list)), "\"d\\\\\"");  // an escaped backslash does not escape the quote
     EXPECT_EQ(S(FirstQuotedFileName(list)), "");
     EXPECT_TRUE(list.empty());
+
+    std::vector<String> all = QuotedFileNames("\"a\" \"b \\\" c\" \"d\\\\\"");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(S(all[1]), "\"b \\\" c\"");
+    EXPECT_EQ(S(all[2]), "\"d\\\\\"");
+    EXPECT_TRUE(QuotedFileNames("").empty());
 
     String noQuote = "plain words";
     EXPECT_EQ(S(FirstQuotedFileName(noQuote)), "");
