@@ -1,8 +1,14 @@
 #include "front/identifier.h"
 
+#include <cstdlib>
 #include <cstring>
 
 StringHashTable IdTable(1013);
+
+StringTable::~StringTable() {
+    for (unsigned i = 0; i < count; ++i) std::free(strings[i]);
+    delete[] strings;
+}
 
 bool StringTable::Present(const char *text, unsigned &found) const {
     for (unsigned i = 0; i < count; ++i) {
@@ -47,7 +53,7 @@ Identifier::Identifier(const char *text, TextPointer *position)
     IdTable.AddString(text, bucket, index);
 }
 
-Identifier::Identifier(const char *text) : AbstractSyntaxNodeWithTextPointer(nullptr) {
+Identifier::Identifier(const char *text) {
     IdTable.AddString(text, bucket, index);
 }
 

@@ -10,6 +10,7 @@
 class StringTable {
 public:
     StringTable() = default;
+    ~StringTable();
     StringTable(const StringTable &) = delete;
     StringTable &operator=(const StringTable &) = delete;
 
@@ -29,6 +30,7 @@ private:
 class StringHashTable {
 public:
     explicit StringHashTable(unsigned buckets);
+    ~StringHashTable() { delete[] tables; }
     StringHashTable(const StringHashTable &) = delete;
     StringHashTable &operator=(const StringHashTable &) = delete;
 

@@ -1,0 +1,105 @@
+#include "front/compile.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <iostream>
+#include <new>
+
+#include "front/keywords.h"
+#include "front/lexer.h"
+#include "front/messages.h"
+#include "front/options.h"
+#include "front/parser_value.h"
+#include "front/text_pointer.h"
+#include "front/tokens.h"
+#include "front/tree.h"
+#include "tessil/sform.h"
+
+namespace {
+// User CPU time.
+struct UsageTime {
+    int seconds = 0;
+    int microseconds = 0;
+    void Reset() { seconds = microseconds = 0; }
+    void AddSpentTime();
+};
+
+struct rusage *last_reset = nullptr;
+struct rusage *current_usage = nullptr;
+UsageTime ParsingTime, TypeCheckingTime, CodingTime;
+
+void ResetTimeCounter() { getrusage(RUSAGE_SELF, last_reset); }
+
+void UsageTime::AddSpentTime() {
+    getrusage(RUSAGE_SELF, current_usage);
+    seconds += int(current_usage->ru_utime.tv_sec - last_reset->ru_utime.tv_sec);
+    microseconds += int(current_usage->ru_utime.tv_usec - last_reset->ru_utime.tv_usec);
+    while (microseconds < 0) {
+        microseconds += 1000000;
+        --seconds;
+    }
+    while (microseconds > 999999) {
+        microseconds -= 1000000;
+        ++seconds;
+    }
+}
+
+std::string Format(const UsageTime &t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%02d", t.seconds, t.microseconds / 10000);
+    return text;
+}
+
+void PrintTimeStatistics() {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    // Linux gives the maximum resident set size in kilobytes already.
+    long kilobytes = usage.ru_maxrss;
+    std::string parsing = Format(ParsingTime), checking = Format(TypeCheckingTime),
+                coding = Format(CodingTime);
+    front::trace.Arg(parsing.c_str()).Arg(checking.c_str()).Arg(coding.c_str()).Arg(kilobytes).Print(1);
+}
+}  // namespace
+
+ParserValue yylval;
+
+void InitStatistics() {
+    std::set_new_handler(OutOfStore);
+    last_reset = new struct rusage();
+    current_usage = new struct rusage();
+}
+
+void Parse(const char *name) {
+    if (name[0] == '\0') {
+        CodeFileName = "stdin";
+    } else {
+        CodeFileName = name;
+        if (std::freopen(name, "r", stdin) == nullptr) c_system_CannotOpenInputFile(name);
+    }
+    TextPointer::StartFile(CodeFileName);
+    front::verbose.Arg(CodeFileName).Print(1);
+    if (time_statistics_mode) {
+        ResetTimeCounter();
+        ParsingTime.Reset();
+        TypeCheckingTime.Reset();
+        CodingTime.Reset();
+    }
+    ResetScanner();
+    // The grammar is not connected yet: the file is scanned to its end for lexical errors.
+    while (yylex() != END_OF_INPUT) {
+    }
+    if (time_statistics_mode) {
+        ParsingTime.AddSpentTime();
+        ResetTimeCounter();
+        PrintTimeStatistics();
+    }
+}
+
+void TypeCheck_and_Code(Module *module) {
+    if (time_statistics_mode) {
+        ParsingTime.AddSpentTime();
+        ResetTimeCounter();
+    }
+    // The checker and the ic writer are not connected yet: the module's tree is built, no more.
+}

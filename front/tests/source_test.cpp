@@ -1,0 +1,87 @@
+// Interned identifiers, typed lists and the quoting helpers of the ic writer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "front/identifier.h"
+#include "front/lists.h"
+#include "front/quotestring.h"
+
+TEST(Identifier, EqualTextsShareOneEntry) {
+    TextPointer here(1, 2), there(7, 9);
+    Identifier a("signal_a", &here), b("signal_a", &there), c("signal_b");
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a == c);
+    EXPECT_EQ(a.str(), b.str());
+    EXPECT_STREQ(c.str(), "signal_b");
+    EXPECT_EQ(a.GetTextPointer(), &here);
+    EXPECT_EQ(c.GetTextPointer(), TheNoTextPointer);
+}
+
+TEST(Identifier, AnagramsShareABucket) {
+    StringHashTable table(1013);
+    unsigned bucket1, index1, bucket2, index2;
+    table.AddString("ab", bucket1, index1);
+    table.AddString("ba", bucket2, index2);
+    EXPECT_EQ(bucket1, bucket2);
+    EXPECT_EQ(bucket1, unsigned('a' + 'b'));
+    EXPECT_EQ(index1, 0u);
+    EXPECT_EQ(index2, 1u);
+    table.AddString("ab", bucket2, index2);
+    EXPECT_EQ(index2, 0u);
+    // Bytes above 127 count as negative.
+    EXPECT_EQ(table.Hash("\xff"), unsigned(-1) % 1013);
+    // A crowded bucket keeps every entry.
+    char name[8];
+    for (int i = 0; i < 100; ++i) {
+        std::snprintf(name, sizeof name, "%c%c", 'a' + i % 26, 'z' - i % 26);
+        table.AddString(name, bucket1, index1);
+    }
+    EXPECT_EQ(table.Bucket(unsigned('a' + 'z')).Count(), 26u);
+}
+
+TEST(Lists, TypedListOperations) {
+    int x = 1, y = 2, z = 3;
+    TypedList<int> list;
+    EXPECT_EQ(list.get(), nullptr);
+    list.append(&y)->append(&z)->cons(&x);
+    EXPECT_EQ(list.size(), 3);
+    EXPECT_EQ(list.first(), &x);
+    EXPECT_EQ(list.last(), &z);
+    EXPECT_TRUE(list.member(&y));
+    TypedListIterator<int> next(&list);
+    EXPECT_EQ(next(), &x);
+    EXPECT_EQ(next(), &y);
+    EXPECT_EQ(next(), &z);
+    EXPECT_EQ(next(), nullptr);
+    TypedList<int> one(&x);
+    EXPECT_EQ(one.get(), &x);
+    EXPECT_TRUE(one.empty());
+    EXPECT_EQ(one.last(), nullptr);
+}
+
+TEST(Text, QuoteString) {
+    char *quoted = QuoteString("a\"b");
+    EXPECT_STREQ(quoted, "\"a\"\"b\"");
+    delete[] quoted;
+    quoted = QuoteString("");
+    EXPECT_STREQ(quoted, "\"\"");
+    delete[] quoted;
+}
+
+TEST(Text, BaseAndDirname) {
+    struct Case {
+        const char *path, *directory, *base;
+    } cases[] = {{"/x", "/", "x"},
+                 {"dir/sub/f.zmbl", "dir/sub", "f.zmbl"},
+                 {"f.zmbl", "", "f.zmbl"},
+                 {"a\\b", "a", "b"},
+                 {"dir/", "dir", ""}};
+    for (const Case &c : cases) {
+        char *directory, *base;
+        BaseAndDirname(c.path, directory, base);
+        EXPECT_STREQ(directory, c.directory) << c.path;
+        EXPECT_STREQ(base, c.base) << c.path;
+        delete[] directory;
+    }
+}

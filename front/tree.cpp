@@ -1,0 +1,220 @@
+#include "front/tree.h"
+
+#include <cstring>
+
+#include "tessil/hooks.h"
+
+const char *Module::main_module_name = nullptr;
+int Module::is_main_module = 0;
+
+Module::Module(Identifier *name, DeclarationList *declarations, Instruction *body, TextPointer *start,
+               TextPointer *end)
+    : AbstractSyntaxNodeWithTextPointer(start), name(name), declarations(declarations), body(body),
+      end_position(end) {
+    if (ic8_mode)
+        is_main_module =
+            main_module_name != nullptr && std::strcmp(main_module_name, name->str()) == 0;
+}
+
+TextPointer *InstructionList::FirstInstructionSourceRefs() {
+    if (element == nullptr) {
+        InternalError("tree", 1145, "First instruction of Sequence has no source refs");
+        return nullptr;
+    }
+    return element->GetTextPointer();
+}
+
+void ChannelType::SetInitialValueTo(Expression *) {
+    InternalError("tree", 310, ": ChannelType::SetInitialValueTo should not be used");
+}
+
+int Delay::IsNextDelay() {
+    InternalError("tree", 989, ": Delay::IsNextDelay should not be used");
+    return 0;
+}
+
+Switch::Switch(Instruction *then_instruction, Instruction *else_instruction, TextPointer *position,
+               TextPointer *then_position, TextPointer *else_position)
+    : Instruction(position), then_instruction(then_instruction), else_instruction(else_instruction),
+      then_position(v3_mode ? nullptr : then_position),
+      else_position(v3_mode ? nullptr : else_position) {}
+
+void Switch::SetElse(Instruction *instruction, TextPointer *p) {
+    else_instruction = instruction;
+    else_position = v3_mode ? nullptr : p;
+}
+
+void SwitchList::Append(Switch *s) {
+    if (first == nullptr) {
+        first = s;
+    } else {
+        last->else_instruction = s;
+        last->else_position = s->GetTextPointer();
+    }
+    last = s;
+}
+
+StrongAbort::StrongAbort(Instruction *body, Occurrence *occurrence, TextPointer *position,
+                         TextPointer *case_position, TextPointer *case_else_position)
+    : Instruction(position), body(body),
+      cases(new AwaitCaseList(new AwaitCase(occurrence, new AbbrevExpandNothing, case_position,
+                                            nullptr, case_else_position))) {}
+
+StrongAbort::StrongAbort(Instruction *body, Occurrence *occurrence, Instruction *handler,
+                         TextPointer *position, TextPointer *case_position, TextPointer *do_position,
+                         TextPointer *case_else_position)
+    : Instruction(position), body(body),
+      cases(new AwaitCaseList(
+          new AwaitCase(occurrence, handler, case_position, do_position, case_else_position))) {}
+
+StrongAbort::StrongAbort(Instruction *body, AwaitCaseList *cases, TextPointer *position,
+                         TextPointer *else_position)
+    : Instruction(position), body(body), cases(cases) {
+    cases->last()->SetElseTextPointer(else_position);
+}
+
+Await::Await(Occurrence *occurrence, Instruction *handler, TextPointer *position,
+             TextPointer *do_position, TextPointer *else_position)
+    : StrongAbort(new Halt(position), occurrence, handler, position, position, do_position,
+                  else_position) {}
+
+Await::Await(AwaitCaseList *cases, TextPointer *position)
+    : StrongAbort(new Halt(position), cases, position, position) {}
+
+StringConstantAtom::StringConstantAtom(const char *text, TextPointer *position)
+    : ConstantAtom(position), text(strdup(text)) {}
+
+FloatConstantAtom::FloatConstantAtom(const char *text, TextPointer *position)
+    : NumberConstantAtom(position), text(strdup(text)) {}
+
+DoubleConstantAtom::DoubleConstantAtom(const char *text, TextPointer *position)
+    : NumberConstantAtom(position), text(strdup(text)) {}
+
+// Base operations that every subclass the checker and the generator handle replaces.
+
+VirtualTypeSymbol *Declaration::TypeCheck() {
+    InternalError("tc", __LINE__, ": Declaration::TypeCheck should not be used");
+    return nullptr;
+}
+
+VirtualTypeSymbol *SimpleDeclaration::TypeCheck() {
+    InternalError("tc", __LINE__, ": SimpleDeclaration::TypeCheck should not be used");
+    return nullptr;
+}
+
+VirtualTypeSymbol *ChannelType::TypeCheck(SignalClass) {
+    InternalError("tc", __LINE__, ": ChannelType::TypeCheck should not be used");
+    return nullptr;
+}
+
+VirtualTypeSymbol *SignalDecl::TypeCheck(Environment *, SignalClass) {
+    InternalError("tc", __LINE__, " in SignalDecl::TypeCheck");
+    return nullptr;
+}
+
+VirtualTypeSymbol *RelationDecl::TypeCheck() {
+    InternalError("tc", __LINE__, ": RelationDecl::TypeCheck should not be used");
+    return nullptr;
+}
+
+VirtualTypeSymbol *Constant::TypeCheck(Environment *, VirtualTypeSymbol *) {
+    InternalError("tc", __LINE__, " in Constant::TypeCheck");
+    return nullptr;
+}
+
+VirtualTypeSymbol *VariableInitial::TypeCheck(Environment *, VirtualTypeSymbol *) {
+    InternalError("tc", __LINE__, ": VariableInitial::TypeCheck should not be used");
+    return nullptr;
+}
+
+void VariableInitial::Code(TableIndexRef *, TableIndexRef *) {
+    InternalError("code", __LINE__, " in VariableInitial::Code");
+}
+
+VirtualTypeSymbol *Instruction::TypeCheck() {
+    InternalError("tc", __LINE__, ": Instruction::TypeCheck should not be used");
+    return nullptr;
+}
+
+void Instruction::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRefStack *,
+                       unsigned) {
+    InternalError("code", __LINE__, ": Instruction::Code should not be used");
+}
+
+// Nothing, pause and the anonymous exit have nothing to check.
+VirtualTypeSymbol *Nothing::TypeCheck() { return nullptr; }
+VirtualTypeSymbol *Pause::TypeCheck() { return nullptr; }
+VirtualTypeSymbol *AnonymousExit::TypeCheck() { return nullptr; }
+
+void AwaitCase::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
+                     TableIndexRef *, TableIndexRef *, TableIndexRefStack *, unsigned) {
+    InternalError("code", __LINE__, ": Instruction::Code should not be used");
+}
+
+void StrongAbort::GuardStatement(TableIndexRef *, TableIndexRef *, SourcePragma *) {
+    InternalError("code", __LINE__, " in StrongAbort::GuardStatement");
+}
+
+VirtualTypeSymbol *Expression::TypeCheck(ExpressionSymbol *&) {
+    InternalError("tc", __LINE__, ": Expression::TypeCheck should not be used");
+    return nullptr;
+}
+
+ExpressionSymbol *SignalExpression::GetExpressionSymbol(SignalSymbol *) {
+    InternalError("tc", __LINE__, ": SignalExpression::GetExpressionSymbol should not be used");
+    return nullptr;
+}
+
+VirtualTypeSymbol *Event::TypeCheck() {
+    InternalError("tc", __LINE__, ": Event::TypeCheck should not be used");
+    return nullptr;
+}
+
+VirtualTypeSymbol *Event::TypeCheck(Environment *, Environment *, int) {
+    InternalError("tc", __LINE__, ": Event::TypeCheck should not be used");
+    return nullptr;
+}
+
+void Event::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TextPointer *, TextPointer *,
+                 TextPointer *) {
+    InternalError("code", __LINE__, ": Event::Code should not be used");
+}
+
+void Event::CodeAccesses(TableIndexRef *, TableIndexRef *) {
+    InternalError("code", __LINE__, ": Event::CodeAccesses should not be used");
+}
+
+BooleanExpr *Event::ToBooleanExpr() {
+    InternalError("boolexpr", __LINE__, ": Event::operator should not be used");
+    return nullptr;
+}
+
+VirtualTypeSymbol *Delay::TypeCheck() {
+    InternalError("tc", __LINE__, ": Delay::TypeCheck should not be used");
+    return nullptr;
+}
+
+// Next and immediate delays have nothing to check.
+VirtualTypeSymbol *NextDelay::TypeCheck() { return nullptr; }
+VirtualTypeSymbol *ImmediateDelay::TypeCheck() { return nullptr; }
+
+void Delay::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
+                 Event *, TextPointer *, TextPointer *, TextPointer *) {
+    InternalError("code", __LINE__, ":: Delay::Code should not be used");
+}
+
+void Delay::EveryCode(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
+                      TableIndexRef *, Event *, TextPointer *, TextPointer *, TextPointer *) {
+    InternalError("code", __LINE__, ":: Delay::EveryCode should not be used");
+}
+
+void Delay::LoopeachCode(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
+                         TableIndexRef *, Event *, TextPointer *, TextPointer *, TextPointer *) {
+    InternalError("code", __LINE__, ":: LoopeachDelay::Code should not be used");
+}
+
+void Delay::SuspendCode(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
+                        TableIndexRef *, TableIndexRef *, Event *, TextPointer *, TextPointer *,
+                        TextPointer *) {
+    InternalError("suspend_code", __LINE__, ":: SuspendDelay::Code should not be used");
+}
