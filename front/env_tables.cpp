@@ -1,0 +1,242 @@
+#include "front/env_tables.h"
+
+#include "front/identifier.h"
+#include "front/lists.h"
+#include "front/messages.h"
+#include "tessil/hooks.h"
+
+Environment *environment = nullptr;
+
+BooleanTypeSymbol *TheBooleanSymbol = nullptr;
+IntegerTypeSymbol *TheIntegerSymbol = nullptr;
+StringTypeSymbol *TheStringSymbol = nullptr;
+FloatTypeSymbol *TheFloatSymbol = nullptr;
+DoubleTypeSymbol *TheDoubleSymbol = nullptr;
+PredefinedInputSignalSymbol *TheTickSignalSymbol = nullptr;
+
+static const char env_unit[] = "env_tables";
+
+SymbolStack::SymbolStack(Report already_declared, Report undeclared, const char *unit,
+                         const char *missing)
+    : already_declared(already_declared), undeclared(undeclared), unit(unit), missing(missing) {}
+
+SymbolStack::~SymbolStack() {
+    while (marks != nullptr) {
+        MarkStack *previous = marks->next;
+        delete marks;
+        marks = previous;
+    }
+    delete[] items;
+}
+
+long SymbolStack::Search(Identifier *name) const {
+    for (unsigned position = top; position-- > 0;)
+        if (items[position]->IsSameSymbol(name)) return long(position);
+    return -1;
+}
+
+void SymbolStack::ReportName(SymbolStack::Report report, Identifier *name) {
+    report(name->GetTextPointer(), name);
+}
+
+int SymbolStack::SymbolExists(Identifier *name, MessageType mode) {
+    long position = Search(name);
+    if (position < 0) {
+        if (mode == UndeclaredMessage) ReportName(undeclared, name);
+        return 0;
+    }
+    if (mode == RedeclarationMessage) ReportName(already_declared, name);
+    found = unsigned(position);
+    return 1;
+}
+
+Symbol *SymbolStack::GetEntry(Identifier *name) {
+    if (found < top && items[found]->IsSameSymbol(name)) return items[found];
+    long position = Search(name);
+    if (position < 0) {
+        InternalError(unit, __LINE__, missing);
+        return nullptr;
+    }
+    return items[position];
+}
+
+void SymbolStack::Resize() {
+    Symbol **grown = new Symbol *[capacity + increment];
+    for (unsigned i = 0; i < capacity; ++i) grown[i] = items[i];
+    delete[] items;
+    items = grown;
+    capacity += increment;
+}
+
+// found must name the newest symbol of its name: a push may hide it, so found moves to the
+// pushed symbol, which is the newest of its own name.
+void SymbolStack::PushEntry(Symbol *symbol) {
+    if (top == capacity) Resize();
+    found = top;
+    items[top++] = symbol;
+}
+
+void SymbolStack::PushEntries(SymbolStack *other) {
+    // Read by position: pushing a stack onto itself may move its array.
+    unsigned count = other->top;
+    for (unsigned i = 0; i < count; ++i) PushEntry(other->items[i]);
+}
+
+void SymbolStack::PushMark() { marks = new MarkStack{top, marks}; }
+
+void SymbolStack::PopMark() {
+    if (marks == nullptr) {
+        InternalError(unit, __LINE__, " in SymbolStack::PopMark");
+        return;
+    }
+    MarkStack *mark = marks;
+    top = mark->saved_top;
+    marks = mark->next;
+    delete mark;
+}
+
+UserTypeSymbolStack::UserTypeSymbolStack()
+    : SymbolStackOf(tc_error_AlreadyDefinedType, tc_error_UndeclaredType, env_unit,
+                    " in UserTypeSymbolStack::GetSymbol") {}
+
+VariableSymbolStack::VariableSymbolStack()
+    : SymbolStackOf(tc_error_AlreadyDefinedConstantOrVar, tc_error_UndeclaredVariable, env_unit,
+                    " in VariableSymbolStack::GetSymbol") {}
+
+SignalSymbolStack::SignalSymbolStack()
+    : SymbolStackOf(tc_error_AlreadyDefinedSignal, tc_error_UndeclaredSignal, env_unit,
+                    " in SignalSymbolStack::GetSymbol") {}
+
+UserFunctionSymbolStack::UserFunctionSymbolStack()
+    : SymbolStackOf(tc_error_AlreadyDefinedFunction, tc_error_UndeclaredFunction, env_unit,
+                    " in UserFunctionSymbolStack::GetSymbol") {}
+
+UserProcedureSymbolStack::UserProcedureSymbolStack()
+    : SymbolStackOf(tc_error_AlreadyDefinedProcedure, tc_error_UndeclaredProcedure, env_unit,
+                    " in UserProcedureSymbolStack::GetSymbol") {}
+
+TaskSymbolStack::TaskSymbolStack()
+    : SymbolStackOf(tc_error_AlreadyDefinedTask, tc_error_UndeclaredTask, "task_tables",
+                    " in TaskSymbolStack::GetSymbol") {}
+
+ExceptionSymbolStack::ExceptionSymbolStack()
+    : SymbolStackOf(tc_error_AlreadyDefinedException, tc_error_UndeclaredException, env_unit,
+                    " in ExceptionSymbolStack::GetSymbol") {}
+
+CurrentExceptionSymbolStack::CurrentExceptionSymbolStack()
+    : SymbolStackOf(tc_error_AlreadyDefinedException, tc_error_UndeclaredException, env_unit,
+                    " in CurrentExceptionSymbolStack::GetSymbol") {}
+
+int SignalSymbolStack::ReturnSymbolExistsAndIsNotUsed(Identifier *name, MessageType mode,
+                                                      TextPointer *use) {
+    long position = Search(name);
+    if (position < 0) {
+        if (mode == UndeclaredMessage) ReportName(tc_error_UndeclaredReturnSignal, name);
+        return 0;
+    }
+    if (mode == RedeclarationMessage) ReportName(tc_error_AlreadyDefinedSignal, name);
+    found = unsigned(position);
+    Symbol *signal = items[found];
+    if (!signal->IsReturn()) {
+        ReportName(tc_error_SignalIsNotReturnSignal, name);
+        return 0;
+    }
+    TextPointerList *uses = signal->GetExecPositions();
+    if (uses == nullptr)
+        signal->SetExecPositions(new TextPointerList(use));
+    else
+        uses->append(use);
+    return 1;
+}
+
+int SignalSymbolStack::CheckReturnSymbols() {
+    for (unsigned position = top; position-- > 0;) {
+        Symbol *signal = items[position];
+        if (!signal->IsReturn()) continue;
+        TextPointerList *uses = signal->GetExecPositions();
+        if (uses != nullptr && uses->size() > 1) {
+            tc_error_ReturnSignalAlreadyUsed(uses, signal->GetName());
+            return 0;
+        }
+    }
+    return 1;
+}
+
+front::Index *SignalSymbolStack::NewestInPreviousTree() {
+    for (unsigned position = top; position-- > 0;)
+        if (items[position]->IsInPreviousTree()) return items[position]->MyIndex();
+    return nullptr;
+}
+
+front::Index *SignalSymbolStack::PreviousIndex() {
+    front::Index *previous = NewestInPreviousTree();
+    return previous != nullptr ? previous : new front::FirstIndex;
+}
+
+front::Index *SignalSymbolStack::PreviousIndex(Environment *outer) {
+    front::Index *previous = NewestInPreviousTree();
+    return previous != nullptr ? previous : outer->PreviousIndex();
+}
+
+Environment::Environment()
+    : types(new UserTypeSymbolStack),
+      variables(new VariableSymbolStack),
+      signals(new SignalSymbolStack),
+      functions(new UserFunctionSymbolStack),
+      procedures(new UserProcedureSymbolStack),
+      tasks(new TaskSymbolStack),
+      exceptions(new ExceptionSymbolStack),
+      current_exceptions(new CurrentExceptionSymbolStack) {}
+
+Environment::~Environment() {
+    delete types;
+    delete variables;
+    delete signals;
+    delete functions;
+    delete procedures;
+    delete tasks;
+    delete exceptions;
+    delete current_exceptions;
+}
+
+void Environment::PushSymbol(Environment *other) {
+    types->PushEntries(other->types);
+    variables->PushEntries(other->variables);
+    signals->PushEntries(other->signals);
+    functions->PushEntries(other->functions);
+    procedures->PushEntries(other->procedures);
+    tasks->PushEntries(other->tasks);
+    exceptions->PushEntries(other->exceptions);
+    current_exceptions->PushEntries(other->current_exceptions);
+}
+
+void Environment::PushMark() {
+    types->PushMark();
+    variables->PushMark();
+    signals->PushMark();
+    functions->PushMark();
+    procedures->PushMark();
+    tasks->PushMark();
+    exceptions->PushMark();
+    current_exceptions->PushMark();
+}
+
+void Environment::PopMark() {
+    types->PopMark();
+    variables->PopMark();
+    signals->PopMark();
+    functions->PopMark();
+    procedures->PopMark();
+    tasks->PopMark();
+    exceptions->PopMark();
+    current_exceptions->PopMark();
+}
+
+front::Index *Environment::PreviousIndex() { return signals->PreviousIndex(); }
+
+front::Index *Environment::PreviousIndex(Environment *outer) { return signals->PreviousIndex(outer); }
+
+void PushPredeclaredSymbols(Symbol *const types[5], Symbol *tick) {
+    for (int i = 0; i < 5; ++i) environment->types->PushEntry(types[i]);
+    environment->signals->PushEntry(tick);
+}
