@@ -107,3 +107,22 @@ TEST(Errors, ReportThroughTheProgramPackages) {
 }
 
 }  // namespace
+
+#include "brame/lib/instance.h"
+
+namespace {
+
+TEST(Instance, NamesAndSourceFile) {
+    PragmaList none;
+    Instance plain(0, "M", 0, "", "m.zmbl", none);
+    EXPECT_STREQ(plain.Name(), "M");
+    EXPECT_STREQ(plain.ModuleName(), "M");
+    EXPECT_STREQ(plain.SourceFileName(), "m.zmbl");
+    Instance local(3, "u", "N", 0, "lib", "n.zmbl", none);
+    EXPECT_STREQ(local.Name(), "u");
+    EXPECT_STREQ(local.ModuleName(), "N");
+    EXPECT_EQ(local.Father(), 0);
+    EXPECT_STREQ(local.SourceFileName(), "lib/n.zmbl");
+}
+
+}  // namespace
