@@ -12,7 +12,7 @@
 #include "tolk/options.h"
 #include "tolk/tokens.h"
 
-YYSTYPE yylval;
+
 char *yytext;
 int yyleng;
 
@@ -169,7 +169,7 @@ int Pragma() {
     }
     char *copy = new char[yyleng + 1];
     memcpy(copy, yytext, yyleng + 1);
-    yylval.text = copy;
+    yylval.pragma_text = copy;
     return PRAGMA;
 }
 

@@ -2,20 +2,7 @@
 // reopens on each input file in turn.
 #pragma once
 
-// The value delivered with a token; the grammar keeps its own values in it too.
-union TolkValue {
-    int integer;
-    char *text;
-    void *object;
-    struct {
-        int value;
-        int kind;
-    } index;
-};
-
-typedef TolkValue YYSTYPE;
-#define YYSTYPE_IS_DECLARED 1
-#define YYSTYPE_IS_TRIVIAL 1
+#include "tolk/parser_value.h"
 
 extern YYSTYPE yylval;
 extern char *yytext;

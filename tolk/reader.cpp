@@ -7,9 +7,7 @@ namespace tolk {
 
 void ParseInput() {
     ResetLexer();
-    for (int token; (token = yylex()) != 0;)
-        if (token == PRAGMA)
-            delete[] yylval.text;
+    yyparse();
 }
 
 }  // namespace tolk

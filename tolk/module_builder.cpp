@@ -1,0 +1,630 @@
+#include "tolk/module_builder.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "tessil/hooks.h"
+#include "tessil/pragma.h"
+#include "tolk/echo.h"
+#include "tolk/hash_table.h"
+#include "tolk/messages.h"
+#include "tolk/options.h"
+#include "tolk/reader_state.h"
+#include "tolk/tables.h"
+
+namespace tolk {
+
+Module *TheModule = nullptr;
+char *ParsedModuleName = nullptr;
+int IC8Mode = 0;
+int HaltNumOfReturn = -1;
+slist &ReturnStats = *new slist;
+RunStat *CurrentRun = nullptr;
+int CurrentRunNumber = -1;
+
+namespace {
+
+struct HeaderWord {
+    const char *word;
+    int kind;
+    int version;
+};
+
+const HeaderWord HeaderWords[] = {{"ic5:", 0, 5}, {"ic6:", 0, 6}, {"ic7:", 0, 7}, {"ic8:", 0, 8},
+                                  {"lc5:", 1, 5}, {"lc6:", 1, 6}, {"sc7:", 2, 7}};
+
+// Modules dropped by the recovery: kept reachable, never read again.
+slist &DroppedModules = *new slist;
+
+PragmaList Copy(PragmaList *p) {
+    PragmaList copy;
+    if (p != nullptr) {
+        copy = *p;
+        delete p;
+    }
+    return copy;
+}
+
+bool InRange(int n, int count) {
+    return n >= 0 && n < count;
+}
+
+// A numbered index must name an entry; predefined and undefined ones are not in the table.
+bool IndexIn(Index index, int count) {
+    return !index.IsInteger() || InRange(index.Value(), count);
+}
+
+// The numbers of the signal lines refer to tables read after the signals: checked at the end.
+bool SignalNumbersOk(Module *m) {
+    SignalTable &signals = *m->signals;
+    for (int i = 0; i < signals.count; i++) {
+        SignalEntry &s = signals[i];
+        if (s.number < 0)
+            continue;
+        int actions = m->actions->count, variables = m->variables->count;
+        if ((s.input_action != -1 && !InRange(s.input_action, actions)) ||
+            (s.output_action != -1 && !InRange(s.output_action, actions)) ||
+            (s.variable != -1 && !InRange(s.variable, variables)) ||
+            (s.boolean != -1 && !InRange(s.boolean, variables)) || (s.previous != -1 && !InRange(s.previous, signals.count)))
+            return false;
+    }
+    return true;
+}
+
+void ForgetModule(Module *m) {
+    // Nothing later may read a dropped module: take its runs out of the include list.
+    slist kept;
+    while (IncludeEntry *e = static_cast<IncludeEntry *>(TheIncludeList.get()))
+        if (e->module != m)
+            kept.append(e);
+    while (void *e = kept.get())
+        TheIncludeList.append(e);
+    ReturnStats.clear();
+    HaltNumOfReturn = -1;
+    CurrentRun = nullptr;
+    DroppedModules.append(m);
+}
+
+}  // namespace
+
+Index ReturnDefinedIndex(int n) {
+    return Index(n, 0);
+}
+
+Index ReturnPredefinedIndex(int n) {
+    return Index(n, 1);
+}
+
+Index ReturnUndefinedIndex() {
+    return Index(-1, 0);
+}
+
+int VersionOk(int version) {
+    return version == 7 || version == 8;
+}
+
+int TreatModuleHeader(int flags, char *word, char *name) {
+    ParsedModuleName = name;
+    TheModule = new Module(name);
+    // The return bookkeeping belongs to one module.
+    HaltNumOfReturn = -1;
+    ReturnStats.clear();
+    CurrentRun = nullptr;
+    const HeaderWord *found = nullptr;
+    for (const HeaderWord &h : HeaderWords)
+        if (strcmp(h.word, word) == 0) {
+            found = &h;
+            break;
+        }
+    if (found == nullptr) {
+        error.FileLine(CodeFileName, LineNumber - 1).Arg(word).Print(3);
+        return 0;
+    }
+    TheModule->kind = found->kind;
+    TheModule->version = found->version;
+    if (!VersionOk(found->version)) {
+        error.FileLine(CodeFileName, LineNumber - 1).Print(2);
+        return 0;
+    }
+    if (strcmp(word, "ic8:") == 0)
+        IC8Mode = 1;
+    verbose.Arg(name).Print(2);
+    TheModule->flags = flags;
+    return 1;
+}
+
+void EndModuleParsing() {
+    Module *m = TheModule;
+    if (m == nullptr)
+        return;
+    if (!SignalNumbersOk(m)) {
+        yyerror("syntax error");
+        RecoverParseError();
+        return;
+    }
+    if (HaltNumOfReturn != -1 && HaltNumOfReturn != 0) {
+        HaltTable &halts = *m->halts;
+        PragmaList swap = halts[HaltNumOfReturn].pragmas;
+        halts[HaltNumOfReturn].pragmas = halts[0].pragmas;
+        halts[0].pragmas = swap;
+        slist_iterator next(&ReturnStats);
+        while (Return *r = static_cast<Return *>(next()))
+            r->halt = 0;
+    }
+    TheModuleList.append(m);
+    TheModule = nullptr;
+    if (ParseOnly)
+        std::cout << *m;
+}
+
+void RecoverParseError() {
+    if (TheModule != nullptr)
+        ForgetModule(TheModule);
+    TheModule = nullptr;
+}
+
+PragmaList *AppendPragma(PragmaList *list, char *text) {
+    char *cursor = text;
+    list->Append(Pragma::Parse(cursor));
+    delete[] text;
+    return list;
+}
+
+char *CreateNegativeReal(const char *text) {
+    std::string negative = std::string("-") + text;
+    return SaveString(negative.c_str());
+}
+
+void CreateInstancePart(int count, int root) {
+    InstanceTable *t = new InstanceTable(count);
+    t->root = root;
+    TheModule->instances = t;
+    SourcePragma::SetRootInstanceNum(root);
+}
+
+bool FillInstanceEntry(int n, char *local, char *module, int father, char *directory, char *file, PragmaList *p) {
+    InstanceTable &t = *TheModule->instances;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n))
+        return false;
+    InstanceEntry &e = t[n];
+    e.number = n;
+    e.local_name = local;
+    e.module_name = module;
+    e.father = father;
+    e.directory = directory;
+    e.file_name = file;
+    e.pragmas = pragmas;
+    t.last = n;
+    return true;
+}
+
+void CreateTypeTable(int count) {
+    TheModule->types = new TypeTable(count);
+}
+
+bool FillTypeEntry(int n, char *name, Index assignment, Index equality, Index inequality, Index conditional,
+                   PragmaList *p) {
+    TypeTable &t = *TheModule->types;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n))
+        return false;
+    TypeEntry &e = t[n];
+    e.number = n;
+    e.name = name;
+    e.assignment = assignment;
+    e.equality = equality;
+    e.inequality = inequality;
+    e.conditional = conditional;
+    e.pragmas = pragmas;
+    t.last = n;
+    return true;
+}
+
+void CreateConstantTable(int count) {
+    TheModule->constants = new ConstantTable(count);
+}
+
+bool FillConstantEntry(int n, char *name, Index type, Expression *value, PragmaList *p) {
+    ConstantTable &t = *TheModule->constants;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n))
+        return false;
+    ConstantEntry &e = t[n];
+    e.number = n;
+    e.name = name;
+    e.type = type;
+    e.value = value;
+    e.pragmas = pragmas;
+    t.last = n;
+    return true;
+}
+
+void CreateFunctionTable(int count) {
+    TheModule->functions = new FunctionTable(count);
+}
+
+bool FillFunctionEntry(int n, char *name, IndexDArray *arguments, Index result, PragmaList *p) {
+    FunctionTable &t = *TheModule->functions;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n))
+        return false;
+    FunctionEntry &e = t[n];
+    e.number = n;
+    e.name = name;
+    e.arguments = arguments;
+    e.result = result;
+    e.pragmas = pragmas;
+    t.last = n;
+    return true;
+}
+
+void CreateProcedureTable(int count) {
+    TheModule->procedures = new ProcedureTable(count);
+}
+
+namespace {
+
+template <class T> bool FillProcedureLike(T &t, int n, char *name, IndexDArray *references, IndexDArray *values,
+                                          PragmaList *p) {
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n))
+        return false;
+    auto &e = t[n];
+    e.number = n;
+    e.name = name;
+    e.references = references;
+    e.values = values;
+    e.pragmas = pragmas;
+    t.last = n;
+    return true;
+}
+
+}  // namespace
+
+bool FillProcedureEntry(int n, char *name, IndexDArray *references, IndexDArray *values, PragmaList *p) {
+    return FillProcedureLike(*TheModule->procedures, n, name, references, values, p);
+}
+
+void CreateTaskTable(int count) {
+    TheModule->tasks = new TaskTable(count);
+}
+
+bool FillTaskEntry(int n, char *name, IndexDArray *references, IndexDArray *values, PragmaList *p) {
+    return FillProcedureLike(*TheModule->tasks, n, name, references, values, p);
+}
+
+void CreateExecTable(int count) {
+    TheModule->execs = new ExecTable(count);
+}
+
+bool FillExecEntry(int n, Index task, int return_signal, IntList *references, ExpressionList *values, PragmaList *p) {
+    ExecTable &t = *TheModule->execs;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n) || !IndexIn(task, TheModule->tasks->count) || !InRange(return_signal, TheModule->signals->count) ||
+        !AreVariables(references))
+        return false;
+    ExecEntry &e = t[n];
+    e.number = n;
+    e.task = task;
+    e.return_signal = return_signal;
+    e.references = references;
+    e.values = values;
+    e.pragmas = pragmas;
+    t.last = n;
+    return true;
+}
+
+void CreateVariableTable(int count) {
+    TheModule->variables = new VariableTable(count);
+}
+
+bool FillVariableEntry(int n, Index type, Expression *value, PragmaList *p) {
+    VariableTable &t = *TheModule->variables;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n))
+        return false;
+    VariableEntry &e = t[n];
+    e.number = n;
+    e.type = type;
+    e.value = value;
+    e.pragmas = pragmas;
+    e.flags = 0;
+    t.last = n;
+    return true;
+}
+
+void CreateImplicationTable(int count) {
+    TheModule->implications = new ImplicationTable(count);
+}
+
+bool FillImplicationEntry(int n, Index premise, Index implied, PragmaList *p) {
+    ImplicationTable &t = *TheModule->implications;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n) || !IsSignal(premise) || !IsSignal(implied))
+        return false;
+    ImplicationEntry &e = t[n];
+    e.number = n;
+    e.premise = premise;
+    e.implied = implied;
+    e.pragmas = pragmas;
+    t.last = n;
+    return true;
+}
+
+void CreateExclusionTable(int count) {
+    TheModule->exclusions = new ExclusionTable(count);
+}
+
+bool FillExclusionEntry(int n, IndexDArray *signals, PragmaList *p) {
+    ExclusionTable &t = *TheModule->exclusions;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n))
+        return false;
+    for (int i = 0; i < signals->Length(); i++)
+        if (!IsSignal((*signals)[i]))
+            return false;
+    ExclusionEntry &e = t[n];
+    e.number = n;
+    e.signals = signals;
+    e.pragmas = pragmas;
+    t.last = n;
+    return true;
+}
+
+void CreateHaltTable(int count) {
+    TheModule->halts = new HaltTable(count);
+}
+
+bool FillHaltEntry(int n, PragmaList *p) {
+    HaltTable &t = *TheModule->halts;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n))
+        return false;
+    t[n].number = n;
+    t[n].pragmas = pragmas;
+    t.last = n;
+    return true;
+}
+
+void CreateActionTable(int count) {
+    TheModule->actions = new ActionTable(count);
+}
+
+bool FillActionEntry(int n, Action *action, PragmaList *p) {
+    ActionTable &t = *TheModule->actions;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n))
+        return false;
+    ActionEntry &e = t[n];
+    e.number = n;
+    e.action = action;
+    e.pragmas = pragmas;
+    e.bound = 0;
+    t.last = n;
+    return true;
+}
+
+void CreateSignalTable(int count) {
+    TheModule->signals = new SignalTable(count);
+}
+
+bool FillSignalEntry(int n) {
+    SignalTable &t = *TheModule->signals;
+    if (!t.Has(n))
+        return false;
+    t[n].number = n;
+    t.last = n;
+    return true;
+}
+
+namespace {
+
+SignalEntry &LastSignal() {
+    SignalTable &t = *TheModule->signals;
+    return t[t.last];
+}
+
+}  // namespace
+
+void PutSignalType(int bits) {
+    LastSignal().flags |= bits;
+}
+
+void PutSignalName(char *name) {
+    LastSignal().name = SaveIdentifier(name);
+}
+
+void PutSignalInputAction(int action) {
+    LastSignal().input_action = action;
+}
+
+void PutSignalOutputAction(int action) {
+    LastSignal().output_action = action;
+}
+
+void PutSignalVariable(int variable, Index reset, Index previous, Index previous_reset, Index previous_update) {
+    SignalEntry &s = LastSignal();
+    s.variable = variable;
+    s.reset_action = reset;
+    s.previous_variable = previous;
+    s.previous_reset_action = previous_reset;
+    s.previous_update_action = previous_update;
+}
+
+void PutSignalBoolean(int variable) {
+    LastSignal().boolean = variable;
+}
+
+void PutSignalBoolean(int variable, Index reset) {
+    LastSignal().boolean = variable;
+    LastSignal().boolean_reset_action = reset;
+}
+
+void PutSignalProductFunction(Index function) {
+    LastSignal().combination = function;
+}
+
+void PutSignalPrevious(int signal) {
+    LastSignal().previous = signal;
+}
+
+void PutSignalPragmaList(PragmaList *p) {
+    SignalEntry &s = LastSignal();
+    s.pragmas = Copy(p);
+    PragmaListIterator next(s.pragmas);
+    while (Pragma *pragma = next()) {
+        if (pragma->Kind() == Pragma::NamePragmaKind)
+            s.name = SaveIdentifier(static_cast<NamePragma *>(pragma)->Name());
+        else if (pragma->Kind() == Pragma::PreviousPragmaKind)
+            s.previous = static_cast<PreviousPragma *>(pragma)->PreviousNum();
+    }
+}
+
+void CreateStatementTable(int count, int startpoint, int goloops, int exitlevels) {
+    StatementTable *t = new StatementTable(count);
+    t->startpoint = startpoint;
+    t->goloops = goloops;
+    t->exitlevels = exitlevels;
+    TheModule->statements = t;
+}
+
+bool FillStatement(int n, Instruction *instruction, PragmaList *p) {
+    StatementTable &t = *TheModule->statements;
+    PragmaList pragmas = Copy(p);
+    if (!t.Has(n))
+        return false;
+    StatementEntry &e = t[n];
+    e.number = n;
+    e.instruction = instruction;
+    e.run = 0;
+    e.pragmas = pragmas;
+    t.last = n;
+    return true;
+}
+
+Instruction *MakeReturn(int halt) {
+    Return *r = new Return(halt);
+    if (HaltNumOfReturn == -1)
+        HaltNumOfReturn = halt;
+    else if (halt != HaltNumOfReturn)
+        error.Print(19);
+    ReturnStats.append(r);
+    return r;
+}
+
+bool CreateRunStatement(int n) {
+    StatementTable &t = *TheModule->statements;
+    if (!t.Has(n))
+        return false;
+    CurrentRun = new RunStat;
+    CurrentRunNumber = n;
+    StatementEntry &e = t[n];
+    e.number = n;
+    e.instruction = CurrentRun;
+    e.run = 1;
+    t.last = n;
+    return true;
+}
+
+void FillRunStatement(char *local, char *module, int first, int angled, int parenthesised, PragmaList *p) {
+    PragmaList pragmas = Copy(p);
+    RunStat *run = CurrentRun;
+    run->number = CurrentRunNumber;
+    run->local_name = local;
+    run->module_name = module;
+    run->first = first;
+    run->pragmas = PragmaList(pragmas, 1);
+    run->target = angled;
+    run->successor = parenthesised;
+    (*TheModule->statements)[CurrentRunNumber].pragmas = PragmaList(pragmas, 1);
+    AddInRunList(CurrentRunNumber, module);
+}
+
+void PutTypeRenameList(RenameList *list) {
+    CurrentRun->type_renames = list;
+}
+
+void PutConstantRenameList(ConstantRenameList *list) {
+    CurrentRun->constant_renames = list;
+}
+
+void PutFunctionRenameList(RenameList *list) {
+    CurrentRun->function_renames = list;
+}
+
+void PutProcedureRenameList(RenameList *list) {
+    CurrentRun->procedure_renames = list;
+}
+
+void PutTaskRenameList(RenameList *list) {
+    CurrentRun->task_renames = list;
+}
+
+void PutSignalRenameList(RenameList *list) {
+    CurrentRun->signal_renames = list;
+}
+
+void AddInRunList(int number, char *module) {
+    TheIncludeList.append(new IncludeEntry(TheModule, module, number));
+}
+
+bool IsSignal(Index signal) {
+    return IndexIn(signal, TheModule->signals->count);
+}
+
+bool IsVariable(int n) {
+    return InRange(n, TheModule->variables->count);
+}
+
+bool IsAction(int n) {
+    return InRange(n, TheModule->actions->count);
+}
+
+bool IsStatement(int n) {
+    return InRange(n, TheModule->statements->count);
+}
+
+bool IsHalt(int n) {
+    return InRange(n, TheModule->halts->count);
+}
+
+bool IsExec(int n) {
+    return InRange(n, TheModule->execs->count);
+}
+
+bool IsProcedure(Index procedure) {
+    return IndexIn(procedure, TheModule->procedures->count);
+}
+
+bool AreExecs(const IntList *execs) {
+    for (int i = 0; execs != nullptr && i < execs->Length(); i++)
+        if (!IsExec((*execs)[i]))
+            return false;
+    return true;
+}
+
+bool AreStatements(const IntList *statements) {
+    for (int i = 0; statements != nullptr && i < statements->Length(); i++)
+        if (!IsStatement((*statements)[i]))
+            return false;
+    return true;
+}
+
+bool AreVariables(const IntList *variables) {
+    for (int i = 0; variables != nullptr && i < variables->Length(); i++)
+        if (!IsVariable((*variables)[i]))
+            return false;
+    return true;
+}
+
+bool AreSignals(const SignalAccessList *accesses) {
+    slist_iterator next(const_cast<SignalAccessList *>(accesses));
+    while (SignalAccess *a = static_cast<SignalAccess *>(next()))
+        if (!InRange(a->signal, TheModule->signals->count))
+            return false;
+    return true;
+}
+
+}  // namespace tolk

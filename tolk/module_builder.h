@@ -1,0 +1,95 @@
+// The reader's actions: they build the module as each construct of the ic text is recognised.
+// Functions answering bool return false for a number outside its table; the grammar then
+// reports a syntax error.
+#pragma once
+
+#include "tessil/index.h"
+#include "tessil/pragma_list.h"
+#include "tolk/action.h"
+#include "tolk/containers.h"
+#include "tolk/expression.h"
+#include "tolk/instruction.h"
+#include "tolk/run.h"
+
+namespace tolk {
+
+// Index pairs as the grammar carries them.
+Index ReturnDefinedIndex(int n);
+Index ReturnPredefinedIndex(int n);
+Index ReturnUndefinedIndex();
+
+int TreatModuleHeader(int flags, char *word, char *name);
+int VersionOk(int version);
+void EndModuleParsing();
+void RecoverParseError();
+
+// Parses the pragma text at once and appends the pragma; the text is freed.
+PragmaList *AppendPragma(PragmaList *list, char *text);
+char *CreateNegativeReal(const char *text);
+
+void CreateInstancePart(int count, int root);
+bool FillInstanceEntry(int n, char *local, char *module, int father, char *directory, char *file, PragmaList *p);
+void CreateTypeTable(int count);
+bool FillTypeEntry(int n, char *name, Index assignment, Index equality, Index inequality, Index conditional,
+                   PragmaList *p);
+void CreateConstantTable(int count);
+bool FillConstantEntry(int n, char *name, Index type, Expression *value, PragmaList *p);
+void CreateFunctionTable(int count);
+bool FillFunctionEntry(int n, char *name, IndexDArray *arguments, Index result, PragmaList *p);
+void CreateProcedureTable(int count);
+bool FillProcedureEntry(int n, char *name, IndexDArray *references, IndexDArray *values, PragmaList *p);
+void CreateTaskTable(int count);
+bool FillTaskEntry(int n, char *name, IndexDArray *references, IndexDArray *values, PragmaList *p);
+void CreateExecTable(int count);
+bool FillExecEntry(int n, Index task, int return_signal, IntList *references, ExpressionList *values, PragmaList *p);
+void CreateVariableTable(int count);
+bool FillVariableEntry(int n, Index type, Expression *value, PragmaList *p);
+void CreateImplicationTable(int count);
+bool FillImplicationEntry(int n, Index premise, Index implied, PragmaList *p);
+void CreateExclusionTable(int count);
+bool FillExclusionEntry(int n, IndexDArray *signals, PragmaList *p);
+void CreateHaltTable(int count);
+bool FillHaltEntry(int n, PragmaList *p);
+void CreateActionTable(int count);
+bool FillActionEntry(int n, Action *action, PragmaList *p);
+
+void CreateSignalTable(int count);
+bool FillSignalEntry(int n);
+void PutSignalType(int bits);
+void PutSignalName(char *name);
+void PutSignalInputAction(int action);
+void PutSignalOutputAction(int action);
+void PutSignalVariable(int variable, Index reset, Index previous, Index previous_reset, Index previous_update);
+void PutSignalBoolean(int variable);
+void PutSignalBoolean(int variable, Index reset);
+void PutSignalProductFunction(Index function);
+void PutSignalPrevious(int signal);
+void PutSignalPragmaList(PragmaList *p);
+
+void CreateStatementTable(int count, int startpoint, int goloops, int exitlevels);
+bool FillStatement(int n, Instruction *instruction, PragmaList *p);
+Instruction *MakeReturn(int halt);
+bool CreateRunStatement(int n);
+void FillRunStatement(char *local, char *module, int first, int angled, int parenthesised, PragmaList *p);
+void PutTypeRenameList(RenameList *list);
+void PutConstantRenameList(ConstantRenameList *list);
+void PutFunctionRenameList(RenameList *list);
+void PutProcedureRenameList(RenameList *list);
+void PutTaskRenameList(RenameList *list);
+void PutSignalRenameList(RenameList *list);
+void AddInRunList(int number, char *module);
+
+// Checks of the numbers that statements and actions refer to, against the current module.
+bool IsSignal(Index signal);
+bool IsVariable(int n);
+bool IsAction(int n);
+bool IsStatement(int n);
+bool IsHalt(int n);
+bool AreExecs(const IntList *execs);
+bool AreStatements(const IntList *statements);
+bool AreSignals(const SignalAccessList *accesses);
+bool IsExec(int n);
+bool IsProcedure(Index procedure);
+bool AreVariables(const IntList *variables);
+
+}  // namespace tolk

@@ -1,0 +1,64 @@
+#include "tolk/run.h"
+
+#include "tolk/reader_state.h"
+
+namespace tolk {
+
+int Run::printing_nets = 0;
+
+std::ostream &operator<<(std::ostream &out, RenameList *list) {
+    slist_iterator next(list);
+    const char *separator = "";
+    while (RenameEntry *e = static_cast<RenameEntry *>(next())) {
+        out << separator << e->old_name << " = ";
+        if (e->new_name != nullptr)
+            out << e->new_name;
+        else
+            out << e->new_item;
+        separator = ", ";
+    }
+    return out;
+}
+
+std::ostream &operator<<(std::ostream &out, ConstantRenameList *list) {
+    slist_iterator next(list);
+    const char *separator = "";
+    while (ConstantRenameEntry *e = static_cast<ConstantRenameEntry *>(next())) {
+        out << separator << e->old_name << " = " << *e->value;
+        separator = ", ";
+    }
+    return out;
+}
+
+void Run::print(std::ostream &out) {
+    out << "Run: ";
+    if (local_name != module_name)
+        out << local_name << " / ";
+    out << module_name << (printing_nets ? "\n  [ " : " [ ");
+    if (constant_renames)
+        out << "constants: " << constant_renames << " ; ";
+    if (type_renames)
+        out << "types: " << type_renames << " ; ";
+    if (function_renames)
+        out << "functions: " << function_renames << " ; ";
+    if (procedure_renames)
+        out << "procedures: " << procedure_renames << " ; ";
+    if (task_renames)
+        out << "tasks: " << task_renames << " ; ";
+    if (signal_renames)
+        out << "signals: " << signal_renames << " ; ";
+    if (first < 0)
+        out << "first:] ";
+    else
+        out << first << "]";
+}
+
+void RunStat::print(std::ostream &out) {
+    Run::print(out);
+    if (IC8Mode)
+        out << " (" << successor << ") <" << target << "> ";
+    else
+        out << " <" << target << "> (" << successor << ") ";
+}
+
+}  // namespace tolk

@@ -1,0 +1,259 @@
+// An ic module and its tables of numbered entries.
+#pragma once
+
+#include "tessil/hooks.h"
+#include "tessil/index.h"
+#include "tessil/pragma_list.h"
+#include "tolk/action.h"
+#include "tolk/containers.h"
+#include "tolk/expression.h"
+#include "tolk/instruction.h"
+#include "tolk/run.h"
+#include "tolk/slist.h"
+
+namespace tolk {
+
+// Entries start with number -1 (none) until the reader fills them.
+struct InstanceEntry {
+    int number = -1;
+    char *local_name = nullptr;
+    char *module_name = nullptr;
+    int father = -1;
+    char *directory = nullptr;
+    char *file_name = nullptr;
+    PragmaList pragmas;
+};
+
+struct TypeEntry {
+    int number = -1;
+    char *name = nullptr;
+    Index assignment, equality, inequality, conditional;
+    PragmaList pragmas;
+};
+
+struct ConstantEntry {
+    int number = -1;
+    char *name = nullptr;
+    Index type;
+    Expression *value = nullptr;
+    PragmaList pragmas;
+};
+
+struct FunctionEntry {
+    int number = -1;
+    char *name = nullptr;
+    IndexDArray *arguments = nullptr;
+    Index result;
+    PragmaList pragmas;
+};
+
+struct ProcedureEntry {
+    int number = -1;
+    char *name = nullptr;
+    IndexDArray *references = nullptr;
+    IndexDArray *values = nullptr;
+    PragmaList pragmas;
+};
+
+struct TaskEntry : ProcedureEntry {};
+
+struct ExecEntry {
+    int number = -1;
+    Index task;
+    int return_signal = -1;
+    IntList *references = nullptr;
+    ExpressionList *values = nullptr;
+    PragmaList pragmas;
+};
+
+struct VariableEntry {
+    int number = -1;
+    Index type;
+    Expression *value = nullptr;
+    PragmaList pragmas;
+    int flags = 0;
+};
+
+struct SignalEntry {
+    enum Flags {
+        InputFlag = 1, OutputFlag = 2, SensorFlag = 4, LocalFlag = 8, PureFlag = 0x20, SingleFlag = 0x40,
+        MultipleFlag = 0x80, ExceptionFlag = 0x100, TrapFlag = 0x200, ReturnFlag = 0x400, ExtendedFlag = 0x1000
+    };
+    int number = -1;
+    char *name = nullptr;
+    int flags = 0;
+    int input_action = -1;
+    int output_action = -1;
+    int variable = -1;
+    Index reset_action;
+    Index previous_variable;
+    Index previous_reset_action;
+    Index previous_update_action;
+    int boolean = -1;
+    Index boolean_reset_action;
+    Index combination;
+    int previous = -1;
+    PragmaList pragmas;
+
+    const char *TypeName() const;
+    const char *ChannelName() const;
+};
+
+struct ImplicationEntry {
+    int number = -1;
+    Index premise, implied;
+    PragmaList pragmas;
+};
+
+struct ExclusionEntry {
+    int number = -1;
+    IndexDArray *signals = nullptr;
+    PragmaList pragmas;
+};
+
+struct HaltEntry {
+    int number = -1;
+    PragmaList pragmas;
+};
+
+struct ActionEntry {
+    int number = -1;
+    Action *action = nullptr;
+    PragmaList pragmas;
+    int bound = 0;
+};
+
+struct StatementEntry {
+    int number = -1;
+    void *instruction = nullptr;  // a RunStat when the run mark is set, else an Instruction
+    int run = 0;
+    PragmaList pragmas;
+    Instruction *AsInstruction() const { return run ? nullptr : static_cast<Instruction *>(instruction); }
+    RunStat *AsRun() const { return run ? static_cast<RunStat *>(instruction) : nullptr; }
+};
+
+class AnyTable {};
+
+// A table of count entries, all built at creation; access outside is an internal error.
+template <class Entry> class Table : public AnyTable {
+public:
+    Table(int n, const char *u, int l, const char *t)
+        : count(n > 0 ? n : 0), last(0), entries(new Entry[n > 0 ? n : 0]), unit(u), line(l), text(t) {}
+    ~Table() { delete[] entries; }
+    Table(const Table &) = delete;
+    Table &operator=(const Table &) = delete;
+
+    Entry &operator[](int i) const {
+        if (!Has(i)) {
+            InternalError(unit, line, text);
+            static Entry spare;
+            return spare;
+        }
+        return entries[i];
+    }
+    int Has(int i) const { return i >= 0 && i < count; }
+
+    int count;
+    int last;
+
+private:
+    Entry *entries;
+    const char *unit;
+    int line;
+    const char *text;
+};
+
+class InstanceTable : public Table<InstanceEntry> {
+public:
+    explicit InstanceTable(int n) : Table(n, "tables", 24, "InstanceEntry[] = index outside range") {}
+    int root = -1;
+};
+#define TOLK_TABLE(Name, Entry, Line)                                                                 \
+    class Name : public Table<Entry> {                                                                \
+    public:                                                                                           \
+        explicit Name(int n) : Table(n, "tables", Line, #Entry "[] = index outside range") {}         \
+    };
+TOLK_TABLE(TypeTable, TypeEntry, 38)
+TOLK_TABLE(ConstantTable, ConstantEntry, 52)
+TOLK_TABLE(FunctionTable, FunctionEntry, 66)
+TOLK_TABLE(ProcedureTable, ProcedureEntry, 80)
+TOLK_TABLE(TaskTable, TaskEntry, 94)
+TOLK_TABLE(ExecTable, ExecEntry, 108)
+TOLK_TABLE(VariableTable, VariableEntry, 122)
+TOLK_TABLE(SignalTable, SignalEntry, 136)
+TOLK_TABLE(ImplicationTable, ImplicationEntry, 150)
+TOLK_TABLE(ExclusionTable, ExclusionEntry, 164)
+TOLK_TABLE(ActionTable, ActionEntry, 178)
+TOLK_TABLE(HaltTable, HaltEntry, 193)
+#undef TOLK_TABLE
+
+class StatementTable : public Table<StatementEntry> {
+public:
+    explicit StatementTable(int n) : Table(n, "tables", 208, "StatementEntry[] = index outside range") {}
+    int startpoint = -1;
+    int goloops = 0;
+    int exitlevels = 0;
+};
+
+// Nets of net modules: only the empty shell until net modules are read.
+struct NetEntry {};
+
+class NetTable : public Table<NetEntry> {
+public:
+    NetTable(int nets, int registers, int signals)
+        : Table(nets, "nets", 936, "NetEntry[] = index outside range"), registers(registers), signals(signals) {}
+    int registers;
+    int signals;
+};
+
+class ModuleEntry;
+
+class Module {
+public:
+    enum Flags { MainFlag = 1, SortedFlag = 2 };
+    explicit Module(char *name);
+
+    char *name;
+    int kind = 0;  // 0 ic, 1 lc, 2 sc
+    int version = 0;
+    int flags = 0;
+    ModuleEntry *module_entry = nullptr;
+    InstanceTable *instances;
+    TypeTable *types;
+    FunctionTable *functions;
+    ProcedureTable *procedures;
+    TaskTable *tasks;
+    ExecTable *execs;
+    ConstantTable *constants;
+    VariableTable *variables;
+    SignalTable *signals;
+    ImplicationTable *implications;
+    ExclusionTable *exclusions;
+    ActionTable *actions;
+    HaltTable *halts;
+    StatementTable *statements;
+    NetTable *nets;
+    void *net_xrefs = nullptr;
+
+    // Whether the table is one of the module's own (not a shared empty one).
+    bool Owns(const AnyTable *table) const;
+    // Frees the tables the module made (a module dropped by the reader's recovery).
+    void DeleteOwnTables();
+};
+
+class ModuleList : public slist {};
+
+// A module runs the module of the given name at a statement (or first net) number.
+struct IncludeEntry {
+    IncludeEntry(Module *m, char *n, int k) : module(m), name(n), number(k) {}
+    Module *module;
+    char *name;
+    int number;
+};
+
+class IncludeList : public slist {};
+
+extern ModuleList &TheModuleList;
+extern IncludeList &TheIncludeList;
+
+}  // namespace tolk
