@@ -18,6 +18,7 @@ class SignalSymbol;
 class ExceptionSymbol;
 class ExecSymbol;
 class ActionSymbol;
+class FunctionSymbol;
 class IndexSubstitutionList;
 class BooleanExpr;
 namespace front {
@@ -182,6 +183,7 @@ public:
     class Name : public Declaration {                                                    \
     public:                                                                              \
         Name(ListType *list, TextPointer *position) : Declaration(position), list(list) {} \
+        VirtualTypeSymbol *TypeCheck() override;                                         \
         ListType *list;                                                                  \
     }
 
@@ -200,6 +202,7 @@ FRONT_DECLARATIONS(RelationDecls, RelationDeclList);
 class ReturnDecls : public InputDecls {
 public:
     ReturnDecls(SignalDeclList *list, TextPointer *position) : InputDecls(list, position) {}
+    VirtualTypeSymbol *TypeCheck() override;
 };
 
 class SimpleDeclaration : public AbstractSyntaxNodeWithTextPointer {
@@ -211,6 +214,7 @@ public:
 class TypeDecl : public SimpleDeclaration {
 public:
     TypeDecl(Identifier *name, TextPointer *position) : SimpleDeclaration(position), name(name) {}
+    VirtualTypeSymbol *TypeCheck() override;
     Identifier *name;
 };
 
@@ -218,6 +222,7 @@ class ConstantDecl : public SimpleDeclaration {
 public:
     ConstantDecl(ConstantList *constants, Identifier *type)
         : SimpleDeclaration(nullptr), constants(constants), type(type) {}
+    VirtualTypeSymbol *TypeCheck() override;
     ConstantList *constants;
     Identifier *type;
 };
@@ -228,6 +233,7 @@ public:
                  TextPointer *position)
         : SimpleDeclaration(position), name(name), argument_types(argument_types),
           result_type(result_type) {}
+    VirtualTypeSymbol *TypeCheck() override;
     Identifier *name;
     IdentifierList *argument_types;  // null for none
     Identifier *result_type;
@@ -239,6 +245,7 @@ public:
                   TextPointer *position)
         : SimpleDeclaration(position), name(name), reference_types(reference_types),
           value_types(value_types) {}
+    VirtualTypeSymbol *TypeCheck() override;
     Identifier *name;
     IdentifierList *reference_types;  // null for none
     IdentifierList *value_types;      // null for none
@@ -250,6 +257,7 @@ public:
              TextPointer *position)
         : AbstractSyntaxNodeWithTextPointer(position), name(name), reference_types(reference_types),
           value_types(value_types) {}
+    VirtualTypeSymbol *TypeCheck();
     Identifier *name;
     IdentifierList *reference_types;
     IdentifierList *value_types;
@@ -266,11 +274,16 @@ public:
     virtual ExpressionSymbol *InitialValue() { return nullptr; }
 };
 
-class PureChannel : public ChannelType {};
+class PureChannel : public ChannelType {
+public:
+    VirtualTypeSymbol *TypeCheck(SignalClass signal_class) override;
+};
 
 class ValuedChannel : public ChannelType {
 public:
     explicit ValuedChannel(Identifier *type_name) : type_name(type_name) {}
+    VirtualTypeSymbol *TypeCheck(SignalClass signal_class) override;
+    void ResetChannelVars(VirtualTypeSymbol *type, SignalClass signal_class, TextPointer *where) override;
     void SetInitialValueTo(Expression *value) override { initial_value = value; }
     ExpressionSymbol *InitialValue() override { return initial_value_symbol; }
     Identifier *type_name;
@@ -282,12 +295,15 @@ public:
 class SingleChannel : public ValuedChannel {
 public:
     explicit SingleChannel(Identifier *type_name) : ValuedChannel(type_name) {}
+    VirtualTypeSymbol *TypeCheck(SignalClass signal_class) override;
 };
 
 class PredefinedCombineFunction : public AbstractSyntaxNodeWithTextPointer {
 public:
     PredefinedCombineFunction(BinaryOperator code, TextPointer *position)
         : AbstractSyntaxNodeWithTextPointer(position), code(code) {}
+    // The predefined function of the operator on the type; none after reporting a mismatch.
+    FunctionSymbol *TypeCheck(VirtualTypeSymbol *type);
     BinaryOperator code;
 };
 
@@ -297,6 +313,7 @@ public:
         : ValuedChannel(type_name), function(function) {}
     CombineChannel(Identifier *type_name, PredefinedCombineFunction *predefined)
         : ValuedChannel(type_name), predefined(predefined) {}
+    VirtualTypeSymbol *TypeCheck(SignalClass signal_class) override;
     Identifier *function = nullptr;
     PredefinedCombineFunction *predefined = nullptr;
 };
@@ -306,6 +323,8 @@ public:
     SignalDecl(Identifier *name, ChannelType *channel, TextPointer *position)
         : AbstractSyntaxNodeWithTextPointer(position), name(name), channel(channel) {}
     virtual VirtualTypeSymbol *TypeCheck(Environment *environment, SignalClass signal_class);
+    void CheckLocalHiding();
+    void ResetChannelVars(VirtualTypeSymbol *type, SignalClass signal_class);
     Identifier *name;
     ChannelType *channel;
     SignalSymbol *symbol = nullptr;        // checking
@@ -316,6 +335,7 @@ class SensorDecl : public AbstractSyntaxNodeWithTextPointer {
 public:
     SensorDecl(Identifier *name, Identifier *type, TextPointer *position)
         : AbstractSyntaxNodeWithTextPointer(position), name(name), type(type) {}
+    VirtualTypeSymbol *TypeCheck();
     Identifier *name;
     Identifier *type;
     UserTypeSymbol *type_symbol = nullptr;  // checking
@@ -331,6 +351,7 @@ class ImplicationRelation : public RelationDecl {
 public:
     ImplicationRelation(Identifier *left, Identifier *right, TextPointer *position)
         : RelationDecl(position), left(left), right(right) {}
+    VirtualTypeSymbol *TypeCheck() override;
     Identifier *left;
     Identifier *right;
 };
@@ -339,6 +360,7 @@ class IncompatibilityRelation : public RelationDecl {
 public:
     IncompatibilityRelation(IdentifierList *signals, TextPointer *position)
         : RelationDecl(position), signals(signals) {}
+    VirtualTypeSymbol *TypeCheck() override;
     IdentifierList *signals;
 };
 
@@ -1049,8 +1071,9 @@ public:
 class Substitution {
 public:
     explicit Substitution(Identifier *formal) : formal(formal) {}
-    virtual VirtualTypeSymbol *TypeCheck(Environment *outer, Environment *inner) = 0;
-    virtual void Code(IndexSubstitutionList &list) = 0;
+    // Every concrete renaming replaces both.
+    virtual VirtualTypeSymbol *TypeCheck(Environment *outer, Environment *inner);
+    virtual void Code(IndexSubstitutionList &list);
     Identifier *formal;
 };
 

@@ -1,0 +1,158 @@
+// Checked expressions: trees whose leaves are literals, references to variables and constants,
+// current and previous values of signals, and whose inner nodes are operators (resolved to the
+// function index of the operator on the operand type) and calls of declared functions.
+// They are what actions carry and what the ic writer prints.
+#pragma once
+
+#include <ostream>
+
+#include "front/identifier.h"
+#include "front/text_pointer.h"
+
+namespace front {
+class Index;
+}  // namespace front
+
+class AllVariableSymbol;
+class SignalSymbol;
+class UserFunctionSymbol;
+class IntegerConstantAtom;
+class FloatConstantAtom;
+class DoubleConstantAtom;
+class StringConstantAtom;
+class BooleanConstantAtom;
+
+class ExpressionObject {
+public:
+    virtual ~ExpressionObject() = default;
+};
+
+class ExpressionSymbol : public ExpressionObject {
+public:
+    explicit ExpressionSymbol(TextPointer *position = TheNoTextPointer) : position(position) {}
+    virtual int ExpressionIsConstant() { return 1; }
+    virtual void print(std::ostream &out);
+    TextPointer *GetTextPointer() const { return position; }
+
+protected:
+    TextPointer *position;
+};
+
+std::ostream &operator<<(std::ostream &out, ExpressionSymbol *expression);
+
+class ConstantAtomSymbol : public ExpressionSymbol {
+public:
+    using ExpressionSymbol::ExpressionSymbol;
+    void print(std::ostream &out) override;
+};
+
+// A reference to a variable (n) or to a constant ("@n").
+class IdConstantSymbol : public ConstantAtomSymbol {
+public:
+    explicit IdConstantSymbol(AllVariableSymbol *symbol, TextPointer *position = TheNoTextPointer)
+        : ConstantAtomSymbol(position), symbol(symbol) {}
+    int ExpressionIsConstant() override;
+    void print(std::ostream &out) override;
+    AllVariableSymbol *symbol;
+};
+
+class IntegerConstantAtomSymbol : public ConstantAtomSymbol {
+public:
+    explicit IntegerConstantAtomSymbol(IntegerConstantAtom *literal);
+    void print(std::ostream &out) override;
+    IntegerConstantAtom *literal;
+};
+
+class FloatConstantAtomSymbol : public ConstantAtomSymbol {
+public:
+    explicit FloatConstantAtomSymbol(FloatConstantAtom *literal);
+    void print(std::ostream &out) override;
+    FloatConstantAtom *literal;
+};
+
+class DoubleConstantAtomSymbol : public ConstantAtomSymbol {
+public:
+    explicit DoubleConstantAtomSymbol(DoubleConstantAtom *literal);
+    void print(std::ostream &out) override;
+    DoubleConstantAtom *literal;
+};
+
+class StringConstantAtomSymbol : public ConstantAtomSymbol {
+public:
+    explicit StringConstantAtomSymbol(StringConstantAtom *literal);
+    void print(std::ostream &out) override;
+    StringConstantAtom *literal;
+};
+
+class BooleanConstantAtomSymbol : public ConstantAtomSymbol {
+public:
+    explicit BooleanConstantAtomSymbol(BooleanConstantAtom *literal);
+    void print(std::ostream &out) override;
+    BooleanConstantAtom *literal;
+};
+
+// "?S" or "??T".
+class CurrentExpressionSymbol : public ExpressionSymbol {
+public:
+    explicit CurrentExpressionSymbol(SignalSymbol *signal, TextPointer *position = TheNoTextPointer)
+        : ExpressionSymbol(position), signal(signal) {}
+    int ExpressionIsConstant() override { return 0; }
+    void print(std::ostream &out) override;
+    SignalSymbol *signal;
+};
+
+// "pre(?S)": building it makes the signal's type create its previous-value support.
+class PreExpressionSymbol : public CurrentExpressionSymbol {
+public:
+    explicit PreExpressionSymbol(SignalSymbol *signal, TextPointer *position = TheNoTextPointer);
+    void print(std::ostream &out) override;
+};
+
+class UnaryExpressionSymbol : public ExpressionSymbol {
+public:
+    UnaryExpressionSymbol(front::Index *function, ExpressionSymbol *operand,
+                          TextPointer *position = TheNoTextPointer)
+        : ExpressionSymbol(position), function(function), operand(operand) {}
+    int ExpressionIsConstant() override { return operand->ExpressionIsConstant(); }
+    void print(std::ostream &out) override;
+    front::Index *function;
+    ExpressionSymbol *operand;
+};
+
+class BinaryExpressionSymbol : public ExpressionSymbol {
+public:
+    BinaryExpressionSymbol(front::Index *function, ExpressionSymbol *left, ExpressionSymbol *right)
+        : ExpressionSymbol(left->GetTextPointer()), function(function), left(left), right(right) {}
+    int ExpressionIsConstant() override {
+        return left->ExpressionIsConstant() && right->ExpressionIsConstant();
+    }
+    void print(std::ostream &out) override;
+    front::Index *function;
+    ExpressionSymbol *left;
+    ExpressionSymbol *right;
+};
+
+class ExpressionSymbolList;
+
+class FunctionCallExpressionSymbol : public ExpressionSymbol {
+public:
+    FunctionCallExpressionSymbol(UserFunctionSymbol *function, ExpressionSymbolList *arguments);
+    int ExpressionIsConstant() override { return 0; }
+    void print(std::ostream &out) override;
+    UserFunctionSymbol *function;
+    ExpressionSymbolList *arguments;  // null for none
+};
+
+class ExpressionSymbolList : public ExpressionObject {
+public:
+    ExpressionSymbolList(ExpressionSymbol *expression, ExpressionSymbolList *next)
+        : expression(expression), next(next) {}
+    // Links this list at the end of list; returns the head of the result.
+    ExpressionSymbolList *append(ExpressionSymbolList *list);
+
+    ExpressionSymbol *expression;
+    ExpressionSymbolList *next;
+};
+
+// The expressions joined by ",".
+std::ostream &operator<<(std::ostream &out, ExpressionSymbolList *list);

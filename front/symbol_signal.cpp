@@ -1,0 +1,231 @@
+#include "front/symbol_signal.h"
+
+#include "front/action.h"
+#include "front/env_tables.h"
+#include "front/index.h"
+#include "front/options.h"
+#include "front/pragma.h"
+#include "front/symbol_expression.h"
+#include "front/symbol_function.h"
+#include "front/tables.h"
+#include "front/type_symbol.h"
+#include "tessil/hooks.h"
+
+using namespace front;
+
+static const char unit[] = "tables";
+
+// The action that sets a presence boolean to false.
+static CallAction *NewBooleanReset(UnnamedVariableSymbol *variable, SourcePragma *pragma) {
+    return new CallAction(TheBooleanSymbol->AssignProcSymbol(), variable,
+                          new BooleanConstantAtomSymbol(new BooleanConstantAtom(0, TheNoTextPointer)), pragma);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+UnnamedUntypedSignalSymbol::UnnamedUntypedSignalSymbol(PredefinedSymbolIndex *predefined)
+    : SourcePragmaSymbol(nullptr), index(predefined) {}
+
+void UnnamedUntypedSignalSymbol::MakePragma(Index *previous, TextPointer *where) {
+    if (ic8_mode)
+        previous_index = previous;
+    else
+        previous_pragma = new PreviousPragma(previous);
+    source_pragma = new SourcePragma(where);
+}
+
+void UnnamedUntypedSignalSymbol::print(std::ostream &) {
+    InternalError(unit, __LINE__, ": UnnamedUntypedSignalSymbol::print should not be used");
+}
+
+void UnnamedUntypedSignalSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }
+
+void UnnamedUntypedSignalSymbol::PrintPrevious(std::ostream &out) {
+    if (ic8_mode)
+        out << "previous: " << previous_index;
+    else
+        out << previous_pragma;
+}
+
+void SignalSymbol::print(std::ostream &) {
+    InternalError(unit, __LINE__, ": SignalSymbol::print should not be used");
+}
+
+int SignalSymbol::IsSameSymbol(Identifier *id) { return name != nullptr && id != nullptr && *name == *id; }
+
+void SignalSymbol::PrintRest(std::ostream &out) {
+    PrintPrevious(out);
+    out << ' ' << source_pragma;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inputs, returns, inputoutputs
+
+InOrInOutSignalSymbol::InOrInOutSignalSymbol(Identifier *name, VirtualTypeSymbol *type, SourcePragma *pragma)
+    : SignalSymbol(name, type, pragma) {
+    if (!type->IsMultipleChannel()) {
+        bool_variable = new UnnamedVariableSymbol(TheBooleanSymbol, nullptr);
+        symbol_tables->AddSymbol(bool_variable);
+        if (ic8_mode) {
+            bool_reset_action = NewBooleanReset(bool_variable, source_pragma);
+            symbol_tables->AddSymbol(bool_reset_action);
+        }
+    }
+    present_action = new PresentAction(this, nullptr);
+    symbol_tables->AddSymbol(present_action);
+}
+
+void InOrInOutSignalSymbol::MakeInputPragmas(Index *previous, TextPointer *where) {
+    UnnamedUntypedSignalSymbol::MakePragma(previous, where);
+    type->MakePragma(index, where);
+    if (bool_variable != nullptr) {
+        bool_variable->SetPragma(new SigBoolPragma(index));
+        bool_variable->SetSourcePragma(new SourcePragma(where));
+    }
+    present_action->SetSourcePragma(source_pragma);
+}
+
+void InOrInOutSignalSymbol::MakePragma(Index *, TextPointer *) {
+    InternalError(unit, __LINE__, ": InOrInOutSignalSymbol::print should not be used");
+}
+
+void InOrInOutSignalSymbol::print(std::ostream &) {
+    InternalError(unit, __LINE__, ": InOrInOutSignalSymbol::print should not be used");
+}
+
+UnnamedVariableSymbol *InOrInOutSignalSymbol::BoolVar() {
+    return bool_variable != nullptr ? bool_variable : type->BoolVar();
+}
+
+// Nothing for a combined channel; else "bool: " bv " " [ic8: bvreset " "].
+void InOrInOutSignalSymbol::PrintBoolVar(std::ostream &out) {
+    if (type->IsMultipleChannel()) return;
+    out << "bool: " << bool_variable->MyIndex() << ' ';
+    if (ic8_mode) {
+        if (bool_reset_action != nullptr)
+            out << bool_reset_action->MyIndex();
+        else
+            out << '-';
+        out << ' ';
+    }
+}
+
+void InputSignalSymbol::MakePragma(Index *previous, TextPointer *where) { MakeInputPragmas(previous, where); }
+
+void InputSignalSymbol::print(std::ostream &out) {
+    out << "input: " << name << ' ' << present_action->MyIndex() << ' ' << type << ' ';
+    PrintBoolVar(out);
+    PrintRest(out);
+}
+
+void ReturnSignalSymbol::print(std::ostream &out) {
+    out << "return: " << name << ' ' << present_action->MyIndex() << ' ' << type << ' ';
+    PrintBoolVar(out);
+    PrintRest(out);
+}
+
+InputOutputSignalSymbol::InputOutputSignalSymbol(Identifier *name, VirtualTypeSymbol *type, SourcePragma *pragma)
+    : InOrInOutSignalSymbol(name, type, pragma), output_action(new OutputAction(this, nullptr)) {
+    symbol_tables->AddSymbol(output_action);
+}
+
+void InputOutputSignalSymbol::MakePragma(Index *previous, TextPointer *where) {
+    MakeInputPragmas(previous, where);
+    output_action->SetSourcePragma(source_pragma);
+}
+
+void InputOutputSignalSymbol::print(std::ostream &out) {
+    out << "inputoutput: " << name << ' ' << present_action->MyIndex() << ' ' << output_action->MyIndex() << ' '
+        << type << ' ';
+    PrintBoolVar(out);
+    PrintRest(out);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+OutputSignalSymbol::OutputSignalSymbol(Identifier *name, VirtualTypeSymbol *type, SourcePragma *pragma)
+    : SignalSymbol(name, type, pragma), output_action(new OutputAction(this, nullptr)) {
+    symbol_tables->AddSymbol(output_action);
+}
+
+void OutputSignalSymbol::MakePragma(Index *previous, TextPointer *where) {
+    UnnamedUntypedSignalSymbol::MakePragma(previous, where);
+    type->MakePragma(index, where);
+    output_action->SetSourcePragma(source_pragma);
+}
+
+void OutputSignalSymbol::print(std::ostream &out) {
+    out << "output: " << name << ' ' << output_action->MyIndex() << ' ' << type << ' ';
+    PrintRest(out);
+}
+
+void LocalSignalSymbol::MakePragma(Index *previous, TextPointer *where) {
+    UnnamedUntypedSignalSymbol::MakePragma(previous, where);
+    if (!ic8_mode) name_pragma = new NamePragma(name);
+    type->MakePragma(index, where);
+}
+
+// ic8: "local: " name " " chan " " rest; older: "local: " chan " " namepragma " " rest
+void LocalSignalSymbol::print(std::ostream &out) {
+    out << "local: ";
+    if (ic8_mode) out << name << ' ';
+    out << type << ' ';
+    if (!ic8_mode) out << name_pragma << ' ';
+    PrintRest(out);
+}
+
+SensorSymbol::SensorSymbol(Identifier *name, SingleChannelSymbol *type, SourcePragma *pragma)
+    : SignalSymbol(name, type, pragma), bool_variable(new UnnamedVariableSymbol(TheBooleanSymbol, nullptr)) {
+    symbol_tables->AddSymbol(bool_variable);
+    if (ic8_mode) {
+        bool_reset_action = NewBooleanReset(bool_variable, source_pragma);
+        symbol_tables->AddSymbol(bool_reset_action);
+    }
+}
+
+void SensorSymbol::MakePragma(Index *previous, TextPointer *where) {
+    UnnamedUntypedSignalSymbol::MakePragma(previous, where);
+    type->MakePragma(index, where);
+    bool_variable->SetPragma(new SigBoolPragma(index));
+    bool_variable->SetSourcePragma(source_pragma);
+}
+
+// "sensor: " name " " chan " bool: " bv [ic8: " " bvreset] " " rest
+void SensorSymbol::print(std::ostream &out) {
+    out << "sensor: " << name << ' ' << type << " bool: " << bool_variable->MyIndex();
+    if (ic8_mode) {
+        out << ' ';
+        if (bool_reset_action != nullptr)
+            out << bool_reset_action->MyIndex();
+        else
+            out << '-';
+    }
+    out << ' ';
+    PrintRest(out);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SignalSymbolList *SignalSymbolList::append(SignalSymbolList *list) {
+    SignalSymbolList *last = this;
+    while (last->next != nullptr) last = last->next;
+    last->next = list;
+    return this;
+}
+
+void ImplicationRelationSymbol::print(std::ostream &out) {
+    out << left->MyIndex() << ' ' << right->MyIndex() << ' ' << source_pragma;
+}
+
+void ImplicationRelationSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }
+
+void IncompatibilityRelationSymbol::print(std::ostream &out) {
+    out << '(';
+    for (SignalSymbolList *cell = signals; cell != nullptr; cell = cell->next) {
+        if (cell != signals) out << ',';
+        out << cell->signal->MyIndex();
+    }
+    out << ") " << source_pragma;
+}
+
+void IncompatibilityRelationSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }

@@ -1,0 +1,26 @@
+#include "front/task_symbol.h"
+
+#include "front/index.h"
+#include "front/pragma.h"
+#include "front/symbol_expression.h"
+#include "front/symbol_signal.h"
+#include "front/type_symbol.h"
+
+using namespace front;
+
+int TaskSymbol::IsSameSymbol(Identifier *id) { return name != nullptr && id != nullptr && *name == *id; }
+
+// name " (" reference types ") (" value types ") " src
+void TaskSymbol::print(std::ostream &out) {
+    out << name << " (" << reference_types << ") (" << value_types << ") " << source_pragma;
+}
+
+void TaskSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }
+
+// task " " return " (" variables ") (" expressions ") " src
+void ExecSymbol::print(std::ostream &out) {
+    out << task->MyIndex() << ' ' << return_signal->MyIndex() << " (" << reference_args << ") (" << value_args
+        << ") " << source_pragma;
+}
+
+void ExecSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }
