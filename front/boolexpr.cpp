@@ -1,0 +1,132 @@
+#include "front/boolexpr.h"
+
+#include "front/index.h"
+
+namespace front {
+
+void BooleanVariable::print(std::ostream &out) { out << index; }
+
+// Sweeps an operand taken out of its owner; the old operand goes when another one comes back.
+static BooleanExpr *SweepTaken(BooleanExpr *operand) {
+    BooleanExpr *swept = operand->Sweep();
+    if (swept != operand) delete operand;
+    return swept;
+}
+
+BooleanExpr *BooleanNot::Sweep() {
+    BooleanExpr *swept = SweepTaken(Detach());
+    switch (swept->Kind()) {
+    case NotKind: {
+        BooleanExpr *inner = static_cast<BooleanUnary *>(swept)->Detach();
+        delete swept;
+        return inner;
+    }
+    case TrueKind:
+        delete swept;
+        return new BooleanConstant(0);
+    case FalseKind:
+        delete swept;
+        return new BooleanConstant(1);
+    default:
+        SetOperand(swept);
+        return this;
+    }
+}
+
+BooleanExpr *BooleanPre::Sweep() {
+    SetOperand(SweepTaken(Detach()));
+    return this;
+}
+
+// One pass over the operands, building the new operand list. A node of the absorbing kind decides
+// the whole expression; one of the neutral kind is dropped; a nested node of the same kind gives
+// its operands. The operands still in the old list when the pass stops early go with the node.
+static BooleanExpr *SweepNary(NaryBooleanExpr *node) {
+    BooleanExprList *swept = new BooleanExprList;
+    BooleanExprListIterator next(node->Arguments());
+    while (BooleanExpr *operand = next()) {
+        BooleanExpr *result = SweepTaken(operand);
+        next.Cell()->expr = nullptr;
+        if (result->Kind() == node->Neutral()) {
+            delete result;
+        } else if (result->Kind() == node->Absorbing()) {
+            delete result;
+            delete swept;
+            return new BooleanConstant(node->Kind() == BooleanExpr::OrKind);
+        } else if (result->Kind() == node->Kind()) {
+            BooleanExprList *inner = result->Arguments();
+            swept->Append(*inner);
+            inner->Forget();
+            delete result;
+        } else {
+            swept->Append(result);
+        }
+    }
+    if (swept->Empty()) {
+        delete swept;
+        return new BooleanConstant(node->Kind() == BooleanExpr::AndKind);
+    }
+    if (swept->Length() == 1) {
+        BooleanExpr *only = swept->First();
+        swept->Clear();
+        delete swept;
+        return only;
+    }
+    BooleanExprList *old = node->Arguments();
+    node->SetArguments(swept);
+    delete old;
+    return node;
+}
+
+BooleanExpr *BooleanAnd::Sweep() { return SweepNary(this); }
+
+BooleanExpr *BooleanOr::Sweep() { return SweepNary(this); }
+
+// Walks the expression with an explicit stack: event chains grow with the source.
+bool HasPreOfConstant(BooleanExpr *expression) {
+    struct Item {
+        BooleanExpr *expr;
+        bool under_pre;
+    };
+    Item *stack = new Item[16];
+    int capacity = 16, size = 0;
+    auto push = [&](BooleanExpr *e, bool under_pre) {
+        if (size == capacity) {
+            Item *grown = new Item[capacity * 2];
+            for (int i = 0; i < size; ++i) grown[i] = stack[i];
+            delete[] stack;
+            stack = grown;
+            capacity *= 2;
+        }
+        stack[size++] = {e, under_pre};
+    };
+    bool found = false;
+    push(expression, false);
+    while (size > 0 && !found) {
+        Item item = stack[--size];
+        BooleanExpr *e = item.expr;
+        if (e == nullptr) continue;
+        switch (e->Kind()) {
+        case BooleanExpr::TrueKind:
+        case BooleanExpr::FalseKind:
+            found = item.under_pre;
+            break;
+        case BooleanExpr::PreKind:
+        case BooleanExpr::NotKind:
+            push(static_cast<BooleanUnary *>(e)->Operand(), item.under_pre || e->Kind() == BooleanExpr::PreKind);
+            break;
+        case BooleanExpr::AndKind:
+        case BooleanExpr::OrKind: {
+            BooleanExprListIterator next(e->Arguments());
+            while (BooleanExpr *operand = next()) push(operand, item.under_pre);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    delete[] stack;
+    return found;
+}
+
+}  // namespace front

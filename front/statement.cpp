@@ -1,0 +1,324 @@
+#include "front/statement.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "front/identifier.h"
+#include "front/symbol_expression.h"
+#include "tessil/hooks.h"
+#include "tolk/boolexpr.h"
+
+using front::Index;
+using front::TableIndexRefList;
+
+extern int v3_mode;
+
+static const char unit[] = "statement";
+
+StatementTable *statement_table = nullptr;
+front::SourcePragmaTable *phalt_return_source_pragma_table = nullptr;
+
+SourcePragma *PragmaAt(TextPointer *position) {
+    return position == nullptr ? nullptr : new SourcePragma(position);
+}
+
+static bool Unbound(TableIndexRef *ref) { return ref == nullptr || ref->GetIndex() == nullptr; }
+
+static TableIndexRef *FirstUnbound(std::initializer_list<TableIndexRef *> refs) {
+    for (TableIndexRef *ref : refs)
+        if (Unbound(ref)) return ref == nullptr ? front::NullIndexRef : ref;
+    return nullptr;
+}
+
+static TableIndexRef *FirstUnbound(TableIndexRefList *list) {
+    if (list == nullptr) return nullptr;
+    front::TableIndexRefListIterator next(list);
+    while (TableIndexRef *ref = next())
+        if (Unbound(ref)) return ref;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Signal lists
+
+SignalIndexInfo::SignalIndexInfo(TextPointer *position, Index *index)
+    : index(index), pragma(PragmaAt(position)) {}
+
+static unsigned IndexNumber(Index *index) { return index->IndexClass()->Value(); }
+
+SignalIndexInfoList::~SignalIndexInfoList() = default;
+
+void SignalIndexInfoList::append(SignalIndexInfo *info) {
+    unsigned number = IndexNumber(info->index);
+    SignalIndexInfoListIterator next(this);
+    while (SignalIndexInfo *old = next())
+        if (IndexNumber(old->index) == number) return;
+    slist::append(info);
+    ++count;
+}
+
+std::ostream &operator<<(std::ostream &out, SignalIndexInfo *info) {
+    return out << info->index << ' ' << info->pragma;
+}
+
+std::ostream &operator<<(std::ostream &out, SignalIndexInfoList *list) {
+    if (list == nullptr || list->empty()) {
+        InternalError(unit, __LINE__, "");
+        return out;
+    }
+    SignalIndexInfoListIterator next(list);
+    const char *separator = "";
+    while (SignalIndexInfo *info = next()) {
+        out << separator << info;
+        separator = ",\n   ";
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statement lines
+
+void Statement::print(std::ostream &) { InternalError(unit, __LINE__, ": Statement::print should not be used"); }
+
+std::ostream &operator<<(std::ostream &out, Statement *statement) {
+    statement->print(out);
+    return out;
+}
+
+void ActionStatement::print(std::ostream &out) {
+    out << "Action: [" << action << "] (" << next << ") " << source_pragma;
+}
+TableIndexRef *ActionStatement::UnboundReference() { return FirstUnbound({next}); }
+
+void SwitchStatement::print(std::ostream &out) {
+    out << '(' << then_ref;
+    if (then_pragma != nullptr) out << ' ' << then_pragma;
+    out << ',' << else_ref;
+    if (else_pragma != nullptr) out << ' ' << else_pragma;
+    out << ") " << source_pragma;
+}
+TableIndexRef *SwitchStatement::UnboundReference() { return FirstUnbound({then_ref, else_ref}); }
+
+void TestStatement::print(std::ostream &out) {
+    out << "Test: [" << action << "] ";
+    SwitchStatement::print(out);
+}
+
+void PresentStatement::print(std::ostream &out) {
+    out << "Present: [" << test << "] ";
+    SwitchStatement::print(out);
+}
+
+void AccessStatement::print(std::ostream &out) {
+    if (signals != nullptr)
+        out << "Access: [\n   " << signals << "\n] (" << next << ')';
+    else
+        out << "Access: [" << signal << "] (" << next << ") " << source_pragma;
+}
+TableIndexRef *AccessStatement::UnboundReference() { return FirstUnbound({next}); }
+
+void SignalStatement::print(std::ostream &out) {
+    out << keyword << " [" << signal << "] (" << next << ") " << source_pragma;
+}
+TableIndexRef *SignalStatement::UnboundReference() { return FirstUnbound({next}); }
+
+void GoloopStatement::print(std::ostream &out) { out << "Goloop: (" << target << ") " << source_pragma; }
+TableIndexRef *GoloopStatement::UnboundReference() { return FirstUnbound({target}); }
+
+void ReturnStatement::print(std::ostream &out) { out << "Return: " << pause_number << ' ' << source_pragma; }
+
+void PauseStatement::print(std::ostream &out) {
+    if (ic8_mode) {
+        out << "Pause: ";
+        if (has_list) out << '[' << execs << "] ";
+        out << '(' << next << ") <" << sel << "> " << pause_number << ' ' << source_pragma;
+    } else {
+        out << "Halt: <" << sel << "> " << pause_number << ' ';
+        if (has_list) out << " {" << execs << '}';
+        out << source_pragma;
+    }
+}
+TableIndexRef *PauseStatement::UnboundReference() { return FirstUnbound({sel, next}); }
+
+void StayStatement::print(std::ostream &out) { out << "Stay: <" << sel << "> " << source_pragma; }
+TableIndexRef *StayStatement::UnboundReference() { return FirstUnbound({sel}); }
+
+void WatchdogStatement::print(std::ostream &out) {
+    out << keyword << " {" << test << "} <" << sel << "> " << source_pragma;
+}
+TableIndexRef *WatchdogStatement::UnboundReference() { return FirstUnbound({test, sel}); }
+
+void ForkStatement::AppendToBranchList(TableIndexRef *start) {
+    if (branches == nullptr) branches = new TableIndexRefList;
+    branches->append(start);
+}
+
+void ForkStatement::print(std::ostream &out) {
+    if (branches == nullptr) {
+        InternalError(unit, __LINE__, " in ForkStatement::print");
+        return;
+    }
+    out << "Fork: {" << join << "} (" << branches << ") " << source_pragma;
+}
+TableIndexRef *ForkStatement::UnboundReference() {
+    if (TableIndexRef *ref = FirstUnbound({join})) return ref;
+    return FirstUnbound(branches);
+}
+
+void ParallelStatement::print(std::ostream &out) {
+    out << keyword << ' ';
+    if (ic8_mode)
+        out << '[' << level << "] ";
+    else if (!v3_mode)
+        out << '{' << level << "} ";
+    out << '(' << exits << ") <" << sel << "> " << source_pragma;
+}
+TableIndexRef *ParallelStatement::UnboundReference() {
+    if (TableIndexRef *ref = FirstUnbound({sel})) return ref;
+    return FirstUnbound(exits);
+}
+
+void BranchselStatement::print(std::ostream &out) {
+    out << "Branchsel: [" << branch << "] <" << parallel << '>';
+}
+TableIndexRef *BranchselStatement::UnboundReference() { return FirstUnbound({parallel}); }
+
+void ExitStatement::print(std::ostream &out) {
+    if (ic8_mode)
+        out << "Exit: [" << level << "] {" << target << "} " << source_pragma;
+    else
+        out << "Exit: {" << target << "} " << level << ' ' << source_pragma;
+}
+TableIndexRef *ExitStatement::UnboundReference() { return FirstUnbound({target}); }
+
+void SigScopeStatement::print(std::ostream &out) {
+    out << keyword << " [\n   " << signals << "\n] {" << end << "} (" << body << ')';
+}
+TableIndexRef *SigScopeStatement::UnboundReference() { return FirstUnbound({end, body}); }
+
+// ---------------------------------------------------------------------------------------------
+// Runs
+
+void IndexSubstitution::print(std::ostream &) {
+    InternalError(unit, __LINE__, ": IndexSubstitution::print should not be used");
+}
+
+void IndexToNameSubstitution::print(std::ostream &out) { out << formal << " = " << actual; }
+
+void ConstantToNameSubstitution::print(std::ostream &out) { out << formal << " = " << actual; }
+
+void PredefinedFunctionSubstitution::print(std::ostream &out) {
+    static const char *const operators[] = {"+", "-", "*", "/", "mod", "and", "or",
+                                            "not", "<", ">", "<=", ">=", "=", "<>"};
+    for (const char *name : operators) {
+        if (std::string(name) == op->str()) {
+            out << formal << " = \"" << name << '"';
+            return;
+        }
+    }
+    InternalError(unit, __LINE__, ": PredefinedFunctionSubstitution::print");
+}
+
+std::ostream &operator<<(std::ostream &out, IndexSubstitution *substitution) {
+    substitution->print(out);
+    return out;
+}
+
+void IndexSubstitutionList::print(std::ostream &out, char kind) {
+    static const char *const words[IndexSubstitutionArray::kinds] = {
+        "constant", "type", "function", "procedure", "task", "signal"};
+    if (empty()) return;
+    out << words[int(kind)] << "s: ";
+    slist_iterator next(this);
+    const char *separator = "";
+    while (void *element = next()) {
+        out << separator << static_cast<IndexSubstitution *>(element);
+        separator = ", ";
+    }
+    out << " ; ";
+}
+
+IndexSubstitutionArray::IndexSubstitutionArray() {
+    for (IndexSubstitutionList *&list : lists) list = new IndexSubstitutionList;
+}
+
+void IndexSubstitutionArray::print(std::ostream &out) {
+    for (int kind = 0; kind < kinds; ++kind) lists[kind]->print(out, char(kind));
+}
+
+void CopymoduleStatement::print(std::ostream &out) {
+    out << "Run: ";
+    if (new_name != nullptr) out << new_name << " / ";
+    out << module << " [ ";
+    if (substitutions != nullptr) substitutions->print(out);
+    out << previous << "] ";
+    if (ic8_mode)
+        out << '(' << next << ") <" << sel << "> ";
+    else
+        out << '<' << sel << "> (" << next << ") ";
+    out << source_pragma;
+}
+TableIndexRef *CopymoduleStatement::UnboundReference() { return FirstUnbound({next, sel}); }
+
+// ---------------------------------------------------------------------------------------------
+// The table
+
+StatementTable::StatementTable(Identifier *name, TableIndexRef *startpoint, front::SourcePragmaTable *pauses)
+    : Table(name), startpoint(startpoint), pauses(pauses) {}
+
+front::SourcePragmaTable *StatementTable::PauseTable() const {
+    return pauses != nullptr ? pauses : phalt_return_source_pragma_table;
+}
+
+void StatementTable::AddStatement(Statement *statement) {
+    if (count == capacity) Grow(items);
+    items[count++] = statement;
+}
+
+void StatementTable::AddStatement(PauseStatement *statement) {
+    AddStatement(static_cast<Statement *>(statement));
+    PauseTable()->AddSymbol(statement->GetSourcePragma());
+}
+
+void StatementTable::AddStatement(ReturnStatement *statement) {
+    AddStatement(static_cast<Statement *>(statement));
+    PauseTable()->AddSymbol(statement->GetSourcePragma());
+}
+
+unsigned StatementTable::NextHaltReturnIndex() {
+    front::SourcePragmaTable *table = PauseTable();
+    return table->Count() + table->FirstNumber();
+}
+
+bool StatementTable::FindUnboundReference(unsigned &statement) const {
+    for (unsigned i = 0; i < count; ++i) {
+        if (items[i]->UnboundReference() != nullptr) {
+            statement = i;
+            return true;
+        }
+    }
+    if (Unbound(startpoint)) {
+        statement = count;
+        return true;
+    }
+    return false;
+}
+
+void StatementTable::PrintIth(std::ostream &out, unsigned i) { out << items[i]; }
+
+std::ostream &operator<<(std::ostream &out, StatementTable *table) {
+    out << "statements: " << table->Count() << '\n';
+    if (Unbound(table->StartPoint())) {
+        InternalError(unit, __LINE__, ": bad entry point in statement table");
+        return out;
+    }
+    out << "startpoint: " << table->StartPoint() << '\n';
+    out << "goloops: " << table->GoloopCount() << '\n';
+    out << "exitlevels: " << table->MaxExitLevel() << '\n';
+    for (unsigned i = 0; i < table->Count(); ++i) {
+        out << table->FirstNumber() + i << ": ";
+        table->PrintIth(out, i);
+        out << '\n';
+    }
+    return out << "end:\n";
+}

@@ -1,0 +1,443 @@
+// The statements of a module's control table and the table that numbers them.
+//
+//   TableIndexRef *next = new TableIndexRef;
+//   statement_table->AddStatement(new EmitStatement(signal, next, pragma));
+//   ...                                   // next is bound once its target is appended
+//   out << statement_table;               // "statements: n", startpoint, goloops, exitlevels, lines
+//
+// A statement holds its jumps as statement references, printed through whatever they finally
+// hold, so statements can be appended before their targets exist. Nothing here is freed before
+// the run ends.
+#pragma once
+
+#include <ostream>
+
+#include "front/index.h"
+#include "front/pragma.h"
+#include "front/tables.h"
+#include "tolk/slist.h"
+
+class BooleanExpr;
+class ExpressionSymbol;
+class Identifier;
+class TextPointer;
+class SignalDecl;
+class ExceptionDecl;
+
+using front::SourcePragma;
+using front::TableIndexRef;
+
+// A source pragma of a position, none for an absent one.
+SourcePragma *PragmaAt(TextPointer *position);
+
+// One signal or trap of an Access, Sigscope or Trapscope statement.
+class SignalIndexInfo {
+public:
+    explicit SignalIndexInfo(SignalDecl *declaration);
+    explicit SignalIndexInfo(ExceptionDecl *declaration);
+    SignalIndexInfo(TextPointer *position, front::Index *index);
+    front::Index *index;
+    SourcePragma *pragma;  // may be null
+};
+
+// Each index at most once, in the order of first appearance.
+class SignalIndexInfoList : public slist {
+public:
+    SignalIndexInfoList() = default;
+    ~SignalIndexInfoList();
+    // Does nothing when an entry with the same index number is already there.
+    void append(SignalIndexInfo *info);
+    int size() const { return count; }
+
+private:
+    int count = 0;
+};
+
+class SignalIndexInfoListIterator : public slist_iterator {
+public:
+    explicit SignalIndexInfoListIterator(SignalIndexInfoList *list) : slist_iterator(list) {}
+    SignalIndexInfo *operator()() { return static_cast<SignalIndexInfo *>(slist_iterator::operator()()); }
+};
+
+// index, a blank, the pragma.
+std::ostream &operator<<(std::ostream &out, SignalIndexInfo *info);
+// The infos joined by ",", a newline and three blanks.
+std::ostream &operator<<(std::ostream &out, SignalIndexInfoList *list);
+
+class Statement {
+public:
+    explicit Statement(SourcePragma *pragma) : source_pragma(pragma) {}
+    virtual ~Statement() = default;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    virtual void print(std::ostream &out);
+    // The first statement reference that holds no number yet, null when all are bound.
+    virtual TableIndexRef *UnboundReference() { return nullptr; }
+    SourcePragma *GetSourcePragma() const { return source_pragma; }
+
+protected:
+    SourcePragma *source_pragma;
+};
+
+std::ostream &operator<<(std::ostream &out, Statement *statement);
+
+class ActionStatement : public Statement {
+public:
+    ActionStatement(front::Index *action, TableIndexRef *next, SourcePragma *pragma)
+        : Statement(pragma), action(action), next(next) {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    front::Index *action;
+    TableIndexRef *next;
+};
+
+// A two-way jump; only its subclasses print.
+class SwitchStatement : public Statement {
+public:
+    SwitchStatement(TableIndexRef *then_ref, TableIndexRef *else_ref, SourcePragma *pragma,
+                    SourcePragma *then_pragma, SourcePragma *else_pragma)
+        : Statement(pragma), then_ref(then_ref), else_ref(else_ref), then_pragma(then_pragma),
+          else_pragma(else_pragma) {}
+    // "(" then [" " pragma] "," else [" " pragma] ") " pragma.
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    TableIndexRef *then_ref;
+    TableIndexRef *else_ref;
+    SourcePragma *then_pragma;
+    SourcePragma *else_pragma;
+};
+
+class TestStatement : public SwitchStatement {
+public:
+    TestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref, SourcePragma *pragma,
+                  SourcePragma *then_pragma, SourcePragma *else_pragma)
+        : SwitchStatement(then_ref, else_ref, pragma, then_pragma, else_pragma), action(action) {}
+    void print(std::ostream &out) override;
+    front::Index *action;
+};
+
+class PresentStatement : public SwitchStatement {
+public:
+    PresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                     SourcePragma *pragma, SourcePragma *then_pragma, SourcePragma *else_pragma)
+        : SwitchStatement(then_ref, else_ref, pragma, then_pragma, else_pragma), test(test) {}
+    void print(std::ostream &out) override;
+    BooleanExpr *test;
+};
+
+// Announces the signal values an action reads: one signal in ic6/ic7, a list in ic8.
+class AccessStatement : public Statement {
+public:
+    AccessStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
+        : Statement(pragma), signal(signal), next(next) {}
+    AccessStatement(SignalIndexInfoList *signals, TableIndexRef *next)
+        : Statement(nullptr), signals(signals), next(next) {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    front::Index *signal = nullptr;
+    SignalIndexInfoList *signals = nullptr;
+    TableIndexRef *next;
+};
+
+// Emit, Updated and Reset: a keyword, a signal and a continuation.
+class SignalStatement : public Statement {
+public:
+    SignalStatement(const char *keyword, front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
+        : Statement(pragma), keyword(keyword), signal(signal), next(next) {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    const char *keyword;
+    front::Index *signal;
+    TableIndexRef *next;
+};
+
+class EmitStatement : public SignalStatement {
+public:
+    EmitStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
+        : SignalStatement("Emit:", signal, next, pragma) {}
+};
+
+class UpdatedStatement : public SignalStatement {
+public:
+    UpdatedStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
+        : SignalStatement("Updated:", signal, next, pragma) {}
+};
+
+class ResetStatement : public SignalStatement {
+public:
+    ResetStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
+        : SignalStatement("Reset:", signal, next, pragma) {}
+};
+
+class GoloopStatement : public Statement {
+public:
+    GoloopStatement(TableIndexRef *target, unsigned number, SourcePragma *pragma)
+        : Statement(pragma), target(target), number(number) {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    TableIndexRef *target;
+    unsigned number;
+};
+
+class ReturnStatement : public Statement {
+public:
+    ReturnStatement(unsigned pause_number, SourcePragma *pragma)
+        : Statement(pragma), pause_number(pause_number) {}
+    void print(std::ostream &out) override;
+    unsigned pause_number;
+};
+
+// A pause in ic8, a halt in ic6/ic7; an exec pause carries the exec indexes it waits for.
+class PauseStatement : public Statement {
+public:
+    PauseStatement(TableIndexRef *sel, TableIndexRef *next, unsigned pause_number, SourcePragma *pragma)
+        : Statement(pragma), sel(sel), next(next), pause_number(pause_number) {}
+    PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::Index *exec, unsigned pause_number,
+                   SourcePragma *pragma)
+        : Statement(pragma), sel(sel), next(next), pause_number(pause_number), has_list(1),
+          execs(new front::IndexList(exec)) {}
+    PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::IndexList *execs, unsigned pause_number,
+                   SourcePragma *pragma)
+        : Statement(pragma), sel(sel), next(next), pause_number(pause_number), has_list(1),
+          execs(execs) {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    TableIndexRef *sel;
+    TableIndexRef *next;
+    unsigned pause_number;
+    int has_list = 0;
+    front::IndexList *execs = nullptr;
+};
+
+class StayStatement : public Statement {
+public:
+    StayStatement(TableIndexRef *sel, SourcePragma *pragma) : Statement(pragma), sel(sel) {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    TableIndexRef *sel;
+};
+
+class WatchdogStatement : public Statement {
+public:
+    WatchdogStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma)
+        : Statement(pragma), test(test), sel(sel), keyword("Watchdog:") {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    TableIndexRef *test;
+    TableIndexRef *sel;
+
+protected:
+    const char *keyword;
+};
+
+class WeakdogStatement : public WatchdogStatement {
+public:
+    WeakdogStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma)
+        : WatchdogStatement(test, sel, pragma) {
+        keyword = "Weakdog:";
+    }
+};
+
+class ForkStatement : public Statement {
+public:
+    ForkStatement(TableIndexRef *join, SourcePragma *pragma) : Statement(pragma), join(join) {}
+    // Creates the branch list at the first call.
+    void AppendToBranchList(TableIndexRef *start);
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    TableIndexRef *join;
+    front::TableIndexRefList *branches = nullptr;
+};
+
+// The synchroniser of a parallel; its level is 0 at depth 0, else the depth plus 1.
+class ParallelStatement : public Statement {
+public:
+    ParallelStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, SourcePragma *pragma)
+        : Statement(pragma), level(depth == 0 ? 0 : depth + 1), exits(exits), sel(sel),
+          keyword("Parallel:") {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    int level;
+    front::TableIndexRefList *exits;
+    TableIndexRef *sel;
+
+protected:
+    const char *keyword;
+};
+
+class EndScopeStatement : public ParallelStatement {
+public:
+    EndScopeStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, SourcePragma *pragma)
+        : ParallelStatement(depth, exits, sel, pragma) {
+        keyword = "Endscope:";
+    }
+};
+
+class BranchselStatement : public Statement {
+public:
+    BranchselStatement(TableIndexRef *parallel, unsigned branch)
+        : Statement(nullptr), parallel(parallel), branch(branch) {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    TableIndexRef *parallel;
+    unsigned branch;
+};
+
+class ExitStatement : public Statement {
+public:
+    ExitStatement(TableIndexRef *target, unsigned level, SourcePragma *pragma)
+        : Statement(pragma), target(target), level(level) {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    TableIndexRef *target;
+    unsigned level;
+};
+
+// A local signal scope; its pragma is kept but not written.
+class SigScopeStatement : public Statement {
+public:
+    SigScopeStatement(SignalIndexInfoList *signals, TableIndexRef *end, TableIndexRef *body,
+                      SourcePragma *pragma)
+        : Statement(pragma), signals(signals), end(end), body(body), keyword("Sigscope:") {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    SignalIndexInfoList *signals;
+    TableIndexRef *end;
+    TableIndexRef *body;
+
+protected:
+    const char *keyword;
+};
+
+class TrapScopeStatement : public SigScopeStatement {
+public:
+    TrapScopeStatement(SignalIndexInfoList *traps, TableIndexRef *end, TableIndexRef *body,
+                       SourcePragma *pragma)
+        : SigScopeStatement(traps, end, body, pragma) {
+        keyword = "Trapscope:";
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The renamings of a run
+
+class IndexSubstitution {
+public:
+    explicit IndexSubstitution(Identifier *formal) : formal(formal) {}
+    virtual ~IndexSubstitution() = default;
+    // "formal = " and the replacement.
+    virtual void print(std::ostream &out);
+    Identifier *formal;
+};
+
+class IndexToNameSubstitution : public IndexSubstitution {
+public:
+    IndexToNameSubstitution(front::Index *actual, Identifier *formal) : IndexSubstitution(formal), actual(actual) {}
+    void print(std::ostream &out) override;
+    front::Index *actual;
+};
+
+class ConstantToNameSubstitution : public IndexSubstitution {
+public:
+    ConstantToNameSubstitution(ExpressionSymbol *actual, Identifier *formal)
+        : IndexSubstitution(formal), actual(actual) {}
+    void print(std::ostream &out) override;
+    ExpressionSymbol *actual;
+};
+
+// A function replaced by a predefined operator, written between double quotes.
+class PredefinedFunctionSubstitution : public IndexSubstitution {
+public:
+    PredefinedFunctionSubstitution(Identifier *op, Identifier *formal)
+        : IndexSubstitution(formal), op(op) {}
+    void print(std::ostream &out) override;
+    Identifier *op;
+};
+
+std::ostream &operator<<(std::ostream &out, IndexSubstitution *substitution);
+
+class IndexSubstitutionList : public slist {
+public:
+    void append(IndexSubstitution *substitution) { slist::append(substitution); }
+    // Nothing for an empty list, else the kind's word, "s: ", the substitutions joined by ", ", " ; ".
+    void print(std::ostream &out, char kind);
+};
+
+// The six lists of a run, by kind: constants, types, functions, procedures, tasks, signals.
+class IndexSubstitutionArray {
+public:
+    static const int kinds = 6;
+    IndexSubstitutionArray();
+    IndexSubstitutionList *operator[](int kind) { return lists[kind]; }
+    void print(std::ostream &out);
+
+private:
+    IndexSubstitutionList *lists[kinds];
+};
+
+class CopymoduleStatement : public Statement {
+public:
+    CopymoduleStatement(Identifier *new_name, Identifier *module, IndexSubstitutionArray *substitutions,
+                        front::Index *previous, TableIndexRef *next, TableIndexRef *sel, SourcePragma *pragma)
+        : Statement(pragma), new_name(new_name), module(module), substitutions(substitutions),
+          previous(previous), next(next), sel(sel) {}
+    void print(std::ostream &out) override;
+    TableIndexRef *UnboundReference() override;
+    Identifier *new_name;  // may be null
+    Identifier *module;
+    IndexSubstitutionArray *substitutions;  // may be null
+    front::Index *previous;
+    TableIndexRef *next;
+    TableIndexRef *sel;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The table "statements"
+
+class StatementTable : public Table {
+public:
+    // The pause table defaults to the module's phalt_return_source_pragma_table.
+    StatementTable(Identifier *name, TableIndexRef *startpoint, front::SourcePragmaTable *pauses = nullptr);
+    ~StatementTable() override { delete[] items; }
+
+    // The statement's number is the count before the call.
+    void AddStatement(Statement *statement);
+    // Also appends the statement's pragma to the pause table.
+    void AddStatement(PauseStatement *statement);
+    void AddStatement(ReturnStatement *statement);
+
+    unsigned NextHaltReturnIndex();
+    unsigned NextFreeAddress() const { return count; }
+    unsigned CurrentAddress() const { return count - 1; }
+    void SetMaxExitLevel(unsigned level) {
+        if (level > max_exit_level) max_exit_level = level;
+    }
+    // The number of the next Goloop statement (from 1); each call counts one more.
+    unsigned TakeGoloopNumber() { return goloop_counter++; }
+    unsigned GoloopCount() const { return goloop_counter - 1; }
+    unsigned MaxExitLevel() const { return max_exit_level; }
+    TableIndexRef *StartPoint() const { return startpoint; }
+    Statement *Ith(unsigned i) const { return items[i]; }
+
+    // The number of the first statement holding an unbound reference (the start point counts
+    // as statement count); false when every reference is bound.
+    bool FindUnboundReference(unsigned &statement) const;
+
+    void PrintIth(std::ostream &out, unsigned i) override;
+
+private:
+    front::SourcePragmaTable *PauseTable() const;
+    Statement **items = nullptr;
+    TableIndexRef *startpoint;
+    front::SourcePragmaTable *pauses;
+    unsigned goloop_counter = 1;
+    unsigned max_exit_level = 0;
+};
+
+// The "statements" block, ending with "end:" and no empty line.
+std::ostream &operator<<(std::ostream &out, StatementTable *table);
+
+// The control tables of the module being coded, made anew by each Module::Code.
+extern StatementTable *statement_table;
+extern front::SourcePragmaTable *phalt_return_source_pragma_table;

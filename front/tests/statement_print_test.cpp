@@ -1,0 +1,198 @@
+// Statement lines in the three dialects, the "statements" block, and the check that finds a
+// reference nobody bound before the table is written.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "front/boolexpr.h"
+#include "front/identifier.h"
+#include "front/statement.h"
+#include "front/text_pointer.h"
+
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+
+extern int v3_mode;
+
+using namespace front;
+
+namespace {
+
+enum Dialect { ic8, ic7, ic6 };
+
+void SetDialect(Dialect d) {
+    ic8_mode = d == ic8;
+    v3_mode = d == ic6;
+}
+
+class StatementPrint : public ::testing::Test {
+protected:
+    void TearDown() override { SetDialect(ic8); }
+};
+
+TableIndexRef *At(unsigned n) {
+    TableIndexRef *ref = new TableIndexRef;
+    ref->SetAddress(n);
+    return ref;
+}
+
+SourcePragma *Src(unsigned line, unsigned column) { return new SourcePragma(new TextPointer(line, column)); }
+
+std::string Print(Statement *s, Dialect d) {
+    SetDialect(d);
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
+
+SignalIndexInfoList *Signals(std::initializer_list<unsigned> numbers) {
+    SignalIndexInfoList *list = new SignalIndexInfoList;
+    unsigned column = 1;
+    for (unsigned n : numbers) list->append(new SignalIndexInfo(new TextPointer(2, column++), new TableIndex(n)));
+    return list;
+}
+
+TEST_F(StatementPrint, LinesByDialect) {
+    IndexSubstitutionArray *signals_only = new IndexSubstitutionArray;
+    (*signals_only)[5]->append(new IndexToNameSubstitution(new TableIndex(3), new Identifier("O")));
+    (*signals_only)[5]->append(new IndexToNameSubstitution(new TableIndex(4), new Identifier("P")));
+    IndexSubstitutionArray *mixed = new IndexSubstitutionArray;
+    (*mixed)[2]->append(new PredefinedFunctionSubstitution(new Identifier("mod"), new Identifier("f")));
+    (*mixed)[1]->append(new IndexToNameSubstitution(new PredefinedSymbolIndex(2), new Identifier("T")));
+    IndexList *execs = new IndexList(new TableIndex(2));
+    execs->cons(new TableIndex(1));
+    ForkStatement *fork = new ForkStatement(At(9), Src(1, 1));
+    fork->AppendToBranchList(At(3));
+    fork->AppendToBranchList(At(6));
+    TableIndexRefList *exits = new TableIndexRefList(At(0));
+    exits->append(At(12));
+
+    struct Case {
+        Statement *statement;
+        Dialect dialect;
+        const char *line;
+    } cases[] = {
+        {new ActionStatement(new TableIndex(4), At(0), Src(3, 3)), ic8, "Action: [4] (0) %lc: 3 3 0%"},
+        {new ActionStatement(new TableIndex(4), At(0), nullptr), ic7, "Action: [4] (0) "},
+        {new TestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), nullptr, nullptr), ic8,
+         "Test: [2] (5,6) %lc: 4 1 0%"},
+        {new TestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), Src(5, 2), Src(6, 2)), ic8,
+         "Test: [2] (5 %lc: 5 2 0%,6 %lc: 6 2 0%) %lc: 4 1 0%"},
+        {new PresentStatement(new BooleanVariable(new TableIndex(1)), At(2), At(3), Src(1, 2), nullptr, Src(7, 1)),
+         ic8, "Present: [1] (2,3 %lc: 7 1 0%) %lc: 1 2 0%"},
+        {new AccessStatement(new TableIndex(3), At(4), Src(2, 2)), ic7, "Access: [3] (4) %lc: 2 2 0%"},
+        {new AccessStatement(Signals({1, 2}), At(4)), ic8, "Access: [\n   1 %lc: 2 1 0%,\n   2 %lc: 2 2 0%\n] (4)"},
+        {new EmitStatement(new TableIndex(0), At(0), Src(3, 3)), ic8, "Emit: [0] (0) %lc: 3 3 0%"},
+        {new UpdatedStatement(new TableIndex(1), At(7), Src(3, 3)), ic8, "Updated: [1] (7) %lc: 3 3 0%"},
+        {new ResetStatement(new TableIndex(1), At(7), Src(3, 3)), ic6, "Reset: [1] (7) %lc: 3 3 0%"},
+        {new GoloopStatement(At(1), 1, Src(2, 1)), ic8, "Goloop: (1) %lc: 2 1 0%"},
+        {new ReturnStatement(0, Src(3, 10)), ic8, "Return: 0 %lc: 3 10 0%"},
+        {new PauseStatement(At(0), At(2), 1, Src(2, 1)), ic8, "Pause: (2) <0> 1 %lc: 2 1 0%"},
+        {new PauseStatement(At(2), At(1), 1, Src(2, 1)), ic7, "Halt: <2> 1 %lc: 2 1 0%"},
+        {new PauseStatement(At(2), At(1), new TableIndex(0), 3, Src(2, 1)), ic8, "Pause: [0] (1) <2> 3 %lc: 2 1 0%"},
+        {new PauseStatement(At(2), At(1), execs, 3, Src(2, 1)), ic7, "Halt: <2> 3  {1, 2}%lc: 2 1 0%"},
+        {new StayStatement(At(2), Src(5, 5)), ic8, "Stay: <2> %lc: 5 5 0%"},
+        {new WatchdogStatement(At(3), At(0), Src(5, 5)), ic8, "Watchdog: {3} <0> %lc: 5 5 0%"},
+        {new WeakdogStatement(At(3), At(0), nullptr), ic8, "Weakdog: {3} <0> "},
+        {fork, ic8, "Fork: {9} (3, 6) %lc: 1 1 0%"},
+        {new ParallelStatement(0, new TableIndexRefList(At(0)), At(0), Src(1, 1)), ic8,
+         "Parallel: [0] (0) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(1, exits, At(0), Src(1, 1)), ic8, "Parallel: [2] (0, 12) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(1, exits, At(0), Src(1, 1)), ic7, "Parallel: {2} (0, 12) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(1, exits, At(0), Src(1, 1)), ic6, "Parallel: (0, 12) <0> %lc: 1 1 0%"},
+        {new EndScopeStatement(2, exits, At(4), nullptr), ic8, "Endscope: [3] (0, 12) <4> "},
+        {new BranchselStatement(At(2), 1), ic8, "Branchsel: [1] <2>"},
+        {new ExitStatement(At(2), 0, Src(3, 1)), ic8, "Exit: [0] {2} %lc: 3 1 0%"},
+        {new ExitStatement(At(2), 3, Src(3, 1)), ic7, "Exit: {2} 3 %lc: 3 1 0%"},
+        {new SigScopeStatement(Signals({0}), At(2), At(3), Src(9, 9)), ic8, "Sigscope: [\n   0 %lc: 2 1 0%\n] {2} (3)"},
+        {new TrapScopeStatement(Signals({4, 5}), At(2), At(3), Src(9, 9)), ic8,
+         "Trapscope: [\n   4 %lc: 2 1 0%,\n   5 %lc: 2 2 0%\n] {2} (3)"},
+        {new CopymoduleStatement(nullptr, new Identifier("Sub"), nullptr, new FirstIndex, At(0), At(0), Src(4, 2)),
+         ic8, "Run: Sub [ -] (0) <0> %lc: 4 2 0%"},
+        {new CopymoduleStatement(new Identifier("Inst"), new Identifier("Sub"), signals_only, new TableIndex(2),
+                                 At(5), At(0), Src(4, 2)),
+         ic8, "Run: Inst / Sub [ signals: O = 3, P = 4 ; 2] (5) <0> %lc: 4 2 0%"},
+        {new CopymoduleStatement(nullptr, new Identifier("Sub"), mixed, new FirstIndex, At(5), At(0), Src(4, 2)), ic7,
+         "Run: Sub [ types: T = $2 ; functions: f = \"mod\" ; first:] <0> (5) %lc: 4 2 0%"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(Print(c.statement, c.dialect), c.line);
+}
+
+TEST(SignalIndexInfoList, KeepsFirstAppearanceOfEachIndex) {
+    SignalIndexInfoList *list = Signals({3, 1, 3, 1, 2});
+    EXPECT_EQ(list->size(), 3);
+    std::ostringstream out;
+    out << list;
+    EXPECT_EQ(out.str(), "3 %lc: 2 1 0%,\n   1 %lc: 2 2 0%,\n   2 %lc: 2 5 0%");
+}
+
+TEST(StatementTable, BlockCountsGoloopsExitLevelsAndPauses) {
+    SetDialect(ic8);
+    SourcePragmaTable *pauses = new SourcePragmaTable(new Identifier("pauses"));
+    TableIndexRef *start = new TableIndexRef;
+    StatementTable *table = new StatementTable(new Identifier("statements"), start, pauses);
+    EXPECT_EQ(table->NextHaltReturnIndex(), 0u);
+    table->AddStatement(new ReturnStatement(table->NextHaltReturnIndex(), Src(4, 1)));
+    start->SetAddress(table->NextFreeAddress());
+    TableIndexRef *loop = new TableIndexRef;
+    table->AddStatement(new PauseStatement(At(0), loop, table->NextHaltReturnIndex(), Src(2, 3)));
+    EXPECT_EQ(table->CurrentAddress(), 1u);
+    loop->SetAddress(table->NextFreeAddress());
+    table->AddStatement(new GoloopStatement(At(1), table->TakeGoloopNumber(), Src(2, 1)));
+    table->SetMaxExitLevel(3);
+    table->SetMaxExitLevel(2);
+    EXPECT_EQ(pauses->Count(), 2u);
+    unsigned where = 99;
+    EXPECT_FALSE(table->FindUnboundReference(where));
+    std::ostringstream out;
+    out << table;
+    EXPECT_EQ(out.str(),
+              "statements: 3\nstartpoint: 1\ngoloops: 1\nexitlevels: 3\n"
+              "0: Return: 0 %lc: 4 1 0%\n1: Pause: (2) <0> 1 %lc: 2 3 0%\n2: Goloop: (1) %lc: 2 1 0%\nend:\n");
+    std::ostringstream pause_lines;
+    pause_lines << pauses;
+    EXPECT_EQ(pause_lines.str(), "pauses: 2\n0: %lc: 4 1 0%\n1: %lc: 2 3 0%\nend:\n\n");
+}
+
+TEST(StatementTable, FindsTheFirstStatementWithAnUnboundReference) {
+    SourcePragmaTable *pauses = new SourcePragmaTable(new Identifier("pauses"));
+    TableIndexRef *start = new TableIndexRef;
+    StatementTable *table = new StatementTable(new Identifier("statements"), start, pauses);
+    table->AddStatement(new ReturnStatement(0, nullptr));
+    TableIndexRef *then_ref = new TableIndexRef, *alias = new TableIndexRef, *else_ref = new TableIndexRef;
+    alias->SetReferenceIndex(else_ref);
+    table->AddStatement(new EmitStatement(new TableIndex(0), At(0), nullptr));
+    table->AddStatement(new TestStatement(new TableIndex(0), then_ref, alias, nullptr, nullptr, nullptr));
+    unsigned where = 0;
+    ASSERT_TRUE(table->FindUnboundReference(where));
+    EXPECT_EQ(where, 2u);
+    then_ref->SetAddress(0);
+    ASSERT_TRUE(table->FindUnboundReference(where));  // the alias leads to nothing yet
+    EXPECT_EQ(where, 2u);
+    else_ref->SetAddress(1);
+    ASSERT_TRUE(table->FindUnboundReference(where));  // the start point
+    EXPECT_EQ(where, 3u);
+    start->SetAddress(1);
+    EXPECT_FALSE(table->FindUnboundReference(where));
+}
+
+TEST(StatementFaults, EndTheRunWithAnInternalError) {
+    const char fault[] = "Internal error #2\\.6\\.1: \"statement\", line [0-9]+";
+    EXPECT_EXIT(Print(new ForkStatement(At(1), nullptr), ic8), ::testing::ExitedWithCode(1), fault);
+    EXPECT_EXIT(Print(new AccessStatement(new SignalIndexInfoList, At(1)), ic8), ::testing::ExitedWithCode(1), fault);
+    IndexSubstitutionArray *bad = new IndexSubstitutionArray;
+    (*bad)[2]->append(new PredefinedFunctionSubstitution(new Identifier("xor"), new Identifier("f")));
+    EXPECT_EXIT(Print(new CopymoduleStatement(nullptr, new Identifier("M"), bad, new FirstIndex, At(0), At(0), nullptr),
+                      ic8),
+                ::testing::ExitedWithCode(1), fault);
+    EXPECT_EXIT(
+        {
+            StatementTable *table = new StatementTable(new Identifier("statements"), new TableIndexRef,
+                                                       new SourcePragmaTable(new Identifier("pauses")));
+            std::ostringstream out;
+            out << table;
+        },
+        ::testing::ExitedWithCode(1), fault);
+}
+
+}  // namespace
