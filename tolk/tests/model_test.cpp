@@ -1,0 +1,117 @@
+// The ic model: value checks of expressions, growable lists, table bounds and signal words.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tolk/containers.h"
+#include "tolk/expression.h"
+#include "tolk/instruction.h"
+#include "tolk/tables.h"
+
+using namespace tolk;
+
+namespace {
+
+template <class T> std::string Print(T &x) {
+    std::ostringstream out;
+    x.print(out);
+    return out.str();
+}
+
+TEST(Expression, CheckValueByKind) {
+    ExprInt three(3), also_three(3), four(4);
+    ExprString s3("3"), s3b("3"), none;
+    ExprFloat f1("1.0"), f100("1.00");
+    ExprConstant c(Index(3, 0));
+    struct Case {
+        Expression &a, &b;
+        int equal;
+    } cases[] = {
+        {three, also_three, 1}, {three, four, 0},  {three, s3, 0},   {s3, s3b, 1},
+        {none, none, 0},        {f1, f100, 0},     {c, three, 0},    {three, c, 0},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(k.a.CheckValue(k.b), k.equal) << Print(k.a) << " vs " << Print(k.b);
+    EXPECT_EQ(c.IsAConstant(), 1);
+    EXPECT_EQ(three.IsAConstant(), 0);
+    EXPECT_EQ(three.CheckType(Index(1, 1)), 1);
+    EXPECT_EQ(three.CheckType(Index(1, 0)), 0);  // a numbered type is no predefined integer
+    EXPECT_EQ(f1.CheckType(Index(3, 1)), 1);
+}
+
+TEST(Expression, PrintForms) {
+    // The model never frees what it holds: keep the lists reachable.
+    static ExpressionList *args = new ExpressionList(new ExprInt(1));
+    args->append(new ExprConstant(Index(0, 1)));
+    args->append(new ExprSensor(2));
+    ExprFunctionCall call(Index(4, 0), args);
+    EXPECT_EQ(Print(call), "4 (#1,@$0,?2)");
+    static ExpressionList *empty = new ExpressionList;
+    ExprFunctionCall none(Index(1, 1), empty);
+    EXPECT_EQ(Print(none), "$1 ()");
+}
+
+TEST(Containers, GrowByFour) {
+    IntList ints;
+    IndexDArray indexes;
+    for (int i = 0; i < 9; i++) {
+        ints.Cons(i);
+        indexes.Cons(Index(i, 0));
+    }
+    EXPECT_EQ(ints.Length(), 9);
+    EXPECT_EQ(ints[8], 8);
+    EXPECT_EQ(indexes[8], Index(8, 0));
+    IntList copy = ints;
+    copy.Remove();
+    EXPECT_EQ(copy.Length(), 8);
+    EXPECT_EQ(ints.Length(), 9);
+    std::ostringstream out;
+    out << IntList(5) << "|" << indexes;
+    EXPECT_EQ(out.str(), "5|0,1,2,3,4,5,6,7,8");
+}
+
+TEST(Instructions, ArgumentOrderAndForms) {
+    Exit exit(7, 2);
+    EXPECT_EQ(exit.synchroniser, 7);
+    EXPECT_EQ(Print(exit), "Exit: [2] {7} ");
+    Pause pause(nullptr, 4, 9, 1);
+    EXPECT_EQ(Print(pause), "Pause: (4) <9> 1 ");
+    static IntList branches(3);
+    EndScope end(1, &branches, 5);
+    EXPECT_EQ(end.giveType(), 24);
+    EXPECT_EQ(Print(end), "Endscope: [1] (3) <5> ");
+    PragmaList p1, p2;
+    tolk::Test test(0, p1, p2, 1, 2);
+    EXPECT_EQ(Print(test), "Test: [0] (1,2) ");
+}
+
+TEST(SignalEntry, KindWords) {
+    struct Case {
+        int flags;
+        const char *word;
+    } cases[] = {{3, "inputoutput"}, {2, "output"}, {1, "input"},      {4, "sensor"}, {8, "local"},
+                 {0x100, "exception"}, {0x200, "trap"}, {0x400, "return"}, {0x401, "input"}};
+    for (const Case &c : cases) {
+        SignalEntry s;
+        s.flags = c.flags;
+        EXPECT_STREQ(s.TypeName(), c.word) << c.flags;
+    }
+}
+
+using TablesDeathTest = ::testing::Test;
+
+TEST(TablesDeathTest, AccessOutsideIsAnInternalError) {
+    Module m(const_cast<char *>("M"));
+    EXPECT_EQ(m.types->count, 0);
+    EXPECT_EXIT((*m.types)[0], ::testing::ExitedWithCode(1), "\"tables\", line 38");
+    StatementTable statements(3);
+    EXPECT_EQ(statements[2].number, -1);
+    EXPECT_EXIT(statements[3], ::testing::ExitedWithCode(1), "\"tables\", line 208");
+    EXPECT_EXIT(statements[-1], ::testing::ExitedWithCode(1), "\"tables\", line 208");
+    SignalEntry only_extended;
+    only_extended.flags = 0x1000;
+    EXPECT_EXIT(only_extended.TypeName(), ::testing::ExitedWithCode(1), "\"modul\", line 52");
+}
+
+}  // namespace
