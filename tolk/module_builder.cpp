@@ -37,6 +37,9 @@ const HeaderWord HeaderWords[] = {{"ic5:", 0, 5}, {"ic6:", 0, 6}, {"ic7:", 0, 7}
 // Modules dropped by the recovery: kept reachable, never read again.
 slist &DroppedModules = *new slist;
 
+// Runs recorded for the module being read, so a dropped module without any costs no walk.
+int RunsOfTheModule = 0;
+
 PragmaList Copy(PragmaList *p) {
     PragmaList copy;
     if (p != nullptr) {
@@ -74,12 +77,14 @@ bool SignalNumbersOk(Module *m) {
 
 void ForgetModule(Module *m) {
     // Nothing later may read a dropped module: take its runs out of the include list.
-    slist kept;
-    while (IncludeEntry *e = static_cast<IncludeEntry *>(TheIncludeList.get()))
-        if (e->module != m)
-            kept.append(e);
-    while (void *e = kept.get())
-        TheIncludeList.append(e);
+    if (RunsOfTheModule != 0) {
+        slist kept;
+        while (IncludeEntry *e = static_cast<IncludeEntry *>(TheIncludeList.get()))
+            if (e->module != m)
+                kept.append(e);
+        while (void *e = kept.get())
+            TheIncludeList.append(e);
+    }
     ReturnStats.clear();
     HaltNumOfReturn = -1;
     CurrentRun = nullptr;
@@ -107,6 +112,7 @@ int VersionOk(int version) {
 int TreatModuleHeader(int flags, char *word, char *name) {
     ParsedModuleName = name;
     TheModule = new Module(name);
+    RunsOfTheModule = 0;
     // The return bookkeeping belongs to one module.
     HaltNumOfReturn = -1;
     ReturnStats.clear();
@@ -568,6 +574,7 @@ void PutSignalRenameList(RenameList *list) {
 
 void AddInRunList(int number, char *module) {
     TheIncludeList.append(new IncludeEntry(TheModule, module, number));
+    RunsOfTheModule++;
 }
 
 bool IsSignal(Index signal) {
