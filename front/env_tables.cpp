@@ -29,10 +29,28 @@ SymbolStack::~SymbolStack() {
     delete[] items;
 }
 
-long SymbolStack::Search(Identifier *name) const {
-    for (unsigned position = top; position-- > 0;)
-        if (items[position]->IsSameSymbol(name)) return long(position);
+uint64_t SymbolStack::Key(Identifier *name) { return uint64_t(name->Bucket()) << 32 | name->Index(); }
+
+std::vector<unsigned> *SymbolStack::PositionsOf(Identifier *name) {
+    if (name == nullptr) return &unnamed;
+    return &by_name[Key(name)];
+}
+
+long SymbolStack::NewestIn(const std::vector<unsigned> *positions, Identifier *name) const {
+    for (size_t i = positions->size(); i-- > 0;)
+        if (items[(*positions)[i]]->IsSameSymbol(name)) return long((*positions)[i]);
     return -1;
+}
+
+long SymbolStack::Search(Identifier *name) const {
+    long newest = NewestIn(&unnamed, name);
+    if (name == nullptr) return newest;
+    auto named = by_name.find(Key(name));
+    if (named != by_name.end()) {
+        long position = NewestIn(&named->second, name);
+        if (position > newest) newest = position;
+    }
+    return newest;
 }
 
 void SymbolStack::ReportName(SymbolStack::Report report, Identifier *name) {
@@ -73,6 +91,7 @@ void SymbolStack::Resize() {
 void SymbolStack::PushEntry(Symbol *symbol) {
     if (top == capacity) Resize();
     found = top;
+    PositionsOf(symbol->GetName())->push_back(top);
     items[top++] = symbol;
 }
 
@@ -90,7 +109,11 @@ void SymbolStack::PopMark() {
         return;
     }
     MarkStack *mark = marks;
-    top = mark->saved_top;
+    // Positions grow with pushes, so the dropped ones are the last of their lists.
+    while (top > mark->saved_top) {
+        --top;
+        PositionsOf(items[top]->GetName())->pop_back();
+    }
     marks = mark->next;
     delete mark;
 }

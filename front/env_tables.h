@@ -11,6 +11,10 @@
 //       SignalSymbol *s = environment->signals->GetSymbol(name);
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "front/symbol_variable.h"
 #include "front/identifier.h"
 #include "front/index.h"
@@ -48,7 +52,9 @@ struct MarkStack {
 };
 
 // The storage, search and marks shared by the eight stacks. A stack keeps the symbols it is
-// given (not owned) in pushing order: positions 0 (oldest) to top-1 (newest).
+// given (not owned) in pushing order: positions 0 (oldest) to top-1 (newest). A search gives the
+// newest position whose symbol answers IsSameSymbol; the positions are also kept by name
+// (Symbol::GetName), so that a module with many declarations is not checked in quadratic time.
 class SymbolStack {
 public:
     using Report = void (*)(TextPointer *where, Identifier *name);
@@ -86,10 +92,17 @@ protected:
     Symbol **items = nullptr;
 
 private:
+    // The positions of one name, oldest first.
+    std::vector<unsigned> *PositionsOf(Identifier *name);
+    static uint64_t Key(Identifier *name);
+    long NewestIn(const std::vector<unsigned> *positions, Identifier *name) const;
+
     Report already_declared;
     Report undeclared;
     const char *unit;
     const char *missing;
+    std::unordered_map<uint64_t, std::vector<unsigned>> by_name;
+    std::vector<unsigned> unnamed;  // symbols without a name: always asked
 };
 
 // The typed face of a stack; S derives from Symbol. Instantiated where the symbol class is known.

@@ -3,6 +3,8 @@
 //
 // The stacks and tables only see this class. A symbol class gives it what they ask:
 //   - IsSameSymbol: the name test of environment lookups (the default never matches);
+//   - GetName: the name IsSameSymbol tests, by which the stacks index their symbols (a symbol
+//     without one is asked on every lookup of its stack);
 //   - SetTableIndex: a table hands over the number it gives the symbol, to be kept in the
 //     symbol's own index field and returned by MyIndex;
 //   - print: the symbol's ic line (entries are printed through operator<<, which calls it);

@@ -156,6 +156,32 @@ TEST(Shadowing, NewestOfTheNameWinsAndKindsDoNotClash) {
     EXPECT_EQ(env->variables->GetEntry(Use("y")), hiding_y);
 }
 
+// A symbol that answers to a name it does not give by GetName is still found.
+class Nameless : public Symbol {
+public:
+    explicit Nameless(const char *text) : name(new Identifier(text)) {}
+    int IsSameSymbol(Identifier *other) override { return *name == *other; }
+    void print(std::ostream &out) override { out << "nameless " << name; }
+    Identifier *name;
+};
+
+TEST(Shadowing, NamedAndNamelessSymbolsInPushingOrder) {
+    Environment *env = new Environment;
+    Named *first = new Named("x");
+    Nameless *second = new Nameless("x");
+    Named *third = new Named("x");
+    env->functions->PushEntry(first);
+    env->functions->PushEntry(second);
+    EXPECT_EQ(env->functions->GetEntry(Use("x")), second);
+    env->functions->PushMark();
+    env->functions->PushEntry(third);
+    EXPECT_EQ(env->functions->GetEntry(Use("x")), third);
+    env->functions->PopMark();
+    EXPECT_EQ(env->functions->SymbolExists(Use("x"), NoMessage), 1);
+    EXPECT_EQ(env->functions->GetEntry(Use("x")), second);
+    EXPECT_EQ(env->functions->SymbolExists(Use("y"), NoMessage), 0);
+}
+
 TEST(LookupDeathTest, GetSymbolOfAnAbsentNameIsAnInternalError) {
     EXPECT_EXIT((new Environment)->signals->GetEntry(Use("z")), ::testing::ExitedWithCode(1),
                 "Internal error #2\\.6\\.1: \"env_tables\", line [0-9]+");
