@@ -40,7 +40,8 @@ void NaryExpr::AddNetNumInAccess(intList &access) const {
 Net::Net(int number, const char *name, const intList *access, Expr *expression, int done)
     : number(number), name(name), expression(expression), done(done),
       reference(new NetRef(number, PlusSign)) {
-    if (access) this->access = intList(*access, 1);
+    // The reader hands over its list and forgets it, so sharing the cells is a copy.
+    if (access) this->access = intList(*access, 0);
     if (expression) expression->AddNetNumInAccess(this->access);
 }
 
@@ -48,11 +49,11 @@ void Net::StorePragmaList(PragmaList &pragmas) {
     PragmaListIterator next(pragmas);
     while (Pragma *p = next()) {
         int kind = p->Kind();
-        if (kind == 1) lcPragmas.Append(*p);
+        if (kind == 1) GetLcPragmaList().Append(*p);
         else if (kind == 4) instanceNumPragma = p;
         else if (kind == 5) incPragma = p;
         else if (kind == 6) incarnPragma = p;
-        else if (kind >= 7 && kind <= 12) sigIncarnPragmas.Append(*p);
+        else if (kind >= 7 && kind <= 12) GetSigIncarnPragmaList().Append(*p);
     }
 }
 

@@ -175,8 +175,16 @@ public:
     void TopSort(int *order, int &length);
     int HasExpr() const { return expression != nullptr; }
     Expr *Expression() const { return expression; }
-    PragmaList &GetLcPragmaList() { return lcPragmas; }
-    PragmaList &GetSigIncarnPragmaList() { return sigIncarnPragmas; }
+    // Made on first use: most nets of a large module carry few pragmas, and every byte of a net
+    // counts a million times.
+    PragmaList &GetLcPragmaList() {
+        if (!lcPragmas) lcPragmas = new PragmaList;
+        return *lcPragmas;
+    }
+    PragmaList &GetSigIncarnPragmaList() {
+        if (!sigIncarnPragmas) sigIncarnPragmas = new PragmaList;
+        return *sigIncarnPragmas;
+    }
     intList &GetSynonymNetNumList() { return synonyms; }
     intList &GetSignalNumList() { return signals; }
     const intList &GetAccessList() const { return access; }
@@ -198,11 +206,11 @@ protected:
     const char *name;
     Expr *expression;
     intList access;
-    PragmaList lcPragmas;
+    PragmaList *lcPragmas = nullptr;
     Pragma *instanceNumPragma = nullptr;
     Pragma *incPragma = nullptr;
     Pragma *incarnPragma = nullptr;
-    PragmaList sigIncarnPragmas;
+    PragmaList *sigIncarnPragmas = nullptr;
     int onStack = 0;
     int done;
     SignedNetNum *reference;

@@ -123,7 +123,7 @@ const int IndexFrom = 8;  // lists shorter than this are searched by walking the
 }  // namespace
 
 bool Net::LcPragmaInList(Pragma &pragma) {
-    if (!lcIndex) return lcPragmas.IsPragmaInList(pragma);
+    if (!lcIndex) return lcPragmas && lcPragmas->IsPragmaInList(pragma);
     return lcIndex->count(LcKey(pragma)) != 0;
 }
 
@@ -136,15 +136,16 @@ bool Net::SignalInList(int signal) {
 }
 
 void Net::AddLcPragmaListOfNet(Net &source) {
+    if (!source.lcPragmas) return;
     PragmaList added;
-    PragmaListIterator next(source.lcPragmas);
+    PragmaListIterator next(*source.lcPragmas);
     while (Pragma *p = next())
         if (!LcPragmaInList(*p)) added.Cons(*p);
     if (added.Length() == 0) return;
-    lcPragmas.Concat(added);
-    if (!lcIndex && lcPragmas.Length() >= IndexFrom) {
+    GetLcPragmaList().Concat(added);
+    if (!lcIndex && lcPragmas->Length() >= IndexFrom) {
         lcIndex = new std::set<std::tuple<int, int, int>>;
-        PragmaListIterator all(lcPragmas);
+        PragmaListIterator all(*lcPragmas);
         while (Pragma *p = all()) lcIndex->insert(LcKey(*p));
     } else if (lcIndex) {
         PragmaListIterator all(added);

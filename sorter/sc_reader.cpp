@@ -94,7 +94,13 @@ int sclex() {
                 ReadChar();
             }
             int token = GetWordToken(yytext);
-            sclval.text = LexValue.text;
+            // Only identifiers keep their text; a keyword's copy would pile up unused.
+            if (token == ScIdentifierToken) {
+                sclval.text = LexValue.text;
+            } else {
+                delete[] LexValue.text;
+                sclval.text = nullptr;
+            }
             // The echo of the module's head ends exactly before "nets:".
             if (token == ScNetsToken) Echoing = 0;
             else EchoText(yytext);
@@ -338,6 +344,10 @@ void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
     }
     StoreNet(number, net);
     StorePragmaListOfNet(number, *pragmas);
+    // The net took what it keeps of these.
+    delete pragmas;
+    delete body->access;
+    delete body;
 }
 
 void EndNets() {
@@ -365,6 +375,7 @@ void EndNets() {
 PragmaList *AppendPragma(PragmaList *list, char *text) {
     char *cursor = text;
     if (Pragma *p = Pragma::Parse(cursor)) list->Append(p);
+    delete[] text;
     return list;
 }
 

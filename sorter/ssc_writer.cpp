@@ -182,7 +182,9 @@ void Net::PrintInstanceNumPragma(std::ostream &out) {
     if (instanceNumPragma) out << *instanceNumPragma;
 }
 
-void Net::PrintLcPragmaList(std::ostream &out) { out << lcPragmas; }
+void Net::PrintLcPragmaList(std::ostream &out) {
+    if (lcPragmas) out << *lcPragmas;
+}
 
 void Net::PrintIncPragma(std::ostream &out) {
     if (incPragma) out << *incPragma;
@@ -192,6 +194,8 @@ void Net::PrintIncarnPragma(std::ostream &out) {
     if (incarnPragma) out << *incarnPragma;
 }
 
-void Net::PrintSigIncarnPragmaList(std::ostream &out) { out << sigIncarnPragmas; }
+void Net::PrintSigIncarnPragmaList(std::ostream &out) {
+    if (sigIncarnPragmas) out << *sigIncarnPragmas;
+}
 
 }  // namespace sorter

@@ -1,0 +1,202 @@
+// The expression optimiser and the numbering, on modules built directly.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "sorter/net.h"
+#include "sorter/program.h"
+
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+
+using namespace sorter;
+
+namespace {
+
+// An operand written as in sc: "3", "!3", "$0", "$1", "!$0" ...
+SignedNetNum *Operand(const std::string &text) {
+    int sign = PlusSign;
+    size_t i = 0;
+    if (text[i] == '!') {
+        sign = MinusSign;
+        i++;
+    }
+    int net = text[i] == '$' ? (text[i + 1] == '0' ? FalseNetNumber : TrueNetNumber) : std::stoi(text.substr(i));
+    return new SignedNetNum(net, sign);
+}
+
+Expr *Nary(bool isOr, const std::vector<std::string> &operands) {
+    SignedNetNumList list;
+    for (const std::string &o : operands) list.Append(*Operand(o));
+    if (isOr) return new OrExpr(list);
+    return new AndExpr(list);
+}
+
+// A module of fixed nets and one net under test:
+//   0: input, test 3     1: wire or:(0 2), stays     2: register reading 1
+//   3: wire copying !1   4: the expression under test
+Module *MakeModule(Expr *tested) {
+    Module *m = new Module("T");
+    TheModulePointer = m;
+    m->netCount = 5;
+    m->registerCount = 1;
+    m->netTable = new NetTable(5, 1);
+    intList none;
+    StoreNet(0, new InputNet(0, "I", 0, 3, none));
+    StoreNet(1, new StandardNet(1, "W", none, Nary(true, {"0", "2"})));
+    StoreNet(2, new RegNet(2, "R", 0, none, Nary(true, {"1"})));
+    StoreRegNetNum(2);
+    StoreNet(3, new StandardNet(3, "C", none, Nary(true, {"!1"})));
+    StoreNet(4, new StandardNet(4, "X", none, tested));
+    return m;
+}
+
+std::string Optimised(Expr *tested) {
+    Module *m = MakeModule(tested);
+    m->netTable->TopSort();
+    m->netTable->Optimise();
+    std::ostringstream out;
+    NetOfNum(4)->OptExpr()->PrintSortedSc(out);
+    return out.str();
+}
+
+struct Case {
+    bool isOr;
+    std::vector<std::string> operands;
+    const char *expected;
+};
+
+// Numbers in the results: W is 0, X 1 when it stays, R 2 (or 1 when X drops out); @3 is the input.
+const Case cases[] = {
+    {true, {"0", "!0"}, "$1"},              // x or not x
+    {false, {"0", "!0"}, "!$1"},            // x and not x
+    {true, {"1", "$0"}, "0"},               // false is neutral for or
+    {false, {"1", "$0"}, "!$1"},            // and absorbing false
+    {false, {"1", "$1"}, "0"},              // true is neutral for and
+    {true, {"1", "$1"}, "$1"},              // or absorbing true
+    {true, {"1", "!$1"}, "0"},              // !$1 is false
+    {false, {"1", "!$0"}, "0"},             // !$0 is true
+    {true, {}, "!$1"},                      // empty or
+    {false, {}, "$1"},                      // empty and
+    {true, {"1", "1", "1"}, "0"},           // repetitions
+    {true, {"3"}, "!0"},                    // through a negated copy
+    {true, {"!3"}, "0"},                    // double negation
+    {true, {"1", "3"}, "$1"},               // w or (copy of not w)
+    {false, {"!1", "3"}, "!0"},             // (not w) and (copy of not w)
+    {true, {"0", "2", "!3"}, "or:(@3,2,0)"},  // kept operands print resolved, in written order
+    {false, {"!0", "3"}, "and:(! @3,! 0)"},
+};
+
+TEST(Optimise, ExpressionTable) {
+    for (const Case &c : cases) {
+        std::string written = c.isOr ? "or:" : "and:";
+        for (const std::string &o : c.operands) written += " " + o;
+        EXPECT_EQ(Optimised(Nary(c.isOr, c.operands)), c.expected) << written;
+    }
+}
+
+TEST(Optimise, CopiesBecomeAliasesOfTheNetTheyCopy) {
+    Module *m = MakeModule(Nary(true, {"3"}));
+    m->netTable->TopSort();
+    m->netTable->Optimise();
+    EXPECT_TRUE(NetOfNum(3)->IsOptimised());
+    EXPECT_TRUE(NetOfNum(4)->IsOptimised());
+    // W carries both copies, the negated one first (it is sorted first).
+    intListIterator next(NetOfNum(1)->GetSynonymNetNumList());
+    std::vector<int> synonyms;
+    while (int *n = next()) synonyms.push_back(*n);
+    EXPECT_EQ(synonyms, (std::vector<int>{3, 4}));
+    EXPECT_EQ(NetOfNum(3)->SignedNetName(), "!C");
+    EXPECT_EQ(NetOfNum(4)->SignedNetName(), "!X");
+}
+
+TEST(Numbering, WiresFirstThenRegisters) {
+    // Three wires that stay and two registers: wires 0, 1, 2, registers 3, 4.
+    Module *m = new Module("N");
+    TheModulePointer = m;
+    m->netTable = new NetTable(6, 2);
+    intList none;
+    StoreNet(0, new InputNet(0, "I", 0, 0, none));
+    StoreNet(1, new StandardNet(1, "A", none, Nary(true, {"0", "4"})));
+    StoreNet(2, new StandardNet(2, "B", none, Nary(false, {"1", "5"})));
+    StoreNet(3, new StandardNet(3, "C", none, Nary(true, {"2", "!1"})));
+    StoreNet(4, new RegNet(4, "R1", 0, none, Nary(true, {"3"})));
+    StoreRegNetNum(4);
+    StoreNet(5, new RegNet(5, "R2", 1, none, Nary(true, {"2"})));
+    StoreRegNetNum(5);
+    m->netTable->TopSort();
+    m->netTable->Optimise();
+    EXPECT_EQ(NetOfNum(1)->NewNumber(), "0");
+    EXPECT_EQ(NetOfNum(2)->NewNumber(), "1");
+    EXPECT_EQ(NetOfNum(3)->NewNumber(), "2");
+    EXPECT_EQ(NetOfNum(4)->NewNumber(), "3");
+    EXPECT_EQ(NetOfNum(5)->NewNumber(), "4");
+    EXPECT_EQ(NetOfNum(0)->NewNumber(), "@0");
+    EXPECT_EQ(NumberOfRemainingNets, 5);
+}
+
+TEST(Numbering, ActionNetsTakeTwoNumbersUnlessAliased) {
+    for (int sequential : {0, 1}) {
+        SequentialFlag = sequential;
+        Module *m = new Module("A");
+        TheModulePointer = m;
+        m->netTable = new NetTable(4, 0);
+        intList none;
+        StoreNet(0, new InputNet(0, "I", 0, 0, none));
+        StoreNet(1, new ActionNet(1, "KEPT", 7, none, Nary(false, {"0", "$1", "!0"})));
+        StoreNet(2, new ActionNet(2, "ALIAS", 8, none, Nary(true, {"!0"})));
+        StoreNet(3, new ActionNet(3, "BOTH", 9, none, Nary(true, {"0", "!$1"})));
+        m->netTable->TopSort();
+        m->netTable->Optimise();
+        auto *kept = static_cast<ActionNet *>(NetOfNum(1));
+        auto *alias = static_cast<ActionNet *>(NetOfNum(2));
+        // KEPT folds to false: an alias too. Every act line still takes a number of its own.
+        EXPECT_TRUE(kept->IsOptimised());
+        EXPECT_EQ(kept->ActLineNumber(), 0) << sequential;
+        EXPECT_EQ(alias->ActLineNumber(), 1) << sequential;
+        EXPECT_EQ(kept->OptimisedSignedNewNetNumber(), sequential ? "0" : "!$1");
+        EXPECT_EQ(alias->OptimisedSignedNewNetNumber(), sequential ? "1" : "!@0");
+        EXPECT_EQ(NumberOfRemainingNets, 3) << sequential;
+    }
+    SequentialFlag = 0;
+}
+
+TEST(Numbering, RegisterReadingARegisterGetsAnAuxiliaryWire) {
+    Module *m = new Module("R");
+    TheModulePointer = m;
+    m->netTable = new NetTable(3, 2);
+    intList none;
+    StoreNet(0, new InputNet(0, "I", 0, 0, none));
+    StoreNet(1, new RegNet(1, "R1", 0, none, Nary(true, {"0"})));
+    StoreRegNetNum(1);
+    StoreNet(2, new RegNet(2, "R2", 0, none, Nary(true, {"1"})));
+    StoreRegNetNum(2);
+    m->netTable->TopSort();
+    m->netTable->Optimise();
+    auto *r1 = static_cast<RegNet *>(NetOfNum(1));
+    auto *r2 = static_cast<RegNet *>(NetOfNum(2));
+    EXPECT_FALSE(r1->AuxVariableNeeded());
+    EXPECT_TRUE(r2->AuxVariableNeeded());
+    EXPECT_EQ(r2->AuxiliaryNumber(), 0);
+    EXPECT_EQ(r1->NewNumber(), "1");
+    EXPECT_EQ(r2->NewNumber(), "2");
+}
+
+TEST(TopSort, LongChainIsSortedWithoutRecursion) {
+    const int n = 200000;
+    Module *m = new Module("L");
+    TheModulePointer = m;
+    m->netTable = new NetTable(n, 0);
+    intList none;
+    // Net i reads net i+1: the search path is the whole chain.
+    for (int i = 0; i < n; i++)
+        StoreNet(i, new StandardNet(i, "N", none, Nary(true, {i + 1 < n ? std::to_string(i + 1) : "$1"})));
+    m->netTable->TopSort();
+    ASSERT_EQ(NumberOfSortedNets, n);
+    EXPECT_EQ(NetOfSortedNum(0)->Number(), n - 1);
+    EXPECT_EQ(NetOfSortedNum(n - 1)->Number(), 0);
+    m->netTable->Optimise();
+    EXPECT_EQ(NumberOfRemainingNets, 0);  // every net is a copy of true
+}
+
+}  // namespace
