@@ -1,6 +1,7 @@
 #include "front/symbol_expression.h"
 
 #include "front/index.h"
+#include "front/statement.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
 #include "front/tree.h"
@@ -102,4 +103,19 @@ std::ostream &operator<<(std::ostream &out, ExpressionSymbolList *list) {
         out << cell->expression;
     }
     return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The signal values an expression reads.
+
+void CurrentExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) {
+    list.append(new SignalIndexInfo(position, signal->MyIndex()));
+}
+
+void FunctionCallExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) {
+    if (arguments != nullptr) arguments->CodeAccesses(list);
+}
+
+void ExpressionSymbolList::CodeAccesses(SignalIndexInfoList &list) {
+    for (ExpressionSymbolList *cell = this; cell != nullptr; cell = cell->next) cell->expression->CodeAccesses(list);
 }

@@ -21,15 +21,19 @@ class FloatConstantAtom;
 class DoubleConstantAtom;
 class StringConstantAtom;
 class BooleanConstantAtom;
+class SignalIndexInfoList;
 
 class ExpressionObject {
 public:
     virtual ~ExpressionObject() = default;
+    // Appends the signal values the expression reads, in reading order.
+    virtual void CodeAccesses(SignalIndexInfoList &list) = 0;
 };
 
 class ExpressionSymbol : public ExpressionObject {
 public:
     explicit ExpressionSymbol(TextPointer *position = TheNoTextPointer) : position(position) {}
+    void CodeAccesses(SignalIndexInfoList &) override {}
     virtual int ExpressionIsConstant() { return 1; }
     virtual void print(std::ostream &out);
     TextPointer *GetTextPointer() const { return position; }
@@ -96,6 +100,7 @@ class CurrentExpressionSymbol : public ExpressionSymbol {
 public:
     explicit CurrentExpressionSymbol(SignalSymbol *signal, TextPointer *position = TheNoTextPointer)
         : ExpressionSymbol(position), signal(signal) {}
+    void CodeAccesses(SignalIndexInfoList &list) override;
     int ExpressionIsConstant() override { return 0; }
     void print(std::ostream &out) override;
     SignalSymbol *signal;
@@ -105,6 +110,8 @@ public:
 class PreExpressionSymbol : public CurrentExpressionSymbol {
 public:
     explicit PreExpressionSymbol(SignalSymbol *signal, TextPointer *position = TheNoTextPointer);
+    // Previous values are read from their own variables.
+    void CodeAccesses(SignalIndexInfoList &) override {}
     void print(std::ostream &out) override;
 };
 
@@ -113,6 +120,7 @@ public:
     UnaryExpressionSymbol(front::Index *function, ExpressionSymbol *operand,
                           TextPointer *position = TheNoTextPointer)
         : ExpressionSymbol(position), function(function), operand(operand) {}
+    void CodeAccesses(SignalIndexInfoList &list) override { operand->CodeAccesses(list); }
     int ExpressionIsConstant() override { return operand->ExpressionIsConstant(); }
     void print(std::ostream &out) override;
     front::Index *function;
@@ -123,6 +131,10 @@ class BinaryExpressionSymbol : public ExpressionSymbol {
 public:
     BinaryExpressionSymbol(front::Index *function, ExpressionSymbol *left, ExpressionSymbol *right)
         : ExpressionSymbol(left->GetTextPointer()), function(function), left(left), right(right) {}
+    void CodeAccesses(SignalIndexInfoList &list) override {
+        left->CodeAccesses(list);
+        right->CodeAccesses(list);
+    }
     int ExpressionIsConstant() override {
         return left->ExpressionIsConstant() && right->ExpressionIsConstant();
     }
@@ -137,6 +149,7 @@ class ExpressionSymbolList;
 class FunctionCallExpressionSymbol : public ExpressionSymbol {
 public:
     FunctionCallExpressionSymbol(UserFunctionSymbol *function, ExpressionSymbolList *arguments);
+    void CodeAccesses(SignalIndexInfoList &list) override;
     int ExpressionIsConstant() override { return 0; }
     void print(std::ostream &out) override;
     UserFunctionSymbol *function;
@@ -147,6 +160,7 @@ class ExpressionSymbolList : public ExpressionObject {
 public:
     ExpressionSymbolList(ExpressionSymbol *expression, ExpressionSymbolList *next)
         : expression(expression), next(next) {}
+    void CodeAccesses(SignalIndexInfoList &list) override;
     // Links this list at the end of list; returns the head of the result.
     ExpressionSymbolList *append(ExpressionSymbolList *list);
 

@@ -1,0 +1,103 @@
+// Checked expressions: constantness, the signal values they read, and their ic text.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "front/env_tables.h"
+#include "front/pragma.h"
+#include "front/statement.h"
+#include "front/symbol_expression.h"
+#include "front/symbol_function.h"
+#include "front/symbol_signal.h"
+#include "front/tables.h"
+#include "front/tree.h"
+#include "front/type_symbol.h"
+
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+std::string Text(ExpressionSymbol *e) {
+    std::ostringstream out;
+    out << e;
+    return out.str();
+}
+
+class Expressions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        symbol_tables = new SymbolTables();
+        environment = new Environment();
+        SetPredeclaredSymbols();
+        constant = new ConstantVariable(new Identifier("X"), TheIntegerSymbol, nullptr, nullptr);
+        symbol_tables->AddSymbol(constant);
+        variable = new SetableVariable(new Identifier("V"), TheIntegerSymbol, nullptr);
+        symbol_tables->AddSymbol(variable);
+        function = new UserFunctionSymbol(new Identifier("F"), nullptr, TheIntegerSymbol, nullptr);
+        symbol_tables->AddSymbol(static_cast<FunctionSymbol *>(function));
+        signal = new InputSignalSymbol(new Identifier("S"), new SingleChannelSymbol(TheIntegerSymbol), nullptr);
+        symbol_tables->AddSymbol(signal);
+        signal->MakePragma(environment->PreviousIndex(), new TextPointer(1, 1));
+        signal->GetType()->ResetChannelVars(InputSignalClass, nullptr, new TextPointer(1, 1), nullptr);
+    }
+
+    ExpressionSymbol *One() { return new IntegerConstantAtomSymbol(new IntegerConstantAtom(1)); }
+    ExpressionSymbol *Plus(ExpressionSymbol *a, ExpressionSymbol *b) {
+        return new BinaryExpressionSymbol(TheIntegerSymbol->BinOpFunctionIndex(PlusOperator), a, b);
+    }
+
+    ConstantVariable *constant;
+    SetableVariable *variable;
+    UserFunctionSymbol *function;
+    InputSignalSymbol *signal;
+};
+
+TEST_F(Expressions, Constantness) {
+    EXPECT_EQ(Plus(new IdConstantSymbol(constant), One())->ExpressionIsConstant(), 1);
+    EXPECT_EQ(Plus(new IdConstantSymbol(variable), One())->ExpressionIsConstant(), 0);
+    EXPECT_EQ(Plus(One(), new IdConstantSymbol(variable))->ExpressionIsConstant(), 0);
+    auto *call = new FunctionCallExpressionSymbol(function, new ExpressionSymbolList(One(), nullptr));
+    EXPECT_EQ(call->ExpressionIsConstant(), 0);
+    EXPECT_EQ(Plus(new CurrentExpressionSymbol(signal), One())->ExpressionIsConstant(), 0);
+    auto *minus = new UnaryExpressionSymbol(TheIntegerSymbol->UnOpFunctionIndex(UnaryMinusOperator),
+                                            new IdConstantSymbol(constant));
+    EXPECT_EQ(minus->ExpressionIsConstant(), 1);
+}
+
+TEST_F(Expressions, Accesses) {
+    SignalIndexInfoList current;
+    Plus(new CurrentExpressionSymbol(signal, new TextPointer(3, 4)), One())->CodeAccesses(current);
+    EXPECT_EQ(current.size(), 1);
+
+    SignalIndexInfoList none;
+    new FunctionCallExpressionSymbol(function, nullptr);
+    (new FunctionCallExpressionSymbol(function, nullptr))->CodeAccesses(none);
+    (new PreExpressionSymbol(signal))->CodeAccesses(none);
+    EXPECT_EQ(none.size(), 0);
+
+    // The same signal read twice in one call is listed once.
+    SignalIndexInfoList twice;
+    auto *arguments = new ExpressionSymbolList(new CurrentExpressionSymbol(signal, new TextPointer(1, 2)), nullptr);
+    (new ExpressionSymbolList(new CurrentExpressionSymbol(signal, new TextPointer(1, 9)), nullptr))->append(arguments);
+    (new FunctionCallExpressionSymbol(function, arguments))->CodeAccesses(twice);
+    EXPECT_EQ(twice.size(), 1);
+}
+
+TEST_F(Expressions, Text) {
+    EXPECT_EQ(Text(Plus(new IdConstantSymbol(constant), new IdConstantSymbol(variable))), "$13 (@0,0)");
+    auto *negative = new IntegerConstantAtom(3);
+    negative->Negate();
+    EXPECT_EQ(Text(new IntegerConstantAtomSymbol(negative)), "#-3");
+    EXPECT_EQ(Text(new FloatConstantAtomSymbol(new FloatConstantAtom("2.5f"))), "#2.5f");
+    EXPECT_EQ(Text(new BooleanConstantAtomSymbol(new BooleanConstantAtom(1, TheNoTextPointer))), "@$1");
+    EXPECT_EQ(Text(new FunctionCallExpressionSymbol(function, nullptr)), "0 ()");
+    auto *arguments = new ExpressionSymbolList(One(), nullptr);
+    (new ExpressionSymbolList(new CurrentExpressionSymbol(signal), nullptr))->append(arguments);
+    EXPECT_EQ(Text(new FunctionCallExpressionSymbol(function, arguments)), "0 (#1,0)");
+    EXPECT_EQ(Text(new UnaryExpressionSymbol(TheBooleanSymbol->UnOpFunctionIndex(NotOperator),
+                                             new BooleanConstantAtomSymbol(new BooleanConstantAtom(0, TheNoTextPointer)))),
+              "$5 (@$0)");
+}
+
+}  // namespace
