@@ -10,9 +10,8 @@
 #include "front/lexer.h"
 #include "front/messages.h"
 #include "front/options.h"
-#include "front/parser_value.h"
+#include "front/parser.h"
 #include "front/text_pointer.h"
-#include "front/tokens.h"
 #include "front/tree.h"
 #include "tessil/sform.h"
 
@@ -62,8 +61,6 @@ void PrintTimeStatistics() {
 }
 }  // namespace
 
-ParserValue yylval;
-
 void InitStatistics() {
     std::set_new_handler(OutOfStore);
     last_reset = new struct rusage();
@@ -86,9 +83,7 @@ void Parse(const char *name) {
         CodingTime.Reset();
     }
     ResetScanner();
-    // The grammar is not connected yet: the file is scanned to its end for lexical errors.
-    while (yylex() != END_OF_INPUT) {
-    }
+    yyparse();
     if (time_statistics_mode) {
         ParsingTime.AddSpentTime();
         ResetTimeCounter();

@@ -218,3 +218,12 @@ void Delay::SuspendCode(TableIndexRef *, TableIndexRef *, TableIndexRef *, Table
                         TextPointer *) {
     InternalError("suspend_code", __LINE__, ":: SuspendDelay::Code should not be used");
 }
+
+VirtualTypeSymbol *Substitution::TypeCheck(Environment *, Environment *) {
+    InternalError("substitution_tc", __LINE__, " in Substitution::TypeCheck");
+    return nullptr;
+}
+
+void Substitution::Code(IndexSubstitutionList &) {
+    InternalError("code", __LINE__, " in Substitution::Code");
+}

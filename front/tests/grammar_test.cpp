@@ -1,0 +1,453 @@
+// The parser over small sources: the trees it builds, its positions and its error recovery.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "front/keywords.h"
+#include "front/lexer.h"
+#include "front/messages.h"
+#include "front/options.h"
+#include "front/parser.h"
+#include "front/tree.h"
+
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+std::vector<Module *> modules;
+std::vector<unsigned> handover_lines;
+
+void Collect(Module *m) {
+    modules.push_back(m);
+    handover_lines.push_back(linenum);
+}
+
+// Parses text as one file; the modules handed over are in `modules`.
+int ParseText(const std::string &text) {
+    static std::string keep;
+    keep = text;
+    FILE *in = keep.empty() ? std::fopen("/dev/null", "r") : fmemopen(&keep[0], keep.size(), "r");
+    stdin = in;
+    InitializeHashTable();
+    CodeFileName = "test.zmbl";
+    TextPointer::StartFile(CodeFileName);
+    ResetScanner();
+    modules.clear();
+    handover_lines.clear();
+    module_handler = Collect;
+    int result = yyparse();
+    std::fclose(in);
+    return result;
+}
+
+// The body of the single module of "module M: <body> end module".
+Instruction *Body(const std::string &body) {
+    EXPECT_EQ(ParseText("module M:\n" + body + "\nend module\n"), 0) << body;
+    EXPECT_EQ(modules.size(), 1u) << body;
+    return modules.empty() ? nullptr : modules[0]->body;
+}
+
+std::string Show(Expression *e);
+std::string Show(Event *e);
+std::string Show(Instruction *s);
+
+const char *const binary_names[] = {"*", "/", "+", "-", "mod", "=", "<>", "<", ">", "<=", ">=",
+                                    "and", "or"};
+
+std::string Show(Expression *e) {
+    if (auto *x = dynamic_cast<IdConstantAtom *>(e)) return x->name->str();
+    if (auto *x = dynamic_cast<IntegerConstantAtom *>(e))
+        return (x->negative ? "neg " : "") + std::to_string(x->value);
+    if (auto *x = dynamic_cast<DoubleConstantAtom *>(e)) return x->text;
+    if (auto *x = dynamic_cast<StringConstantAtom *>(e)) return x->text;
+    if (auto *x = dynamic_cast<BooleanConstantAtom *>(e)) return x->value ? "true" : "false";
+    if (auto *x = dynamic_cast<SubExpression *>(e)) return "(" + Show(x->expression) + ")";
+    if (auto *x = dynamic_cast<SignalPreExpression *>(e)) return std::string("pre?") + x->signal->str();
+    if (auto *x = dynamic_cast<SignalCurrentExpression *>(e)) return std::string("?") + x->signal->str();
+    if (auto *x = dynamic_cast<UnaryExpression *>(e))
+        return std::string("[") + (x->op == NotOperator ? "not " : "- ") + Show(x->operand) + "]";
+    if (auto *x = dynamic_cast<BinaryExpression *>(e))
+        return "[" + Show(x->left) + " " + binary_names[x->op] + " " + Show(x->right) + "]";
+    if (auto *x = dynamic_cast<FunctionCallExpression *>(e)) {
+        std::string out = std::string(x->function->str()) + "(";
+        for (ExpressionList *a = x->arguments; a; a = a->next)
+            out += Show(a->element) + (a->next ? "," : "");
+        return out + ")";
+    }
+    return "?expression";
+}
+
+std::string Show(Event *e) {
+    if (auto *x = dynamic_cast<SignalEvent *>(e)) return x->signal->str();
+    if (auto *x = dynamic_cast<ExceptionEvent *>(e)) return std::string("trap ") + x->trap->str();
+    if (auto *x = dynamic_cast<NotEvent *>(e)) return "[not " + Show(x->event) + "]";
+    if (auto *x = dynamic_cast<PreEvent *>(e)) return "pre(" + Show(x->event) + ")";
+    if (auto *x = dynamic_cast<SubEvent *>(e)) return "(" + Show(x->event) + ")";
+    if (auto *x = dynamic_cast<AndEvent *>(e)) return "[" + Show(x->left) + " and " + Show(x->right) + "]";
+    if (auto *x = dynamic_cast<OrEvent *>(e)) return "[" + Show(x->left) + " or " + Show(x->right) + "]";
+    return "?event";
+}
+
+std::string Show(Occurrence *o) {
+    if (dynamic_cast<NextDelay *>(o->delay)) return "next " + Show(o->event);
+    if (dynamic_cast<ImmediateDelay *>(o->delay)) return "immediate " + Show(o->event);
+    if (auto *d = dynamic_cast<ExpressionDelay *>(o->delay))
+        return "count " + Show(d->count) + " " + Show(o->event);
+    return "?occurrence";
+}
+
+std::string Show(Instruction *s) {
+    if (s == nullptr) return "null";
+    if (dynamic_cast<AbbrevExpandNothing *>(s)) return "~";
+    if (dynamic_cast<RealNothing *>(s)) return "nothing";
+    if (dynamic_cast<Halt *>(s)) return "halt";
+    if (dynamic_cast<Pause *>(s)) return "pause";
+    if (auto *x = dynamic_cast<PureEmit *>(s)) return std::string("emit ") + x->signal->str();
+    if (auto *x = dynamic_cast<ValuedEmit *>(s))
+        return std::string("emit ") + x->signal->str() + "(" + Show(x->value) + ")";
+    if (auto *x = dynamic_cast<Assignment *>(s))
+        return std::string(x->variable->str()) + " := " + Show(x->expression);
+    if (auto *x = dynamic_cast<SubInstruction *>(s)) return "{" + Show(x->instruction) + "}";
+    if (auto *x = dynamic_cast<Sequence *>(s)) {
+        std::string out = "seq(";
+        for (InstructionList *l = x->instructions; l; l = l->next)
+            out += Show(l->element) + (l->next ? "; " : "");
+        return out + ")";
+    }
+    if (auto *x = dynamic_cast<Parallel *>(s)) {
+        std::string out = "par(";
+        for (ParallelBranchList *l = x->branches; l; l = l->next)
+            out += Show(l->element) + (l->next ? " || " : "");
+        return out + ")";
+    }
+    if (auto *x = dynamic_cast<Present *>(s))
+        return "present " + Show(x->test) + " then " + Show(x->then_instruction) + " else " +
+               Show(x->else_instruction);
+    if (auto *x = dynamic_cast<Conditional *>(s))
+        return "if " + Show(x->test) + " then " + Show(x->then_instruction) + " else " +
+               Show(x->else_instruction);
+    if (auto *x = dynamic_cast<LoopEach *>(s))
+        return "loop " + Show(x->body) + " each " + Show(x->occurrence);
+    if (auto *x = dynamic_cast<Loop *>(s)) return "loop " + Show(x->body);
+    if (auto *x = dynamic_cast<StrongAbort *>(s)) {
+        std::string out = dynamic_cast<Await *>(s)       ? "await"
+                          : dynamic_cast<WeakAbort *>(s) ? "weak abort"
+                          : dynamic_cast<Watching *>(s)  ? "watching"
+                                                         : "abort";
+        out += " " + Show(x->body) + " when";
+        AwaitCaseListIterator next(x->cases);
+        while (AwaitCase *c = next()) out += " case " + Show(c->occurrence) + " do " + Show(c->handler);
+        return out;
+    }
+    if (auto *x = dynamic_cast<LocalSignalDecl *>(s)) return "signal in " + Show(x->body);
+    if (auto *x = dynamic_cast<Exception *>(s)) {
+        std::string out = "trap in " + Show(x->body);
+        for (ExceptionHandlerList *h = x->handlers; h; h = h->next)
+            out += " handle " + Show(h->element->event) + " do " + Show(h->element->body);
+        return out;
+    }
+    if (auto *x = dynamic_cast<PureExit *>(s)) return std::string("exit ") + x->trap->str();
+    return "?instruction";
+}
+
+void Restore() {
+    ic8_mode = 1;
+    v3_mode = 0;
+    unary_parallel_on_signal_decl = 0;
+}
+
+TEST(Grammar, TreesOfStatements) {
+    Restore();
+    struct Case {
+        const char *source, *tree;
+    } cases[] = {
+        {"nothing", "nothing"},
+        {"emit A; emit B;", "seq(emit A; emit B; ~)"},
+        {"emit A; emit B", "seq(emit A; emit B)"},
+        {"emit A;", "seq(emit A; ~)"},
+        {"emit A || emit B || emit C", "par(emit A || emit B || emit C)"},
+        {"[emit A; emit B] || emit C", "par({seq(emit A; emit B)} || emit C)"},
+        {"emit A; emit B || emit C; halt", "par(seq(emit A; emit B) || seq(emit C; halt))"},
+        {"x := a + b * c - d", "x := [[a + [b * c]] - d]"},
+        {"x := not a and b", "x := [[not a] and b]"},
+        {"x := a or b and c", "x := [a or [b and c]]"},
+        {"x := - 2 * x", "x := [[- 2] * x]"},
+        {"x := not a = b", "x := [not [a = b]]"},
+        {"x := a = b = c", "x := [[a = b] = c]"},
+        {"x := a <> b mod c / (d)", "x := [a <> [[b mod c] / (d)]]"},
+        {"x := -3", "x := [- 3]"},
+        {"x := f(1, g(), ?S) + pre(?T)", "x := [f(1,g(),?S) + pre?T]"},
+        {"x := \"a\"\"b\" = true", "x := [\"a\"\"b\" = true]"},
+        {"emit S(1.5e2)", "emit S(1.5e2)"},
+        {"await 2 S", "await halt when case count 2 S do ~"},
+        {"await N S", "await halt when case count N S do ~"},
+        {"await f(N) S", "await halt when case count f(N) S do ~"},
+        {"await S", "await halt when case next S do ~"},
+        {"await S do emit T end await", "await halt when case next S do emit T"},
+        {"await immediate S", "await halt when case immediate S do ~"},
+        {"await [S and T]", "await halt when case next [S and T] do ~"},
+        {"await [not S or T and U]", "await halt when case next [[not S] or [T and U]] do ~"},
+        {"await pre(S)", "await halt when case next pre(S) do ~"},
+        {"await case S do emit A case 3 T end", "await halt when case next S do emit A case count 3 T do ~"},
+        {"abort halt when S do emit T end", "abort halt when case next S do emit T"},
+        {"do halt watching 5 S", "watching halt when case count 5 S do ~"},
+        {"weak abort halt when case S case T do nothing end weak abort",
+         "weak abort halt when case next S do ~ case next T do nothing"},
+        {"sustain S", "loop emit S each next tick"},
+        {"loop emit S each T", "loop emit S each next T"},
+        {"loop nothing end loop", "loop nothing"},
+        {"present S else emit A end", "present S then ~ else emit A"},
+        {"present [S and not T] then emit A end present", "present [S and [not T]] then emit A else ~"},
+        {"present case S do emit A case T do emit B else emit C end",
+         "present S then emit A else present T then emit B else emit C"},
+        {"if a then emit A elsif b then emit B else emit C end",
+         "if a then emit A else if b then emit B else emit C"},
+        {"if a then emit A elsif b then emit B elsif c then emit C end if",
+         "if a then emit A else if b then emit B else if c then emit C else ~"},
+        {"if a end", "if a then ~ else ~"},
+        {"signal S, T : integer in emit S end", "signal in emit S"},
+        {"trap T in exit T handle T do nothing end", "trap in exit T handle trap T do nothing"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(Show(Body(c.source)), c.tree) << c.source;
+}
+
+TEST(Grammar, ModulesAndDeclarations) {
+    Restore();
+    ASSERT_EQ(ParseText("module M: nothing.\nmodule N : nothing end module"), 0);
+    ASSERT_EQ(modules.size(), 2u);
+    EXPECT_STREQ(modules[0]->name->str(), "M");
+    EXPECT_TRUE(modules[0]->declarations->empty());
+    EXPECT_EQ(Show(modules[0]->body), Show(modules[1]->body));
+    EXPECT_EQ(modules[1]->end_position->GetLine(), 2u);
+    EXPECT_EQ(modules[1]->end_position->GetColumn(), 20u);
+
+    ASSERT_EQ(ParseText("module M:\n"
+                        "type T, U;\n"
+                        "constant C = -3 : integer, D, E = 2.5 : double;\n"
+                        "function F(integer, T) : T;\n"
+                        "procedure P(T)();\n"
+                        "task K()(integer);\n"
+                        "input I, J(integer), L : combine integer with +;\n"
+                        "output O := 1 : integer;\n"
+                        "sensor Z(integer);\n"
+                        "relation I => J, I # J # L;\n"
+                        "run Sub / Other [signal A / B, C / D; function + / plus; constant -1 / N]\n"
+                        ".\n"),
+              0);
+    ASSERT_EQ(modules.size(), 1u);
+    DeclarationList *declarations = modules[0]->declarations;
+    ASSERT_EQ(declarations->size(), 9);
+    DeclarationListIterator next(declarations);
+    auto *types = dynamic_cast<TypeDecls *>(next());
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->list->size(), 2);
+    auto *constants = dynamic_cast<ConstantDecls *>(next());
+    ASSERT_NE(constants, nullptr);
+    auto *group = dynamic_cast<ConstantDecl *>(constants->list->first());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->constants->size(), 1);
+    auto *c = dynamic_cast<IntegerConstantAtom *>(group->constants->first()->value);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->value, 3);
+    EXPECT_EQ(c->negative, 1);
+    auto *second = dynamic_cast<ConstantDecl *>(constants->list->last());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->constants->size(), 2);
+    EXPECT_EQ(second->constants->first()->value, nullptr);
+    EXPECT_EQ(Show(second->constants->last()->value), "2.5");
+    EXPECT_STREQ(second->type->str(), "double");
+    auto *function = dynamic_cast<FunctionDecl *>(dynamic_cast<FunctionDecls *>(next())->list->first());
+    EXPECT_EQ(function->argument_types->size(), 2);
+    auto *procedure = dynamic_cast<ProcedureDecl *>(dynamic_cast<ProcedureDecls *>(next())->list->first());
+    EXPECT_EQ(procedure->value_types, nullptr);
+    auto *task = dynamic_cast<TaskDecls *>(next())->list->element;
+    EXPECT_EQ(task->reference_types, nullptr);
+    EXPECT_EQ(task->value_types->size(), 1);
+    SignalDeclList *inputs = dynamic_cast<InputDecls *>(next())->list;
+    EXPECT_NE(dynamic_cast<PureChannel *>(inputs->element->channel), nullptr);
+    EXPECT_NE(dynamic_cast<SingleChannel *>(inputs->next->element->channel), nullptr);
+    auto *combine = dynamic_cast<CombineChannel *>(inputs->next->next->element->channel);
+    ASSERT_NE(combine, nullptr);
+    EXPECT_EQ(combine->predefined->code, PlusOperator);
+    auto *output = dynamic_cast<SingleChannel *>(dynamic_cast<OutputDecls *>(next())->list->element->channel);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(Show(output->initial_value), "1");
+    EXPECT_NE(dynamic_cast<SensorDecls *>(next()), nullptr);
+    RelationDeclList *relations = dynamic_cast<RelationDecls *>(next())->list;
+    EXPECT_NE(dynamic_cast<ImplicationRelation *>(relations->element), nullptr);
+    auto *exclusion = dynamic_cast<IncompatibilityRelation *>(relations->next->element);
+    ASSERT_NE(exclusion, nullptr);
+    EXPECT_EQ(exclusion->signals->size(), 3);
+
+    auto *run = dynamic_cast<SubstitutionCopymodule *>(modules[0]->body);
+    ASSERT_NE(run, nullptr);
+    EXPECT_STREQ(run->module->str(), "Other");
+    EXPECT_STREQ(run->new_name->str(), "Sub");
+    ASSERT_EQ(run->renamings->size(), 3);
+    SubstitutionListListIterator groups(run->renamings);
+    SubstitutionList *signals = groups();
+    EXPECT_EQ(signals->kind, SignalSubstitutionKind);
+    EXPECT_EQ(signals->size(), 2);
+    SubstitutionList *functions = groups();
+    EXPECT_EQ(functions->kind, FunctionSubstitutionKind);
+    auto *plus = dynamic_cast<FunctionSubstitution *>(functions->first());
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->is_operator, 1);
+    EXPECT_STREQ(plus->actual->str(), "+");
+    EXPECT_STREQ(plus->formal->str(), "plus");
+    auto *negative = dynamic_cast<ConstantSubstitution *>(groups()->first());
+    ASSERT_NE(negative, nullptr);
+    EXPECT_EQ(Show(negative->value), "neg 1");
+}
+
+TEST(Grammar, Positions) {
+    Restore();
+    auto *assign = dynamic_cast<Assignment *>(Body("  x := (a <> b)"));
+    ASSERT_NE(assign, nullptr);
+    EXPECT_EQ(assign->GetTextPointer()->GetLine(), 2u);
+    EXPECT_EQ(assign->GetTextPointer()->GetColumn(), 5u);
+    auto *sub = dynamic_cast<SubExpression *>(assign->expression);
+    EXPECT_EQ(sub->GetTextPointer()->GetColumn(), 8u);
+    EXPECT_EQ(sub->expression->GetTextPointer()->GetColumn(), 11u);  // at "<"
+
+    auto *sequence = dynamic_cast<Sequence *>(Body("nothing; emit S"));
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(sequence->GetTextPointer()->GetColumn(), 1u);
+
+    auto *present = dynamic_cast<Present *>(Body("present case S do nothing case T end"));
+    ASSERT_NE(present, nullptr);
+    EXPECT_EQ(present->GetTextPointer()->GetColumn(), 1u);  // the first case takes "present"'s place
+    EXPECT_EQ(present->then_position->GetColumn(), 16u);
+    EXPECT_EQ(present->else_position->GetColumn(), 27u);  // the next case's own position
+    EXPECT_EQ(present->else_position, present->else_instruction->GetTextPointer());
+
+    auto *bare = dynamic_cast<Present *>(Body("present S else nothing end"));
+    EXPECT_EQ(bare->then_position, nullptr);
+    EXPECT_EQ(bare->else_position->GetColumn(), 11u);
+
+    auto *sustain = dynamic_cast<LoopEach *>(Body("sustain S"));
+    ASSERT_NE(sustain, nullptr);
+    EXPECT_EQ(sustain->second_position, nullptr);
+    auto *tick = dynamic_cast<SignalEvent *>(sustain->occurrence->event);
+    EXPECT_EQ(tick->signal->GetTextPointer(), TheNoTextPointer);
+    EXPECT_EQ(sustain->occurrence->IsSimpleSignalOccurrence(), 1);
+
+    // Without the ic8 dialect's positions, switches keep none, but the chain still links.
+    v3_mode = 1;
+    auto *chain = dynamic_cast<Conditional *>(
+        Body("if a then nothing elsif b then nothing elsif c then nothing end"));
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->then_position, nullptr);
+    EXPECT_EQ(chain->else_position, nullptr);
+    auto *inner = dynamic_cast<Conditional *>(chain->else_instruction);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->then_position, nullptr);
+    EXPECT_EQ(inner->else_position, inner->else_instruction->GetTextPointer());
+    Restore();
+}
+
+TEST(Grammar, SingleBranchParallels) {
+    Restore();
+    unary_parallel_on_signal_decl = 1;
+    EXPECT_EQ(Show(Body("signal S in nothing end")), "par(signal in nothing)");
+    // A trap is wrapped when valued declarations were seen since "trap" and it has a handler.
+    EXPECT_EQ(Show(Body("trap T : integer in exit T(1) handle T do nothing end")),
+              "par(trap in ?instruction handle trap T do nothing)");
+    EXPECT_EQ(Show(Body("trap T in nothing handle T do nothing end")),
+              "trap in nothing handle trap T do nothing");
+    EXPECT_EQ(Show(Body("trap T : integer in nothing end")), "trap in nothing");
+    Restore();
+}
+
+TEST(Grammar, HandsOverEachModuleAtItsLastToken) {
+    Restore();
+    ASSERT_EQ(ParseText("module A: nothing.\n\n\nmodule B: nothing\nend module\n\n"), 0);
+    ASSERT_EQ(handover_lines.size(), 2u);
+    EXPECT_EQ(handover_lines[0], 1u);  // B's tokens not yet read
+    EXPECT_EQ(handover_lines[1], 5u);
+}
+
+TEST(Grammar, ErrorRecoveryAtModuleLevel) {
+    Restore();
+    int errors = ErrorsDetected;
+    EXPECT_EQ(ParseText("module A: nothing.\n"
+                        "module B: emit ; loop nothing end loop end module\n"
+                        "module C: nothing end module\n"),
+              0);
+    EXPECT_EQ(ErrorsDetected, errors + 1);
+    ASSERT_EQ(modules.size(), 2u);
+    EXPECT_STREQ(modules[1]->name->str(), "C");
+
+    errors = ErrorsDetected;
+    EXPECT_EQ(ParseText("module A: nothing;; nothing."), 0);
+    EXPECT_EQ(ErrorsDetected, errors + 1);
+    EXPECT_TRUE(modules.empty());
+
+    errors = ErrorsDetected;
+    EXPECT_EQ(ParseText(""), 1);
+    EXPECT_EQ(ParseText("% only a comment\n"), 1);
+    EXPECT_EQ(ParseText("module A: nothing"), 1);
+    EXPECT_EQ(ErrorsDetected, errors + 3);
+
+    // Keywords are lower case: the erroneous module is skipped up to its ".".
+    errors = ErrorsDetected;
+    EXPECT_EQ(ParseText("Module A: nothing."), 0);
+    EXPECT_EQ(ErrorsDetected, errors + 1);
+
+    // A NUL byte is rejected, and the next module is still read.
+    errors = ErrorsDetected;
+    EXPECT_EQ(ParseText(std::string("module A: nothing\0.\nmodule B: nothing.", 38)), 0);
+    EXPECT_EQ(ErrorsDetected, errors + 1);
+    ASSERT_EQ(modules.size(), 1u);
+    EXPECT_STREQ(modules[0]->name->str(), "B");
+}
+
+TEST(Grammar, PreNeedsTheIc8Dialect) {
+    Restore();
+    ic8_mode = 0;
+    int errors = ErrorsDetected;
+    EXPECT_EQ(ParseText("module A: await pre(S).\nmodule B: x := pre(?S).\n"), 0);
+    EXPECT_EQ(ErrorsDetected, errors + 1);
+    ASSERT_EQ(modules.size(), 1u);
+    EXPECT_STREQ(modules[0]->name->str(), "B");
+    Restore();
+}
+
+TEST(Grammar, DeepAndLongInputs) {
+    Restore();
+    const int depth = 20000;
+    std::string nested = std::string(depth, '[') + "nothing" + std::string(depth, ']');
+    Instruction *body = Body(nested);
+    int levels = 0;
+    while (auto *sub = dynamic_cast<SubInstruction *>(body)) {
+        body = sub->instruction;
+        ++levels;
+    }
+    EXPECT_EQ(levels, depth);
+    EXPECT_NE(dynamic_cast<RealNothing *>(body), nullptr);
+
+    std::string expression = "x := ";
+    for (int i = 0; i < depth; ++i) expression += "(";
+    expression += "1" + std::string(depth, ')');
+    EXPECT_NE(dynamic_cast<Assignment *>(Body(expression)), nullptr);
+
+    const int count = 100000;
+    std::string sequence;
+    for (int i = 0; i < count; ++i) sequence += "emit S;\n";
+    auto *long_sequence = dynamic_cast<Sequence *>(Body(sequence));
+    ASSERT_NE(long_sequence, nullptr);
+    int length = 0;
+    for (InstructionList *l = long_sequence->instructions; l; l = l->next) ++length;
+    EXPECT_EQ(length, count + 1);
+    std::string branches = "nothing";
+    for (int i = 1; i < count; ++i) branches += " || nothing";
+    auto *parallel = dynamic_cast<Parallel *>(Body(branches));
+    ASSERT_NE(parallel, nullptr);
+    length = 0;
+    for (ParallelBranchList *l = parallel->branches; l; l = l->next) ++length;
+    EXPECT_EQ(length, count);
+}
+
+}  // namespace
