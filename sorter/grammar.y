@@ -26,7 +26,7 @@ static const char *ScParserText(const char *text) {
     sorter::Expr *expression;
     sorter::SignedNetNum *operand;
     sorter::SignedNetNumList *operands;
-    intList *access;
+    sorter::AccessList *access;
     PragmaList *pragmas;
     sorter::NetBody *body;
 }
@@ -197,13 +197,13 @@ body
     ;
 
 access
-    : %empty { $$ = new intList; }
+    : %empty { $$ = new AccessList; }
     | ACCESS '(' refs ')' { $$ = $3; }
     ;
 
 refs
-    : %empty { $$ = new intList; }
-    | refs ref { $1->Append($2); $$ = $1; }
+    : %empty { $$ = new AccessList; }
+    | refs ref { $1->push_back($2); $$ = $1; }
     ;
 
 register_init

@@ -32,28 +32,28 @@ void SignedNetNumList::Append(SignedNetNum &operand) {
     ++length;
 }
 
-void NaryExpr::AddNetNumInAccess(intList &access) const {
+void NaryExpr::AddNetNumInAccess(AccessList &access) const {
     SignedNetNumListIterator next(operands);
-    while (SignedNetNum *s = next()) access.Append(s->NumOfNet());
+    while (SignedNetNum *s = next()) access.push_back(s->NumOfNet());
 }
 
-Net::Net(int number, const char *name, const intList *access, Expr *expression, int done)
+Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
     : number(number), name(name), expression(expression), done(done),
       reference(new NetRef(number, PlusSign)) {
-    // The reader hands over its list and forgets it, so sharing the cells is a copy.
-    if (access) this->access = intList(*access, 0);
+    if (access) this->access = *access;
     if (expression) expression->AddNetNumInAccess(this->access);
+    this->access.shrink_to_fit();
 }
 
 void Net::StorePragmaList(PragmaList &pragmas) {
     PragmaListIterator next(pragmas);
     while (Pragma *p = next()) {
         int kind = p->Kind();
-        if (kind == 1) GetLcPragmaList().Append(*p);
+        if (kind == 1) lcPragmas.push_back(p);
         else if (kind == 4) instanceNumPragma = p;
         else if (kind == 5) incPragma = p;
         else if (kind == 6) incarnPragma = p;
-        else if (kind >= 7 && kind <= 12) GetSigIncarnPragmaList().Append(*p);
+        else if (kind >= 7 && kind <= 12) sigIncarnPragmas.push_back(p);
     }
 }
 
@@ -64,7 +64,7 @@ FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1
 
 TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}
 
-SignalNet::SignalNet(int number, const char *name, int signal, const intList &access,
+SignalNet::SignalNet(int number, const char *name, int signal, const AccessList &access,
                      Expr *expression)
     : TemporaryNet(number, name, &access, expression, 0), signal(signal) {
     signals.Append(signal);

@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 #include <unordered_set>
+#include <vector>
 
 #include "tessil/int_list.h"
 #include "tessil/pragma.h"
@@ -19,6 +20,9 @@ namespace sorter {
 
 const int PlusSign = 1;
 const int MinusSign = -1;
+
+// The nets a net depends on. A plain array: a module may hold a million nets.
+typedef std::vector<int> AccessList;
 
 // Numbers of the two constant nets.
 const int TrueNetNumber = -2;
@@ -35,7 +39,7 @@ public:
     virtual int IsNetRef() const { return 0; }
     virtual void PrintSortedSc(std::ostream &out) const = 0;
     virtual Expr *Optimise() { return this; }
-    virtual void AddNetNumInAccess(intList &access) const {}
+    virtual void AddNetNumInAccess(AccessList &access) const {}
     virtual NetRef *Zero() const;
     virtual NetRef *Neutral() const;
 };
@@ -107,7 +111,7 @@ class NaryExpr : public Expr {
 public:
     explicit NaryExpr(const SignedNetNumList &operands) : operands(operands) {}
     Expr *Optimise() override;
-    void AddNetNumInAccess(intList &access) const override;
+    void AddNetNumInAccess(AccessList &access) const override;
     void PrintSortedSc(std::ostream &out) const override;
     virtual Expr *NewNaryExpr(const SignedNetNumList &kept) const = 0;
     virtual const char *SymbolForSc() const = 0;
@@ -141,7 +145,7 @@ extern NetRef *FalseNetRef;
 
 class Net {
 public:
-    Net(int number, const char *name, const intList *access, Expr *expression, int done);
+    Net(int number, const char *name, const AccessList *access, Expr *expression, int done);
     virtual ~Net() = default;
 
     int Number() const { return number; }
@@ -175,19 +179,13 @@ public:
     void TopSort(int *order, int &length);
     int HasExpr() const { return expression != nullptr; }
     Expr *Expression() const { return expression; }
-    // Made on first use: most nets of a large module carry few pragmas, and every byte of a net
-    // counts a million times.
-    PragmaList &GetLcPragmaList() {
-        if (!lcPragmas) lcPragmas = new PragmaList;
-        return *lcPragmas;
-    }
-    PragmaList &GetSigIncarnPragmaList() {
-        if (!sigIncarnPragmas) sigIncarnPragmas = new PragmaList;
-        return *sigIncarnPragmas;
-    }
+    // Plain arrays of the pragmas (owned by nobody, never freed): every byte of a net counts a
+    // million times in a large module.
+    std::vector<Pragma *> &GetLcPragmaList() { return lcPragmas; }
+    std::vector<Pragma *> &GetSigIncarnPragmaList() { return sigIncarnPragmas; }
     intList &GetSynonymNetNumList() { return synonyms; }
     intList &GetSignalNumList() { return signals; }
-    const intList &GetAccessList() const { return access; }
+    const AccessList &GetAccessList() const { return access; }
     void StorePragmaList(PragmaList &pragmas);
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
@@ -205,12 +203,12 @@ protected:
     int number;
     const char *name;
     Expr *expression;
-    intList access;
-    PragmaList *lcPragmas = nullptr;
+    AccessList access;
+    std::vector<Pragma *> lcPragmas;
     Pragma *instanceNumPragma = nullptr;
     Pragma *incPragma = nullptr;
     Pragma *incarnPragma = nullptr;
-    PragmaList *sigIncarnPragmas = nullptr;
+    std::vector<Pragma *> sigIncarnPragmas;
     int onStack = 0;
     int done;
     SignedNetNum *reference;
@@ -249,7 +247,7 @@ public:
 
 class StandardNet : public TemporaryNet {
 public:
-    StandardNet(int number, const char *name, const intList &access, Expr *expression)
+    StandardNet(int number, const char *name, const AccessList &access, Expr *expression)
         : TemporaryNet(number, name, &access, expression, 0) {}
 };
 
@@ -263,7 +261,7 @@ public:
 
 class ActionNet : public TemporaryNet {
 public:
-    ActionNet(int number, const char *name, int action, const intList &access, Expr *expression)
+    ActionNet(int number, const char *name, int action, const AccessList &access, Expr *expression)
         : TemporaryNet(number, name, &access, expression, 0), action(action) {}
     void AddLcPragmaListOfNet(Net &source) override;
     void AddNumNetInSynonymList(Net &source) override;
@@ -285,7 +283,7 @@ protected:
 
 class OutputNet : public TemporaryNet {
 public:
-    OutputNet(int number, const char *name, int signal, int action, const intList &access,
+    OutputNet(int number, const char *name, int signal, int action, const AccessList &access,
               Expr *expression)
         : TemporaryNet(number, name, &access, expression, 0), signal(signal), action(action) {}
     void PrintSortedSc(std::ostream &out) override;
@@ -300,7 +298,7 @@ private:
 
 class SignalNet : public TemporaryNet {
 public:
-    SignalNet(int number, const char *name, int signal, const intList &access, Expr *expression);
+    SignalNet(int number, const char *name, int signal, const AccessList &access, Expr *expression);
 
 private:
     int signal;
@@ -316,7 +314,7 @@ public:
 
 class InputNet : public RemainNet {
 public:
-    InputNet(int number, const char *name, int signal, int test, const intList &access)
+    InputNet(int number, const char *name, int signal, int test, const AccessList &access)
         : RemainNet(number, name, &access, nullptr, 1), signal(signal), test(test) {}
     std::string NewNumber() const override { return "@" + std::to_string(test); }
     void PrintSortedSc(std::ostream &) override {}
@@ -328,7 +326,7 @@ private:
 
 class RegNet : public RemainNet {
 public:
-    RegNet(int number, const char *name, int initial, const intList &access, Expr *expression)
+    RegNet(int number, const char *name, int initial, const AccessList &access, Expr *expression)
         : RemainNet(number, name, &access, expression, 1), initial(initial) {}
     const char *Name() const override { return name; }
     int IsRegNet() const override { return 1; }
@@ -351,7 +349,7 @@ protected:
 
 class HaltNet : public RegNet {
 public:
-    HaltNet(int number, const char *name, int halt, int initial, const intList &access,
+    HaltNet(int number, const char *name, int halt, int initial, const AccessList &access,
             Expr *expression)
         : RegNet(number, name, initial, access, expression), halt(halt) {}
     void PrintSortedSc(std::ostream &out) override;
@@ -363,13 +361,13 @@ private:
 
 class HaltingNet : public RemainNet {
 public:
-    HaltingNet(int number, const char *name, const intList &access, Expr *expression)
+    HaltingNet(int number, const char *name, const AccessList &access, Expr *expression)
         : RemainNet(number, name, &access, expression, 0) {}
 };
 
 class IftNet : public RemainNet {
 public:
-    IftNet(int number, const char *name, int test, const intList &access, Expr *expression)
+    IftNet(int number, const char *name, int test, const AccessList &access, Expr *expression)
         : RemainNet(number, name, &access, expression, 0), test(test) {}
     void PrintSortedSc(std::ostream &out) override;
 
@@ -379,7 +377,7 @@ private:
 
 class ReturnNet : public RemainNet {
 public:
-    ReturnNet(int number, const char *name, const intList &access, Expr *expression)
+    ReturnNet(int number, const char *name, const AccessList &access, Expr *expression)
         : RemainNet(number, name, &access, expression, 0) {}
 };
 

@@ -123,7 +123,11 @@ const int IndexFrom = 8;  // lists shorter than this are searched by walking the
 }  // namespace
 
 bool Net::LcPragmaInList(Pragma &pragma) {
-    if (!lcIndex) return lcPragmas && lcPragmas->IsPragmaInList(pragma);
+    if (!lcIndex) {
+        for (Pragma *p : lcPragmas)
+            if (*p == pragma) return true;
+        return false;
+    }
     return lcIndex->count(LcKey(pragma)) != 0;
 }
 
@@ -136,20 +140,17 @@ bool Net::SignalInList(int signal) {
 }
 
 void Net::AddLcPragmaListOfNet(Net &source) {
-    if (!source.lcPragmas) return;
-    PragmaList added;
-    PragmaListIterator next(*source.lcPragmas);
-    while (Pragma *p = next())
-        if (!LcPragmaInList(*p)) added.Cons(*p);
-    if (added.Length() == 0) return;
-    GetLcPragmaList().Concat(added);
-    if (!lcIndex && lcPragmas->Length() >= IndexFrom) {
+    // The new locators go in reverse order, after the ones already there.
+    std::vector<Pragma *> added;
+    for (Pragma *p : source.lcPragmas)
+        if (!LcPragmaInList(*p)) added.push_back(p);
+    if (added.empty()) return;
+    lcPragmas.insert(lcPragmas.end(), added.rbegin(), added.rend());
+    if (!lcIndex && lcPragmas.size() >= size_t(IndexFrom)) {
         lcIndex = new std::set<std::tuple<int, int, int>>;
-        PragmaListIterator all(*lcPragmas);
-        while (Pragma *p = all()) lcIndex->insert(LcKey(*p));
+        for (Pragma *p : lcPragmas) lcIndex->insert(LcKey(*p));
     } else if (lcIndex) {
-        PragmaListIterator all(added);
-        while (Pragma *p = all()) lcIndex->insert(LcKey(*p));
+        for (Pragma *p : added) lcIndex->insert(LcKey(*p));
     }
 }
 

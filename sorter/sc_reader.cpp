@@ -296,7 +296,7 @@ void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
         Refuse("net defined twice");
         return;
     }
-    const intList &access = *body->access;
+    const AccessList &access = *body->access;
     Expr *e = body->expression;
     Net *net = nullptr;
     switch (body->kind) {

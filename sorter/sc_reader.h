@@ -22,7 +22,7 @@ struct NetBody {
     enum Kind { Standard, Input, Output, Halting, Return, Ift, Action, Signal, Reg, Halt } kind;
     int first = 0;   // signal, test, action, return value or halt
     int second = 0;  // test, action, or initial value
-    intList *access = nullptr;
+    AccessList *access = nullptr;
     Expr *expression = nullptr;
 };
 

@@ -183,7 +183,7 @@ void Net::PrintInstanceNumPragma(std::ostream &out) {
 }
 
 void Net::PrintLcPragmaList(std::ostream &out) {
-    if (lcPragmas) out << *lcPragmas;
+    for (Pragma *p : lcPragmas) out << *p;
 }
 
 void Net::PrintIncPragma(std::ostream &out) {
@@ -195,7 +195,7 @@ void Net::PrintIncarnPragma(std::ostream &out) {
 }
 
 void Net::PrintSigIncarnPragmaList(std::ostream &out) {
-    if (sigIncarnPragmas) out << *sigIncarnPragmas;
+    for (Pragma *p : sigIncarnPragmas) out << *p;
 }
 
 }  // namespace sorter

@@ -22,8 +22,7 @@ void NetTable::TopSort() {
 void Net::TopSortStart(int *order, int &length) { TopSort(order, length); }
 
 void RegNet::TopSortStart(int *order, int &length) {
-    intListIterator next(access);
-    while (int *n = next()) NetOfNum(*n)->TopSort(order, length);
+    for (int n : access) NetOfNum(n)->TopSort(order, length);
     order[length++] = number;
 }
 
@@ -31,7 +30,7 @@ namespace {
 
 struct Frame {
     Net *net;
-    intListIterator next;
+    size_t next;  // position in the net's access list
 };
 
 }  // namespace
@@ -46,13 +45,13 @@ void Net::TopSort(int *order, int &length) {
     auto enter = [&path](Net *net) {
         StackPush(net->number);
         net->onStack = 1;
-        path.push_back(Frame{net, intListIterator(net->access)});
+        path.push_back(Frame{net, 0});
     };
     enter(this);
     while (!path.empty()) {
         Frame &top = path.back();
-        if (int *n = top.next()) {
-            Net *d = NetOfNum(*n);
+        if (top.next < top.net->access.size()) {
+            Net *d = NetOfNum(top.net->access[top.next++]);
             if (d->done) continue;
             if (d->onStack) {
                 PrintTopSortError(d->number);
@@ -88,10 +87,8 @@ void PrintTopSortError(int net) {
         int top = StackTop();
         if (top == -1) break;
         Net *n = NetOfNum(top);
-        PragmaListIterator lc(n->GetLcPragmaList());
-        while (Pragma *p = lc()) AddLocator(*static_cast<LcPragma *>(p));
-        PragmaListIterator si(n->GetSigIncarnPragmaList());
-        while (Pragma *p = si()) {
+        for (Pragma *p : n->GetLcPragmaList()) AddLocator(*static_cast<LcPragma *>(p));
+        for (Pragma *p : n->GetSigIncarnPragmaList()) {
             SigIncarnPragma *s = static_cast<SigIncarnPragma *>(p);
             Signal *signal = SignalOfNum(s->SignalNum());
             std::string name = signal ? signal->Name() : "<signal " + std::to_string(s->SignalNum()) + ">";

@@ -41,7 +41,7 @@ Module *MakeModule(Expr *tested) {
     m->netCount = 5;
     m->registerCount = 1;
     m->netTable = new NetTable(5, 1);
-    intList none;
+    AccessList none;
     StoreNet(0, new InputNet(0, "I", 0, 3, none));
     StoreNet(1, new StandardNet(1, "W", none, Nary(true, {"0", "2"})));
     StoreNet(2, new RegNet(2, "R", 0, none, Nary(true, {"1"})));
@@ -115,7 +115,7 @@ TEST(Numbering, WiresFirstThenRegisters) {
     Module *m = new Module("N");
     TheModulePointer = m;
     m->netTable = new NetTable(6, 2);
-    intList none;
+    AccessList none;
     StoreNet(0, new InputNet(0, "I", 0, 0, none));
     StoreNet(1, new StandardNet(1, "A", none, Nary(true, {"0", "4"})));
     StoreNet(2, new StandardNet(2, "B", none, Nary(false, {"1", "5"})));
@@ -141,7 +141,7 @@ TEST(Numbering, ActionNetsTakeTwoNumbersUnlessAliased) {
         Module *m = new Module("A");
         TheModulePointer = m;
         m->netTable = new NetTable(4, 0);
-        intList none;
+        AccessList none;
         StoreNet(0, new InputNet(0, "I", 0, 0, none));
         StoreNet(1, new ActionNet(1, "KEPT", 7, none, Nary(false, {"0", "$1", "!0"})));
         StoreNet(2, new ActionNet(2, "ALIAS", 8, none, Nary(true, {"!0"})));
@@ -165,7 +165,7 @@ TEST(Numbering, RegisterReadingARegisterGetsAnAuxiliaryWire) {
     Module *m = new Module("R");
     TheModulePointer = m;
     m->netTable = new NetTable(3, 2);
-    intList none;
+    AccessList none;
     StoreNet(0, new InputNet(0, "I", 0, 0, none));
     StoreNet(1, new RegNet(1, "R1", 0, none, Nary(true, {"0"})));
     StoreRegNetNum(1);
@@ -187,7 +187,7 @@ TEST(TopSort, LongChainIsSortedWithoutRecursion) {
     Module *m = new Module("L");
     TheModulePointer = m;
     m->netTable = new NetTable(n, 0);
-    intList none;
+    AccessList none;
     // Net i reads net i+1: the search path is the whole chain.
     for (int i = 0; i < n; i++)
         StoreNet(i, new StandardNet(i, "N", none, Nary(true, {i + 1 < n ? std::to_string(i + 1) : "$1"})));
