@@ -108,14 +108,30 @@ public:
 
 // Nothing for no pragma.
 std::ostream &operator<<(std::ostream &out, Pragma *pragma);
-inline std::ostream &operator<<(std::ostream &out, PreviousPragma *p) { return out << static_cast<Pragma *>(p); }
-inline std::ostream &operator<<(std::ostream &out, NamePragma *p) { return out << static_cast<Pragma *>(p); }
-inline std::ostream &operator<<(std::ostream &out, CountPragma *p) { return out << static_cast<Pragma *>(p); }
-inline std::ostream &operator<<(std::ostream &out, SigValPragma *p) { return out << static_cast<Pragma *>(p); }
-inline std::ostream &operator<<(std::ostream &out, PreValPragma *p) { return out << static_cast<Pragma *>(p); }
-inline std::ostream &operator<<(std::ostream &out, SigBoolPragma *p) { return out << static_cast<Pragma *>(p); }
-inline std::ostream &operator<<(std::ostream &out, SourcePragma *p) { return out << static_cast<Pragma *>(p); }
-inline std::ostream &operator<<(std::ostream &out, EndSourcePragma *p) { return out << static_cast<Pragma *>(p); }
+inline std::ostream &operator<<(std::ostream &out, PreviousPragma *p) {
+    return out << static_cast<Pragma *>(p);
+}
+inline std::ostream &operator<<(std::ostream &out, NamePragma *p) {
+    return out << static_cast<Pragma *>(p);
+}
+inline std::ostream &operator<<(std::ostream &out, CountPragma *p) {
+    return out << static_cast<Pragma *>(p);
+}
+inline std::ostream &operator<<(std::ostream &out, SigValPragma *p) {
+    return out << static_cast<Pragma *>(p);
+}
+inline std::ostream &operator<<(std::ostream &out, PreValPragma *p) {
+    return out << static_cast<Pragma *>(p);
+}
+inline std::ostream &operator<<(std::ostream &out, SigBoolPragma *p) {
+    return out << static_cast<Pragma *>(p);
+}
+inline std::ostream &operator<<(std::ostream &out, SourcePragma *p) {
+    return out << static_cast<Pragma *>(p);
+}
+inline std::ostream &operator<<(std::ostream &out, EndSourcePragma *p) {
+    return out << static_cast<Pragma *>(p);
+}
 
 // The pause table ("pauses" in ic8, "halts" otherwise): entry k is the source pragma of the k-th
 // pause, halt or return statement. Its entries are not numbered.
