@@ -32,7 +32,6 @@ VirtualTypeSymbol *InputOutputDecls::TypeCheck() { return CheckSignals(list, Inp
 
 static int IsTick(Identifier *name) { return TheTickSignalSymbol->IsSameSymbol(name); }
 
-#if TC_STUBS_REMOVED
 VirtualTypeSymbol *SignalDecl::TypeCheck(Environment *scope, SignalClass signal_class) {
     if (IsTick(name)) {
         tc_error_PredefinedSignalRedeclared(name->GetTextPointer(), name);
@@ -75,7 +74,6 @@ VirtualTypeSymbol *SignalDecl::TypeCheck(Environment *scope, SignalClass signal_
     ResetChannelVars(type, signal_class);
     return type;
 }
-#endif
 
 void SignalDecl::CheckLocalHiding() {
     if (!environment->signals->SymbolExists(name, NoMessage)) return;

@@ -44,7 +44,6 @@ VirtualTypeSymbol *ConstantDecl::TypeCheck() {
 
 // The value's type is not tested for failure first: an undeclared initial name gives its own
 // error and then the mismatch. The constant is declared whatever its value gave.
-#if TC_STUBS_REMOVED
 VirtualTypeSymbol *Constant::TypeCheck(Environment *scope, VirtualTypeSymbol *type) {
     if (scope->variables->SymbolExists(name, RedeclarationMessage)) return TypeCheckFailed();
     ExpressionSymbol *value_symbol = nullptr;
@@ -68,7 +67,6 @@ VirtualTypeSymbol *Constant::TypeCheck(Environment *scope, VirtualTypeSymbol *ty
     symbol_tables->AddSymbol(constant);
     return type;
 }
-#endif
 
 VirtualTypeSymbol *FunctionDecl::TypeCheck() {
     if (environment->functions->SymbolExists(name, RedeclarationMessage)) return TypeCheckFailed();

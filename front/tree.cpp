@@ -107,18 +107,8 @@ VirtualTypeSymbol *ChannelType::TypeCheck(SignalClass) {
     return nullptr;
 }
 
-VirtualTypeSymbol *SignalDecl::TypeCheck(Environment *, SignalClass) {
-    InternalError("tc", __LINE__, " in SignalDecl::TypeCheck");
-    return nullptr;
-}
-
 VirtualTypeSymbol *RelationDecl::TypeCheck() {
     InternalError("tc", __LINE__, ": RelationDecl::TypeCheck should not be used");
-    return nullptr;
-}
-
-VirtualTypeSymbol *Constant::TypeCheck(Environment *, VirtualTypeSymbol *) {
-    InternalError("tc", __LINE__, " in Constant::TypeCheck");
     return nullptr;
 }
 
@@ -145,15 +135,6 @@ void Instruction::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableI
 VirtualTypeSymbol *Nothing::TypeCheck() { return nullptr; }
 VirtualTypeSymbol *Pause::TypeCheck() { return nullptr; }
 VirtualTypeSymbol *AnonymousExit::TypeCheck() { return nullptr; }
-
-void AwaitCase::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
-                     TableIndexRef *, TableIndexRef *, TableIndexRefStack *, unsigned) {
-    InternalError("code", __LINE__, ": Instruction::Code should not be used");
-}
-
-void StrongAbort::GuardStatement(TableIndexRef *, TableIndexRef *, SourcePragma *) {
-    InternalError("code", __LINE__, " in StrongAbort::GuardStatement");
-}
 
 VirtualTypeSymbol *Expression::TypeCheck(ExpressionSymbol *&) {
     InternalError("tc", __LINE__, ": Expression::TypeCheck should not be used");

@@ -94,7 +94,7 @@ TEST_F(Expressions, Text) {
     EXPECT_EQ(Text(new FunctionCallExpressionSymbol(function, nullptr)), "0 ()");
     auto *arguments = new ExpressionSymbolList(One(), nullptr);
     (new ExpressionSymbolList(new CurrentExpressionSymbol(signal), nullptr))->append(arguments);
-    EXPECT_EQ(Text(new FunctionCallExpressionSymbol(function, arguments)), "0 (#1,0)");
+    EXPECT_EQ(Text(new FunctionCallExpressionSymbol(function, arguments)), "0 (#1,1)");
     EXPECT_EQ(Text(new UnaryExpressionSymbol(TheBooleanSymbol->UnOpFunctionIndex(NotOperator),
                                              new BooleanConstantAtomSymbol(new BooleanConstantAtom(0, TheNoTextPointer)))),
               "$5 (@$0)");
