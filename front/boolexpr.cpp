@@ -1,6 +1,10 @@
 #include "front/boolexpr.h"
 
+#include "front/code.h"
 #include "front/index.h"
+#include "front/symbol_function.h"
+#include "front/symbol_signal.h"
+#include "front/tree.h"
 
 namespace front {
 
@@ -130,3 +134,33 @@ bool HasPreOfConstant(BooleanExpr *expression) {
 }
 
 }  // namespace front
+
+// ---------------------------------------------------------------------------------------------
+// Events as presence tests
+
+BooleanExpr *SignalEvent::ToBooleanExpr() {
+    if (code::IsTick(signal)) return new front::BooleanConstant(1);
+    return new front::BooleanVariable(signal_symbol->MyIndex());
+}
+
+BooleanExpr *ExceptionEvent::ToBooleanExpr() { return new front::BooleanVariable(exception_symbol->MyIndex()); }
+
+BooleanExpr *SubEvent::ToBooleanExpr() { return event->ToBooleanExpr(); }
+
+BooleanExpr *NotEvent::ToBooleanExpr() { return new front::BooleanNot(event->ToBooleanExpr()); }
+
+BooleanExpr *PreEvent::ToBooleanExpr() { return new front::BooleanPre(event->ToBooleanExpr()); }
+
+BooleanExpr *OrEvent::ToBooleanExpr() {
+    front::BooleanOr *expression = new front::BooleanOr;
+    expression->Append(left->ToBooleanExpr());
+    expression->Append(right->ToBooleanExpr());
+    return expression;
+}
+
+BooleanExpr *AndEvent::ToBooleanExpr() {
+    front::BooleanAnd *expression = new front::BooleanAnd;
+    expression->Append(left->ToBooleanExpr());
+    expression->Append(right->ToBooleanExpr());
+    return expression;
+}

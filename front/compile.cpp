@@ -96,5 +96,18 @@ void TypeCheck_and_Code(Module *module) {
         ParsingTime.AddSpentTime();
         ResetTimeCounter();
     }
-    // The checker and the ic writer are not connected yet: the module's tree is built, no more.
+    front::verbose.Arg(module->name->str()).Print(2);
+    int checked = module->TypeCheck();
+    if (time_statistics_mode) {
+        TypeCheckingTime.AddSpentTime();
+        ResetTimeCounter();
+    }
+    if (silent_mode || !checked) return;
+    front::verbose.Arg(module->name->str()).Print(3);
+    module->Code();
+    module->WriteCode(std::cout);
+    if (time_statistics_mode) {
+        CodingTime.AddSpentTime();
+        ResetTimeCounter();
+    }
 }

@@ -20,8 +20,10 @@ class ExecSymbol;
 class ActionSymbol;
 class FunctionSymbol;
 class IndexSubstitutionList;
+class IndexSubstitutionArray;
 class BooleanExpr;
 namespace front {
+class Index;
 class TableIndexRef;
 class TableIndexRefStack;
 class SourcePragma;
@@ -107,6 +109,8 @@ FRONT_CELL_LIST(ParallelBranchList, Instruction);
 
 class InstructionList : public CellList<Instruction, InstructionList> {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth);
     explicit InstructionList(Instruction *element, InstructionList *next = nullptr)
         : CellList(element, next) {}
     // The position of the first instruction.
@@ -320,6 +324,7 @@ public:
 
 class SignalDecl : public AbstractSyntaxNodeWithTextPointer {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next);
     SignalDecl(Identifier *name, ChannelType *channel, TextPointer *position)
         : AbstractSyntaxNodeWithTextPointer(position), name(name), channel(channel) {}
     virtual VirtualTypeSymbol *TypeCheck(Environment *environment, SignalClass signal_class);
@@ -377,6 +382,7 @@ public:
 
 class VariableDecl {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next);
     VariableDecl(VariableInitialList *variables, Identifier *type) : variables(variables), type(type) {}
     VariableInitialList *variables;
     Identifier *type;
@@ -391,6 +397,7 @@ public:
 
 class PureVariableInitial : public VariableInitial {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next) override;
     PureVariableInitial(Identifier *name, TextPointer *position) : VariableInitial(position), name(name) {}
     Identifier *name;
     ActionSymbol *reset_action = nullptr;  // checking
@@ -398,6 +405,7 @@ public:
 
 class ValuedVariableInitial : public VariableInitial {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next) override;
     ValuedVariableInitial(Identifier *name, Expression *value, TextPointer *position)
         : VariableInitial(position), name(name), value(value) {}
     Identifier *name;
@@ -439,6 +447,8 @@ public:
 
 class Nothing : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     explicit Nothing(TextPointer *position) : Instruction(position) {}
     Nothing() = default;
     VirtualTypeSymbol *TypeCheck() override;
@@ -458,12 +468,16 @@ public:
 
 class Pause : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     explicit Pause(TextPointer *position) : Instruction(position) {}
     VirtualTypeSymbol *TypeCheck() override;
 };
 
 class Halt : public Pause {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     explicit Halt(TextPointer *position) : Pause(position) {}
 };
 
@@ -485,6 +499,8 @@ public:
 
 class SubInstruction : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     SubInstruction(Instruction *instruction, TextPointer *position)
         : Instruction(position), instruction(instruction) {}
     Instruction *instruction;
@@ -492,6 +508,8 @@ public:
 
 class Sequence : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     Sequence(InstructionList *instructions, TextPointer *position)
         : Instruction(position), instructions(instructions) {}
     InstructionList *instructions;
@@ -506,12 +524,16 @@ public:
 
 class Loop : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     Loop(Instruction *body, TextPointer *position) : Instruction(position), body(body) {}
     Instruction *body;
 };
 
 class Assignment : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     Assignment(Identifier *variable, Expression *expression, TextPointer *position)
         : Instruction(position), variable(variable), expression(expression) {}
     Identifier *variable;
@@ -521,6 +543,8 @@ public:
 
 class ProcedureCall : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     ProcedureCall(Identifier *procedure, IdentifierList *references, ExpressionList *values,
                   TextPointer *position)
         : Instruction(position), procedure(procedure), references(references), values(values) {}
@@ -532,18 +556,24 @@ public:
 
 class Emit : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     explicit Emit(TextPointer *position) : Instruction(position) {}
     SignalSymbol *signal_symbol = nullptr;  // checking
 };
 
 class PureEmit : public Emit {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     PureEmit(Identifier *signal, TextPointer *position) : Emit(position), signal(signal) {}
     Identifier *signal;
 };
 
 class ValuedEmit : public Emit {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     ValuedEmit(Identifier *signal, Expression *value, TextPointer *position)
         : Emit(position), signal(signal), value(value) {}
     Identifier *signal;
@@ -577,6 +607,8 @@ public:
 // present and if: a test with a then and an else instruction.
 class Switch : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     Switch(Instruction *then_instruction, Instruction *else_instruction, TextPointer *position,
            TextPointer *then_position, TextPointer *else_position);
     void SetElse(Instruction *instruction, TextPointer *position);
@@ -588,6 +620,8 @@ public:
 
 class Present : public Switch {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     Present(Event *test, Instruction *then_instruction, Instruction *else_instruction,
             TextPointer *position, TextPointer *then_position, TextPointer *else_position)
         : Switch(then_instruction, else_instruction, position, then_position, else_position),
@@ -597,6 +631,8 @@ public:
 
 class Conditional : public Switch {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     Conditional(Expression *test, Instruction *then_instruction, Instruction *else_instruction,
                 TextPointer *position, TextPointer *then_position, TextPointer *else_position)
         : Switch(then_instruction, else_instruction, position, then_position, else_position),
@@ -621,6 +657,8 @@ private:
 
 class LocalVariableDecl : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     LocalVariableDecl(VariableDeclList *declarations, Instruction *body, TextPointer *position)
         : Instruction(position), declarations(declarations), body(body) {}
     VariableDeclList *declarations;
@@ -629,6 +667,9 @@ public:
 
 class LocalSignalDecl : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
+    void CodeSignalInitializations(TableIndexRef *here, TableIndexRef *next);
     LocalSignalDecl(SignalDeclList *declarations, Instruction *body, TextPointer *position)
         : Instruction(position), declarations(declarations), body(body) {}
     SignalDeclList *declarations;
@@ -637,6 +678,8 @@ public:
 
 class Repeat : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     Repeat(Expression *count, Instruction *body, TextPointer *position, int positive)
         : Instruction(position), count(count), body(body), positive(positive) {}
     Expression *count;
@@ -678,6 +721,8 @@ public:
 
 class Suspend : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     Suspend(Instruction *body, Occurrence *occurrence, TextPointer *position, TextPointer *second)
         : Instruction(position), occurrence(occurrence), body(body), second_position(second) {}
     Occurrence *occurrence;
@@ -802,15 +847,20 @@ public:
 
 class Copymodule : public Instruction {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     Copymodule(CopyModuleNames *names, TextPointer *position)
         : Instruction(position), module(names->module), new_name(names->new_name) {}
     Identifier *module;
     Identifier *new_name;
     int index = 0;  // checking
+    front::Index *previous_index = nullptr;  // checking
 };
 
 class SimpleCopymodule : public Copymodule {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     using Copymodule::Copymodule;
 };
 
@@ -818,6 +868,8 @@ class SubstitutionListList;
 
 class SubstitutionCopymodule : public Copymodule {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     SubstitutionCopymodule(CopyModuleNames *names, SubstitutionListList *renamings,
                            TextPointer *position)
         : Copymodule(names, position), renamings(renamings) {}
@@ -960,6 +1012,10 @@ public:
 
 class SignalEvent : public Event {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
+              TextPointer *second, TextPointer *third) override;
+    void CodeAccesses(TableIndexRef *here, TableIndexRef *next) override;
+    BooleanExpr *ToBooleanExpr() override;
     SignalEvent(Identifier *signal, TextPointer *position) : Event(position), signal(signal) {}
     int IsSignalEvent() override { return 1; }
     Identifier *signal;
@@ -968,6 +1024,10 @@ public:
 
 class ExceptionEvent : public Event {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
+              TextPointer *second, TextPointer *third) override;
+    void CodeAccesses(TableIndexRef *here, TableIndexRef *next) override;
+    BooleanExpr *ToBooleanExpr() override;
     ExceptionEvent(Identifier *trap, TextPointer *position) : Event(position), trap(trap) {}
     int IsExceptionEvent() override { return 1; }
     Identifier *trap;
@@ -976,27 +1036,38 @@ public:
 
 class UnaryEvent : public Event {
 public:
+    void CodeAccesses(TableIndexRef *here, TableIndexRef *next) override;
     UnaryEvent(Event *event, TextPointer *position) : Event(position), event(event) {}
     Event *event;
 };
 
 class SubEvent : public UnaryEvent {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
+              TextPointer *second, TextPointer *third) override;
+    BooleanExpr *ToBooleanExpr() override;
     using UnaryEvent::UnaryEvent;
 };
 
 class NotEvent : public UnaryEvent {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
+              TextPointer *second, TextPointer *third) override;
+    BooleanExpr *ToBooleanExpr() override;
     using UnaryEvent::UnaryEvent;
 };
 
 class PreEvent : public UnaryEvent {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
+              TextPointer *second, TextPointer *third) override;
+    BooleanExpr *ToBooleanExpr() override;
     using UnaryEvent::UnaryEvent;
 };
 
 class BinaryEvent : public Event {
 public:
+    void CodeAccesses(TableIndexRef *here, TableIndexRef *next) override;
     BinaryEvent(Event *left, Event *right, TextPointer *position)
         : Event(position), left(left), right(right) {}
     Event *left;
@@ -1005,11 +1076,17 @@ public:
 
 class AndEvent : public BinaryEvent {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
+              TextPointer *second, TextPointer *third) override;
+    BooleanExpr *ToBooleanExpr() override;
     using BinaryEvent::BinaryEvent;
 };
 
 class OrEvent : public BinaryEvent {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
+              TextPointer *second, TextPointer *third) override;
+    BooleanExpr *ToBooleanExpr() override;
     using BinaryEvent::BinaryEvent;
 };
 
@@ -1034,6 +1111,18 @@ public:
 
 class NextDelay : public Delay {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+              TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
+              TextPointer *third) override;
+    void EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+                   TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
+                   TextPointer *third) override;
+    void LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+                      TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
+                      TextPointer *third) override;
+    void SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay, TableIndexRef *fail,
+                     TableIndexRef *test, TableIndexRef *selector, Event *event, TextPointer *first,
+                     TextPointer *second, TextPointer *third) override;
     explicit NextDelay(TextPointer *position) : Delay(position) {}
     VirtualTypeSymbol *TypeCheck() override;
     int IsNextDelay() override { return 1; }
@@ -1041,6 +1130,18 @@ public:
 
 class ImmediateDelay : public Delay {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+              TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
+              TextPointer *third) override;
+    void EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+                   TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
+                   TextPointer *third) override;
+    void LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+                      TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
+                      TextPointer *third) override;
+    void SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay, TableIndexRef *fail,
+                     TableIndexRef *test, TableIndexRef *selector, Event *event, TextPointer *first,
+                     TextPointer *second, TextPointer *third) override;
     ImmediateDelay(TextPointer *position, TextPointer *immediate)
         : Delay(position), immediate_position(immediate) {}
     VirtualTypeSymbol *TypeCheck() override;
@@ -1050,6 +1151,18 @@ public:
 
 class ExpressionDelay : public Delay {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+              TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
+              TextPointer *third) override;
+    void EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+                   TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
+                   TextPointer *third) override;
+    void LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+                      TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
+                      TextPointer *third) override;
+    void SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay, TableIndexRef *fail,
+                     TableIndexRef *test, TableIndexRef *selector, Event *event, TextPointer *first,
+                     TextPointer *second, TextPointer *third) override;
     ExpressionDelay(Expression *count, TextPointer *position) : Delay(position), count(count) {}
     int IsNextDelay() override { return 0; }
     Expression *count;
@@ -1059,6 +1172,16 @@ public:
 
 class Occurrence {
 public:
+    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+              TableIndexRef *test, TextPointer *first, TextPointer *second, TextPointer *third);
+    void EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
+                   TableIndexRef *test, TextPointer *first, TextPointer *second, TextPointer *third);
+    void LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                      TableIndexRef *fail, TableIndexRef *test, TextPointer *first, TextPointer *second,
+                      TextPointer *third);
+    void SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay, TableIndexRef *fail,
+                     TableIndexRef *test, TableIndexRef *selector, TextPointer *first, TextPointer *second,
+                     TextPointer *third);
     Occurrence(Delay *delay, Event *event) : delay(delay), event(event) {}
     int IsSimpleSignalOccurrence() { return delay->IsNextDelay() && event->IsSignalEvent(); }
     Delay *delay;
@@ -1079,12 +1202,16 @@ public:
 
 class ConstantSubstitution : public Substitution {
 public:
+    void Code(IndexSubstitutionList &list) override;
+    ExpressionSymbol *value_symbol = nullptr;  // checking
     ConstantSubstitution(Expression *value, Identifier *formal) : Substitution(formal), value(value) {}
     Expression *value;
 };
 
 class SubstitutionByName : public Substitution {
 public:
+    void Code(IndexSubstitutionList &list) override;
+    front::Index *actual_symbol_index = nullptr;  // checking
     SubstitutionByName(Identifier *actual, Identifier *formal) : Substitution(formal), actual(actual) {}
     int actual_index = 0;  // checking
     Identifier *actual;
@@ -1109,6 +1236,7 @@ public:
 
 class FunctionSubstitution : public SubstitutionByName {
 public:
+    void Code(IndexSubstitutionList &list) override;
     FunctionSubstitution(Identifier *actual, Identifier *formal, int is_operator)
         : SubstitutionByName(actual, formal), is_operator(is_operator) {}
     int is_operator;
@@ -1126,6 +1254,7 @@ enum SubstitutionKind {
 
 class SubstitutionList : public TypedList<Substitution> {
 public:
+    void Code(IndexSubstitutionArray *lists);
     explicit SubstitutionList(Substitution *first) : TypedList(first) {}
     SubstitutionList *append(Substitution *s) { TypedList::append(s); return this; }
     void SetType(char k, TextPointer *p) { kind = k; position = p; }
@@ -1135,6 +1264,7 @@ public:
 
 class SubstitutionListList : public TypedList<SubstitutionList> {
 public:
+    void Code(IndexSubstitutionArray *lists);
     explicit SubstitutionListList(SubstitutionList *first) : TypedList(first) {}
     SubstitutionListList *append(SubstitutionList *s) { TypedList::append(s); return this; }
 };

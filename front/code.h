@@ -1,0 +1,54 @@
+// Code generation: the state that the Code operations of the syntax tree share while one module
+// is compiled into its statement table, and the helpers they all use.
+//
+//   module->Code();              // fills statement_table and phalt_return_source_pragma_table
+//   module->WriteCode(std::cout);
+//
+// Every Code operation takes an entry reference that it binds (or aliases to where control goes
+// when it appends nothing at its entry) exactly once, and a continuation it never binds.
+#pragma once
+
+#include "front/index.h"
+#include "front/statement.h"
+
+class ActionSymbol;
+class ExpressionObject;
+class Identifier;
+
+// The innermost enclosing synchroniser (Parallel or Endscope) on top.
+extern front::TableIndexRefStack *psel_father_idx_ref_stack;
+
+extern int ic8_mode;
+extern int v3_mode;
+extern int weakdog_mode;
+
+namespace code {
+
+// ic6: -noic8 with -v3.
+inline bool Ic6() { return !ic8_mode && v3_mode; }
+
+inline TableIndexRef *Fresh() { return new TableIndexRef; }
+// Binds ref to the number of the statement appended next.
+void BindNext(TableIndexRef *ref);
+// ref prints whatever target finally holds.
+inline void Alias(TableIndexRef *ref, TableIndexRef *target) { ref->SetReferenceIndex(target); }
+// Binds here to the next number and appends the statement there.
+void AppendAt(TableIndexRef *here, Statement *statement);
+void AppendAt(TableIndexRef *here, PauseStatement *statement);
+
+// The access code of an expression or argument list: in ic8 one Access statement listing the
+// signals whose current value it reads (none when it reads none); in ic6/ic7 one Access statement
+// per read. A null expression, like one that reads nothing, aliases here to next.
+void CodeExpression(ExpressionObject *expression, TableIndexRef *here, TableIndexRef *next);
+
+// The expression whose signal reads an action announces before it runs: the value arguments of a
+// call, the value of a combination, the condition of a data test; null for the others.
+ExpressionObject *AccessExpressionOf(ActionSymbol *action);
+
+// The access code of the action's expression, then an Action statement continuing at next.
+void CodeAction(ActionSymbol *action, TableIndexRef *here, TableIndexRef *next, SourcePragma *pragma);
+
+// True when an identifier is the predefined signal "tick".
+bool IsTick(Identifier *name);
+
+}  // namespace code

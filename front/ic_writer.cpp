@@ -1,0 +1,59 @@
+// The ic text of one checked and coded module: header, module line, instances block, the
+// declaration tables, the pause table, the statements, the end line.
+#include <ostream>
+
+#include "front/code.h"
+#include "front/messages.h"
+#include "front/pragma.h"
+#include "front/quotestring.h"
+#include "front/statement.h"
+#include "front/tables.h"
+#include "front/text_pointer.h"
+#include "front/tree.h"
+#include "tessil/hooks.h"
+
+static const char unit[] = "ic_writer";
+
+// The directory and file the source announced, or else the parts of the parsed file's name.
+static void WriteSourceNames(std::ostream &out) {
+    const char *directory = TextPointer::GetUserDirName();
+    const char *file = TextPointer::GetUserFileName();
+    char *split = nullptr;
+    if (directory == nullptr && file == nullptr) {
+        char *base = nullptr;
+        BaseAndDirname(TextPointer::GetSourceFileName(), split, base);
+        directory = split;
+        file = base;
+    }
+    char *quoted_directory = QuoteString(directory != nullptr ? directory : "");
+    char *quoted_file = QuoteString(file != nullptr ? file : "");
+    out << quoted_directory << ' ' << quoted_file;
+    delete[] quoted_directory;
+    delete[] quoted_file;
+    delete[] split;
+}
+
+void Module::WriteCode(std::ostream &out) {
+    // A reference nobody bound is a fault of the generator: report it before anything is written.
+    unsigned statement = 0;
+    if (statement_table == nullptr || statement_table->FindUnboundReference(statement)) {
+        InternalError(unit, __LINE__, " while printing a TableIndexRef");
+        return;
+    }
+    if (ic8_mode)
+        out << (IsMain() ? "ic8: main:" : "ic8:");
+    else
+        out << (v3_mode ? "ic6:" : "ic7:");
+    out << "\nmodule: " << name << "\n\n";
+    out << "instances: 1\nroot: 0\n0: " << name << " 0 ";
+    WriteSourceNames(out);
+    out << ' ' << static_cast<front::Pragma *>(new SourcePragma(GetTextPointer())) << ' '
+        << static_cast<front::Pragma *>(new front::EndSourcePragma(end_position)) << "\nend:\n\n";
+    out << symbol_tables;
+    out << phalt_return_source_pragma_table;
+    out << statement_table;
+    out << "\nendmodule:\n\n";
+    out.flush();
+    // A cut ic must not pass for a whole one.
+    if (!out) front::systemError.Arg("standard output").Print(4);
+}
