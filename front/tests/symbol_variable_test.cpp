@@ -1,0 +1,119 @@
+// Branch identities and the occurrences by which concurrent uses of a variable are found.
+#include <gtest/gtest.h>
+
+#include "front/symbol_variable.h"
+
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+// The identities of two statements, built the way the checker walks a program.
+struct Walk {
+    ParallelBranchId at;
+    ParallelBranchId Here() const { return at; }
+};
+
+TEST(ParallelBranchId, BranchesOfOneParallelAreConcurrent) {
+    Walk w;
+    w.at.EnterNewParallelRoot();
+    w.at.EnterNewParallelBranch();
+    ParallelBranchId first = w.Here();
+    w.at.EnterNewParallelBranch();
+    ParallelBranchId second = w.Here();
+    w.at.ExitParallelRoot();
+    ParallelBranchId after = w.Here();
+    EXPECT_TRUE(first.IsConcurentWith(second));
+    EXPECT_TRUE(second.IsConcurentWith(first));
+    EXPECT_FALSE(first.IsConcurentWith(first));
+    // The statement after the parallel contains both branches' identities as prefixes.
+    EXPECT_FALSE(after.IsConcurentWith(first));
+    EXPECT_EQ(after.GetDepth(), 0u);
+}
+
+TEST(ParallelBranchId, TwoParallelsInSequenceAreNot) {
+    Walk w;
+    w.at.EnterNewParallelRoot();
+    w.at.EnterNewParallelBranch();
+    ParallelBranchId in_first = w.Here();
+    w.at.ExitParallelRoot();
+    w.at.EnterNewParallelRoot();
+    w.at.EnterNewParallelBranch();
+    w.at.EnterNewParallelBranch();
+    ParallelBranchId in_second = w.Here();
+    w.at.ExitParallelRoot();
+    EXPECT_FALSE(in_first.IsConcurentWith(in_second));
+    EXPECT_EQ(in_first.Slot(0), 1);
+    EXPECT_EQ(in_second.Slot(0), 2);
+}
+
+TEST(ParallelBranchId, NestedBranchConflictsWithOuterBranch) {
+    Walk w;
+    w.at.EnterNewParallelRoot();
+    w.at.EnterNewParallelBranch();  // outer branch 1
+    w.at.EnterNewParallelRoot();
+    w.at.EnterNewParallelBranch();
+    w.at.EnterNewParallelBranch();  // inner branch 2
+    ParallelBranchId inner = w.Here();
+    w.at.ExitParallelRoot();
+    w.at.EnterNewParallelBranch();  // outer branch 2
+    ParallelBranchId outer = w.Here();
+    w.at.ExitParallelRoot();
+    EXPECT_EQ(inner.GetDepth(), 4u);
+    EXPECT_TRUE(inner.IsConcurentWith(outer));
+    EXPECT_TRUE(outer.IsConcurentWith(inner));
+}
+
+TEST(ParallelBranchId, DeepNestingGrowsAndCopiesKeepTheCounter) {
+    ParallelBranchId id;
+    for (int i = 0; i < 12; ++i) {
+        id.EnterNewParallelRoot();
+        id.EnterNewParallelBranch();
+    }
+    EXPECT_EQ(id.GetDepth(), 24u);
+    ParallelBranchId copy = id;
+    EXPECT_TRUE(copy == id);
+    // A copy goes on numbering where the original stood.
+    copy.EnterNewParallelRoot();
+    copy.EnterNewParallelBranch();
+    EXPECT_EQ(copy.Slot(24), 1);
+    EXPECT_FALSE(copy == id);
+}
+
+TEST(ParallelBranchId, LeavingWhatWasNotEnteredIsAnInternalError) {
+    ParallelBranchId id;
+    EXPECT_EXIT(id.ExitParallelRoot(), ::testing::ExitedWithCode(1), "Internal error");
+    EXPECT_EXIT(id.EnterNewParallelBranch(), ::testing::ExitedWithCode(1), "Internal error");
+}
+
+TEST(SetableVariable, ReadsConflictWithConcurrentWritesOnly) {
+    ParallelBranchId root;
+    root.EnterNewParallelRoot();
+    root.EnterNewParallelBranch();
+    ParallelBranchId left = root;
+    root.EnterNewParallelBranch();
+    ParallelBranchId right = root;
+
+    SetableVariable reads_only(new Identifier("X"), nullptr, nullptr);
+    reads_only.AddOccurrence(left, ReadOccurrence);
+    EXPECT_FALSE(reads_only.HasConcurentOccurrence(right, WriteOccurrence));
+    EXPECT_TRUE(reads_only.HasConcurentOccurrence(right, ReadOccurrence));
+    EXPECT_TRUE(reads_only.HasConcurentOccurrence(right, ReadOrWriteOccurrence));
+    EXPECT_FALSE(reads_only.HasConcurentOccurrence(left, ReadOrWriteOccurrence));
+
+    SetableVariable written(new Identifier("Y"), nullptr, nullptr);
+    written.AddOccurrence(left, WriteOccurrence);
+    written.AddOccurrence(left, WriteOccurrence);  // recorded once
+    EXPECT_TRUE(written.HasConcurentOccurrence(right, WriteOccurrence));
+    EXPECT_FALSE(written.HasConcurentOccurrence(right, ReadOccurrence));
+}
+
+TEST(OccurrenceList, EqualIdentitiesAreRecordedOnce) {
+    OccurrenceList list;
+    ParallelBranchId here;
+    list.AddOccurrence(here);
+    list.AddOccurrence(here);
+    ASSERT_NE(list.First(), nullptr);
+    EXPECT_EQ(list.First()->next, nullptr);
+}
+
+}  // namespace
