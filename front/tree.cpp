@@ -136,15 +136,6 @@ VirtualTypeSymbol *Nothing::TypeCheck() { return nullptr; }
 VirtualTypeSymbol *Pause::TypeCheck() { return nullptr; }
 VirtualTypeSymbol *AnonymousExit::TypeCheck() { return nullptr; }
 
-void AwaitCase::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
-                     TableIndexRef *, TableIndexRef *, TableIndexRefStack *, unsigned) {
-    InternalError("code", __LINE__, ": Instruction::Code should not be used");
-}
-
-void StrongAbort::GuardStatement(TableIndexRef *, TableIndexRef *, SourcePragma *) {
-    InternalError("code", __LINE__, " in StrongAbort::GuardStatement");
-}
-
 VirtualTypeSymbol *Expression::TypeCheck(ExpressionSymbol *&) {
     InternalError("tc", __LINE__, ": Expression::TypeCheck should not be used");
     return nullptr;

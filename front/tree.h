@@ -9,6 +9,8 @@
 #include "front/syntax_node.h"
 #include "front/text_pointer.h"
 
+#include <vector>
+
 // Filled by the checker and the code generator.
 class Environment;
 class VirtualTypeSymbol;
@@ -149,6 +151,9 @@ public:
     AwaitCaseList() = default;
     explicit AwaitCaseList(AwaitCase *first) : TypedList(first) {}
     AwaitCaseList *append(AwaitCase *c) { TypedList::append(c); return this; }
+    // The cases chained at the entry (here .. else_last) and at the guard (test_first .. fail_last).
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_last, TableIndexRef *fail_last,
+              TableIndexRef *test_first, TableIndexRef *selector, TableIndexRefStack *traps, unsigned depth);
 };
 
 using DeclarationListIterator = TypedListIterator<Declaration>;
@@ -420,6 +425,9 @@ public:
     Identifier *name;
     ChannelType *channel;
     ExceptionSymbol *symbol = nullptr;  // checking
+    ActionSymbol *reset_action = nullptr;  // checking
+    // Records depth as the trap's depth; in ic6/ic7 also resets the trap.
+    void Code(TableIndexRef *here, TableIndexRef *next, unsigned depth);
 };
 
 class ExceptionHandler : public AbstractSyntaxNodeWithTextPointer {
@@ -430,6 +438,9 @@ public:
     Event *event;
     Instruction *body;
     TextPointer *do_position;
+    // Tests the handler's event, then runs its statement.
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -486,6 +497,8 @@ public:
     AnonymousExit(unsigned number, TextPointer *position) : Instruction(position), number(number) {}
     int OccuredInText() override { return 0; }
     VirtualTypeSymbol *TypeCheck() override;
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     unsigned number;
 };
 
@@ -520,6 +533,8 @@ public:
     Parallel(ParallelBranchList *branches, TextPointer *position)
         : Instruction(position), branches(branches) {}
     ParallelBranchList *branches;
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
 };
 
 class Loop : public Instruction {
@@ -586,12 +601,16 @@ class Exit : public Instruction {
 public:
     explicit Exit(TextPointer *position) : Instruction(position) {}
     ExceptionSymbol *exception_symbol = nullptr;  // checking
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
 };
 
 class PureExit : public Exit {
 public:
     PureExit(Identifier *trap, TextPointer *position) : Exit(position), trap(trap) {}
     Identifier *trap;
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
 };
 
 class ValuedExit : public Exit {
@@ -602,6 +621,8 @@ public:
     Expression *value;
     ActionSymbol *action = nullptr;             // checking
     ExpressionSymbol *value_symbol = nullptr;  // checking
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
 };
 
 // present and if: a test with a then and an else instruction.
@@ -699,6 +720,8 @@ public:
     Instruction *body;
     Occurrence *occurrence;
     TextPointer *second_position;
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
 };
 
 class LoopEach : public Instruction {
@@ -708,6 +731,8 @@ public:
     Instruction *body;
     Occurrence *occurrence;
     TextPointer *second_position;
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
 };
 
 class Every : public Instruction {
@@ -717,6 +742,8 @@ public:
     Occurrence *occurrence;
     Instruction *body;
     TextPointer *second_position;
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
 };
 
 class Suspend : public Instruction {
@@ -766,6 +793,8 @@ public:
     StrongAbort(Instruction *body, AwaitCaseList *cases, TextPointer *position,
                 TextPointer *else_position);
     virtual void GuardStatement(TableIndexRef *here, TableIndexRef *next, SourcePragma *pragma);
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
     Instruction *body;
     AwaitCaseList *cases;
 };
@@ -798,6 +827,16 @@ public:
               TextPointer *else_position, TextPointer *weak)
         : StrongAbort(body, cases, position, else_position), weak_position(weak) {}
     TextPointer *weak_position;
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
+    void GuardStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma) override;
+    // One implicit trap per case and one for the body's end; the body becomes body; exit.
+    void DeclareHandlers(TableIndexRef *next, TableIndexRefStack *traps, unsigned &depth, AwaitCaseList &watched);
+    void CodeParallel(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
+                      unsigned &depth, AwaitCaseList &watched);
+    // Empties the case list: a weak abortion is coded once.
+    void CodeHandlers(TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps, unsigned &depth);
+    std::vector<TableIndexRef *> handler_refs;  // per case, set by code generation
 };
 
 // A trap statement.
@@ -810,6 +849,15 @@ public:
     ExceptionDeclList *declarations;
     Instruction *body;
     ExceptionHandlerList *handlers;  // null when none
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
+    void CodeSignalInitializations(TableIndexRef *here, TableIndexRef *next, unsigned depth);
+    void CodeHandlers(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+                      unsigned depth);
+    void CodeMultipleHandlers(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause,
+                              TableIndexRefStack *traps, unsigned depth);
+    int OneTrap() const { return declarations != nullptr && declarations->next == nullptr; }
+    int OneHandler() const { return handlers != nullptr && handlers->next == nullptr; }
 };
 
 class Exec : public Instruction {
@@ -825,17 +873,24 @@ public:
     Instruction *body;
     ExecSymbol *exec_symbol = nullptr;   // checking
     ActionSymbol *return_action = nullptr;  // checking
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
 };
 
 class ExecCase : public Exec {
 public:
     using Exec::Exec;
+    // A case of a multiple exec, chained like an await case.
+    void Code_(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_ref, TableIndexRef *fail,
+               TableIndexRef *test, TableIndexRef *selector, TableIndexRefStack *traps, unsigned depth);
 };
 
 class MultipleExec : public Instruction {
 public:
     MultipleExec(ExecCaseList *cases, TextPointer *position) : Instruction(position), cases(cases) {}
     ExecCaseList *cases;
+    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
+              unsigned depth) override;
 };
 
 class CopyModuleNames {

@@ -1,0 +1,194 @@
+// Code of abortion (abort, await, watching), weak abortion, every, loop each and do upto.
+//
+// A preempted body runs under a guard statement (Watchdog, or Weakdog under -weakdog): its pauses
+// resume through the guard, whose test looks at the cases first. Without -weakdog a weak abortion
+// becomes a parallel of the body and of an abortion of a halt by the cases, each case leaving
+// through an implicit trap so that the body's last instant is completed.
+#include <unordered_map>
+#include <vector>
+
+#include "front/options.h"
+#include "front/preempt_code.h"
+#include "front/statement.h"
+#include "front/tree.h"
+#include "tessil/hooks.h"
+
+using front::TableIndexRef;
+using front::TableIndexRefStack;
+
+
+bool IsUnset(TableIndexRef *ref) { return !ref->IsAlias() && ref->GetIndex() == nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// Abortion
+
+void StrongAbort::GuardStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma) {
+    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
+}
+
+void WeakAbort::GuardStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma) {
+    statement_table->AddStatement(new WeakdogStatement(test, sel, pragma));
+}
+
+void StrongAbort::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
+                       unsigned depth) {
+    TableIndexRef *body_entry = new TableIndexRef, *guard = new TableIndexRef;
+    body->Code(body_entry, next, guard, traps, depth);
+    TableIndexRef *test = new TableIndexRef;
+    GuardStatement(test, sel, PragmaAt(position));
+    unsigned watchdog = statement_table->CurrentAddress();
+    cases->Code(here, next, body_entry, guard, test, sel, traps, depth);
+    guard->SetAddress(watchdog);
+}
+
+void AwaitCaseList::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_last,
+                         TableIndexRef *fail_last, TableIndexRef *test_first, TableIndexRef *selector,
+                         TableIndexRefStack *traps, unsigned depth) {
+    if (empty()) {
+        InternalError("code", __LINE__, " in AwaitCaseList::Code");
+        return;
+    }
+    int remaining = size();
+    TableIndexRef *h = here, *t = test_first;
+    AwaitCaseListIterator cases(this);
+    while (AwaitCase *awaited = cases()) {
+        bool last = --remaining == 0;
+        TableIndexRef *e = last ? else_last : new TableIndexRef;
+        TableIndexRef *f = last ? fail_last : new TableIndexRef;
+        awaited->Code(h, next, e, f, t, selector, traps, depth);
+        h = e;
+        t = f;
+    }
+}
+
+void AwaitCase::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_ref, TableIndexRef *fail,
+                     TableIndexRef *test, TableIndexRef *selector, TableIndexRefStack *traps, unsigned depth) {
+    TableIndexRef *occurred = new TableIndexRef;
+    occurrence->Code(here, occurred, else_ref, fail, test, position, do_position, else_position);
+    handler->Code(occurred, next, selector, traps, depth);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Weak abortion
+
+void WeakAbort::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
+                     unsigned depth) {
+    if (weakdog_mode) {
+        StrongAbort::Code(here, next, sel, traps, depth);
+        return;
+    }
+    AwaitCaseList watched;
+    DeclareHandlers(next, traps, depth, watched);
+    CodeParallel(here, next, sel, traps, depth, watched);
+    traps->Pop();
+    --depth;
+    CodeHandlers(next, sel, traps, depth);
+}
+
+// One implicit trap per case, then one for the body's end; the pushes are undone in reverse order
+// by the end of WeakAbort::Code and by CodeHandlers.
+void WeakAbort::DeclareHandlers(TableIndexRef *next, TableIndexRefStack *traps, unsigned &depth,
+                                AwaitCaseList &watched) {
+    handler_refs.clear();
+    AwaitCaseListIterator iterate(cases);
+    while (AwaitCase *weak_case = iterate()) {
+        ++depth;
+        TableIndexRef *handler_ref = next;
+        if (weak_case->occurrence != nullptr && weak_case->handler->OccuredInText())
+            handler_ref = new TableIndexRef;
+        handler_refs.push_back(handler_ref);
+        traps->Push(handler_ref);
+        watched.append(new AwaitCase(weak_case->occurrence,
+                                     new AnonymousExit(depth, weak_case->do_position),
+                                     weak_case->GetTextPointer(), weak_case->do_position,
+                                     weak_case->else_position));
+    }
+    ++depth;
+    InstructionList *sequence = new InstructionList(body);
+    (new InstructionList(new AnonymousExit(depth, position)))->append(sequence);
+    body = new Sequence(sequence, body->GetTextPointer());
+    traps->Push(next);
+}
+
+void WeakAbort::CodeParallel(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
+                             TableIndexRefStack *traps, unsigned &depth, AwaitCaseList &watched) {
+    StrongAbort *watcher = new StrongAbort(new Halt(weak_position), &watched, position,
+                                           watched.last()->else_position);
+    ParallelBranchList *branches = new ParallelBranchList(body);
+    (new ParallelBranchList(watcher))->append(branches);
+    Parallel parallel(branches, position);
+    parallel.Code(here, next, sel, traps, depth);
+}
+
+// Last case first, so each pop matches the push made for that case.
+void WeakAbort::CodeHandlers(TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
+                             unsigned &depth) {
+    std::vector<AwaitCase *> taken;
+    while (AwaitCase *weak_case = cases->get()) taken.push_back(weak_case);
+    for (size_t i = taken.size(); i-- > 0;) {
+        AwaitCase *weak_case = taken[i];
+        --depth;
+        traps->Pop();
+        if (weak_case->occurrence != nullptr && weak_case->handler->OccuredInText())
+            weak_case->handler->Code(handler_refs[i], next, sel, traps, depth);
+    }
+}
+
+// An exit of an implicit trap of a weak abortion; it always leaves its parallel branch.
+void AnonymousExit::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *, TableIndexRefStack *,
+                         unsigned depth) {
+    unsigned level = depth - number + 2;
+    here->SetAddress(statement_table->NextFreeAddress());
+    statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), level, PragmaAt(position)));
+    statement_table->SetMaxExitLevel(level);
+}
+
+// ---------------------------------------------------------------------------------------------
+// every, loop each, do upto
+
+void Every::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, TableIndexRefStack *traps,
+                 unsigned depth) {
+    SourcePragma *pragma = PragmaAt(position);
+    TableIndexRef *test = new TableIndexRef;
+    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
+    unsigned watchdog = statement_table->CurrentAddress();
+    TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
+    occurrence->EveryCode(here, body_entry, wait, guard, test, position, second_position, nullptr);
+    body->Code(body_entry, wait, guard, traps, depth);
+    wait->SetAddress(statement_table->NextFreeAddress());
+    statement_table->AddStatement(
+        new PauseStatement(guard, wait, statement_table->NextHaltReturnIndex(), pragma));
+    guard->SetAddress(watchdog);
+}
+
+void LoopEach::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, TableIndexRefStack *traps,
+                    unsigned depth) {
+    SourcePragma *pragma = PragmaAt(position);
+    TableIndexRef *test = new TableIndexRef;
+    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
+    unsigned watchdog = statement_table->CurrentAddress();
+    TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
+    body->Code(body_entry, wait, guard, traps, depth);
+    statement_table->AddStatement(
+        new PauseStatement(guard, wait, statement_table->NextHaltReturnIndex(), pragma));
+    unsigned pause = statement_table->CurrentAddress();
+    occurrence->LoopeachCode(here, here, body_entry, guard, test, position, second_position, nullptr);
+    wait->SetAddress(pause);
+    guard->SetAddress(watchdog);
+}
+
+void Upto::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
+                unsigned depth) {
+    SourcePragma *pragma = PragmaAt(position);
+    TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
+    body->Code(body_entry, wait, guard, traps, depth);
+    statement_table->AddStatement(
+        new PauseStatement(guard, wait, statement_table->NextHaltReturnIndex(), pragma));
+    unsigned pause = statement_table->CurrentAddress();
+    TableIndexRef *test = new TableIndexRef;
+    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
+    unsigned watchdog = statement_table->CurrentAddress();
+    occurrence->Code(here, next, body_entry, guard, test, position, nullptr, second_position);
+    wait->SetAddress(pause);
+    guard->SetAddress(watchdog);
+}

@@ -1,0 +1,84 @@
+// Code of exec and of exec with several cases: the tasks' arguments are read, then one Pause that
+// names the execs it waits for runs under a Watchdog testing the return signals.
+#include "front/action.h"
+#include "front/preempt_code.h"
+#include "front/symbol_expression.h"
+#include "front/task_symbol.h"
+#include "front/tree.h"
+#include "tessil/hooks.h"
+
+using namespace code;
+using front::TableIndexRef;
+using front::TableIndexRefStack;
+
+static void CodeArguments(ExecSymbol *exec, TableIndexRef *here, TableIndexRef *next) {
+    CodeExpression(exec->value_args, here, next);
+}
+
+void Exec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
+                unsigned depth) {
+    SourcePragma *pragma = PragmaAt(position);
+    TableIndexRef *accessed = Fresh();
+    CodeArguments(exec_symbol, here, accessed);
+    unsigned pause = statement_table->NextFreeAddress();
+    TableIndexRef *wait = Fresh(), *guard = Fresh();
+    AppendAt(wait, new PauseStatement(guard, wait, exec_symbol->MyIndex(), statement_table->NextHaltReturnIndex(),
+                                      pragma));
+    TableIndexRef *test = Fresh();
+    AppendAt(guard, new WatchdogStatement(test, sel, pragma));
+    TableIndexRef *returned = Fresh();
+    occurrence->Code(accessed, returned, wait, guard, test, nullptr, nullptr, nullptr);
+    // The return occurrence normally passes the entry on to the Pause; bind it there otherwise.
+    if (IsUnset(accessed)) accessed->SetAddress(pause);
+    TableIndexRef *body_entry = Fresh();
+    AppendAt(returned, new ActionStatement(return_action->MyIndex(), body_entry, pragma));
+    body->Code(body_entry, next, sel, traps, depth);
+}
+
+void ExecCase::Code_(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_ref, TableIndexRef *fail,
+                     TableIndexRef *test, TableIndexRef *selector, TableIndexRefStack *traps, unsigned depth) {
+    TableIndexRef *returned = Fresh();
+    occurrence->Code(here, returned, else_ref, fail, test, nullptr, nullptr, nullptr);
+    TableIndexRef *body_entry = Fresh();
+    AppendAt(returned, new ActionStatement(return_action->MyIndex(), body_entry, PragmaAt(position)));
+    body->Code(body_entry, next, selector, traps, depth);
+}
+
+void MultipleExec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
+                        unsigned depth) {
+    if (cases == nullptr) {
+        InternalError("code", __LINE__, " in MultipleExec::Code");
+        return;
+    }
+    SourcePragma *pragma = PragmaAt(position);
+    TableIndexRef *accessed = Fresh();
+    TableIndexRef *current = here;
+    for (ExecCaseList *cell = cases; cell != nullptr; cell = cell->next) {
+        TableIndexRef *following = cell->next == nullptr ? accessed : Fresh();
+        CodeArguments(cell->element->exec_symbol, current, following);
+        current = following;
+    }
+    unsigned after_accesses = statement_table->NextFreeAddress();
+
+    TableIndexRef *guard = Fresh(), *wait = Fresh(), *test = Fresh();
+    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
+    unsigned watchdog = statement_table->CurrentAddress();
+
+    // The cases chained like await cases: entry tests from accessed to the Pause, guard tests
+    // from test back to the Watchdog.
+    TableIndexRef *h = accessed, *t = test;
+    front::IndexList *execs = new front::IndexList;
+    for (ExecCaseList *cell = cases; cell != nullptr; cell = cell->next) {
+        bool last = cell->next == nullptr;
+        TableIndexRef *e = last ? wait : Fresh();
+        TableIndexRef *f = last ? guard : Fresh();
+        cell->element->Code_(h, next, e, f, t, sel, traps, depth);
+        execs->cons(cell->element->exec_symbol->MyIndex());
+        h = e;
+        t = f;
+    }
+    if (IsUnset(accessed)) accessed->SetAddress(after_accesses);
+
+    AppendAt(wait, new PauseStatement(guard, wait, execs, statement_table->NextHaltReturnIndex(), pragma));
+    guard->SetAddress(watchdog);
+}

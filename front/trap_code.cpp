@@ -1,0 +1,213 @@
+// Code of trap blocks, their handlers and exits.
+//
+// In ic8 a trap block is a synchroniser scope (Trapscope, Endscope, body, handlers, Exit); in
+// ic6/ic7 its traps are reset at the entry and the block opens no scope. An exit to a trap of the
+// current scope jumps to the trap's reference; an exit that leaves scopes hands a level to the
+// innermost synchroniser, which picks the target from its exit list.
+#include <unordered_map>
+
+#include "front/action.h"
+#include "front/preempt_code.h"
+#include "front/symbol_expression.h"
+#include "front/symbol_function.h"
+#include "front/tree.h"
+#include "tessil/hooks.h"
+#include "front/type_symbol.h"
+
+using namespace code;
+using front::TableIndexRef;
+using front::TableIndexRefList;
+using front::TableIndexRefStack;
+
+namespace {
+std::unordered_map<ExceptionSymbol *, unsigned> trap_depths;
+}
+
+void SetTrapDepth(ExceptionSymbol *trap, unsigned depth) { trap_depths[trap] = depth; }
+
+unsigned TrapDepth(ExceptionSymbol *trap) {
+    auto found = trap_depths.find(trap);
+    return found == trap_depths.end() ? 0 : found->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Declarations
+
+void ExceptionDecl::Code(TableIndexRef *here, TableIndexRef *next, unsigned depth) {
+    SetTrapDepth(symbol, depth);
+    if (ic8_mode) {
+        Alias(here, next);
+        return;
+    }
+    // The steps of a signal declaration, without the previous value (traps have none).
+    SourcePragma *pragma = PragmaAt(position);
+    TableIndexRef *current = Fresh();
+    auto append_action = [&](ActionSymbol *action) {
+        BindNext(current);
+        current = Fresh();
+        statement_table->AddStatement(new ActionStatement(action->MyIndex(), current, pragma));
+    };
+    AppendAt(here, new ResetStatement(symbol->MyIndex(), current, pragma));
+    if (reset_action != nullptr) append_action(reset_action);
+    VirtualTypeSymbol *type = symbol->GetType();
+    if (ActionSymbol *reset = type->ResetOrInitVarAction()) {
+        if (ExpressionSymbol *initial = channel->InitialValue()) {
+            TableIndexRef *accessed = Fresh();
+            CodeExpression(initial, current, accessed);
+            current = accessed;
+        }
+        append_action(reset);
+    }
+    if (ActionSymbol *reset = type->BooleanResetAction()) append_action(reset);
+    Alias(current, next);
+}
+
+static void CodeDeclarations(ExceptionDeclList *declarations, TableIndexRef *here, TableIndexRef *next,
+                             unsigned depth) {
+    TableIndexRef *current = here;
+    for (ExceptionDeclList *cell = declarations; cell != nullptr; cell = cell->next) {
+        TableIndexRef *following = cell->next == nullptr ? next : Fresh();
+        cell->element->Code(current, following, depth);
+        current = following;
+    }
+}
+
+void Exception::CodeSignalInitializations(TableIndexRef *here, TableIndexRef *next, unsigned depth) {
+    CodeDeclarations(declarations, here, next, depth);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The trap block
+
+void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
+                     unsigned depth) {
+    if (declarations == nullptr) {
+        InternalError("code", __LINE__, " in Exception::Code");
+        return;
+    }
+    SourcePragma *pragma = PragmaAt(position);
+    int no_handler = NoHandler();
+    TableIndexRef *body_entry = Fresh(), *scope = Fresh(), *end = Fresh();
+    TableIndexRef *body_next = Fresh(), *body_sel = Fresh();
+    Alias(body_next, ic8_mode ? end : next);
+    Alias(body_sel, ic8_mode ? scope : sel);
+    TableIndexRef *trap_ref = no_handler ? (ic8_mode ? end : next) : Fresh();
+    TableIndexRefStack *body_traps = ic8_mode ? new TableIndexRefStack : traps;
+    body_traps->Push(trap_ref);
+
+    if (ic8_mode) {
+        here->SetAddress(statement_table->NextFreeAddress());
+        SignalIndexInfoList *list = new SignalIndexInfoList;
+        for (ExceptionDeclList *cell = declarations; cell != nullptr; cell = cell->next)
+            list->append(new SignalIndexInfo(cell->element));
+        TableIndexRef *initializations = Fresh();
+        statement_table->AddStatement(new TrapScopeStatement(list, scope, initializations, pragma));
+        scope->SetAddress(statement_table->NextFreeAddress());
+        TableIndexRefList *exits = traps->GetIndexRefList();
+        exits->cons(next);
+        statement_table->AddStatement(new EndScopeStatement(int(depth + 1), exits, sel, pragma));
+        psel_father_idx_ref_stack->Push(scope);
+        CodeSignalInitializations(initializations, body_entry, depth + 1);
+    } else {
+        // The first Reset statement is the entry.
+        CodeDeclarations(declarations, here, body_entry, depth + 1);
+    }
+
+    body->Code(body_entry, body_next, body_sel, body_traps, depth + 1);
+    body_traps->Pop();
+    if (!no_handler) CodeHandlers(trap_ref, body_next, body_sel, body_traps, depth);
+
+    if (ic8_mode) {
+        end->SetAddress(statement_table->NextFreeAddress());
+        statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+        psel_father_idx_ref_stack->Pop();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+
+void Exception::CodeHandlers(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
+                             TableIndexRefStack *traps, unsigned depth) {
+    if (!OneHandler())
+        CodeMultipleHandlers(here, next, sel, traps, depth);
+    else if (OneTrap())
+        handlers->element->body->Code(here, next, sel, traps, depth);
+    else
+        handlers->element->Code(here, next, sel, traps, depth);
+}
+
+void ExceptionHandler::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
+                            TableIndexRefStack *traps, unsigned depth) {
+    TableIndexRef *run = Fresh();
+    if (event != nullptr)
+        event->Code(here, run, next, position, do_position, nullptr);
+    else
+        Alias(here, run);
+    body->Code(run, next, sel, traps, depth);
+}
+
+// Several handlers run in parallel, each closing with its own Exit.
+void Exception::CodeMultipleHandlers(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
+                                     TableIndexRefStack *traps, unsigned depth) {
+    SourcePragma *pragma = PragmaAt(position);
+    TableIndexRef *join = Fresh();
+    ForkStatement *fork = new ForkStatement(join, pragma);
+    AppendAt(here, fork);
+    BindNext(join);
+    TableIndexRefList *exits = traps->GetIndexRefList();
+    exits->cons(next);
+    statement_table->AddStatement(new ParallelStatement(int(depth), exits, sel, pragma));
+    psel_father_idx_ref_stack->Push(join);
+    unsigned number = 0;
+    for (ExceptionHandlerList *cell = handlers; cell != nullptr; cell = cell->next, ++number) {
+        TableIndexRef *selector = join;
+        if (ic8_mode) {
+            selector = Fresh();
+            AppendAt(selector, new BranchselStatement(join, number));
+        }
+        TableIndexRef *start = Fresh(), *done = Fresh();
+        cell->element->Code(start, done, selector, new TableIndexRefStack, depth);
+        fork->AppendToBranchList(start);
+        AppendAt(done, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+    }
+    psel_father_idx_ref_stack->Pop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exits
+
+void Exit::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRefStack *, unsigned) {
+    InternalError("code", __LINE__, ": Exit::Code should not be used");
+}
+
+// The emission of the trap, then a jump to its reference or an Exit to the synchroniser.
+static void CodeTrapExit(ExceptionSymbol *trap, TableIndexRef *here, TableIndexRefStack *traps, unsigned depth,
+                         SourcePragma *pragma) {
+    unsigned distance = depth - TrapDepth(trap);
+    unsigned count = traps->Size();
+    if (distance < count) {
+        AppendAt(here, new EmitStatement(trap->MyIndex(), traps->GetFromTop(distance), pragma));
+        return;
+    }
+    TableIndexRef *leave = Fresh();
+    AppendAt(here, new EmitStatement(trap->MyIndex(), leave, pragma));
+    unsigned level = distance - count + 2;
+    AppendAt(leave, new ExitStatement(psel_father_idx_ref_stack->Top(), level, pragma));
+    statement_table->SetMaxExitLevel(level);
+}
+
+void PureExit::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *, TableIndexRefStack *traps,
+                    unsigned depth) {
+    CodeTrapExit(exception_symbol, here, traps, depth, PragmaAt(position));
+}
+
+void ValuedExit::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *, TableIndexRefStack *traps,
+                      unsigned depth) {
+    SourcePragma *pragma = PragmaAt(position);
+    TableIndexRef *accessed = Fresh();
+    CodeExpression(value_symbol, here, accessed);
+    TableIndexRef *emit = Fresh();
+    AppendAt(accessed, new ActionStatement(action->MyIndex(), emit, pragma));
+    CodeTrapExit(exception_symbol, emit, traps, depth, pragma);
+}
