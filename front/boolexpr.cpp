@@ -2,9 +2,12 @@
 
 #include "front/code.h"
 #include "front/index.h"
+#include "front/messages.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
+#include "front/tc_module.h"
 #include "front/tree.h"
+#include "front/type_symbol.h"
 
 namespace front {
 
@@ -163,4 +166,34 @@ BooleanExpr *AndEvent::ToBooleanExpr() {
     expression->Append(left->ToBooleanExpr());
     expression->Append(right->ToBooleanExpr());
     return expression;
+}
+
+// Whether an event folds to a constant whatever the signals do (tick, not tick, S or tick ...):
+// 1 true, 0 false, -1 not constant.
+static int ConstantValue(Event *event) {
+    if (SignalEvent *signal = dynamic_cast<SignalEvent *>(event)) return code::IsTick(signal->signal) ? 1 : -1;
+    if (dynamic_cast<PreEvent *>(event) != nullptr) return -1;
+    if (NotEvent *negation = dynamic_cast<NotEvent *>(event)) {
+        int value = ConstantValue(negation->event);
+        return value < 0 ? value : !value;
+    }
+    if (UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event)) return ConstantValue(unary->event);
+    if (BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event)) {
+        int absorbing = dynamic_cast<OrEvent *>(event) != nullptr ? 1 : 0;
+        int left = ConstantValue(binary->left), right = ConstantValue(binary->right);
+        if (left == absorbing || right == absorbing) return absorbing;
+        if (left >= 0 && right >= 0) return !absorbing;
+        return -1;
+    }
+    return -1;
+}
+
+VirtualTypeSymbol *PreEvent::TypeCheck() {
+    VirtualTypeSymbol *type = event->TypeCheck();
+    if (ConstantValue(event) >= 0) {
+        tc_error_NotYetImplemented(position, "pre(tick)");
+        type_check_ok = 0;
+        return &type_check_failure;
+    }
+    return type;
 }

@@ -1114,6 +1114,8 @@ public:
 
 class PreEvent : public UnaryEvent {
 public:
+    // A previous value of an event that folds to a constant has no test: it is refused.
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
               TextPointer *second, TextPointer *third) override;
     BooleanExpr *ToBooleanExpr() override;

@@ -1,0 +1,275 @@
+// The statements that open a scope: local variables, local signals, traps with their handlers,
+// and the exits that leave traps. Each declares its names into an environment of its own, pushes
+// it whole onto the current environment for its body, and drops it again with a mark.
+#include "front/action.h"
+#include "front/env_tables.h"
+#include "front/messages.h"
+#include "front/options.h"
+#include "front/pragma.h"
+#include "front/symbol_expression.h"
+#include "front/symbol_function.h"
+#include "front/symbol_signal.h"
+#include "front/tables.h"
+#include "front/tc_expr.h"
+#include "front/tc_module.h"
+#include "front/tree.h"
+#include "tessil/hooks.h"
+
+using namespace front;
+
+static const char unit[] = "tc";
+
+// ---------------------------------------------------------------------------------------------
+// Local variables
+
+VirtualTypeSymbol *LocalVariableDecl::TypeCheck() {
+    if (declarations == nullptr) {
+        InternalError(unit, __LINE__, " in LocalVariableDecl::TypeCheck");
+        return nullptr;
+    }
+    auto *local = new Environment();
+    for (VariableDeclList *cell = declarations; cell != nullptr; cell = cell->next) cell->element->TypeCheck(local);
+    environment->PushMark();
+    environment->PushSymbol(local);
+    body->TypeCheck();
+    environment->PopMark();
+    return nullptr;
+}
+
+// A variable of an undeclared type is declared with the failure marker as type, which its
+// initial value may replace.
+VirtualTypeSymbol *VariableDecl::TypeCheck(Environment *local) {
+    if (variables == nullptr) {
+        InternalError(unit, __LINE__, " in VariableDecl::TypeCheck");
+        return nullptr;
+    }
+    VirtualTypeSymbol *declared = &type_check_failure;
+    if (environment->types->SymbolExists(type, UndeclaredMessage))
+        declared = environment->types->GetSymbol(type);
+    else
+        type_check_ok = 0;
+    for (VariableInitialList *cell = variables; cell != nullptr; cell = cell->next)
+        cell->element->TypeCheck(local, declared);
+    return declared;
+}
+
+// The warnings of a local variable that hides a visible constant or variable.
+static void CheckVariableHiding(Identifier *name) {
+    if (!environment->variables->SymbolExists(name, NoMessage)) return;
+    if (environment->variables->GetSymbol(name)->IsSetAble())
+        tc_Warning_SymbolDenotesVariable(name->GetTextPointer(), name);
+    else
+        tc_warning_SymbolDenotesConstant(name->GetTextPointer(), name);
+}
+
+static SetableVariable *DeclareVariable(Environment *local, Identifier *name, VirtualTypeSymbol *type,
+                                        SourcePragma *pragma) {
+    auto *variable = new SetableVariable(name, type, pragma);
+    local->PushSymbol(static_cast<VariableSymbol *>(variable));
+    symbol_tables->AddSymbol(variable);
+    return variable;
+}
+
+VirtualTypeSymbol *ValuedVariableInitial::TypeCheck(Environment *local, VirtualTypeSymbol *type) {
+    if (local->variables->SymbolExists(name, RedeclarationMessage)) return TypeCheckFailed();
+    ExpressionSymbol *value_symbol = nullptr;
+    VirtualTypeSymbol *value_type = value->TypeCheck(value_symbol);
+    SourcePragma *pragma = NewSourcePragma(GetTextPointer());
+    VirtualTypeSymbol *result = type;
+    if (IsGood(value_type)) {
+        VirtualTypeSymbol *variable_type = type;
+        if (!IsGood(type)) {
+            variable_type = value_type;
+        } else if (!type->Match(value_type)) {
+            tc_error_TypeMismatchInLocalVarInit(name->GetTextPointer(), name);
+            type_check_ok = 0;
+        }
+        SetableVariable *variable = DeclareVariable(local, name, variable_type, pragma);
+        // A call whose argument failed leaves no value to initialise with.
+        if (value_symbol != nullptr) {
+            init_action = new CallAction(variable_type->AssignProcSymbol(), variable, value_symbol, pragma);
+            symbol_tables->AddSymbol(static_cast<ActionSymbol *>(init_action));
+        }
+        result = variable_type;
+    } else if (IsGood(type)) {
+        DeclareVariable(local, name, type, pragma);
+    }
+    CheckVariableHiding(name);
+    return result;
+}
+
+VirtualTypeSymbol *PureVariableInitial::TypeCheck(Environment *local, VirtualTypeSymbol *type) {
+    if (local->variables->SymbolExists(name, RedeclarationMessage)) return TypeCheckFailed();
+    if (IsGood(type)) {
+        SourcePragma *pragma = NewSourcePragma(GetTextPointer());
+        SetableVariable *variable = DeclareVariable(local, name, type, pragma);
+        reset_action = new ResetAction(variable, pragma);
+        symbol_tables->AddSymbol(static_cast<ActionSymbol *>(reset_action));
+    }
+    CheckVariableHiding(name);
+    return type;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Local signals
+
+VirtualTypeSymbol *LocalSignalDecl::TypeCheck() {
+    if (declarations == nullptr) {
+        InternalError(unit, __LINE__, " in LocalSignalDecl::TypeCheck");
+        return nullptr;
+    }
+    auto *local = new Environment();
+    for (SignalDeclList *cell = declarations; cell != nullptr; cell = cell->next)
+        cell->element->TypeCheck(local, LocalSignalClass);
+    environment->PushMark();
+    environment->PushSymbol(local);
+    body->TypeCheck();
+    environment->PopMark();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Traps and handlers
+
+VirtualTypeSymbol *Exception::TypeCheck() {
+    if (declarations == nullptr) {
+        InternalError(unit, __LINE__, " in Exception::TypeCheck");
+        return nullptr;
+    }
+    environment->PushMark();
+    auto *traps = new Environment();
+    int single = 1;
+    for (ExceptionDeclList *cell = declarations; cell != nullptr; cell = cell->next) {
+        if (cell != declarations) single = 0;
+        cell->element->TypeCheck(traps);
+    }
+    environment->PushSymbol(traps);
+    body->TypeCheck();
+    environment->PopMark();
+
+    if (handlers != nullptr) {
+        auto *handled = new Environment();
+        ParallelBranchId &branch = environment->parallel_branch;
+        branch.EnterNewParallelRoot();
+        for (ExceptionHandlerList *cell = handlers; cell != nullptr; cell = cell->next) {
+            branch.EnterNewParallelBranch();
+            cell->element->TypeCheck(traps, handled, single);
+        }
+        branch.ExitParallelRoot();
+    }
+    return nullptr;
+}
+
+VirtualTypeSymbol *ExceptionDecl::TypeCheck(Environment *traps) {
+    if (traps->exceptions->SymbolExists(name, RedeclarationMessage)) return TypeCheckFailed();
+    VirtualTypeSymbol *type = channel->TypeCheck(ExceptionSignalClass);
+    if (!IsGood(type)) return &type_check_failure;
+    Index *previous = environment->PreviousIndex();
+    symbol = new ExceptionSymbol(name, type, nullptr);
+    traps->PushSymbol(symbol);
+    symbol_tables->AddSymbol(static_cast<UnnamedUntypedSignalSymbol *>(symbol));
+    symbol->MakePragma(previous, GetTextPointer());
+    ResetChannelVars(type, ExceptionSignalClass);
+    if (environment->exceptions->SymbolExists(name, NoMessage)) tc_warning_ExceptionRedeclaration(name->GetTextPointer(), name);
+    return type;
+}
+
+void ExceptionDecl::ResetChannelVars(VirtualTypeSymbol *type, SignalClass signal_class) {
+    channel->ResetChannelVars(type, signal_class, GetTextPointer());
+    if (!ic8_mode && channel->InitialValue() != nullptr) {
+        UnnamedVariableSymbol *value = type->ChannelValueVar();
+        reset_action = new ResetAction(value, value->GetSourcePragma());
+        symbol_tables->AddSymbol(reset_action);
+    }
+}
+
+VirtualTypeSymbol *ExceptionHandler::TypeCheck(Environment *traps, Environment *handled, int single) {
+    environment->PushMark();
+    event->TypeCheck(traps, handled, single);
+    // After an error anywhere in the module, handler statements are not checked.
+    if (type_check_ok) body->TypeCheck();
+    environment->PopMark();
+    return nullptr;
+}
+
+VirtualTypeSymbol *ExceptionEvent::TypeCheck() {
+    InternalError(unit, __LINE__, ": ExceptionEvent::TypeCheck()");
+    return &type_check_failure;
+}
+
+VirtualTypeSymbol *ExceptionEvent::TypeCheck(Environment *traps, Environment *handled, int) {
+    if (traps == nullptr || handled == nullptr) {
+        InternalError(unit, __LINE__, ": ExceptionEvent::TypeCheck NULL parameters");
+        return &type_check_failure;
+    }
+    if (!traps->exceptions->SymbolExists(trap, UndeclaredMessage)) return TypeCheckFailed();
+    exception_symbol = traps->exceptions->GetSymbol(trap);
+    if (handled->exceptions->SymbolExists(trap, NoMessage))
+        tc_Warning_MultipleHandlers(trap->GetTextPointer(), trap);
+    else
+        handled->PushSymbol(exception_symbol);
+    environment->PushSymbol(new CurrentExceptionSymbol(exception_symbol));
+    return exception_symbol->GetType();
+}
+
+VirtualTypeSymbol *UnaryEvent::TypeCheck(Environment *traps, Environment *handled, int single) {
+    if (single) {
+        tc_error_BooleanExpressionOfSingleTrap(GetTextPointer());
+        return TypeCheckFailed();
+    }
+    return event->TypeCheck(traps, handled, single);
+}
+
+VirtualTypeSymbol *BinaryEvent::TypeCheck(Environment *traps, Environment *handled, int single) {
+    if (single) {
+        tc_error_BooleanExpressionOfSingleTrap(GetTextPointer());
+        return TypeCheckFailed();
+    }
+    VirtualTypeSymbol *left_type = left->TypeCheck(traps, handled, single);
+    VirtualTypeSymbol *right_type = right->TypeCheck(traps, handled, single);
+    return IsGood(left_type) && IsGood(right_type) ? left_type : &type_check_failure;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exits
+
+VirtualTypeSymbol *Exit::TypeCheck() {
+    InternalError(unit, __LINE__, ": Exit::TypeCheck should not be used");
+    return nullptr;
+}
+
+VirtualTypeSymbol *PureExit::TypeCheck() {
+    if (!environment->exceptions->SymbolExists(trap, UndeclaredMessage)) return TypeCheckFailed();
+    exception_symbol = environment->exceptions->GetSymbol(trap);
+    if (!exception_symbol->GetType()->IsPureChannel()) {
+        tc_error_MissingExpressionInExit(trap->GetTextPointer(), trap);
+        return TypeCheckFailed();
+    }
+    return exception_symbol->GetType();
+}
+
+VirtualTypeSymbol *ValuedExit::TypeCheck() {
+    if (!environment->exceptions->SymbolExists(trap, UndeclaredMessage)) return TypeCheckFailed();
+    exception_symbol = environment->exceptions->GetSymbol(trap);
+    VirtualTypeSymbol *channel = exception_symbol->GetType();
+    if (channel->IsPureChannel()) {
+        tc_error_PureExceptionWithExpression(trap->GetTextPointer(), trap);
+        return TypeCheckFailed();
+    }
+    VirtualTypeSymbol *type = value->TypeCheck(value_symbol);
+    if (!IsGood(type)) return &type_check_failure;
+    if (!channel->Match(type)) {
+        tc_error_TypeMismatchInExcpRaise(trap->GetTextPointer(), trap);
+        return TypeCheckFailed();
+    }
+    if (value_symbol == nullptr) return &type_check_failure;  // a call whose argument failed
+    SourcePragma *pragma = NewSourcePragma(GetTextPointer());
+    if (channel->IsMultipleChannel()) {
+        action = new CombineAction(exception_symbol, value_symbol, pragma);
+    } else {
+        UnnamedVariableSymbol *variable = channel->ChannelValueVar();
+        action = new CallAction(variable->GetType()->AssignProcSymbol(), variable, value_symbol, pragma);
+    }
+    symbol_tables->AddSymbol(action);
+    return type;
+}

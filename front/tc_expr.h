@@ -1,0 +1,10 @@
+// Helpers the expression and statement checks share.
+#pragma once
+
+class VirtualTypeSymbol;
+class UserTypeSymbol;
+
+// 1 for a type that a check may go on with (not null, not the failure marker).
+int IsGood(VirtualTypeSymbol *type);
+// The first of integer, float and double that the type matches; none when it matches none.
+UserTypeSymbol *NumericTypeMatched(VirtualTypeSymbol *type);
