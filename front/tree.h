@@ -387,6 +387,7 @@ public:
 
 class VariableDecl {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *local);
     void Code(TableIndexRef *here, TableIndexRef *next);
     VariableDecl(VariableInitialList *variables, Identifier *type) : variables(variables), type(type) {}
     VariableInitialList *variables;
@@ -402,6 +403,7 @@ public:
 
 class PureVariableInitial : public VariableInitial {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *local, VirtualTypeSymbol *type) override;
     void Code(TableIndexRef *here, TableIndexRef *next) override;
     PureVariableInitial(Identifier *name, TextPointer *position) : VariableInitial(position), name(name) {}
     Identifier *name;
@@ -410,6 +412,7 @@ public:
 
 class ValuedVariableInitial : public VariableInitial {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *local, VirtualTypeSymbol *type) override;
     void Code(TableIndexRef *here, TableIndexRef *next) override;
     ValuedVariableInitial(Identifier *name, Expression *value, TextPointer *position)
         : VariableInitial(position), name(name), value(value) {}
@@ -420,18 +423,21 @@ public:
 
 class ExceptionDecl : public AbstractSyntaxNodeWithTextPointer {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *traps);
+    void ResetChannelVars(VirtualTypeSymbol *type, SignalClass signal_class);
+    ActionSymbol *reset_action = nullptr;  // checking
     ExceptionDecl(Identifier *name, ChannelType *channel, TextPointer *position)
         : AbstractSyntaxNodeWithTextPointer(position), name(name), channel(channel) {}
     Identifier *name;
     ChannelType *channel;
     ExceptionSymbol *symbol = nullptr;  // checking
-    ActionSymbol *reset_action = nullptr;  // checking
     // Records depth as the trap's depth; in ic6/ic7 also resets the trap.
     void Code(TableIndexRef *here, TableIndexRef *next, unsigned depth);
 };
 
 class ExceptionHandler : public AbstractSyntaxNodeWithTextPointer {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *traps, Environment *handled, int single);
     ExceptionHandler(Event *event, Instruction *body, TextPointer *position, TextPointer *do_position)
         : AbstractSyntaxNodeWithTextPointer(position), event(event), body(body),
           do_position(do_position) {}
@@ -512,6 +518,7 @@ public:
 
 class SubInstruction : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     SubInstruction(Instruction *instruction, TextPointer *position)
@@ -521,6 +528,7 @@ public:
 
 class Sequence : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     Sequence(InstructionList *instructions, TextPointer *position)
@@ -530,6 +538,7 @@ public:
 
 class Parallel : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     Parallel(ParallelBranchList *branches, TextPointer *position)
         : Instruction(position), branches(branches) {}
     ParallelBranchList *branches;
@@ -539,6 +548,7 @@ public:
 
 class Loop : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     Loop(Instruction *body, TextPointer *position) : Instruction(position), body(body) {}
@@ -547,6 +557,7 @@ public:
 
 class Assignment : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     Assignment(Identifier *variable, Expression *expression, TextPointer *position)
@@ -558,6 +569,7 @@ public:
 
 class ProcedureCall : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     ProcedureCall(Identifier *procedure, IdentifierList *references, ExpressionList *values,
@@ -571,6 +583,7 @@ public:
 
 class Emit : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     explicit Emit(TextPointer *position) : Instruction(position) {}
@@ -579,6 +592,7 @@ public:
 
 class PureEmit : public Emit {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     PureEmit(Identifier *signal, TextPointer *position) : Emit(position), signal(signal) {}
@@ -587,6 +601,7 @@ public:
 
 class ValuedEmit : public Emit {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     ValuedEmit(Identifier *signal, Expression *value, TextPointer *position)
@@ -599,6 +614,7 @@ public:
 
 class Exit : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     explicit Exit(TextPointer *position) : Instruction(position) {}
     ExceptionSymbol *exception_symbol = nullptr;  // checking
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
@@ -607,6 +623,7 @@ public:
 
 class PureExit : public Exit {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     PureExit(Identifier *trap, TextPointer *position) : Exit(position), trap(trap) {}
     Identifier *trap;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
@@ -615,6 +632,7 @@ public:
 
 class ValuedExit : public Exit {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     ValuedExit(Identifier *trap, Expression *value, TextPointer *position)
         : Exit(position), trap(trap), value(value) {}
     Identifier *trap;
@@ -628,6 +646,7 @@ public:
 // present and if: a test with a then and an else instruction.
 class Switch : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     Switch(Instruction *then_instruction, Instruction *else_instruction, TextPointer *position,
@@ -641,6 +660,7 @@ public:
 
 class Present : public Switch {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     Present(Event *test, Instruction *then_instruction, Instruction *else_instruction,
@@ -652,6 +672,7 @@ public:
 
 class Conditional : public Switch {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     Conditional(Expression *test, Instruction *then_instruction, Instruction *else_instruction,
@@ -678,6 +699,7 @@ private:
 
 class LocalVariableDecl : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     LocalVariableDecl(VariableDeclList *declarations, Instruction *body, TextPointer *position)
@@ -688,6 +710,7 @@ public:
 
 class LocalSignalDecl : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     void CodeSignalInitializations(TableIndexRef *here, TableIndexRef *next);
@@ -699,6 +722,7 @@ public:
 
 class Repeat : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     Repeat(Expression *count, Instruction *body, TextPointer *position, int positive)
@@ -715,6 +739,7 @@ class Occurrence;
 
 class Upto : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     Upto(Instruction *body, Occurrence *occurrence, TextPointer *position, TextPointer *second)
         : Instruction(position), body(body), occurrence(occurrence), second_position(second) {}
     Instruction *body;
@@ -726,6 +751,7 @@ public:
 
 class LoopEach : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     LoopEach(Instruction *body, Occurrence *occurrence, TextPointer *position, TextPointer *second)
         : Instruction(position), body(body), occurrence(occurrence), second_position(second) {}
     Instruction *body;
@@ -737,6 +763,7 @@ public:
 
 class Every : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     Every(Occurrence *occurrence, Instruction *body, TextPointer *position, TextPointer *second)
         : Instruction(position), occurrence(occurrence), body(body), second_position(second) {}
     Occurrence *occurrence;
@@ -748,6 +775,7 @@ public:
 
 class Suspend : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     Suspend(Instruction *body, Occurrence *occurrence, TextPointer *position, TextPointer *second)
@@ -760,6 +788,7 @@ public:
 // One case of an await or abort: an occurrence and its handler.
 class AwaitCase : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     AwaitCase(Occurrence *occurrence, Instruction *handler, TextPointer *position,
               TextPointer *do_position, TextPointer *else_position)
         : Instruction(position), occurrence(occurrence), handler(handler), do_position(do_position),
@@ -783,6 +812,7 @@ public:
 
 class StrongAbort : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     // One case without handler.
     StrongAbort(Instruction *body, Occurrence *occurrence, TextPointer *position,
                 TextPointer *case_position, TextPointer *case_else_position);
@@ -842,6 +872,7 @@ public:
 // A trap statement.
 class Exception : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     Exception(ExceptionDeclList *declarations, Instruction *body, ExceptionHandlerList *handlers,
               TextPointer *position)
         : Instruction(position), declarations(declarations), body(body), handlers(handlers) {}
@@ -862,6 +893,7 @@ public:
 
 class Exec : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     Exec(Identifier *task, IdentifierList *references, ExpressionList *values, Occurrence *occurrence,
          Instruction *body, TextPointer *position)
         : Instruction(position), task(task), references(references), values(values),
@@ -887,6 +919,7 @@ public:
 
 class MultipleExec : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     MultipleExec(ExecCaseList *cases, TextPointer *position) : Instruction(position), cases(cases) {}
     ExecCaseList *cases;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
@@ -902,6 +935,8 @@ public:
 
 class Copymodule : public Instruction {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
+    front::Index *previous_index = nullptr;  // checking
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     Copymodule(CopyModuleNames *names, TextPointer *position)
@@ -909,11 +944,11 @@ public:
     Identifier *module;
     Identifier *new_name;
     int index = 0;  // checking
-    front::Index *previous_index = nullptr;  // checking
 };
 
 class SimpleCopymodule : public Copymodule {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     using Copymodule::Copymodule;
@@ -923,6 +958,7 @@ class SubstitutionListList;
 
 class SubstitutionCopymodule : public Copymodule {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     SubstitutionCopymodule(CopyModuleNames *names, SubstitutionListList *renamings,
@@ -943,24 +979,28 @@ public:
 
 class ConstantAtom : public Expression {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     explicit ConstantAtom(TextPointer *position) : Expression(position) {}
     int IsConstant() override { return 1; }
 };
 
 class IdConstantAtom : public ConstantAtom {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     IdConstantAtom(Identifier *name, TextPointer *position) : ConstantAtom(position), name(name) {}
     Identifier *name;
 };
 
 class BooleanConstantAtom : public ConstantAtom {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     BooleanConstantAtom(int value, TextPointer *position) : ConstantAtom(position), value(value) {}
     int value;
 };
 
 class StringConstantAtom : public ConstantAtom {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     StringConstantAtom(const char *text, TextPointer *position);
     char *text;
 };
@@ -974,6 +1014,7 @@ public:
 
 class IntegerConstantAtom : public NumberConstantAtom {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     IntegerConstantAtom(int value, TextPointer *position) : NumberConstantAtom(position), value(value) {}
     explicit IntegerConstantAtom(int value) : IntegerConstantAtom(value, TheNoTextPointer) {}
     int value;
@@ -981,6 +1022,7 @@ public:
 
 class FloatConstantAtom : public NumberConstantAtom {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     FloatConstantAtom(const char *text, TextPointer *position);
     explicit FloatConstantAtom(const char *text) : FloatConstantAtom(text, TheNoTextPointer) {}
     char *text;
@@ -988,6 +1030,7 @@ public:
 
 class DoubleConstantAtom : public NumberConstantAtom {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     DoubleConstantAtom(const char *text, TextPointer *position);
     explicit DoubleConstantAtom(const char *text) : DoubleConstantAtom(text, TheNoTextPointer) {}
     char *text;
@@ -995,6 +1038,7 @@ public:
 
 class SubExpression : public Expression {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     SubExpression(Expression *expression, TextPointer *position)
         : Expression(position), expression(expression) {}
     int IsConstant() override { return expression->IsConstant(); }
@@ -1003,6 +1047,7 @@ public:
 
 class SignalExpression : public Expression {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     SignalExpression(Identifier *signal, TextPointer *position) : Expression(position), signal(signal) {}
     virtual ExpressionSymbol *GetExpressionSymbol(SignalSymbol *symbol);
     Identifier *signal;
@@ -1010,21 +1055,26 @@ public:
 
 class SignalCurrentExpression : public SignalExpression {
 public:
+    ExpressionSymbol *GetExpressionSymbol(SignalSymbol *symbol) override;
     using SignalExpression::SignalExpression;
 };
 
 class SignalPreExpression : public SignalExpression {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
+    ExpressionSymbol *GetExpressionSymbol(SignalSymbol *symbol) override;
     using SignalExpression::SignalExpression;
 };
 
 class ExcpCurrentExpression : public SignalExpression {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     using SignalExpression::SignalExpression;
 };
 
 class UnaryExpression : public Expression {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     UnaryExpression(UnaryOperator op, Expression *operand, TextPointer *position)
         : Expression(position), op(op), operand(operand) {}
     int IsConstant() override { return operand->IsConstant(); }
@@ -1034,6 +1084,7 @@ public:
 
 class BinaryExpression : public Expression {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     BinaryExpression(BinaryOperator op, Expression *left, Expression *right, TextPointer *position)
         : Expression(position), op(op), left(left), right(right) {}
     BinaryOperator op;
@@ -1043,6 +1094,7 @@ public:
 
 class FunctionCallExpression : public Expression {
 public:
+    VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     FunctionCallExpression(Identifier *function, ExpressionList *arguments, TextPointer *position)
         : Expression(position), function(function), arguments(arguments) {}
     Identifier *function;
@@ -1067,6 +1119,8 @@ public:
 
 class SignalEvent : public Event {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
+    VirtualTypeSymbol *TypeCheck(Environment *traps, Environment *handled, int single) override;
     void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
               TextPointer *second, TextPointer *third) override;
     void CodeAccesses(TableIndexRef *here, TableIndexRef *next) override;
@@ -1079,6 +1133,8 @@ public:
 
 class ExceptionEvent : public Event {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
+    VirtualTypeSymbol *TypeCheck(Environment *traps, Environment *handled, int single) override;
     void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
               TextPointer *second, TextPointer *third) override;
     void CodeAccesses(TableIndexRef *here, TableIndexRef *next) override;
@@ -1091,6 +1147,8 @@ public:
 
 class UnaryEvent : public Event {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
+    VirtualTypeSymbol *TypeCheck(Environment *traps, Environment *handled, int single) override;
     void CodeAccesses(TableIndexRef *here, TableIndexRef *next) override;
     UnaryEvent(Event *event, TextPointer *position) : Event(position), event(event) {}
     Event *event;
@@ -1124,6 +1182,8 @@ public:
 
 class BinaryEvent : public Event {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
+    VirtualTypeSymbol *TypeCheck(Environment *traps, Environment *handled, int single) override;
     void CodeAccesses(TableIndexRef *here, TableIndexRef *next) override;
     BinaryEvent(Event *left, Event *right, TextPointer *position)
         : Event(position), left(left), right(right) {}
@@ -1208,6 +1268,7 @@ public:
 
 class ExpressionDelay : public Delay {
 public:
+    VirtualTypeSymbol *TypeCheck() override;
     void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
               TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
               TextPointer *third) override;
@@ -1229,6 +1290,7 @@ public:
 
 class Occurrence {
 public:
+    VirtualTypeSymbol *TypeCheck();
     void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
               TableIndexRef *test, TextPointer *first, TextPointer *second, TextPointer *third);
     void EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
@@ -1259,6 +1321,7 @@ public:
 
 class ConstantSubstitution : public Substitution {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *actuals, Environment *formals) override;
     void Code(IndexSubstitutionList &list) override;
     ExpressionSymbol *value_symbol = nullptr;  // checking
     ConstantSubstitution(Expression *value, Identifier *formal) : Substitution(formal), value(value) {}
@@ -1276,23 +1339,28 @@ public:
 
 class SignalSubstitution : public SubstitutionByName {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *actuals, Environment *formals) override;
     using SubstitutionByName::SubstitutionByName;
 };
 class ProcedureSubstitution : public SubstitutionByName {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *actuals, Environment *formals) override;
     using SubstitutionByName::SubstitutionByName;
 };
 class TaskSubstitution : public SubstitutionByName {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *actuals, Environment *formals) override;
     using SubstitutionByName::SubstitutionByName;
 };
 class TypeSubstitution : public SubstitutionByName {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *actuals, Environment *formals) override;
     using SubstitutionByName::SubstitutionByName;
 };
 
 class FunctionSubstitution : public SubstitutionByName {
 public:
+    VirtualTypeSymbol *TypeCheck(Environment *actuals, Environment *formals) override;
     void Code(IndexSubstitutionList &list) override;
     FunctionSubstitution(Identifier *actual, Identifier *formal, int is_operator)
         : SubstitutionByName(actual, formal), is_operator(is_operator) {}
