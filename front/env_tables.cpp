@@ -78,12 +78,15 @@ Symbol *SymbolStack::GetEntry(Identifier *name) {
     return items[position];
 }
 
+// 100 positions at first, then doubling: a module with many declarations copies each once or
+// twice on average.
 void SymbolStack::Resize() {
-    Symbol **grown = new Symbol *[capacity + increment];
+    unsigned more = capacity > increment ? capacity : increment;
+    Symbol **grown = new Symbol *[capacity + more];
     for (unsigned i = 0; i < capacity; ++i) grown[i] = items[i];
     delete[] items;
     items = grown;
-    capacity += increment;
+    capacity += more;
 }
 
 // found must name the newest symbol of its name: a push may hide it, so found moves to the

@@ -98,12 +98,14 @@ std::ostream &operator<<(std::ostream &out, TableIndexRefList *list) {
     return out;
 }
 
+// 5 positions at first, then doubling, as deep nesting may need.
 void TableIndexRefStack::Resize() {
-    TableIndexRef **grown = new TableIndexRef *[capacity + increment];
+    unsigned more = capacity > increment ? capacity : increment;
+    TableIndexRef **grown = new TableIndexRef *[capacity + more];
     for (unsigned i = 0; i < capacity; ++i) grown[i] = items[i];
     delete[] items;
     items = grown;
-    capacity += increment;
+    capacity += more;
 }
 
 void TableIndexRefStack::Push(TableIndexRef *ref) {

@@ -42,14 +42,16 @@ public:
     unsigned FirstNumber() const { return first_number; }
 
 protected:
-    // 100 more positions, the entries kept in order.
+    // More positions, the entries kept in order: 100 at first, then as many as there are, so
+    // that filling a large table copies each entry a bounded number of times.
     template <class T>
     void Grow(T **&items) {
-        T **grown = new T *[capacity + increment];
+        unsigned more = capacity > increment ? capacity : increment;
+        T **grown = new T *[capacity + more];
         for (unsigned i = 0; i < capacity; ++i) grown[i] = items[i];
         delete[] items;
         items = grown;
-        capacity += increment;
+        capacity += more;
     }
 
     Identifier *name;

@@ -226,6 +226,12 @@ TEST(TableIndexRefStack, GrowsByFiveKeepingOrder) {
     stack.Push(refs.back());
     EXPECT_EQ(stack.Capacity(), 10u);
     for (unsigned depth = 0; depth < 6; ++depth) EXPECT_EQ(stack.GetFromTop(depth), refs[5 - depth]);
+    for (int i = 6; i < 11; ++i) {
+        refs.push_back(new TableIndexRef);
+        stack.Push(refs.back());
+    }
+    EXPECT_EQ(stack.Capacity(), 20u);
+    for (unsigned depth = 0; depth < 11; ++depth) EXPECT_EQ(stack.GetFromTop(depth), refs[10 - depth]);
 }
 
 TEST(TableIndexRefStackDeathTest, OutsideTheStack) {

@@ -63,6 +63,24 @@ TEST(SymbolTable, TheHundredAndFirstEntryGrowsTheTable) {
     EXPECT_NE(printed.find("\n99: $1\n100: $1\nend:\n\n"), std::string::npos);
 }
 
+// Past the first growth a large table grows with its size, not by a fixed step.
+TEST(SymbolTable, LargeTablesKeepTheirNumbers) {
+    SymbolTable *table = new SymbolTable(new Identifier("actions"));
+    Entry *entries[5000];
+    for (unsigned i = 0; i < 5000; ++i) {
+        entries[i] = new Entry("x");
+        table->Append(entries[i]);
+        if (i == 200) EXPECT_EQ(table->Capacity(), 400u);
+    }
+    EXPECT_EQ(table->Count(), 5000u);
+    EXPECT_GE(table->Capacity(), 5000u);
+    EXPECT_LT(table->Capacity(), 10000u);
+    for (unsigned i = 0; i < 5000; ++i) {
+        ASSERT_EQ(table->Entry(i), entries[i]);
+        ASSERT_EQ(entries[i]->index->Value(), i);
+    }
+}
+
 // A table class that forgot how to print its entries.
 class Unprintable : public Table {
 public:
