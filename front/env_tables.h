@@ -7,18 +7,18 @@
 //   ... check the body ...
 //   environment->PopMark();                         // exactly the block's symbols are gone
 //
-//   if (environment->signals->SymbolExists(name, UndeclaredMessage))
-//       SignalSymbol *s = environment->signals->GetSymbol(name);
+//   if (environment->signals->SymbolExists(name, UndeclaredMessage))   // reports when absent
+//       signal = environment->signals->GetSymbol(name);                 // the newest of that name
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
-#include "front/symbol_variable.h"
 #include "front/identifier.h"
 #include "front/index.h"
 #include "front/symbol_base.h"
+#include "front/symbol_variable.h"
 
 class TextPointer;
 
