@@ -4,10 +4,8 @@
 // resume through the guard, whose test looks at the cases first. Without -weakdog a weak abortion
 // becomes a parallel of the body and of an abortion of a halt by the cases, each case leaving
 // through an implicit trap so that the body's last instant is completed.
-#include <unordered_map>
 #include <vector>
 
-#include "front/options.h"
 #include "front/preempt_code.h"
 #include "front/statement.h"
 #include "front/tree.h"
@@ -77,9 +75,10 @@ void WeakAbort::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
         StrongAbort::Code(here, next, sel, traps, depth);
         return;
     }
-    AwaitCaseList watched;
-    DeclareHandlers(next, traps, depth, watched);
-    CodeParallel(here, next, sel, traps, depth, watched);
+    // The watching abortion and its cases stay alive like every other node.
+    AwaitCaseList *watched = new AwaitCaseList;
+    DeclareHandlers(next, traps, depth, *watched);
+    CodeParallel(here, next, sel, traps, depth, *watched);
     traps->Pop();
     --depth;
     CodeHandlers(next, sel, traps, depth);
@@ -116,8 +115,7 @@ void WeakAbort::CodeParallel(TableIndexRef *here, TableIndexRef *next, TableInde
                                            watched.last()->else_position);
     ParallelBranchList *branches = new ParallelBranchList(body);
     (new ParallelBranchList(watcher))->append(branches);
-    Parallel parallel(branches, position);
-    parallel.Code(here, next, sel, traps, depth);
+    (new Parallel(branches, position))->Code(here, next, sel, traps, depth);
 }
 
 // Last case first, so each pop matches the push made for that case.
