@@ -5,6 +5,8 @@
 // A function call whose argument failed types as the function's result but has no symbol; every
 // consumer (operators here, statements, renamings) then fails silently, since the argument has
 // already reported its error and cleared type_check_ok.
+#include <vector>
+
 #include "front/env_tables.h"
 #include "front/messages.h"
 #include "front/shared_var.h"
@@ -179,10 +181,15 @@ static VirtualTypeSymbol *BinaryResult(BinaryOperator op, VirtualTypeSymbol *lef
     return nullptr;
 }
 
-VirtualTypeSymbol *BinaryExpression::TypeCheck(ExpressionSymbol *&symbol) {
-    ExpressionSymbol *left_symbol = nullptr, *right_symbol = nullptr;
-    VirtualTypeSymbol *left_type = left->TypeCheck(left_symbol);
+// One operator of a chain, its left operand already checked: checks the right operand and types
+// the operation. symbol is the left operand's symbol on entry and the operation's on return.
+static VirtualTypeSymbol *CheckBinary(BinaryExpression *expression, VirtualTypeSymbol *left_type,
+                                      ExpressionSymbol *&symbol) {
+    ExpressionSymbol *left_symbol = symbol, *right_symbol = nullptr;
+    symbol = nullptr;
     if (!IsGood(left_type)) return &type_check_failure;
+    Expression *left = expression->left, *right = expression->right;
+    BinaryOperator op = expression->op;
     VirtualTypeSymbol *right_type = right->TypeCheck(right_symbol);
     if (!IsGood(right_type)) return &type_check_failure;
 
@@ -210,7 +217,7 @@ VirtualTypeSymbol *BinaryExpression::TypeCheck(ExpressionSymbol *&symbol) {
         break;
     case EqualOperator:
     case NotEqualOperator:
-        tc_error_TypeMismatchInEqualityTest(GetTextPointer());
+        tc_error_TypeMismatchInEqualityTest(expression->GetTextPointer());
         break;
     case AndOperator:
     case OrOperator:
@@ -229,6 +236,23 @@ VirtualTypeSymbol *BinaryExpression::TypeCheck(ExpressionSymbol *&symbol) {
         break;
     }
     return TypeCheckFailed();
+}
+
+// Operators are left-associative, so long sums and conjunctions are chains down the left
+// operands: they are walked with a stack of their own, innermost operation first.
+VirtualTypeSymbol *BinaryExpression::TypeCheck(ExpressionSymbol *&symbol) {
+    std::vector<BinaryExpression *> chain;
+    Expression *leftmost = this;
+    while (auto *operation = dynamic_cast<BinaryExpression *>(leftmost)) {
+        chain.push_back(operation);
+        leftmost = operation->left;
+    }
+    ExpressionSymbol *chain_symbol = nullptr;
+    VirtualTypeSymbol *type = leftmost->TypeCheck(chain_symbol);
+    for (auto operation = chain.rbegin(); operation != chain.rend(); ++operation)
+        type = CheckBinary(*operation, type, chain_symbol);
+    if (chain_symbol != nullptr) symbol = chain_symbol;
+    return type;
 }
 
 // ---------------------------------------------------------------------------------------------

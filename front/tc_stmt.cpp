@@ -287,29 +287,42 @@ VirtualTypeSymbol *Switch::TypeCheck() {
     return nullptr;
 }
 
-static void CheckBranches(Switch *test) {
-    if (test->then_instruction != nullptr) test->then_instruction->TypeCheck();
-    if (test->else_instruction != nullptr) test->else_instruction->TypeCheck();
+static void CheckCondition(Conditional *conditional) {
+    ExpressionSymbol *condition = nullptr;
+    VirtualTypeSymbol *type = conditional->test->TypeCheck(condition);
+    if (!IsGood(type)) return;
+    if (!type->Match(static_cast<UserTypeSymbol *>(TheBooleanSymbol))) {
+        tc_error_TypeMismatchInExpression(conditional->test->GetTextPointer(), "boolean");
+        type_check_ok = 0;
+    } else if (condition != nullptr) {
+        conditional->test_action = new IfAction(condition, NewSourcePragma(conditional->GetTextPointer()));
+        symbol_tables->AddSymbol(conditional->test_action);
+    }
+}
+
+// An elsif or a present case list is a chain of tests through their else parts, walked in a
+// loop: each test, its then part, then the next test of the chain.
+static void CheckSwitchChain(Switch *test) {
+    while (test != nullptr) {
+        if (auto *conditional = dynamic_cast<Conditional *>(test))
+            CheckCondition(conditional);
+        else
+            static_cast<Present *>(test)->test->TypeCheck();
+        if (test->then_instruction != nullptr) test->then_instruction->TypeCheck();
+        Instruction *otherwise = test->else_instruction;
+        test = dynamic_cast<Conditional *>(otherwise);
+        if (test == nullptr) test = dynamic_cast<Present *>(otherwise);
+        if (test == nullptr && otherwise != nullptr) otherwise->TypeCheck();
+    }
 }
 
 VirtualTypeSymbol *Conditional::TypeCheck() {
-    ExpressionSymbol *condition = nullptr;
-    VirtualTypeSymbol *type = this->test->TypeCheck(condition);
-    if (IsGood(type)) {
-        if (!type->Match(static_cast<UserTypeSymbol *>(TheBooleanSymbol))) {
-            tc_error_TypeMismatchInExpression(this->test->GetTextPointer(), "boolean");
-            type_check_ok = 0;
-        } else if (condition != nullptr) {
-            test_action = AddAction(new IfAction(condition, NewSourcePragma(GetTextPointer())));
-        }
-    }
-    CheckBranches(this);
+    CheckSwitchChain(this);
     return nullptr;
 }
 
 VirtualTypeSymbol *Present::TypeCheck() {
-    test->TypeCheck();
-    CheckBranches(this);
+    CheckSwitchChain(this);
     return nullptr;
 }
 
