@@ -14,7 +14,6 @@
 using front::TableIndexRef;
 using front::TableIndexRefStack;
 
-
 bool IsUnset(TableIndexRef *ref) { return !ref->IsAlias() && ref->GetIndex() == nullptr; }
 
 // ---------------------------------------------------------------------------------------------
