@@ -1,7 +1,6 @@
 #include "brame/lc_lexer.h"
 
 #include "lc_grammar.h"
-#include "brame/lib/errors.h"
 #include "brame/lib/keyword_table.h"
 #include "brame/lib/lexer.h"
 #include "brame/reader.h"
@@ -38,113 +37,43 @@ const KeyWord keywords[] = {
 const int NumberOfKeyWords = sizeof keywords / sizeof keywords[0];
 static_assert(sizeof keywords / sizeof keywords[0] == 81, "the lc keyword table has 81 rows");
 
-bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-
-int ScanWord() {
-    while (IsLetter(ReadChar()) || IsDigit(CurrentChar)) AddCharToYytext(char(CurrentChar));
-    if (CurrentChar == ':') {
-        AddCharToYytext(':');
-        ReadChar();
-    }
-    int token = GetWordToken(yytext);
-    if (Sc6Flag) {
-        // sc6 spells these two differently; the token stays.
-        if (token == 274) SetYytext("halts:");
-        if (token == 277 && ActionsFlag) SetYytext("present:");
-    }
-    EchoText(yytext);
-    lclval.text = LexValue.text;
-    return token;
-}
+// A comment's line end and that of an unclosed ^ annotation are echoed twice; the end of input
+// leaves yytext alone.
+const LexerRules lcRules = {true, false};
 
 }  // namespace
 
-void InitializeLexicalAnalyzer() { InitializeLexicalAnalyzer(keywords, NumberOfKeyWords); }
+void InitializeLexicalAnalyzer() {
+    TheLexerTokens = {257, 258, 259, 261, 262};
+    InitializeLexicalAnalyzer(keywords, NumberOfKeyWords);
+}
 
 int lclex() {
-    TheLexerTokens = {257, 258, 259, 261};
-    if (!LookaheadRead) ReadChar();
-    for (;;) {
-        int c = CurrentChar;
-        if (c == EOF) {
-            ResetLexer();
-            return 0;
+    LexKind kind;
+    int token = ScanToken(lcRules, kind);
+    switch (kind) {
+    case LexKind::Word:
+        if (Sc6Flag) {
+            // sc6 spells these two differently; the token and its value stay.
+            if (token == 274) SetYytext("halts:");
+            if (token == 277 && ActionsFlag) SetYytext("present:");
         }
-        if (IsLetter(c)) {
-            ClearYytext();
-            AddCharToYytext(char(c));
-            return ScanWord();
-        }
-        if (IsDigit(c)) {
-            ClearYytext();
-            AddCharToYytext(char(c));
-            int token = ScanInteger();
-            if (token == 257)
-                lclval.ival = LexValue.integer;
-            else
-                lclval.text = LexValue.text;
-            return token;
-        }
-        switch (c) {
-        case ' ':
-        case '\t':
-        case '\f':
-            EchoChar(c);
-            ReadChar();
-            continue;
-        case '\n':
-            LineNumber++;
-            EchoChar(c);
-            ReadChar();
-            continue;
-        case '"':
-            ClearYytext();
-            AddCharToYytext('"');
-            ScanString();
-            lclval.text = LexValue.text;
-            return 261;
-        case '%':
-            ClearYytext();
-            AddCharToYytext('%');
-            ScanPragma(262);
-            lclval.text = LexValue.text;
-            return 262;
-        case '-':
-            EchoChar('-');
-            if (ReadChar() != '-') {
-                SetYytext("-");
-                return '-';
-            }
-            EchoChar('-');
-            while (ReadChar() != '\n' && CurrentChar != EOF) EchoChar(CurrentChar);
-            if (CurrentChar == EOF) LexicalFatal("Unexpected EOF");
-            EchoChar('\n');  // the main loop counts it and echoes it once more
-            continue;
-        case '^':
-            EchoChar('^');
-            while (ReadChar() != '^' && CurrentChar != '\n' && CurrentChar != EOF) EchoChar(CurrentChar);
-            if (CurrentChar == '^') {
-                EchoChar('^');
-                ReadChar();
-            } else {
-                yyerror("Bad LUSTRE pragma");
-                if (CurrentChar == '\n') EchoChar('\n');
-            }
-            continue;
-        case 0:
-            // A NUL is no end of input: a token that no rule accepts.
-            SetYytext("\\0");
-            ReadChar();
-            return 1;
-        default:
-            EchoChar(c);
-            ClearYytext();
-            AddCharToYytext(char(c));
-            ReadChar();
-            return c;
-        }
+        EchoText(yytext);
+        lclval.text = LexValue.text;
+        break;
+    case LexKind::Integer:
+        lclval.ival = LexValue.integer;
+        break;
+    case LexKind::Float:
+    case LexKind::String:
+    case LexKind::Pragma:
+        lclval.text = LexValue.text;
+        break;
+    case LexKind::End:
+    case LexKind::Character:
+        break;
     }
+    return token;
 }
 
 void lcerror(const char *text) { yyerror(text); }

@@ -1,5 +1,5 @@
 // The lc lexer: tokens of the lc grammar, with the echo of the declarations.
 #pragma once
 
-// Fills the keyword table; before the first token.
+// Fills the keyword table and the shared lexer's token numbers; before the first token.
 void InitializeLexicalAnalyzer();

@@ -12,16 +12,6 @@
 
 namespace {
 
-const char *const syntax_texts[] = {"syntax error: \"#1\", last token \"#2\"", nullptr};
-
-const char *const system_texts[] = {
-    "out of memory",
-    "cannot open input file: #1",
-    "cannot reopen standard input",
-    "cannot open output file: #1",
-    "unknown option: #1",
-    nullptr};
-
 const char internal_text[] =
     "#1\n"
     "This message should never be printed.\n"
@@ -34,24 +24,14 @@ const char internal_text[] =
 int error_exit_level = 1;
 int exit_on_error = 1;
 
-Message syntaxError(BRAME, SyntaxErrorLevel, syntax_texts, nullptr);
-Message systemError(BRAME, SystemErrorLevel, system_texts, exit_hook);
+Message syntaxError(BRAME, SyntaxErrorLevel, CommonSyntaxTexts, nullptr);
+Message systemError(BRAME, SystemErrorLevel, CommonSystemTexts, exit_hook);
 SimpleMessage brameErrors(BRAME, ErrorLevel, "#1", error_hook);
 SimpleMessage brameWarnings(BRAME, WarningLevel, "#1", nullptr);
-SimpleMessage finalMessage(BRAME, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
+SimpleMessage finalMessage(BRAME, FinalMessageLevel, CommonFinalText, nullptr);
 SimpleMessage internalError(BRAME, InternalErrorLevel, internal_text, exit_hook);
 
-void RegisterMessages() {
-    CommonMessages m;
-    m.syntaxError = &syntaxError;
-    m.systemError = &systemError;
-    m.finalMessage = &finalMessage;
-    m.outOfMemory = 1;
-    m.cannotOpenInputFile = 2;
-    m.cannotOpenOutputFile = 4;
-    m.unknownOption = 5;
-    SetCommonMessages(m);
-}
+void RegisterMessages() { RegisterCommonMessages(syntaxError, systemError, finalMessage); }
 
 void exit_hook() {
     std::cout.flush();

@@ -48,11 +48,7 @@ int AnalyzeOption(char **argv, int index) {
 }
 
 int main(int argc, char **argv) {
-    CommonMessages messages;
-    messages.syntaxError = &syntaxError;
-    messages.systemError = &systemError;
-    messages.finalMessage = &finalMessage;
-    SetCommonMessages(messages);
+    RegisterCommonMessages(syntaxError, systemError, finalMessage);
     CommonMain(argc, argv, "sorvex", "sc6 --> ssc5");
     InitializeScReader();
     ParseInputs(ParseScInput);

@@ -20,16 +20,6 @@ int exit_on_error = 1;
 
 namespace {
 
-const char *const syntax_texts[] = {"syntax error: \"#1\", last token \"#2\"", nullptr};
-
-const char *const system_texts[] = {
-    "out of memory",
-    "cannot open input file: #1",
-    "cannot reopen standard input",
-    "cannot open output file: #1",
-    "unknown option: #1",
-    nullptr};
-
 const char *const sorvex_texts[] = {
     "statically cyclic program, cannot be compiled by sorvex.\n"
     "Use zembril -causal for constructiveness analysis.\n"
@@ -47,10 +37,10 @@ const char internal_text[] =
 
 }  // namespace
 
-Message syntaxError(SORVEX, SyntaxErrorLevel, syntax_texts, nullptr);
-Message systemError(SORVEX, SystemErrorLevel, system_texts, exit_hook);
+Message syntaxError(SORVEX, SyntaxErrorLevel, CommonSyntaxTexts, nullptr);
+Message systemError(SORVEX, SystemErrorLevel, CommonSystemTexts, exit_hook);
 Message sorvexErrors(SORVEX, ErrorLevel, sorvex_texts, exit_hook);
-SimpleMessage finalMessage(SORVEX, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
+SimpleMessage finalMessage(SORVEX, FinalMessageLevel, CommonFinalText, nullptr);
 SimpleMessage internalError(SORVEX, InternalErrorLevel, internal_text, exit_hook);
 
 void BadExit() {

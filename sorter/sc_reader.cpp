@@ -45,8 +45,9 @@ int SkipStarting = 0;
 // A declaration section is being skipped: an end of input now is an error of its own.
 int Skipping = 0;
 
-bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+// A comment's line end is echoed once, by the loop that counts it; the end of input reads
+// "end of file" in the reports.
+const LexerRules ScRules = {false, true};
 
 void Refuse(const char *text) { SyntaxError_Syntax(CodeFileName, LineNumber, text, yytext); }
 
@@ -59,6 +60,7 @@ void InitializeScReader() {
     TheLexerTokens.floatNumber = ScFloatToken;
     TheLexerTokens.doubleNumber = ScDoubleToken;
     TheLexerTokens.string = ScStringToken;
+    TheLexerTokens.pragma = ScPragmaToken;
     InitializeLexicalAnalyzer(keyWords, NumberOfKeyWords);
 }
 
@@ -77,107 +79,36 @@ int ParseScInput() {
 using namespace sorter;
 
 int sclex() {
-    if (CurrentChar == 0) ReadChar();
-    for (;;) {
-        int c = CurrentChar;
-        if (c == EOF) {
-            CurrentChar = 0;
-            yywrap();
-            return 0;
-        }
-        if (IsLetter(c)) {
-            ClearYytext();
-            AddCharToYytext(char(c));
-            while (IsLetter(ReadChar()) || IsDigit(CurrentChar)) AddCharToYytext(char(CurrentChar));
-            if (CurrentChar == ':') {
-                AddCharToYytext(':');
-                ReadChar();
-            }
-            int token = GetWordToken(yytext);
-            // Only identifiers keep their text; a keyword's copy would pile up unused.
-            if (token == ScIdentifierToken) {
-                sclval.text = LexValue.text;
-            } else {
-                delete[] LexValue.text;
-                sclval.text = nullptr;
-            }
-            // The echo of the module's head ends exactly before "nets:".
-            if (token == ScNetsToken) Echoing = 0;
-            else EchoText(yytext);
-            return token;
-        }
-        if (IsDigit(c)) {
-            ClearYytext();
-            AddCharToYytext(char(c));
-            int token = ScanInteger();
-            if (token == ScIntegerToken) sclval.integer = LexValue.integer;
-            else sclval.text = CopyText(LexValue.text);
-            return token;
-        }
-        switch (c) {
-        case ' ':
-        case '\t':
-        case '\f':
-            EchoChar(c);
-            ReadChar();
-            continue;
-        case '\n':
-            LineNumber++;
-            EchoChar(c);
-            ReadChar();
-            continue;
-        case '"': {
-            ClearYytext();
-            AddCharToYytext('"');
-            int token = ScanString();
+    LexKind kind;
+    int token = ScanToken(ScRules, kind);
+    switch (kind) {
+    case LexKind::Word:
+        // Only identifiers keep their text; a keyword's copy would pile up unused.
+        if (token == ScIdentifierToken) {
             sclval.text = LexValue.text;
-            return token;
+        } else {
+            delete[] LexValue.text;
+            sclval.text = nullptr;
         }
-        case '%': {
-            ClearYytext();
-            AddCharToYytext('%');
-            int token = ScanPragma(ScPragmaToken);
-            sclval.text = LexValue.text;
-            return token;
-        }
-        case '-':
-            EchoChar(c);
-            if (ReadChar() != '-') {
-                SetYytext("-");
-                return '-';
-            }
-            // A comment, up to the line end, which the loop then counts and echoes once.
-            EchoChar('-');
-            while (ReadChar() != '\n' && CurrentChar != EOF) EchoChar(CurrentChar);
-            if (CurrentChar == EOF) {
-                SetYytext("end of file");
-                LexicalFatal("Unexpected EOF");
-            }
-            continue;
-        case '^':
-            // Foreign text, up to the next '^' on the line.
-            EchoChar(c);
-            while (ReadChar() != '^' && CurrentChar != '\n' && CurrentChar != EOF) EchoChar(CurrentChar);
-            if (CurrentChar == '^') {
-                EchoChar('^');
-                ReadChar();
-            } else {
-                yyerror("Bad LUSTRE pragma");
-            }
-            continue;
-        case 0:
-            // A NUL is no end of input: return a token no rule accepts.
-            SetYytext("\\0");
-            ReadChar();
-            return 1;
-        default:
-            EchoChar(c);
-            ClearYytext();
-            AddCharToYytext(char(c));
-            ReadChar();
-            return c;
-        }
+        // The echo of the module's head ends exactly before "nets:".
+        if (token == ScNetsToken) Echoing = 0;
+        else EchoText(yytext);
+        break;
+    case LexKind::Integer:
+        sclval.integer = LexValue.integer;
+        break;
+    case LexKind::Float:
+        sclval.text = CopyText(LexValue.text);
+        break;
+    case LexKind::String:
+    case LexKind::Pragma:
+        sclval.text = LexValue.text;
+        break;
+    case LexKind::End:
+    case LexKind::Character:
+        break;
     }
+    return token;
 }
 
 void scerror(const char *text) {

@@ -13,6 +13,28 @@ static CommonMessages registered;
 
 void SetCommonMessages(const CommonMessages &messages) { registered = messages; }
 
+void RegisterCommonMessages(MessagePackage &syntaxError, MessagePackage &systemError,
+                            MessagePackage &finalMessage) {
+    CommonMessages m;
+    m.syntaxError = &syntaxError;
+    m.systemError = &systemError;
+    m.finalMessage = &finalMessage;
+    SetCommonMessages(m);
+}
+
+// Constant-initialised, so ready before any package built from them at start-up.
+const char *const CommonSyntaxTexts[] = {"syntax error: \"#1\", last token \"#2\"", nullptr};
+
+const char *const CommonSystemTexts[] = {
+    "out of memory",
+    "cannot open input file: #1",
+    "cannot reopen standard input",
+    "cannot open output file: #1",
+    "unknown option: #1",
+    nullptr};
+
+const char CommonFinalText[] = "#1 error@1 during compilation";
+
 const CommonMessages &TheCommonMessages() { return registered; }
 
 static MessagePackage &Package(MessagePackage *package) {

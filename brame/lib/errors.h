@@ -1,10 +1,14 @@
 // Error reporting shared by the line-oriented readers (brame, sorvex, vetch, blesk, fimbo).
-// Each program owns its message packages and registers them once, before it reads anything:
+// Each program owns its message packages (under its own processor number) and registers them
+// once, before it reads anything:
 //
-//   CommonMessages m;
-//   m.syntaxError = &syntaxError; m.systemError = &systemError; m.finalMessage = &finalMessage;
-//   m.cannotOpenInputFile = 2;
-//   SetCommonMessages(m);
+//   Message syntaxError(SORVEX, SyntaxErrorLevel, CommonSyntaxTexts, nullptr);
+//   Message systemError(SORVEX, SystemErrorLevel, CommonSystemTexts, exit_hook);
+//   SimpleMessage finalMessage(SORVEX, FinalMessageLevel, CommonFinalText, nullptr);
+//   RegisterCommonMessages(syntaxError, systemError, finalMessage);
+//
+// A program whose system errors are numbered otherwise fills CommonMessages itself and calls
+// SetCommonMessages.
 #pragma once
 
 #include "tessil/message.h"
@@ -20,7 +24,17 @@ struct CommonMessages {
 };
 
 void SetCommonMessages(const CommonMessages &messages);
+// Registers the three packages with the default numbers above.
+void RegisterCommonMessages(MessagePackage &syntaxError, MessagePackage &systemError,
+                            MessagePackage &finalMessage);
 const CommonMessages &TheCommonMessages();
+
+// The texts that go with the default numbers: the syntax error (1), the system errors (1 to 5:
+// out of memory, cannot open input file, cannot reopen standard input, cannot open output file,
+// unknown option), each list ended by a null; and the final message.
+extern const char *const CommonSyntaxTexts[];
+extern const char *const CommonSystemTexts[];
+extern const char CommonFinalText[];
 
 // Where the reader is: the input's name ("stdin" for standard input) and line.
 extern const char *CodeFileName;

@@ -1,7 +1,7 @@
 // Pieces of the hand-written line-oriented lexers: one character of look-ahead read from standard
-// input, a token text that grows as needed, the echo of what is read, and the scanners of numbers,
-// strings and pragmas. Each program writes its own yylex over them and copies LexValue into its
-// parser's value.
+// input, a token text that grows as needed, the echo of what is read, the scanners of numbers,
+// strings and pragmas, and ScanToken, the loop over them. Each program's yylex calls ScanToken,
+// finishes the words its own way and copies LexValue into its parser's value.
 //
 // Only a real end of file ends the input: a 0xFF byte is an ordinary character.
 #pragma once
@@ -15,6 +15,7 @@ struct LexerTokens {
     int floatNumber = 0;
     int doubleNumber = 0;
     int string = 0;
+    int pragma = 0;
 };
 extern LexerTokens TheLexerTokens;
 
@@ -75,3 +76,34 @@ char *UnquoteString(const char *text);
 
 // Sets yytext to "end of file" and returns 1.
 int yywrap();
+
+// What the programs' lexers do differently, beyond their token numbers.
+struct LexerRules {
+    // The line end that stops a "--" comment or an unclosed ^ annotation is echoed there, and
+    // then once more by the loop that counts it (brame); else only by that loop (sorvex).
+    bool echoStopTwice = false;
+    // The end of input reads "end of file" in yytext (yywrap), both when it ends the input and
+    // when it cuts a comment short (sorvex); else yytext keeps the last token (brame).
+    bool nameEndOfInput = false;
+};
+
+// What ScanToken found, and so where its value is.
+enum class LexKind {
+    End,        // token 0; the look-ahead is reset, the next input starts afresh
+    Word,       // a keyword or identifier, in yytext and LexValue.text (a copy); not echoed
+    Integer,    // TheLexerTokens.integer, LexValue.integer
+    Float,      // float or double token, LexValue.text (yytext itself)
+    String,     // LexValue.text, unquoted copy
+    Pragma,     // TheLexerTokens.pragma, LexValue.text, copy of the whole text
+    Character,  // a one-character token (its code), or 1 for a NUL byte; no value
+};
+
+// The next token from the look-ahead, reading one first when none is held since ResetLexer (a
+// NUL byte left there is a character like any other: the token 1 with yytext "\0", which no
+// grammar accepts). Blanks, tabs and form feeds are echoed and skipped; line ends are counted in
+// LineNumber, echoed and skipped; "--" comments and ^...^ annotations are echoed and skipped,
+// with "Unexpected EOF" (fatal) and "Bad LUSTRE pragma" (counted). A word is scanned (letters,
+// digits, '_', and one ':' after them) and looked up with GetWordToken, but its echo is left to
+// the caller. Every other token is echoed. In scan_token.cpp: a program that calls it defines
+// TheKeyWordTable.
+int ScanToken(const LexerRules &rules, LexKind &kind);

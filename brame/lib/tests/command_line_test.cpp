@@ -106,6 +106,45 @@ TEST(Errors, ReportThroughTheProgramPackages) {
     SetCommonMessages(CommonMessages());
 }
 
+TEST(Errors, CommonTextsUnderTheDefaultNumbers) {
+    Message syntaxError(SORVEX, SyntaxErrorLevel, CommonSyntaxTexts, nullptr);
+    Message systemError(SORVEX, SystemErrorLevel, CommonSystemTexts, exit_hook);
+    SimpleMessage finalMessage(SORVEX, FinalMessageLevel, CommonFinalText, nullptr);
+    std::ostringstream out;
+    syntaxError.SetStream(&out);
+    systemError.SetStream(&out);
+    finalMessage.SetStream(&out);
+    RegisterCommonMessages(syntaxError, systemError, finalMessage);
+    EXPECT_EQ(TheCommonMessages().syntaxError, &syntaxError);
+    EXPECT_EQ(TheCommonMessages().systemError, &systemError);
+    EXPECT_EQ(TheCommonMessages().finalMessage, &finalMessage);
+
+    // Every text the shared reports name, under the number they print it by.
+    NumberOfErrors = 0;
+    SyntaxError_Syntax("f.sc", 2, "syntax error", "\\0");
+    EXPECT_NE(out.str().find("syntax error: \"syntax error\", last token \"\\0\""), std::string::npos)
+        << out.str();
+    out.str("");
+    UnkownOption_Syst("foo");
+    EXPECT_NE(out.str().find("unknown option: foo"), std::string::npos) << out.str();
+    out.str("");
+    CannotOpenInputFile_Syst("in.sc");
+    EXPECT_NE(out.str().find("cannot open input file: in.sc"), std::string::npos) << out.str();
+    out.str("");
+    CannotWriteOutput_Syst();
+    EXPECT_NE(out.str().find("cannot open output file: standard output"), std::string::npos) << out.str();
+    EXPECT_STREQ(CommonSystemTexts[0], "out of memory");
+    EXPECT_STREQ(CommonSystemTexts[2], "cannot reopen standard input");
+    EXPECT_EQ(CommonSystemTexts[5], nullptr);
+    EXPECT_EQ(CommonSyntaxTexts[1], nullptr);
+    out.str("");
+    NumberOfErrors = 1;
+    error_hook();
+    EXPECT_NE(out.str().find("1 error during compilation"), std::string::npos) << out.str();
+    NumberOfErrors = 0;
+    SetCommonMessages(CommonMessages());
+}
+
 }  // namespace
 
 #include "brame/lib/instance.h"

@@ -1,11 +1,14 @@
-// The shared scanners on their edge cases: numbers, strings, pragmas, growth, echo, keywords.
+// The shared scanners on their edge cases: numbers, strings, pragmas, growth, echo, keywords, and
+// the token loop under both programs' rules.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "brame/lib/errors.h"
 #include "brame/lib/keyword_table.h"
 #include "brame/lib/lexer.h"
 #include "tessil/test_hooks.h"
@@ -30,7 +33,7 @@ protected:
         echo.str("");
         Echoing = 1;
         SilentFlag = 0;
-        TheLexerTokens = {257, 258, 259, 261};
+        TheLexerTokens = {257, 258, 259, 261, 262};
         ResetLexer();
     }
     // Starts a token on its first character, as a yylex does.
@@ -162,6 +165,150 @@ TEST_F(Lexer, EchoFollowsTheSwitches) {
         ScanInteger();
         EXPECT_EQ(echo.str(), s[2] ? "42" : "");
     }
+}
+
+// The rules of each program: brame echoes a stopping line end twice, sorvex names the end of input.
+const LexerRules doubleEcho = {true, false};
+const LexerRules namedEnd = {false, true};
+
+struct Scanned {
+    int token;
+    LexKind kind;
+    std::string text;
+};
+
+// Every token up to the end of input, with its text.
+std::vector<Scanned> ScanAll(const LexerRules &rules) {
+    std::vector<Scanned> tokens;
+    for (;;) {
+        LexKind kind;
+        int token = ScanToken(rules, kind);
+        tokens.push_back({token, kind, yytext ? yytext : ""});
+        if (kind == LexKind::End) return tokens;
+    }
+}
+
+TEST_F(Lexer, ScanTokenClasses) {
+    Feed("12 1.5f \"a\"\"b\" %lc: 1% -7 ^x^ ab_1:c : !");
+    std::vector<Scanned> tokens = ScanAll(namedEnd);
+    const Scanned expected[] = {
+        {257, LexKind::Integer, "12"},   {258, LexKind::Float, "1.5f"},
+        {261, LexKind::String, "\"a\"\"b\""}, {262, LexKind::Pragma, "%lc: 1%"},
+        {'-', LexKind::Character, "-"},  {257, LexKind::Integer, "7"},
+        {260, LexKind::Word, "ab_1:"},    {260, LexKind::Word, "c"},
+        {':', LexKind::Character, ":"},  {'!', LexKind::Character, "!"},
+        {0, LexKind::End, "end of file"},
+    };
+    ASSERT_EQ(tokens.size(), sizeof expected / sizeof expected[0]);
+    for (size_t i = 0; i < tokens.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tokens[i].token, expected[i].token);
+        EXPECT_EQ(tokens[i].kind, expected[i].kind);
+        EXPECT_EQ(tokens[i].text, expected[i].text);
+    }
+    // Words are left to the caller to echo (and respell); everything else is echoed as read.
+    EXPECT_EQ(echo.str(), "12 1.5f \"a\"\"b\" %lc: 1% -7 ^x^  : !");
+}
+
+TEST_F(Lexer, ScanTokenValues) {
+    LexKind kind;
+    Feed("42 \"q\"\"\" %p% word");
+    EXPECT_EQ(ScanToken(doubleEcho, kind), 257);
+    EXPECT_EQ(LexValue.integer, 42);
+    EXPECT_EQ(ScanToken(doubleEcho, kind), 261);
+    EXPECT_STREQ(LexValue.text, "q\"");
+    EXPECT_EQ(ScanToken(doubleEcho, kind), 262);
+    EXPECT_STREQ(LexValue.text, "%p%");
+    EXPECT_EQ(ScanToken(doubleEcho, kind), 260);
+    EXPECT_STREQ(LexValue.text, "word");
+    EXPECT_NE(LexValue.text, yytext);
+}
+
+TEST_F(Lexer, NulLeftAsLookaheadIsAToken) {
+    // The NUL right after a word is the look-ahead when the next token is asked for.
+    for (const LexerRules *rules : {&doubleEcho, &namedEnd}) {
+        Feed(std::string("M") + '\0' + "\nN");
+        std::vector<Scanned> tokens = ScanAll(*rules);
+        ASSERT_EQ(tokens.size(), 4u);
+        EXPECT_EQ(tokens[0].text, "M");
+        EXPECT_EQ(tokens[1].token, 1);
+        EXPECT_EQ(tokens[1].kind, LexKind::Character);
+        EXPECT_EQ(tokens[1].text, "\\0");
+        EXPECT_EQ(tokens[2].text, "N");
+        EXPECT_EQ(tokens[3].kind, LexKind::End);
+    }
+    // And so is a NUL as the very first byte.
+    Feed(std::string(1, '\0'));
+    LexKind kind;
+    EXPECT_EQ(ScanToken(namedEnd, kind), 1);
+    EXPECT_EQ(ScanToken(namedEnd, kind), 0);
+}
+
+TEST_F(Lexer, EndOfInputStartsAfresh) {
+    LexKind kind;
+    Feed("x");
+    ScanToken(doubleEcho, kind);
+    EXPECT_EQ(ScanToken(doubleEcho, kind), 0);
+    EXPECT_STREQ(yytext, "x");
+    EXPECT_EQ(LookaheadRead, 0);
+    EXPECT_EQ(CurrentChar, 0);
+    Feed("x");
+    ScanToken(namedEnd, kind);
+    EXPECT_EQ(ScanToken(namedEnd, kind), 0);
+    EXPECT_STREQ(yytext, "end of file");
+    EXPECT_EQ(LookaheadRead, 0);
+}
+
+TEST_F(Lexer, CommentLineEndEchoedByTheRules) {
+    const struct {
+        const LexerRules *rules;
+        const char *echo;
+    } cases[] = {{&namedEnd, "-- note\n"}, {&doubleEcho, "-- note\n\n"}};
+    for (auto &c : cases) {
+        Feed("-- note\nx");
+        LineNumber = 1;
+        LexKind kind;
+        EXPECT_EQ(ScanToken(*c.rules, kind), 260);
+        EXPECT_EQ(echo.str(), c.echo);
+        EXPECT_EQ(LineNumber, 2);
+    }
+}
+
+TEST_F(Lexer, CommentCutByTheEndIsFatal) {
+    for (const LexerRules *rules : {&doubleEcho, &namedEnd}) {
+        Feed("x -- no line end");
+        LexKind kind;
+        ScanToken(*rules, kind);
+        EXPECT_EXIT(ScanToken(*rules, kind), ::testing::ExitedWithCode(255), "");
+    }
+}
+
+TEST_F(Lexer, UnclosedAnnotation) {
+    const struct {
+        const LexerRules *rules;
+        const char *input;
+        const char *echo;
+        int lines;
+    } cases[] = {
+        {&namedEnd, "^open\nx", "^open\n", 2},   {&doubleEcho, "^open\nx", "^open\n\n", 2},
+        {&namedEnd, "^open", "^open", 1},         {&doubleEcho, "^open", "^open", 1},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        Feed(c.input);
+        LineNumber = 1;
+        int before = tessil_test::syntax_errors;
+        std::vector<Scanned> tokens = ScanAll(*c.rules);
+        EXPECT_EQ(tessil_test::syntax_errors, before + 1);
+        EXPECT_EQ(tessil_test::last_text, "Bad LUSTRE pragma");
+        EXPECT_EQ(echo.str(), c.echo);
+        EXPECT_EQ(LineNumber, c.lines);
+    }
+    Feed("^closed^ x");
+    int before = tessil_test::syntax_errors;
+    ScanAll(doubleEcho);
+    EXPECT_EQ(tessil_test::syntax_errors, before);
+    EXPECT_EQ(echo.str(), "^closed^ ");
 }
 
 TEST(UnquoteString, Table) {

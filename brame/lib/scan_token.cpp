@@ -1,0 +1,114 @@
+// The token loop of the line-oriented lexers, over the scanners of lexer.cpp. Apart from them
+// because it looks words up in the program's keyword table.
+#include "brame/lib/errors.h"
+#include "brame/lib/keyword_table.h"
+#include "brame/lib/lexer.h"
+#include "tessil/hooks.h"
+
+namespace {
+
+bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+// Entered on the first character (in yytext and CurrentChar).
+int ScanWord() {
+    while (IsLetter(ReadChar()) || IsDigit(CurrentChar)) AddCharToYytext(char(CurrentChar));
+    if (CurrentChar == ':') {
+        AddCharToYytext(':');
+        ReadChar();
+    }
+    return GetWordToken(yytext);
+}
+
+}  // namespace
+
+int ScanToken(const LexerRules &rules, LexKind &kind) {
+    // CurrentChar alone cannot tell a NUL byte from "nothing read yet".
+    if (!LookaheadRead) ReadChar();
+    for (;;) {
+        int c = CurrentChar;
+        if (c == EOF) {
+            ResetLexer();
+            if (rules.nameEndOfInput) yywrap();
+            kind = LexKind::End;
+            return 0;
+        }
+        if (IsLetter(c)) {
+            ClearYytext();
+            AddCharToYytext(char(c));
+            kind = LexKind::Word;
+            return ScanWord();
+        }
+        if (IsDigit(c)) {
+            ClearYytext();
+            AddCharToYytext(char(c));
+            int token = ScanInteger();
+            kind = token == TheLexerTokens.integer ? LexKind::Integer : LexKind::Float;
+            return token;
+        }
+        switch (c) {
+        case ' ':
+        case '\t':
+        case '\f':
+            EchoChar(c);
+            ReadChar();
+            continue;
+        case '\n':
+            LineNumber++;
+            EchoChar(c);
+            ReadChar();
+            continue;
+        case '"':
+            ClearYytext();
+            AddCharToYytext('"');
+            kind = LexKind::String;
+            return ScanString();
+        case '%':
+            ClearYytext();
+            AddCharToYytext('%');
+            kind = LexKind::Pragma;
+            return ScanPragma(TheLexerTokens.pragma);
+        case '-':
+            EchoChar('-');
+            if (ReadChar() != '-') {
+                SetYytext("-");
+                kind = LexKind::Character;
+                return '-';
+            }
+            // A comment, up to the line end, which the loop then counts and echoes.
+            EchoChar('-');
+            while (ReadChar() != '\n' && CurrentChar != EOF) EchoChar(CurrentChar);
+            if (CurrentChar == EOF) {
+                if (rules.nameEndOfInput) yywrap();
+                LexicalFatal("Unexpected EOF");
+            }
+            if (rules.echoStopTwice) EchoChar('\n');
+            continue;
+        case '^':
+            // Foreign text, up to the next '^' on the line.
+            EchoChar('^');
+            while (ReadChar() != '^' && CurrentChar != '\n' && CurrentChar != EOF) EchoChar(CurrentChar);
+            if (CurrentChar == '^') {
+                EchoChar('^');
+                ReadChar();
+            } else {
+                yyerror("Bad LUSTRE pragma");
+                if (rules.echoStopTwice && CurrentChar == '\n') EchoChar('\n');
+            }
+            continue;
+        case 0:
+            // A NUL is no end of input: a token that no rule accepts.
+            SetYytext("\\0");
+            ReadChar();
+            kind = LexKind::Character;
+            return 1;
+        default:
+            EchoChar(c);
+            ClearYytext();
+            AddCharToYytext(char(c));
+            ReadChar();
+            kind = LexKind::Character;
+            return c;
+        }
+    }
+}
