@@ -315,7 +315,15 @@ signal_kind: INPUT IDENTIFIER INTEGER { PutSignalType(0x1); PutSignalName($2); P
 opt_scoped_name: %empty
                | IDENTIFIER { PutSignalType(0x1000); PutSignalName($1); }
                ;
+/* The short forms carry the value variable only (and the combination function): the older dialect's lines. */
 channel: PURE { PutSignalType(0x20); }
+       | SINGLE INTEGER { PutSignalVariable($2, ReturnUndefinedIndex(), ReturnUndefinedIndex(),
+                                            ReturnUndefinedIndex(), ReturnUndefinedIndex());
+                          PutSignalType(0x40); }
+       | MULTIPLE INTEGER index
+           { PutSignalVariable($2, ReturnUndefinedIndex(), ReturnUndefinedIndex(), ReturnUndefinedIndex(),
+                               ReturnUndefinedIndex());
+             PutSignalType(0x80); PutSignalProductFunction(IDX($3)); }
        | SINGLE INTEGER opt_index opt_index opt_index opt_index
            { PutSignalVariable($2, IDX($3), IDX($4), IDX($5), IDX($6)); PutSignalType(0x40 | 0x1000); }
        | MULTIPLE INTEGER opt_index opt_index opt_index opt_index index
