@@ -11,6 +11,7 @@
 #include "tolk/messages.h"
 #include "tolk/options.h"
 #include "tolk/reader.h"
+#include "tolk/tables.h"
 
 using namespace tolk;
 
@@ -45,6 +46,13 @@ int main(int argc, char **argv) {
         }
     }
 
+    // The binder is not part of this build: a run that should write lc must fail, or the
+    // driver would hand an empty lc to the next stage as if binding had succeeded.
+    if (!ParseOnly && NumberOfErrors == 0) {
+        slist_iterator modules(&TheModuleList);
+        while (Module *m = static_cast<Module *>(modules()))
+            error.Arg(m->name).Print(30);
+    }
     if (NumberOfErrors != 0)
         BadExit(1);
     GoodExit();
