@@ -52,6 +52,45 @@ bool IsTick(Identifier *name) {
     return name != nullptr && *name == *tick;
 }
 
+void CodeSignalResets(SignalSymbol *symbol, ChannelType *channel, ActionSymbol *reset_action, TextPointer *position,
+                      bool with_previous, TableIndexRef *here, TableIndexRef *next) {
+    SourcePragma *pragma = PragmaAt(position);
+    TableIndexRef *current = Fresh();
+    bool bound = false;
+    auto enter = [&](TableIndexRef *ref) {
+        if (!bound) {
+            Alias(here, ref);
+            bound = true;
+        }
+    };
+    auto append_action = [&](ActionSymbol *action) {
+        BindNext(current);
+        enter(current);
+        current = Fresh();
+        statement_table->AddStatement(new ActionStatement(action->MyIndex(), current, pragma));
+    };
+    if (!ic8_mode) {
+        AppendAt(here, new ResetStatement(symbol->MyIndex(), current, pragma));
+        bound = true;
+        if (reset_action != nullptr) append_action(reset_action);
+    }
+    VirtualTypeSymbol *type = symbol->GetType();
+    if (ActionSymbol *reset = type->ResetOrInitVarAction()) {
+        if (ExpressionSymbol *initial = channel->InitialValue()) {
+            TableIndexRef *accessed = Fresh();
+            CodeExpression(initial, current, accessed);
+            enter(current);
+            current = accessed;
+        }
+        append_action(reset);
+    }
+    if (ActionSymbol *reset = type->BooleanResetAction()) append_action(reset);
+    if (with_previous)
+        if (ActionSymbol *reset = type->ResetPreVarAction()) append_action(reset);
+    Alias(current, next);
+    enter(current);
+}
+
 }  // namespace code
 
 using namespace code;
@@ -334,40 +373,7 @@ void LocalSignalDecl::CodeSignalInitializations(TableIndexRef *here, TableIndexR
 }
 
 void SignalDecl::Code(TableIndexRef *here, TableIndexRef *next) {
-    SourcePragma *pragma = PragmaAt(position);
-    TableIndexRef *current = Fresh();
-    bool bound = false;
-    auto enter = [&](TableIndexRef *ref) {
-        if (!bound) {
-            Alias(here, ref);
-            bound = true;
-        }
-    };
-    auto append_action = [&](ActionSymbol *action) {
-        BindNext(current);
-        enter(current);
-        current = Fresh();
-        statement_table->AddStatement(new ActionStatement(action->MyIndex(), current, pragma));
-    };
-    if (!ic8_mode) {
-        AppendAt(here, new ResetStatement(symbol->MyIndex(), current, pragma));
-        bound = true;
-        if (reset_action != nullptr) append_action(reset_action);
-    }
-    VirtualTypeSymbol *type = symbol->GetType();
-    if (ActionSymbol *reset = type->ResetOrInitVarAction()) {
-        if (ExpressionSymbol *initial = channel->InitialValue()) {
-            TableIndexRef *accessed = Fresh();
-            CodeExpression(initial, current, accessed);
-            enter(current);
-            current = accessed;
-        }
-        append_action(reset);
-    }
-    if (ActionSymbol *reset = type->BooleanResetAction()) append_action(reset);
-    if (ActionSymbol *reset = type->ResetPreVarAction()) append_action(reset);
-    Alias(current, next);
-    enter(current);
+    CodeSignalResets(symbol, channel, reset_action, position, true, here, next);
 }
 
 // ---------------------------------------------------------------------------------------------

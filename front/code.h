@@ -12,8 +12,10 @@
 #include "front/statement.h"
 
 class ActionSymbol;
+class ChannelType;
 class ExpressionObject;
 class Identifier;
+class SignalSymbol;
 
 // The innermost enclosing synchroniser (Parallel or Endscope) on top.
 extern front::TableIndexRefStack *psel_father_idx_ref_stack;
@@ -47,6 +49,12 @@ ExpressionObject *AccessExpressionOf(ActionSymbol *action);
 
 // The access code of the action's expression, then an Action statement continuing at next.
 void CodeAction(ActionSymbol *action, TableIndexRef *here, TableIndexRef *next, SourcePragma *pragma);
+
+// The resets of a declared signal or trap, from here to next: in ic6/ic7 its Reset statement and
+// the declaration's own reset action; then the actions resetting its channel, the initial value
+// accessed before it is assigned; with_previous, the reset of the previous value last.
+void CodeSignalResets(SignalSymbol *symbol, ChannelType *channel, ActionSymbol *reset_action, TextPointer *position,
+                      bool with_previous, TableIndexRef *here, TableIndexRef *next);
 
 // True when an identifier is the predefined signal "tick".
 bool IsTick(Identifier *name);

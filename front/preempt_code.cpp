@@ -143,18 +143,28 @@ void AnonymousExit::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *, 
 // ---------------------------------------------------------------------------------------------
 // every, loop each, do upto
 
+// The Watchdog a body's pauses resume through; returns its address.
+static unsigned AppendWatchdog(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma) {
+    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
+    return statement_table->CurrentAddress();
+}
+
+// The Pause a body waits in once it has terminated, resumed through guard; returns its address.
+static unsigned AppendPause(TableIndexRef *guard, TableIndexRef *wait, SourcePragma *pragma) {
+    statement_table->AddStatement(
+        new PauseStatement(guard, wait, statement_table->NextHaltReturnIndex(), pragma));
+    return statement_table->CurrentAddress();
+}
+
 void Every::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, TableIndexRefStack *traps,
                  unsigned depth) {
     SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *test = new TableIndexRef;
-    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
-    unsigned watchdog = statement_table->CurrentAddress();
+    unsigned watchdog = AppendWatchdog(test, sel, pragma);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
     occurrence->EveryCode(here, body_entry, wait, guard, test, position, second_position, nullptr);
     body->Code(body_entry, wait, guard, traps, depth);
-    wait->SetAddress(statement_table->NextFreeAddress());
-    statement_table->AddStatement(
-        new PauseStatement(guard, wait, statement_table->NextHaltReturnIndex(), pragma));
+    wait->SetAddress(AppendPause(guard, wait, pragma));
     guard->SetAddress(watchdog);
 }
 
@@ -162,13 +172,10 @@ void LoopEach::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, Ta
                     unsigned depth) {
     SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *test = new TableIndexRef;
-    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
-    unsigned watchdog = statement_table->CurrentAddress();
+    unsigned watchdog = AppendWatchdog(test, sel, pragma);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
     body->Code(body_entry, wait, guard, traps, depth);
-    statement_table->AddStatement(
-        new PauseStatement(guard, wait, statement_table->NextHaltReturnIndex(), pragma));
-    unsigned pause = statement_table->CurrentAddress();
+    unsigned pause = AppendPause(guard, wait, pragma);
     occurrence->LoopeachCode(here, here, body_entry, guard, test, position, second_position, nullptr);
     wait->SetAddress(pause);
     guard->SetAddress(watchdog);
@@ -179,12 +186,9 @@ void Upto::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, Ta
     SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
     body->Code(body_entry, wait, guard, traps, depth);
-    statement_table->AddStatement(
-        new PauseStatement(guard, wait, statement_table->NextHaltReturnIndex(), pragma));
-    unsigned pause = statement_table->CurrentAddress();
+    unsigned pause = AppendPause(guard, wait, pragma);
     TableIndexRef *test = new TableIndexRef;
-    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
-    unsigned watchdog = statement_table->CurrentAddress();
+    unsigned watchdog = AppendWatchdog(test, sel, pragma);
     occurrence->Code(here, next, body_entry, guard, test, position, nullptr, second_position);
     wait->SetAddress(pause);
     guard->SetAddress(watchdog);

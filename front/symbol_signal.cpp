@@ -15,10 +15,16 @@ using namespace front;
 
 static const char unit[] = "tables";
 
-// The action that sets a presence boolean to false.
-static CallAction *NewBooleanReset(UnnamedVariableSymbol *variable, SourcePragma *pragma) {
+CallAction *NewBooleanReset(UnnamedVariableSymbol *variable, SourcePragma *pragma) {
     return new CallAction(TheBooleanSymbol->AssignProcSymbol(), variable,
                           new BooleanConstantAtomSymbol(new BooleanConstantAtom(0, TheNoTextPointer)), pragma);
+}
+
+void PrintActionOrDash(std::ostream &out, ActionSymbol *action) {
+    if (action != nullptr)
+        out << action->MyIndex();
+    else
+        out << '-';
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -102,10 +108,7 @@ void InOrInOutSignalSymbol::PrintBoolVar(std::ostream &out) {
     if (type->IsMultipleChannel()) return;
     out << "bool: " << bool_variable->MyIndex() << ' ';
     if (ic8_mode) {
-        if (bool_reset_action != nullptr)
-            out << bool_reset_action->MyIndex();
-        else
-            out << '-';
+        PrintActionOrDash(out, bool_reset_action);
         out << ' ';
     }
 }
@@ -195,10 +198,7 @@ void SensorSymbol::print(std::ostream &out) {
     out << "sensor: " << name << ' ' << type << " bool: " << bool_variable->MyIndex();
     if (ic8_mode) {
         out << ' ';
-        if (bool_reset_action != nullptr)
-            out << bool_reset_action->MyIndex();
-        else
-            out << '-';
+        PrintActionOrDash(out, bool_reset_action);
     }
     out << ' ';
     PrintRest(out);

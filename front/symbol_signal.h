@@ -22,8 +22,14 @@ class VirtualTypeSymbol;
 class SingleChannelSymbol;
 class UnnamedVariableSymbol;
 class PresentAction;
+class ActionSymbol;
 class CallAction;
 class OutputAction;
+
+// The action that sets a presence boolean to false.
+CallAction *NewBooleanReset(UnnamedVariableSymbol *variable, front::SourcePragma *pragma);
+// The number of an action the symbol may lack, "-" when it has none.
+void PrintActionOrDash(std::ostream &out, ActionSymbol *action);
 
 class UnnamedUntypedSignalSymbol : public SourcePragmaSymbol {
 public:

@@ -40,26 +40,7 @@ void ExceptionDecl::Code(TableIndexRef *here, TableIndexRef *next, unsigned dept
         return;
     }
     // The steps of a signal declaration, without the previous value (traps have none).
-    SourcePragma *pragma = PragmaAt(position);
-    TableIndexRef *current = Fresh();
-    auto append_action = [&](ActionSymbol *action) {
-        BindNext(current);
-        current = Fresh();
-        statement_table->AddStatement(new ActionStatement(action->MyIndex(), current, pragma));
-    };
-    AppendAt(here, new ResetStatement(symbol->MyIndex(), current, pragma));
-    if (reset_action != nullptr) append_action(reset_action);
-    VirtualTypeSymbol *type = symbol->GetType();
-    if (ActionSymbol *reset = type->ResetOrInitVarAction()) {
-        if (ExpressionSymbol *initial = channel->InitialValue()) {
-            TableIndexRef *accessed = Fresh();
-            CodeExpression(initial, current, accessed);
-            current = accessed;
-        }
-        append_action(reset);
-    }
-    if (ActionSymbol *reset = type->BooleanResetAction()) append_action(reset);
-    Alias(current, next);
+    CodeSignalResets(symbol, channel, reset_action, position, false, here, next);
 }
 
 static void CodeDeclarations(ExceptionDeclList *declarations, TableIndexRef *here, TableIndexRef *next,

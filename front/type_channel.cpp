@@ -74,10 +74,7 @@ void ValuedChannelSymbol::print(std::ostream &out) {
     out << value_variable->MyIndex();
     if (!ic8_mode) return;
     out << ' ';
-    if (reset_or_init_action != nullptr)
-        out << reset_or_init_action->MyIndex();
-    else
-        out << '-';
+    PrintActionOrDash(out, reset_or_init_action);
     if (pre_variable != nullptr)
         out << ' ' << pre_variable->MyIndex() << ' ' << pre_reset_action->MyIndex() << ' '
             << pre_update_action->MyIndex();
@@ -99,9 +96,7 @@ CombineChannelSymbol::CombineChannelSymbol(UserTypeSymbol *type, FunctionSymbol 
 void CombineChannelSymbol::ResetChannelVars(SignalClass signal_class, ExpressionSymbol *init,
                                             TextPointer *declaration, TextPointer *init_position) {
     if (ic8_mode || signal_class == LocalSignalClass || signal_class == ExceptionSignalClass) {
-        bool_reset_action = new CallAction(TheBooleanSymbol->AssignProcSymbol(), bool_variable,
-                                           new BooleanConstantAtomSymbol(new BooleanConstantAtom(0, TheNoTextPointer)),
-                                           new SourcePragma(declaration));
+        bool_reset_action = NewBooleanReset(bool_variable, new SourcePragma(declaration));
         symbol_tables->AddSymbol(bool_reset_action);
     }
     ValuedChannelSymbol::ResetChannelVars(signal_class, init, declaration, init_position);
@@ -119,9 +114,6 @@ void CombineChannelSymbol::print(std::ostream &out) {
     out << ' ' << combine_function->MyIndex() << " bool: " << bool_variable->MyIndex();
     if (ic8_mode) {
         out << ' ';
-        if (bool_reset_action != nullptr)
-            out << bool_reset_action->MyIndex();
-        else
-            out << '-';
+        PrintActionOrDash(out, bool_reset_action);
     }
 }

@@ -14,6 +14,7 @@
 #include "front/symbol_signal.h"
 #include "front/tables.h"
 #include "front/task_symbol.h"
+#include "front/tests/compile_fixture.h"
 #include "front/tree.h"
 #include "front/type_symbol.h"
 
@@ -21,21 +22,7 @@ extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-std::string Print(Table *table) {
-    std::ostringstream out;
-    out << table;
-    return out.str();
-}
-
-class ActionPrint : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ic8_mode = 1;
-        symbol_tables = new SymbolTables();
-        environment = new Environment();
-        SetPredeclaredSymbols();
-    }
-};
+class ActionPrint : public FreshSymbolsTest {};
 
 TEST_F(ActionPrint, TaskActionsAndExecs) {
     auto *t = new UserDefTypeSymbol(new Identifier("T"), nullptr);

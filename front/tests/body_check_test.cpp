@@ -17,6 +17,7 @@
 #include "front/tables.h"
 #include "front/task_symbol.h"
 #include "front/tc_module.h"
+#include "front/tests/compile_fixture.h"
 #include "front/tree.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
@@ -33,22 +34,12 @@ void CheckModule(Module *module) {
 
 // Parses and checks "module M: <text> end module"; returns the messages printed.
 std::string Check(const std::string &text) {
-    static std::string keep;
-    keep = "module M:\n" + text + "\nend module\n";
-    FILE *in = fmemopen(&keep[0], keep.size(), "r");
-    stdin = in;
-    InitializeHashTable();
-    CodeFileName = "t.zmbl";
-    TextPointer::StartFile(CodeFileName);
-    ResetScanner();
     checked = nullptr;
     check_result = -1;
-    module_handler = CheckModule;
     ErrorsDetected = 0;
     testing::internal::CaptureStderr();
-    int parsed = yyparse();
+    int parsed = ParseSource("module M:\n" + text + "\nend module\n", "t.zmbl", CheckModule);
     std::string messages = testing::internal::GetCapturedStderr();
-    std::fclose(in);
     EXPECT_EQ(parsed, 0) << text;
     EXPECT_NE(checked, nullptr) << text;
     return messages;

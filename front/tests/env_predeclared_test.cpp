@@ -14,6 +14,7 @@
 #include "front/symbol_signal.h"
 #include "front/symbol_variable.h"
 #include "front/tables.h"
+#include "front/tests/compile_fixture.h"
 #include "front/text_pointer.h"
 #include "front/type_symbol.h"
 
@@ -21,21 +22,11 @@ extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-std::string Print(front::Index *index) {
-    std::ostringstream out;
-    out << index;
-    return out.str();
-}
-
 Identifier *Use(const char *text) { return new Identifier(text, new TextPointer(2, 6)); }
 
 class Module : public ::testing::Test {
 protected:
-    void SetUp() override {
-        symbol_tables = new SymbolTables;
-        environment = new Environment;
-        SetPredeclaredSymbols();
-    }
+    void SetUp() override { FreshSymbols(); }
 };
 
 TEST_F(Module, PredeclaredTypesAndTick) {

@@ -11,6 +11,7 @@
 #include "front/index.h"
 #include "front/lists.h"
 #include "front/messages.h"
+#include "front/tests/compile_fixture.h"
 #include "front/text_pointer.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
@@ -269,12 +270,6 @@ TEST(Marks, TheHundredAndFirstSymbolGrowsTheStack) {
     }
     for (unsigned i = 0; i < 101; ++i) EXPECT_EQ(env->variables->At(i), symbols[i]);
     EXPECT_EQ(env->variables->GetEntry(Use("v0")), symbols[0]);
-}
-
-std::string Print(front::Index *index) {
-    std::ostringstream out;
-    out << index;
-    return out.str();
 }
 
 TEST(PreviousSignal, NewestSignalOfTheChainOrAFirstIndex) {

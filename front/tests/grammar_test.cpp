@@ -10,6 +10,7 @@
 #include "front/messages.h"
 #include "front/options.h"
 #include "front/parser.h"
+#include "front/tests/compile_fixture.h"
 #include "front/tree.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
@@ -26,20 +27,9 @@ void Collect(Module *m) {
 
 // Parses text as one file; the modules handed over are in `modules`.
 int ParseText(const std::string &text) {
-    static std::string keep;
-    keep = text;
-    FILE *in = keep.empty() ? std::fopen("/dev/null", "r") : fmemopen(&keep[0], keep.size(), "r");
-    stdin = in;
-    InitializeHashTable();
-    CodeFileName = "test.zmbl";
-    TextPointer::StartFile(CodeFileName);
-    ResetScanner();
     modules.clear();
     handover_lines.clear();
-    module_handler = Collect;
-    int result = yyparse();
-    std::fclose(in);
-    return result;
+    return ParseSource(text, "test.zmbl", Collect);
 }
 
 // The body of the single module of "module M: <body> end module".

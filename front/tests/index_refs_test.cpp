@@ -7,24 +7,13 @@
 #include <vector>
 
 #include "front/index.h"
+#include "front/tests/compile_fixture.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 
 using namespace front;
 
 namespace {
-
-std::string Print(Index *index) {
-    std::ostringstream out;
-    out << index;
-    return out.str();
-}
-
-std::string Print(TableIndexRef *ref) {
-    std::ostringstream out;
-    out << ref;
-    return out.str();
-}
 
 const char kIndexFault[] = "Internal error #2\\.6\\.1: \"index\", line [0-9]+";
 

@@ -9,6 +9,7 @@
 #include "front/lexer.h"
 #include "front/messages.h"
 #include "front/parser_value.h"
+#include "front/tests/compile_fixture.h"
 #include "front/text_pointer.h"
 #include "front/tokens.h"
 #include "front/tree.h"
@@ -26,15 +27,7 @@ struct Scanned {
 
 // Scans text (which may hold NUL bytes) as a whole file.
 std::vector<Scanned> Scan(const std::string &text) {
-    static std::string keep;
-    keep = text;
-    FILE *in = fmemopen(keep.empty() ? nullptr : &keep[0], keep.size(), "r");
-    if (keep.empty()) in = std::fopen("/dev/null", "r");
-    stdin = in;
-    InitializeHashTable();
-    TextPointer::StartFile("test.zmbl");
-    CodeFileName = "test.zmbl";
-    ResetScanner();
+    FILE *in = ScanSource(text, "test.zmbl");
     std::vector<Scanned> tokens;
     for (int token; (token = yylex()) != END_OF_INPUT;) {
         Scanned s{token, yytext, 0, 0, 0};

@@ -8,6 +8,7 @@
 #include "front/identifier.h"
 #include "front/index.h"
 #include "front/pragma.h"
+#include "front/tests/compile_fixture.h"
 #include "front/text_pointer.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
@@ -15,12 +16,6 @@ extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 using namespace front;
 
 namespace {
-
-std::string Print(Pragma *pragma) {
-    std::ostringstream out;
-    out << pragma;
-    return out.str();
-}
 
 const char kPragmaFault[] = "Internal error #2\\.6\\.1: \"pragma\", line [0-9]+";
 

@@ -13,6 +13,7 @@
 #include "front/options.h"
 #include "front/parser.h"
 #include "front/statement.h"
+#include "front/tests/compile_fixture.h"
 #include "front/tree.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
@@ -34,18 +35,8 @@ void SetDialect(Dialect d) {
 // The "statements" block of the single module of the source, after checking and coding.
 std::string Compile(const std::string &source, Dialect dialect) {
     SetDialect(dialect);
-    static std::string keep;
-    keep = "@file \"t.zmbl\"\n" + source;
-    FILE *in = fmemopen(&keep[0], keep.size(), "r");
-    stdin = in;
-    InitializeHashTable();
-    CodeFileName = "t.zmbl";
-    TextPointer::StartFile(CodeFileName);
-    ResetScanner();
     parsed = nullptr;
-    module_handler = Keep;
-    int result = yyparse();
-    std::fclose(in);
+    int result = ParseSource("@file \"t.zmbl\"\n" + source, "t.zmbl", Keep);
     EXPECT_EQ(result, 0) << source;
     if (parsed == nullptr) return "no module";
     EXPECT_EQ(parsed->TypeCheck(), 1) << source;

@@ -14,6 +14,7 @@
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
 #include "front/tables.h"
+#include "front/tests/compile_fixture.h"
 #include "front/tree.h"
 #include "front/type_symbol.h"
 
@@ -21,20 +22,8 @@ extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-std::string Print(Table *table) {
-    std::ostringstream out;
-    out << table;
-    return out.str();
-}
-
-class Creation : public ::testing::Test {
+class Creation : public FreshSymbolsTest {
 protected:
-    void SetUp() override {
-        ic8_mode = 1;
-        symbol_tables = new SymbolTables();
-        environment = new Environment();
-        SetPredeclaredSymbols();
-    }
     void TearDown() override { ic8_mode = 1; }
 
     // What the declaration check does once the channel is made.

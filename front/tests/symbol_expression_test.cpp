@@ -1,7 +1,6 @@
 // Checked expressions: constantness, the signal values they read, and their ic text.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "front/env_tables.h"
@@ -11,6 +10,7 @@
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
 #include "front/tables.h"
+#include "front/tests/compile_fixture.h"
 #include "front/tree.h"
 #include "front/type_symbol.h"
 
@@ -18,18 +18,10 @@ extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-std::string Text(ExpressionSymbol *e) {
-    std::ostringstream out;
-    out << e;
-    return out.str();
-}
-
 class Expressions : public ::testing::Test {
 protected:
     void SetUp() override {
-        symbol_tables = new SymbolTables();
-        environment = new Environment();
-        SetPredeclaredSymbols();
+        FreshSymbols();
         constant = new ConstantVariable(new Identifier("X"), TheIntegerSymbol, nullptr, nullptr);
         symbol_tables->AddSymbol(constant);
         variable = new SetableVariable(new Identifier("V"), TheIntegerSymbol, nullptr);
@@ -85,17 +77,17 @@ TEST_F(Expressions, Accesses) {
 }
 
 TEST_F(Expressions, Text) {
-    EXPECT_EQ(Text(Plus(new IdConstantSymbol(constant), new IdConstantSymbol(variable))), "$13 (@0,0)");
+    EXPECT_EQ(Print(Plus(new IdConstantSymbol(constant), new IdConstantSymbol(variable))), "$13 (@0,0)");
     auto *negative = new IntegerConstantAtom(3);
     negative->Negate();
-    EXPECT_EQ(Text(new IntegerConstantAtomSymbol(negative)), "#-3");
-    EXPECT_EQ(Text(new FloatConstantAtomSymbol(new FloatConstantAtom("2.5f"))), "#2.5f");
-    EXPECT_EQ(Text(new BooleanConstantAtomSymbol(new BooleanConstantAtom(1, TheNoTextPointer))), "@$1");
-    EXPECT_EQ(Text(new FunctionCallExpressionSymbol(function, nullptr)), "0 ()");
+    EXPECT_EQ(Print(new IntegerConstantAtomSymbol(negative)), "#-3");
+    EXPECT_EQ(Print(new FloatConstantAtomSymbol(new FloatConstantAtom("2.5f"))), "#2.5f");
+    EXPECT_EQ(Print(new BooleanConstantAtomSymbol(new BooleanConstantAtom(1, TheNoTextPointer))), "@$1");
+    EXPECT_EQ(Print(new FunctionCallExpressionSymbol(function, nullptr)), "0 ()");
     auto *arguments = new ExpressionSymbolList(One(), nullptr);
     (new ExpressionSymbolList(new CurrentExpressionSymbol(signal), nullptr))->append(arguments);
-    EXPECT_EQ(Text(new FunctionCallExpressionSymbol(function, arguments)), "0 (#1,1)");
-    EXPECT_EQ(Text(new UnaryExpressionSymbol(TheBooleanSymbol->UnOpFunctionIndex(NotOperator),
+    EXPECT_EQ(Print(new FunctionCallExpressionSymbol(function, arguments)), "0 (#1,1)");
+    EXPECT_EQ(Print(new UnaryExpressionSymbol(TheBooleanSymbol->UnOpFunctionIndex(NotOperator),
                                              new BooleanConstantAtomSymbol(new BooleanConstantAtom(0, TheNoTextPointer)))),
               "$5 (@$0)");
 }

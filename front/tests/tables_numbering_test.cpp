@@ -8,6 +8,7 @@
 #include "front/identifier.h"
 #include "front/index.h"
 #include "front/tables.h"
+#include "front/tests/compile_fixture.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 
@@ -24,12 +25,6 @@ public:
     const char *text;
     front::TableIndex *index = nullptr;
 };
-
-std::string Print(Table *table) {
-    std::ostringstream out;
-    out << table;
-    return out.str();
-}
 
 TEST(SymbolTable, AppendingNumbersByPosition) {
     SymbolTable *table = new SymbolTable(new Identifier("functions"));
@@ -70,7 +65,9 @@ TEST(SymbolTable, LargeTablesKeepTheirNumbers) {
     for (unsigned i = 0; i < 5000; ++i) {
         entries[i] = new Entry("x");
         table->Append(entries[i]);
-        if (i == 200) EXPECT_EQ(table->Capacity(), 400u);
+        if (i == 200) {
+            EXPECT_EQ(table->Capacity(), 400u);
+        }
     }
     EXPECT_EQ(table->Count(), 5000u);
     EXPECT_GE(table->Capacity(), 5000u);

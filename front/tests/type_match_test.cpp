@@ -11,24 +11,17 @@
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
 #include "front/tables.h"
+#include "front/tests/compile_fixture.h"
 #include "front/type_symbol.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-std::string Text(front::Index *index) {
-    std::ostringstream out;
-    out << index;
-    return out.str();
-}
-
 class TypeMatch : public ::testing::Test {
 protected:
     void SetUp() override {
-        symbol_tables = new SymbolTables();
-        environment = new Environment();
-        SetPredeclaredSymbols();
+        FreshSymbols();
         t = new UserDefTypeSymbol(new Identifier("T"), nullptr);
         u = new UserDefTypeSymbol(new Identifier("U"), nullptr);
         // A second declaration of T (an inner scope's) is the same type by name.
@@ -108,11 +101,11 @@ TEST_F(TypeMatch, OperatorsOfPredefinedTypes) {
         {TheDoubleSymbol, EqualOperator, "$37"},   {TheDoubleSymbol, LessEqualOperator, "$41"},
         {TheDoubleSymbol, DivideOperator, "$47"},
     };
-    for (const Case &c : binary) EXPECT_EQ(Text(c.type->BinOpFunctionIndex(c.op)), c.function);
-    EXPECT_EQ(Text(TheBooleanSymbol->UnOpFunctionIndex(NotOperator)), "$5");
-    EXPECT_EQ(Text(TheIntegerSymbol->UnOpFunctionIndex(UnaryMinusOperator)), "$18");
-    EXPECT_EQ(Text(TheFloatSymbol->UnOpFunctionIndex(UnaryMinusOperator)), "$36");
-    EXPECT_EQ(Text(TheDoubleSymbol->UnOpFunctionIndex(UnaryMinusOperator)), "$48");
+    for (const Case &c : binary) EXPECT_EQ(Print(c.type->BinOpFunctionIndex(c.op)), c.function);
+    EXPECT_EQ(Print(TheBooleanSymbol->UnOpFunctionIndex(NotOperator)), "$5");
+    EXPECT_EQ(Print(TheIntegerSymbol->UnOpFunctionIndex(UnaryMinusOperator)), "$18");
+    EXPECT_EQ(Print(TheFloatSymbol->UnOpFunctionIndex(UnaryMinusOperator)), "$36");
+    EXPECT_EQ(Print(TheDoubleSymbol->UnOpFunctionIndex(UnaryMinusOperator)), "$48");
 }
 
 // The report names the unit; its text holds no placeholder for the place.
@@ -133,9 +126,9 @@ TEST_F(TypeMatch, EqualityOfADeclaredTypeEntersItsFunctionOnce) {
     front::Index *again = t->BinOpFunctionIndex(EqualOperator);
     front::Index *ne = t->BinOpFunctionIndex(NotEqualOperator);
     EXPECT_EQ(symbol_tables->functions->Count(), 2u);
-    EXPECT_EQ(Text(first), "0");
-    EXPECT_EQ(Text(again), "0");
-    EXPECT_EQ(Text(ne), "1");
+    EXPECT_EQ(Print(first), "0");
+    EXPECT_EQ(Print(again), "0");
+    EXPECT_EQ(Print(ne), "1");
 
     std::ostringstream out;
     out << static_cast<Table *>(symbol_tables->functions);
@@ -144,15 +137,15 @@ TEST_F(TypeMatch, EqualityOfADeclaredTypeEntersItsFunctionOnce) {
 
 TEST_F(TypeMatch, AssignmentProcedures) {
     // Predefined: "$n", nothing entered.
-    EXPECT_EQ(Text(TheIntegerSymbol->AssignProcSymbol()->MyIndex()), "$1");
-    EXPECT_EQ(Text(int_signal->AssignProcSymbol()->MyIndex()), "$1");
+    EXPECT_EQ(Print(TheIntegerSymbol->AssignProcSymbol()->MyIndex()), "$1");
+    EXPECT_EQ(Print(int_signal->AssignProcSymbol()->MyIndex()), "$1");
     EXPECT_EQ(symbol_tables->procedures->Count(), 0u);
     // Declared: "-" until used, then its number; the type line shows the difference.
     symbol_tables->AddSymbol(t);
     std::ostringstream before;
     t->print(before);
     EXPECT_EQ(before.str(), "T - - - - ");
-    EXPECT_EQ(Text(t->AssignProcSymbol()->MyIndex()), "0");
+    EXPECT_EQ(Print(t->AssignProcSymbol()->MyIndex()), "0");
     t->AssignProcSymbol();
     EXPECT_EQ(symbol_tables->procedures->Count(), 1u);
     std::ostringstream after;
