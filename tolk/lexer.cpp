@@ -123,50 +123,40 @@ int Number() {
     return DOUBLE;
 }
 
-// A string that ends in a lexical error is interned too: the token buffer is reused by
-// the next token, so no value may point into it.
-int String() {
+// Reads a token from its opening character through the closing one. A doubled closing
+// character stands for itself when doubled is set; a line end or the input's end stops the token.
+void Delimited(int close, bool doubled, const char *wrapped, const char *at_eof) {
     Start();
     Take();
     for (;;) {
         if (current == '\n') {
-            yyerror("string wrapped");
+            yyerror(wrapped);
             break;
         }
         if (current == EOF) {
-            yyerror("EOF in string");
+            yyerror(at_eof);
             break;
         }
-        if (current == '"') {
+        if (current == close) {
             Take();
-            if (current != '"')
+            if (!doubled || current != close)
                 break;
         }
         Take();
     }
+}
+
+// A string that ends in a lexical error is interned too: the token buffer is reused by
+// the next token, so no value may point into it.
+int String() {
+    Delimited('"', true, "string wrapped", "EOF in string");
     yylval.text = SaveString(yytext);
     return STRING;
 }
 
 // The text goes to the pragma reader as a copy of its own, whatever the grammar reads meanwhile.
 int Pragma() {
-    Start();
-    Take();
-    for (;;) {
-        if (current == '\n') {
-            yyerror("Zembril pragma  wrapped");
-            break;
-        }
-        if (current == EOF) {
-            yyerror("EOF in Zembril pragma");
-            break;
-        }
-        if (current == '%') {
-            Take();
-            break;
-        }
-        Take();
-    }
+    Delimited('%', false, "Zembril pragma  wrapped", "EOF in Zembril pragma");
     char *copy = new char[yyleng + 1];
     memcpy(copy, yytext, yyleng + 1);
     yylval.pragma_text = copy;

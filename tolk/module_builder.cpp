@@ -53,9 +53,48 @@ bool InRange(int n, int count) {
     return n >= 0 && n < count;
 }
 
+// Every number of the list names an entry; no list names none.
+bool AllInRange(const IntList *list, int count) {
+    for (int i = 0; list != nullptr && i < list->Length(); i++)
+        if (!InRange((*list)[i], count))
+            return false;
+    return true;
+}
+
 // A numbered index must name an entry; predefined and undefined ones are not in the table.
 bool IndexIn(Index index, int count) {
     return !index.IsInteger() || InRange(index.Value(), count);
+}
+
+// The steps every numbered entry shares: n must be in the table and pass the entry's own checks
+// (tried only after the bound), then the entry takes its number and becomes the table's last.
+template <class T, class Ok> auto Numbered(T &t, int n, Ok ok) -> decltype(&t[n]) {
+    if (!t.Has(n) || !ok())
+        return nullptr;
+    auto &e = t[n];
+    e.number = n;
+    t.last = n;
+    return &e;
+}
+
+template <class T> auto Numbered(T &t, int n) -> decltype(&t[n]) {
+    return Numbered(t, n, [] { return true; });
+}
+
+// As Numbered, for entries with pragmas: the list is taken first, so it is freed even when
+// the entry is refused; set writes the entry's own fields.
+template <class T, class Ok, class Set> bool FillNumbered(T &t, int n, PragmaList *p, Ok ok, Set set) {
+    PragmaList pragmas = Copy(p);
+    auto *e = Numbered(t, n, ok);
+    if (e == nullptr)
+        return false;
+    set(*e);
+    e->pragmas = pragmas;
+    return true;
+}
+
+template <class T, class Set> bool FillNumbered(T &t, int n, PragmaList *p, Set set) {
+    return FillNumbered(t, n, p, [] { return true; }, set);
 }
 
 // The numbers of the signal lines refer to tables read after the signals: checked at the end.
@@ -190,20 +229,13 @@ void CreateInstancePart(int count, int root) {
 }
 
 bool FillInstanceEntry(int n, char *local, char *module, int father, char *directory, char *file, PragmaList *p) {
-    InstanceTable &t = *TheModule->instances;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n))
-        return false;
-    InstanceEntry &e = t[n];
-    e.number = n;
-    e.local_name = local;
-    e.module_name = module;
-    e.father = father;
-    e.directory = directory;
-    e.file_name = file;
-    e.pragmas = pragmas;
-    t.last = n;
-    return true;
+    return FillNumbered(*TheModule->instances, n, p, [&](InstanceEntry &e) {
+        e.local_name = local;
+        e.module_name = module;
+        e.father = father;
+        e.directory = directory;
+        e.file_name = file;
+    });
 }
 
 void CreateTypeTable(int count) {
@@ -212,20 +244,13 @@ void CreateTypeTable(int count) {
 
 bool FillTypeEntry(int n, char *name, Index assignment, Index equality, Index inequality, Index conditional,
                    PragmaList *p) {
-    TypeTable &t = *TheModule->types;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n))
-        return false;
-    TypeEntry &e = t[n];
-    e.number = n;
-    e.name = name;
-    e.assignment = assignment;
-    e.equality = equality;
-    e.inequality = inequality;
-    e.conditional = conditional;
-    e.pragmas = pragmas;
-    t.last = n;
-    return true;
+    return FillNumbered(*TheModule->types, n, p, [&](TypeEntry &e) {
+        e.name = name;
+        e.assignment = assignment;
+        e.equality = equality;
+        e.inequality = inequality;
+        e.conditional = conditional;
+    });
 }
 
 void CreateConstantTable(int count) {
@@ -233,18 +258,11 @@ void CreateConstantTable(int count) {
 }
 
 bool FillConstantEntry(int n, char *name, Index type, Expression *value, PragmaList *p) {
-    ConstantTable &t = *TheModule->constants;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n))
-        return false;
-    ConstantEntry &e = t[n];
-    e.number = n;
-    e.name = name;
-    e.type = type;
-    e.value = value;
-    e.pragmas = pragmas;
-    t.last = n;
-    return true;
+    return FillNumbered(*TheModule->constants, n, p, [&](ConstantEntry &e) {
+        e.name = name;
+        e.type = type;
+        e.value = value;
+    });
 }
 
 void CreateFunctionTable(int count) {
@@ -252,18 +270,11 @@ void CreateFunctionTable(int count) {
 }
 
 bool FillFunctionEntry(int n, char *name, IndexDArray *arguments, Index result, PragmaList *p) {
-    FunctionTable &t = *TheModule->functions;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n))
-        return false;
-    FunctionEntry &e = t[n];
-    e.number = n;
-    e.name = name;
-    e.arguments = arguments;
-    e.result = result;
-    e.pragmas = pragmas;
-    t.last = n;
-    return true;
+    return FillNumbered(*TheModule->functions, n, p, [&](FunctionEntry &e) {
+        e.name = name;
+        e.arguments = arguments;
+        e.result = result;
+    });
 }
 
 void CreateProcedureTable(int count) {
@@ -274,17 +285,11 @@ namespace {
 
 template <class T> bool FillProcedureLike(T &t, int n, char *name, IndexDArray *references, IndexDArray *values,
                                           PragmaList *p) {
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n))
-        return false;
-    auto &e = t[n];
-    e.number = n;
-    e.name = name;
-    e.references = references;
-    e.values = values;
-    e.pragmas = pragmas;
-    t.last = n;
-    return true;
+    return FillNumbered(t, n, p, [&](ProcedureEntry &e) {
+        e.name = name;
+        e.references = references;
+        e.values = values;
+    });
 }
 
 }  // namespace
@@ -306,20 +311,16 @@ void CreateExecTable(int count) {
 }
 
 bool FillExecEntry(int n, Index task, int return_signal, IntList *references, ExpressionList *values, PragmaList *p) {
-    ExecTable &t = *TheModule->execs;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n) || !IndexIn(task, TheModule->tasks->count) || !InRange(return_signal, TheModule->signals->count) ||
-        !AreVariables(references))
-        return false;
-    ExecEntry &e = t[n];
-    e.number = n;
-    e.task = task;
-    e.return_signal = return_signal;
-    e.references = references;
-    e.values = values;
-    e.pragmas = pragmas;
-    t.last = n;
-    return true;
+    auto ok = [&] {
+        return IndexIn(task, TheModule->tasks->count) && InRange(return_signal, TheModule->signals->count) &&
+               AreVariables(references);
+    };
+    return FillNumbered(*TheModule->execs, n, p, ok, [&](ExecEntry &e) {
+        e.task = task;
+        e.return_signal = return_signal;
+        e.references = references;
+        e.values = values;
+    });
 }
 
 void CreateVariableTable(int count) {
@@ -327,18 +328,11 @@ void CreateVariableTable(int count) {
 }
 
 bool FillVariableEntry(int n, Index type, Expression *value, PragmaList *p) {
-    VariableTable &t = *TheModule->variables;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n))
-        return false;
-    VariableEntry &e = t[n];
-    e.number = n;
-    e.type = type;
-    e.value = value;
-    e.pragmas = pragmas;
-    e.flags = 0;
-    t.last = n;
-    return true;
+    return FillNumbered(*TheModule->variables, n, p, [&](VariableEntry &e) {
+        e.type = type;
+        e.value = value;
+        e.flags = 0;
+    });
 }
 
 void CreateImplicationTable(int count) {
@@ -346,17 +340,11 @@ void CreateImplicationTable(int count) {
 }
 
 bool FillImplicationEntry(int n, Index premise, Index implied, PragmaList *p) {
-    ImplicationTable &t = *TheModule->implications;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n) || !IsSignal(premise) || !IsSignal(implied))
-        return false;
-    ImplicationEntry &e = t[n];
-    e.number = n;
-    e.premise = premise;
-    e.implied = implied;
-    e.pragmas = pragmas;
-    t.last = n;
-    return true;
+    auto ok = [&] { return IsSignal(premise) && IsSignal(implied); };
+    return FillNumbered(*TheModule->implications, n, p, ok, [&](ImplicationEntry &e) {
+        e.premise = premise;
+        e.implied = implied;
+    });
 }
 
 void CreateExclusionTable(int count) {
@@ -364,19 +352,13 @@ void CreateExclusionTable(int count) {
 }
 
 bool FillExclusionEntry(int n, IndexDArray *signals, PragmaList *p) {
-    ExclusionTable &t = *TheModule->exclusions;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n))
-        return false;
-    for (int i = 0; i < signals->Length(); i++)
-        if (!IsSignal((*signals)[i]))
-            return false;
-    ExclusionEntry &e = t[n];
-    e.number = n;
-    e.signals = signals;
-    e.pragmas = pragmas;
-    t.last = n;
-    return true;
+    auto ok = [&] {
+        for (int i = 0; i < signals->Length(); i++)
+            if (!IsSignal((*signals)[i]))
+                return false;
+        return true;
+    };
+    return FillNumbered(*TheModule->exclusions, n, p, ok, [&](ExclusionEntry &e) { e.signals = signals; });
 }
 
 void CreateHaltTable(int count) {
@@ -384,14 +366,7 @@ void CreateHaltTable(int count) {
 }
 
 bool FillHaltEntry(int n, PragmaList *p) {
-    HaltTable &t = *TheModule->halts;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n))
-        return false;
-    t[n].number = n;
-    t[n].pragmas = pragmas;
-    t.last = n;
-    return true;
+    return FillNumbered(*TheModule->halts, n, p, [](HaltEntry &) {});
 }
 
 void CreateActionTable(int count) {
@@ -399,17 +374,10 @@ void CreateActionTable(int count) {
 }
 
 bool FillActionEntry(int n, Action *action, PragmaList *p) {
-    ActionTable &t = *TheModule->actions;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n))
-        return false;
-    ActionEntry &e = t[n];
-    e.number = n;
-    e.action = action;
-    e.pragmas = pragmas;
-    e.bound = 0;
-    t.last = n;
-    return true;
+    return FillNumbered(*TheModule->actions, n, p, [&](ActionEntry &e) {
+        e.action = action;
+        e.bound = 0;
+    });
 }
 
 void CreateSignalTable(int count) {
@@ -417,12 +385,7 @@ void CreateSignalTable(int count) {
 }
 
 bool FillSignalEntry(int n) {
-    SignalTable &t = *TheModule->signals;
-    if (!t.Has(n))
-        return false;
-    t[n].number = n;
-    t.last = n;
-    return true;
+    return Numbered(*TheModule->signals, n) != nullptr;
 }
 
 namespace {
@@ -497,17 +460,10 @@ void CreateStatementTable(int count, int startpoint, int goloops, int exitlevels
 }
 
 bool FillStatement(int n, Instruction *instruction, PragmaList *p) {
-    StatementTable &t = *TheModule->statements;
-    PragmaList pragmas = Copy(p);
-    if (!t.Has(n))
-        return false;
-    StatementEntry &e = t[n];
-    e.number = n;
-    e.instruction = instruction;
-    e.run = 0;
-    e.pragmas = pragmas;
-    t.last = n;
-    return true;
+    return FillNumbered(*TheModule->statements, n, p, [&](StatementEntry &e) {
+        e.instruction = instruction;
+        e.run = 0;
+    });
 }
 
 Instruction *MakeReturn(int halt) {
@@ -521,16 +477,13 @@ Instruction *MakeReturn(int halt) {
 }
 
 bool CreateRunStatement(int n) {
-    StatementTable &t = *TheModule->statements;
-    if (!t.Has(n))
+    StatementEntry *e = Numbered(*TheModule->statements, n);
+    if (e == nullptr)
         return false;
     CurrentRun = new RunStat;
     CurrentRunNumber = n;
-    StatementEntry &e = t[n];
-    e.number = n;
-    e.instruction = CurrentRun;
-    e.run = 1;
-    t.last = n;
+    e->instruction = CurrentRun;
+    e->run = 1;
     return true;
 }
 
@@ -606,24 +559,15 @@ bool IsProcedure(Index procedure) {
 }
 
 bool AreExecs(const IntList *execs) {
-    for (int i = 0; execs != nullptr && i < execs->Length(); i++)
-        if (!IsExec((*execs)[i]))
-            return false;
-    return true;
+    return AllInRange(execs, TheModule->execs->count);
 }
 
 bool AreStatements(const IntList *statements) {
-    for (int i = 0; statements != nullptr && i < statements->Length(); i++)
-        if (!IsStatement((*statements)[i]))
-            return false;
-    return true;
+    return AllInRange(statements, TheModule->statements->count);
 }
 
 bool AreVariables(const IntList *variables) {
-    for (int i = 0; variables != nullptr && i < variables->Length(); i++)
-        if (!IsVariable((*variables)[i]))
-            return false;
-    return true;
+    return AllInRange(variables, TheModule->variables->count);
 }
 
 bool AreSignals(const SignalAccessList *accesses) {

@@ -13,6 +13,7 @@
 #include "tolk/messages.h"
 #include "tolk/options.h"
 #include "tolk/tokens.h"
+#include "tolk/tests/input_text.h"
 
 namespace {
 
@@ -51,23 +52,13 @@ Scan ScanText(const std::string &text) {
         tolk::InitializeLexicalAnalyzer();
         loaded = true;
     }
-    FILE *f = tmpfile();
-    fwrite(text.data(), 1, text.size(), f);
-    rewind(f);
-    FILE *saved = stdin;
-    stdin = f;
-    std::ostringstream errors;
-    tolk::syntaxError.SetStream(&errors);
-    tolk::CodeFileName = "in.ic";
-    tolk::LineNumber = 1;
-    ResetLexer();
     Scan scan;
-    for (int token; (token = yylex()) != 0;)
-        scan.tokens.push_back(Describe(token));
-    scan.lines = tolk::LineNumber;
-    scan.errors = errors.str();
-    stdin = saved;
-    fclose(f);
+    scan.errors = tolk_test::WithInput(text, [&] {
+        ResetLexer();
+        for (int token; (token = yylex()) != 0;)
+            scan.tokens.push_back(Describe(token));
+        scan.lines = tolk::LineNumber;
+    });
     return scan;
 }
 

@@ -52,7 +52,7 @@ TEST(Expression, PrintForms) {
     EXPECT_EQ(Print(none), "$1 ()");
 }
 
-TEST(Containers, GrowByFour) {
+TEST(Containers, GrowAndCopy) {
     IntList ints;
     IndexDArray indexes;
     for (int i = 0; i < 9; i++) {
@@ -69,6 +69,70 @@ TEST(Containers, GrowByFour) {
     std::ostringstream out;
     out << IntList(5) << "|" << indexes;
     EXPECT_EQ(out.str(), "5|0,1,2,3,4,5,6,7,8");
+}
+
+// A long list is built by few enlargements (each copies the whole list), and keeps every element.
+TEST(Containers, LongListGrowsGeometrically) {
+    const int count = 200000;
+    IntList ints;
+    IndexDArray indexes;
+    int int_growths = 0, index_growths = 0;
+    for (int i = 0; i < count; i++) {
+        int before = ints.Capacity();
+        ints.Cons(i);
+        int_growths += ints.Capacity() != before;
+        before = indexes.Capacity();
+        indexes.Cons(Index(i, 0));
+        index_growths += indexes.Capacity() != before;
+    }
+    EXPECT_LE(int_growths, 20);
+    EXPECT_LE(index_growths, 20);
+    EXPECT_GE(ints.Capacity(), count);
+    EXPECT_LT(ints.Capacity(), 2 * count);
+    ASSERT_EQ(ints.Length(), count);
+    ASSERT_EQ(indexes.Length(), count);
+    for (int i = 0; i < count; i++) {
+        ASSERT_EQ(ints[i], i);
+        ASSERT_EQ(indexes[i], Index(i, 0));
+    }
+    IntList copy = ints;
+    copy.Cons(-7);
+    EXPECT_EQ(copy.Length(), count + 1);
+    EXPECT_EQ(copy[count], -7);
+    EXPECT_EQ(copy[count - 1], count - 1);
+    EXPECT_EQ(ints.Length(), count);
+    for (int i = 0; i < count; i++)
+        indexes.Remove();
+    EXPECT_EQ(indexes.Length(), 0);
+    indexes.Cons(Index(3, 1));
+    EXPECT_EQ(indexes[0], Index(3, 1));
+    EXPECT_FALSE(ints.IsEmpty());
+    ints.Flush();
+    EXPECT_TRUE(ints.IsEmpty());
+}
+
+TEST(Containers, InternalErrorTexts) {
+    EXPECT_STREQ(IntListChecks::index_text, "IntList[] = index outside range");
+    EXPECT_STREQ(IntListChecks::remove_text, "IntList::Remove = null size");
+    EXPECT_STREQ(IndexDArrayChecks::index_text, "IndexDArray[] = index outside range");
+    EXPECT_STREQ(IndexDArrayChecks::remove_text, "IndexDArray::Remove = null size");
+}
+
+using ContainersDeathTest = ::testing::Test;
+
+// Each list reports its own unit and line (the message shows no text; the texts are checked apart).
+TEST(ContainersDeathTest, BadIndexAndEmptyRemoveAreInternalErrors) {
+    IntList ints(4);
+    EXPECT_EXIT(ints[1], ::testing::ExitedWithCode(1), "Internal error.*\"integerlist\", line 110\n");
+    EXPECT_EXIT(ints[-1], ::testing::ExitedWithCode(1), "\"integerlist\", line 110\n");
+    ints.Remove();
+    EXPECT_EQ(ints.Length(), 0);
+    EXPECT_EXIT(ints.Remove(), ::testing::ExitedWithCode(1), "Internal error.*\"integerlist\", line 79\n");
+    IndexDArray indexes;
+    EXPECT_EXIT(indexes[0], ::testing::ExitedWithCode(1), "Internal error.*\"indexlist\", line 107\n");
+    EXPECT_EXIT(indexes.Remove(), ::testing::ExitedWithCode(1), "Internal error.*\"indexlist\", line 89\n");
+    indexes.Cons(Index(1, 0));
+    EXPECT_EXIT(indexes[1], ::testing::ExitedWithCode(1), "\"indexlist\", line 107");
 }
 
 TEST(Instructions, ArgumentOrderAndForms) {

@@ -10,6 +10,7 @@
 #include "tolk/messages.h"
 #include "tolk/reader.h"
 #include "tolk/tables.h"
+#include "tolk/tests/input_text.h"
 
 using namespace tolk;
 
@@ -29,20 +30,8 @@ const SignalEntry *ReadSignal(const std::string &signal_line, std::string *error
                        "actions: 4\n0: output: 0\n1: input: 1\n2: reset: 0\n3: reset: 1\nend:\n"
                        "pauses: 1\n0:\nend:\nstatements: 1\nstartpoint: 0\ngoloops: 0\nexitlevels: 0\n"
                        "0: Return: 0\nend:\nendmodule:\n";
-    FILE *f = tmpfile();
-    fwrite(text.data(), 1, text.size(), f);
-    rewind(f);
-    FILE *saved = stdin;
-    stdin = f;
-    std::ostringstream out;
-    syntaxError.SetStream(&out);
-    CodeFileName = "in.ic";
-    LineNumber = 1;
     int before = TheModuleList.size();
-    ParseInput();
-    stdin = saved;
-    fclose(f);
-    *errors = out.str();
+    *errors = tolk_test::WithInput(text, [] { ParseInput(); });
     if (TheModuleList.size() == before)
         return nullptr;
     slist_iterator next(&TheModuleList);
