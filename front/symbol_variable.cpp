@@ -79,19 +79,46 @@ int ParallelBranchId::IsConcurentWith(const ParallelBranchId &other) const {
     return 0;
 }
 
+static std::uint64_t EdgeKey(unsigned node, int value) {
+    return (std::uint64_t(node) << 32) | std::uint32_t(value);
+}
+
+unsigned OccurrenceList::Child(unsigned node, int value) const {
+    auto found = edges.find(EdgeKey(node, value));
+    return found == edges.end() ? 0 : found->second;
+}
+
 void OccurrenceList::AddOccurrence(ParallelBranchId &where) {
-    for (ParallelBranchIdList *cell = first; cell != nullptr; cell = cell->next)
-        if (cell->id == where) return;
     if (where.GetDepth() % 2 != 0) {
         InternalError(unit, __LINE__, " in OccurrenceList::AddOccurrence");
         return;
     }
+    unsigned node = 0;
+    for (unsigned i = 0; i < where.GetDepth(); ++i) {
+        unsigned child = Child(node, where.Slot(i));
+        if (child == 0) {
+            child = unsigned(nodes.size());
+            nodes.emplace_back();
+            edges.emplace(EdgeKey(node, where.Slot(i)), child);
+            if (nodes[node].children++ == 0) nodes[node].some_child = where.Slot(i);
+        }
+        node = child;
+    }
+    if (nodes[node].recorded) return;
+    nodes[node].recorded = true;
     first = new ParallelBranchIdList(where, first);
 }
 
+// Two identities are concurrent when the first slot where they differ is a branch slot (odd).
 int OccurrenceList::HasConcurentOccurrence(ParallelBranchId &where) {
-    for (ParallelBranchIdList *cell = first; cell != nullptr; cell = cell->next)
-        if (cell->id.IsConcurentWith(where)) return 1;
+    unsigned node = 0;
+    for (unsigned i = 0; i < where.GetDepth(); ++i) {
+        const Node &at = nodes[node];
+        if (i % 2 == 1 && (at.children > 1 || (at.children == 1 && at.some_child != where.Slot(i))))
+            return 1;
+        node = Child(node, where.Slot(i));
+        if (node == 0) return 0;
+    }
     return 0;
 }
 

@@ -5,7 +5,10 @@
 // checker's own variables (counters, presence booleans, signal values) have no source name.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
+#include <unordered_map>
+#include <vector>
 
 #include "front/identifier.h"
 #include "front/symbol_base.h"
@@ -66,15 +69,30 @@ public:
     ParallelBranchIdList *next;
 };
 
+// The identities where a variable was used. Besides the list, a trie over the slots of the
+// identities answers both questions in time proportional to the depth of the asking identity,
+// whatever the number of identities recorded: an identity is recorded when its path ends on a
+// marked node, and it is concurrent with a recorded one when, at a branch slot on its path, the
+// node has a child for another branch.
 class OccurrenceList {
 public:
-    OccurrenceList() = default;
+    OccurrenceList() : nodes(1) {}
     void AddOccurrence(ParallelBranchId &where);
     int HasConcurentOccurrence(ParallelBranchId &where);
     ParallelBranchIdList *First() const { return first; }
 
 private:
+    struct Node {
+        unsigned children = 0;
+        int some_child = 0;  // the slot value of one child, when there is one
+        bool recorded = false;
+    };
+    // The child of node for slot value, or 0 (the root is never a child).
+    unsigned Child(unsigned node, int value) const;
+
     ParallelBranchIdList *first = nullptr;
+    std::vector<Node> nodes;
+    std::unordered_map<std::uint64_t, unsigned> edges;  // (node, slot value) -> child
 };
 
 enum OccurrenceIdentification { ReadOccurrence = 0, WriteOccurrence = 1, ReadOrWriteOccurrence = 2 };

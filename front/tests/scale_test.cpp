@@ -1,0 +1,91 @@
+// Inputs far larger than ordinary programs: the checker's indexes must keep every operation cheap
+// (this program runs under a ctest time limit, see front/CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "front/symbol_variable.h"
+
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+unsigned Length(const OccurrenceList &list) {
+    unsigned n = 0;
+    for (ParallelBranchIdList *cell = list.First(); cell != nullptr; cell = cell->next) ++n;
+    return n;
+}
+
+// One variable used once in each branch of one wide parallel statement: with a scan of every
+// earlier use this took minutes.
+TEST(OccurrenceList, ManyBranchesOfOneParallelStayCheap) {
+    const int branches = 100000;
+    ParallelBranchId at;
+    at.EnterNewParallelRoot();
+    OccurrenceList reads;
+    int concurrent = 0;
+    for (int i = 0; i < branches; ++i) {
+        at.EnterNewParallelBranch();
+        concurrent += reads.HasConcurentOccurrence(at);
+        reads.AddOccurrence(at);
+        reads.AddOccurrence(at);  // a second use in the same branch is not a new identity
+    }
+    EXPECT_EQ(concurrent, branches - 1);  // every branch but the first meets an earlier one
+    EXPECT_EQ(Length(reads), unsigned(branches));
+    at.ExitParallelRoot();
+    EXPECT_FALSE(reads.HasConcurentOccurrence(at));  // after the parallel statement
+    at.EnterNewParallelRoot();
+    at.EnterNewParallelBranch();
+    EXPECT_FALSE(reads.HasConcurentOccurrence(at));  // in a later parallel statement
+}
+
+// The index answers what the pairwise test answers, on identities from random nestings.
+TEST(OccurrenceList, AgreesWithThePairwiseTest) {
+    std::mt19937 random(12345);
+    for (int round = 0; round < 40; ++round) {
+        ParallelBranchId at;
+        OccurrenceList list;
+        std::vector<ParallelBranchId> recorded;
+        for (int step = 0; step < 300; ++step) {
+            switch (random() % 5) {
+            case 0:
+                at.EnterNewParallelRoot();
+                at.EnterNewParallelBranch();
+                break;
+            case 1:
+                if (at.GetDepth() > 0) at.EnterNewParallelBranch();
+                break;
+            case 2:
+                if (at.GetDepth() > 0) at.ExitParallelRoot();
+                break;
+            default: {
+                int expected = 0;
+                for (const ParallelBranchId &other : recorded)
+                    if (other.IsConcurentWith(at)) expected = 1;
+                ASSERT_EQ(list.HasConcurentOccurrence(at), expected) << "round " << round << " step " << step;
+                bool seen = false;
+                for (const ParallelBranchId &other : recorded)
+                    if (other == at) seen = true;
+                if (!seen) recorded.push_back(at);
+                list.AddOccurrence(at);
+                ASSERT_EQ(Length(list), recorded.size());
+            }
+            }
+        }
+        // Identities shorter or longer than the recorded ones, and ones that never were recorded.
+        for (const ParallelBranchId &probe : recorded) {
+            ParallelBranchId deeper = probe;
+            deeper.EnterNewParallelRoot();
+            deeper.EnterNewParallelBranch();
+            for (const ParallelBranchId &id : {probe, deeper}) {
+                int expected = 0;
+                for (const ParallelBranchId &other : recorded)
+                    if (other.IsConcurentWith(id)) expected = 1;
+                ASSERT_EQ(list.HasConcurentOccurrence(const_cast<ParallelBranchId &>(id)), expected);
+            }
+        }
+    }
+}
+
+}  // namespace
