@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Times zmblic on one module with COUNT (default 20000) input signals, as many output signals and
 # a block of as many local variables, every one of them used in the body: each declaration and
 # each use is a lookup in the environment, so the time should grow about linearly with COUNT.

@@ -11,13 +11,10 @@ StringTable::~StringTable() {
 }
 
 bool StringTable::Present(const char *text, unsigned &found) const {
-    for (unsigned i = 0; i < count; ++i) {
-        if (std::strcmp(strings[i], text) == 0) {
-            found = i;
-            return true;
-        }
-    }
-    return false;
+    auto at = positions.find(std::string_view(text));
+    if (at == positions.end()) return false;
+    found = at->second;
+    return true;
 }
 
 void StringTable::AddString(const char *text, unsigned &found) {
@@ -32,6 +29,7 @@ void StringTable::AddString(const char *text, unsigned &found) {
         capacity = larger;
     }
     strings[count] = strdup(text);
+    positions.emplace(std::string_view(strings[count]), count);
     found = count++;
 }
 

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <ostream>
+#include <string_view>
+#include <unordered_map>
 
 #include "front/syntax_node.h"
 
-// The texts of one bucket, in insertion order.
+// The texts of one bucket, in insertion order. The fixed bucket count crowds buckets in large
+// modules (similar names have similar sums), so each bucket also keeps its own hash of the texts:
+// a lookup costs the same whatever the bucket holds.
 class StringTable {
 public:
     StringTable() = default;
@@ -25,6 +29,7 @@ private:
     unsigned count = 0;
     unsigned capacity = 0;
     char **strings = nullptr;
+    std::unordered_map<std::string_view, unsigned> positions;  // views of the stored texts
 };
 
 class StringHashTable {

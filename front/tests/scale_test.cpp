@@ -2,9 +2,13 @@
 // (this program runs under a ctest time limit, see front/CMakeLists.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "front/identifier.h"
 #include "front/symbol_variable.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
@@ -86,6 +90,36 @@ TEST(OccurrenceList, AgreesWithThePairwiseTest) {
             }
         }
     }
+}
+
+// 80000 permutations of nine letters: anagrams all fall in one bucket of the fixed-size table,
+// which a scan of the bucket on each lookup made quadratic (minutes).
+TEST(StringHashTable, OneCrowdedBucketStaysCheap) {
+    StringHashTable table(1013);
+    std::string name = "abcdefghi";
+    std::vector<std::string> names;
+    do names.push_back(name);
+    while (std::next_permutation(name.begin(), name.end()) && names.size() < 80000);
+    const unsigned expected_bucket = table.Hash("abcdefghi");
+    for (unsigned i = 0; i < names.size(); ++i) {
+        unsigned bucket, index;
+        table.AddString(names[i].c_str(), bucket, index);
+        ASSERT_EQ(bucket, expected_bucket);
+        ASSERT_EQ(index, i);  // insertion order
+    }
+    EXPECT_EQ(table.Bucket(expected_bucket).Count(), names.size());
+    for (unsigned i = names.size(); i-- > 0;) {
+        unsigned bucket, index;
+        table.AddString(names[i].c_str(), bucket, index);  // already there: the same entry
+        ASSERT_EQ(index, i);
+        ASSERT_STREQ(table.GetString(bucket, index), names[i].c_str());
+        unsigned found = 0;
+        ASSERT_TRUE(table.Bucket(bucket).Present(names[i].c_str(), found));
+        ASSERT_EQ(found, i);
+    }
+    unsigned found = 0;
+    EXPECT_FALSE(table.Bucket(expected_bucket).Present("hgfedcbaa", found));
+    EXPECT_EQ(table.Bucket(expected_bucket).Count(), names.size());
 }
 
 }  // namespace
