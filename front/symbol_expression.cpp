@@ -1,5 +1,7 @@
 #include "front/symbol_expression.h"
 
+#include <vector>
+
 #include "front/index.h"
 #include "front/statement.h"
 #include "front/symbol_function.h"
@@ -16,8 +18,93 @@ void ExpressionSymbol::print(std::ostream &) {
     InternalError(unit, __LINE__, ": ExpressionSymbol::print should not be used");
 }
 
+// The operands of an operator or call, left to right (none for a leaf).
+static void Operands(ExpressionSymbol *expression, std::vector<ExpressionSymbol *> &operands) {
+    operands.clear();
+    if (auto *unary = dynamic_cast<UnaryExpressionSymbol *>(expression)) {
+        operands.push_back(unary->operand);
+    } else if (auto *binary = dynamic_cast<BinaryExpressionSymbol *>(expression)) {
+        operands.push_back(binary->left);
+        operands.push_back(binary->right);
+    } else if (auto *call = dynamic_cast<FunctionCallExpressionSymbol *>(expression)) {
+        for (ExpressionSymbolList *cell = call->arguments; cell != nullptr; cell = cell->next)
+            operands.push_back(cell->expression);
+    }
+}
+
+static bool IsLeaf(ExpressionSymbol *expression) {
+    return dynamic_cast<UnaryExpressionSymbol *>(expression) == nullptr &&
+           dynamic_cast<BinaryExpressionSymbol *>(expression) == nullptr &&
+           dynamic_cast<FunctionCallExpressionSymbol *>(expression) == nullptr;
+}
+
+// "f (a,b)" for every operator and call; a leaf prints itself.
+static void PrintExpression(std::ostream &out, ExpressionSymbol *root) {
+    struct Item {
+        ExpressionSymbol *expression;  // null: text
+        const char *text;
+    };
+    std::vector<Item> stack{{root, nullptr}};
+    std::vector<ExpressionSymbol *> operands;
+    while (!stack.empty()) {
+        Item item = stack.back();
+        stack.pop_back();
+        if (item.expression == nullptr) {
+            out << item.text;
+            continue;
+        }
+        ExpressionSymbol *expression = item.expression;
+        if (auto *unary = dynamic_cast<UnaryExpressionSymbol *>(expression)) out << unary->function;
+        else if (auto *binary = dynamic_cast<BinaryExpressionSymbol *>(expression)) out << binary->function;
+        else if (auto *call = dynamic_cast<FunctionCallExpressionSymbol *>(expression)) out << call->function->MyIndex();
+        else {
+            expression->print(out);
+            continue;
+        }
+        out << " (";
+        Operands(expression, operands);
+        stack.push_back({nullptr, ")"});
+        for (size_t i = operands.size(); i-- > 0;) {
+            stack.push_back({operands[i], nullptr});
+            if (i > 0) stack.push_back({nullptr, ","});
+        }
+    }
+}
+
+// The leaves in reading order.
+static void CollectAccesses(ExpressionSymbol *root, SignalIndexInfoList &list) {
+    std::vector<ExpressionSymbol *> stack{root}, operands;
+    while (!stack.empty()) {
+        ExpressionSymbol *expression = stack.back();
+        stack.pop_back();
+        if (IsLeaf(expression)) {
+            expression->CodeAccesses(list);
+            continue;
+        }
+        Operands(expression, operands);
+        for (size_t i = operands.size(); i-- > 0;) stack.push_back(operands[i]);
+    }
+}
+
+// Constant when no call is met and every leaf is constant.
+static int AllLeavesConstant(ExpressionSymbol *root) {
+    std::vector<ExpressionSymbol *> stack{root}, operands;
+    while (!stack.empty()) {
+        ExpressionSymbol *expression = stack.back();
+        stack.pop_back();
+        if (dynamic_cast<FunctionCallExpressionSymbol *>(expression) != nullptr) return 0;
+        if (IsLeaf(expression)) {
+            if (!expression->ExpressionIsConstant()) return 0;
+            continue;
+        }
+        Operands(expression, operands);
+        for (size_t i = operands.size(); i-- > 0;) stack.push_back(operands[i]);
+    }
+    return 1;
+}
+
 std::ostream &operator<<(std::ostream &out, ExpressionSymbol *expression) {
-    expression->print(out);
+    PrintExpression(out, expression);
     return out;
 }
 
@@ -75,19 +162,19 @@ PreExpressionSymbol::PreExpressionSymbol(SignalSymbol *signal, TextPointer *posi
 
 void PreExpressionSymbol::print(std::ostream &out) { out << signal->GetType()->ChannelPreValueVar()->MyIndex(); }
 
-void UnaryExpressionSymbol::print(std::ostream &out) { out << function << " (" << operand << ')'; }
+void UnaryExpressionSymbol::print(std::ostream &out) { PrintExpression(out, this); }
+void UnaryExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) { CollectAccesses(this, list); }
+int UnaryExpressionSymbol::ExpressionIsConstant() { return AllLeavesConstant(this); }
 
-void BinaryExpressionSymbol::print(std::ostream &out) {
-    out << function << " (" << left << ',' << right << ')';
-}
+void BinaryExpressionSymbol::print(std::ostream &out) { PrintExpression(out, this); }
+void BinaryExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) { CollectAccesses(this, list); }
+int BinaryExpressionSymbol::ExpressionIsConstant() { return AllLeavesConstant(this); }
 
 FunctionCallExpressionSymbol::FunctionCallExpressionSymbol(UserFunctionSymbol *function,
                                                            ExpressionSymbolList *arguments)
     : ExpressionSymbol(function->name->GetTextPointer()), function(function), arguments(arguments) {}
 
-void FunctionCallExpressionSymbol::print(std::ostream &out) {
-    out << function->MyIndex() << " (" << arguments << ')';
-}
+void FunctionCallExpressionSymbol::print(std::ostream &out) { PrintExpression(out, this); }
 
 ExpressionSymbolList *ExpressionSymbolList::append(ExpressionSymbolList *list) {
     if (list == nullptr) return this;
@@ -112,9 +199,7 @@ void CurrentExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) {
     list.append(new SignalIndexInfo(position, signal->MyIndex()));
 }
 
-void FunctionCallExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) {
-    if (arguments != nullptr) arguments->CodeAccesses(list);
-}
+void FunctionCallExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) { CollectAccesses(this, list); }
 
 void ExpressionSymbolList::CodeAccesses(SignalIndexInfoList &list) {
     for (ExpressionSymbolList *cell = this; cell != nullptr; cell = cell->next) cell->expression->CodeAccesses(list);

@@ -30,6 +30,8 @@ public:
     virtual void CodeAccesses(SignalIndexInfoList &list) = 0;
 };
 
+// Operators and calls nest as deep as the source does: every walk over their operands (printing,
+// signal accesses, constancy) keeps its own stack rather than the call stack.
 class ExpressionSymbol : public ExpressionObject {
 public:
     explicit ExpressionSymbol(TextPointer *position = TheNoTextPointer) : position(position) {}
@@ -120,8 +122,8 @@ public:
     UnaryExpressionSymbol(front::Index *function, ExpressionSymbol *operand,
                           TextPointer *position = TheNoTextPointer)
         : ExpressionSymbol(position), function(function), operand(operand) {}
-    void CodeAccesses(SignalIndexInfoList &list) override { operand->CodeAccesses(list); }
-    int ExpressionIsConstant() override { return operand->ExpressionIsConstant(); }
+    void CodeAccesses(SignalIndexInfoList &list) override;
+    int ExpressionIsConstant() override;
     void print(std::ostream &out) override;
     front::Index *function;
     ExpressionSymbol *operand;
@@ -131,13 +133,8 @@ class BinaryExpressionSymbol : public ExpressionSymbol {
 public:
     BinaryExpressionSymbol(front::Index *function, ExpressionSymbol *left, ExpressionSymbol *right)
         : ExpressionSymbol(left->GetTextPointer()), function(function), left(left), right(right) {}
-    void CodeAccesses(SignalIndexInfoList &list) override {
-        left->CodeAccesses(list);
-        right->CodeAccesses(list);
-    }
-    int ExpressionIsConstant() override {
-        return left->ExpressionIsConstant() && right->ExpressionIsConstant();
-    }
+    void CodeAccesses(SignalIndexInfoList &list) override;
+    int ExpressionIsConstant() override;
     void print(std::ostream &out) override;
     front::Index *function;
     ExpressionSymbol *left;

@@ -71,7 +71,19 @@ VirtualTypeSymbol *IdConstantAtom::TypeCheck(ExpressionSymbol *&symbol) {
     return variable->GetType();
 }
 
-VirtualTypeSymbol *SubExpression::TypeCheck(ExpressionSymbol *&symbol) { return expression->TypeCheck(symbol); }
+VirtualTypeSymbol *SubExpression::TypeCheck(ExpressionSymbol *&symbol) { return CheckExpression(this, symbol); }
+
+// Parentheses and unary operators keep the constancy of what they enclose.
+static Expression *UnderUnary(Expression *expression) {
+    for (;;) {
+        if (auto *sub = dynamic_cast<SubExpression *>(expression)) expression = sub->expression;
+        else if (auto *unary = dynamic_cast<UnaryExpression *>(expression)) expression = unary->operand;
+        else return expression;
+    }
+}
+
+int SubExpression::IsConstant() { return UnderUnary(this)->IsConstant(); }
+int UnaryExpression::IsConstant() { return UnderUnary(this)->IsConstant(); }
 
 // ---------------------------------------------------------------------------------------------
 // Signal and trap values
@@ -129,13 +141,16 @@ VirtualTypeSymbol *ExcpCurrentExpression::TypeCheck(ExpressionSymbol *&symbol) {
 // ---------------------------------------------------------------------------------------------
 // Operators
 
-VirtualTypeSymbol *UnaryExpression::TypeCheck(ExpressionSymbol *&symbol) {
-    ExpressionSymbol *operand_symbol = nullptr;
-    VirtualTypeSymbol *type = operand->TypeCheck(operand_symbol);
+VirtualTypeSymbol *UnaryExpression::TypeCheck(ExpressionSymbol *&symbol) { return CheckExpression(this, symbol); }
+
+// A unary operator whose operand checked to type and operand_symbol.
+static VirtualTypeSymbol *CheckUnary(UnaryExpression *expression, VirtualTypeSymbol *type,
+                                     ExpressionSymbol *operand_symbol, ExpressionSymbol *&symbol) {
     if (!IsGood(type)) return &type_check_failure;
     if (operand_symbol == nullptr) return &type_check_failure;  // a call whose argument failed
+    Expression *operand = expression->operand;
     UserTypeSymbol *result = nullptr;
-    switch (op) {
+    switch (expression->op) {
     case UnaryMinusOperator:
         result = NumericTypeMatched(type);
         if (result == nullptr) tc_error_TypeMismatchInExpression(operand->GetTextPointer(), numeric_types);
@@ -149,7 +164,8 @@ VirtualTypeSymbol *UnaryExpression::TypeCheck(ExpressionSymbol *&symbol) {
         return TypeCheckFailed();
     }
     if (result == nullptr) return TypeCheckFailed();
-    symbol = new UnaryExpressionSymbol(result->UnOpFunctionIndex(op), operand_symbol, GetTextPointer());
+    symbol = new UnaryExpressionSymbol(result->UnOpFunctionIndex(expression->op), operand_symbol,
+                                       expression->GetTextPointer());
     return result;
 }
 
@@ -181,17 +197,13 @@ static VirtualTypeSymbol *BinaryResult(BinaryOperator op, VirtualTypeSymbol *lef
     return nullptr;
 }
 
-// One operator of a chain, its left operand already checked: checks the right operand and types
-// the operation. symbol is the left operand's symbol on entry and the operation's on return.
+// One binary operator whose operands checked (the right one only when the left one typed):
+// types the operation. symbol is set to the operation's symbol when it types.
 static VirtualTypeSymbol *CheckBinary(BinaryExpression *expression, VirtualTypeSymbol *left_type,
-                                      ExpressionSymbol *&symbol) {
-    ExpressionSymbol *left_symbol = symbol, *right_symbol = nullptr;
-    symbol = nullptr;
-    if (!IsGood(left_type)) return &type_check_failure;
+                                      ExpressionSymbol *left_symbol, VirtualTypeSymbol *right_type,
+                                      ExpressionSymbol *right_symbol, ExpressionSymbol *&symbol) {
     Expression *left = expression->left, *right = expression->right;
     BinaryOperator op = expression->op;
-    VirtualTypeSymbol *right_type = right->TypeCheck(right_symbol);
-    if (!IsGood(right_type)) return &type_check_failure;
 
     int known = 1;
     VirtualTypeSymbol *result = nullptr;
@@ -238,56 +250,144 @@ static VirtualTypeSymbol *CheckBinary(BinaryExpression *expression, VirtualTypeS
     return TypeCheckFailed();
 }
 
-// Operators are left-associative, so long sums and conjunctions are chains down the left
-// operands: they are walked with a stack of their own, innermost operation first.
-VirtualTypeSymbol *BinaryExpression::TypeCheck(ExpressionSymbol *&symbol) {
-    std::vector<BinaryExpression *> chain;
-    Expression *leftmost = this;
-    while (auto *operation = dynamic_cast<BinaryExpression *>(leftmost)) {
-        chain.push_back(operation);
-        leftmost = operation->left;
-    }
-    ExpressionSymbol *chain_symbol = nullptr;
-    VirtualTypeSymbol *type = leftmost->TypeCheck(chain_symbol);
-    for (auto operation = chain.rbegin(); operation != chain.rend(); ++operation)
-        type = CheckBinary(*operation, type, chain_symbol);
-    if (chain_symbol != nullptr) symbol = chain_symbol;
-    return type;
-}
+VirtualTypeSymbol *BinaryExpression::TypeCheck(ExpressionSymbol *&symbol) { return CheckExpression(this, symbol); }
 
 // ---------------------------------------------------------------------------------------------
 // Function calls
 
-VirtualTypeSymbol *FunctionCallExpression::TypeCheck(ExpressionSymbol *&symbol) {
-    if (!environment->functions->SymbolExists(function, UndeclaredMessage)) return TypeCheckFailed();
-    UserFunctionSymbol *called = environment->functions->GetSymbol(function);
+VirtualTypeSymbol *FunctionCallExpression::TypeCheck(ExpressionSymbol *&symbol) { return CheckExpression(this, symbol); }
+
+// ---------------------------------------------------------------------------------------------
+// The walk
+
+namespace {
+// An operator or call whose operands are being checked.
+struct Pending {
+    Expression *expression;
+    int right_next = 0;  // binary: the left operand has typed, the right one is being checked
+    VirtualTypeSymbol *left_type = nullptr;
+    ExpressionSymbol *left_symbol = nullptr;
+    // calls
+    UserFunctionSymbol *called = nullptr;
+    UserTypeSymbolList *declared = nullptr;
+    ExpressionList *argument = nullptr;
     ExpressionSymbolList *arguments_symbols = nullptr, *last = nullptr;
-    UserTypeSymbolList *declared = called->argument_types;
-    ExpressionList *argument = arguments;
     unsigned number = 1;
-    for (; declared != nullptr && argument != nullptr;
-         declared = declared->next, argument = argument->next, ++number) {
-        ExpressionSymbol *argument_symbol = nullptr;
-        VirtualTypeSymbol *type = argument->element->TypeCheck(argument_symbol);
-        // The argument reported its own error: the call keeps its result type, without a symbol.
-        if (!IsGood(type) || argument_symbol == nullptr) return called->result_type;
-        if (!type->Match(declared->type)) {
-            tc_error_TypeMismatchInFunctionCall(argument->element->GetTextPointer(), function, number);
-            return TypeCheckFailed();
+};
+}  // namespace
+
+// The end of a call whose arguments all typed and matched as far as both lists went.
+static VirtualTypeSymbol *FinishCall(Pending &call, ExpressionSymbol *&symbol) {
+    auto *expression = static_cast<FunctionCallExpression *>(call.expression);
+    if (call.declared != nullptr) {
+        tc_error_MissingArgumentsInFunctionCall(expression->function->GetTextPointer(), expression->function);
+        return TypeCheckFailed();
+    }
+    if (call.argument != nullptr) {
+        tc_error_TooManyArgumentsInFunctionCall(expression->function->GetTextPointer(), expression->function);
+        return TypeCheckFailed();
+    }
+    symbol = new FunctionCallExpressionSymbol(call.called, call.arguments_symbols);
+    return call.called->result_type;
+}
+
+// Checks an expression in the order of a recursive descent (left before right, arguments in
+// order, stopping where a failed operand stops its operator) with an explicit stack.
+VirtualTypeSymbol *CheckExpression(Expression *root, ExpressionSymbol *&root_symbol) {
+    std::vector<Pending> stack;
+    Expression *next = root;
+    VirtualTypeSymbol *type = nullptr;
+    ExpressionSymbol *symbol = nullptr;
+    for (;;) {
+        // Down to a leaf, or to a call that ends before any argument.
+        while (next != nullptr) {
+            Expression *expression = next;
+            next = nullptr;
+            symbol = nullptr;
+            if (auto *sub = dynamic_cast<SubExpression *>(expression)) {
+                stack.push_back({expression});
+                next = sub->expression;
+            } else if (auto *unary = dynamic_cast<UnaryExpression *>(expression)) {
+                stack.push_back({expression});
+                next = unary->operand;
+            } else if (auto *binary = dynamic_cast<BinaryExpression *>(expression)) {
+                stack.push_back({expression});
+                next = binary->left;
+            } else if (auto *call = dynamic_cast<FunctionCallExpression *>(expression)) {
+                if (!environment->functions->SymbolExists(call->function, UndeclaredMessage)) {
+                    type = TypeCheckFailed();
+                    break;
+                }
+                Pending pending{expression};
+                pending.called = environment->functions->GetSymbol(call->function);
+                pending.declared = pending.called->argument_types;
+                pending.argument = call->arguments;
+                if (pending.declared != nullptr && pending.argument != nullptr) {
+                    next = pending.argument->element;
+                    stack.push_back(pending);
+                } else {
+                    type = FinishCall(pending, symbol);
+                }
+            } else {
+                type = expression->TypeCheck(symbol);
+            }
         }
-        auto *cell = new ExpressionSymbolList(argument_symbol, nullptr);
-        if (last != nullptr) last->next = cell;
-        else arguments_symbols = cell;
-        last = cell;
+        // Up with the type and symbol of the operand just checked.
+        while (next == nullptr) {
+            if (stack.empty()) {
+                if (symbol != nullptr) root_symbol = symbol;
+                return type;
+            }
+            Pending &top = stack.back();
+            Expression *expression = top.expression;
+            ExpressionSymbol *result = nullptr;
+            if (dynamic_cast<SubExpression *>(expression) != nullptr) {
+                stack.pop_back();
+                continue;
+            }
+            if (auto *unary = dynamic_cast<UnaryExpression *>(expression)) {
+                type = CheckUnary(unary, type, symbol, result);
+            } else if (auto *binary = dynamic_cast<BinaryExpression *>(expression)) {
+                if (!top.right_next) {
+                    if (IsGood(type)) {
+                        top.right_next = 1;
+                        top.left_type = type;
+                        top.left_symbol = symbol;
+                        next = binary->right;
+                        break;
+                    }
+                    type = &type_check_failure;
+                } else if (IsGood(type)) {
+                    type = CheckBinary(binary, top.left_type, top.left_symbol, type, symbol, result);
+                } else {
+                    type = &type_check_failure;
+                }
+            } else {
+                auto *call = static_cast<FunctionCallExpression *>(expression);
+                if (!IsGood(type) || symbol == nullptr) {
+                    // The argument reported its own error: the call keeps its result type, without a symbol.
+                    type = top.called->result_type;
+                } else if (!type->Match(top.declared->type)) {
+                    tc_error_TypeMismatchInFunctionCall(top.argument->element->GetTextPointer(), call->function,
+                                                        top.number);
+                    type = TypeCheckFailed();
+                } else {
+                    auto *cell = new ExpressionSymbolList(symbol, nullptr);
+                    if (top.last != nullptr) top.last->next = cell;
+                    else top.arguments_symbols = cell;
+                    top.last = cell;
+                    top.declared = top.declared->next;
+                    top.argument = top.argument->next;
+                    ++top.number;
+                    if (top.declared != nullptr && top.argument != nullptr) {
+                        next = top.argument->element;
+                        break;
+                    }
+                    type = FinishCall(top, result);
+                }
+            }
+            symbol = result;
+            stack.pop_back();
+        }
     }
-    if (declared != nullptr) {
-        tc_error_MissingArgumentsInFunctionCall(function->GetTextPointer(), function);
-        return TypeCheckFailed();
-    }
-    if (argument != nullptr) {
-        tc_error_TooManyArgumentsInFunctionCall(function->GetTextPointer(), function);
-        return TypeCheckFailed();
-    }
-    symbol = new FunctionCallExpressionSymbol(called, arguments_symbols);
-    return called->result_type;
 }

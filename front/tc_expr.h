@@ -8,3 +8,8 @@ class UserTypeSymbol;
 int IsGood(VirtualTypeSymbol *type);
 // The first of integer, float and double that the type matches; none when it matches none.
 UserTypeSymbol *NumericTypeMatched(VirtualTypeSymbol *type);
+
+class Expression;
+class ExpressionSymbol;
+// The check of any expression; sets symbol only when the expression typed to a symbol.
+VirtualTypeSymbol *CheckExpression(Expression *expression, ExpressionSymbol *&symbol);

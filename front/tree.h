@@ -970,6 +970,8 @@ public:
 // ---------------------------------------------------------------------------------------------
 // Expressions
 
+// Parentheses, unary operators and calls nest as deep as the source does: the checks walk them
+// with a stack of their own.
 class Expression : public AbstractSyntaxNodeWithTextPointer {
 public:
     explicit Expression(TextPointer *position) : AbstractSyntaxNodeWithTextPointer(position) {}
@@ -1041,7 +1043,7 @@ public:
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     SubExpression(Expression *expression, TextPointer *position)
         : Expression(position), expression(expression) {}
-    int IsConstant() override { return expression->IsConstant(); }
+    int IsConstant() override;
     Expression *expression;
 };
 
@@ -1077,7 +1079,7 @@ public:
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     UnaryExpression(UnaryOperator op, Expression *operand, TextPointer *position)
         : Expression(position), op(op), operand(operand) {}
-    int IsConstant() override { return operand->IsConstant(); }
+    int IsConstant() override;
     UnaryOperator op;
     Expression *operand;
 };
