@@ -1,5 +1,7 @@
 #include "tolk/boolexpr.h"
 
+#include <algorithm>
+
 #include "tessil/hooks.h"
 
 const char *BooleanExpr::errorUnit = "exprlist";
@@ -16,6 +18,30 @@ void BooleanExpr::print(std::ostream &) {
 std::ostream &operator<<(std::ostream &out, BooleanExpr *expr) {
     expr->print(out);
     return out;
+}
+
+void PrintTree(BooleanExpr *expr, std::ostream &out) {
+    BooleanPrintStack rest{{expr, nullptr}};
+    while (!rest.empty()) {
+        BooleanPrintPart part = rest.back();
+        rest.pop_back();
+        if (part.expr == nullptr)
+            out << part.text;
+        else if (!part.expr->PrintOpening(out, rest))
+            part.expr->print(out);
+    }
+}
+
+void DestroyTree(BooleanExpr *expr) {
+    if (expr == nullptr)
+        return;
+    std::vector<BooleanExpr *> pending{expr};
+    while (!pending.empty()) {
+        BooleanExpr *e = pending.back();
+        pending.pop_back();
+        e->ReleaseOperands(pending);
+        delete e;
+    }
 }
 
 BooleanExprList::BooleanExprList(BooleanExpr *expr) : BooleanExprList() {
@@ -78,34 +104,63 @@ NaryBooleanExpr::NaryBooleanExpr(BooleanExprList &list)
     : operands(&list), absorbing(BaseKind), neutral(BaseKind) {}
 
 NaryBooleanExpr::~NaryBooleanExpr() {
+    std::vector<BooleanExpr *> pending;
+    ReleaseOperands(pending);
     delete operands;
+    for (BooleanExpr *e : pending)
+        DestroyTree(e);
 }
 
-void NaryBooleanExpr::print(std::ostream &out) {
+void NaryBooleanExpr::ReleaseOperands(std::vector<BooleanExpr *> &out) {
+    if (operands == nullptr)
+        return;
+    for (BooleanExprCell *cell = operands->Head(); cell != nullptr; cell = cell->next) {
+        if (cell->expr != nullptr)
+            out.push_back(cell->expr);
+        cell->expr = nullptr;
+    }
+}
+
+// The operands joined by ", ", pushed last first.
+bool NaryBooleanExpr::PrintOpening(std::ostream &, BooleanPrintStack &rest) {
     if (operands->Length() < 2) {
         InternalError(ErrorUnit(), 284, ": BooleanNaryExpr::print size < 2");
-        return;
+        return true;
     }
+    size_t first = rest.size();
     BooleanExprListIterator next(*operands);
-    const char *separator = "";
+    const char *separator = nullptr;
     while (BooleanExpr *e = next()) {
-        out << separator << e;
+        if (separator != nullptr)
+            rest.push_back({nullptr, separator});
+        rest.push_back({e, nullptr});
         separator = ", ";
     }
+    std::reverse(rest.begin() + first, rest.end());
+    return true;
 }
 
-void BooleanAnd::print(std::ostream &out) {
+bool BooleanAnd::PrintOpening(std::ostream &out, BooleanPrintStack &rest) {
     out << "and:(";
-    NaryBooleanExpr::print(out);
-    out << ")";
+    rest.push_back({nullptr, ")"});
+    return NaryBooleanExpr::PrintOpening(out, rest);
 }
 
-void BooleanOr::print(std::ostream &out) {
+bool BooleanOr::PrintOpening(std::ostream &out, BooleanPrintStack &rest) {
     out << "or:(";
-    NaryBooleanExpr::print(out);
-    out << ")";
+    rest.push_back({nullptr, ")"});
+    return NaryBooleanExpr::PrintOpening(out, rest);
 }
 
-void BooleanUnary::PrintWrapped(std::ostream &out, const char *word) {
-    out << word << "(" << operand << ")";
+bool BooleanUnary::PrintWrapped(std::ostream &out, BooleanPrintStack &rest, const char *word) {
+    out << word << "(";
+    rest.push_back({nullptr, ")"});
+    rest.push_back({operand, nullptr});
+    return true;
+}
+
+void BooleanUnary::ReleaseOperands(std::vector<BooleanExpr *> &out) {
+    if (operand != nullptr)
+        out.push_back(operand);
+    operand = nullptr;
 }

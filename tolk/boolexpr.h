@@ -4,8 +4,17 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
 
 class BooleanExprList;
+class BooleanExpr;
+
+// What remains to print of an expression, last first: operands and literal texts.
+struct BooleanPrintPart {
+    BooleanExpr *expr;  // null for a text
+    const char *text;
+};
+using BooleanPrintStack = std::vector<BooleanPrintPart>;
 
 class BooleanExpr {
 public:
@@ -34,7 +43,14 @@ public:
     // The simplified expression. Programs that simplify replace it; the default keeps the expression.
     virtual BooleanExpr *Sweep() { return this; }
     // The ic form; an internal error for kinds that have none (the base, the constants).
+    // Expressions with operands print through PrintTree, so nesting costs no native stack.
     virtual void print(std::ostream &out);
+    // Writes the opening of an expression with operands and pushes the rest of its form
+    // (operands and texts, last first); false for a leaf, which prints itself.
+    virtual bool PrintOpening(std::ostream &, BooleanPrintStack &) { return false; }
+    // Moves the operands out to the given list and leaves the expression without them;
+    // destruction empties whole trees this way instead of recursing once per level.
+    virtual void ReleaseOperands(std::vector<BooleanExpr *> &) {}
 
     unsigned char Kind() const { return kind; }
     void SetKind(unsigned char k) { kind = k; }
@@ -53,12 +69,17 @@ private:
 
 std::ostream &operator<<(std::ostream &out, BooleanExpr *expr);
 
+// Prints an expression with an explicit stack.
+void PrintTree(BooleanExpr *expr, std::ostream &out);
+// Destroys an expression and all its operands with an explicit stack.
+void DestroyTree(BooleanExpr *expr);
+
 // A cell of an operand list; destroying a cell destroys its expression.
 struct BooleanExprCell {
     BooleanExpr *expr;
     BooleanExprCell *next;
     explicit BooleanExprCell(BooleanExpr *e) : expr(e), next(nullptr) {}
-    ~BooleanExprCell() { delete expr; }
+    ~BooleanExprCell() { DestroyTree(expr); }
 };
 
 class BooleanExprListIterator;
@@ -123,7 +144,9 @@ public:
     BooleanExprList *Arguments() override { return operands; }
     void Append(BooleanExpr *expr) { operands->Append(expr); }
     // The operands joined by ", "; fewer than two operands is an internal error.
-    void print(std::ostream &out) override;
+    void print(std::ostream &out) override { PrintTree(this, out); }
+    bool PrintOpening(std::ostream &out, BooleanPrintStack &rest) override;
+    void ReleaseOperands(std::vector<BooleanExpr *> &out) override;
 
     unsigned char Absorbing() const { return absorbing; }
     unsigned char Neutral() const { return neutral; }
@@ -146,7 +169,7 @@ public:
         neutral = TrueKind;
     }
     void Append(BooleanExpr *expr) { operands->Append(expr); }
-    void print(std::ostream &out) override;
+    bool PrintOpening(std::ostream &out, BooleanPrintStack &rest) override;
 };
 
 class BooleanOr : public NaryBooleanExpr {
@@ -159,14 +182,14 @@ public:
         neutral = FalseKind;
     }
     void Append(BooleanExpr *expr) { operands->Append(expr); }
-    void print(std::ostream &out) override;
+    bool PrintOpening(std::ostream &out, BooleanPrintStack &rest) override;
 };
 
 // An expression over one owned operand.
 class BooleanUnary : public BooleanExpr {
 public:
     explicit BooleanUnary(BooleanExpr *e = nullptr) : operand(e) {}
-    ~BooleanUnary() override { delete operand; }
+    ~BooleanUnary() override { DestroyTree(Detach()); }
     BooleanExpr *Operand() const { return operand; }
     // Takes the operand out: the expression no longer owns it.
     BooleanExpr *Detach() {
@@ -176,38 +199,43 @@ public:
     }
     // Puts an operand in place (the old one, if any, is not freed).
     void SetOperand(BooleanExpr *e) { operand = e; }
+    void ReleaseOperands(std::vector<BooleanExpr *> &out) override;
 
 protected:
-    // Writes word, "(", the operand and ")".
-    void PrintWrapped(std::ostream &out, const char *word);
+    // Writes word and "(", then leaves the operand and ")" to print.
+    bool PrintWrapped(std::ostream &out, BooleanPrintStack &rest, const char *word);
     BooleanExpr *operand;
 };
 
 class BooleanNot : public BooleanUnary {
 public:
     explicit BooleanNot(BooleanExpr *e = nullptr) : BooleanUnary(e) { kind = NotKind; }
-    void print(std::ostream &out) override { PrintWrapped(out, "not:"); }
+    void print(std::ostream &out) override { PrintTree(this, out); }
+    bool PrintOpening(std::ostream &out, BooleanPrintStack &rest) override { return PrintWrapped(out, rest, "not:"); }
 };
 
 // Previous value of a signal test.
 class BooleanPre : public BooleanUnary {
 public:
     explicit BooleanPre(BooleanExpr *e = nullptr) : BooleanUnary(e) { kind = PreKind; }
-    void print(std::ostream &out) override { PrintWrapped(out, "pre:"); }
+    void print(std::ostream &out) override { PrintTree(this, out); }
+    bool PrintOpening(std::ostream &out, BooleanPrintStack &rest) override { return PrintWrapped(out, rest, "pre:"); }
 };
 
 // Previous value, absent at the first instant.
 class BooleanPre0 : public BooleanUnary {
 public:
     explicit BooleanPre0(BooleanExpr *e = nullptr) : BooleanUnary(e) { kind = Pre0Kind; }
-    void print(std::ostream &out) override { PrintWrapped(out, "pre0:"); }
+    void print(std::ostream &out) override { PrintTree(this, out); }
+    bool PrintOpening(std::ostream &out, BooleanPrintStack &rest) override { return PrintWrapped(out, rest, "pre0:"); }
 };
 
 // Previous value, present at the first instant.
 class BooleanPre1 : public BooleanUnary {
 public:
     explicit BooleanPre1(BooleanExpr *e = nullptr) : BooleanUnary(e) { kind = Pre1Kind; }
-    void print(std::ostream &out) override { PrintWrapped(out, "pre1:"); }
+    void print(std::ostream &out) override { PrintTree(this, out); }
+    bool PrintOpening(std::ostream &out, BooleanPrintStack &rest) override { return PrintWrapped(out, rest, "pre1:"); }
 };
 
 // True for a non-zero value, false for 0. Has no printed form.

@@ -169,4 +169,46 @@ TEST(BooleanExpr, UnaryDetachAndArgumentsIsTheListItself) {
     EXPECT_EQ(a.Arguments(), l);
 }
 
+// Nesting as deep as the input prints and frees without native recursion: 200000 levels of
+// not, pre and alternating and/or would overflow the stack one call per level.
+TEST(BooleanExpr, DeepNestingPrintsAndFrees) {
+    const int depth = 200000;
+    int deaths = 0;
+    BooleanExpr *e = new Leaf("x", &deaths);
+    for (int i = 0; i < depth; i++) {
+        switch (i % 4) {
+        case 0: e = new BooleanNot(e); break;
+        case 1: e = new BooleanPre(e); break;
+        case 2: {
+            BooleanAnd *a = new BooleanAnd;
+            a->Append(e);
+            a->Append(new Leaf("y", &deaths));
+            e = a;
+            break;
+        }
+        default: {
+            BooleanOr *o = new BooleanOr;
+            o->Append(new Leaf("z", &deaths));
+            o->Append(e);
+            e = o;
+            break;
+        }
+        }
+    }
+    std::string want = "x";
+    std::string opening, closing;
+    for (int i = depth - 1; i >= 0; i--) {
+        switch (i % 4) {
+        case 0: opening += "not:("; break;
+        case 1: opening += "pre:("; break;
+        case 2: opening += "and:("; break;
+        default: opening += "or:(z, "; break;
+        }
+    }
+    for (int i = 0; i < depth; i++) closing += i % 4 == 2 ? ", y)" : ")";
+    EXPECT_TRUE(Print(e) == opening + want + closing);
+    delete e;
+    EXPECT_EQ(deaths, 1 + depth / 2);
+}
+
 }  // namespace
