@@ -1,5 +1,7 @@
 #include "front/boolexpr.h"
 
+#include <vector>
+
 #include "front/code.h"
 #include "front/index.h"
 #include "front/messages.h"
@@ -13,62 +15,68 @@ namespace front {
 
 void BooleanVariable::print(std::ostream &out) { out << index; }
 
-// Sweeps an operand taken out of its owner; the old operand goes when another one comes back.
-static BooleanExpr *SweepTaken(BooleanExpr *operand) {
-    BooleanExpr *swept = operand->Sweep();
-    if (swept != operand) delete operand;
-    return swept;
+// The simplification walks the expression with an explicit stack of frames, in the order the
+// recursive definition would: an operand is swept before its owner combines it, and the operands
+// of and/or from first to last, stopping at the first absorbing one. Negations, previous values
+// and and/or nest as deep as the source.
+namespace {
+
+struct SweepFrame {
+    BooleanExpr *expr;             // the expression being swept
+    BooleanExprList *swept;        // and/or: the new operand list
+    BooleanExprListIterator next;  // and/or: the operands still to sweep
+};
+
+bool IsNot(BooleanExpr *e) { return dynamic_cast<BooleanNot *>(e) != nullptr; }
+bool IsPre(BooleanExpr *e) { return dynamic_cast<BooleanPre *>(e) != nullptr; }
+bool IsNary(BooleanExpr *e) {
+    return dynamic_cast<BooleanAnd *>(e) != nullptr || dynamic_cast<BooleanOr *>(e) != nullptr;
 }
 
-BooleanExpr *BooleanNot::Sweep() {
-    BooleanExpr *swept = SweepTaken(Detach());
+// A negation over its swept operand: double negation goes, a negated constant folds.
+BooleanExpr *FinishNot(BooleanNot *node, BooleanExpr *swept) {
     switch (swept->Kind()) {
-    case NotKind: {
+    case BooleanExpr::NotKind: {
         BooleanExpr *inner = static_cast<BooleanUnary *>(swept)->Detach();
         delete swept;
         return inner;
     }
-    case TrueKind:
+    case BooleanExpr::TrueKind:
         delete swept;
         return new BooleanConstant(0);
-    case FalseKind:
+    case BooleanExpr::FalseKind:
         delete swept;
         return new BooleanConstant(1);
     default:
-        SetOperand(swept);
-        return this;
+        node->SetOperand(swept);
+        return node;
     }
 }
 
-BooleanExpr *BooleanPre::Sweep() {
-    SetOperand(SweepTaken(Detach()));
-    return this;
+// Takes one swept operand of and/or into the new list; returns the whole result when the operand
+// decides the expression, else null.
+BooleanExpr *TakeSwept(NaryBooleanExpr *node, SweepFrame &frame, BooleanExpr *result) {
+    frame.next.Cell()->expr = nullptr;
+    if (result->Kind() == node->Neutral()) {
+        delete result;
+    } else if (result->Kind() == node->Absorbing()) {
+        delete result;
+        delete frame.swept;
+        return new BooleanConstant(node->Kind() == BooleanExpr::OrKind);
+    } else if (result->Kind() == node->Kind()) {
+        BooleanExprList *inner = result->Arguments();
+        frame.swept->Append(*inner);
+        inner->Forget();
+        delete result;
+    } else {
+        frame.swept->Append(result);
+    }
+    return nullptr;
 }
 
-// One pass over the operands, building the new operand list. A node of the absorbing kind decides
-// the whole expression; one of the neutral kind is dropped; a nested node of the same kind gives
-// its operands. The operands still in the old list when the pass stops early go with the node.
-static BooleanExpr *SweepNary(NaryBooleanExpr *node) {
-    BooleanExprList *swept = new BooleanExprList;
-    BooleanExprListIterator next(node->Arguments());
-    while (BooleanExpr *operand = next()) {
-        BooleanExpr *result = SweepTaken(operand);
-        next.Cell()->expr = nullptr;
-        if (result->Kind() == node->Neutral()) {
-            delete result;
-        } else if (result->Kind() == node->Absorbing()) {
-            delete result;
-            delete swept;
-            return new BooleanConstant(node->Kind() == BooleanExpr::OrKind);
-        } else if (result->Kind() == node->Kind()) {
-            BooleanExprList *inner = result->Arguments();
-            swept->Append(*inner);
-            inner->Forget();
-            delete result;
-        } else {
-            swept->Append(result);
-        }
-    }
+// And/or once every operand is swept. The operands still in the old list when the pass stops
+// early go with the node.
+BooleanExpr *FinishNary(NaryBooleanExpr *node, BooleanExprList *swept) {
     if (swept->Empty()) {
         delete swept;
         return new BooleanConstant(node->Kind() == BooleanExpr::AndKind);
@@ -85,9 +93,74 @@ static BooleanExpr *SweepNary(NaryBooleanExpr *node) {
     return node;
 }
 
-BooleanExpr *BooleanAnd::Sweep() { return SweepNary(this); }
+BooleanExpr *SweepTree(BooleanExpr *root) {
+    std::vector<SweepFrame> frames;
+    // Opens a frame, or returns the swept form at once for an expression without operands.
+    auto enter = [&frames](BooleanExpr *e) -> bool {
+        if (IsNot(e) || IsPre(e)) {
+            frames.push_back({e, nullptr, BooleanExprListIterator(static_cast<BooleanExprList *>(nullptr))});
+            return true;
+        }
+        if (IsNary(e)) {
+            frames.push_back({e, new BooleanExprList, BooleanExprListIterator(e->Arguments())});
+            return true;
+        }
+        return false;
+    };
+    BooleanExpr *result = nullptr;
+    bool returning = false;  // result holds the swept form of the last finished frame
+    if (!enter(root)) return root->Sweep();
+    while (!frames.empty()) {
+        SweepFrame &frame = frames.back();
+        BooleanExpr *node = frame.expr;
+        BooleanExpr *child = nullptr;  // the operand to sweep next
+        BooleanExpr *done = nullptr;   // the frame's result
+        if (IsNot(node) || IsPre(node)) {
+            BooleanUnary *unary = static_cast<BooleanUnary *>(node);
+            if (!returning) {
+                child = unary->Detach();
+            } else if (IsNot(node)) {
+                done = FinishNot(static_cast<BooleanNot *>(node), result);
+            } else {
+                unary->SetOperand(result);
+                done = node;
+            }
+        } else {
+            NaryBooleanExpr *nary = static_cast<NaryBooleanExpr *>(node);
+            if (returning) done = TakeSwept(nary, frame, result);
+            if (done == nullptr) {
+                child = frame.next();
+                if (child == nullptr) done = FinishNary(nary, frame.swept);
+            }
+        }
+        returning = false;
+        if (child != nullptr) {
+            if (enter(child)) continue;
+            // A leaf sweeps itself; the old operand goes when another one comes back.
+            result = child->Sweep();
+            if (result != child) delete child;
+            returning = true;
+            continue;
+        }
+        frames.pop_back();
+        // The frame's own expression goes when another one comes back, except the root: the caller
+        // decides about it.
+        if (done != node && !frames.empty()) delete node;
+        result = done;
+        returning = true;
+    }
+    return result;
+}
 
-BooleanExpr *BooleanOr::Sweep() { return SweepNary(this); }
+}  // namespace
+
+BooleanExpr *BooleanNot::Sweep() { return SweepTree(this); }
+
+BooleanExpr *BooleanPre::Sweep() { return SweepTree(this); }
+
+BooleanExpr *BooleanAnd::Sweep() { return SweepTree(this); }
+
+BooleanExpr *BooleanOr::Sweep() { return SweepTree(this); }
 
 // Walks the expression with an explicit stack: event chains grow with the source.
 bool HasPreOfConstant(BooleanExpr *expression) {
@@ -148,52 +221,114 @@ BooleanExpr *SignalEvent::ToBooleanExpr() {
 
 BooleanExpr *ExceptionEvent::ToBooleanExpr() { return new front::BooleanVariable(exception_symbol->MyIndex()); }
 
-BooleanExpr *SubEvent::ToBooleanExpr() { return event->ToBooleanExpr(); }
-
-BooleanExpr *NotEvent::ToBooleanExpr() { return new front::BooleanNot(event->ToBooleanExpr()); }
-
-BooleanExpr *PreEvent::ToBooleanExpr() { return new front::BooleanPre(event->ToBooleanExpr()); }
-
-BooleanExpr *OrEvent::ToBooleanExpr() {
-    front::BooleanOr *expression = new front::BooleanOr;
-    expression->Append(left->ToBooleanExpr());
-    expression->Append(right->ToBooleanExpr());
-    return expression;
+// Builds the test with an explicit stack: events nest as deep as the source. A task either visits
+// an event or, once its operands are built, builds the event itself from the value stack.
+static BooleanExpr *BuildTest(Event *root) {
+    struct Task {
+        Event *event;
+        bool build;
+    };
+    std::vector<Task> tasks{{root, false}};
+    std::vector<BooleanExpr *> values;
+    while (!tasks.empty()) {
+        Task task = tasks.back();
+        tasks.pop_back();
+        Event *event = task.event;
+        BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event);
+        UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event);
+        if (task.build) {
+            if (binary != nullptr) {
+                BooleanExpr *right = values.back();
+                values.pop_back();
+                BooleanExpr *left = values.back();
+                NaryBooleanExpr *both;
+                if (dynamic_cast<OrEvent *>(event) != nullptr)
+                    both = new front::BooleanOr;
+                else
+                    both = new front::BooleanAnd;
+                both->Append(left);
+                both->Append(right);
+                values.back() = both;
+            } else if (dynamic_cast<NotEvent *>(event) != nullptr) {
+                values.back() = new front::BooleanNot(values.back());
+            } else {
+                values.back() = new front::BooleanPre(values.back());
+            }
+        } else if (binary != nullptr) {
+            tasks.push_back({event, true});
+            tasks.push_back({binary->right, false});
+            tasks.push_back({binary->left, false});
+        } else if (dynamic_cast<SubEvent *>(event) != nullptr) {
+            tasks.push_back({unary->event, false});
+        } else if (unary != nullptr) {
+            tasks.push_back({event, true});
+            tasks.push_back({unary->event, false});
+        } else {
+            values.push_back(event->ToBooleanExpr());
+        }
+    }
+    return values.back();
 }
 
-BooleanExpr *AndEvent::ToBooleanExpr() {
-    front::BooleanAnd *expression = new front::BooleanAnd;
-    expression->Append(left->ToBooleanExpr());
-    expression->Append(right->ToBooleanExpr());
-    return expression;
-}
+BooleanExpr *SubEvent::ToBooleanExpr() { return BuildTest(this); }
+
+BooleanExpr *NotEvent::ToBooleanExpr() { return BuildTest(this); }
+
+BooleanExpr *PreEvent::ToBooleanExpr() { return BuildTest(this); }
+
+BooleanExpr *OrEvent::ToBooleanExpr() { return BuildTest(this); }
+
+BooleanExpr *AndEvent::ToBooleanExpr() { return BuildTest(this); }
 
 // Whether an event folds to a constant whatever the signals do (tick, not tick, S or tick ...):
-// 1 true, 0 false, -1 not constant.
-static int ConstantValue(Event *event) {
-    if (SignalEvent *signal = dynamic_cast<SignalEvent *>(event)) return code::IsTick(signal->signal) ? 1 : -1;
-    if (dynamic_cast<PreEvent *>(event) != nullptr) return -1;
-    if (NotEvent *negation = dynamic_cast<NotEvent *>(event)) {
-        int value = ConstantValue(negation->event);
-        return value < 0 ? value : !value;
+// 1 true, 0 false, -1 not constant. A previous value is never constant, so the walk stops there.
+static int ConstantValue(Event *root) {
+    struct Task {
+        Event *event;
+        bool combine;
+    };
+    std::vector<Task> tasks{{root, false}};
+    std::vector<int> values;
+    while (!tasks.empty()) {
+        Task task = tasks.back();
+        tasks.pop_back();
+        Event *event = task.event;
+        BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event);
+        if (task.combine) {
+            if (binary != nullptr) {
+                int absorbing = dynamic_cast<OrEvent *>(event) != nullptr ? 1 : 0;
+                int right = values.back();
+                values.pop_back();
+                int left = values.back();
+                if (left == absorbing || right == absorbing)
+                    values.back() = absorbing;
+                else if (left >= 0 && right >= 0)
+                    values.back() = !absorbing;
+                else
+                    values.back() = -1;
+            } else if (values.back() >= 0) {
+                values.back() = !values.back();  // a negation
+            }
+            continue;
+        }
+        if (SignalEvent *signal = dynamic_cast<SignalEvent *>(event)) {
+            values.push_back(code::IsTick(signal->signal) ? 1 : -1);
+        } else if (dynamic_cast<PreEvent *>(event) != nullptr) {
+            values.push_back(-1);
+        } else if (dynamic_cast<NotEvent *>(event) != nullptr) {
+            tasks.push_back({event, true});
+            tasks.push_back({static_cast<UnaryEvent *>(event)->event, false});
+        } else if (UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event)) {
+            tasks.push_back({unary->event, false});
+        } else if (binary != nullptr) {
+            tasks.push_back({event, true});
+            tasks.push_back({binary->right, false});
+            tasks.push_back({binary->left, false});
+        } else {
+            values.push_back(-1);
+        }
     }
-    if (UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event)) return ConstantValue(unary->event);
-    if (BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event)) {
-        int absorbing = dynamic_cast<OrEvent *>(event) != nullptr ? 1 : 0;
-        int left = ConstantValue(binary->left), right = ConstantValue(binary->right);
-        if (left == absorbing || right == absorbing) return absorbing;
-        if (left >= 0 && right >= 0) return !absorbing;
-        return -1;
-    }
-    return -1;
+    return values.back();
 }
 
-VirtualTypeSymbol *PreEvent::TypeCheck() {
-    VirtualTypeSymbol *type = event->TypeCheck();
-    if (ConstantValue(event) >= 0) {
-        tc_error_NotYetImplemented(position, "pre(tick)");
-        type_check_ok = 0;
-        return &type_check_failure;
-    }
-    return type;
-}
+bool PreEvent::HasConstantOperand() { return ConstantValue(event) >= 0; }

@@ -148,20 +148,82 @@ void ExceptionEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableInd
                                             else_ref, PragmaAt(position), nullptr, nullptr));
 }
 
+// ic6 codes and/or/not as branches and ic7/ic8 as one test; either way the walk keeps an explicit
+// stack, as events nest as deep as the source. Tasks run in the order of the recursive
+// definition: the left operand's code, then the right operand's accesses on the branch decided
+// without it, then the right operand's code.
+namespace {
+
+struct EventTask {
+    Event *event;
+    bool accesses;  // the accesses only, from here to then_ref
+    TableIndexRef *here, *then_ref, *else_ref;
+};
+
+bool IsLeafEvent(Event *event) {
+    return dynamic_cast<UnaryEvent *>(event) == nullptr && dynamic_cast<BinaryEvent *>(event) == nullptr;
+}
+
+void RunEventTasks(std::vector<EventTask> &tasks, TextPointer *first, TextPointer *second, TextPointer *third) {
+    while (!tasks.empty()) {
+        EventTask task = tasks.back();
+        tasks.pop_back();
+        Event *event = task.event;
+        BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event);
+        UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event);
+        if (task.accesses) {
+            if (binary != nullptr) {
+                TableIndexRef *middle = Fresh();
+                tasks.push_back({binary->right, true, middle, task.then_ref, nullptr});
+                tasks.push_back({binary->left, true, task.here, middle, nullptr});
+            } else if (unary != nullptr) {
+                tasks.push_back({unary->event, true, task.here, task.then_ref, nullptr});
+            } else {
+                event->CodeAccesses(task.here, task.then_ref);
+            }
+        } else if (IsLeafEvent(event) || dynamic_cast<PreEvent *>(event) != nullptr) {
+            event->Code(task.here, task.then_ref, task.else_ref, first, second, third);
+        } else if (!Ic6()) {
+            CodeTest(event, task.here, task.then_ref, task.else_ref, first, second, third);
+        } else if (dynamic_cast<NotEvent *>(event) != nullptr) {
+            tasks.push_back({unary->event, false, task.here, task.else_ref, task.then_ref});
+        } else if (unary != nullptr) {
+            tasks.push_back({unary->event, false, task.here, task.then_ref, task.else_ref});
+        } else {
+            // The branch that decides without testing the right operand still reads its accesses.
+            TableIndexRef *right_test = Fresh(), *decided = Fresh();
+            bool is_or = dynamic_cast<OrEvent *>(event) != nullptr;
+            tasks.push_back({binary->right, false, right_test, task.then_ref, task.else_ref});
+            tasks.push_back({binary->right, true, decided, is_or ? task.then_ref : task.else_ref, nullptr});
+            if (is_or)
+                tasks.push_back({binary->left, false, task.here, decided, right_test});
+            else
+                tasks.push_back({binary->left, false, task.here, right_test, decided});
+        }
+    }
+}
+
+void CodeComposite(Event *event, TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                   TextPointer *first, TextPointer *second, TextPointer *third) {
+    std::vector<EventTask> tasks{{event, false, here, then_ref, else_ref}};
+    RunEventTasks(tasks, first, second, third);
+}
+
+void CodeCompositeAccesses(Event *event, TableIndexRef *here, TableIndexRef *next) {
+    std::vector<EventTask> tasks{{event, true, here, next, nullptr}};
+    RunEventTasks(tasks, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
 void SubEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
                     TextPointer *second, TextPointer *third) {
-    if (!Ic6())
-        CodeTest(this, here, then_ref, else_ref, first, second, third);
-    else
-        event->Code(here, then_ref, else_ref, first, second, third);
+    CodeComposite(this, here, then_ref, else_ref, first, second, third);
 }
 
 void NotEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
                     TextPointer *second, TextPointer *third) {
-    if (!Ic6())
-        CodeTest(this, here, then_ref, else_ref, first, second, third);
-    else
-        event->Code(here, else_ref, then_ref, first, second, third);
+    CodeComposite(this, here, then_ref, else_ref, first, second, third);
 }
 
 void PreEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
@@ -172,29 +234,14 @@ void PreEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef 
         InternalError(unit, __LINE__, ": PreEvent::Code should not be used");
 }
 
-// ic6: the branch that decides without testing the right operand still reads its accesses.
 void OrEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
                    TextPointer *second, TextPointer *third) {
-    if (!Ic6()) {
-        CodeTest(this, here, then_ref, else_ref, first, second, third);
-        return;
-    }
-    TableIndexRef *right_test = Fresh(), *decided = Fresh();
-    left->Code(here, decided, right_test, first, second, third);
-    right->CodeAccesses(decided, then_ref);
-    right->Code(right_test, then_ref, else_ref, first, second, third);
+    CodeComposite(this, here, then_ref, else_ref, first, second, third);
 }
 
 void AndEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
                     TextPointer *second, TextPointer *third) {
-    if (!Ic6()) {
-        CodeTest(this, here, then_ref, else_ref, first, second, third);
-        return;
-    }
-    TableIndexRef *right_test = Fresh(), *decided = Fresh();
-    left->Code(here, right_test, decided, first, second, third);
-    right->CodeAccesses(decided, else_ref);
-    right->Code(right_test, then_ref, else_ref, first, second, third);
+    CodeComposite(this, here, then_ref, else_ref, first, second, third);
 }
 
 void SignalEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) {
@@ -208,13 +255,9 @@ void ExceptionEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) {
     AppendAt(here, new AccessStatement(exception_symbol->MyIndex(), next, PragmaAt(position)));
 }
 
-void UnaryEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) { event->CodeAccesses(here, next); }
+void UnaryEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) { CodeCompositeAccesses(this, here, next); }
 
-void BinaryEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) {
-    TableIndexRef *middle = Fresh();
-    left->CodeAccesses(here, middle);
-    right->CodeAccesses(middle, next);
-}
+void BinaryEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) { CodeCompositeAccesses(this, here, next); }
 
 // ---------------------------------------------------------------------------------------------
 // Occurrences and delays

@@ -2,6 +2,8 @@
 // its names, types its expressions, tracks the parallel branch it lies in (for the shared-variable
 // rules) and creates the actions that code generation attaches to it. A rejected statement creates
 // no action; the statements it encloses are checked all the same.
+#include <vector>
+
 #include "front/action.h"
 #include "front/env_tables.h"
 #include "front/messages.h"
@@ -56,13 +58,49 @@ VirtualTypeSymbol *SignalEvent::TypeCheck(Environment *, Environment *, int) {
     return &type_check_failure;
 }
 
-VirtualTypeSymbol *UnaryEvent::TypeCheck() { return event->TypeCheck(); }
-
-VirtualTypeSymbol *BinaryEvent::TypeCheck() {
-    VirtualTypeSymbol *left_type = left->TypeCheck();
-    VirtualTypeSymbol *right_type = right->TypeCheck();
-    return IsGood(left_type) && IsGood(right_type) ? left_type : &type_check_failure;
+// Checks a signal expression with an explicit stack, as deep as the source nests: operands left
+// to right, a previous value after its operand, so messages come in source order.
+static VirtualTypeSymbol *CheckEvent(Event *root) {
+    struct Task {
+        Event *event;
+        bool combine;
+    };
+    std::vector<Task> tasks{{root, false}};
+    std::vector<VirtualTypeSymbol *> types;
+    while (!tasks.empty()) {
+        Task task = tasks.back();
+        tasks.pop_back();
+        Event *event = task.event;
+        BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event);
+        UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event);
+        if (task.combine) {
+            if (binary != nullptr) {
+                VirtualTypeSymbol *right_type = types.back();
+                types.pop_back();
+                VirtualTypeSymbol *left_type = types.back();
+                types.back() = IsGood(left_type) && IsGood(right_type) ? left_type : &type_check_failure;
+            } else if (static_cast<PreEvent *>(event)->HasConstantOperand()) {
+                tc_error_NotYetImplemented(event->GetTextPointer(), "pre(tick)");
+                type_check_ok = 0;
+                types.back() = &type_check_failure;
+            }
+        } else if (binary != nullptr) {
+            tasks.push_back({event, true});
+            tasks.push_back({binary->right, false});
+            tasks.push_back({binary->left, false});
+        } else if (unary != nullptr) {
+            if (dynamic_cast<PreEvent *>(event) != nullptr) tasks.push_back({event, true});
+            tasks.push_back({unary->event, false});
+        } else {
+            types.push_back(event->TypeCheck());
+        }
+    }
+    return types.back();
 }
+
+VirtualTypeSymbol *UnaryEvent::TypeCheck() { return CheckEvent(this); }
+
+VirtualTypeSymbol *BinaryEvent::TypeCheck() { return CheckEvent(this); }
 
 VirtualTypeSymbol *ExpressionDelay::TypeCheck() {
     ExpressionSymbol *count_symbol = nullptr;

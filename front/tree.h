@@ -1174,8 +1174,8 @@ public:
 
 class PreEvent : public UnaryEvent {
 public:
-    // A previous value of an event that folds to a constant has no test: it is refused.
-    VirtualTypeSymbol *TypeCheck() override;
+    // A previous value of an event that folds to a constant has no test: checking refuses it.
+    bool HasConstantOperand();
     void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
               TextPointer *second, TextPointer *third) override;
     BooleanExpr *ToBooleanExpr() override;
