@@ -37,6 +37,13 @@ static Index ToIndex(int value, int kind) {
     return kind == 0 ? ReturnUndefinedIndex() : kind == 1 ? ReturnPredefinedIndex(value) : ReturnDefinedIndex(value);
 }
 #define IDX(v) ToIndex((v).value, (v).kind)
+
+/* The four indexes of a valued channel: value reset action, previous-value variable, its reset and update
+   actions. */
+static bool ChannelIndexesOk(Index reset, Index previous, Index previous_reset, Index previous_update) {
+    return Refers(Section::Actions, reset) && Refers(Section::Variables, previous) &&
+           Refers(Section::Actions, previous_reset) && Refers(Section::Actions, previous_update);
+}
 %}
 
 %token <integer> INTEGER 257
@@ -228,8 +235,8 @@ index_list: index { $$ = new IndexDArray; $$->Cons(IDX($1)); }
           ;
 
 expr: const_value { $$ = $1; }
-    | INTEGER { $$ = new ExprVariable($1); }
-    | '?' INTEGER { $$ = new ExprSensor($2); }
+    | INTEGER { CHECK(Refers(Section::Variables, $1)); $$ = new ExprVariable($1); }
+    | '?' INTEGER { CHECK(Refers(Section::Signals, $2)); $$ = new ExprSensor($2); }
     ;
 
 const_value: '#' INTEGER { $$ = new ExprInt($2); }
@@ -239,8 +246,9 @@ const_value: '#' INTEGER { $$ = new ExprInt($2); }
            | '#' '-' FLOAT { $$ = new ExprFloat(CreateNegativeReal($3)); }
            | '#' DOUBLE { $$ = new ExprDouble($2); }
            | '#' '-' DOUBLE { $$ = new ExprDouble(CreateNegativeReal($3)); }
-           | '@' index { $$ = new ExprConstant(IDX($2)); }
-           | index '(' expr_list ')' { $$ = new ExprFunctionCall(IDX($1), $3); }
+           | '@' index { CHECK(Refers(Section::Constants, IDX($2))); $$ = new ExprConstant(IDX($2)); }
+           | index '(' expr_list ')'
+               { CHECK(Refers(Section::Functions, IDX($1))); $$ = new ExprFunctionCall(IDX($1), $3); }
            ;
 
 expr_list: %empty { $$ = new ExpressionList; }
@@ -275,8 +283,10 @@ opt_constants: %empty
              | CONSTANTS INTEGER { CreateConstantTable($2); } constant_lines END
              ;
 constant_lines: %empty | constant_lines constant_line ;
-constant_line: LABEL IDENTIFIER index pragmas { CHECK(FillConstantEntry($1, $2, IDX($3), nullptr, $4)); }
-             | LABEL IDENTIFIER index VALUE expr pragmas { CHECK(FillConstantEntry($1, $2, IDX($3), $5, $6)); }
+constant_line: LABEL IDENTIFIER index pragmas
+                 { CHECK(FillConstantEntry($1, $2, IDX($3), nullptr, $4)); }
+             | LABEL IDENTIFIER index VALUE expr pragmas
+                 { CHECK(FillConstantEntry($1, $2, IDX($3), $5, $6)); }
              ;
 
 opt_functions: %empty
@@ -321,18 +331,21 @@ channel: PURE { PutSignalType(0x20); }
                                             ReturnUndefinedIndex(), ReturnUndefinedIndex());
                           PutSignalType(0x40); }
        | MULTIPLE INTEGER index
-           { PutSignalVariable($2, ReturnUndefinedIndex(), ReturnUndefinedIndex(), ReturnUndefinedIndex(),
+           { CHECK(Refers(Section::Functions, IDX($3)));
+             PutSignalVariable($2, ReturnUndefinedIndex(), ReturnUndefinedIndex(), ReturnUndefinedIndex(),
                                ReturnUndefinedIndex());
              PutSignalType(0x80); PutSignalProductFunction(IDX($3)); }
        | SINGLE INTEGER opt_index opt_index opt_index opt_index
-           { PutSignalVariable($2, IDX($3), IDX($4), IDX($5), IDX($6)); PutSignalType(0x40 | 0x1000); }
+           { CHECK(ChannelIndexesOk(IDX($3), IDX($4), IDX($5), IDX($6)));
+             PutSignalVariable($2, IDX($3), IDX($4), IDX($5), IDX($6)); PutSignalType(0x40 | 0x1000); }
        | MULTIPLE INTEGER opt_index opt_index opt_index opt_index index
-           { PutSignalVariable($2, IDX($3), IDX($4), IDX($5), IDX($6)); PutSignalType(0x80 | 0x1000);
+           { CHECK(ChannelIndexesOk(IDX($3), IDX($4), IDX($5), IDX($6)) && Refers(Section::Functions, IDX($7)));
+             PutSignalVariable($2, IDX($3), IDX($4), IDX($5), IDX($6)); PutSignalType(0x80 | 0x1000);
              PutSignalProductFunction(IDX($7)); }
        ;
 opt_bool: %empty
         | BOOL INTEGER { PutSignalBoolean($2); }
-        | BOOL INTEGER index { PutSignalBoolean($2, IDX($3)); }
+        | BOOL INTEGER index { CHECK(Refers(Section::Actions, IDX($3))); PutSignalBoolean($2, IDX($3)); }
         ;
 opt_name: %empty
         | NAME IDENTIFIER { PutSignalType(0x1000); PutSignalName($2); }
@@ -361,9 +374,12 @@ opt_variables: %empty
              | VARIABLES INTEGER { CreateVariableTable($2); } variable_lines END
              ;
 variable_lines: %empty | variable_lines variable_line ;
-variable_line: LABEL index pragmas { CHECK(FillVariableEntry($1, IDX($2), nullptr, $3)); }
-             | LABEL index VALUE pragmas { CHECK(FillVariableEntry($1, IDX($2), nullptr, $4)); }
-             | LABEL index VALUE expr pragmas { CHECK(FillVariableEntry($1, IDX($2), $4, $5)); }
+variable_line: LABEL index pragmas
+                 { CHECK(FillVariableEntry($1, IDX($2), nullptr, $3)); }
+             | LABEL index VALUE pragmas
+                 { CHECK(FillVariableEntry($1, IDX($2), nullptr, $4)); }
+             | LABEL index VALUE expr pragmas
+                 { CHECK(FillVariableEntry($1, IDX($2), $4, $5)); }
              ;
 
 opt_tasks: %empty
@@ -508,21 +524,22 @@ run: IDENTIFIER '/' IDENTIFIER '[' renamings first ']' '<' INTEGER '>' '(' INTEG
 
 first: FIRST { $$ = -1; }
      | '-' { $$ = -1; }
-     | INTEGER { $$ = $1; }
+     | INTEGER { CHECK(Refers(Section::Signals, $1)); $$ = $1; }
      ;
 
 renamings: %empty
          | renamings rename_group
          ;
-rename_group: TYPES renames ';' { PutTypeRenameList($2); }
+rename_group: TYPES renames ';' { CHECK(AllRefer(Section::Types, $2)); PutTypeRenameList($2); }
             | CONSTANTS constant_renames ';' { PutConstantRenameList($2); }
-            | FUNCTIONS function_renames ';' { PutFunctionRenameList($2); }
-            | PROCEDURES renames ';' { PutProcedureRenameList($2); }
-            | TASKS renames ';' { PutTaskRenameList($2); }
-            | SIGNALS renames ';' { PutSignalRenameList($2); }
+            | FUNCTIONS function_renames ';' { CHECK(AllRefer(Section::Functions, $2)); PutFunctionRenameList($2); }
+            | PROCEDURES renames ';' { CHECK(AllRefer(Section::Procedures, $2)); PutProcedureRenameList($2); }
+            | TASKS renames ';' { CHECK(AllRefer(Section::Tasks, $2)); PutTaskRenameList($2); }
+            | SIGNALS renames ';' { CHECK(AllRefer(Section::Signals, $2)); PutSignalRenameList($2); }
             ;
 short_renamings: opt_constant_renames ';' opt_renames ';'
-                   { if ($1) PutConstantRenameList($1); if ($3) PutSignalRenameList($3); }
+                   { CHECK($3 == nullptr || AllRefer(Section::Signals, $3));
+                     if ($1) PutConstantRenameList($1); if ($3) PutSignalRenameList($3); }
                ;
 opt_constant_renames: %empty { $$ = nullptr; }
                     | constant_renames { $$ = $1; }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "tessil/hooks.h"
 #include "tessil/pragma.h"
@@ -39,6 +40,49 @@ slist &DroppedModules = *new slist;
 
 // Runs recorded for the module being read, so a dropped module without any costs no walk.
 int RunsOfTheModule = 0;
+
+// The last section whose table the module being read has created (-1: none yet). Sections come in a
+// fixed order, so every section before it is final: read, or absent for good.
+int Reached = -1;
+
+// Numbers met before their table: checked when the module ends.
+struct Pending {
+    Section table;
+    int n;
+};
+std::vector<Pending> PendingNumbers;
+
+void Reach(Section s) {
+    Reached = static_cast<int>(s);
+}
+
+int CountOf(Section s) {
+    Module *m = TheModule;
+    switch (s) {
+    case Section::Instances: return m->instances->count;
+    case Section::Types: return m->types->count;
+    case Section::Constants: return m->constants->count;
+    case Section::Functions: return m->functions->count;
+    case Section::Procedures: return m->procedures->count;
+    case Section::Signals: return m->signals->count;
+    case Section::Implications: return m->implications->count;
+    case Section::Exclusions: return m->exclusions->count;
+    case Section::Variables: return m->variables->count;
+    case Section::Tasks: return m->tasks->count;
+    case Section::Execs: return m->execs->count;
+    case Section::Actions: return m->actions->count;
+    case Section::Halts: return m->halts->count;
+    case Section::Statements: return m->statements->count;
+    }
+    return 0;
+}
+
+bool PendingNumbersOk() {
+    for (const Pending &p : PendingNumbers)
+        if (p.n < 0 || p.n >= CountOf(p.table))
+            return false;
+    return true;
+}
 
 PragmaList Copy(PragmaList *p) {
     PragmaList copy;
@@ -152,6 +196,8 @@ int TreatModuleHeader(int flags, char *word, char *name) {
     ParsedModuleName = name;
     TheModule = new Module(name);
     RunsOfTheModule = 0;
+    Reached = -1;
+    PendingNumbers.clear();
     // The return bookkeeping belongs to one module.
     HaltNumOfReturn = -1;
     ReturnStats.clear();
@@ -183,7 +229,7 @@ void EndModuleParsing() {
     Module *m = TheModule;
     if (m == nullptr)
         return;
-    if (!SignalNumbersOk(m)) {
+    if (!SignalNumbersOk(m) || !PendingNumbersOk()) {
         yyerror("syntax error");
         RecoverParseError();
         return;
@@ -199,6 +245,7 @@ void EndModuleParsing() {
     }
     TheModuleList.append(m);
     TheModule = nullptr;
+    PendingNumbers.clear();
     if (ParseOnly)
         std::cout << *m;
 }
@@ -207,6 +254,7 @@ void RecoverParseError() {
     if (TheModule != nullptr)
         ForgetModule(TheModule);
     TheModule = nullptr;
+    PendingNumbers.clear();
 }
 
 PragmaList *AppendPragma(PragmaList *list, char *text) {
@@ -222,6 +270,7 @@ char *CreateNegativeReal(const char *text) {
 }
 
 void CreateInstancePart(int count, int root) {
+    Reach(Section::Instances);
     InstanceTable *t = new InstanceTable(count);
     t->root = root;
     TheModule->instances = t;
@@ -239,12 +288,18 @@ bool FillInstanceEntry(int n, char *local, char *module, int father, char *direc
 }
 
 void CreateTypeTable(int count) {
+    Reach(Section::Types);
     TheModule->types = new TypeTable(count);
 }
 
 bool FillTypeEntry(int n, char *name, Index assignment, Index equality, Index inequality, Index conditional,
                    PragmaList *p) {
-    return FillNumbered(*TheModule->types, n, p, [&](TypeEntry &e) {
+    // The operations of a type are declared after the types: their numbers may wait for the end.
+    auto ok = [&] {
+        return Refers(Section::Procedures, assignment) && Refers(Section::Functions, equality) &&
+               Refers(Section::Functions, inequality) && Refers(Section::Functions, conditional);
+    };
+    return FillNumbered(*TheModule->types, n, p, ok, [&](TypeEntry &e) {
         e.name = name;
         e.assignment = assignment;
         e.equality = equality;
@@ -254,11 +309,13 @@ bool FillTypeEntry(int n, char *name, Index assignment, Index equality, Index in
 }
 
 void CreateConstantTable(int count) {
+    Reach(Section::Constants);
     TheModule->constants = new ConstantTable(count);
 }
 
 bool FillConstantEntry(int n, char *name, Index type, Expression *value, PragmaList *p) {
-    return FillNumbered(*TheModule->constants, n, p, [&](ConstantEntry &e) {
+    auto ok = [&] { return Refers(Section::Types, type); };
+    return FillNumbered(*TheModule->constants, n, p, ok, [&](ConstantEntry &e) {
         e.name = name;
         e.type = type;
         e.value = value;
@@ -266,11 +323,13 @@ bool FillConstantEntry(int n, char *name, Index type, Expression *value, PragmaL
 }
 
 void CreateFunctionTable(int count) {
+    Reach(Section::Functions);
     TheModule->functions = new FunctionTable(count);
 }
 
 bool FillFunctionEntry(int n, char *name, IndexDArray *arguments, Index result, PragmaList *p) {
-    return FillNumbered(*TheModule->functions, n, p, [&](FunctionEntry &e) {
+    auto ok = [&] { return AllRefer(Section::Types, arguments) && Refers(Section::Types, result); };
+    return FillNumbered(*TheModule->functions, n, p, ok, [&](FunctionEntry &e) {
         e.name = name;
         e.arguments = arguments;
         e.result = result;
@@ -278,6 +337,7 @@ bool FillFunctionEntry(int n, char *name, IndexDArray *arguments, Index result, 
 }
 
 void CreateProcedureTable(int count) {
+    Reach(Section::Procedures);
     TheModule->procedures = new ProcedureTable(count);
 }
 
@@ -285,7 +345,8 @@ namespace {
 
 template <class T> bool FillProcedureLike(T &t, int n, char *name, IndexDArray *references, IndexDArray *values,
                                           PragmaList *p) {
-    return FillNumbered(t, n, p, [&](ProcedureEntry &e) {
+    auto ok = [&] { return AllRefer(Section::Types, references) && AllRefer(Section::Types, values); };
+    return FillNumbered(t, n, p, ok, [&](ProcedureEntry &e) {
         e.name = name;
         e.references = references;
         e.values = values;
@@ -299,6 +360,7 @@ bool FillProcedureEntry(int n, char *name, IndexDArray *references, IndexDArray 
 }
 
 void CreateTaskTable(int count) {
+    Reach(Section::Tasks);
     TheModule->tasks = new TaskTable(count);
 }
 
@@ -307,6 +369,7 @@ bool FillTaskEntry(int n, char *name, IndexDArray *references, IndexDArray *valu
 }
 
 void CreateExecTable(int count) {
+    Reach(Section::Execs);
     TheModule->execs = new ExecTable(count);
 }
 
@@ -324,11 +387,13 @@ bool FillExecEntry(int n, Index task, int return_signal, IntList *references, Ex
 }
 
 void CreateVariableTable(int count) {
+    Reach(Section::Variables);
     TheModule->variables = new VariableTable(count);
 }
 
 bool FillVariableEntry(int n, Index type, Expression *value, PragmaList *p) {
-    return FillNumbered(*TheModule->variables, n, p, [&](VariableEntry &e) {
+    auto ok = [&] { return Refers(Section::Types, type); };
+    return FillNumbered(*TheModule->variables, n, p, ok, [&](VariableEntry &e) {
         e.type = type;
         e.value = value;
         e.flags = 0;
@@ -336,6 +401,7 @@ bool FillVariableEntry(int n, Index type, Expression *value, PragmaList *p) {
 }
 
 void CreateImplicationTable(int count) {
+    Reach(Section::Implications);
     TheModule->implications = new ImplicationTable(count);
 }
 
@@ -348,6 +414,7 @@ bool FillImplicationEntry(int n, Index premise, Index implied, PragmaList *p) {
 }
 
 void CreateExclusionTable(int count) {
+    Reach(Section::Exclusions);
     TheModule->exclusions = new ExclusionTable(count);
 }
 
@@ -362,6 +429,7 @@ bool FillExclusionEntry(int n, IndexDArray *signals, PragmaList *p) {
 }
 
 void CreateHaltTable(int count) {
+    Reach(Section::Halts);
     TheModule->halts = new HaltTable(count);
 }
 
@@ -370,6 +438,7 @@ bool FillHaltEntry(int n, PragmaList *p) {
 }
 
 void CreateActionTable(int count) {
+    Reach(Section::Actions);
     TheModule->actions = new ActionTable(count);
 }
 
@@ -381,6 +450,7 @@ bool FillActionEntry(int n, Action *action, PragmaList *p) {
 }
 
 void CreateSignalTable(int count) {
+    Reach(Section::Signals);
     TheModule->signals = new SignalTable(count);
 }
 
@@ -452,6 +522,7 @@ void PutSignalPragmaList(PragmaList *p) {
 }
 
 void CreateStatementTable(int count, int startpoint, int goloops, int exitlevels) {
+    Reach(Section::Statements);
     StatementTable *t = new StatementTable(count);
     t->startpoint = startpoint;
     t->goloops = goloops;
@@ -574,6 +645,32 @@ bool AreSignals(const SignalAccessList *accesses) {
     slist_iterator next(const_cast<SignalAccessList *>(accesses));
     while (SignalAccess *a = static_cast<SignalAccess *>(next()))
         if (!InRange(a->signal, TheModule->signals->count))
+            return false;
+    return true;
+}
+
+bool Refers(Section table, int n) {
+    if (Reached >= static_cast<int>(table))
+        return InRange(n, CountOf(table));
+    PendingNumbers.push_back({table, n});
+    return true;
+}
+
+bool Refers(Section table, Index index) {
+    return !index.IsInteger() || Refers(table, index.Value());
+}
+
+bool AllRefer(Section table, const IndexDArray *indexes) {
+    for (int i = 0; indexes != nullptr && i < indexes->Length(); i++)
+        if (!Refers(table, (*indexes)[i]))
+            return false;
+    return true;
+}
+
+bool AllRefer(Section table, const RenameList *renames) {
+    slist_iterator next(const_cast<RenameList *>(renames));
+    while (RenameEntry *r = static_cast<RenameEntry *>(next()))
+        if (r->new_name == nullptr && !Refers(table, r->new_item))
             return false;
     return true;
 }

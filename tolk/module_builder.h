@@ -92,4 +92,18 @@ bool IsExec(int n);
 bool IsProcedure(Index procedure);
 bool AreVariables(const IntList *variables);
 
+// The tables a number can index, in the order of their sections in the text.
+enum class Section {
+    Instances, Types, Constants, Functions, Procedures, Signals, Implications, Exclusions, Variables, Tasks,
+    Execs, Actions, Halts, Statements
+};
+
+// Numbers inside expressions, renamings and typed declarations. One whose table is already read is
+// checked at once; one whose section comes later waits for "endmodule:". False only for a number known
+// to lie outside its table. Predefined and undefined indexes are never in a table and always pass.
+bool Refers(Section table, int n);
+bool Refers(Section table, Index index);
+bool AllRefer(Section table, const IndexDArray *indexes);
+bool AllRefer(Section table, const RenameList *renames);
+
 }  // namespace tolk

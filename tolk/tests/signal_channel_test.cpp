@@ -25,7 +25,7 @@ const SignalEntry *ReadSignal(const std::string &signal_line, std::string *error
         verbose.SetStream(nullptr);
         loaded = true;
     }
-    std::string text = "ic8:\nmodule: M\nfunctions: 1\n0: f (0,0): 0\nend:\nsignals: 2\n"
+    std::string text = "ic8:\nmodule: M\ntypes: 1\n0: T - - - -\nend:\nfunctions: 1\n0: f (0,0): 0\nend:\nsignals: 2\n"
                        "0: output: P 0 pure:\n1: " + signal_line + "\nend:\nvariables: 3\n0: $3\n1: $3\n2: $0\nend:\n"
                        "actions: 4\n0: output: 0\n1: input: 1\n2: reset: 0\n3: reset: 1\nend:\n"
                        "pauses: 1\n0:\nend:\nstatements: 1\nstartpoint: 0\ngoloops: 0\nexitlevels: 0\n"
