@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "front/code.h"
+#include "front/event_walk.h"
 #include "front/index.h"
 #include "front/messages.h"
 #include "front/symbol_function.h"
@@ -221,53 +222,30 @@ BooleanExpr *SignalEvent::ToBooleanExpr() {
 
 BooleanExpr *ExceptionEvent::ToBooleanExpr() { return new front::BooleanVariable(exception_symbol->MyIndex()); }
 
-// Builds the test with an explicit stack: events nest as deep as the source. A task either visits
-// an event or, once its operands are built, builds the event itself from the value stack.
+// Builds the test bottom-up; parentheses give their operand's test.
 static BooleanExpr *BuildTest(Event *root) {
-    struct Task {
-        Event *event;
-        bool build;
-    };
-    std::vector<Task> tasks{{root, false}};
-    std::vector<BooleanExpr *> values;
-    while (!tasks.empty()) {
-        Task task = tasks.back();
-        tasks.pop_back();
-        Event *event = task.event;
-        BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event);
-        UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event);
-        if (task.build) {
-            if (binary != nullptr) {
-                BooleanExpr *right = values.back();
-                values.pop_back();
-                BooleanExpr *left = values.back();
-                NaryBooleanExpr *both;
-                if (dynamic_cast<OrEvent *>(event) != nullptr)
-                    both = new front::BooleanOr;
-                else
-                    both = new front::BooleanAnd;
-                both->Append(left);
-                both->Append(right);
-                values.back() = both;
-            } else if (dynamic_cast<NotEvent *>(event) != nullptr) {
-                values.back() = new front::BooleanNot(values.back());
-            } else {
-                values.back() = new front::BooleanPre(values.back());
-            }
-        } else if (binary != nullptr) {
-            tasks.push_back({event, true});
-            tasks.push_back({binary->right, false});
-            tasks.push_back({binary->left, false});
-        } else if (dynamic_cast<SubEvent *>(event) != nullptr) {
-            tasks.push_back({unary->event, false});
-        } else if (unary != nullptr) {
-            tasks.push_back({event, true});
-            tasks.push_back({unary->event, false});
-        } else {
-            values.push_back(event->ToBooleanExpr());
-        }
-    }
-    return values.back();
+    return front::FoldEvent<BooleanExpr *>(
+        root,
+        [](Event *event, BooleanExpr *&test) {
+            if (front::HasOperands(event)) return false;
+            test = event->ToBooleanExpr();
+            return true;
+        },
+        [](UnaryEvent *event, BooleanExpr *operand) -> BooleanExpr * {
+            if (dynamic_cast<SubEvent *>(event) != nullptr) return operand;
+            if (dynamic_cast<NotEvent *>(event) != nullptr) return new front::BooleanNot(operand);
+            return new front::BooleanPre(operand);
+        },
+        [](BinaryEvent *event, BooleanExpr *left, BooleanExpr *right) -> BooleanExpr * {
+            NaryBooleanExpr *both;
+            if (dynamic_cast<OrEvent *>(event) != nullptr)
+                both = new front::BooleanOr;
+            else
+                both = new front::BooleanAnd;
+            both->Append(left);
+            both->Append(right);
+            return both;
+        });
 }
 
 BooleanExpr *SubEvent::ToBooleanExpr() { return BuildTest(this); }
@@ -283,52 +261,29 @@ BooleanExpr *AndEvent::ToBooleanExpr() { return BuildTest(this); }
 // Whether an event folds to a constant whatever the signals do (tick, not tick, S or tick ...):
 // 1 true, 0 false, -1 not constant. A previous value is never constant, so the walk stops there.
 static int ConstantValue(Event *root) {
-    struct Task {
-        Event *event;
-        bool combine;
-    };
-    std::vector<Task> tasks{{root, false}};
-    std::vector<int> values;
-    while (!tasks.empty()) {
-        Task task = tasks.back();
-        tasks.pop_back();
-        Event *event = task.event;
-        BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event);
-        if (task.combine) {
-            if (binary != nullptr) {
-                int absorbing = dynamic_cast<OrEvent *>(event) != nullptr ? 1 : 0;
-                int right = values.back();
-                values.pop_back();
-                int left = values.back();
-                if (left == absorbing || right == absorbing)
-                    values.back() = absorbing;
-                else if (left >= 0 && right >= 0)
-                    values.back() = !absorbing;
-                else
-                    values.back() = -1;
-            } else if (values.back() >= 0) {
-                values.back() = !values.back();  // a negation
+    return front::FoldEvent<int>(
+        root,
+        [](Event *event, int &value) {
+            if (SignalEvent *signal = dynamic_cast<SignalEvent *>(event)) {
+                value = code::IsTick(signal->signal) ? 1 : -1;
+                return true;
             }
-            continue;
-        }
-        if (SignalEvent *signal = dynamic_cast<SignalEvent *>(event)) {
-            values.push_back(code::IsTick(signal->signal) ? 1 : -1);
-        } else if (dynamic_cast<PreEvent *>(event) != nullptr) {
-            values.push_back(-1);
-        } else if (dynamic_cast<NotEvent *>(event) != nullptr) {
-            tasks.push_back({event, true});
-            tasks.push_back({static_cast<UnaryEvent *>(event)->event, false});
-        } else if (UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event)) {
-            tasks.push_back({unary->event, false});
-        } else if (binary != nullptr) {
-            tasks.push_back({event, true});
-            tasks.push_back({binary->right, false});
-            tasks.push_back({binary->left, false});
-        } else {
-            values.push_back(-1);
-        }
-    }
-    return values.back();
+            if (dynamic_cast<PreEvent *>(event) != nullptr || !front::HasOperands(event)) {
+                value = -1;
+                return true;
+            }
+            return false;
+        },
+        [](UnaryEvent *event, int operand) {
+            if (dynamic_cast<NotEvent *>(event) != nullptr && operand >= 0) return static_cast<int>(!operand);
+            return operand;
+        },
+        [](BinaryEvent *event, int left, int right) {
+            int absorbing = dynamic_cast<OrEvent *>(event) != nullptr ? 1 : 0;
+            if (left == absorbing || right == absorbing) return absorbing;
+            if (left >= 0 && right >= 0) return static_cast<int>(!absorbing);
+            return -1;
+        });
 }
 
 bool PreEvent::HasConstantOperand() { return ConstantValue(event) >= 0; }

@@ -1,10 +1,9 @@
 // The statements that open a scope: local variables, local signals, traps with their handlers,
 // and the exits that leave traps. Each declares its names into an environment of its own, pushes
 // it whole onto the current environment for its body, and drops it again with a mark.
-#include <vector>
-
 #include "front/action.h"
 #include "front/env_tables.h"
+#include "front/event_walk.h"
 #include "front/messages.h"
 #include "front/options.h"
 #include "front/pragma.h"
@@ -214,41 +213,26 @@ VirtualTypeSymbol *ExceptionEvent::TypeCheck(Environment *traps, Environment *ha
     return exception_symbol->GetType();
 }
 
-// Checks a trap expression with an explicit stack, as deep as the source nests: operands left to
-// right, so handled traps and messages come in source order. Where one trap is expected, the
-// outermost operator is refused and nothing under it is checked.
+// Checks a trap expression operands left to right, so handled traps and messages come in source
+// order. Where one trap is expected, the outermost operator is refused and nothing under it is
+// checked.
 static VirtualTypeSymbol *CheckTrapExpression(Event *root, Environment *traps, Environment *handled, int single) {
-    struct Task {
-        Event *event;
-        bool combine;
-    };
-    std::vector<Task> tasks{{root, false}};
-    std::vector<VirtualTypeSymbol *> types;
-    while (!tasks.empty()) {
-        Task task = tasks.back();
-        tasks.pop_back();
-        Event *event = task.event;
-        BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event);
-        UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event);
-        if (task.combine) {
-            VirtualTypeSymbol *right_type = types.back();
-            types.pop_back();
-            VirtualTypeSymbol *left_type = types.back();
-            types.back() = IsGood(left_type) && IsGood(right_type) ? left_type : &type_check_failure;
-        } else if ((binary != nullptr || unary != nullptr) && single) {
+    return FoldEvent<VirtualTypeSymbol *>(
+        root,
+        [&](Event *event, VirtualTypeSymbol *&type) {
+            if (!HasOperands(event)) {
+                type = event->TypeCheck(traps, handled, single);
+                return true;
+            }
+            if (!single) return false;
             tc_error_BooleanExpressionOfSingleTrap(event->GetTextPointer());
-            types.push_back(TypeCheckFailed());
-        } else if (binary != nullptr) {
-            tasks.push_back({event, true});
-            tasks.push_back({binary->right, false});
-            tasks.push_back({binary->left, false});
-        } else if (unary != nullptr) {
-            tasks.push_back({unary->event, false});
-        } else {
-            types.push_back(event->TypeCheck(traps, handled, single));
-        }
-    }
-    return types.back();
+            type = TypeCheckFailed();
+            return true;
+        },
+        [](UnaryEvent *, VirtualTypeSymbol *operand) { return operand; },
+        [](BinaryEvent *, VirtualTypeSymbol *left, VirtualTypeSymbol *right) {
+            return IsGood(left) && IsGood(right) ? left : &type_check_failure;
+        });
 }
 
 VirtualTypeSymbol *UnaryEvent::TypeCheck(Environment *traps, Environment *handled, int single) {

@@ -2,10 +2,9 @@
 // its names, types its expressions, tracks the parallel branch it lies in (for the shared-variable
 // rules) and creates the actions that code generation attaches to it. A rejected statement creates
 // no action; the statements it encloses are checked all the same.
-#include <vector>
-
 #include "front/action.h"
 #include "front/env_tables.h"
+#include "front/event_walk.h"
 #include "front/messages.h"
 #include "front/pragma.h"
 #include "front/shared_var.h"
@@ -58,44 +57,26 @@ VirtualTypeSymbol *SignalEvent::TypeCheck(Environment *, Environment *, int) {
     return &type_check_failure;
 }
 
-// Checks a signal expression with an explicit stack, as deep as the source nests: operands left
-// to right, a previous value after its operand, so messages come in source order.
+// Checks a signal expression operands left to right, a previous value after its operand, so
+// messages come in source order.
 static VirtualTypeSymbol *CheckEvent(Event *root) {
-    struct Task {
-        Event *event;
-        bool combine;
-    };
-    std::vector<Task> tasks{{root, false}};
-    std::vector<VirtualTypeSymbol *> types;
-    while (!tasks.empty()) {
-        Task task = tasks.back();
-        tasks.pop_back();
-        Event *event = task.event;
-        BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event);
-        UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event);
-        if (task.combine) {
-            if (binary != nullptr) {
-                VirtualTypeSymbol *right_type = types.back();
-                types.pop_back();
-                VirtualTypeSymbol *left_type = types.back();
-                types.back() = IsGood(left_type) && IsGood(right_type) ? left_type : &type_check_failure;
-            } else if (static_cast<PreEvent *>(event)->HasConstantOperand()) {
-                tc_error_NotYetImplemented(event->GetTextPointer(), "pre(tick)");
-                type_check_ok = 0;
-                types.back() = &type_check_failure;
-            }
-        } else if (binary != nullptr) {
-            tasks.push_back({event, true});
-            tasks.push_back({binary->right, false});
-            tasks.push_back({binary->left, false});
-        } else if (unary != nullptr) {
-            if (dynamic_cast<PreEvent *>(event) != nullptr) tasks.push_back({event, true});
-            tasks.push_back({unary->event, false});
-        } else {
-            types.push_back(event->TypeCheck());
-        }
-    }
-    return types.back();
+    return FoldEvent<VirtualTypeSymbol *>(
+        root,
+        [](Event *event, VirtualTypeSymbol *&type) {
+            if (HasOperands(event)) return false;
+            type = event->TypeCheck();
+            return true;
+        },
+        [](UnaryEvent *event, VirtualTypeSymbol *operand) -> VirtualTypeSymbol * {
+            PreEvent *pre = dynamic_cast<PreEvent *>(event);
+            if (pre == nullptr || !pre->HasConstantOperand()) return operand;
+            tc_error_NotYetImplemented(event->GetTextPointer(), "pre(tick)");
+            type_check_ok = 0;
+            return &type_check_failure;
+        },
+        [](BinaryEvent *, VirtualTypeSymbol *left, VirtualTypeSymbol *right) {
+            return IsGood(left) && IsGood(right) ? left : &type_check_failure;
+        });
 }
 
 VirtualTypeSymbol *UnaryEvent::TypeCheck() { return CheckEvent(this); }
