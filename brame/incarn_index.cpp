@@ -55,35 +55,4 @@ IncarnIndex BaseIncarnIndex(int b) {
     return BaseSurfaceIncarnIndex;
 }
 
-IncarnIndexList::~IncarnIndexList() {
-    while (first) {
-        IncarnIndexCell *next = first->next;
-        delete first;
-        first = next;
-    }
-}
-
-void IncarnIndexList::Cons(const IncarnIndex &index) {
-    first = new IncarnIndexCell{index, first};
-    if (!last) last = first;
-    count++;
-}
-
-void IncarnIndexList::Append(const IncarnIndex &index) {
-    IncarnIndexCell *cell = new IncarnIndexCell{index, nullptr};
-    if (last)
-        last->next = cell;
-    else
-        first = cell;
-    last = cell;
-    count++;
-}
-
-IncarnIndex *IncarnIndexListIterator::operator()() {
-    if (!current) return nullptr;
-    IncarnIndex *index = &current->index;
-    current = current->next;
-    return index;
-}
-
 }  // namespace brame

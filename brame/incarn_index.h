@@ -2,6 +2,8 @@
 // that must be duplicated has surface incarnations (index below depth) and a depth incarnation.
 #pragma once
 
+#include "brame/lib/cell_list.h"
+
 namespace brame {
 
 class IncarnIndex {
@@ -59,38 +61,9 @@ IncarnIndex BaseIncarnIndex(int b);
 extern const IncarnIndex BaseSurfaceIncarnIndex;  // {1, 0}
 extern const IncarnIndex BaseDepthIncarnIndex;    // {1, 1}
 
-struct IncarnIndexCell {
-    IncarnIndex index;
-    IncarnIndexCell *next;
-};
-
 // Ordered list of incarnation indexes, owning its cells.
-class IncarnIndexList {
-public:
-    IncarnIndexList() = default;
-    ~IncarnIndexList();
-    IncarnIndexList(const IncarnIndexList &) = delete;
-    IncarnIndexList &operator=(const IncarnIndexList &) = delete;
-
-    void Cons(const IncarnIndex &index);
-    void Append(const IncarnIndex &index);
-    int Length() const { return count; }
-    IncarnIndexCell *First() const { return first; }
-
-private:
-    IncarnIndexCell *first = nullptr;
-    IncarnIndexCell *last = nullptr;
-    int count = 0;
-};
-
+typedef CellList<IncarnIndex> IncarnIndexList;
 // Each call returns the next index, null at the end.
-class IncarnIndexListIterator {
-public:
-    explicit IncarnIndexListIterator(const IncarnIndexList &list) : current(list.First()) {}
-    IncarnIndex *operator()();
-
-private:
-    IncarnIndexCell *current;
-};
+typedef CellListIterator<IncarnIndex> IncarnIndexListIterator;
 
 }  // namespace brame

@@ -1,7 +1,7 @@
 // Wires of the circuit: each is driven by exactly one pin and read by gates.
 #pragma once
 
-#include "brame/cell_list.h"
+#include "brame/lib/cell_list.h"
 #include "tessil/pragma_list.h"
 
 namespace brame {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <ostream>
+#include <utility>
 
 #include "tessil/hooks.h"
 
@@ -17,6 +18,8 @@ char *CopyText(const char *begin, size_t length) {
     copy[length] = '\0';
     return copy;
 }
+
+char *CopyText(const char *text) { return CopyText(text, std::strlen(text)); }
 
 // Reads an optionally signed decimal number as atoi or "%d" would, refusing values that do not fit
 // in 32 bits. Leading white space is skipped. On success the cursor is just past the digits.
@@ -240,16 +243,61 @@ const char *Pragma::Token() {
     return "";
 }
 
+namespace {
+
+// The keyword of P and exactly as many numbers as P's constructor takes, then the closing "%".
+template <class P, std::size_t... I> Pragma *ParseNumbers(char *&cursor, std::index_sequence<I...>) {
+    int n[sizeof...(I)];
+    if (!Pragma::ParseIndexList(cursor, P::Token(), static_cast<int>(sizeof...(I)), n)) return nullptr;
+    return new P(n[I]...);
+}
+
+template <class P, std::size_t N> Pragma *ParseNumbers(char *&cursor) {
+    return ParseNumbers<P>(cursor, std::make_index_sequence<N>());
+}
+
+// The keyword, then one word closed by "%": a new copy of the word. Null when the keyword is not
+// there (nothing said) or when the word is missing or not closed (reported).
+char *ParseKeywordWord(char *&cursor, const char *keyword) {
+    if (!Pragma::ParsePragmaToken(cursor, keyword)) return nullptr;
+    char *word = Pragma::ParseIdent(cursor);
+    if (!word || *cursor != '%') {
+        Pragma::ParseError();
+        delete[] word;
+        return nullptr;
+    }
+    return word;
+}
+
+template <class... V> void PrintValuesAfterKeyword(std::ostream &os, const V &...values) {
+    ((os << ' ' << values), ...);
+    os << '%';
+}
+
+// "%", the keyword, each value after a blank, "%".
+template <class... V> void PrintValues(std::ostream &os, const char *keyword, const V &...values) {
+    os << '%' << keyword;
+    PrintValuesAfterKeyword(os, values...);
+}
+
+// The same with the pragma's own keyword, asked for once the "%" is out.
+template <class... V> void PrintValues(std::ostream &os, const Pragma &pragma, const V &...values) {
+    os << '%' << pragma.PragmaToken();
+    PrintValuesAfterKeyword(os, values...);
+}
+
+}  // namespace
+
 // ---- Unknown ----
 
 int UnknownPragma::raw_print = 0;
 
 UnknownPragma::UnknownPragma(const char *t) : Pragma(UnknownPragmaKind) {
     if (!t) t = "";
-    text = CopyText(t, std::strlen(t));
+    text = CopyText(t);
 }
 
-UnknownPragma::UnknownPragma(const UnknownPragma &o) : Pragma(UnknownPragmaKind), text(CopyText(o.text, std::strlen(o.text))) {}
+UnknownPragma::UnknownPragma(const UnknownPragma &o) : Pragma(UnknownPragmaKind), text(CopyText(o.text)) {}
 
 UnknownPragma::~UnknownPragma() { delete[] text; }
 
@@ -273,36 +321,18 @@ int SourcePragma::root_instance_num = 0;
 LcPragma::LcPrinter LcPragma::lc_printer = LcPragma::DefaultPrinter;
 SigIncarnPragma::SigIncarnPrinter SigIncarnPragma::sig_incarn_printer = SigIncarnPragma::DefaultPrinter;
 
-Pragma *InstanceNumPragma::Parse(char *&cursor) {
-    int n[1];
-    if (!ParseIndexList(cursor, Token(), 1, n)) return nullptr;
-    return new InstanceNumPragma(n[0]);
-}
+Pragma *InstanceNumPragma::Parse(char *&cursor) { return ParseNumbers<InstanceNumPragma, 1>(cursor); }
 
-void InstanceNumPragma::Print(std::ostream &os) const { os << '%' << PragmaToken() << ' ' << instance_num << '%'; }
+void InstanceNumPragma::Print(std::ostream &os) const { PrintValues(os, *this, instance_num); }
 
-Pragma *LcPragma::Parse(char *&cursor) {
-    int n[3];
-    if (!ParseIndexList(cursor, Token(), 3, n)) return nullptr;
-    return new LcPragma(n[0], n[1], n[2]);
-}
-
-Pragma *LcEndPragma::Parse(char *&cursor) {
-    int n[3];
-    if (!ParseIndexList(cursor, Token(), 3, n)) return nullptr;
-    return new LcEndPragma(n[0], n[1], n[2]);
-}
-
-Pragma *InstancePragma::Parse(char *&cursor) {
-    int n[3];
-    if (!ParseIndexList(cursor, Token(), 3, n)) return nullptr;
-    return new InstancePragma(n[0], n[1], n[2]);
-}
+Pragma *LcPragma::Parse(char *&cursor) { return ParseNumbers<LcPragma, 3>(cursor); }
+Pragma *LcEndPragma::Parse(char *&cursor) { return ParseNumbers<LcEndPragma, 3>(cursor); }
+Pragma *InstancePragma::Parse(char *&cursor) { return ParseNumbers<InstancePragma, 3>(cursor); }
 
 void LcPragma::Print(std::ostream &os) const { lc_printer(os, *this); }
 
 void LcPragma::DefaultPrinter(std::ostream &os, const LcPragma &lc) {
-    os << '%' << lc.PragmaToken() << ' ' << lc.LineNum() << ' ' << lc.ColumnNum() << ' ' << lc.InstanceNum() << '%';
+    PrintValues(os, lc, lc.LineNum(), lc.ColumnNum(), lc.InstanceNum());
 }
 
 const char *SigIncarnPragma::PragmaToken() const {
@@ -313,8 +343,7 @@ const char *SigIncarnPragma::PragmaToken() const {
 void SigIncarnPragma::Print(std::ostream &os) const { sig_incarn_printer(os, *this); }
 
 void SigIncarnPragma::DefaultPrinter(std::ostream &os, const SigIncarnPragma &s) {
-    os << '%' << s.PragmaToken() << ' ' << s.SignalNum() << ' ' << s.IncarnationNum() << ' ' << s.LineNum() << ' '
-       << s.ColumnNum() << ' ' << s.InstanceNum() << '%';
+    PrintValues(os, s, s.SignalNum(), s.IncarnationNum(), s.LineNum(), s.ColumnNum(), s.InstanceNum());
 }
 
 Pragma *SigIncarnPragma::ParseKind(char *&cursor, PragmaKind k, const char *keyword) {
@@ -334,23 +363,13 @@ Pragma *SigIncarnPragma::ParseKind(char *&cursor, PragmaKind k, const char *keyw
 
 // ---- Numbers ----
 
-Pragma *IncPragma::Parse(char *&cursor) {
-    int n[1];
-    if (!ParseIndexList(cursor, Token(), 1, n)) return nullptr;
-    return new IncPragma(n[0]);
-}
+Pragma *IncPragma::Parse(char *&cursor) { return ParseNumbers<IncPragma, 1>(cursor); }
 
-void IncPragma::Print(std::ostream &os) const { os << '%' << Token() << ' ' << number << '%'; }
+void IncPragma::Print(std::ostream &os) const { PrintValues(os, Token(), number); }
 
-Pragma *IncarnPragma::Parse(char *&cursor) {
-    int n[2];
-    if (!ParseIndexList(cursor, Token(), 2, n)) return nullptr;
-    return new IncarnPragma(n[0], n[1]);
-}
+Pragma *IncarnPragma::Parse(char *&cursor) { return ParseNumbers<IncarnPragma, 2>(cursor); }
 
-void IncarnPragma::Print(std::ostream &os) const {
-    os << '%' << Token() << ' ' << action_rank << ' ' << incarn_num << '%';
-}
+void IncarnPragma::Print(std::ostream &os) const { PrintValues(os, Token(), action_rank, incarn_num); }
 
 // ---- Names ----
 
@@ -359,36 +378,26 @@ NamePragma::NamePragma(const char *n) : Pragma(NamePragmaKind) {
         InternalError("pragma", 894, "NamePragma::NamePragma");
         n = "";
     }
-    name = CopyText(n, std::strlen(n));
+    name = CopyText(n);
 }
 
-NamePragma::NamePragma(const NamePragma &o) : Pragma(NamePragmaKind), name(CopyText(o.name, std::strlen(o.name))) {}
+NamePragma::NamePragma(const NamePragma &o) : Pragma(NamePragmaKind), name(CopyText(o.name)) {}
 
 NamePragma::~NamePragma() { delete[] name; }
 
 Pragma *NamePragma::Parse(char *&cursor) {
-    if (!ParsePragmaToken(cursor, Token())) return nullptr;
-    char *word = ParseIdent(cursor);
-    if (!word || *cursor != '%') {
-        ParseError();
-        delete[] word;
-        return nullptr;
-    }
+    char *word = ParseKeywordWord(cursor, Token());
+    if (!word) return nullptr;
     NamePragma *pragma = new NamePragma(word);
     delete[] word;
     return pragma;
 }
 
-void NamePragma::Print(std::ostream &os) const { os << '%' << Token() << ' ' << name << '%'; }
+void NamePragma::Print(std::ostream &os) const { PrintValues(os, Token(), name); }
 
 Pragma *PreviousPragma::Parse(char *&cursor) {
-    if (!ParsePragmaToken(cursor, Token())) return nullptr;
-    char *word = ParseIdent(cursor);
-    if (!word || *cursor != '%') {
-        ParseError();
-        delete[] word;
-        return nullptr;
-    }
+    char *word = ParseKeywordWord(cursor, Token());
+    if (!word) return nullptr;
     int number = -1;
     if (std::strcmp(word, FirstToken()) != 0) {
         char *p = word;
@@ -416,7 +425,7 @@ const char *IndexPragma::PragmaToken() const {
     return "";
 }
 
-void IndexPragma::Print(std::ostream &os) const { os << '%' << PragmaToken() << ' ' << index << '%'; }
+void IndexPragma::Print(std::ostream &os) const { PrintValues(os, *this, index); }
 
 bool IndexPragma::ParseOne(char *&cursor, const char *keyword, Index &index) {
     if (!ParsePragmaToken(cursor, keyword)) return false;
@@ -513,7 +522,7 @@ void ComputedPragma::Print(std::ostream &os) const {
         InternalError("pragma.h", 1790, "Invalid ComputedPragma");
         return;
     }
-    os << '%' << Token() << ' ' << Flags[row].token() << '%';
+    PrintValues(os, Token(), Flags[row].token());
 }
 
 // ---- Equality and output ----

@@ -11,24 +11,6 @@
 
 InputFileList TheInputFileList;
 
-InputFileList::~InputFileList() {
-    while (first) {
-        InputFileCell *next = first->next;
-        delete first;
-        first = next;
-    }
-}
-
-void InputFileList::Append(const char *const &name) {
-    InputFileCell *cell = new InputFileCell{name, nullptr};
-    if (last)
-        last->next = cell;
-    else
-        first = cell;
-    last = cell;
-    count++;
-}
-
 InputFileCell *InputFileListIterator::operator()() {
     InputFileCell *cell = next;
     if (cell) next = cell->next;

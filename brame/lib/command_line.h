@@ -7,6 +7,8 @@
 //   }
 #pragma once
 
+#include "brame/lib/cell_list.h"
+
 // Defined by each program: interprets the option word argv[index] and returns the index of the
 // next word to look at.
 int AnalyzeOption(char **argv, int index);
@@ -16,22 +18,9 @@ struct InputFileCell {
     InputFileCell *next;
 };
 
-class InputFileList {
+class InputFileList : public brame::CellList<const char *, InputFileCell> {
 public:
-    InputFileList() = default;
-    ~InputFileList();
-    InputFileList(const InputFileList &) = delete;
-    InputFileList &operator=(const InputFileList &) = delete;
-
-    void Append(const char *const &name);
-    bool Empty() const { return count == 0; }
-    int Length() const { return count; }
-    InputFileCell *First() const { return first; }
-
-private:
-    InputFileCell *first = nullptr;
-    InputFileCell *last = nullptr;
-    int count = 0;
+    InputFileCell *First() const { return FirstCell(); }
 };
 
 // Each call returns the next cell, null at the end.

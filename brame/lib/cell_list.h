@@ -1,15 +1,21 @@
 // Singly linked list with a last-cell pointer: constant-time append, walked in order.
+//
+// The cell type is a parameter so that a list can keep the field name its users read
+// ({item, next} by default); any aggregate {T, C *next} will do.
 #pragma once
 
 namespace brame {
 
 template <class T>
+struct ListCell {
+    T item;
+    ListCell *next;
+};
+
+template <class T, class C = ListCell<T>>
 class CellList {
 public:
-    struct Cell {
-        T item;
-        Cell *next;
-    };
+    typedef C Cell;
 
     CellList() = default;
     ~CellList() {
@@ -29,6 +35,11 @@ public:
         else
             first = cell;
         last = cell;
+        count++;
+    }
+    void Cons(const T &item) {
+        first = new Cell{item, first};
+        if (!last) last = first;
         count++;
     }
     int Length() const { return count; }
