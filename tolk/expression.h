@@ -18,6 +18,9 @@ class ExpressionList;
 
 class Expression {
 public:
+    // Kind codes, so printers walk expressions without run-time type tests.
+    enum Kind { BaseKind = 0, IntKind, StringKind, FloatKind, DoubleKind, ConstantKind, VariableKind, SensorKind, CallKind };
+    virtual int giveType() { return BaseKind; }
     virtual int IsAConstant() { return 0; }
     virtual int CheckType(Index type) { return 0; }
     virtual void print(std::ostream &out) { out << "+++"; }
@@ -32,6 +35,7 @@ public:
 
 class ExprInt : public Expression {
 public:
+    int giveType() override { return IntKind; }
     ExprInt() : value(0) {}
     explicit ExprInt(int v) : value(v) {}
     int CheckType(Index type) override;
@@ -54,6 +58,7 @@ protected:
 
 class ExprString : public ExprText {
 public:
+    int giveType() override { return StringKind; }
     explicit ExprString(const char *t = nullptr) : ExprText(t) {}
     int CheckType(Index type) override;
     int CheckValue(Expression &other) override { return other.CheckValue(*this); }
@@ -62,6 +67,7 @@ public:
 
 class ExprFloat : public ExprText {
 public:
+    int giveType() override { return FloatKind; }
     explicit ExprFloat(const char *t = nullptr) : ExprText(t) {}
     int CheckType(Index type) override;
     int CheckValue(Expression &other) override { return other.CheckValue(*this); }
@@ -70,6 +76,7 @@ public:
 
 class ExprDouble : public ExprText {
 public:
+    int giveType() override { return DoubleKind; }
     explicit ExprDouble(const char *t = nullptr) : ExprText(t) {}
     int CheckType(Index type) override;
     int CheckValue(Expression &other) override { return other.CheckValue(*this); }
@@ -78,6 +85,7 @@ public:
 
 class ExprConstant : public Expression {
 public:
+    int giveType() override { return ConstantKind; }
     ExprConstant() {}
     explicit ExprConstant(Index c) : constant(c) {}
     int IsAConstant() override { return 1; }
@@ -89,6 +97,7 @@ public:
 
 class ExprVariable : public Expression {
 public:
+    int giveType() override { return VariableKind; }
     explicit ExprVariable(int v = -1) : variable(v) {}
     void print(std::ostream &out) override { out << variable; }
     int variable;
@@ -96,6 +105,7 @@ public:
 
 class ExprSensor : public Expression {
 public:
+    int giveType() override { return SensorKind; }
     explicit ExprSensor(int s = -1) : sensor(s) {}
     void print(std::ostream &out) override { out << "?" << sensor; }
     int sensor;
@@ -103,6 +113,7 @@ public:
 
 class ExprFunctionCall : public Expression {
 public:
+    int giveType() override { return CallKind; }
     ExprFunctionCall() : arguments(nullptr) {}
     ExprFunctionCall(Index f, ExpressionList *args) : function(f), arguments(args) {}
     void print(std::ostream &out) override;

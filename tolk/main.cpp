@@ -6,6 +6,7 @@
 #include <new>
 
 #include "tessil/information.h"
+#include "tolk/binder.h"
 #include "tolk/echo.h"
 #include "tolk/keywords.h"
 #include "tolk/messages.h"
@@ -46,12 +47,9 @@ int main(int argc, char **argv) {
         }
     }
 
-    // The binder is not part of this build: a run that should write lc must fail, or the
-    // driver would hand an empty lc to the next stage as if binding had succeeded.
-    if (!ParseOnly && NumberOfErrors == 0) {
-        slist_iterator modules(&TheModuleList);
-        while (Module *m = static_cast<Module *>(modules()))
-            error.Arg(m->name).Print(30);
+    if (!ParseOnly) {
+        PrepareTheBind();
+        DoTheBind();
     }
     if (NumberOfErrors != 0)
         BadExit(1);

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Binds every corpus program that runs no other module, in ic8 and in ic7: zmblic | tolk must succeed and
+# write a module. brame reads the ic8 signal forms only, so it must read the lc of the ic8 runs, its only
+# complaint being the circuit translation it does not do yet. Prints one line per failure and exits
+# non-zero on any.
+failed=0
+mkdir -p work
+for src in "$SRC"/examples/corpus/*.zmbl; do
+    name=$(basename "$src" .zmbl)
+    grep -q '^[[:space:]]*run ' "$src" && continue
+    for dialect in ic8 ic7; do
+        flag=
+        [ "$dialect" = ic7 ] && flag=-noic8
+        out=work/$name.$dialect
+        if ! zmblic $flag "$src" >"$out.ic" 2>"$out.err"; then
+            # The older dialect cannot say everything; the front end's own tests cover its refusals.
+            [ "$dialect" = ic7 ] && continue
+            echo "$dialect $name: zmblic refuses it"; failed=1; continue
+        fi
+        if ! tolk "$out.ic" >"$out.lc" 2>"$out.err"; then
+            echo "$dialect $name: tolk fails: $(sed -n 's/^        //p' "$out.err" | head -n 1)"; failed=1; continue
+        fi
+        if [ ! -s "$out.lc" ]; then
+            echo "$dialect $name: tolk wrote nothing"; failed=1; continue
+        fi
+        [ "$dialect" = ic7 ] && continue
+        brame "$out.lc" >/dev/null 2>"$out.err"
+        if [ "$(grep -c '^\*\*\* brame: Error' "$out.err")" != 1 ] || ! grep -q 'no circuit translation' "$out.err"; then
+            echo "$dialect $name: brame does not read the lc: $(sed -n 's/^        //p' "$out.err" | head -n 1)"
+            failed=1
+        fi
+    done
+done
+rm -rf work
+exit $failed

@@ -1,0 +1,370 @@
+#include "tolk/binder.h"
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tolk/final_tables.h"
+#include "tolk/lc_writer.h"
+#include "tolk/messages.h"
+#include "tolk/options.h"
+#include "tolk/source_locator.h"
+
+namespace tolk {
+
+FinalTables Final;
+
+namespace {
+
+const char *KindWord(int kind) {
+    switch (kind) {
+    case TypeTrace: return "  type";
+    case FunctionTrace: return "  function";
+    case ProcedureTrace: return "  procedure";
+    case ConstantTrace: return "  constant";
+    case SignalTrace: return "  signal";
+    case TaskTrace: return "  task";
+    default: return "  ????";
+    }
+}
+
+// Trace 4: an object of an instance became a new final object.
+void AddTrace(int kind, const char *name, Index index) {
+    if ((kind & TraceLevel) == 0)
+        return;
+    std::string text = index.IsInteger() ? "%" + std::to_string(index.Value())
+                       : index.IsPredefined() ? "$" + std::to_string(index.Value())
+                                              : std::string("nothing");
+    trace.Arg(KindWord(kind)).Arg(name).Arg(text.c_str()).Print(4);
+}
+
+Index Numbered(int n) {
+    return Index(n, Index::Integer);
+}
+
+IndexDArray TransposeTypeList(const IndexDArray *types, ExpansionEntry *I) {
+    IndexDArray result;
+    if (types != nullptr)
+        for (int i = 0; i < types->Length(); i++)
+            result.Cons(GiveFinalIndex((*types)[i], I->renum.types, I->module, "type"));
+    return result;
+}
+
+// Types, functions, procedures, constants and tasks of the root: every entry a new final object.
+
+void AddRootType(ExpansionEntry *I) {
+    TypeTable &types = *I->module->types;
+    I->renum.types.assign(types.count, Index());
+    for (int i = 0; i < types.count; i++) {
+        TypeEntry &e = types[i];
+        FinalType *f = new FinalType{e.name, Final.types.count(), I, PragmaList(e.pragmas), {}, {}};
+        Final.types.add(e.name, f);
+        I->renum.types[i] = Numbered(f->number);
+        AddTrace(TypeTrace, e.name, I->renum.types[i]);
+    }
+}
+
+void AddRootFunct(ExpansionEntry *I) {
+    FunctionTable &functions = *I->module->functions;
+    I->renum.functions.assign(functions.count, Index());
+    for (int i = 0; i < functions.count; i++) {
+        FunctionEntry &e = functions[i];
+        FinalFunction *f = new FinalFunction{e.name, Final.functions.count(), I, TransposeTypeList(e.arguments, I),
+                                             GiveFinalIndex(e.result, I->renum.types, I->module, "type"), &e};
+        Final.functions.add(e.name, f);
+        I->renum.functions[i] = Numbered(f->number);
+        AddTrace(FunctionTrace, e.name, I->renum.functions[i]);
+    }
+}
+
+FinalProcedure *NewFinalProcedure(TokenTable<FinalProcedure> &table, ProcedureEntry &e, ExpansionEntry *I) {
+    FinalProcedure *f = new FinalProcedure{e.name, table.count(), I, TransposeTypeList(e.references, I),
+                                           TransposeTypeList(e.values, I), &e};
+    table.add(e.name, f);
+    return f;
+}
+
+void AddRootProc(ExpansionEntry *I) {
+    ProcedureTable &procedures = *I->module->procedures;
+    I->renum.procedures.assign(procedures.count, Index());
+    for (int i = 0; i < procedures.count; i++) {
+        FinalProcedure *f = NewFinalProcedure(Final.procedures, procedures[i], I);
+        I->renum.procedures[i] = Numbered(f->number);
+        AddTrace(ProcedureTrace, f->name, I->renum.procedures[i]);
+    }
+}
+
+void AddRootConst(ExpansionEntry *I) {
+    ConstantTable &constants = *I->module->constants;
+    I->renum.constants.assign(constants.count, nullptr);
+    for (int i = 0; i < constants.count; i++) {
+        ConstantEntry &e = constants[i];
+        FinalConstant *f = new FinalConstant{e.name, Final.constants.count(), PragmaList(e.pragmas), I, &e,
+                                             GiveFinalIndex(e.type, I->renum.types, I->module, "type")};
+        Final.constants.add(e.name, f);
+        I->renum.constants[i] = new ExprConstant(Numbered(f->number));
+        AddTrace(ConstantTrace, e.name, Numbered(f->number));
+    }
+}
+
+// A final type's operations are those of the first instance that declares them.
+void UpdateTypes(ExpansionEntry *I) {
+    TypeTable &types = *I->module->types;
+    for (int i = 0; i < types.count; i++) {
+        TypeEntry &e = types[i];
+        Index bound = I->renum.types[i];
+        FinalType *f = bound.IsInteger() ? Final.types.get(bound.Value()) : nullptr;
+        if (f == nullptr)
+            continue;
+        const Index local[4] = {e.assignment, e.equality, e.inequality, e.conditional};
+        for (int slot = 0; slot < 4; slot++) {
+            if (f->operations[slot].IsDefined() || local[slot].IsUndefined())
+                continue;
+            f->operations[slot] = slot == 0 ? GiveFinalIndex(local[slot], I->renum.procedures, I->module, "procedure")
+                                            : GiveFinalIndex(local[slot], I->renum.functions, I->module, "function");
+            f->operation_owners[slot] = I;
+        }
+    }
+}
+
+void AddRootTask(ExpansionEntry *I) {
+    TaskTable &tasks = *I->module->tasks;
+    I->renum.tasks.assign(tasks.count, Index());
+    for (int i = 0; i < tasks.count; i++) {
+        FinalProcedure *f = NewFinalProcedure(Final.tasks, tasks[i], I);
+        I->renum.tasks[i] = Numbered(f->number);
+        AddTrace(TaskTrace, f->name, I->renum.tasks[i]);
+    }
+}
+
+void AllocateSignalData(ExpansionEntry *I) {
+    int signals = I->module->signals->count;
+    I->renum.signals.assign(signals, Index());
+    I->renum.signal_kinds.assign(signals, NOTDEF);
+    I->renum.connected_signals.assign(signals, -1);
+    I->renum.sensor_variables.assign(signals, NOTDEF);
+    I->renum.variables.assign(I->module->variables->count, -1);
+}
+
+FinalSignal *NewFinalSignal(SignalEntry &s, int local, ExpansionEntry *I, int kind, char *name) {
+    FinalSignal *f = new FinalSignal{Final.signals.count(), name, I, &s};
+    f->is_return = (s.flags & SignalEntry::ReturnFlag) ? 1 : 0;
+    if (s.previous_variable.IsDefined()) {
+        f->has_previous = 1;
+        f->previous_from_declaration = 1;
+        f->previous_variable = s.previous_variable;
+        f->previous_reset_action = s.previous_reset_action;
+        f->previous_update_action = s.previous_update_action;
+    }
+    // Root signal numbers are final numbers.
+    f->previous = s.previous;
+    Final.signals.add(name, f);
+    I->renum.signals[local] = Numbered(f->number);
+    I->renum.signal_kinds[local] = kind;
+    AddTrace(SignalTrace, name, Numbered(f->number));
+    return f;
+}
+
+void AddRootSignal(ExpansionEntry *I) {
+    AllocateSignalData(I);
+    SignalTable &signals = *I->module->signals;
+    for (int i = 0; i < signals.count; i++)
+        NewFinalSignal(signals[i], i, I, ORIGINAL, signals[i].name);
+}
+
+// Variables, execs, actions and halts are numbered in the order of the instances.
+
+void TreatTheVariable(ExpansionEntry *I) {
+    VariableTable &variables = *I->module->variables;
+    for (int i = 0; i < variables.count; i++) {
+        if (I->renum.variables[i] != -1)
+            continue;
+        int number = int(Final.variables.size());
+        Final.variables.push_back(FinalVariable{number, I, &variables[i]});
+        I->renum.variables[i] = number;
+    }
+}
+
+void TreatTheExec(ExpansionEntry *I) {
+    ExecTable &execs = *I->module->execs;
+    I->renum.execs.assign(execs.count, -1);
+    for (int i = 0; i < execs.count; i++) {
+        ExecEntry &e = execs[i];
+        int number = int(Final.execs.size());
+        Final.execs.push_back(FinalExec{number, I, &e});
+        I->renum.execs[i] = number;
+        // Each return signal answers one exec.
+        FinalSignal *f = nullptr;
+        if (I->module->signals->Has(e.return_signal)) {
+            Index bound = I->renum.signals[e.return_signal];
+            if (bound.IsInteger())
+                f = Final.signals.get(bound.Value());
+        }
+        if (f != nullptr && f->is_return == 1) {
+            f->is_return = 2;
+        } else if (f != nullptr && f->is_return == 2) {
+            Locate(error, SourceLocator(f->owner->module, f->declaration->pragmas));
+            Locate(error, SourceLocator(I->module, e.pragmas)).Arg(f->name).Arg(I->path.c_str()).Print(22);
+        } else {
+            Locate(error, SourceLocator(I->module, e.pragmas)).Print(23);
+        }
+    }
+}
+
+bool IsSignalAction(int kind) {
+    return kind == Action::PresentKind || kind == Action::InputKind || kind == Action::OutKind;
+}
+
+void TreatTheAction(ExpansionEntry *I) {
+    ActionTable &actions = *I->module->actions;
+    I->renum.actions.assign(actions.count, -1);
+    for (int i = 0; i < actions.count; i++) {
+        ActionEntry &a = actions[i];
+        if (a.action == nullptr || a.bound)
+            continue;
+        int kind = a.action->giveType();
+        // The flat module needs one goto action only.
+        if (kind == Action::GotoKind) {
+            if (Final.goto_action_bound)
+                continue;
+            Final.goto_action_bound = 1;
+        }
+        if (IsSignalAction(kind)) {
+            Index signal = static_cast<SignalAction *>(a.action)->signal;
+            if (signal.IsInteger() && I->module->signals->Has(signal.Value())) {
+                int binding = I->renum.signal_kinds[signal.Value()];
+                bool pure = (*I->module->signals)[signal.Value()].flags & SignalEntry::PureFlag;
+                if (binding == CAPTURED || (binding == CONNECTED && pure))
+                    continue;
+            }
+        }
+        FinalAction f;
+        f.number = int(Final.actions.size());
+        f.instance = I;
+        f.action = a.action;
+        f.pragmas = PragmaList(a.pragmas, 1);
+        Final.actions.push_back(f);
+        I->renum.actions[i] = f.number;
+    }
+}
+
+void TreatTheHalt(ExpansionEntry *I) {
+    HaltTable &halts = *I->module->halts;
+    I->renum.first_halt = Final.next_halt;
+    if (halts.count > 0) {
+        Final.halts.push_back(FinalHalt{I, &halts});
+        Final.next_halt += halts.count - 1;
+    }
+}
+
+void AddRootHalt(ExpansionEntry *I) {
+    Final.next_halt = 1;
+    Final.root = I;
+    TreatTheHalt(I);
+}
+
+void AddRootStat(ExpandedModule *root, ExpansionEntry *I) {
+    StatementTable &statements = *I->module->statements;
+    root->startpoint = statements.startpoint > 0 ? statements.startpoint : 0;
+    root->goloops = statements.goloops;
+    root->exitlevels = statements.exitlevels;
+    I->renum.return_continuation = 0;
+    I->renum.target_continuation = 0;
+    Final.next_statement = 1;
+    I->renum.first_statement = 1;
+    if (statements.count > 0)
+        Final.next_statement += statements.count - 1;
+}
+
+void InitExpans() {
+    Final.types.clear();
+    Final.constants.clear();
+    Final.functions.clear();
+    Final.procedures.clear();
+    Final.signals.clear();
+    Final.tasks.clear();
+    Final.variables.clear();
+    Final.execs.clear();
+    Final.actions.clear();
+    Final.halts.clear();
+    Final.next_halt = 1;
+    Final.next_statement = 1;
+    Final.goto_action_bound = 0;
+    Final.root = nullptr;
+}
+
+void BindRoot(ExpandedModule *root, ExpansionEntry *I) {
+    char text[1024];
+    snprintf(text, sizeof text, "Root module %s:", I->module->name);
+    PathTrace(text);
+    AddRootType(I);
+    AddRootFunct(I);
+    AddRootProc(I);
+    AddRootConst(I);
+    UpdateTypes(I);
+    AddRootTask(I);
+    AddRootSignal(I);
+    TreatTheVariable(I);
+    TreatTheExec(I);
+    TreatTheAction(I);
+    AddRootHalt(I);
+    AddRootStat(root, I);
+}
+
+// The text is built first, so a root whose writing reports an error leaves no partial module.
+void WriteBoundModule(ExpandedModule *root) {
+    int errors = NumberOfErrors;
+    std::ostringstream text;
+    PrintBoundModule(text, root);
+    if (NumberOfErrors == errors)
+        std::cout << text.str();
+}
+
+}  // namespace
+
+void InputError(Module *module, const char *text) {
+    error.Arg(module->name).Arg(text).Print(29);
+}
+
+Index GiveFinalIndex(Index local, const std::vector<Index> &map, Module *module, const char *table) {
+    if (!local.IsInteger())
+        return local;
+    if (local.Value() < 0 || local.Value() >= int(map.size())) {
+        std::string text = "no " + std::string(table) + " " + std::to_string(local.Value());
+        InputError(module, text.c_str());
+        return Index();
+    }
+    return map[local.Value()];
+}
+
+int GiveFinalNumber(int local, const std::vector<int> &map, Module *module, const char *table) {
+    if (local < 0 || local >= int(map.size())) {
+        std::string text = "no " + std::string(table) + " " + std::to_string(local);
+        InputError(module, text.c_str());
+        return -1;
+    }
+    return map[local];
+}
+
+void DoTheBind() {
+    for (ExpandedModule *root : TheRootList) {
+        ExpansionEntry *top = root->expansions.front();
+        Module *m = top->module;
+        verbose.Arg(m->name).Print(1);
+        root->kind = m->kind;
+        root->version = m->version;
+        // Submodule instances need the instance binders.
+        if (root->expansions.size() > 1) {
+            error.Arg(m->name).Print(30);
+            continue;
+        }
+        InitExpans();
+        BindRoot(root, top);
+        if (NumberOfErrors == 0 && !SilentFlag)
+            WriteBoundModule(root);
+        InitExpans();
+    }
+}
+
+}  // namespace tolk

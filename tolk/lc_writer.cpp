@@ -1,0 +1,898 @@
+#include "tolk/lc_writer.h"
+
+#include <string>
+#include <vector>
+
+#include "tessil/hooks.h"
+#include "tolk/binder.h"
+#include "tolk/final_tables.h"
+#include "tolk/reader_state.h"
+
+namespace tolk {
+
+namespace {
+
+const char *Text(const char *t) {
+    return t ? t : "";
+}
+
+// The pragma as the bound module writes it: locators move to the bound instance numbering.
+void PrintPragmaWithOffset(std::ostream &out, Pragma *p, int offset) {
+    if (p->Kind() == Pragma::LcPragmaKind) {
+        LcPragma *lc = static_cast<LcPragma *>(p);
+        out << LcPragma(lc->LineNum(), lc->ColumnNum(), lc->InstanceNum() + offset);
+    } else {
+        out << *p;
+    }
+}
+
+// Writes the numbers of one instance in the bound numbering.
+class Renumber {
+public:
+    Renumber(std::ostream &o, ExpansionEntry *e) : out(o), I(e), r(e->renum), m(e->module) {}
+
+    // Ends a table line: a blank before each pragma, then the newline.
+    void PragmasLine(const PragmaList &pragmas) {
+        PragmaListIterator next(pragmas);
+        while (Pragma *p = next()) {
+            out << " ";
+            PrintPragmaWithOffset(out, p, I->offset);
+        }
+        out << "\n";
+    }
+    // Pragmas inside a line, each after a blank.
+    void PragmasInLine(const PragmaList &pragmas) {
+        PragmaListIterator next(pragmas);
+        while (Pragma *p = next()) {
+            out << " ";
+            PrintPragmaWithOffset(out, p, I->offset);
+        }
+    }
+
+    Index Type(Index t) { return GiveFinalIndex(t, r.types, m, "type"); }
+    Index Function(Index f) { return GiveFinalIndex(f, r.functions, m, "function"); }
+    Index Procedure(Index p) { return GiveFinalIndex(p, r.procedures, m, "procedure"); }
+    Index Task(Index t) { return GiveFinalIndex(t, r.tasks, m, "task"); }
+    Index Signal(Index s) { return GiveFinalIndex(s, r.signals, m, "signal"); }
+    Index Signal(int s) { return Signal(Index(s, Index::Integer)); }
+    int Variable(int v) { return GiveFinalNumber(v, r.variables, m, "variable"); }
+    int Action(int a) { return GiveFinalNumber(a, r.actions, m, "action"); }
+    int Exec(int e) { return GiveFinalNumber(e, r.execs, m, "exec"); }
+    Index Action(Index a) { return a.IsInteger() ? Index(Action(a.Value()), 0) : a; }
+    Index Variable(Index v) { return v.IsInteger() ? Index(Variable(v.Value()), 0) : v; }
+
+    int Halt(int h) { return h > 0 ? h + r.first_halt - 1 : 0; }
+    // Statement numbers in continuation places; a local 0 continues after the instance's Run.
+    int Continuation(int s) { return s != 0 ? s + r.first_statement - 1 : r.return_continuation; }
+    // Statement numbers between angles; a local 0 is the target of the instance's Run.
+    int Target(int s) { return s != 0 ? s + r.first_statement - 1 : r.target_continuation; }
+
+    void Expression(tolk::Expression *e);
+    void Expressions(ExpressionList *list);
+    void BooleanExpression(BooleanExpr *e);
+    void Action(tolk::Action *a);
+    void Statement(StatementEntry &s, ExpandedModule *root);
+
+private:
+    void ContinuationList(IntList *list);
+    void NumberList(IntList *list, int (Renumber::*map)(int));
+    void SignalList(SignalAccessList *list);
+    void RunForm(RunStat *run);
+    void RenameItems(RenameList *list, Index (Renumber::*map)(Index));
+
+    std::ostream &out;
+    ExpansionEntry *I;
+    RenumTable &r;
+    Module *m;
+};
+
+// Expressions nest as deep as the input: printed from an explicit stack of what remains.
+void Renumber::Expression(tolk::Expression *top) {
+    struct Part {
+        tolk::Expression *e;
+        const char *text;
+    };
+    std::vector<Part> rest{{top, nullptr}};
+    while (!rest.empty()) {
+        Part part = rest.back();
+        rest.pop_back();
+        if (part.e == nullptr) {
+            out << Text(part.text);
+            continue;
+        }
+        tolk::Expression *e = part.e;
+        switch (e->giveType()) {
+        case tolk::Expression::IntKind:
+        case tolk::Expression::StringKind:
+        case tolk::Expression::FloatKind:
+        case tolk::Expression::DoubleKind:
+            e->print(out);
+            break;
+        case tolk::Expression::ConstantKind: {
+            Index c = static_cast<ExprConstant *>(e)->constant;
+            if (c.IsUndefined()) {
+                out << "-";
+            } else if (!c.IsInteger()) {
+                out << "@" << c;
+            } else if (c.Value() < 0 || c.Value() >= int(r.constants.size()) || r.constants[c.Value()] == nullptr) {
+                InputError(m, ("no constant " + std::to_string(c.Value())).c_str());
+            } else {
+                tolk::Expression *bound = r.constants[c.Value()];
+                if (bound->IsAConstant())
+                    bound->print(out);
+                else
+                    rest.push_back(Part{bound, nullptr});
+            }
+            break;
+        }
+        case tolk::Expression::VariableKind: {
+            int v = Variable(static_cast<ExprVariable *>(e)->variable);
+            if (v < 0) {
+                InternalError("rprint", 590, "ExprVariable::rprint : bad value");
+                v = 0;
+            }
+            out << v;
+            break;
+        }
+        case tolk::Expression::SensorKind: {
+            int s = static_cast<ExprSensor *>(e)->sensor;
+            int held = GiveFinalNumber(s, r.sensor_variables, m, "signal");
+            if (held != NOTDEF)
+                out << held;
+            else
+                out << "?" << Signal(s);
+            break;
+        }
+        case tolk::Expression::CallKind: {
+            ExprFunctionCall *call = static_cast<ExprFunctionCall *>(e);
+            out << (call->function.IsPredefined() ? call->function : Function(call->function)) << " (";
+            rest.push_back(Part{nullptr, ")"});
+            std::vector<tolk::Expression *> arguments;
+            if (call->arguments != nullptr) {
+                slist_iterator next(call->arguments);
+                while (tolk::Expression *a = static_cast<tolk::Expression *>(next()))
+                    arguments.push_back(a);
+            }
+            for (size_t i = arguments.size(); i-- > 0;) {
+                rest.push_back(Part{arguments[i], nullptr});
+                if (i > 0)
+                    rest.push_back(Part{nullptr, ","});
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void Renumber::Expressions(ExpressionList *list) {
+    if (list == nullptr)
+        return;
+    slist_iterator next(list);
+    const char *separator = "";
+    while (tolk::Expression *e = static_cast<tolk::Expression *>(next())) {
+        out << separator;
+        Expression(e);
+        separator = ",";
+    }
+}
+
+void Renumber::BooleanExpression(BooleanExpr *top) {
+    struct Part {
+        BooleanExpr *e;
+        const char *text;
+    };
+    std::vector<Part> rest{{top, nullptr}};
+    while (!rest.empty()) {
+        Part part = rest.back();
+        rest.pop_back();
+        if (part.e == nullptr) {
+            out << Text(part.text);
+            continue;
+        }
+        BooleanExpr *e = part.e;
+        switch (e->Kind()) {
+        case BooleanExpr::VariableKind:
+            out << Signal(static_cast<BooleanVariable *>(e)->signal);
+            break;
+        case BooleanExpr::TrueKind:
+        case BooleanExpr::FalseKind: {
+            int value = static_cast<BooleanConstant *>(e)->Value();
+            out << (value == 0 ? "@$0" : value == 1 ? "@$1" : "@-");
+            break;
+        }
+        case BooleanExpr::PreKind:
+        case BooleanExpr::Pre0Kind:
+        case BooleanExpr::Pre1Kind:
+        case BooleanExpr::NotKind: {
+            const char *word = e->Kind() == BooleanExpr::PreKind    ? "pre:("
+                               : e->Kind() == BooleanExpr::Pre0Kind ? "pre0:("
+                               : e->Kind() == BooleanExpr::Pre1Kind ? "pre1:("
+                                                                    : "not:(";
+            out << word;
+            rest.push_back(Part{nullptr, ")"});
+            rest.push_back(Part{static_cast<BooleanUnary *>(e)->Operand(), nullptr});
+            break;
+        }
+        case BooleanExpr::AndKind:
+        case BooleanExpr::OrKind: {
+            BooleanExprList *operands = e->Arguments();
+            if (operands == nullptr || operands->Length() < 2) {
+                InternalError("rprint", 703, ": BooleanNaryExpr::rprint size < 2");
+                break;
+            }
+            out << (e->Kind() == BooleanExpr::AndKind ? "and:(" : "or:(");
+            std::vector<BooleanExpr *> items;
+            BooleanExprListIterator next(*operands);
+            while (BooleanExpr *o = next())
+                items.push_back(o);
+            rest.push_back(Part{nullptr, ")"});
+            for (size_t i = items.size(); i-- > 0;) {
+                rest.push_back(Part{items[i], nullptr});
+                if (i > 0)
+                    rest.push_back(Part{nullptr, ", "});
+            }
+            break;
+        }
+        default:
+            out << "@-";
+            break;
+        }
+    }
+}
+
+void Renumber::NumberList(IntList *list, int (Renumber::*map)(int)) {
+    if (list == nullptr)
+        return;
+    for (int i = 0; i < list->Length(); i++)
+        out << (i > 0 ? "," : "") << (this->*map)((*list)[i]);
+}
+
+void Renumber::ContinuationList(IntList *list) {
+    if (list == nullptr)
+        return;
+    for (int i = 0; i < list->Length(); i++)
+        out << (i > 0 ? ", " : "") << Continuation((*list)[i]);
+}
+
+void Renumber::SignalList(SignalAccessList *list) {
+    if (list == nullptr)
+        return;
+    slist_iterator next(list);
+    const char *separator = "";
+    while (SignalAccess *a = static_cast<SignalAccess *>(next())) {
+        out << separator << Signal(a->signal);
+        PragmasInLine(a->pragmas);
+        separator = ", ";
+    }
+}
+
+void Renumber::Action(tolk::Action *a) {
+    switch (a->giveType()) {
+    case tolk::Action::CallKind: {
+        CallAction *call = static_cast<CallAction *>(a);
+        out << "call: " << Procedure(call->procedure) << " (";
+        NumberList(call->references, &Renumber::Variable);
+        out << ") (";
+        Expressions(call->values);
+        out << ")";
+        break;
+    }
+    case tolk::Action::PresentKind: out << "present: " << Signal(static_cast<SignalAction *>(a)->signal); break;
+    case tolk::Action::InputKind: out << " input: " << Signal(static_cast<SignalAction *>(a)->signal); break;
+    case tolk::Action::OutKind: out << " output: " << Signal(static_cast<SignalAction *>(a)->signal); break;
+    case tolk::Action::CombKind: {
+        CombAction *comb = static_cast<CombAction *>(a);
+        out << "combine: " << Signal(comb->signal) << " ";
+        Expression(comb->value);
+        break;
+    }
+    case tolk::Action::TestKind:
+        out << "if: ";
+        Expression(static_cast<TestAction *>(a)->condition);
+        break;
+    case tolk::Action::GotoKind: out << "goto:"; break;
+    case tolk::Action::ResetKind:
+    case tolk::Action::DszKind: {
+        int v = Variable(static_cast<NumberAction *>(a)->number);
+        if (v < 0) {
+            bool reset = a->giveType() == tolk::Action::ResetKind;
+            InternalError("rprint", reset ? 194 : 223,
+                          reset ? "ResetAction::rprint : bad value" : "DszAction::rprint : bad value");
+            v = 0;
+        }
+        out << (a->giveType() == tolk::Action::ResetKind ? "reset: " : "dsz: ") << v;
+        break;
+    }
+    case tolk::Action::StartKind: out << "start: " << Exec(static_cast<NumberAction *>(a)->number); break;
+    case tolk::Action::KillKind: out << "kill: " << Exec(static_cast<NumberAction *>(a)->number); break;
+    case tolk::Action::SuspendKind: out << "suspend: " << Exec(static_cast<NumberAction *>(a)->number); break;
+    case tolk::Action::ActivateKind: out << "activate: " << Exec(static_cast<NumberAction *>(a)->number); break;
+    case tolk::Action::ReturnKind: out << "return: " << Exec(static_cast<NumberAction *>(a)->number); break;
+    default: break;
+    }
+}
+
+void Renumber::RenameItems(RenameList *list, Index (Renumber::*map)(Index)) {
+    slist_iterator next(list);
+    const char *separator = "";
+    while (RenameEntry *e = static_cast<RenameEntry *>(next())) {
+        if (e->new_name == nullptr && e->new_item.IsUndefined())
+            continue;
+        out << separator << e->old_name << " = ";
+        if (e->new_name != nullptr)
+            out << e->new_name;
+        else
+            out << (this->*map)(e->new_item);
+        separator = ", ";
+    }
+}
+
+// A Run whose module was not found stays a Run, its renamings written in the bound numbering.
+void Renumber::RunForm(RunStat *run) {
+    out << "Run: ";
+    if (run->local_name != run->module_name)
+        out << Text(run->local_name) << "/";
+    out << Text(run->module_name) << " [ ";
+    if (run->type_renames) {
+        out << "types: ";
+        RenameItems(run->type_renames, &Renumber::Type);
+        out << " ; ";
+    }
+    if (run->constant_renames) {
+        out << "constants: ";
+        slist_iterator next(run->constant_renames);
+        const char *separator = "";
+        while (ConstantRenameEntry *e = static_cast<ConstantRenameEntry *>(next())) {
+            out << separator << e->old_name << " = ";
+            Expression(e->value);
+            separator = " , ";
+        }
+        out << " ; ";
+    }
+    if (run->function_renames) {
+        out << "functions: ";
+        RenameItems(run->function_renames, &Renumber::Function);
+        out << " ; ";
+    }
+    if (run->procedure_renames) {
+        out << "procedures: ";
+        RenameItems(run->procedure_renames, &Renumber::Procedure);
+        out << " ; ";
+    }
+    if (run->task_renames) {
+        out << "tasks: ";
+        RenameItems(run->task_renames, &Renumber::Task);
+        out << " ; ";
+    }
+    if (run->signal_renames) {
+        out << "signals: ";
+        Index (Renumber::*signal)(Index) = &Renumber::Signal;
+        RenameItems(run->signal_renames, signal);
+        out << " ; ";
+    }
+    if (run->first >= 0)
+        out << Signal(run->first);
+    else
+        out << (IC8Mode ? "-" : "first:");
+    out << "]";
+    if (m->version > 7)
+        out << " (" << Continuation(run->successor) << ") <" << Target(run->target) << ">";
+    else
+        out << " <" << Target(run->target) << "> (" << Continuation(run->successor) << ")";
+}
+
+void Renumber::Statement(StatementEntry &s, ExpandedModule *root) {
+    out << s.number + r.first_statement - 1 << ": ";
+    if (RunStat *run = s.AsRun()) {
+        ExpansionEntry *son = FindMySon(root, I, run);
+        if (son == nullptr) {
+            RunForm(run);
+        } else {
+            int start = son->module->statements->startpoint;
+            out << "Goto: (" << (start > 0 ? start + son->renum.first_statement - 1 : son->renum.return_continuation)
+                << ")";
+        }
+        PragmasLine(s.pragmas);
+        return;
+    }
+    Instruction *instruction = s.AsInstruction();
+    bool ic8 = m->version > 7;
+    switch (instruction ? instruction->giveType() : Instruction::BaseKind) {
+    case Instruction::ActionKind: {
+        ActionInst *a = static_cast<ActionInst *>(instruction);
+        out << "Action: [" << Action(a->action) << "] (" << Continuation(a->next) << ")";
+        break;
+    }
+    case Instruction::GotoKind:
+        out << "Goto: (" << Continuation(static_cast<Goto *>(instruction)->next) << ")";
+        break;
+    case Instruction::GoloopKind:
+        out << "Goloop: (" << Continuation(static_cast<Goloop *>(instruction)->next) << ")";
+        break;
+    case Instruction::EmitKind:
+    case Instruction::UpdatedKind: {
+        SignalInstruction *e = static_cast<SignalInstruction *>(instruction);
+        Index bound = Signal(e->signal);
+        if (e->signal.IsPredefined() || bound.IsPredefined())
+            out << "Goto: (" << Continuation(e->next) << ")";
+        else
+            out << (instruction->giveType() == Instruction::EmitKind ? "Emit: [" : "Updated: [") << bound << "] ("
+                << Continuation(e->next) << ")";
+        break;
+    }
+    case Instruction::ResetKind: {
+        Reset *e = static_cast<Reset *>(instruction);
+        out << "Reset: [" << Signal(e->signal) << "] (" << Continuation(e->next) << ")";
+        break;
+    }
+    case Instruction::AccessKind: {
+        Access *a = static_cast<Access *>(instruction);
+        out << "Access: [";
+        SignalList(a->accesses);
+        out << "] (" << Continuation(a->next) << ")";
+        break;
+    }
+    case Instruction::TestKind:
+    case Instruction::PresentKind: {
+        BranchInstruction *b = static_cast<BranchInstruction *>(instruction);
+        if (instruction->giveType() == Instruction::TestKind) {
+            out << "Test: [" << Action(static_cast<Test *>(b)->action) << "] (";
+        } else {
+            out << "Present: [";
+            BooleanExpression(static_cast<Present *>(b)->condition);
+            out << "] (";
+        }
+        out << Continuation(b->first);
+        PragmasInLine(b->first_pragmas);
+        out << "," << Continuation(b->second);
+        PragmasInLine(b->second_pragmas);
+        out << ")";
+        break;
+    }
+    case Instruction::ParallelKind:
+    case Instruction::EndScopeKind: {
+        Parallel *p = static_cast<Parallel *>(instruction);
+        if (instruction->giveType() == Instruction::EndScopeKind)
+            out << "Endscope: [" << p->code << "] (";
+        else if (ic8)
+            out << "Parallel: [" << p->code << "] (";
+        else
+            out << "Parallel: {" << p->code << "} (";
+        ContinuationList(p->branches);
+        out << ") <" << Target(p->target) << ">";
+        break;
+    }
+    case Instruction::ForkKind: {
+        Fork *f = static_cast<Fork *>(instruction);
+        out << "Fork: {" << Continuation(f->synchroniser) << "} (";
+        ContinuationList(f->branches);
+        out << ")";
+        break;
+    }
+    case Instruction::SigscopeKind:
+    case Instruction::TrapscopeKind: {
+        ScopeInstruction *scope = static_cast<ScopeInstruction *>(instruction);
+        out << (instruction->giveType() == Instruction::SigscopeKind ? "Sigscope: [" : "Trapscope: [");
+        SignalList(scope->accesses);
+        out << "] {" << Continuation(scope->synchroniser) << "} (" << Continuation(scope->next) << ")";
+        break;
+    }
+    case Instruction::ExitKind: {
+        Exit *e = static_cast<Exit *>(instruction);
+        if (ic8)
+            out << "Exit: [" << e->code << "] {" << Continuation(e->synchroniser) << "}";
+        else
+            out << "Exit: {" << Continuation(e->synchroniser) << "} " << e->code;
+        break;
+    }
+    case Instruction::ReturnKind:
+        out << "Return: 0";
+        break;
+    case Instruction::HaltKind: {
+        tolk::Halt *h = static_cast<tolk::Halt *>(instruction);
+        out << "Halt: <" << Target(h->target) << "> " << Halt(h->halt);
+        if (h->execs != nullptr && !h->execs->IsEmpty()) {
+            out << " {";
+            NumberList(h->execs, &Renumber::Exec);
+            out << "}";
+        }
+        break;
+    }
+    case Instruction::PauseKind: {
+        Pause *p = static_cast<Pause *>(instruction);
+        out << "Pause: ";
+        if (p->execs != nullptr && !p->execs->IsEmpty()) {
+            out << "[";
+            NumberList(p->execs, &Renumber::Exec);
+            out << "] ";
+        }
+        out << "(" << Continuation(p->next) << ") <" << Target(p->target) << "> " << Halt(p->halt);
+        break;
+    }
+    case Instruction::StayKind:
+        out << "Stay: <" << Target(static_cast<Stay *>(instruction)->target) << "> ";
+        break;
+    case Instruction::BranchselKind: {
+        Branchsel *b = static_cast<Branchsel *>(instruction);
+        out << "Branchsel: [" << b->branch << "] <" << Target(b->target) << "> ";
+        break;
+    }
+    case Instruction::WatchdogKind: {
+        Watchdog *w = static_cast<Watchdog *>(instruction);
+        out << "Watchdog: {" << Continuation(w->test) << "} <" << Target(w->target) << ">";
+        break;
+    }
+    default:
+        break;
+    }
+    PragmasLine(s.pragmas);
+}
+
+void PrintEndOfTable(std::ostream &out) {
+    out << "end:\n\n";
+}
+
+void PrintHeader(std::ostream &out, ExpandedModule *root, Module *m) {
+    out << (root->open ? "ic8:\n" : "ic8:\t-- closed\n") << "module: " << m->name << "\n";
+}
+
+void PrintInstances(std::ostream &out, ExpandedModule *root) {
+    int total = 0;
+    for (ExpansionEntry *e : root->expansions) {
+        e->offset = total;
+        total += e->module->instances->count;
+    }
+    int R = root->expansions.front()->module->instances->root;
+    out << "\ninstances: " << total << "\nroot: " << R << "\n";
+    for (ExpansionEntry *e : root->expansions) {
+        InstanceTable &table = *e->module->instances;
+        for (int i = 0; i < table.count; i++) {
+            InstanceEntry &entry = table[i];
+            bool module_root = i == table.root;
+            out << e->offset + i << ": ";
+            if (module_root && e->run != nullptr && e->run->local_name != entry.module_name)
+                out << Text(e->run->local_name) << "/";
+            else if (entry.local_name != entry.module_name)
+                out << Text(entry.local_name) << "/";
+            out << Text(entry.module_name) << " ";
+            if (!module_root)
+                out << entry.father + e->offset;
+            else if (e->father != nullptr)
+                out << e->father->module->instances->root + e->father->offset;
+            else
+                out << R;
+            out << " " << Text(entry.directory) << " " << Text(entry.file_name);
+            PragmaListIterator next(entry.pragmas);
+            while (Pragma *p = next()) {
+                int kind = p->Kind();
+                if (kind == Pragma::InstancePragmaKind && module_root)
+                    continue;
+                out << " ";
+                if (kind == Pragma::LcPragmaKind || kind == Pragma::LcEndPragmaKind || kind == Pragma::InstancePragmaKind) {
+                    LcPragma *lc = static_cast<LcPragma *>(p);
+                    int moved = lc->InstanceNum() + e->offset;
+                    if (kind == Pragma::LcPragmaKind)
+                        out << LcPragma(lc->LineNum(), lc->ColumnNum(), moved);
+                    else if (kind == Pragma::LcEndPragmaKind)
+                        out << LcEndPragma(lc->LineNum(), lc->ColumnNum(), moved);
+                    else
+                        out << InstancePragma(lc->LineNum(), lc->ColumnNum(), moved);
+                } else {
+                    out << *p;
+                }
+            }
+            // The place of the Run that made the instance.
+            if (module_root && e->run != nullptr) {
+                Pragma *at = e->run->pragmas.GetPragmaOfKind(Pragma::LcPragmaKind);
+                if (at == nullptr && e->father->module->statements->Has(e->run->number))
+                    at = (*e->father->module->statements)[e->run->number].pragmas.GetPragmaOfKind(Pragma::LcPragmaKind);
+                if (at != nullptr) {
+                    LcPragma *lc = static_cast<LcPragma *>(at);
+                    out << " " << InstancePragma(lc->LineNum(), lc->ColumnNum(), e->father->offset);
+                }
+            }
+            out << "\n";
+        }
+    }
+    PrintEndOfTable(out);
+}
+
+void PrintFinalTypeTable(std::ostream &out) {
+    if (Final.types.count() == 0)
+        return;
+    out << "types: " << Final.types.count() << "\n";
+    for (int n = 0; n < Final.types.count(); n++) {
+        FinalType *t = Final.types.get(n);
+        out << n << ": " << Text(t->name);
+        for (const Index &operation : t->operations)
+            out << " " << operation;
+        Renumber(out, t->owner).PragmasLine(t->pragmas);
+    }
+    PrintEndOfTable(out);
+}
+
+void PrintFinalConstTable(std::ostream &out) {
+    if (Final.constants.count() == 0)
+        return;
+    out << "constants: " << Final.constants.count() << "\n";
+    for (int n = 0; n < Final.constants.count(); n++) {
+        FinalConstant *c = Final.constants.get(n);
+        Renumber owner(out, c->owner);
+        out << n << ": " << Text(c->name) << " " << c->type;
+        if (c->declaration->value != nullptr) {
+            out << " value: ";
+            owner.Expression(c->declaration->value);
+        }
+        owner.PragmasLine(c->pragmas);
+    }
+    PrintEndOfTable(out);
+}
+
+void PrintFinalFunctTable(std::ostream &out) {
+    if (Final.functions.count() == 0)
+        return;
+    out << "functions: " << Final.functions.count() << "\n";
+    for (int n = 0; n < Final.functions.count(); n++) {
+        FinalFunction *f = Final.functions.get(n);
+        out << n << ": " << Text(f->name) << " (" << f->arguments << "): " << f->result;
+        Renumber(out, f->owner).PragmasLine(f->declaration->pragmas);
+    }
+    PrintEndOfTable(out);
+}
+
+void PrintProcedures(std::ostream &out, const char *keyword, TokenTable<FinalProcedure> &table) {
+    if (table.count() == 0)
+        return;
+    out << keyword << table.count() << "\n";
+    for (int n = 0; n < table.count(); n++) {
+        FinalProcedure *p = table.get(n);
+        out << n << ": " << Text(p->name) << " (" << p->references << ") (" << p->values << ")";
+        Renumber(out, p->owner).PragmasLine(p->declaration->pragmas);
+    }
+    PrintEndOfTable(out);
+}
+
+void PrintFinalSignalTable(std::ostream &out, ExpandedModule *root) {
+    root->signal_count = Final.signals.count();
+    if (Final.signals.count() == 0)
+        return;
+    out << "signals: " << Final.signals.count() << "\n";
+    const int scoped = SignalEntry::LocalFlag | SignalEntry::ExceptionFlag | SignalEntry::TrapFlag;
+    const int exception = SignalEntry::ExceptionFlag | SignalEntry::TrapFlag;
+    for (int n = 0; n < Final.signals.count(); n++) {
+        FinalSignal *f = Final.signals.get(n);
+        SignalEntry &s = *f->declaration;
+        Renumber owner(out, f->owner);
+        bool extended = s.flags & SignalEntry::ExtendedFlag;
+        int local = int(&s - &(*f->owner->module->signals)[0]);
+        bool connected = f->owner->renum.signal_kinds[local] == CONNECTED;
+        out << n << ":";
+        if (connected) {
+            out << " local: ";
+        } else {
+            out << " " << s.TypeName() << ": ";
+            if (f->name != nullptr)
+                out << f->name << " ";
+            if (s.input_action != -1)
+                out << owner.Action(s.input_action) << " ";
+            if (s.output_action != -1)
+                out << owner.Action(s.output_action) << " ";
+        }
+        if (s.flags & SignalEntry::PureFlag) {
+            out << "pure: ";
+        } else {
+            if (s.flags & SignalEntry::SingleFlag)
+                out << "single: ";
+            else if (s.flags & SignalEntry::MultipleFlag)
+                out << "multiple: ";
+            out << owner.Variable(s.variable) << " " << owner.Action(s.reset_action) << " ";
+            if (extended) {
+                if (!f->has_previous)
+                    out << "- - - ";
+                else if (f->previous_from_declaration)
+                    out << owner.Variable(f->previous_variable) << " " << owner.Action(f->previous_reset_action) << " "
+                        << owner.Action(f->previous_update_action) << " ";
+                else
+                    out << f->previous_variable << " " << f->previous_reset_action << " "
+                        << f->previous_update_action << " ";
+            }
+            if (s.flags & SignalEntry::MultipleFlag)
+                out << " " << owner.Function(s.combination);
+        }
+        if (s.boolean != -1 && !connected) {
+            out << " bool: " << owner.Variable(s.boolean);
+            if (extended)
+                out << " " << owner.Action(s.boolean_reset_action) << " ";
+        }
+        if (extended && !(s.flags & exception)) {
+            if (f->previous >= 0)
+                out << "previous: " << f->previous << " ";
+            else
+                out << (IC8Mode ? "previous: - " : "previous: first: ");
+        }
+        if (!extended) {
+            if ((connected || (s.flags & scoped)) && f->name != nullptr)
+                out << " " << NamePragma(f->name);
+            if (!(s.flags & exception))
+                out << " " << PreviousPragma(f->previous >= 0 ? f->previous : -1);
+        }
+        PragmaListIterator next(s.pragmas);
+        while (Pragma *p = next()) {
+            int kind = p->Kind();
+            if (kind == Pragma::NamePragmaKind || kind == Pragma::PreviousPragmaKind ||
+                kind == Pragma::FirstPreviousPragmaKind)
+                continue;
+            out << " ";
+            PrintPragmaWithOffset(out, p, f->owner->offset);
+        }
+        out << "\n";
+    }
+    PrintEndOfTable(out);
+}
+
+// The root module's relations, as read.
+void PrintRelations(std::ostream &out, Module *m) {
+    if (m->implications->count > 0) {
+        out << "implications: " << m->implications->count << "\n";
+        for (int i = 0; i < m->implications->count; i++) {
+            ImplicationEntry &e = (*m->implications)[i];
+            out << i << ": " << e.premise << " " << e.implied << " " << e.pragmas << "\n";
+        }
+        PrintEndOfTable(out);
+    }
+    if (m->exclusions->count > 0) {
+        out << "exclusions: " << m->exclusions->count << "\n";
+        for (int i = 0; i < m->exclusions->count; i++) {
+            ExclusionEntry &e = (*m->exclusions)[i];
+            out << i << ": (";
+            if (e.signals != nullptr)
+                out << *e.signals;
+            out << ") " << e.pragmas << "\n";
+        }
+        PrintEndOfTable(out);
+    }
+}
+
+void PrintFinalVariableTable(std::ostream &out) {
+    if (Final.variables.empty())
+        return;
+    out << "variables: " << Final.variables.size() << "\n";
+    for (FinalVariable &v : Final.variables) {
+        Renumber owner(out, v.instance);
+        out << v.number << ": " << owner.Type(v.declaration->type);
+        if (v.declaration->value != nullptr) {
+            out << " value: ";
+            owner.Expression(v.declaration->value);
+        }
+        PragmaListIterator next(v.declaration->pragmas);
+        while (Pragma *p = next()) {
+            out << " ";
+            switch (p->Kind()) {
+            case Pragma::SigBoolPragmaKind:
+                out << SigBoolPragma(owner.Signal(static_cast<IndexPragma *>(p)->GetIndex()));
+                break;
+            case Pragma::SigValPragmaKind:
+                out << SigValPragma(owner.Signal(static_cast<IndexPragma *>(p)->GetIndex()));
+                break;
+            case Pragma::PreValPragmaKind:
+                out << PreValPragma(owner.Signal(static_cast<IndexPragma *>(p)->GetIndex()));
+                break;
+            default:
+                PrintPragmaWithOffset(out, p, v.instance->offset);
+                break;
+            }
+        }
+        out << "\n";
+    }
+    PrintEndOfTable(out);
+}
+
+void PrintFinalExecTable(std::ostream &out) {
+    if (Final.execs.empty())
+        return;
+    out << "execs: " << Final.execs.size() << "\n";
+    for (FinalExec &x : Final.execs) {
+        Renumber owner(out, x.instance);
+        ExecEntry &e = *x.declaration;
+        out << x.number << ": " << owner.Task(e.task) << " " << owner.Signal(e.return_signal) << " (";
+        if (e.references != nullptr)
+            for (int i = 0; i < e.references->Length(); i++)
+                out << (i > 0 ? "," : "") << owner.Variable((*e.references)[i]);
+        out << ") (";
+        owner.Expressions(e.values);
+        out << ")";
+        owner.PragmasLine(e.pragmas);
+    }
+    PrintEndOfTable(out);
+}
+
+void PrintFinalActionTable(std::ostream &out) {
+    if (Final.actions.empty())
+        return;
+    out << "actions: " << Final.actions.size() << "\n";
+    for (FinalAction &a : Final.actions) {
+        Renumber owner(out, a.instance);
+        out << a.number << ": ";
+        CallAction *call = a.action->giveType() == Action::CallKind ? static_cast<CallAction *>(a.action) : nullptr;
+        if (a.combine_signal != -1 && call != nullptr) {
+            out << "combine: " << a.combine_signal << " ";
+            owner.Expressions(call->values);
+        } else if (a.redirected) {
+            if (call == nullptr) {
+                InternalError("actbind", 290, "Bad assignment procedure for pre");
+                continue;
+            }
+            out << "call: " << owner.Procedure(call->procedure) << " (" << a.redirected_variable << ") (";
+            owner.Expressions(call->values);
+            out << ")";
+        } else {
+            owner.Action(a.action);
+        }
+        owner.PragmasLine(a.pragmas);
+    }
+    PrintEndOfTable(out);
+}
+
+void PrintFinalHaltTable(std::ostream &out) {
+    ExpansionEntry *root = Final.root;
+    out << (IC8Mode ? "pauses: " : "halts: ") << Final.next_halt << "\n" << "0:";
+    if (root->module->halts->count > 0)
+        Renumber(out, root).PragmasLine((*root->module->halts)[0].pragmas);
+    else
+        out << "\n";
+    int k = 1;
+    for (FinalHalt &h : Final.halts)
+        for (int i = 1; i < h.halts->count; i++) {
+            out << k++ << ":";
+            Renumber(out, h.instance).PragmasLine((*h.halts)[i].pragmas);
+        }
+    PrintEndOfTable(out);
+}
+
+void PrintFinalStatTable(std::ostream &out, ExpandedModule *root) {
+    ExpansionEntry *top = root->expansions.front();
+    out << "statements: " << Final.next_statement << "\n"
+        << "startpoint: " << root->startpoint << "\n"
+        << "goloops: " << root->goloops << "\n"
+        << "exitlevels: " << root->exitlevels << "\n"
+        << "0: Return: 0";
+    StatementTable &statements = *top->module->statements;
+    Instruction *first = statements.count > 0 ? statements[0].AsInstruction() : nullptr;
+    if (first != nullptr && first->giveType() == Instruction::ReturnKind)
+        Renumber(out, top).PragmasLine(statements[0].pragmas);
+    else
+        out << "\n";
+    for (ExpansionEntry *e : root->expansions) {
+        StatementTable &table = *e->module->statements;
+        Renumber instance(out, e);
+        for (int i = 1; i < table.count; i++)
+            if (table[i].number != -1)
+                instance.Statement(table[i], root);
+    }
+    PrintEndOfTable(out);
+}
+
+}  // namespace
+
+void PrintBoundModule(std::ostream &out, ExpandedModule *root) {
+    Module *m = root->expansions.front()->module;
+    PrintHeader(out, root, m);
+    PrintInstances(out, root);
+    PrintFinalTypeTable(out);
+    PrintFinalConstTable(out);
+    PrintFinalFunctTable(out);
+    PrintProcedures(out, "procedures: ", Final.procedures);
+    PrintFinalSignalTable(out, root);
+    PrintRelations(out, m);
+    PrintFinalVariableTable(out);
+    PrintProcedures(out, "tasks: ", Final.tasks);
+    PrintFinalExecTable(out);
+    PrintFinalActionTable(out);
+    PrintFinalHaltTable(out);
+    PrintFinalStatTable(out, root);
+    out << "endmodule:\n\n";
+}
+
+}  // namespace tolk
