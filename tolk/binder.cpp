@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "tolk/final_tables.h"
+#include "tolk/binder_phases.h"
 #include "tolk/lc_writer.h"
 #include "tolk/messages.h"
 #include "tolk/options.h"
@@ -29,14 +29,31 @@ const char *KindWord(int kind) {
     }
 }
 
-// Trace 4: an object of an instance became a new final object.
-void AddTrace(int kind, const char *name, Index index) {
+void BinderTrace(int message, int kind, const char *name, Index index) {
     if ((kind & TraceLevel) == 0)
         return;
     std::string text = index.IsInteger() ? "%" + std::to_string(index.Value())
                        : index.IsPredefined() ? "$" + std::to_string(index.Value())
                                               : std::string("nothing");
-    trace.Arg(KindWord(kind)).Arg(name).Arg(text.c_str()).Print(4);
+    trace.Arg(KindWord(kind)).Arg(name).Arg(text.c_str()).Print(message);
+}
+
+}  // namespace
+
+void AddTrace(int kind, const char *name, Index index) {
+    BinderTrace(4, kind, name, index);
+}
+
+void CaptureTrace(int kind, const char *name, Index index) {
+    BinderTrace(5, kind, name, index);
+}
+
+void RenameTrace(int kind, const char *name, Index index) {
+    BinderTrace(6, kind, name, index);
+}
+
+void ConnectTrace(int kind, const char *name, Index index) {
+    BinderTrace(7, kind, name, index);
 }
 
 Index Numbered(int n) {
@@ -49,6 +66,28 @@ IndexDArray TransposeTypeList(const IndexDArray *types, ExpansionEntry *I) {
         for (int i = 0; i < types->Length(); i++)
             result.Cons(GiveFinalIndex((*types)[i], I->renum.types, I->module, "type"));
     return result;
+}
+
+int CompareTypeList(const IndexDArray &a, const IndexDArray &b) {
+    if (a.Length() != b.Length())
+        return 0;
+    for (int i = 0; i < a.Length(); i++)
+        if (a[i] != b[i])
+            return 0;
+    return 1;
+}
+
+SourceLocator RunLocator(ExpansionEntry *I) {
+    if (I->father == nullptr || I->run == nullptr)
+        return SourceLocator();
+    return SourceLocator(I->father->module, I->run->pragmas);
+}
+
+int IsAParent(ExpansionEntry *a, ExpansionEntry *b) {
+    for (ExpansionEntry *up = b->father; up != nullptr; up = up->father)
+        if (up == a)
+            return 1;
+    return 0;
 }
 
 // Types, functions, procedures, constants and tasks of the root: every entry a new final object.
@@ -157,8 +196,27 @@ FinalSignal *NewFinalSignal(SignalEntry &s, int local, ExpansionEntry *I, int ki
         f->previous_reset_action = s.previous_reset_action;
         f->previous_update_action = s.previous_update_action;
     }
-    // Root signal numbers are final numbers.
-    f->previous = s.previous;
+    // Root signal numbers are final numbers; an instance's signal follows the innermost bound signal
+    // before it, or else the signal visible at its Run.
+    if (I->isRoot()) {
+        f->previous = s.previous;
+    } else if (!(s.flags & (SignalEntry::ExceptionFlag | SignalEntry::TrapFlag))) {
+        SignalTable &signals = *I->module->signals;
+        int p = s.previous;
+        while (signals.Has(p)) {
+            int kind = I->renum.signal_kinds[p];
+            if ((kind == ORIGINAL || kind == CONNECTED) && I->renum.signals[p].IsInteger()) {
+                f->previous = I->renum.signals[p].Value();
+                break;
+            }
+            p = signals[p].previous;
+        }
+        if (!signals.Has(p) && I->run != nullptr && I->run->first >= 0) {
+            Index visible = GiveFinalIndex(Index(I->run->first, Index::Integer), I->father->renum.signals,
+                                           I->father->module, "signal");
+            f->previous = visible.IsInteger() ? visible.Value() : -1;
+        }
+    }
     Final.signals.add(name, f);
     I->renum.signals[local] = Numbered(f->number);
     I->renum.signal_kinds[local] = kind;
@@ -216,6 +274,33 @@ bool IsSignalAction(int kind) {
     return kind == Action::PresentKind || kind == Action::InputKind || kind == Action::OutKind;
 }
 
+// An assignment of a single signal's value whose signal is captured by a multiple signal becomes a
+// combination into that signal.
+int CombineSignal(ActionEntry &a, ExpansionEntry *I) {
+    if (a.action->giveType() != Action::CallKind)
+        return -1;
+    CallAction *call = static_cast<CallAction *>(a.action);
+    if (call->references == nullptr || call->references->Length() != 1)
+        return -1;
+    int v = (*call->references)[0];
+    SignalTable &signals = *I->module->signals;
+    int s = -1;
+    Index named = a.pragmas.GetSigValIndex();
+    if (named.IsInteger()) {
+        s = named.Value();
+    } else {
+        for (int i = 0; i < signals.count && s == -1; i++)
+            if ((signals[i].flags & SignalEntry::SingleFlag) && signals[i].variable == v)
+                s = i;
+    }
+    if (!signals.Has(s) || I->renum.signal_kinds[s] != CAPTURED || !I->renum.signals[s].IsInteger())
+        return -1;
+    FinalSignal *f = Final.signals.get(I->renum.signals[s].Value());
+    if (f == nullptr || !(f->declaration->flags & SignalEntry::MultipleFlag))
+        return -1;
+    return f->number;
+}
+
 void TreatTheAction(ExpansionEntry *I) {
     ActionTable &actions = *I->module->actions;
     I->renum.actions.assign(actions.count, -1);
@@ -243,6 +328,7 @@ void TreatTheAction(ExpansionEntry *I) {
         f.number = int(Final.actions.size());
         f.instance = I;
         f.action = a.action;
+        f.combine_signal = CombineSignal(a, I);
         f.pragmas = PragmaList(a.pragmas, 1);
         Final.actions.push_back(f);
         I->renum.actions[i] = f.number;
@@ -312,6 +398,23 @@ void BindRoot(ExpandedModule *root, ExpansionEntry *I) {
     AddRootStat(root, I);
 }
 
+void BindInstance(ExpandedModule *root, ExpansionEntry *I) {
+    std::string text = "Submodule " + I->path + ":";
+    PathTrace(text.c_str());
+    TreatTheType(I);
+    TreatTheFunct(I);
+    TreatTheProc(I);
+    TreatTheConst(I);
+    UpdateTypes(I);
+    TreatTheTask(I);
+    TreatTheSignal(I);
+    TreatTheVariable(I);
+    TreatTheExec(I);
+    TreatTheAction(I);
+    TreatTheHalt(I);
+    TreatTheStat(root, I);
+}
+
 // The text is built first, so a root whose writing reports an error leaves no partial module.
 void WriteBoundModule(ExpandedModule *root) {
     int errors = NumberOfErrors;
@@ -320,8 +423,6 @@ void WriteBoundModule(ExpandedModule *root) {
     if (NumberOfErrors == errors)
         std::cout << text.str();
 }
-
-}  // namespace
 
 void InputError(Module *module, const char *text) {
     error.Arg(module->name).Arg(text).Print(29);
@@ -354,13 +455,12 @@ void DoTheBind() {
         verbose.Arg(m->name).Print(1);
         root->kind = m->kind;
         root->version = m->version;
-        // Submodule instances need the instance binders.
-        if (root->expansions.size() > 1) {
-            error.Arg(m->name).Print(30);
-            continue;
-        }
         InitExpans();
         BindRoot(root, top);
+        for (size_t i = 1; i < root->expansions.size(); i++)
+            BindInstance(root, root->expansions[i]);
+        for (size_t i = 1; i < root->expansions.size(); i++)
+            CheckRunRenamings(root->expansions[i]);
         if (NumberOfErrors == 0 && !SilentFlag)
             WriteBoundModule(root);
         InitExpans();

@@ -61,7 +61,6 @@ const char *const error_texts[] = {
     "initialized constant mismatch: constant #1 in #2 and #3",
     "wrong incarnation indices in Run net",
     "error in input code (module #1): #2",
-    "module #1 runs other modules: this build of tolk binds no Run statement",
     nullptr};
 
 const char *const syntax_texts[] = {"#1, last token: #2", nullptr};

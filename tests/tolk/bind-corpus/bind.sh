@@ -1,5 +1,5 @@
 #!/bin/sh
-# Binds every corpus program that runs no other module, in ic8 and in ic7: zmblic | tolk must succeed and
+# Binds every corpus program, in ic8 and in ic7: zmblic | tolk must succeed and
 # write a module. brame reads the ic8 signal forms only, so it must read the lc of the ic8 runs, its only
 # complaint being the circuit translation it does not do yet. Prints one line per failure and exits
 # non-zero on any.
@@ -7,7 +7,6 @@ failed=0
 mkdir -p work
 for src in "$SRC"/examples/corpus/*.zmbl; do
     name=$(basename "$src" .zmbl)
-    grep -q '^[[:space:]]*run ' "$src" && continue
     for dialect in ic8 ic7; do
         flag=
         [ "$dialect" = ic7 ] && flag=-noic8
