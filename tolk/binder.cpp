@@ -418,10 +418,10 @@ void BindInstance(ExpandedModule *root, ExpansionEntry *I) {
 // The text is built first, so a root whose writing reports an error leaves no partial module.
 void WriteBoundModule(ExpandedModule *root) {
     int errors = NumberOfErrors;
-    std::ostringstream text;
+    std::stringstream text;
     PrintBoundModule(text, root);
-    if (NumberOfErrors == errors)
-        std::cout << text.str();
+    if (NumberOfErrors == errors && text.tellp() > 0)
+        std::cout << text.rdbuf();
 }
 
 void InputError(Module *module, const char *text) {
