@@ -5,6 +5,8 @@ namespace trov {
 
 // The text of the last token read, for the syntax-error line.
 const char *LastTokenText();
+// Back to the initial start condition (an input read after a failed one starts afresh).
+void ResetScannerState();
 // Scanner failures end the run with status 2.
 [[noreturn]] void ScannerFatal(const char *message);
 
