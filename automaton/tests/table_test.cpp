@@ -198,3 +198,37 @@ TEST(SignalTable, CountsInterfaceSignals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZembrilTable, LinkTellsSignalsTheirPresenceNets) {
+    SignalTable signals(2);
+    for (int s = 0; s < 2; ++s)
+        signals.Set(new LocalSignal(new NumIndex(s), new Ident("S"), new PureSignalChannel, new UndefinedIndex,
+                                    new PragmaList));
+    NetTable nets(4, 0, 2);
+    auto presence = [](int n, int signal) {
+        PredefinedIndex falseNet(0);
+        return new PresenceNet(new NumIndex(n), new NetId(new Ident("P"), new NumIndex(0), new TraceIncarnation),
+                               new NumIndex(signal), new IndexList, new NetRef(&falseNet, 0), new PragmaList);
+    };
+    nets.Set(presence(0, 1));
+    nets.Set(new GoNet(new NumIndex(1), new NetId(new Ident("G"), new NumIndex(0), new TraceIncarnation), new PragmaList));
+    nets.Set(presence(2, 1));
+    nets.Set(presence(3, 0));
+    ZembrilTable::Link(&signals, &nets);
+    const struct {
+        int signal;
+        const char *nets;
+    } cases[] = {{0, "3"}, {1, "0 2"}};
+    for (const auto &c : cases) {
+        NumIndex s(c.signal);
+        IndexList *list = signals.Get(&s)->PresenceNets();
+        ASSERT_NE(list, nullptr);
+        std::ostringstream out;
+        list->Print(out, 0);
+        EXPECT_EQ(out.str(), c.nets);
+    }
+}
+
+}  // namespace
