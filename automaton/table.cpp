@@ -60,9 +60,12 @@ ZembrilObject *ZembrilTable::PolyGetPredefined(int i) const { return predefined_
 
 ZembrilObject *ZembrilTable::PolyGet(const Index *index) const {
     if (index->IsUndefined()) FatalError("ZembrilTable::Get : trying to access an undefined index");
-    if (index->IsNum()) return PolyGet(index->Value());
-    if (index->IsPredefined()) return PolyGetPredefined(index->Value());
-    return nullptr;
+    // The index comes from the input: one beyond the table is bad data, not a position to read.
+    const Part *part = index->IsNum() ? &numbered_ : index->IsPredefined() ? &predefined_ : nullptr;
+    if (!part) return nullptr;
+    if (index->Value() < 0 || index->Value() >= part->size)
+        FatalError("ZembrilTable::Get : trying to access an index beyond the table");
+    return part->Get(index->Value());
 }
 
 void ZembrilTable::SetDumb(int i) { numbered_.Put(i, new DumbNet); }

@@ -53,6 +53,12 @@ TEST(ZembrilTable, SetPlacesObjectsByTheirIndex) {
     UndefinedIndex none;
     EXPECT_EXIT(table.PolyGet(&none), testing::ExitedWithCode(1),
                 "^ERROR : ZembrilTable::Get : trying to access an undefined index\n$");
+    for (const Index *beyond : {static_cast<const Index *>(new NumIndex(4)),
+                                static_cast<const Index *>(new PredefinedIndex(5))}) {
+        EXPECT_EXIT(table.PolyGet(beyond), testing::ExitedWithCode(1),
+                    "^ERROR : ZembrilTable::Get : trying to access an index beyond the table\n$");
+        delete beyond;
+    }
 }
 
 TEST(ZembrilTable, EmptyTableTakesEntriesInOrderAndPrintsThem) {
