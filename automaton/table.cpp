@@ -1,6 +1,6 @@
 #include "automaton/table.h"
 
-#include <new>
+#include <cstdlib>
 
 #include "automaton/net.h"
 #include "automaton/signal.h"
@@ -20,19 +20,21 @@ void ZembrilTable::Part::Put(int i, ZembrilObject *object) {
 ZembrilTable::ZembrilTable(int capacity) {
     if (capacity < 0) capacity = 0;
     numbered_.size = numbered_.capacity = capacity;
-    numbered_.array = new (std::nothrow) ZembrilObject *[capacity]();
+    // calloc leaves the pages of a large announced count untouched until entries arrive.
+    numbered_.array =
+        static_cast<ZembrilObject **>(std::calloc(capacity ? capacity : 1, sizeof(ZembrilObject *)));
     if (!numbered_.array) FatalError("ZembrilTable : not enough memory for the announced count");
 }
 
 void ZembrilTable::MakePredefinedPart(int count) {
     predefined_.size = predefined_.capacity = count;
-    predefined_.array = new ZembrilObject *[count]();
+    predefined_.array = static_cast<ZembrilObject **>(std::calloc(count, sizeof(ZembrilObject *)));
 }
 
 ZembrilTable::~ZembrilTable() {
     for (Part *part : {&numbered_, &predefined_}) {
         for (int i = 0; i < part->size; ++i) delete part->Get(i);
-        delete[] part->array;
+        std::free(part->array);
     }
 }
 
