@@ -49,7 +49,7 @@ Index *TypeIndex(int type) {
 
 }  // namespace
 
-TypeTable::TypeTable(int capacity) : KeywordTable_(capacity, "types: ") {
+TypeTable::TypeTable(int capacity) : KeywordLineTable(capacity, "types: ") {
     MakePredefinedPart(5);
     for (int k = 0; k < 5; ++k)
         Set(new Type(new PredefinedIndex(k), new Ident(kTypes[k].name), new PredefinedIndex(k),
@@ -57,13 +57,13 @@ TypeTable::TypeTable(int capacity) : KeywordTable_(capacity, "types: ") {
                      new PredefinedIndex(kTypes[k].cond), new PragmaList));
 }
 
-ConstantTable::ConstantTable(int capacity) : KeywordTable_(capacity, "constants: ") {
+ConstantTable::ConstantTable(int capacity) : KeywordLineTable(capacity, "constants: ") {
     MakePredefinedPart(2);
     Set(new Constant(new PredefinedIndex(0), new Ident("0"), new PredefinedIndex(0), new PragmaList));
     Set(new Constant(new PredefinedIndex(1), new Ident("1"), new PredefinedIndex(0), new PragmaList));
 }
 
-FunctionTable::FunctionTable(int capacity) : KeywordTable_(capacity, "functions: ") {
+FunctionTable::FunctionTable(int capacity) : KeywordLineTable(capacity, "functions: ") {
     MakePredefinedPart(49);
     for (int k = 0; k < 49; ++k) {
         const PredefinedFunction &f = kFunctions[k];
@@ -74,7 +74,7 @@ FunctionTable::FunctionTable(int capacity) : KeywordTable_(capacity, "functions:
     }
 }
 
-ProcedureTable::ProcedureTable(int capacity) : KeywordTable_(capacity, "procedures: ") {
+ProcedureTable::ProcedureTable(int capacity) : KeywordLineTable(capacity, "procedures: ") {
     MakePredefinedPart(5);
     for (int k = 0; k < 5; ++k)
         Set(new Procedure(new PredefinedIndex(k), new Ident("assign"),

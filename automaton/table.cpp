@@ -90,7 +90,7 @@ void ZembrilTable::Link(SignalTable *signals, NetTable *nets) {
     }
 }
 
-void KeywordTable_::Print(std::ostream &out) const {
+void KeywordLineTable::Print(std::ostream &out) const {
     out << keyword_ << Size() << "\n";
     ZembrilTable::Print(out);
 }

@@ -59,9 +59,9 @@ private:
 };
 
 // A table whose Print writes a keyword line before the entries.
-class KeywordTable_ : public ZembrilTable {
+class KeywordLineTable : public ZembrilTable {
 public:
-    KeywordTable_(int capacity, const char *keyword) : ZembrilTable(capacity), keyword_(keyword) {}
+    KeywordLineTable(int capacity, const char *keyword) : ZembrilTable(capacity), keyword_(keyword) {}
     void Print(std::ostream &out) const override;
 
 protected:
@@ -80,29 +80,29 @@ private:
 };
 
 // The four tables that hold the language's predefined declarations.
-class TypeTable : public KeywordTable_ {
+class TypeTable : public KeywordLineTable {
 public:
     explicit TypeTable(int capacity);
 };
 
-class ConstantTable : public KeywordTable_ {
+class ConstantTable : public KeywordLineTable {
 public:
     explicit ConstantTable(int capacity);
 };
 
-class FunctionTable : public KeywordTable_ {
+class FunctionTable : public KeywordLineTable {
 public:
     explicit FunctionTable(int capacity);
 };
 
-class ProcedureTable : public KeywordTable_ {
+class ProcedureTable : public KeywordLineTable {
 public:
     explicit ProcedureTable(int capacity);
 };
 
-class SignalTable : public KeywordTable_ {
+class SignalTable : public KeywordLineTable {
 public:
-    explicit SignalTable(int capacity) : KeywordTable_(capacity, "signals: ") {}
+    explicit SignalTable(int capacity) : KeywordLineTable(capacity, "signals: ") {}
     using ZembrilTable::Set;
     // Stores the signal and counts it when it is an interface signal.
     void Set(Signal *signal);
@@ -114,9 +114,9 @@ private:
 };
 
 #define TROV_KEYWORD_TABLE(Class, keyword)                                         \
-    class Class : public KeywordTable_ {                                           \
+    class Class : public KeywordLineTable {                                           \
     public:                                                                        \
-        explicit Class(int capacity) : KeywordTable_(capacity, keyword) {}         \
+        explicit Class(int capacity) : KeywordLineTable(capacity, keyword) {}         \
     };
 TROV_KEYWORD_TABLE(ImplicationTable, "implications: ")
 TROV_KEYWORD_TABLE(ExclusionTable, "exclusions: ")
