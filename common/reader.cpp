@@ -36,6 +36,10 @@ bool IsFunction(const Index &i) {
     return i.IsPredefined() ? i.Value() >= 0 && i.Value() <= LastPredefinedFunction
                             : Filled(TheModulePointer->functions, i);
 }
+bool IsProcedure(const Index &i) {
+    return i.IsPredefined() ? i.Value() >= 0 && i.Value() <= LastPredefinedProcedure
+                            : Filled(TheModulePointer->procedures, i);
+}
 bool IsVariable(const Index &i) { return Filled(TheModulePointer->variables, i); }
 bool IsSignal(const Index &i) { return Filled(TheModulePointer->signals, i); }
 bool IsAction(const Index &i) { return i.IsInteger() && i.Value() >= 0 && i.Value() < NumberOfActions; }
@@ -99,6 +103,11 @@ bool GoodBody(const ActionBody *b) {
 
 bool CheckModuleReferences(const char *&what) {
     Module *m = TheModulePointer;
+    what = "bad type declaration";
+    // A user type's first index is its assignment procedure, which assignments of the type call.
+    for (int i = 0; i < NumberOfTypes; ++i)
+        if (Type *t = m->types->Get(i); t && t->auxiliary[0].IsDefined() && !IsProcedure(t->auxiliary[0]))
+            return false;
     what = "bad type number";
     for (int i = 0; i < NumberOfConstants; ++i)
         if (Constant *c = m->constants->Get(i); c && !IsType(c->type)) return false;

@@ -6,6 +6,8 @@
 #include "common/action.h"
 #include "common/equation.h"
 #include "common/module.h"
+#include "common/reader.h"
+#include "tessil/hooks.h"
 #include "quon/names.h"
 #include "quon/options.h"
 
@@ -95,8 +97,15 @@ void PrintExpression(std::ostream &out, const Expression &root) {
             }
         } else if (e->IsEquationExpression()) {
             Equation *q = EquationOfNum(static_cast<const EquationExpression *>(e)->Number());
-            if (q->IsInlined()) expression(q->ArgumentExpression(), context);
-            else text(EquationCName(*q));
+            if (q->IsInlined()) {
+                expression(q->ArgumentExpression(), context);
+            } else if (q->IsActionEquation()) {
+                // An action equation has no storage: only sequential code may name its condition.
+                if (!SequentialFlag) InternalError("equ_com", 259, "assertion failed");
+                expression(q->ArgumentExpression(), context);
+            } else {
+                text(EquationCName(*q));
+            }
         } else if (e->IsTestExpression()) {
             const Index &a = static_cast<const TestExpression *>(e)->GetAction().GetIndex();
             std::string t = "(";

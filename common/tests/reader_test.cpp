@@ -247,6 +247,7 @@ TEST_F(Reader, BadNumbers) {
         "instances: 1 root: 1\nend:\n",
         "instances: 1 root: 0\n0: M 3 \"\" \"m.zmbl\"\nend:\n",
         "types: 1\n$0: T - - - -\nend:\n",
+        "types: 1\n0: T 0 - - -\nend:\n",
         "constants: 1\n0: c 2\nend:\n",
         "constants: 1\n0: c $9\nend:\n",
         "constants: 1\n0: c $1 value: @5\nend:\n",

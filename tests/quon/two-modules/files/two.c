@@ -122,16 +122,17 @@ static __SSC_BIT_TYPE __FIRST_R[1] = {_true};
 int FIRST () {
 /* AUXILIARY VARIABLES */
 
-static __SSC_BIT_TYPE E[0];
+static __SSC_BIT_TYPE E[1];
 if (__FIRST_R[0]) {
 __FIRST_A1;
 #ifdef TRACE_ACTION
 fprintf(stderr, "__FIRST_A1\n");
 #endif
 }
+E[0] = __FIRST_R[0];
 __FIRST_R[0] = _false;
 __FIRST__reset_input();
-return __FIRST_R[49];
+return E[0];
 }
 
 /* AUTOMATON RESET */
