@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "brame/lib/lexer.h"
 
 KeyWordTable::KeyWordTable(int size, int identifierToken)
     : size(size > 0 ? size : 1), identifierToken(identifierToken), buckets(new Entry *[this->size]()) {}
@@ -36,9 +35,4 @@ int KeyWordTable::GetToken(const char *word) const {
 
 void InitializeLexicalAnalyzer(const KeyWord *rows, int count) {
     for (int i = 0; i < count; i++) TheKeyWordTable.AddKeyWord(rows[i].word, rows[i].token);
-}
-
-int GetWordToken(const char *word) {
-    LexValue.text = CopyText(word);
-    return TheKeyWordTable.GetToken(word);
 }

@@ -1,0 +1,142 @@
+// The equation model of ssc input: wires, action equations and registers, numbered in sorted
+// order with the registers last, and the module's equation table. AllocateVariables decides how
+// each wire is stored in the generated code: inlined into its single user, in a shared variable
+// (the fewest variables alive at once, the last released reused first), or straight in the
+// register it feeds (a register synonym).
+#pragma once
+
+#include <vector>
+
+#include "common/expression.h"
+#include "tessil/index.h"
+#include "tessil/int_list.h"
+#include "tessil/pragma_list.h"
+
+class Action;
+
+class Equation {
+public:
+    Equation(int number, Expression &expression, intList &usedWires, int hasTests, PragmaList *pragmas)
+        : number(number), expression(&expression), usedWireNumList(usedWires, 0), hasTests(hasTests),
+          pragmas(pragmas) {}
+    virtual ~Equation() { delete pragmas; }
+    Equation(const Equation &) = delete;
+    Equation &operator=(const Equation &) = delete;
+
+    virtual int IsWireEquation() const { return 0; }
+    virtual int IsActionEquation() const { return 0; }
+    virtual int IsRegisterEquation() const { return 0; }
+    void AddUser() { ++numberOfUsers; }
+    // One use of this equation has been reached; releases what that use ends.
+    virtual void Usage(intList &) {}
+    void SendUsage(intList &freeList);
+
+    int EquationNum() const { return number; }
+    Expression *ArgumentExpression() const { return expression; }
+    const intList &UsedWireNumList() const { return usedWireNumList; }
+    int EquationHasTests() const { return hasTests; }
+    int IsInlined() const { return inlined; }
+    int NumberOfUsers() const { return numberOfUsers; }
+    PragmaList *Pragmas() const { return pragmas; }
+
+protected:
+    int number;
+    Expression *expression;
+    intList usedWireNumList;
+    int hasTests;
+    PragmaList *pragmas;
+    int registerInput = 0;
+    int inlined = 0;
+    int numberOfUsers = 0;
+};
+
+class WireEquation : public Equation {
+public:
+    using Equation::Equation;
+    int IsWireEquation() const override { return 1; }
+    void FlagRegisterInput() { registerInput = 1; }
+    void AllocateVariable(intList &freeList, int &count);
+    void Usage(intList &freeList) override;
+    // Stores the wire straight in the register of that rank; refused (0) once it has storage.
+    int SynonymRegister(int wireNumber, int registerRank);
+
+    int VariableNum() const { return variableNum; }
+    int IsNewVariable() const { return newVariable; }
+    int SynonymRegisterNum() const { return synonymRegisterNum; }
+    // The register the wire is stored in, -1 when it is none's synonym.
+    int SynonymRegisterRank() const { return synonymRegisterRank; }
+
+private:
+    int variableNum = -1;
+    int newVariable = 0;
+    int synonymRegisterNum = -1;
+    int synonymRegisterRank = -1;
+};
+
+class ActionEquation : public Equation {
+public:
+    ActionEquation(int number, Action &action, Expression &condition, intList &usedWires, int hasTests,
+                   PragmaList *pragmas)
+        : Equation(number, condition, usedWires, hasTests, pragmas), action(&action) {}
+    int IsActionEquation() const override { return 1; }
+    Action &GetAction() const { return *action; }
+
+private:
+    Action *action;
+};
+
+class RegisterEquation : public Equation {
+public:
+    RegisterEquation(int number, const Expression &initialValue, Expression &input, const Index &halt,
+                     intList &usedWires, int hasTests, int singleWire, PragmaList *pragmas, int registerNumber);
+    int IsRegisterEquation() const override { return 1; }
+    void FlagRegisterInput();
+    void Usage(intList &freeList) override;
+
+    const Expression &InitialValue() const { return *initialValue; }
+    const Index &HaltIndex() const { return halt; }
+    int RegisterNumber() const { return registerNumber; }
+    int InputWire() const { return inputWire; }
+    int IsSynonym() const { return synonym; }
+    int HasSingleWireAsInput() const { return singleWire; }
+
+private:
+    const Expression *initialValue;
+    int singleWire;
+    Index halt;
+    int registerNumber;
+    int inputWire;
+    int synonym = 0;
+};
+
+class EquationTable {
+public:
+    EquationTable(int equations, int registers, Expression &returned, const Index &halt, Expression &halting)
+        : equations(size_t(equations > 0 ? equations : 0), nullptr), numberOfRegisters(registers),
+          haltIndex(halt), returned(&returned), halting(&halting) {}
+    ~EquationTable();
+    EquationTable(const EquationTable &) = delete;
+    EquationTable &operator=(const EquationTable &) = delete;
+
+    void SetEquation(Equation *equation) { equations[size_t(equation->EquationNum())] = equation; }
+    int NumberOfEquations() const { return int(equations.size()); }
+    int NumberOfRegisters() const { return numberOfRegisters; }
+    int GetNumberOfRealWires() const { return NumberOfEquations() - numberOfRegisters; }
+    int NumberOfVariables() const { return numberOfVariables; }
+    Equation *Get(int n) const { return equations[size_t(n)]; }
+    const Index &HaltIndex() const { return haltIndex; }
+    Expression *Returned() const { return returned; }
+    Expression *Halting() const { return halting; }
+    void AllocateVariables();
+
+private:
+    std::vector<Equation *> equations;
+    int numberOfRegisters;
+    int numberOfVariables = 0;
+    Index haltIndex;
+    Expression *returned;
+    Expression *halting;
+};
+
+// The equation of that number in the current module.
+Equation *EquationOfNum(int n);

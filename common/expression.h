@@ -1,0 +1,169 @@
+// Data expressions of the object code: arguments of calls and task starts, combine and test
+// expressions, initial values, and in ssc every equation's right-hand side. Built by the reader,
+// never changed afterwards, and kept for the whole run (several places may share one).
+#pragma once
+
+#include <vector>
+
+#include "tessil/index.h"
+
+class Action;
+class ExpressionList;
+
+class Expression {
+public:
+    virtual ~Expression() = default;
+    virtual int IsIntegerExpression() const { return 0; }
+    virtual int IsStringExpression() const { return 0; }
+    virtual int IsFloatExpression() const { return 0; }
+    virtual int IsDoubleExpression() const { return 0; }
+    virtual int IsConstantExpression() const { return 0; }
+    virtual int IsSensorExpression() const { return 0; }
+    virtual int IsVariableExpression() const { return 0; }
+    virtual int IsFunctionCallExpression() const { return 0; }
+    virtual int IsReferenceExpression() const { return 0; }
+    virtual int IsEquationExpression() const { return 0; }
+    virtual int IsTestExpression() const { return 0; }
+    // The variables evaluating the expression reads, duplicates kept; a new list the caller owns.
+    virtual IndexList *ReadVariableList() const { return new IndexList; }
+};
+
+class IntegerExpression : public Expression {
+public:
+    explicit IntegerExpression(int value) : value(value) {}
+    int IsIntegerExpression() const override { return 1; }
+    int Value() const { return value; }
+
+private:
+    int value;
+};
+
+// Real and string literals keep the text they are given (the reader passes fresh copies).
+class TextExpression : public Expression {
+public:
+    explicit TextExpression(char *text) : text(text) {}
+    const char *Text() const { return text; }
+
+private:
+    char *text;
+};
+
+class FloatExpression : public TextExpression {
+public:
+    using TextExpression::TextExpression;
+    int IsFloatExpression() const override { return 1; }
+};
+
+class DoubleExpression : public TextExpression {
+public:
+    using TextExpression::TextExpression;
+    int IsDoubleExpression() const override { return 1; }
+};
+
+class StringExpression : public TextExpression {
+public:
+    using TextExpression::TextExpression;
+    int IsStringExpression() const override { return 1; }
+};
+
+class ConstantExpression : public Expression {
+public:
+    explicit ConstantExpression(const Index &index) : index(index) {}
+    ConstantExpression(int value, int predefined) : index(value, predefined) {}
+    int IsConstantExpression() const override { return 1; }
+    const Index &GetIndex() const { return index; }
+
+private:
+    Index index;
+};
+
+class SensorExpression : public Expression {
+public:
+    explicit SensorExpression(const Index &signal) : index(signal) {}
+    int IsSensorExpression() const override { return 1; }
+    IndexList *ReadVariableList() const override;
+    const Index &GetIndex() const { return index; }
+
+private:
+    Index index;
+};
+
+class VariableExpression : public Expression {
+public:
+    explicit VariableExpression(const Index &variable) : index(variable) {}
+    int IsVariableExpression() const override { return 1; }
+    IndexList *ReadVariableList() const override;
+    const Index &GetIndex() const { return index; }
+
+private:
+    Index index;
+};
+
+class FunctionCallExpression : public Expression {
+public:
+    FunctionCallExpression(const Index &function, ExpressionList &arguments)
+        : function(function), arguments(&arguments) {}
+    int IsFunctionCallExpression() const override { return 1; }
+    IndexList *ReadVariableList() const override;
+    const Index &GetFunctionIndex() const { return function; }
+    const ExpressionList &Arguments() const { return *arguments; }
+
+private:
+    Index function;
+    ExpressionList *arguments;
+};
+
+class ReferenceExpression : public Expression {
+public:
+    ReferenceExpression(Expression *expression, char *field) : expression(expression), field(field) {}
+    int IsReferenceExpression() const override { return 1; }
+    IndexList *ReadVariableList() const override { return expression->ReadVariableList(); }
+    const Expression &Referred() const { return *expression; }
+    const char *Field() const { return field; }
+
+private:
+    Expression *expression;
+    char *field;
+};
+
+class EquationExpression : public Expression {
+public:
+    explicit EquationExpression(int number) : number(number) {}
+    int IsEquationExpression() const override { return 1; }
+    int Number() const { return number; }
+
+private:
+    int number;
+};
+
+class TestExpression : public Expression {
+public:
+    explicit TestExpression(Action &action) : action(&action) {}
+    int IsTestExpression() const override { return 1; }
+    Action &GetAction() const { return *action; }
+
+private:
+    Action *action;
+};
+
+// Ordered expressions; the list never owns or frees them.
+class ExpressionList {
+public:
+    ExpressionList() = default;
+    explicit ExpressionList(Expression &first) { Append(first); }
+    void Append(Expression &expression) { items.push_back(&expression); }
+    int Length() const { return int(items.size()); }
+    bool Empty() const { return items.empty(); }
+    Expression *Nth(int i) const { return items[size_t(i)]; }
+    std::vector<Expression *>::const_iterator begin() const { return items.begin(); }
+    std::vector<Expression *>::const_iterator end() const { return items.end(); }
+    // The lists of the elements joined in element order.
+    IndexList *ReadVariableList() const;
+
+private:
+    std::vector<Expression *> items;
+};
+
+// The constant initial values of registers, for the whole run.
+extern const ConstantExpression FalseInitialValue;
+extern const ConstantExpression TrueInitialValue;

@@ -1,0 +1,201 @@
+#include "common/frame.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <new>
+#include <string>
+
+#include "common/hooks.h"
+#include "common/lexer.h"
+#include "tessil/information.h"
+#include "tessil/sform.h"
+
+int Verbose = 0;
+int Statistics = 0;
+int DevNull = 0;
+const char *DirName = ".";
+const char *BaseName = nullptr;
+const char *SuffixName = "c";
+int OpenStandardOutputFileFlag = 1;
+std::ostream *MainOutputStream = nullptr;
+const char *CodeFileName = "stdin";
+int LineNumber = 0;
+
+namespace {
+
+std::fstream *outputFile = nullptr;
+std::string finalName;
+std::string temporaryName;  // empty when the output is the null device or already final
+
+char *Keep(const char *text) {
+    char *copy = new char[std::strlen(text) + 1];
+    std::strcpy(copy, text);
+    return copy;
+}
+
+}  // namespace
+
+int CommonOptionLength(int argc, char **argv, int i) {
+    const char *a = argv[i];
+    if (!std::strcmp(a, "-version") || !std::strcmp(a, "-info") || !std::strcmp(a, "-messages") ||
+        !std::strcmp(a, "-stat") || !std::strcmp(a, "-s") || !std::strcmp(a, "-v"))
+        return 1;
+    if (!std::strcmp(a, "-D") || !std::strcmp(a, "-B")) return i + 1 < argc ? 2 : 1;
+    return 0;
+}
+
+int CommonOptionAnalysis(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (!std::strcmp(a, "-version")) {
+            Information::DisplayVersion();
+            std::exit(0);
+        } else if (!std::strcmp(a, "-info")) {
+            Information::DisplayInfo();
+            std::exit(0);
+        } else if (!std::strcmp(a, "-messages")) {
+            PrintAllMessages(std::cout);
+            std::cout.flush();
+            std::exit(std::cout ? 0 : 1);
+        } else if (!std::strcmp(a, "-stat")) {
+            Statistics = 1;
+        } else if (!std::strcmp(a, "-s")) {
+            DevNull = 1;
+        } else if (!std::strcmp(a, "-v")) {
+            Verbose = 1;
+        } else if (!std::strcmp(a, "-D")) {
+            if (i + 1 >= argc) BadOptionD_Syst();
+            else DirName = Keep(argv[++i]);
+        } else if (!std::strcmp(a, "-B")) {
+            if (i + 1 >= argc) BadOptionB_Syst();
+            else BaseName = Keep(argv[++i]);
+        }
+    }
+    return argc;
+}
+
+static void OutOfStore() { outOfStore_Syst(); }
+
+void CommonMain(int argc, char **argv, const char *processorName, const char *format) {
+    std::set_new_handler(OutOfStore);
+    Information::SetProcessorInformation(processorName, format);
+    CommonOptionAnalysis(argc, argv);
+    InitializeLexicalAnalyzer();
+    if (OpenStandardOutputFileFlag) OpenMainOutputFile();
+}
+
+const char *DevNullName() { return "/dev/null"; }
+
+char *DefaultBaseName(const char *processorName) { return DForm("%s_out", processorName); }
+
+char *StandardOutputFileName(const char *dir, const char *base, const char *suffix) {
+    return DForm("%s/%s.%s", dir, base, suffix);
+}
+
+void OpenMainOutputFile() {
+    if (!BaseName) BaseName = DefaultBaseName(Information::ProcessorName());
+    finalName = DevNull ? DevNullName() : StandardOutputFileName(DirName, BaseName, SuffixName);
+    outputFile = new std::fstream;
+    MainOutputStream = outputFile;
+    if (DevNull) {
+        outputFile->open(finalName, std::ios::out);
+    } else {
+        // A fresh file of our own beside the final one; its mode becomes the usual one at the end.
+        for (int attempt = 0; attempt < 100 && temporaryName.empty(); ++attempt) {
+            std::string name = std::string(DirName) + "/." + BaseName + "." + SuffixName + "." +
+                               std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+            int fd = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+            if (fd >= 0) {
+                close(fd);
+                temporaryName = name;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        if (!temporaryName.empty()) outputFile->open(temporaryName, std::ios::in | std::ios::out);
+    }
+    if (!outputFile->is_open() || outputFile->fail()) {
+        DiscardMainOutputFile();
+        CannotOpenOutputFile_Syst(finalName.c_str());
+    }
+}
+
+const char *MainOutputFileName() { return finalName.c_str(); }
+
+bool CloseMainOutputFile() {
+    if (!outputFile) return true;
+    outputFile->flush();
+    bool good = !outputFile->fail();
+    outputFile->close();
+    good = good && !outputFile->fail();
+    if (temporaryName.empty()) return good;
+    if (!good) {
+        DiscardMainOutputFile();
+        return false;
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    if (chmod(temporaryName.c_str(), 0664 & ~mask) != 0 || rename(temporaryName.c_str(), finalName.c_str()) != 0) {
+        DiscardMainOutputFile();
+        return false;
+    }
+    temporaryName.clear();
+    return true;
+}
+
+void DiscardMainOutputFile() {
+    if (temporaryName.empty()) return;
+    if (outputFile && outputFile->is_open()) outputFile->close();
+    unlink(temporaryName.c_str());
+    temporaryName.clear();
+}
+
+void ProcessInputChannel(char *fileName) {
+    LineNumber = 1;
+    CodeFileName = fileName;
+    FILE *input = std::fopen(fileName, "r");
+    if (!input) {
+        CannotOpenInputFile_Syst(fileName);
+        return;
+    }
+    FILE *previous = ObjectCodeInput;
+    ObjectCodeInput = input;
+    ResetObjectCodeLexer();
+    ObjectCodeParse();
+    ResetObjectCodeLexer();
+    ObjectCodeInput = previous;
+    std::fclose(input);
+}
+
+void ProcessStdIn() {
+    LineNumber = 1;
+    ResetObjectCodeLexer();
+    ObjectCodeParse();
+    ResetObjectCodeLexer();
+}
+
+void PrintVerbose(const char *moduleName) {
+    if (Verbose) ProducingCodeForModule_Verb(moduleName);
+}
+
+void InitStatistics() {}
+void PrintStatistics() {}
+void PrintMemStats() {}
+
+void newline(std::ostream &os, int n) {
+    for (int i = 0; i < n; ++i) os << '\n';
+}
+
+void PrintText(std::ostream &os, const char *const *lines) {
+    for (; *lines; ++lines) {
+        os << *lines;
+        newline(os);
+    }
+}
+
+const char *CommonLibInfo() { return "common (p48)"; }

@@ -1,0 +1,944 @@
+/* The object-code reader: one module frame (header, name, thirteen declaration tables, body,
+   "endmodule:") for oc, sc, ssc and the lc header form. It builds the module of the model and
+   calls the back-end hooks of the embedding program at fixed points of every module. */
+
+%code requires {
+#include "common/action.h"
+#include "common/equation.h"
+#include "common/expression.h"
+#include "common/module.h"
+
+struct IndexValue {
+    int value;
+    int kind;  // Index::IndexType
+};
+}
+
+%code {
+#include <cstring>
+
+#include "common/frame.h"
+#include "common/hooks.h"
+#include "common/lexer.h"
+#include "common/reader.h"
+#include "tessil/hooks.h"
+#include "tessil/sform.h"
+
+int oclex();
+void ocerror(const char *text);
+
+static const char *ObjectCodeParserText(const char *text) {
+    return std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text;
+}
+#define YY_(text) ObjectCodeParserText(text)
+#define YYINITDEPTH 150
+#define YYMAXDEPTH 10000000
+
+static Index MakeIndex(IndexValue v) { return Index::Make(v.value, Index::IndexType(v.kind)); }
+
+// Refuses a number that does not fit its table: a syntax error, and the parse stops.
+#define REFUSE(text) do { BadNumber(text); YYABORT; } while (0)
+#define CHECK(condition, text) do { if (!(condition)) REFUSE(text); } while (0)
+
+static void BadNumber(const char *text) { ReaderError(text); }
+
+// A numbered index that names a slot of a table of count slots.
+static bool IsSlot(IndexValue v, int count) {
+    return v.kind == Index::Integer && v.value >= 0 && v.value < count;
+}
+
+// Reader state of the bodies.
+static intList *PUsedWireNumList = nullptr;
+static int AuxEquationHasTests = 0;
+static int AuxHasSingleWireAsInput = 0;
+static int RegisterRank = 0;
+static int SkipToEndmodule = 0;  // the rest of the module is read and dropped (lc statements)
+static int SilentError = 0;      // the input ended while skipping: no report
+
+static void ModuleStartAfterHeader(char *header, int sequential) {
+    SequentialFlag = sequential;
+    if (!CheckVersion(header)) BadVersion_Fatal();
+    delete[] header;
+    InitStatistics();
+    PragmaList::ResetComputedFlags();
+    NumberOfInputOrSensorSignals = NumberOfOutputSignals = NumberOfSensors = NumberOfLocals =
+        NumberOfExceptions = NumberOfReturnSignals = 0;
+    NumberOfInstances = NumberOfTypes = NumberOfConstants = NumberOfFunctions = NumberOfProcedures =
+        NumberOfSignals = NumberOfImplications = NumberOfExclusions = NumberOfVariables = NumberOfTasks =
+        NumberOfExecs = NumberOfHalts = NumberOfActions = 0;
+}
+
+static void ModuleName(char *name) {
+    TheModuleName = name;
+    TheModulePointer = new Module(name);
+    PrintVerbose(name);
+    if (InCascFlag) PrintCascadeHeader(*MainOutputStream);
+    else PrintHeader(*MainOutputStream);
+}
+
+static void ModuleEnd(bool footer) {
+    if (footer && !InCascFlag) PrintFooter(*MainOutputStream);
+    delete TheModulePointer;
+    TheModulePointer = nullptr;
+    InCascFlag = 0;
+    PrintStatistics();
+    PrintMemStats();
+}
+
+static void StartActions(int count) {
+    CompoundActionFlag = 0;
+    NumberOfActions = count + (FalseActionFlag ? 1 : 0) + (ChangeDagActionFlag ? 2 : 0);
+    TheModulePointer->actions = new ActionTable(NumberOfActions);
+    ActionInitializations();
+}
+
+static void EndActions() {
+    CreateChangeDagAction();
+    FalseAction();
+    ActionRenamingIndex();
+}
+
+static void StoreAction(int number, Action *action) {
+    TheModulePointer->actions->Slot(number) = action;
+    action->SetOriginalIndex(Index(number, 0));
+    if (!action->IsIgnored()) {
+        action->GetIndexList().Append(Index(number, 0));
+        ++NumberOfUsefullActions;
+    }
+}
+
+static void StartEquation() {
+    PUsedWireNumList = new intList;
+    AuxEquationHasTests = 0;
+    AuxHasSingleWireAsInput = 0;
+}
+
+// The equation numbers an equation refers to must name slots of the table.
+static bool EquationNumbersFit(const intList &numbers) {
+    int n = TheModulePointer->equations->NumberOfEquations();
+    intListIterator next(numbers);
+    while (int *w = next())
+        if (*w < 0 || *w >= n) return false;
+    return true;
+}
+
+static bool StoreEquation(Equation *equation) {
+    EquationTable *table = TheModulePointer->equations;
+    int number = equation->EquationNum();
+    if (number < 0 || number >= table->NumberOfEquations() || table->Get(number) ||
+        !EquationNumbersFit(equation->UsedWireNumList())) {
+        delete equation;
+        return false;
+    }
+    table->SetEquation(equation);
+    return true;
+}
+
+// "-" and the digits, in a copy that lives as long as the expression.
+static char *Negated(char *digits) {
+    char *text = new char[std::strlen(digits) + 2];
+    text[0] = '-';
+    std::strcpy(text + 1, digits);
+    delete[] digits;
+    return text;
+}
+
+static bool IsActionSlot(int n) {
+    ActionTable *actions = TheModulePointer->actions;
+    return actions->Get(n) != nullptr;
+}
+}
+
+%union {
+    int integer;
+    char *text;
+    IndexValue index;
+    IndexList *indexes;
+    Expression *expression;
+    ExpressionList *expressions;
+    PragmaList *pragmas;
+    ActionBody *body;
+    Action *action;
+    SignalChannel *channel;
+}
+
+%token <text> IDENTIFIER 257
+%token <integer> INTEGER 258
+%token <text> STRING 259 FLOAT 260 DOUBLE 261
+%token MODULE 262 INSTANCES 263 ROOT 264 TYPES 265 CONSTANTS 266 FUNCTIONS 267 PROCEDURES 268
+%token <text> ASSIGN_IDENTIFIER 269
+%token TASKS 270 EXECS 271 VARIABLES 272 VALUE 273 SIGNALS 276 INPUT 277 INPUTOUTPUT 278
+%token OUTPUT 279 LOCAL 280 EXCEPTION 281 SENSOR 282 SINGLE 283 PURE 284 MULTIPLE 285 BOOL 286
+%token IMPLICATIONS 287 EXCLUSIONS 288 HALTS 289 ACTIONS 290 GOTO 291 PRESENT 292 CALL 293
+%token COMBINE 294 RESET 295 IF 296 DSZ 297 START 298 KILL 299 SUSPEND 300 ACTIVATE 301
+%token RETURN 302 ACT 303 STATEMENTS 304 NETS 305 DAGS 306 STATES 307 CALLS 308 STARTPOINT 309
+%token SINK 310 IFT 311 SELECTINC 312 SIG 313 ACCESS 314 ANDNOT 315 HALT 316 SEQUENTIAL 317
+%token EQUATIONS 318 REGISTERS 319 HALTING 320 WIRE 321 REG 322 REG0 323 REG1 324 COND 325
+%token AND 326 OR 327 MODULES 328 EXECUTE 329 INTER 330 END 331 ENDMODULE 332
+
+%type <text> name
+%type <integer> sequential slot equation_start
+%type <index> index opt_index bool
+%type <indexes> index_list indexes
+%type <expression> expression literal term equation_expression
+%type <expressions> expression_list expressions terms
+%type <pragmas> pragmas
+%type <body> action_body
+%type <action> action_bodies
+%type <channel> channel
+%type <index> opt_halt
+
+%%
+
+input
+    : %empty
+    | input module
+    ;
+
+module
+    : IDENTIFIER sequential { ModuleStartAfterHeader($1, $2); }
+      MODULE name { ModuleName($5); }
+      declarations
+      {
+          const char *what = nullptr;
+          CHECK(CheckModuleReferences(what), what);
+          // A cascade module's declarations are read into lists that nothing prints.
+          if (!InCascFlag) PrintTabulatedObjects(*MainOutputStream);
+      }
+      module_end
+    ;
+
+sequential
+    : %empty { $$ = 0; }
+    | SEQUENTIAL { $$ = 1; }
+    ;
+
+name
+    : IDENTIFIER { $$ = $1; }
+    ;
+
+module_end
+    : body ENDMODULE { ModuleEnd(true); }
+    | STATEMENTS
+      {
+          SinkStateNumber = 0;
+          InitialStateNumber = 1;
+          PrintEngine(*MainOutputStream);
+          PrintFooter(*MainOutputStream);
+          SkipToEndmodule = 1;
+      }
+      ENDMODULE { ModuleEnd(false); }
+    | error ENDMODULE { ModuleEnd(false); }
+    ;
+
+/* Common constructs. */
+
+index
+    : INTEGER { $$ = IndexValue{$1, Index::Integer}; }
+    | '$' INTEGER { $$ = IndexValue{$2, Index::Predefined}; }
+    ;
+
+opt_index
+    : '-' { $$ = IndexValue{-1, Index::Undefined}; }
+    | index { $$ = $1; }
+    ;
+
+index_list
+    : %empty { $$ = new IndexList; }
+    | indexes { $$ = $1; }
+    ;
+
+indexes
+    : index { $$ = new IndexList(MakeIndex($1)); }
+    | indexes ',' index { $1->Append(MakeIndex($3)); $$ = $1; }
+    ;
+
+pragmas
+    : %empty { ReadRemainingPragmas(); $$ = TakeCurrentPragmaList(); }
+    ;
+
+/* The entry number of a line. */
+slot
+    : INTEGER ':' { $$ = $1; }
+    ;
+
+declarations
+    : instances types constants functions procedures signals implications exclusions variables tasks
+      execs actions halts
+    ;
+
+instances
+    : %empty { NumberOfInstances = 0; }
+    | INSTANCES INTEGER ROOT index
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfInstances = $2;
+          CHECK($2 == 0 || IsSlot($4, $2), "bad root instance");
+          if ($2 != 0) TheModulePointer->instances = new InstanceTable($2, MakeIndex($4));
+      }
+      instance_lines END
+    ;
+
+instance_lines
+    : %empty
+    | instance_lines instance_line
+    ;
+
+instance_line
+    : slot name opt_index STRING STRING pragmas
+      {
+          CHECK($1 >= 0 && $1 < NumberOfInstances && !TheModulePointer->instances->Get($1), "bad instance number");
+          CHECK($3.kind == Index::Undefined || IsSlot($3, NumberOfInstances), "bad father instance");
+          TheModulePointer->instances->Slot($1) =
+              new Instance(Index($1, 0), $2, $2, MakeIndex($3), $4, $5, $6);
+      }
+    | slot name '/' name opt_index STRING STRING pragmas
+      {
+          CHECK($1 >= 0 && $1 < NumberOfInstances && !TheModulePointer->instances->Get($1), "bad instance number");
+          CHECK($5.kind == Index::Undefined || IsSlot($5, NumberOfInstances), "bad father instance");
+          TheModulePointer->instances->Slot($1) =
+              new Instance(Index($1, 0), $2, $4, MakeIndex($5), $6, $7, $8);
+      }
+    ;
+
+types
+    : %empty { NumberOfTypes = 0; }
+    | TYPES INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfTypes = $2;
+          if ($2 != 0) TheModulePointer->types = new TypeTable($2);
+      }
+      type_lines END
+    ;
+
+type_lines
+    : %empty
+    | type_lines slot name opt_index opt_index opt_index opt_index pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfTypes && !TheModulePointer->types->Get($2), "bad type number");
+          TheModulePointer->types->Slot($2) =
+              new Type(Index($2, 0), $3, MakeIndex($4), MakeIndex($5), MakeIndex($6), MakeIndex($7), $8);
+      }
+    ;
+
+constants
+    : %empty { NumberOfConstants = 0; }
+    | CONSTANTS INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfConstants = $2;
+          if ($2 != 0) TheModulePointer->constants = new ConstantTable($2);
+      }
+      constant_lines END
+    ;
+
+constant_lines
+    : %empty
+    | constant_lines slot name index pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfConstants && !TheModulePointer->constants->Get($2), "bad constant number");
+          TheModulePointer->constants->Slot($2) = new Constant(Index($2, 0), $3, MakeIndex($4), nullptr, $5);
+      }
+    | constant_lines slot name index VALUE expression pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfConstants && !TheModulePointer->constants->Get($2), "bad constant number");
+          TheModulePointer->constants->Slot($2) = new Constant(Index($2, 0), $3, MakeIndex($4), $6, $7);
+      }
+    ;
+
+functions
+    : %empty { NumberOfFunctions = 0; }
+    | FUNCTIONS INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfFunctions = $2;
+          if ($2 != 0) TheModulePointer->functions = new FunctionTable($2);
+      }
+      function_lines END
+    ;
+
+function_lines
+    : %empty
+    | function_lines slot name '(' index_list ')' ':' index pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfFunctions && !TheModulePointer->functions->Get($2), "bad function number");
+          TheModulePointer->functions->Slot($2) = new Function(Index($2, 0), $3, *$5, MakeIndex($8), $9);
+          delete $5;
+      }
+    ;
+
+procedures
+    : %empty { NumberOfProcedures = 0; }
+    | PROCEDURES INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfProcedures = $2;
+          if ($2 != 0) TheModulePointer->procedures = new ProcedureTable($2);
+      }
+      procedure_lines END
+    ;
+
+procedure_lines
+    : %empty
+    | procedure_lines slot name '(' index_list ')' '(' index_list ')' pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfProcedures && !TheModulePointer->procedures->Get($2), "bad procedure number");
+          TheModulePointer->procedures->Slot($2) = new Procedure(Index($2, 0), $3, *$5, *$8, 0, $10);
+          delete $5;
+          delete $8;
+      }
+    | procedure_lines slot ASSIGN_IDENTIFIER '(' index_list ')' '(' index_list ')' pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfProcedures && !TheModulePointer->procedures->Get($2), "bad procedure number");
+          TheModulePointer->procedures->Slot($2) = new Procedure(Index($2, 0), $3, *$5, *$8, 1, $10);
+          delete $5;
+          delete $8;
+      }
+    ;
+
+signals
+    : %empty { NumberOfSignals = 0; }
+    | SIGNALS INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfSignals = $2;
+          if ($2 != 0) TheModulePointer->signals = new SignalTable($2);
+      }
+      signal_lines END
+    ;
+
+signal_lines
+    : %empty
+    | signal_lines signal_line
+    ;
+
+signal_line
+    : slot INPUT name opt_index channel bool pragmas
+      {
+          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, InputSignalType, MakeIndex($4),
+                                                           Index(), MakeIndex($6), *$5, $7);
+          delete $5;
+          ++NumberOfInputOrSensorSignals;
+          PragmaList::AppendToAwaitedDefaultList(Index($1, 0));
+      }
+    | slot OUTPUT name opt_index channel bool pragmas
+      {
+          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, OutputSignalType, Index(),
+                                                           MakeIndex($4), MakeIndex($6), *$5, $7);
+          delete $5;
+          ++NumberOfOutputSignals;
+      }
+    | slot INPUTOUTPUT name opt_index opt_index channel bool pragmas
+      {
+          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, InputOutputSignalType, MakeIndex($4),
+                                                           MakeIndex($5), MakeIndex($7), *$6, $8);
+          delete $6;
+          ++NumberOfInputOrSensorSignals;
+          ++NumberOfOutputSignals;
+          PragmaList::AppendToAwaitedDefaultList(Index($1, 0));
+      }
+    | slot LOCAL channel bool pragmas
+      {
+          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $5->GetName(), LocalSignalType, Index(),
+                                                           Index(), MakeIndex($4), *$3, $5);
+          delete $3;
+          ++NumberOfLocals;
+      }
+    | slot EXCEPTION channel bool pragmas
+      {
+          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $5->GetName(), ExceptionSignalType,
+                                                           Index(), Index(), MakeIndex($4), *$3, $5);
+          delete $3;
+          ++NumberOfExceptions;
+      }
+    | slot SENSOR name channel bool pragmas
+      {
+          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, SensorSignalType, Index(), Index(),
+                                                           MakeIndex($5), *$4, $6);
+          delete $4;
+          ++NumberOfInputOrSensorSignals;
+          ++NumberOfSensors;
+      }
+    | slot RETURN name opt_index channel bool pragmas
+      {
+          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, ReturnSignalType, MakeIndex($4),
+                                                           Index(), MakeIndex($6), *$5, $7);
+          delete $5;
+          ++NumberOfReturnSignals;
+          PragmaList::AppendToAwaitedDefaultList(Index($1, 0));
+      }
+    ;
+
+channel
+    : PURE { $$ = new SignalChannel(); }
+    | SINGLE index { $$ = new SignalChannel(MakeIndex($2)); }
+    | MULTIPLE index index { $$ = new SignalChannel(MakeIndex($2), MakeIndex($3)); }
+    ;
+
+bool
+    : %empty { $$ = IndexValue{-1, Index::Undefined}; }
+    | BOOL index { $$ = $2; }
+    ;
+
+implications
+    : %empty { NumberOfImplications = 0; }
+    | IMPLICATIONS INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfImplications = $2;
+          if ($2 != 0) TheModulePointer->implications = new ImplicationTable($2);
+      }
+      implication_lines END
+    ;
+
+implication_lines
+    : %empty
+    | implication_lines slot index index pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfImplications && !TheModulePointer->implications->Get($2),
+                "bad implication number");
+          CHECK(IsSlot($3, NumberOfSignals) && IsSlot($4, NumberOfSignals), "bad signal number");
+          TheModulePointer->implications->Slot($2) =
+              new Implication(Index($2, 0), MakeIndex($3), MakeIndex($4), $5);
+      }
+    ;
+
+exclusions
+    : %empty { NumberOfExclusions = 0; }
+    | EXCLUSIONS INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfExclusions = $2;
+          if ($2 != 0) TheModulePointer->exclusions = new ExclusionTable($2);
+      }
+      exclusion_lines END
+    ;
+
+exclusion_lines
+    : %empty
+    | exclusion_lines slot '(' index_list ')' pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfExclusions && !TheModulePointer->exclusions->Get($2),
+                "bad exclusion number");
+          IndexListIterator next(*$4);
+          while (Index *s = next()) CHECK(s->IsInteger() && s->Value() < NumberOfSignals, "bad signal number");
+          TheModulePointer->exclusions->Slot($2) = new Exclusion(Index($2, 0), *$4, $6);
+          delete $4;
+      }
+    ;
+
+variables
+    : %empty { NumberOfVariables = 0; }
+    | VARIABLES INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfVariables = $2;
+          if ($2 != 0) TheModulePointer->variables = new VariableTable($2);
+      }
+      variable_lines END
+      {
+          // A valued signal takes the type of the variable that holds its value.
+          for (int i = 0; i < NumberOfSignals; ++i) {
+              Signal *s = TheModulePointer->signals->Get(i);
+              if (!s || s->pure) continue;
+              Variable *v = s->variable.IsInteger() ? TheModulePointer->variables
+                                                      ? TheModulePointer->variables->Get(s->variable.Value())
+                                                      : nullptr
+                                                  : nullptr;
+              CHECK(v, "bad signal variable");
+              s->type = v->type;
+          }
+      }
+    ;
+
+variable_lines
+    : %empty
+    | variable_lines slot index pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfVariables && !TheModulePointer->variables->Get($2), "bad variable number");
+          TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), nullptr, $4);
+      }
+    | variable_lines slot index VALUE expression pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfVariables && !TheModulePointer->variables->Get($2), "bad variable number");
+          TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), $5, $6);
+      }
+    ;
+
+tasks
+    : %empty { NumberOfTasks = 0; }
+    | TASKS INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfTasks = $2;
+          if ($2 != 0) TheModulePointer->tasks = new TaskTable($2);
+      }
+      task_lines END
+    ;
+
+task_lines
+    : %empty
+    | task_lines slot name '(' index_list ')' '(' index_list ')' pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfTasks && !TheModulePointer->tasks->Get($2), "bad task number");
+          TheModulePointer->tasks->Slot($2) = new Task(Index($2, 0), $3, *$5, *$8, $10);
+          delete $5;
+          delete $8;
+      }
+    ;
+
+execs
+    : %empty { NumberOfExecs = 0; }
+    | EXECS INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfExecs = $2;
+          if ($2 != 0) TheModulePointer->execs = new ExecTable($2);
+      }
+      exec_lines END
+    ;
+
+exec_lines
+    : %empty
+    | exec_lines slot index index '(' index_list ')' '(' expression_list ')' pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfExecs && !TheModulePointer->execs->Get($2), "bad exec number");
+          CHECK(IsSlot($3, NumberOfTasks) && TheModulePointer->tasks->Get($3.value), "bad task number");
+          CHECK(IsSlot($4, NumberOfSignals) && TheModulePointer->signals->Get($4.value), "bad signal number");
+          Exec *exec = new Exec(Index($2, 0), MakeIndex($3), MakeIndex($4), *$6, *$9, $11);
+          delete $6;
+          TheModulePointer->execs->Slot($2) = exec;
+          Task *task = TheModulePointer->tasks->Get($3.value);
+          Signal *signal = TheModulePointer->signals->Get($4.value);
+          exec->ordinal = task->numberOfExecs;
+          task->AddExec(MakeIndex($4));
+          if (task->IsRdvTask()) signal->AddRdvExec(Index($2, 0));
+          else signal->AddExec(Index($2, 0));
+      }
+    ;
+
+actions
+    : %empty { StartActions(0); EndActions(); }
+    | ACTIONS INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          StartActions($2);
+      }
+      action_lines END
+      { EndActions(); }
+    ;
+
+action_lines
+    : %empty
+    | action_lines slot action_bodies
+      {
+          CHECK($2 >= 0 && $2 < NumberOfActions && !TheModulePointer->actions->Get($2), "bad action number");
+          if ($3) StoreAction($2, $3);
+      }
+    ;
+
+action_bodies
+    : action_body { $$ = $1 ? new Action($1) : nullptr; }
+    | action_bodies action_body
+      {
+          $$ = $1;
+          if ($2) {
+              if ($1) {
+                  $1->Append($2);
+                  CompoundActionFlag = 1;
+              } else {
+                  $$ = new Action($2);
+              }
+          }
+      }
+    ;
+
+action_body
+    : GOTO pragmas { delete $2; $$ = nullptr; }
+    | PRESENT index pragmas
+      { CHECK(IsSlot($2, NumberOfSignals), "bad signal number"); $$ = new Present(MakeIndex($2), $3); }
+    | OUTPUT index pragmas
+      { CHECK(IsSlot($2, NumberOfSignals), "bad signal number"); $$ = new Output(MakeIndex($2), $3); }
+    | CALL index '(' index_list ')' '(' expression_list ')' pragmas
+      {
+          CHECK($2.kind == Index::Predefined ? $2.value >= 0 && $2.value <= LastPredefinedProcedure
+                                             : IsSlot($2, NumberOfProcedures) &&
+                                                   TheModulePointer->procedures->Get($2.value),
+                "bad procedure number");
+          $$ = new Call(MakeIndex($2), *$4, *$7, $9);
+      }
+    | COMBINE index expression pragmas
+      { CHECK(IsSlot($2, NumberOfSignals), "bad signal number"); $$ = new Combine(MakeIndex($2), *$3, $4); }
+    | RESET index pragmas
+      {
+          CHECK(IsSlot($2, NumberOfVariables) && TheModulePointer->variables->Get($2.value), "bad variable number");
+          $$ = new Reset(MakeIndex($2), $3);
+      }
+    | IF expression pragmas { $$ = new If(*$2, $3); }
+    | DSZ index pragmas
+      { CHECK(IsSlot($2, NumberOfVariables), "bad variable number"); $$ = new Dsz(MakeIndex($2), $3); }
+    | START index pragmas
+      {
+          CHECK(IsSlot($2, NumberOfExecs) && TheModulePointer->execs->Get($2.value), "bad exec number");
+          $$ = new Start(MakeIndex($2), $3);
+      }
+    | KILL index pragmas
+      { CHECK(IsSlot($2, NumberOfExecs), "bad exec number"); $$ = new Kill(MakeIndex($2), $3); }
+    | SUSPEND index pragmas
+      { CHECK(IsSlot($2, NumberOfExecs), "bad exec number"); $$ = new Suspend(MakeIndex($2), $3); }
+    | ACTIVATE index pragmas
+      { CHECK(IsSlot($2, NumberOfExecs), "bad exec number"); $$ = new Activate(MakeIndex($2), $3); }
+    | RETURN index pragmas
+      {
+          CHECK(IsSlot($2, NumberOfExecs) && TheModulePointer->execs->Get($2.value), "bad exec number");
+          $$ = new Return(MakeIndex($2), $3);
+      }
+    | ACT index pragmas
+      { CHECK(IsSlot($2, NumberOfActions), "bad action number"); $$ = new ActionRef(MakeIndex($2), $3); }
+    ;
+
+halts
+    : %empty { NumberOfHalts = 0; }
+    | HALTS INTEGER
+      {
+          CHECK($2 >= 0, "bad table count");
+          NumberOfHalts = $2;
+          if ($2 != 0) TheModulePointer->halts = new HaltTable($2);
+      }
+      halt_lines END
+    ;
+
+halt_lines
+    : %empty
+    | halt_lines slot pragmas
+      {
+          CHECK($2 >= 0 && $2 < NumberOfHalts && !TheModulePointer->halts->Get($2), "bad halt number");
+          TheModulePointer->halts->Slot($2) = new Halt(Index($2, 0), $3);
+      }
+    ;
+
+/* Expressions. */
+
+expression
+    : '#' literal { $$ = $2; }
+    | '#' STRING { $$ = new StringExpression($2); }
+    | '@' index { $$ = new ConstantExpression(MakeIndex($2)); }
+    | '?' index { $$ = new SensorExpression(MakeIndex($2)); }
+    | index { $$ = new VariableExpression(MakeIndex($1)); }
+    | index '(' expression_list ')' { $$ = new FunctionCallExpression(MakeIndex($1), *$3); }
+    | expression '.' IDENTIFIER { $$ = new ReferenceExpression($1, $3); }
+    ;
+
+literal
+    : INTEGER { $$ = new IntegerExpression($1); }
+    | '-' INTEGER { $$ = new IntegerExpression(-$2); }
+    | FLOAT { $$ = new FloatExpression($1); }
+    | '-' FLOAT { $$ = new FloatExpression(Negated($2)); }
+    | DOUBLE { $$ = new DoubleExpression($1); }
+    | '-' DOUBLE { $$ = new DoubleExpression(Negated($2)); }
+    ;
+
+expression_list
+    : %empty { $$ = new ExpressionList; }
+    | expressions { $$ = $1; }
+    ;
+
+expressions
+    : expression { $$ = new ExpressionList(*$1); }
+    | expressions ',' expression { $1->Append(*$3); $$ = $1; }
+    ;
+
+/* Bodies. */
+
+body
+    : equations_body { PrintEngine(*MainOutputStream); }
+    | unsupported_body
+    ;
+
+unsupported_body
+    : STATES
+      {
+          if (InCascFlag) BadVersion_Fatal();
+          UnsupportedBody_Fatal("automaton");
+          SkipToEndmodule = 1;
+      }
+    | DAGS
+      {
+          if (InCascFlag) BadVersion_Fatal();
+          UnsupportedBody_Fatal("automaton");
+          SkipToEndmodule = 1;
+      }
+    | MODULES
+      {
+          if (!InCascFlag) BadVersion_Fatal();
+          PrintCascCode(*MainOutputStream);
+          SkipToEndmodule = 1;
+      }
+    | NETS
+      {
+          UnsupportedBody_Fatal("sc net");
+          SkipToEndmodule = 1;
+      }
+    ;
+
+equations_body
+    : EQUATIONS INTEGER REGISTERS INTEGER RETURN
+      {
+          CHECK($2 >= 0 && $4 >= 0 && $4 <= $2, "bad equation count");
+          PUsedWireNumList = nullptr;
+          RegisterRank = 0;
+      }
+      term index HALTING term
+      {
+          CHECK($8.kind == Index::Integer, "bad halt index");
+          TheModulePointer->equations = new EquationTable($2, $4, *$7, MakeIndex($8), *$10);
+          CHECK(!$7->IsEquationExpression() || static_cast<EquationExpression *>($7)->Number() < $2,
+                "bad equation number");
+          CHECK(!$10->IsEquationExpression() || static_cast<EquationExpression *>($10)->Number() < $2,
+                "bad equation number");
+      }
+      equation_lines END
+      {
+          EquationTable *table = TheModulePointer->equations;
+          for (int i = 0; i < table->NumberOfEquations(); ++i) CHECK(table->Get(i), "missing equation");
+          PUsedWireNumList = nullptr;
+          table->AllocateVariables();
+      }
+    ;
+
+equation_lines
+    : %empty
+    | equation_lines equation
+    ;
+
+equation_start
+    : INTEGER ':' { StartEquation(); $$ = $1; }
+    ;
+
+equation
+    : equation_start WIRE equation_expression pragmas
+      {
+          CHECK(StoreEquation(new WireEquation($1, *$3, *PUsedWireNumList, AuxEquationHasTests, $4)),
+                "bad equation number");
+      }
+    | equation_start ACT INTEGER COND term pragmas
+      {
+          CHECK(IsActionSlot($3), "bad action number");
+          CHECK(StoreEquation(new ActionEquation($1, *ActionOfNum($3), *$5, *PUsedWireNumList,
+                                                 AuxEquationHasTests, $6)),
+                "bad equation number");
+      }
+    | equation_start REG0 equation_expression opt_halt pragmas
+      {
+          CHECK(PUsedWireNumList->Length() <= 1, "bad register input");
+          CHECK(StoreEquation(new RegisterEquation($1, FalseInitialValue, *$3, MakeIndex($4), *PUsedWireNumList,
+                                                   AuxEquationHasTests, AuxHasSingleWireAsInput, $5,
+                                                   RegisterRank)),
+                "bad equation number");
+          ++RegisterRank;
+      }
+    | equation_start REG1 equation_expression opt_halt pragmas
+      {
+          CHECK(PUsedWireNumList->Length() <= 1, "bad register input");
+          CHECK(StoreEquation(new RegisterEquation($1, TrueInitialValue, *$3, MakeIndex($4), *PUsedWireNumList,
+                                                   AuxEquationHasTests, AuxHasSingleWireAsInput, $5,
+                                                   RegisterRank)),
+                "bad equation number");
+          ++RegisterRank;
+      }
+    ;
+
+opt_halt
+    : %empty { $$ = IndexValue{-1, Index::Undefined}; }
+    | HALT INTEGER { CHECK($2 >= 0 && $2 < NumberOfHalts, "bad halt number"); $$ = IndexValue{$2, Index::Integer}; }
+    ;
+
+equation_expression
+    : term { $$ = $1; }
+    | AND '(' terms ')' { $$ = new FunctionCallExpression(BooleanAndFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
+    | OR '(' terms ')' { $$ = new FunctionCallExpression(BooleanOrFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
+    ;
+
+terms
+    : term { $$ = new ExpressionList(*$1); }
+    | terms ',' term { $1->Append(*$3); $$ = $1; }
+    ;
+
+term
+    : INTEGER
+      {
+          CHECK($1 >= 0, "bad equation number");
+          $$ = new EquationExpression($1);
+          if (PUsedWireNumList) {
+              PUsedWireNumList->Append($1);
+              AuxHasSingleWireAsInput = 1;
+          }
+      }
+    | '$' INTEGER { $$ = new ConstantExpression($2 != 0 ? TrueConstantIndex : FalseConstantIndex); }
+    | '@' INTEGER
+      {
+          CHECK(IsActionSlot($2), "bad action number");
+          $$ = new TestExpression(*ActionOfNum($2));
+          AuxEquationHasTests = 1;
+      }
+    | '!' term
+      {
+          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, *new ExpressionList(*$2));
+          AuxHasSingleWireAsInput = 0;
+      }
+    ;
+
+%%
+
+int oclex() {
+    if (SkipToEndmodule) {
+        // The rest of the module is read (so its pragmas and lexical errors are met) and dropped.
+        SkipToEndmodule = 0;
+        for (;;) {
+            int token = ObjectCodeLex();
+            if (token == ENDMODULE) return token;
+            if (token == 0) {
+                SilentError = 1;
+                return 0;
+            }
+        }
+    }
+    int token = ObjectCodeLex();
+    switch (token) {
+    case IntegerToken:
+        oclval.integer = ObjectCodeLexValue.integer;
+        break;
+    case IdentifierToken:
+    case AssignIdentifierToken:
+    case StringToken:
+    case FloatToken:
+    case DoubleToken:
+        oclval.text = ObjectCodeLexValue.text;
+        break;
+    default:
+        oclval.text = nullptr;
+        break;
+    }
+    return token;
+}
+
+void ocerror(const char *text) {
+    if (SilentError) return;
+    ReaderError(text);
+}
+
+int ObjectCodeParse() {
+    SilentError = 0;
+    SkipToEndmodule = 0;
+    int result = ocparse();
+    SilentError = 0;
+    return result;
+}

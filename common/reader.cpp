@@ -1,0 +1,151 @@
+// Reader state, and the check of every index the declarations and actions hold once the tables
+// are read (a bad number is a syntax error, never a read outside a table).
+#include "common/reader.h"
+
+#include <vector>
+
+#include "tessil/hooks.h"
+
+char *TheModuleName = nullptr;
+int SequentialFlag = 0;
+int InCascFlag = 0;
+int NumberOfInstances = 0, NumberOfTypes = 0, NumberOfConstants = 0, NumberOfFunctions = 0,
+    NumberOfProcedures = 0, NumberOfSignals = 0, NumberOfImplications = 0, NumberOfExclusions = 0,
+    NumberOfVariables = 0, NumberOfTasks = 0, NumberOfExecs = 0, NumberOfHalts = 0, NumberOfActions = 0;
+int NumberOfInputOrSensorSignals = 0, NumberOfOutputSignals = 0, NumberOfSensors = 0, NumberOfLocals = 0,
+    NumberOfExceptions = 0, NumberOfReturnSignals = 0;
+int CompoundActionFlag = 0;
+int AcceptSubDagsFlag = 0;
+int InitialStateNumber = 1, SinkStateNumber = -1;
+
+namespace {
+
+template <class T> bool Filled(const Table<T> *table, const Index &index) {
+    return index.IsInteger() && table && table->Get(index.Value());
+}
+
+bool IsType(const Index &i) {
+    return i.IsPredefined() ? i.Value() >= 0 && i.Value() <= LastPredefinedType
+                            : Filled(TheModulePointer->types, i);
+}
+bool IsConstant(const Index &i) {
+    return i.IsPredefined() ? i.Value() >= 0 && i.Value() <= LastPredefinedConstant
+                            : Filled(TheModulePointer->constants, i);
+}
+bool IsFunction(const Index &i) {
+    return i.IsPredefined() ? i.Value() >= 0 && i.Value() <= LastPredefinedFunction
+                            : Filled(TheModulePointer->functions, i);
+}
+bool IsProcedure(const Index &i) {
+    return i.IsPredefined() ? i.Value() >= 0 && i.Value() <= LastPredefinedProcedure
+                            : Filled(TheModulePointer->procedures, i);
+}
+bool IsVariable(const Index &i) { return Filled(TheModulePointer->variables, i); }
+bool IsSignal(const Index &i) { return Filled(TheModulePointer->signals, i); }
+bool IsAction(const Index &i) { return i.IsInteger() && i.Value() >= 0 && i.Value() < NumberOfActions; }
+bool IsOptionalAction(const Index &i) { return i.IsUndefined() || IsAction(i); }
+
+bool AllTypes(const IndexList &list) {
+    IndexListIterator next(list);
+    while (Index *i = next())
+        if (!IsType(*i)) return false;
+    return true;
+}
+bool AllVariables(const IndexList &list) {
+    IndexListIterator next(list);
+    while (Index *i = next())
+        if (!IsVariable(*i)) return false;
+    return true;
+}
+
+// Every index an expression holds, walked with a stack of our own (expressions nest as deep as
+// the input says).
+bool GoodExpression(const Expression *root) {
+    std::vector<const Expression *> stack;
+    if (root) stack.push_back(root);
+    while (!stack.empty()) {
+        const Expression *e = stack.back();
+        stack.pop_back();
+        if (e->IsConstantExpression()) {
+            if (!IsConstant(static_cast<const ConstantExpression *>(e)->GetIndex())) return false;
+        } else if (e->IsSensorExpression()) {
+            const Index &s = static_cast<const SensorExpression *>(e)->GetIndex();
+            if (!IsSignal(s) || !IsVariable(SignalOfIndex(s)->variable)) return false;
+        } else if (e->IsVariableExpression()) {
+            if (!IsVariable(static_cast<const VariableExpression *>(e)->GetIndex())) return false;
+        } else if (e->IsFunctionCallExpression()) {
+            auto call = static_cast<const FunctionCallExpression *>(e);
+            if (!IsFunction(call->GetFunctionIndex())) return false;
+            for (const Expression *argument : call->Arguments()) stack.push_back(argument);
+        } else if (e->IsReferenceExpression()) {
+            stack.push_back(&static_cast<const ReferenceExpression *>(e)->Referred());
+        }
+    }
+    return true;
+}
+
+bool GoodExpressions(const ExpressionList *list) {
+    if (!list) return true;
+    for (const Expression *e : *list)
+        if (!GoodExpression(e)) return false;
+    return true;
+}
+
+bool GoodBody(const ActionBody *b) {
+    if (auto call = dynamic_cast<const Call *>(b)) return AllVariables(*call->references) && GoodExpressions(call->values);
+    if (auto combine = dynamic_cast<const Combine *>(b))
+        return IsVariable(SignalOfIndex(combine->signal)->variable) && GoodExpression(combine->expression);
+    if (auto test = dynamic_cast<const If *>(b)) return GoodExpression(test->expression);
+    return true;
+}
+
+}  // namespace
+
+bool CheckModuleReferences(const char *&what) {
+    Module *m = TheModulePointer;
+    what = "bad type declaration";
+    // A user type's first index is its assignment procedure, which assignments of the type call.
+    for (int i = 0; i < NumberOfTypes; ++i)
+        if (Type *t = m->types->Get(i); t && t->auxiliary[0].IsDefined() && !IsProcedure(t->auxiliary[0]))
+            return false;
+    what = "bad type number";
+    for (int i = 0; i < NumberOfConstants; ++i)
+        if (Constant *c = m->constants->Get(i); c && !IsType(c->type)) return false;
+    for (int i = 0; i < NumberOfFunctions; ++i)
+        if (Function *f = m->functions->Get(i); f && (!AllTypes(f->arguments) || !IsType(f->result))) return false;
+    for (int i = 0; i < NumberOfProcedures; ++i)
+        if (Procedure *p = m->procedures->Get(i); p && (!AllTypes(p->references) || !AllTypes(p->values)))
+            return false;
+    for (int i = 0; i < NumberOfTasks; ++i)
+        if (Task *t = m->tasks->Get(i); t && (!AllTypes(t->references) || !AllTypes(t->values))) return false;
+    for (int i = 0; i < NumberOfVariables; ++i)
+        if (Variable *v = m->variables->Get(i); v && !IsType(v->type)) return false;
+
+    what = "bad signal declaration";
+    for (int i = 0; i < NumberOfSignals; ++i) {
+        Signal *s = m->signals->Get(i);
+        if (!s) continue;
+        if (!s->pure && !IsVariable(s->variable)) return false;
+        if (s->multiple && !IsFunction(s->combine)) return false;
+        if (s->boolean.IsDefined() && !IsVariable(s->boolean)) return false;
+        if (!IsOptionalAction(s->inputAction) || !IsOptionalAction(s->outputAction)) return false;
+    }
+
+    what = "bad expression";
+    for (int i = 0; i < NumberOfConstants; ++i)
+        if (Constant *c = m->constants->Get(i); c && !GoodExpression(c->value)) return false;
+    for (int i = 0; i < NumberOfVariables; ++i)
+        if (Variable *v = m->variables->Get(i); v && !GoodExpression(v->initialValue)) return false;
+    for (int i = 0; i < NumberOfExecs; ++i)
+        if (Exec *e = m->execs->Get(i); e && (!AllVariables(e->references) || !GoodExpressions(e->values)))
+            return false;
+
+    what = "bad action";
+    for (int i = 0; i < NumberOfActions; ++i)
+        if (Action *a = m->actions->Get(i))
+            for (const ActionBody *b = a->First(); b; b = b->next)
+                if (!GoodBody(b)) return false;
+    return true;
+}
+
+void ReaderError(const char *text) { yyerror(text); }

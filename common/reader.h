@@ -1,0 +1,31 @@
+// State of the object-code reader while it reads one module, and the steps its grammar calls.
+#pragma once
+
+#include "common/action.h"
+#include "common/equation.h"
+#include "common/module.h"
+
+extern char *TheModuleName;
+extern int SequentialFlag;
+extern int InCascFlag;
+extern int NumberOfInstances, NumberOfTypes, NumberOfConstants, NumberOfFunctions, NumberOfProcedures,
+    NumberOfSignals, NumberOfImplications, NumberOfExclusions, NumberOfVariables, NumberOfTasks, NumberOfExecs,
+    NumberOfHalts, NumberOfActions;
+extern int NumberOfInputOrSensorSignals, NumberOfOutputSignals, NumberOfSensors, NumberOfLocals,
+    NumberOfExceptions, NumberOfReturnSignals;
+extern int CompoundActionFlag;
+// Automaton code may share sub-graphs (read by the program embedding the reader).
+extern int AcceptSubDagsFlag;
+// Automaton numbers of an lc module's engine (sink 0, start 1).
+extern int InitialStateNumber, SinkStateNumber;
+
+// Highest predefined number of each kind of table: types, constants, functions, procedures.
+enum { LastPredefinedType = 4, LastPredefinedConstant = 1, LastPredefinedFunction = 51,
+       LastPredefinedProcedure = 4 };
+
+// Checks every index of the module's declarations and actions against its table once the
+// tables are read; on the first bad one, sets the text that names it and returns false.
+bool CheckModuleReferences(const char *&what);
+
+// The program's syntax-error report (yyerror), out of reach of the parser's renaming of it.
+void ReaderError(const char *text);

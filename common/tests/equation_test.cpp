@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/equation.h"
+#include "common/lexer.h"
+#include "common/module.h"
+#include "common/reader.h"
+#include "common/tests/test_back_end.h"
+#include "tessil/test_hooks.h"
+
+namespace {
+
+// What the allocation decided for each equation: "i" inlined, "vN" variable N, "rK" stored in
+// register K, "-" an action equation or a register; then the registers' synonym flags.
+struct Allocation {
+    std::vector<std::string> storage;
+    std::vector<int> synonyms;
+    int variables = -1;
+};
+
+Allocation Allocate(const std::string &equations, int n, int r, int halting) {
+    static bool keywords = (InitializeLexicalAnalyzer(), true);
+    (void)keywords;
+    test_back_end::Reset();
+    tessil_test::syntax_errors = tessil_test::internal_errors = 0;
+    Allocation result;
+    test_back_end::onEngine = [&] {
+        EquationTable &table = *TheModulePointer->equations;
+        result.variables = table.NumberOfVariables();
+        for (int i = 0; i < table.NumberOfEquations(); ++i) {
+            Equation *e = table.Get(i);
+            if (e->IsWireEquation()) {
+                auto *w = static_cast<WireEquation *>(e);
+                result.storage.push_back(w->IsInlined()                  ? "i"
+                                         : w->SynonymRegisterRank() >= 0 ? "r" + std::to_string(w->SynonymRegisterRank())
+                                                                         : "v" + std::to_string(w->VariableNum()));
+            } else {
+                result.storage.push_back("-");
+                if (e->IsRegisterEquation()) result.synonyms.push_back(static_cast<RegisterEquation *>(e)->IsSynonym());
+            }
+        }
+    };
+    test_back_end::Parse("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n0: present: 0\nend:\n"
+                         "equations: " + std::to_string(n) + " registers: " + std::to_string(r) + " return: " +
+                         std::to_string(halting) + " 0 halting: " + std::to_string(halting) + "\n" + equations +
+                         "end:\nendmodule:\n");
+    EXPECT_EQ(tessil_test::syntax_errors, 0);
+    EXPECT_EQ(tessil_test::internal_errors, 0);
+    return result;
+}
+
+struct Case {
+    const char *what;
+    const char *equations;
+    int n, r, halting;
+    std::vector<std::string> storage;
+    std::vector<int> synonyms;
+    int variables;
+};
+
+TEST(EquationModel, AllocateVariables) {
+    const Case cases[] = {
+        {"a wire of one user and no test is inlined; the halting wire keeps a variable",
+         "0: wire: $1\n1: wire: !0\n", 2, 0, 1, {"i", "v0"}, {}, 1},
+        {"two users, a test, or feeding a register: a variable; operands are released first",
+         "0: wire: $1\n1: wire: and:(0,0)\n2: wire: @0\n3: wire: or:(1,2)\n4: wire: 3\n5: reg0: 4\n", 6, 1, 3,
+         {"v0", "i", "v1", "v1", "v0", "-"}, {0}, 2},
+        {"a wire read by an action equation keeps its variable for good",
+         "0: wire: @0\n1: act:0 cond:0\n2: wire: and:(0,$1)\n3: wire: !2\n4: wire: or:(2,3)\n", 5, 0, 4,
+         {"v0", "-", "v1", "i", "v1"}, {}, 2},
+        {"the last released variable is taken first",
+         "0: wire: @0\n1: wire: @0\n2: wire: and:(0,1)\n3: wire: and:(2,2)\n", 4, 0, 3,
+         {"v0", "v1", "v1", "v1"}, {}, 2},
+        {"a register whose readers all come first is computed in place",
+         "0: wire: !1\n1: reg0: 0\n", 2, 1, 0, {"r0", "-"}, {1}, 0},
+        {"a reader after the input wire keeps the register apart",
+         "0: wire: !2\n1: wire: or:(2,0)\n2: reg0: 0\n", 3, 1, 1, {"v0", "v1", "-"}, {0}, 2},
+        {"a register read by an action equation is never a synonym",
+         "0: act:0 cond:3\n1: wire: !3\n2: wire: $1\n3: reg1: 1\n", 4, 1, 2, {"-", "v0", "v1", "-"}, {0}, 2},
+        {"a compound register input has no input wire",
+         "0: wire: @0\n1: reg0: !0\n", 2, 1, 0, {"v0", "-"}, {0}, 1},
+    };
+    for (const Case &c : cases) {
+        Allocation a = Allocate(c.equations, c.n, c.r, c.halting);
+        EXPECT_EQ(a.storage, c.storage) << c.what;
+        EXPECT_EQ(a.synonyms, c.synonyms) << c.what;
+        EXPECT_EQ(a.variables, c.variables) << c.what;
+    }
+}
+
+TEST(EquationModel, SingleWireFlagOfRegisters) {
+    const std::pair<const char *, int> cases[] = {
+        {"0: wire: @0\n1: reg0: 0\n", 1}, {"0: wire: @0\n1: reg0: !0\n", 0},
+        {"0: wire: @0\n1: reg1: and:(0,0)\n", -1}, {"0: wire: @0\n1: reg0: $1\n", 0}};
+    for (auto &c : cases) {
+        int flag = -2;
+        test_back_end::Reset();
+        test_back_end::onEngine = [&] { flag = static_cast<RegisterEquation *>(EquationOfNum(1))->HasSingleWireAsInput(); };
+        tessil_test::syntax_errors = 0;
+        test_back_end::Parse(std::string("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n"
+                                         "0: present: 0\nend:\nequations: 2 registers: 1 return: 0 0 halting: 0\n") +
+                             c.first + "end:\nendmodule:\n");
+        if (c.second < 0) {  // two references in a register's input are refused
+            EXPECT_EQ(tessil_test::syntax_errors, 1) << c.first;
+        } else {
+            EXPECT_EQ(flag, c.second) << c.first;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "common/lexer.h"
+#include "tessil/test_hooks.h"
+
+namespace {
+
+struct LexicalExit : std::runtime_error {
+    explicit LexicalExit(int status) : std::runtime_error("exit"), status(status) {}
+    int status;
+};
+void ThrowExit(int status) { throw LexicalExit(status); }
+
+// Reads the text as one input, token by token: "code" or "code=text" or "code#value".
+class Lexer {
+public:
+    explicit Lexer(const std::string &text) : text(text) {
+        static bool keywords = (InitializeLexicalAnalyzer(), true);
+        (void)keywords;
+        input = fmemopen(const_cast<char *>(this->text.data()), this->text.size(), "r");
+        ObjectCodeInput = input;
+        LexicalErrorExit = ThrowExit;
+        LineNumber = 1;
+        ResetObjectCodeLexer();
+        delete TakeCurrentPragmaList();
+        tessil_test::syntax_errors = 0;
+        tessil_test::last_text.clear();
+    }
+    ~Lexer() {
+        ResetObjectCodeLexer();
+        ObjectCodeInput = nullptr;
+        LexicalErrorExit = nullptr;
+        std::fclose(input);
+    }
+    std::vector<std::string> All() {
+        std::vector<std::string> tokens;
+        for (int token; (token = ObjectCodeLex()) != 0;) {
+            std::string t = std::to_string(token);
+            if (token == IntegerToken) t += "#" + std::to_string(ObjectCodeLexValue.integer);
+            else if (token == FloatToken || token == DoubleToken || token == StringToken) t += "=" + std::string(ObjectCodeLexValue.text);
+            tokens.push_back(t);
+        }
+        return tokens;
+    }
+
+private:
+    std::string text;
+    FILE *input;
+};
+
+struct TokenCase {
+    const char *input;
+    std::vector<std::string> tokens;
+};
+
+TEST(ObjectCodeLexer, Tokens) {
+    const TokenCase cases[] = {
+        {"module:", {"262"}},
+        {"module", {"257"}},
+        {"module :", {"257", "58"}},
+        {"oc5: ssc5: casc5:", {"257", "257", "257"}},
+        {"_assign_int _assig", {"269", "257"}},
+        {"in: input: out: output:", {"277", "277", "279", "279"}},
+        {"return: nets: reg0: reg1: andnot: endmodule:", {"302", "305", "323", "324", "315", "332"}},
+        {"12", {"258#12"}},
+        {"1.5 1.5f 2e-3f 12. 3E+2", {"261=1.5", "260=1.5", "260=2e-3", "261=12.", "261=3E+2"}},
+        {"-12", {"45", "258#12"}},
+        {"\"a\"\"b\"", {"259=a\"b"}},
+        {"\"\"", {"259="}},
+        {"1 -- comment ; \"x\n2", {"258#1", "258#2"}},
+        {"^lustre^ 3", {"258#3"}},
+        {"a\tb\r\v\fc", {"257", "257", "257"}},
+        {"( ) , $ # @ ? ! . / < > { } [ ] ;", {"40", "41", "44", "36", "35", "64", "63", "33", "46", "47", "60", "62",
+                                               "123", "125", "91", "93", "59"}},
+        // A 0xFF byte is an ordinary character; a NUL byte is a token no rule takes.
+        {"\xff" "1", {"255", "258#1"}},
+        {"\"\xff\"", {"259=\xff"}},
+    };
+    for (const TokenCase &c : cases) {
+        Lexer lexer(c.input);
+        EXPECT_EQ(lexer.All(), c.tokens) << c.input;
+        EXPECT_EQ(tessil_test::syntax_errors, 0) << c.input;
+    }
+}
+
+TEST(ObjectCodeLexer, NulByte) {
+    Lexer lexer(std::string("a\0b", 3));
+    EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
+    EXPECT_EQ(ObjectCodeLex(), NulToken);
+    EXPECT_STREQ(yytext, "\\0");
+    EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
+    EXPECT_EQ(ObjectCodeLex(), 0);
+}
+
+TEST(ObjectCodeLexer, CountsLines) {
+    Lexer lexer("a\n-- comment\n\n%name: x%\nb");
+    lexer.All();
+    EXPECT_EQ(LineNumber, 5);
+}
+
+TEST(ObjectCodeLexer, PragmasJoinTheCurrentList) {
+    Lexer lexer("%name: x% a %lc: 3 4 0%");
+    EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
+    EXPECT_EQ(PCurrentPragmaList->Length(), 1);
+    EXPECT_STREQ(PCurrentPragmaList->GetName(), "x");
+    EXPECT_EQ(ObjectCodeLex(), 0);
+    PragmaList *list = TakeCurrentPragmaList();
+    EXPECT_EQ(list->Length(), 2);
+    EXPECT_EQ(list->GetLcPragma()->LineNum(), 3);
+    delete list;
+    EXPECT_EQ(PCurrentPragmaList->Length(), 0);
+}
+
+TEST(ObjectCodeLexer, ReadRemainingPragmasStopsAtTheNextToken) {
+    struct Case {
+        const char *input;
+        int pragmas;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {" %a%\n -- note\n %b% ^x^ 7", 2, {"258#7"}},
+        {" %a% -5", 1, {"45", "258#5"}},
+        {" %a%", 1, {}},
+        {"x %a%", 0, {"257"}},
+    };
+    for (const Case &c : cases) {
+        Lexer lexer(c.input);
+        ReadRemainingPragmas();
+        PragmaList *list = TakeCurrentPragmaList();
+        EXPECT_EQ(list->Length(), c.pragmas) << c.input;
+        delete list;
+        EXPECT_EQ(lexer.All(), c.rest) << c.input;
+    }
+}
+
+TEST(ObjectCodeLexer, LexicalErrors) {
+    struct Case {
+        const char *input;
+        const char *text;
+        int status;  // 0: scanning goes on
+    };
+    const Case cases[] = {
+        {"1e x", "Bad float number (exp missing)", 255},
+        {"2.5E+", "Bad float number (exp missing)", 255},
+        {"%name: x\n%", "Zembril pragma wrapped", 255},
+        {"%name: x", "EOF in Zembril pragma", 255},
+        {"\"ab\ncd\"", "string wrapped", 255},
+        {"\"ab", "EOF in string", 255},
+        {"a -- the end", "Unexpected EOF", 255},
+        {"^x\n", "Bad LUSTRE pragma", 0},
+    };
+    for (const Case &c : cases) {
+        Lexer lexer(c.input);
+        int status = 0;
+        try {
+            lexer.All();
+        } catch (const LexicalExit &e) {
+            status = e.status;
+        }
+        EXPECT_EQ(tessil_test::syntax_errors, 1) << c.input;
+        EXPECT_EQ(tessil_test::last_text, c.text) << c.input;
+        EXPECT_EQ(status, c.status) << c.input;
+    }
+}
+
+TEST(ObjectCodeLexer, LongTokensGrowTheBuffer) {
+    std::string name(300000, 'n');
+    std::string pragma = "%name: " + std::string(200000, 'p') + "%";
+    Lexer lexer(name + " " + pragma + " 1");
+    EXPECT_EQ(lexer.All(), (std::vector<std::string>{"257", "258#1"}));
+    PragmaList *list = TakeCurrentPragmaList();
+    ASSERT_EQ(list->Length(), 1);
+    EXPECT_EQ(std::string(list->GetName()).size(), 200000u);
+    delete list;
+}
+
+TEST(ObjectCodeLexer, EachInputStartsAfresh) {
+    {
+        Lexer first("a");
+        EXPECT_EQ(first.All(), std::vector<std::string>{"257"});
+    }
+    Lexer second("7");
+    EXPECT_EQ(second.All(), std::vector<std::string>{"258#7"});
+    EXPECT_EQ(LineNumber, 1);
+}
+
+TEST(ObjectCodeLexer, CleanupString) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"\"abc\"", "abc"}, {"\"\"", ""}, {"\"a\"\"\"\"b\"", "a\"\"b"}, {"\"\"\"\"", "\""}};
+    for (auto &c : cases) {
+        char *s = CleanupString(c.first);
+        EXPECT_STREQ(s, c.second) << c.first;
+        delete[] s;
+    }
+}
+
+}  // namespace

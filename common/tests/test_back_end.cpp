@@ -1,0 +1,70 @@
+#include "common/tests/test_back_end.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "common/frame.h"
+#include "common/hooks.h"
+#include "common/lexer.h"
+#include "common/reader.h"
+
+namespace test_back_end {
+std::vector<std::string> log;
+std::vector<std::string> accepted;
+std::function<void()> onTables;
+std::function<void()> onEngine;
+
+void Reset() {
+    log.clear();
+    accepted = {"ssc5:"};
+    onTables = nullptr;
+    onEngine = nullptr;
+}
+
+int Parse(const std::string &text) {
+    static std::ostringstream sink;
+    MainOutputStream = &sink;
+    FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+    ObjectCodeInput = input;
+    LineNumber = 1;
+    ResetObjectCodeLexer();
+    int result = ObjectCodeParse();
+    ResetObjectCodeLexer();
+    ObjectCodeInput = nullptr;
+    std::fclose(input);
+    return result;
+}
+}  // namespace test_back_end
+
+using namespace test_back_end;
+
+int CheckVersion(char *header) {
+    log.push_back(std::string("CheckVersion ") + header);
+    InCascFlag = std::string(header) == "casc5:";
+    for (const std::string &h : accepted)
+        if (h == header) return 1;
+    return 0;
+}
+void BadVersion_Fatal() { log.push_back("BadVersion"); }
+void PrintHeader(std::ostream &) { log.push_back("PrintHeader"); }
+void PrintCascadeHeader(std::ostream &) { log.push_back("PrintCascadeHeader"); }
+void PrintTabulatedObjects(std::ostream &) {
+    log.push_back("PrintTabulatedObjects");
+    if (onTables) onTables();
+}
+void PrintEngine(std::ostream &) {
+    log.push_back("PrintEngine");
+    if (onEngine) onEngine();
+}
+void PrintCascCode(std::ostream &) { log.push_back("PrintCascCode"); }
+void PrintFooter(std::ostream &) { log.push_back("PrintFooter"); }
+void CannotHandleSubDags_Fatal() { log.push_back("CannotHandleSubDags"); }
+void UnsupportedBody_Fatal(const char *kind) { log.push_back(std::string("Unsupported ") + kind); }
+void SyntaxError_Syntax(const char *, int, const char *) {}
+void ProducingCodeForModule_Verb(const char *) {}
+void CannotOpenInputFile_Syst(const char *) {}
+void CannotOpenOutputFile_Syst(const char *) {}
+void BadOptionB_Syst() {}
+void BadOptionD_Syst() {}
+void outOfStore_Syst() {}
+void PrintAllMessages(std::ostream &) {}

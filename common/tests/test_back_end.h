@@ -1,0 +1,21 @@
+// A back end for the reader's unit tests: every hook call is logged, and a test can look at the
+// module at the hooks' places.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace test_back_end {
+// One line per hook call, e.g. "CheckVersion ssc5:", "PrintHeader", "Unsupported automaton".
+extern std::vector<std::string> log;
+// Headers CheckVersion accepts ("casc5:" also sets the cascade flag).
+extern std::vector<std::string> accepted;
+// Run at PrintTabulatedObjects and at PrintEngine, while the module is alive.
+extern std::function<void()> onTables;
+extern std::function<void()> onEngine;
+// Empties the log and the callbacks; accepts "ssc5:" only.
+void Reset();
+// Parses the text as one input; the reader's result.
+int Parse(const std::string &text);
+}

@@ -1,0 +1,12 @@
+// Actions in C: each action of the module as a macro (inline mode, the only form of ssc code
+// without simulation), grouped by kind.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "tessil/index.h"
+
+void PrintActions(std::ostream &);
+// The combined emission of a valued signal with a value text.
+void PrintCombinationWithString(std::ostream &, const Index &signal, const std::string &value);

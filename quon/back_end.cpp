@@ -1,0 +1,260 @@
+// The C file frame and the hooks the reader calls per module: which headers each input format
+// takes, the module's header, declarations, reaction and reset functions, footer, and the end of
+// the run (the include directive is blanked when no module needs the user's header).
+#include "quon/back_end.h"
+
+#include <cstring>
+#include <string>
+
+#include "common/equation.h"
+#include "common/frame.h"
+#include "common/hooks.h"
+#include "common/reader.h"
+#include "quon/actions_printer.h"
+#include "quon/declarations_printer.h"
+#include "quon/equations_printer.h"
+#include "quon/expression_printer.h"
+#include "quon/messages.h"
+#include "quon/names.h"
+#include "quon/options.h"
+#include "tessil/hooks.h"
+#include "tessil/sform.h"
+
+namespace {
+
+int FirstModuleFlag = 1;
+int IncludeDirectiveWrittenFlag = 0;
+int KeepIncludeFlag = 0;
+int NumberOfInitializedConstants = 0;
+std::streampos includePosition = -1;
+long includeLength = 0;
+
+const char *const AuxiliaryText[] = {
+    "/* AUXILIARY DECLARATIONS */",
+    "",
+    "#ifndef STRLEN",
+    "#define STRLEN 81",
+    "#endif",
+    "#define _COND(A,B,C) ((A)?(B):(C))",
+    "#ifdef TRACE_ACTION",
+    "#include <stdio.h>",
+    "#endif",
+    "#ifndef NULL",
+    "#define NULL ((char*)0)",
+    "#endif",
+    nullptr,
+};
+
+const char *const TaskStatusText[] = {
+    "",
+    "#ifndef __EXEC_STATUS_H_LOADED",
+    "#define __EXEC_STATUS_H_LOADED",
+    "",
+    "typedef struct {",
+    "unsigned int start:1;",
+    "unsigned int kill:1;",
+    "unsigned int active:1;",
+    "unsigned int suspended:1;",
+    "unsigned int prev_active:1;",
+    "unsigned int prev_suspended:1;",
+    "unsigned int exec_index;",
+    "unsigned int task_exec_index;",
+    "void (*pStart)();",
+    "void (*pRet)();",
+    "} __ExecStatus;",
+    "",
+    "#endif",
+    "#define __ResetExecStatus(status) {\\",
+    "   status.prev_active = status.active; \\",
+    "   status.prev_suspended = status.suspended; \\",
+    "   status.start = status.kill = status.active = status.suspended = 0; }",
+    nullptr,
+};
+
+void PrintTitle(std::ostream &out) {
+    if (!FirstModuleFlag) newline(out);
+    out << "/* " << ProcessorName << " : C CODE OF "
+        << (QuonFlag ? "AUTOMATON " : SuctoFlag ? "EQUATIONS " : "SORTED EQUATIONS ") << TheModuleName
+        << (InlineFlag ? " - INLINE MODE" : "") << (SimulFlag ? " - SIMULATION MODE" : "") << " */";
+    newline(out, 2);
+}
+
+void PrintIncludeDirective(std::ostream &out) {
+    IncludeDirectiveWrittenFlag = 1;
+    if (MultIncludeFlag) {
+        out << "#include " << CString((std::string(TheModuleName) + ".h").c_str());
+    } else {
+        if (!FirstModuleFlag) return;
+        std::string text = "#include " + CString((std::string(BaseName) + ".h").c_str());
+        out.flush();
+        includePosition = out.tellp();
+        includeLength = long(text.size()) + 2;
+        out << text;
+    }
+    newline(out);
+}
+
+// Each piece of the module's data that lives in the user's header keeps the include directive.
+void ComputeIncludeDirectiveFlag() {
+    Module *m = TheModulePointer;
+    KeepIncludeFlag += TableCount(m->types) + TableCount(m->constants) - NumberOfInitializedConstants +
+                       TableCount(m->functions) + TableCount(m->procedures) +
+                       (TableCount(m->tasks) > 0 && !SimulFlag ? 1 : 0);
+}
+
+void PrintSignalBooleanResetFunction(std::ostream &out) {
+    Module *m = TheModulePointer;
+    out << "static void " << P("_reset_input") << " () {\n";
+    for (int i = 0; i < TableCount(m->signals); ++i)
+        if (Signal *s = m->signals->Get(i); s && s->boolean.IsDefined())
+            out << VariableName(s->boolean) << " = " << FalseName << ";\n";
+    out << "}\n";
+}
+
+void PrintExecStatusResetFunction(std::ostream &out) {
+    out << "static void " << P("_reset_exec") << " () {\n";
+    for (int i = 0; i < TableCount(TheModulePointer->execs); ++i)
+        out << "__ResetExecStatus(" << ExecStatusVariableName(Index(i, 0)) << ");\n";
+    out << "}\n";
+}
+
+void PrintReactionFunction(std::ostream &out) {
+    EquationTable &equations = *TheModulePointer->equations;
+    out << "/* REDEFINABLE BIT TYPE */";
+    newline(out, 2);
+    if (FirstModuleFlag) out << "#ifndef __SSC_BIT_TYPE_DEFINED\ntypedef char __SSC_BIT_TYPE;\n#endif";
+    newline(out, 2);
+    out << "/* REGISTER VARIABLES */";
+    newline(out, 2);
+    PrintRegisterArrayDeclaration(out, equations);
+    newline(out);
+    out << "/* AUTOMATON ENGINE */";
+    newline(out, 2);
+    out << "int " << TheModuleName << " () {";
+    newline(out);
+    out << "/* AUXILIARY VARIABLES */";
+    newline(out, 2);
+    out << "static __SSC_BIT_TYPE E[" << equations.NumberOfVariables() << "];\n";
+    if (!InlineFlag) newline(out);
+    if (TableCount(TheModulePointer->execs)) out << P("_reset_exec") << "();\n";
+    PrintEquations(out, equations);
+    out << P("_reset_input") << "();\n";
+    out << "return ";
+    PrintExpression(out, *equations.Halting());
+    out << ";\n}\n";
+}
+
+void PrintResetFunction(std::ostream &out) {
+    Module *m = TheModulePointer;
+    out << "/* AUTOMATON RESET */";
+    newline(out, 2);
+    out << "int " << TheModuleName << "_reset () {";
+    newline(out);
+    for (int i = 0; i < TableCount(m->variables); ++i) {
+        Variable *v = m->variables->Get(i);
+        if (!v || !v->initialValue) continue;
+        PrintAssignmentWithExpression(out, v->type, v->index, *v->initialValue);
+        out << ";\n";
+    }
+    PrintRegisterInitialization(out, *m->equations);
+    out << P("_reset_input") << "();\nreturn 0;\n}\n";
+}
+
+// The forms this producer has no code for yet stop the run before anything of the module.
+void RefuseUnsupportedForms() {
+    if (SimulFlag) InternalError("quon", 0, "no simulation code for sorted equations yet");
+}
+
+}  // namespace
+
+int CheckVersion(char *header) {
+    InCascFlag = 0;
+    if (QuonFlag) {
+        if (!std::strcmp(header, "oc5:")) return 1;
+        if (!std::strcmp(header, "casc5:")) {
+            InCascFlag = 1;
+            return 1;
+        }
+        return 0;
+    }
+    if (SuctoFlag) return !std::strcmp(header, "sc6:") || !std::strcmp(header, "scs6:");
+    return !std::strcmp(header, "ssc5:");
+}
+
+void UnsupportedBody_Fatal(const char *kind) {
+    InternalError("quon", 0, SForm("no C code producer for %s bodies yet", kind));
+}
+
+void PrintHeader(std::ostream &out) {
+    if (SucraFlag) RefuseUnsupportedForms();
+    PrintTitle(out);
+    if (FirstModuleFlag) {
+        PrintText(out, AuxiliaryText);
+        PrintText(out, TaskStatusText);
+        out << "#define __DSZ(V) (--(V)<=0)";
+        newline(out);
+        out << "#define BASIC_TYPES_DEFINED\n";
+        out << "typedef int boolean;\ntypedef int integer;\ntypedef char* string;\n";
+        out << "#define " << TrueName << " 1\n";
+        out << "#define " << FalseName << " 0\n";
+    }
+    out << "#define " << P("GENERIC_TEST") << "(TEST) return TEST;\n";
+    out << "typedef void (*" << P("APF") << ")();";
+    newline(out);
+    out << (AnsiCFlag ? "static " : "extern ") << P("APF") << " *" << P("PActionArray") << ";";
+    newline(out);
+    newline(out);
+    PrintIncludeDirective(out);
+    newline(out);
+}
+
+void PrintCascadeHeader(std::ostream &out) { PrintTitle(out); }
+
+void PrintTabulatedObjects(std::ostream &out) {
+    PrintExternDeclarations(out);
+    newline(out);
+    NumberOfInitializedConstants = PrintStandardInitializedConstants(out);
+    newline(out);
+    PrintStandardMemoryAllocation(out);
+    newline(out);
+    PrintInputFunctions(out);
+    newline(out);
+    if (InlineFlag) PrintActions(out);
+    PrintExecInfos(out);
+    newline(out);
+    out << "/* AUTOMATON (STATE ACTION-TREES) */";
+    newline(out, 2);
+}
+
+void PrintEngine(std::ostream &out) {
+    newline(out, 2);
+    PrintSignalBooleanResetFunction(out);
+    newline(out);
+    if (TableCount(TheModulePointer->execs)) {
+        PrintExecStatusResetFunction(out);
+        newline(out);
+    }
+    if (TablesOnlyFlag) return;
+    PrintReactionFunction(out);
+    newline(out);
+    PrintResetFunction(out);
+}
+
+void PrintCascCode(std::ostream &) { CascadeWithoutCascadeMode_Fatal(); }
+
+void PrintFooter(std::ostream &) {
+    ComputeIncludeDirectiveFlag();
+    FirstModuleFlag = 0;
+}
+
+void FinishRun(std::ostream &out) {
+    if (!IncludeDirectiveWrittenFlag || KeepIncludeFlag != 0 || MultIncludeFlag || includePosition < 0) return;
+    // Nothing lives in the user's header: the directive and its line end become blanks.
+    out.flush();
+    std::streampos end = out.tellp();
+    out.seekp(includePosition);
+    if (out.fail()) CannotLseekTheOutputFile_Syst();
+    out << std::string(size_t(includeLength - 1), ' ');
+    out.seekp(end);
+    if (out.fail()) CannotLseekTheOutputFile_Syst();
+}

@@ -1,0 +1,199 @@
+#include "quon/declarations_printer.h"
+
+#include <string>
+#include <vector>
+
+#include "common/module.h"
+#include "common/reader.h"
+#include "quon/actions_printer.h"
+#include "quon/expression_printer.h"
+#include "quon/names.h"
+#include "quon/options.h"
+
+namespace {
+
+// "extern ", [result, " "], name, "(", the types in ANSI only, ");".
+void PrintExternFunction(std::ostream &out, const std::string &name, const std::string &result,
+                         const std::vector<std::string> &types) {
+    out << "extern " << (result.empty() ? "" : result + " ") << name << "(";
+    if (AnsiCFlag)
+        for (size_t i = 0; i < types.size(); ++i) out << (i ? " ," : "") << types[i];
+    out << ");\n";
+}
+
+std::vector<std::string> TypeNames(const IndexList &types, bool pointers = false) {
+    std::vector<std::string> names;
+    IndexListIterator next(types);
+    while (Index *t = next()) names.push_back(TypeName(*t) + (pointers ? "*" : ""));
+    return names;
+}
+
+template <class Print> void Guarded(std::ostream &out, const std::string &name, Print print) {
+    out << "#ifndef _" << name << "_DEFINED\n#ifndef " << name << "\n";
+    print();
+    out << "#endif\n#endif\n";
+}
+
+// "static " type " " name, a string as a char array.
+void PrintStaticVariable(std::ostream &out, const Index &type, const std::string &name) {
+    if (type == StringTypeIndex) out << "static char " << name << "[STRLEN];\n";
+    else out << "static " << TypeName(type) << " " << name << ";\n";
+}
+
+void PrintInputFunction(std::ostream &out, const Signal &s) {
+    const std::string name = InputFunctionName(s);
+    if (s.pure) {
+        out << "void " << name << " () {\n";
+    } else if (AnsiCFlag) {
+        out << "void " << name << " (" << TypeName(s.type) << " __V) {\n";
+    } else {
+        out << "void " << name << " (__V) " << TypeName(s.type) << " __V; {\n";
+    }
+    if (!s.pure) {
+        if (s.multiple) PrintCombinationWithString(out, s.index, "__V");
+        else PrintAssignmentWithString(out, s.type, VariableName(s.variable), "__V");
+        out << ";\n";
+    }
+    if (!s.multiple) {
+        PrintAssignmentWithString(out, BooleanTypeIndex, VariableName(s.boolean), TrueName);
+        out << ";\n";
+    }
+    out << "}\n";
+}
+
+}  // namespace
+
+void PrintExternDeclarations(std::ostream &out) {
+    Module *m = TheModulePointer;
+    out << "/* EXTERN DECLARATIONS */\n\n";
+    out << "#ifndef _NO_EXTERN_DEFINITIONS\n";
+    if (int n = TableCount(m->constants)) {
+        out << "#ifndef _NO_CONSTANT_DEFINITIONS\n";
+        for (int i = 0; i < n; ++i) {
+            Constant *c = m->constants->Get(i);
+            if (!c || c->value) continue;
+            Guarded(out, c->name, [&] { out << "extern " << TypeName(c->type) << " " << c->name << ";\n"; });
+        }
+        out << "#endif\n";
+    }
+    if (int n = TableCount(m->functions)) {
+        out << "#ifndef _NO_FUNCTION_DEFINITIONS\n";
+        for (int i = 0; i < n; ++i) {
+            Function *f = m->functions->Get(i);
+            if (!f) continue;
+            Guarded(out, f->name, [&] { PrintExternFunction(out, f->name, TypeName(f->result), TypeNames(f->arguments)); });
+        }
+        out << "#endif\n";
+    }
+    if (int n = TableCount(m->procedures)) {
+        out << "#ifndef _NO_PROCEDURE_DEFINITIONS\n";
+        for (int i = 0; i < n; ++i) {
+            Procedure *p = m->procedures->Get(i);
+            if (!p) continue;
+            std::string name = ProcedureName(Index(i, 0));
+            std::vector<std::string> types = TypeNames(p->references, true), values = TypeNames(p->values);
+            types.insert(types.end(), values.begin(), values.end());
+            Guarded(out, name, [&] { PrintExternFunction(out, name, VoidName(), types); });
+        }
+        out << "#endif\n";
+    }
+    out << "#endif\n";
+    for (int i = 0; i < TableCount(m->signals); ++i) {
+        Signal *s = m->signals->Get(i);
+        if (!s || !s->sensor) continue;
+        out << "#ifndef " << SensorFunctionName(*s) << "\n";
+        PrintExternFunction(out, SensorFunctionName(*s), TypeName(s->type), {});
+        out << "#endif\n";
+    }
+}
+
+int PrintStandardInitializedConstants(std::ostream &out) {
+    Module *m = TheModulePointer;
+    int count = 0;
+    out << "/* INITIALIZED CONSTANTS */\n";
+    for (int i = 0; i < TableCount(m->constants); ++i) {
+        Constant *c = m->constants->Get(i);
+        if (!c || !c->value) continue;
+        out << "static " << TypeName(c->type) << " " << c->name << " = ";
+        PrintExpression(out, *c->value);
+        out << ";\n";
+        ++count;
+    }
+    return count;
+}
+
+void PrintStandardMemoryAllocation(std::ostream &out) {
+    Module *m = TheModulePointer;
+    out << "/* MEMORY ALLOCATION */\n\n";
+    for (int i = 0; i < TableCount(m->variables); ++i)
+        if (Variable *v = m->variables->Get(i)) PrintStaticVariable(out, v->type, VariableName(v->index));
+    out << "\n";
+    for (int i = 0; i < TableCount(m->execs); ++i) {
+        Exec *exec = m->execs->Get(i);
+        if (!exec) continue;
+        IndexListIterator types(TaskOfIndex(exec->task)->references);
+        int position = 0;
+        while (Index *t = types()) PrintStaticVariable(out, *t, StaticTaskVariableName(exec->task, exec->index, position++));
+    }
+}
+
+void PrintInputFunctions(std::ostream &out) {
+    Module *m = TheModulePointer;
+    out << "/* INPUT FUNCTIONS */\n\n";
+    for (int i = 0; i < TableCount(m->signals); ++i) {
+        Signal *s = m->signals->Get(i);
+        if (s && (s->input || s->ret)) PrintInputFunction(out, *s);
+    }
+}
+
+void PrintExecInfos(std::ostream &out) {
+    Module *m = TheModulePointer;
+    int execs = TableCount(m->execs);
+    out << "/* FUNCTIONS RETURNING NUMBER OF EXEC */\n\n";
+    out << "int " << I("number_of_execs") << " () {\nreturn (" << execs << ");\n}\n";
+    for (int i = 0; i < TableCount(m->tasks); ++i)
+        if (Task *t = m->tasks->Get(i))
+            out << "int " << I(std::string("number_of_execs_of_") + t->name) << " () {\nreturn (" << t->numberOfExecs
+                << ");\n}\n";
+    out << "\n";
+    if (execs == 0) return;
+    out << "/* EXEC STATUS */\n\n";
+    for (int i = 0; i < execs; ++i) {
+        Exec *exec = m->execs->Get(i);
+        Signal *r = SignalOfIndex(exec->returnSignal);
+        out << "void " << CallStartFunctionName(*r) << "();\n";
+        out << "__ExecStatus " << ExecStatusVariableName(exec->index) << " = {0,0,0,0,0,0," << i << ","
+            << exec->ordinal << "," << CallStartFunctionName(*r) << "," << InputFunctionName(*r) << "};\n";
+    }
+    out << "__ExecStatus *" << I("exec_status_array") << "[] = {";
+    for (int i = 0; i < execs; ++i) out << "&" << ExecStatusVariableName(Index(i, 0)) << ",\n";
+    out << "(__ExecStatus*)NULL};\n";
+    for (int i = 0; i < TableCount(m->tasks); ++i) {
+        Task *t = m->tasks->Get(i);
+        if (!t) continue;
+        out << "__ExecStatus *" << I(std::string("exec_status_array_of_") + t->name) << "[] = {";
+        IndexListIterator next(t->returnSignals);
+        while (Index *r = next()) out << "&" << ExecStatusVariableName(SignalOfIndex(*r)->exec) << ",\n";
+        out << "(__ExecStatus*)NULL};\n";
+    }
+    out << "\n/* FUNCTIONS CALLING USER START FUNCTION */\n\n";
+    for (int i = 0; i < execs; ++i) {
+        Exec *exec = m->execs->Get(i);
+        Task *t = TaskOfIndex(exec->task);
+        Signal *r = SignalOfIndex(exec->returnSignal);
+        out << "void " << CallStartFunctionName(*r) << "(pStart) void (*pStart)(); {\n (*pStart)(";
+        IndexListIterator types(t->references);
+        int k = 0;
+        while (Index *type = types()) {
+            out << (k ? "," : "") << (*type == StringTypeIndex ? "" : "&")
+                << StaticTaskVariableName(exec->task, exec->index, k);
+            ++k;
+        }
+        if (!exec->values->Empty()) {
+            if (k > 0) out << ",";
+            PrintExpressionList(out, *exec->values, ",");
+        }
+        if (k + exec->values->Length() > 0) out << ",";
+        out << "&" << ExecStatusVariableName(exec->index) << ");\n}\n\n";
+    }
+}

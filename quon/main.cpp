@@ -1,0 +1,39 @@
+// quon: the C code producer. Writes one C file from the modules of oc, sc or ssc input.
+//
+//   quon  [options] [file.oc ...]     (also run as sucto / scc for sc, sucra / sscc for ssc)
+//
+// Options: -simul -inline -ansi -noansi -nopack -multinclude -size -tablesonly, the format options
+// -oc -sc -ssc, and the common ones -D dir -B base -s -v -stat -version -info -messages. The output
+// is dir/base.c (default ./<processor>_out.c); it exists only when the run succeeded.
+#include <cstdlib>
+#include <cstring>
+
+#include "common/frame.h"
+#include "quon/back_end.h"
+#include "quon/messages.h"
+#include "quon/options.h"
+#include "tessil/information.h"
+
+int main(int argc, char **argv) {
+    AnalyseProcessorName(argv[0]);
+    AnalyseQuonOptions(argc, argv);
+    Information::UseLibrary(CommonLibInfo());
+    SuffixName = "c";
+    // The option checks come first, so a refused command line creates no file.
+    OpenStandardOutputFileFlag = 0;
+    CommonMain(argc, argv, ProcessorName, "sc6/ssc5/oc5 --> C/C+simul");
+    CheckIncompatibleOptions();
+    ApplyOptions();
+    OpenMainOutputFile();
+
+    int files = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
+        else if (argv[i][0] != '-') ++files, ProcessInputChannel(argv[i]);
+    }
+    if (files == 0) ProcessStdIn();
+
+    FinishRun(*MainOutputStream);
+    if (!CloseMainOutputFile()) CannotWriteOutputFile_Syst();
+    return 0;
+}

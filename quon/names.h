@@ -1,0 +1,37 @@
+// Names of the generated C identifiers. P(x) is private to the file ("__" module "_" x); I(x) is
+// what the host program calls ("module_x", or x alone with -nopack).
+#pragma once
+
+#include <string>
+
+#include "tessil/index.h"
+
+class Signal;
+
+std::string P(const std::string &x);
+std::string I(const std::string &x);
+
+std::string TypeName(const Index &type);
+std::string ConstantName(const Index &constant);
+std::string FunctionName(const Index &function);
+std::string ProcedureName(const Index &procedure);
+std::string VariableName(const Index &variable);
+std::string StaticTaskVariableName(const Index &task, const Index &exec, int position);
+std::string InputFunctionName(const Signal &signal);
+std::string OutputFunctionName(const Signal &signal);
+std::string SensorFunctionName(const Signal &signal);
+std::string ExecStatusVariableName(const Index &exec);
+std::string CallStartFunctionName(const Signal &returnSignal);
+std::string ActionName(const Index &renamed);
+std::string VoidName();  // "void", or nothing with -noansi
+extern const char *const TrueName;
+extern const char *const FalseName;
+extern const char *const StringTypeCName;
+
+// A C string literal of the text, each '"' and '\' escaped.
+std::string CString(const char *text);
+
+class Equation;
+// A stored equation's C name: its element of the wire array "E", or of the register array (a
+// wire that is a register's synonym is stored in the register).
+std::string EquationCName(const Equation &);

@@ -1,0 +1,2 @@
+sc6:
+module: M

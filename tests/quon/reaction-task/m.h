@@ -1,0 +1,1 @@
+/* The task T is started by the harness. */
