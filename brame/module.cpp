@@ -79,9 +79,6 @@ void Module::CheckStatements() {
         BrameError(SForm("module %s starts at statement %d, which it does not hold", name, startpoint));
     for (int n = 0; n < statement_count; n++)
         if (statements[n]) statements[n]->CheckReferences();
-    for (int n = 0; n < statement_count; n++)
-        if (statements[n] && statements[n]->IsConcurrent())
-            BrameError(SForm("module %s: parallel, scope and trap statements are not translated by this build", name));
 }
 
 void Module::SetGoloopSets() {
