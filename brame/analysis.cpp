@@ -14,12 +14,12 @@
 
 namespace brame {
 
-Walk TheWalk;
+
 
 std::ostream &TraceLine() { return std::cerr << "--- brame : "; }
 
 void CallStaticGo(int n, IncarnIndex idx, const GoloopSet &gs) {
-    TheWalk.Push([n, idx, gs] { StatementOfNum(n).StaticGo(idx, gs); });
+    TheWalk().Push([n, idx, gs] { StatementOfNum(n).StaticGo(idx, gs); });
 }
 
 bool Statement::StaticFirstStep(IncarnIndex idx, const GoloopSet &gs) {
@@ -35,19 +35,19 @@ bool Statement::StaticFirstStep(IncarnIndex idx, const GoloopSet &gs) {
 
 void Statement::StaticGo(IncarnIndex idx, GoloopSet gs) {
     StaticFirstStep(idx, gs);
-    TheWalk.result = GoloopSet();
+    TheWalk().result = GoloopSet();
 }
 
 void SingleContStatement::StaticGo(IncarnIndex idx, GoloopSet gs) {
     StaticFirstStep(idx, gs);
     if (Marked(idx)) {
-        TheWalk.result = static_result;
+        TheWalk().result = static_result;
         return;
     }
     Mark(idx);
-    TheWalk.Push([this] {
-        static_result = TheWalk.result;
-        TheWalk.result = static_result;
+    TheWalk().Push([this] {
+        static_result = TheWalk().result;
+        TheWalk().result = static_result;
     });
     CallStaticGo(continuation, idx, WithEntries(gs));
 }
@@ -61,25 +61,25 @@ void Goloop::StaticGo(IncarnIndex idx, GoloopSet gs) {
         return;
     }
     int g = goloop_index;
-    TheWalk.Push([g] { TheWalk.result = GoloopSet(g) | TheWalk.result; });
+    TheWalk().Push([g] { TheWalk().result = GoloopSet(g) | TheWalk().result; });
     SingleContStatement::StaticGo(idx, gs);
 }
 
 void Switch::StaticGo(IncarnIndex idx, GoloopSet gs) {
     StaticFirstStep(idx, gs);
     if (Marked(idx)) {
-        TheWalk.result = static_result;
+        TheWalk().result = static_result;
         return;
     }
     Mark(idx);
     GoloopSet t = WithEntries(gs);
-    TheWalk.Push([this] {
-        static_result = TheWalk.saved.back() | TheWalk.result;
-        TheWalk.saved.pop_back();
-        TheWalk.result = static_result;
+    TheWalk().Push([this] {
+        static_result = TheWalk().saved.back() | TheWalk().result;
+        TheWalk().saved.pop_back();
+        TheWalk().result = static_result;
     });
     CallStaticGo(else_cont, idx, t);
-    TheWalk.Push([] { TheWalk.saved.push_back(TheWalk.result); });
+    TheWalk().Push([] { TheWalk().saved.push_back(TheWalk().result); });
     CallStaticGo(then_cont, idx, t);
 }
 
@@ -91,7 +91,7 @@ void Present::StaticGo(IncarnIndex idx, GoloopSet gs) {
 void Exit::StaticGo(IncarnIndex idx, GoloopSet gs) {
     StaticFirstStep(idx, gs);
     SynchroNodeOfNum(synchro).StaticExit(idx, code);
-    TheWalk.result = GoloopSet();
+    TheWalk().result = GoloopSet();
 }
 
 void Pause::StaticGo(IncarnIndex idx, GoloopSet gs) {
@@ -101,9 +101,9 @@ void Pause::StaticGo(IncarnIndex idx, GoloopSet gs) {
         Mark(idx);
         SuperSynchroNode().StaticExit(idx, 1);
     }
-    TheWalk.Push([] { TheWalk.result = GoloopSet(); });
+    TheWalk().Push([] { TheWalk().result = GoloopSet(); });
     if (first) {
-        TheWalk.Push([this, idx] { SelectionFather().StaticSelect(idx); });
+        TheWalk().Push([this, idx] { SelectionFather().StaticSelect(idx); });
         CallStaticGo(continuation, DepthIncarnIndex(idx), GoloopSet());
     }
 }
@@ -114,11 +114,11 @@ void Fork::StaticGo(IncarnIndex idx, GoloopSet gs) {
     Parallel &p = ParallelOfNum(parallel);
     loops_reaching |= WithEntries(gs);
     if (first) p.SetForkArity(int(branches.size()));
-    TheWalk.Push([this] {
+    TheWalk().Push([this] {
         if (!AccFlag) static_result |= loops_from_depth;
-        TheWalk.result = static_result;
+        TheWalk().result = static_result;
     });
-    TheWalk.Push([&p, idx] { p.UpperStaticSelect(idx); });
+    TheWalk().Push([&p, idx] { p.UpperStaticSelect(idx); });
     if (Marked(idx)) return;
     Mark(idx);
     IncarnIndex s = Push(idx);
@@ -126,19 +126,19 @@ void Fork::StaticGo(IncarnIndex idx, GoloopSet gs) {
     if (p.BranchNum() != -1) InternalError("static", 236, SForm("StaticGo reentrance on fork %d\n", number));
     GoloopSet b0;
     if (first) {
-        TheWalk.Push([this] { loops_from_depth = TheWalk.result; });
-        TheWalk.Push([&p, dp] { p.StaticContinuations(dp, GoloopSet()); });
+        TheWalk().Push([this] { loops_from_depth = TheWalk().result; });
+        TheWalk().Push([&p, dp] { p.StaticContinuations(dp, GoloopSet()); });
     }
-    TheWalk.Push([this] { static_result = TheWalk.result; });
-    TheWalk.Push([this, &p, s] { p.StaticContinuations(s, loops_reaching); });
-    TheWalk.Push([&p] { p.SetBranchNum(-1); });
+    TheWalk().Push([this] { static_result = TheWalk().result; });
+    TheWalk().Push([this, &p, s] { p.StaticContinuations(s, loops_reaching); });
+    TheWalk().Push([&p] { p.SetBranchNum(-1); });
     for (int b = int(branches.size()) - 1; b >= 0; b--) {
-        TheWalk.Push([&p, s, dp, first] {
+        TheWalk().Push([&p, s, dp, first] {
             int z = p.StaticEndBranch(s, 0);
             if (first) p.StaticEndBranch(dp, z);
         });
         CallStaticGo(branches[b], s, b0);
-        TheWalk.Push([&p, b] { p.SetBranchNum(b); });
+        TheWalk().Push([&p, b] { p.SetBranchNum(b); });
     }
 }
 
@@ -183,22 +183,22 @@ void Parallel::StaticContinuations(IncarnIndex idx, GoloopSet gs) {
     int d = idx.IsDepth() ? 1 : 0;
     int n = int(continuations.size());
     IncarnIndex u = Pop(idx);
-    TheWalk.saved.push_back(GoloopSet());
-    TheWalk.Push([this, d, n, u] {
-        GoloopSet answer = TheWalk.saved.back();
-        TheWalk.saved.pop_back();
+    TheWalk().saved.push_back(GoloopSet());
+    TheWalk().Push([this, d, n, u] {
+        GoloopSet answer = TheWalk().saved.back();
+        TheWalk().saved.pop_back();
         ExitSet codes = potential[d];
         int top = highest[d];
         if (codes.Member(1)) SuperSynchroNode().StaticExit(u, 1);
         for (int k = n; k <= top; k++)
             if (codes.Member(k)) SuperSynchroNode().StaticExit(u, k - n + 2);
-        TheWalk.result = answer;
+        TheWalk().result = answer;
     });
     for (int k = n - 1; k >= 0; k--) {
         if (k == 1) continue;
-        TheWalk.Push([this, d, k, u, gs] {
+        TheWalk().Push([this, d, k, u, gs] {
             if (!potential[d].Member(k)) return;
-            TheWalk.Push([] { TheWalk.saved.back() |= TheWalk.result; });
+            TheWalk().Push([] { TheWalk().saved.back() |= TheWalk().result; });
             CallStaticGo(continuations[k], u, gs);
         });
     }
@@ -218,8 +218,8 @@ void Watchdog::StaticSelect(IncarnIndex idx) {
     SelectionNode::StaticSelect(idx);
     if (static_select_done) return;
     static_select_done = 1;
-    TheWalk.Push([this, idx] { UpperStaticSelect(idx); });
-    TheWalk.Push([this, idx] {
+    TheWalk().Push([this, idx] { UpperStaticSelect(idx); });
+    TheWalk().Push([this, idx] {
         CallStaticGo(test, DepthIncarnIndex(idx), GoloopSet());
     });
 }
@@ -232,7 +232,7 @@ void Stay::StaticSelect(IncarnIndex idx) {
 void SelectionNode::UpperStaticSelect(IncarnIndex idx) {
     if (upper_static_done) return;
     upper_static_done = 1;
-    TheWalk.Push([this, idx] { SelectionFather().StaticSelect(idx); });
+    TheWalk().Push([this, idx] { SelectionFather().StaticSelect(idx); });
 }
 
 // Schizophrenia, decided fork by fork after the walk.

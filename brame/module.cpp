@@ -19,6 +19,7 @@ static int StatementObjectCount = 0;
 static std::vector<Fork *> ForkObjects;
 
 Module &TheModule() { return *TheModulePointer; }
+Walk &TheWalk() { return TheModulePointer->TheWalk(); }
 Statement &StatementOfNum(int n) { return TheModule().StatementOfNum(n); }
 Statement *StatementOrNull(int n) { return n >= 0 && n < StatementObjectCount ? StatementObjects[n] : nullptr; }
 Signal &SignalOfNum(int n) { return TheModule().SignalOfNum(n); }
@@ -92,14 +93,14 @@ void Module::SetGoloopSets() {
 
 void Module::Static() {
     CallStaticGo(startpoint, IncarnIndex(), GoloopSet());
-    TheWalk.Run();
+    TheWalk().Run();
     for (Fork *fork : forks) fork->Schizophrenia();
 }
 
 void Module::Wrap() {
     IncarnIndex start = ParanoidFlag ? BaseSurfaceIncarnIndex : IncarnIndex();
     CallWrapGo(startpoint, TheRoot().GoAfterInterfaceActions(), start);
-    TheWalk.Run();
+    TheWalk().Run();
 }
 
 void Module::SetNum() {

@@ -6,6 +6,7 @@
 
 #include "brame/incarn_index.h"
 #include "brame/pin.h"
+#include "brame/walk.h"
 
 namespace brame {
 
@@ -36,6 +37,7 @@ public:
     Goloop &GoloopOfIndex(int i);
     std::vector<Fork *> &Forks() { return forks; }
     Root &TheRoot();
+    Walk &TheWalk() { return walk; }
 
 private:
     void SetGoloopSets();
@@ -56,6 +58,7 @@ private:
     int root;
     int startpoint;
     int nets = 0;
+    Walk walk;
 };
 
 Module &TheModule();

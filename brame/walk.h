@@ -36,7 +36,9 @@ private:
     std::vector<Step> steps;
 };
 
-extern Walk TheWalk;
+// The walk of the module being translated; made with the module, so that its goloop sets belong
+// to the module's goloop size.
+Walk &TheWalk();
 
 // Standard error, after the trace prefix "--- brame : ".
 std::ostream &TraceLine();

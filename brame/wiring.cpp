@@ -19,7 +19,7 @@ static SignedWire Plus(Wire &w) { return SignedWire(w, 0); }
 
 void CallWrapGo(int n, Wire &go, IncarnIndex idx) {
     Wire *w = &go;
-    TheWalk.Push([n, w, idx] { StatementOfNum(n).WrapGo(*w, idx); });
+    TheWalk().Push([n, w, idx] { StatementOfNum(n).WrapGo(*w, idx); });
 }
 
 void Statement::TraceWrapGo(Wire &go, IncarnIndex idx) {
@@ -85,7 +85,7 @@ void Access::WrapGo(Wire &go, IncarnIndex idx) {
     SetUsed();
     AccessPins &r = GetAccessPins(idx);
     Wire *in = &go;
-    TheWalk.Push([&r, in] { r.go->Wrap(Plus(*in)); });
+    TheWalk().Push([&r, in] { r.go->Wrap(Plus(*in)); });
     if (r.wired) return;
     r.wired = 1;
     for (SignalNumPragmas &s : signals) {
@@ -104,7 +104,7 @@ void Switch::WrapGo(Wire &go, IncarnIndex idx) {
     SetUsed();
     SwitchPins &r = GetSwitchPins(idx);
     Wire *in = &go;
-    TheWalk.Push([&r, in] { r.go->Wrap(Plus(*in)); });
+    TheWalk().Push([&r, in] { r.go->Wrap(Plus(*in)); });
     if (r.flag2) return;
     r.flag2 = 1;
     if (IsPresent()) {
@@ -121,7 +121,7 @@ void Switch::WrapGo(Wire &go, IncarnIndex idx) {
 }
 
 void Present::WrapGo(Wire &go, IncarnIndex idx) {
-    TheWalk.Push([this, idx] {
+    TheWalk().Push([this, idx] {
         SwitchPins &r = GetSwitchPins(idx);
         if (r.flag1) return;
         r.flag1 = 1;
@@ -159,16 +159,16 @@ void Fork::ForkSteps(Wire &go, IncarnIndex idx) {
     depth_continuations_pending = 0;
     ForkPin &r = GetForkPin(idx);
     Wire *in = &go;
-    TheWalk.Push([&r, in] { r.go->Wrap(Plus(*in)); });
-    TheWalk.Push([&par, idx] { par.UpperWrapSelect(DepthIncarnIndex(idx)); });
+    TheWalk().Push([&r, in] { r.go->Wrap(Plus(*in)); });
+    TheWalk().Push([&par, idx] { par.UpperWrapSelect(DepthIncarnIndex(idx)); });
     if (r.branches_wired) return;
     r.branches_wired = 1;
-    if (taken) TheWalk.Push([&par, innerDepth] { par.WrapContinuations(innerDepth, 1); });
-    TheWalk.Push([&par, inner] { par.WrapContinuations(inner, 0); });
-    TheWalk.Push([&par] { par.SetBranchNum(-1); });
+    if (taken) TheWalk().Push([&par, innerDepth] { par.WrapContinuations(innerDepth, 1); });
+    TheWalk().Push([&par, inner] { par.WrapContinuations(inner, 0); });
+    TheWalk().Push([&par] { par.SetBranchNum(-1); });
     for (int b = int(branches.size()) - 1; b >= 0; b--) {
         CallWrapGo(branches[b], r.cont->OutWire(), inner);
-        TheWalk.Push([&par, b] { par.SetBranchNum(b); });
+        TheWalk().Push([&par, b] { par.SetBranchNum(b); });
     }
 }
 
@@ -217,8 +217,8 @@ void Pause::WrapGo(Wire &go, IncarnIndex idx) {
     IncarnIndex d = selection_incarn;
     GetPausePins(d).WrapGo(stay.OutWire(), d, reg_in, synchro);
     CallWrapGo(continuation, cont.OutWire(), d);
-    TheWalk.Push([this] { WrapStayChain(SelectionFather(), stay_or); });
-    TheWalk.Push([this, d] { SelectionFather().WrapSelect(*this, reg.OutWire(), d, resume); });
+    TheWalk().Push([this] { WrapStayChain(SelectionFather(), stay_or); });
+    TheWalk().Push([this, d] { SelectionFather().WrapSelect(*this, reg.OutWire(), d, resume); });
 }
 
 void ExecPause::WrapGo(Wire &go, IncarnIndex idx) {
@@ -291,7 +291,7 @@ void SelectionNode::WrapSelect(SelectionStatement &, Wire &in, IncarnIndex idx, 
 void SelectionNode::UpperWrapSelect(IncarnIndex idx) {
     if (upper_wrap_done) return;
     upper_wrap_done = 1;
-    TheWalk.Push([this, idx] { SelectionFather().WrapSelect(*this, select.OutWire(), idx, resume); });
+    TheWalk().Push([this, idx] { SelectionFather().WrapSelect(*this, select.OutWire(), idx, resume); });
 }
 
 void BranchSel::WrapSelect(SelectionStatement &child, Wire &in, IncarnIndex idx, OrPin &childResume) {
@@ -305,7 +305,7 @@ void BranchSel::WrapSelect(SelectionStatement &child, Wire &in, IncarnIndex idx,
 
 void Watchdog::WrapSelect(SelectionStatement &child, Wire &in, IncarnIndex idx, OrPin &childResume) {
     OrPin *r = &childResume;
-    TheWalk.Push([this, r, idx] {
+    TheWalk().Push([this, r, idx] {
         r->Wrap(Plus(resume_out.OutWire()));
         if (IsUsed()) return;
         SetUsed();
@@ -317,7 +317,7 @@ void Watchdog::WrapSelect(SelectionStatement &child, Wire &in, IncarnIndex idx, 
 void Stay::WrapSelect(SelectionStatement &child, Wire &in, IncarnIndex idx, OrPin &childResume) {
     SetUsed();
     OrPin *r = &childResume;
-    TheWalk.Push([this, r] { r->Wrap(Plus(resume.OutWire())); });
+    TheWalk().Push([this, r] { r->Wrap(Plus(resume.OutWire())); });
     SelectionNode::WrapSelect(child, in, idx, childResume);
 }
 
@@ -335,7 +335,7 @@ void EndScope::WrapResume(OrPin &r) { r.Wrap(Plus(res_after.OutWire())); }
 
 void Root::WrapSelect(SelectionStatement &child, Wire &in, IncarnIndex idx, OrPin &childResume) {
     OrPin *r = &childResume;
-    TheWalk.Push([this, r] { r->Wrap(Plus(res_after.OutWire())); });
+    TheWalk().Push([this, r] { r->Wrap(Plus(res_after.OutWire())); });
     SelectionNode::WrapSelect(child, in, idx, childResume);
 }
 
@@ -477,14 +477,14 @@ void Parallel::WrapContinuations(IncarnIndex idx, int d) {
     super.WrapKill(*r.kill, j);
     int n = int(continuations.size());
     ParallelPins *pr = &r;
-    TheWalk.Push([this, pr, codes, n, top, j, &super] {
+    TheWalk().Push([this, pr, codes, n, top, j, &super] {
         for (int k = n; k <= top; k++)
             if (codes.Member(k)) super.WrapExit(pr->conts[k]->OutWire(), j, k - n + 2);
     });
     for (int k = n - 1; k >= 0; k--) {
         if (k > top || !codes.Member(k)) continue;
         if (k == 1)
-            TheWalk.Push([pr, j, &super] { super.WrapPausing(pr->conts[1]->OutWire(), j); });
+            TheWalk().Push([pr, j, &super] { super.WrapPausing(pr->conts[1]->OutWire(), j); });
         else
             CallWrapGo(continuations[k], r.conts[k]->OutWire(), j);
     }
