@@ -56,6 +56,10 @@ void Fork::CheckReferences() {
 void Exit::CheckReferences() {
     NeedStatement(number, synchro, "synchroniser", IsSynchroNode);
     if (code < 0 || code >= 32) BrameError(SForm("statement %d exits with level %d", number, code));
+    Parallel *p = StatementOrNull(synchro)->AsParallel();
+    if (p && code >= p->CodeCount())
+        BrameError(SForm("statement %d exits parallel %d with level %d, which has %d levels", number, synchro, code,
+                         p->CodeCount()));
 }
 
 void SelectionStatement::CheckReferences() { NeedStatement(number, father, "selection node", IsSelectionNode); }
@@ -293,7 +297,8 @@ Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int
             if (k < codes - 1) min[k + 1][b]->Wrap(SignedWire(min[k][b]->OutWire(), 0));
         }
     }
-    if (idx.IsDepth())
+    // A scope end has no dead branch pins.
+    if (idx.IsDepth() && deadPins)
         for (int b = 0; b < arity; b++) min[0][b]->Wrap(SignedWire(deadPins[b]->OutWire(), 0));
 }
 

@@ -571,6 +571,7 @@ public:
     void SetBranchNum(int b) { current_branch = b; }
     bool CheckBranchNum(int b) const { return current_branch == b; }
     int Schizophrenic() const { return schizophrenic; }
+    int CodeCount() const { return code_count; }
 
 protected:
     void ParallelNums(int &counter);
