@@ -32,9 +32,12 @@ const char *Wire::PinName() const { return driver->PinName(); }
 
 int Wire::Num() const { return driver->WireNum(); }
 
+const PragmaList Wire::NoPragmas;
+
 void Wire::AppendPragma(Pragma &pragma) {
-    if (!pragmas.Empty() && *pragmas.Last() == pragma) return;
-    pragmas.Append(pragma);
+    if (!pragmas) pragmas = new PragmaList;
+    if (!pragmas->Empty() && *pragmas->Last() == pragma) return;
+    pragmas->Append(pragma);
 }
 
 void Wire::AppendPragmaList(const PragmaList &list) {
