@@ -1,6 +1,10 @@
 /* The lc grammar: reads every module of one input, builds the reader's tables, writes the head of
    each sc text and controls the copy of the declarations. */
 %code requires {
+#include <vector>
+
+#include "brame/signal.h"
+#include "brame/statement.h"
 #include "tessil/pragma_list.h"
 }
 
@@ -9,7 +13,11 @@
 #include <cstring>
 
 #include "brame/lib/errors.h"
+#include "brame/exit_set.h"
+#include "brame/signal.h"
+#include "brame/statement.h"
 #include "brame/lib/lexer.h"
+#include "brame/module.h"
 #include "brame/reader.h"
 #include "brame/settings.h"
 
@@ -21,6 +29,12 @@ void lcerror(const char *text);
 #define YYMAXDEPTH 100000000
 #define YY_(text) (std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text)
 
+static void Store(brame::Statement *statement) { brame::StoreStatement(CurrentStatementNum, statement); }
+static void StoreFork(brame::Fork *fork) {
+    Store(fork);
+    brame::AppendFork(fork);
+}
+
 // A number read that lies outside its table: reported, then the module is skipped.
 #define CHECK(n, count, what) do { if (!CheckNumber((n), (count), (what))) YYERROR; } while (0)
 %}
@@ -29,6 +43,10 @@ void lcerror(const char *text);
     int ival;
     char *text;
     PragmaList *pragmas;
+    brame::SignalExpr *sexpr;
+    brame::SignalExprList *sexprs;
+    std::vector<int> *ints;
+    brame::SignalNumPragmasList *signals;
 }
 
 %token <ival> INT 257
@@ -49,6 +67,10 @@ void lcerror(const char *text);
 %type <ival> line_num index opt stat signal exec_num action_num
 %type <text> run_name
 %type <pragmas> pragmas
+%type <sexpr> signal_expr
+%type <sexprs> signal_exprs
+%type <ints> stat_list stats exec_list
+%type <signals> signal_list signal_items
 
 %%
 
@@ -362,7 +384,7 @@ statement_lines
 
 statement_line
     : line_num { CHECK($1, NumberOfStatements, "statement"); CurrentStatementNum = $1; }
-      statement pragmas
+      statement pragmas { brame::StatementOrNull(CurrentStatementNum)->SetPragmaList(*$4); }
     ;
 
 stat
@@ -377,70 +399,76 @@ action_num
     : INT { CHECK($1, NumberOfActions, "action"); $$ = $1; }
     ;
 
-signal_index
-    : signal
-    | '$' INT
-    ;
-
 statement
-    : ACTION '[' action_num ']' '(' stat ')' { ActionRankTable[$3]++; }
+    : ACTION '[' action_num ']' '(' stat ')'
+      { Store(new brame::ActionStatement(CurrentStatementNum, $6, $3, ActionRankTable[$3]++)); }
     | GOLOOP '(' stat ')'
-      { CHECK(CurrentGoloopIndex, NumberOfGoloops, "goloop"); AddGoloop(CurrentStatementNum); }
-    | EMIT '[' signal_index ']' '(' stat ')'
-    | UPDATED '[' signal_index ']' '(' stat ')'
-    | ACCESS '[' signal_list ']' '(' stat ')'
-    | TEST '[' action_num ']' '(' stat pragmas ',' stat pragmas ')' { ActionRankTable[$3]++; }
+      { CHECK(CurrentGoloopIndex, NumberOfGoloops, "goloop");
+        Store(new brame::Goloop(CurrentStatementNum, $3, CurrentGoloopIndex));
+        AddGoloop(CurrentStatementNum); }
+    | EMIT '[' signal ']' '(' stat ')' { Store(new brame::Emit(CurrentStatementNum, $6, $3)); }
+    | UPDATED '[' signal ']' '(' stat ')' { Store(new brame::Updated(CurrentStatementNum, $6, $3)); }
+    | ACCESS '[' signal_list ']' '(' stat ')' { Store(new brame::Access(CurrentStatementNum, $6, *$3)); }
+    | TEST '[' action_num ']' '(' stat pragmas ',' stat pragmas ')'
+      { Store(new brame::Test(CurrentStatementNum, $6, *$7, $9, *$10, $3, ActionRankTable[$3]++)); }
     | PRESENT '[' signal_expr ']' '(' stat pragmas ',' stat pragmas ')'
-    | PAUSE '(' stat ')' '<' stat '>' INT
+      { Store(new brame::Present(CurrentStatementNum, $6, *$7, $9, *$10, *$3)); }
+    | PAUSE '(' stat ')' '<' stat '>' INT { Store(new brame::Pause(CurrentStatementNum, $3, $6, $8)); }
     | PAUSE '[' exec_list ']' '(' stat ')' '<' stat '>' INT
-    | WATCHDOG '{' stat '}' '<' stat '>'
-    | STAY '<' stat '>'
-    | RETURNSTAT INT { RootNum = CurrentStatementNum; }
-    | FORK '{' stat '}' '(' stat_list ')'
+      { Store(new brame::ExecPause(CurrentStatementNum, *$3, $6, $9, $11)); }
+    | WATCHDOG '{' stat '}' '<' stat '>' { Store(new brame::Watchdog(CurrentStatementNum, $6, $3)); }
+    | STAY '<' stat '>' { Store(new brame::Stay(CurrentStatementNum, $3)); }
+    | RETURNSTAT INT { Store(new brame::Root(CurrentStatementNum, $2)); RootNum = CurrentStatementNum; }
+    | FORK '{' stat '}' '(' stat_list ')' { StoreFork(new brame::Fork(CurrentStatementNum, $3, *$6)); }
     | SIGSCOPE '[' signal_list ']' '{' stat '}' '(' stat_list ')'
+      { StoreFork(new brame::SigScope(CurrentStatementNum, *$3, $6, *$9)); }
     | TRAPSCOPE '[' signal_list ']' '{' stat '}' '(' stat_list ')'
+      { StoreFork(new brame::TrapScope(CurrentStatementNum, *$3, $6, *$9)); }
     | EXIT '[' INT ']' '{' stat '}'
+      { Store(new brame::Exit(CurrentStatementNum, brame::TrueExitLevel($3), $6)); }
     | PARALLEL '[' INT ']' '(' stat_list ')' '<' stat '>'
-    | BRANCHSEL '[' INT ']' '<' stat '>'
+      { Store(new brame::Parallel(CurrentStatementNum, $3 > 0 ? $3 + 1 : 2, $9, *$6)); }
+    | BRANCHSEL '[' INT ']' '<' stat '>' { Store(new brame::BranchSel(CurrentStatementNum, $3, $6)); }
     | ENDSCOPE '[' INT ']' '(' stat_list ')' '<' stat '>'
-    | GOTO '(' stat ')'
+      { Store(new brame::EndScope(CurrentStatementNum, $3 > 0 ? $3 + 1 : 2, $9, *$6)); }
+    | GOTO '(' stat ')' { Store(new brame::Goto(CurrentStatementNum, $3)); }
     | RUN run_name '[' renamings run_signal ']' '(' INT ')' '<' INT '>' { RunLeft($2); }
     ;
 
 stat_list
-    : /* empty */
+    : /* empty */ { $$ = new std::vector<int>; }
     | stats
     ;
 stats
-    : stat
-    | stats ',' stat
+    : stat { $$ = new std::vector<int>(1, $1); }
+    | stats ',' stat { $1->push_back($3); $$ = $1; }
     ;
 
 exec_list
-    : exec_num
-    | exec_list ',' exec_num
+    : exec_num { $$ = new std::vector<int>(1, $1); }
+    | exec_list ',' exec_num { $1->push_back($3); $$ = $1; }
     ;
 
 signal_list
-    : /* empty */
+    : /* empty */ { $$ = new brame::SignalNumPragmasList; }
     | signal_items
     ;
 signal_items
-    : signal pragmas
-    | signal_items ',' signal pragmas
+    : signal pragmas { $$ = new brame::SignalNumPragmasList(1, brame::SignalNumPragmas{$1, *$2}); }
+    | signal_items ',' signal pragmas { $1->push_back(brame::SignalNumPragmas{$3, *$4}); $$ = $1; }
     ;
 
 signal_expr
-    : '$' INT
-    | signal
-    | NOT '(' signal_expr ')'
-    | AND '(' signal_exprs ')'
-    | OR '(' signal_exprs ')'
-    | PRE '(' signal_expr ')'
+    : '$' INT { $$ = new brame::ConstantSignalExpr($2); }
+    | signal { $$ = new brame::SignalSignalExpr($1); }
+    | NOT '(' signal_expr ')' { $$ = new brame::NotSignalExpr(*$3); }
+    | AND '(' signal_exprs ')' { $$ = new brame::AndSignalExpr($3); }
+    | OR '(' signal_exprs ')' { $$ = new brame::OrSignalExpr($3); }
+    | PRE '(' signal_expr ')' { $$ = new brame::PreSignalExpr(*$3); }
     ;
 signal_exprs
-    : signal_expr
-    | signal_exprs ',' signal_expr
+    : signal_expr { $$ = new brame::SignalExprList(1, $1); }
+    | signal_exprs ',' signal_expr { $1->push_back($3); $$ = $1; }
     ;
 
 /* Run lines are refused once read: brame translates fully expanded programs only */

@@ -1,6 +1,7 @@
 #include "brame/pin.h"
 
 #include <cstring>
+#include <vector>
 
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
@@ -31,9 +32,12 @@ const char *Wire::PinName() const { return driver->PinName(); }
 
 int Wire::Num() const { return driver->WireNum(); }
 
+const PragmaList Wire::NoPragmas;
+
 void Wire::AppendPragma(Pragma &pragma) {
-    if (!pragmas.Empty() && *pragmas.Last() == pragma) return;
-    pragmas.Append(pragma);
+    if (!pragmas) pragmas = new PragmaList;
+    if (!pragmas->Empty() && *pragmas->Last() == pragma) return;
+    pragmas->Append(pragma);
 }
 
 void Wire::AppendPragmaList(const PragmaList &list) {
@@ -75,7 +79,8 @@ void RegPin::Wrap(Wire &wire) {
 }
 
 InPin::InPin(const char *name)
-    : Pin(name), wire_name(nullptr), wire_number(UndefinedNum), do_not_optimize(false), optimized(false) {}
+    : Pin(name), wire_name(nullptr), wire_number(UndefinedNum), do_not_optimize(false), optimized(false),
+      survivor(nullptr) {}
 
 void InPin::DoNotOptimize() {
     if (wrapping_locked) PinError(__LINE__, "Calling InPin::DoNotOptimize for %s after locking wrapping", name);
@@ -94,13 +99,25 @@ bool InPin::UnaryOptimized() const {
 }
 
 // Follows collapsed gates down to the first pin that is printed (or to a gate without input).
+// Once wrapping is locked the chains no longer change, so each gate keeps its answer and a long
+// chain is walked once.
 Pin *InPin::Surviving() {
+    if (wrapping_locked && survivor) return survivor;
+    std::vector<InPin *> path;
     Pin *pin = this;
     for (;;) {
         InPin *gate = pin->AsInPin();
-        if (!gate || !gate->UnaryOptimized()) return pin;
+        if (!gate || !gate->UnaryOptimized()) break;
+        if (wrapping_locked && gate->survivor) {
+            pin = gate->survivor;
+            break;
+        }
+        path.push_back(gate);
         pin = gate->inputs.FirstCell()->item.wire->DrivingPin();
     }
+    if (wrapping_locked)
+        for (InPin *gate : path) gate->survivor = pin;
+    return pin;
 }
 
 void InPin::SetNum(int &counter) {

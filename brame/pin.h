@@ -7,6 +7,8 @@
 
 namespace brame {
 
+class RegPin;
+
 extern const char *const TrueName;   // "TRUE_"
 extern const char *const FalseName;  // "FALSE_"
 const int FalseNum = -1;
@@ -30,9 +32,12 @@ public:
     virtual const char *WireName();
     virtual int WireNum();
     virtual InPin *AsInPin() { return nullptr; }
+    virtual RegPin *AsRegPin() { return nullptr; }
 
     const char *PinName() const { return name; }
     int PinNum() const;
+    // The number as it stands, UndefinedNum before numbering.
+    int RawNum() const { return number; }
     void SetAnnotation(const char *text);
     const char *Annotation() const { return annotation; }
 
@@ -47,6 +52,7 @@ class RegPin : public Pin {
 public:
     RegPin(const char *name, int init) : Pin(name), init(init), input(nullptr) {}
     void Wrap(Wire &wire) override;
+    RegPin *AsRegPin() override { return this; }
     int InitialValue() const { return init; }
     Wire *InputWire() const { return input; }
 
@@ -102,6 +108,7 @@ private:
     int wire_number;
     bool do_not_optimize;
     bool optimized;
+    Pin *survivor;  // the answer of Surviving once wrapping is locked
     SignedWireList inputs;
 };
 

@@ -6,6 +6,8 @@
 #include "brame/lib/errors.h"
 #include "brame/lib/lexer.h"
 #include "brame/messages.h"
+#include "brame/module.h"
+#include "brame/signal.h"
 #include "brame/settings.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
@@ -58,8 +60,8 @@ void StartModule(const char *name) {
 void EndModule() {
     Echoing = 0;
     SetIntermediateTime();
-    // The circuit passes come in later; until then no sc body is written, and the run says so.
-    BrameError(SForm("module %s read: no circuit translation in this build of brame", ModuleName));
+    brame::TranslateModule();
+    PrintStatistics();
 }
 
 bool CheckNumber(int n, int count, const char *what) {
@@ -80,6 +82,8 @@ void StoreInstance(int n, Instance *instance) { InstanceTable[n] = instance; }
 void CreateSignalTable(int count) {
     NumberOfSignals = count;
     SignalTable = count > 0 ? new SignalDeclaration *[count]() : nullptr;
+    brame::InterfaceValuedSignalNums.clear();
+    brame::SignalExprUniqueNum = 0;
 }
 
 void CreateExecTable(int count) {
@@ -92,7 +96,10 @@ void CreateActionRankTable(int count) {
     ActionRankTable = new int[count > 0 ? count : 1]();
 }
 
-void CreateStatementTable(int count) { NumberOfStatements = count; }
+void CreateStatementTable(int count) {
+    NumberOfStatements = count;
+    brame::CreateStatementObjectTable(count);
+}
 
 void CreateGoloopNumArray(int count) {
     NumberOfGoloops = count;
@@ -165,6 +172,13 @@ static void SetVar(int a, int b) {
         InternalError("parser", 166, "Valued signal without initialization action");
     PCurrentSignal->variable = a;
     PCurrentSignal->resetAction = b;
+    switch (PCurrentSignal->kind) {
+    case SignalDeclaration::Input:
+    case SignalDeclaration::Output:
+    case SignalDeclaration::InputOutput:
+    case SignalDeclaration::Return: brame::InterfaceValuedSignalNums.push_back(PCurrentSignal->number); break;
+    default: break;
+    }
 }
 
 static void SetPre(int c, int d, int e) {

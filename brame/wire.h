@@ -42,13 +42,15 @@ public:
     // Appends unless the last pragma of the list equals it.
     void AppendPragma(Pragma &pragma);
     void AppendPragmaList(const PragmaList &list);
-    const PragmaList &GetPragmaList() const { return pragmas; }
+    const PragmaList &GetPragmaList() const { return pragmas ? *pragmas : NoPragmas; }
 
 private:
     Pin *driver;
     InPinList readers;
     WireList access;
-    PragmaList pragmas;
+    // Most wires carry no pragma: the list is made with the first one.
+    PragmaList *pragmas = nullptr;
+    static const PragmaList NoPragmas;
 };
 
 }  // namespace brame

@@ -1,0 +1,96 @@
+"""Generators of large lc programs for the brame benchmark and the deep-chain test."""
+
+
+def head(name, signals, actions, pauses):
+    out = [f"ic8:\t-- closed\nmodule: {name}\n\ninstances: 1\nroot: 0\n0: {name} 0 \"\" \"g.zmbl\"\nend:\n\n"]
+    if signals:
+        out.append(f"signals: {len(signals)}\n")
+        out += [f"{i}: {s}\n" for i, s in enumerate(signals)]
+        out.append("end:\n\n")
+    if actions:
+        out.append(f"actions: {len(actions)}\n")
+        out += [f"{i}: {a}\n" for i, a in enumerate(actions)]
+        out.append("end:\n\n")
+    out.append(f"pauses: {pauses}\n")
+    out += [f"{i}:\n" for i in range(pauses)]
+    out.append("end:\n\n")
+    return out
+
+
+def module(out, statements, startpoint, goloops, exitlevels=2):
+    out.append(f"statements: {len(statements)}\nstartpoint: {startpoint}\ngoloops: {goloops}\n"
+               f"exitlevels: {exitlevels}\n")
+    out += [f"{i}: {s}\n" for i, s in enumerate(statements)]
+    out.append("end:\n\nendmodule:\n")
+    return "".join(out)
+
+
+def sequence(n):
+    """A loop around a chain of n statements."""
+    signals = ["input: I 0 pure:", "output: O 1 pure:", "output: V 2 single: 0 3 - - -"]
+    actions = ["input: 0", "output: 1", "output: 2", "call: $0 (0) (#0)", "if: 0"]
+    statements = ["Return: 0"]
+    pause = 0
+    for i in range(1, n + 1):
+        nxt = i + 1 if i < n else n + 1
+        kind = i % 10
+        if kind == 0:
+            pause += 1
+            statements.append(f"Pause: ({nxt}) <0> {pause}")
+        elif kind in (1, 5):
+            statements.append(f"Emit: [1] ({nxt})")
+        elif kind == 2:
+            statements.append(f"Present: [or:(0, not:(0))] ({nxt} , {nxt} )")
+        elif kind == 3:
+            statements.append(f"Action: [3] ({nxt})")
+        elif kind == 4:
+            statements.append(f"Updated: [2] ({nxt})")
+        elif kind == 6:
+            statements.append(f"Test: [4] ({nxt} , {nxt} )")
+        elif kind == 7:
+            statements.append(f"Access: [2] ({nxt})")
+        else:
+            statements.append(f"Goto: ({nxt})")
+    statements.append(f"Pause: ({n + 2}) <0> {pause + 1}")
+    statements.append("Goloop: (1)")
+    return module(head("SEQ", signals, actions, pause + 2), statements, 1, 1)
+
+
+def parallel(n):
+    """One parallel of n branches that each emit, pause and terminate."""
+    signals = ["output: O 0 pure:"]
+    actions = ["output: 0"]
+    # 0 root, 1 fork, 2 parallel, 3 termination goto; branch b: emit, pause, exit 0
+    statements = ["Return: 0", "", "Parallel: [0] (3) <0>", "Goto: (0)"]
+    branches = []
+    for b in range(n):
+        first = len(statements)
+        branches.append(first)
+        statements.append(f"Emit: [0] ({first + 1})")
+        statements.append(f"Pause: ({first + 2}) <{first + 3}> {b + 1}")
+        statements.append(f"Exit: [0] {{2}}")
+        statements.append(f"Branchsel: [{b}] <2>")
+    statements[1] = f"Fork: {{2}} ({', '.join(map(str, branches))})"
+    return module(head("PAR", signals, actions, n + 1), statements, 1, 0)
+
+
+def traps(n):
+    """n trap scopes nested inside each other; the innermost body exits the outermost trap."""
+    # scope k (0 outermost): trapscope at 1 + 3k, its end scope at 2 + 3k, its handler goto at 3 + 3k
+    statements = ["Return: 0"]
+    for k in range(n):
+        body = 1 + 3 * (k + 1) if k + 1 < n else 1 + 3 * n
+        father = 0 if k == 0 else 2 + 3 * (k - 1)
+        after = 0 if k == 0 else 3 + 3 * (k - 1)
+        statements.append(f"Trapscope: [] {{{2 + 3 * k}}} ({body})")
+        statements.append(f"Endscope: [2] ({after}, {after}) <{father}>")
+        statements.append(f"Goto: ({after})")
+    statements.append(f"Pause: ({2 + 3 * n}) <{2 + 3 * (n - 1)}> 1")
+    statements.append("Exit: [2] {2}")
+    return module(head("TRAP", [], [], 2), statements, 1, 0)
+
+
+if __name__ == "__main__":
+    import sys
+    kind, n = sys.argv[1], int(sys.argv[2])
+    sys.stdout.write({"sequence": sequence, "parallel": parallel, "traps": traps}[kind](n))

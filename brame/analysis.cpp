@@ -1,0 +1,273 @@
+// Static analysis: one walk of the control flow before any pin is wired. It finds loops that can
+// restart in the instant they started, the completion codes each synchroniser can produce in its
+// surface and its depth, and the parallels that need a second incarnation.
+#include <iostream>
+
+#include "brame/messages.h"
+#include "brame/module.h"
+#include "brame/settings.h"
+#include "brame/signal.h"
+#include "brame/statement.h"
+#include "brame/walk.h"
+#include "tessil/hooks.h"
+#include "tessil/sform.h"
+
+namespace brame {
+
+
+
+std::ostream &TraceLine() { return std::cerr << "--- brame : "; }
+
+void CallStaticGo(int n, IncarnIndex idx, const GoloopSet &gs) {
+    TheWalk().Push([n, idx, gs] { StatementOfNum(n).StaticGo(idx, gs); });
+}
+
+bool Statement::StaticFirstStep(IncarnIndex idx, const GoloopSet &gs) {
+    if (TraceFlag) TraceLine() << "StaticGo " << number << " index " << idx.FullName() << " goloopSet " << gs << '\n';
+    if (marks.empty()) {
+        static_depth = idx.Depth();
+        marks.assign(idx.Size(), 0);
+        return true;
+    }
+    if (idx.Depth() != static_depth) InternalError("static", 107, "Inconsistent IncarnIndex depth value");
+    return false;
+}
+
+void Statement::StaticGo(IncarnIndex idx, GoloopSet gs) {
+    StaticFirstStep(idx, gs);
+    TheWalk().result = GoloopSet();
+}
+
+void SingleContStatement::StaticGo(IncarnIndex idx, GoloopSet gs) {
+    StaticFirstStep(idx, gs);
+    if (Marked(idx)) {
+        TheWalk().result = static_result;
+        return;
+    }
+    Mark(idx);
+    TheWalk().Push([this] {
+        static_result = TheWalk().result;
+        TheWalk().result = static_result;
+    });
+    CallStaticGo(continuation, idx, WithEntries(gs));
+}
+
+void Goloop::StaticGo(IncarnIndex idx, GoloopSet gs) {
+    if (gs.Member(goloop_index)) {
+        StaticFirstStep(idx, gs);
+        if (LcPragma *where = static_cast<LcPragma *>(pragmas.GetPragmaOfKind(Pragma::LcPragmaKind)))
+            BrameError("potentially instantaneous loop", *where);
+        BrameError("potentially instantaneous loop");
+        return;
+    }
+    int g = goloop_index;
+    TheWalk().Push([g] { TheWalk().result = GoloopSet(g) | TheWalk().result; });
+    SingleContStatement::StaticGo(idx, gs);
+}
+
+void Switch::StaticGo(IncarnIndex idx, GoloopSet gs) {
+    StaticFirstStep(idx, gs);
+    if (Marked(idx)) {
+        TheWalk().result = static_result;
+        return;
+    }
+    Mark(idx);
+    GoloopSet t = WithEntries(gs);
+    TheWalk().Push([this] {
+        static_result = TheWalk().saved.back() | TheWalk().result;
+        TheWalk().saved.pop_back();
+        TheWalk().result = static_result;
+    });
+    CallStaticGo(else_cont, idx, t);
+    TheWalk().Push([] { TheWalk().saved.push_back(TheWalk().result); });
+    CallStaticGo(then_cont, idx, t);
+}
+
+void Present::StaticGo(IncarnIndex idx, GoloopSet gs) {
+    expr.SetPreDepth(0, idx);
+    Switch::StaticGo(idx, gs);
+}
+
+void Exit::StaticGo(IncarnIndex idx, GoloopSet gs) {
+    StaticFirstStep(idx, gs);
+    SynchroNodeOfNum(synchro).StaticExit(idx, code);
+    TheWalk().result = GoloopSet();
+}
+
+void Pause::StaticGo(IncarnIndex idx, GoloopSet gs) {
+    bool first = marks.empty();
+    StaticFirstStep(idx, gs);
+    if (!Marked(idx)) {
+        Mark(idx);
+        SuperSynchroNode().StaticExit(idx, 1);
+    }
+    TheWalk().Push([] { TheWalk().result = GoloopSet(); });
+    if (first) {
+        TheWalk().Push([this, idx] { SelectionFather().StaticSelect(idx); });
+        CallStaticGo(continuation, DepthIncarnIndex(idx), GoloopSet());
+    }
+}
+
+void Fork::StaticGo(IncarnIndex idx, GoloopSet gs) {
+    bool first = marks.empty();
+    StaticFirstStep(idx, gs);
+    Parallel &p = ParallelOfNum(parallel);
+    loops_reaching |= WithEntries(gs);
+    if (first) p.SetForkArity(int(branches.size()));
+    TheWalk().Push([this] {
+        if (!AccFlag) static_result |= loops_from_depth;
+        TheWalk().result = static_result;
+    });
+    TheWalk().Push([&p, idx] { p.UpperStaticSelect(idx); });
+    if (Marked(idx)) return;
+    Mark(idx);
+    IncarnIndex s = Push(idx);
+    IncarnIndex dp = DepthIncarnIndex(s);
+    if (p.BranchNum() != -1) InternalError("static", 236, SForm("StaticGo reentrance on fork %d\n", number));
+    GoloopSet b0;
+    if (first) {
+        TheWalk().Push([this] { loops_from_depth = TheWalk().result; });
+        TheWalk().Push([&p, dp] { p.StaticContinuations(dp, GoloopSet()); });
+    }
+    TheWalk().Push([this] { static_result = TheWalk().result; });
+    TheWalk().Push([this, &p, s] { p.StaticContinuations(s, loops_reaching); });
+    TheWalk().Push([&p] { p.SetBranchNum(-1); });
+    for (int b = int(branches.size()) - 1; b >= 0; b--) {
+        TheWalk().Push([&p, s, dp, first] {
+            int z = p.StaticEndBranch(s, 0);
+            if (first) p.StaticEndBranch(dp, z);
+        });
+        CallStaticGo(branches[b], s, b0);
+        TheWalk().Push([&p, b] { p.SetBranchNum(b); });
+    }
+}
+
+void SigScope::StaticGo(IncarnIndex idx, GoloopSet gs) {
+    for (SignalNumPragmas &s : signals) SignalOfNum(s.signal).StoreOrCheckStaticDepthIncarnIndex(DepthIncarnIndex(Push(idx)));
+    Fork::StaticGo(idx, gs);
+}
+
+// Completion codes at the synchronisers.
+
+void Parallel::StaticExit(IncarnIndex idx, int code) {
+    if (TraceFlag)
+        TraceLine() << "StaticExit parallel " << number << " index " << idx.FullName() << " exitCode " << code << '\n';
+    int d = idx.IsDepth() ? 1 : 0;
+    branch_codes[d] |= code;
+    if (code > highest[d]) highest[d] = code;
+}
+
+void Root::StaticExit(IncarnIndex, int c) {
+    if (c != 1) InternalError("static", 630, "StaticExit on Root called!");
+}
+
+int Parallel::StaticEndBranch(IncarnIndex idx, int addZero) {
+    if (TraceFlag)
+        TraceLine() << "StaticEndBranch parallel " << number << " branch " << current_branch << " index "
+                    << idx.FullName() << " addZeroCode " << addZero << '\n';
+    int d = idx.IsDepth() ? 1 : 0;
+    if (addZero && !branch_codes[1].Isempty()) {
+        if (!idx.IsDepth()) InternalError("static", 575, SForm("WrongsurfaceCanTerminate, parallel %d", number));
+        branch_codes[1] |= 0;
+    }
+    if (!branch_codes[d].Isempty()) potential[d].ChopToMaxiMin(branch_codes[d]);
+    int terminates = branch_codes[d].Member(0);
+    branch_codes[d] = ExitSet();
+    return terminates;
+}
+
+void Parallel::StaticContinuations(IncarnIndex idx, GoloopSet gs) {
+    if (TraceFlag)
+        TraceLine() << "StaticContinuations parallel " << number << " index " << idx.FullName() << " goloop set " << gs
+                    << '\n';
+    int d = idx.IsDepth() ? 1 : 0;
+    int n = int(continuations.size());
+    IncarnIndex u = Pop(idx);
+    TheWalk().saved.push_back(GoloopSet());
+    TheWalk().Push([this, d, n, u] {
+        GoloopSet answer = TheWalk().saved.back();
+        TheWalk().saved.pop_back();
+        ExitSet codes = potential[d];
+        int top = highest[d];
+        if (codes.Member(1)) SuperSynchroNode().StaticExit(u, 1);
+        for (int k = n; k <= top; k++)
+            if (codes.Member(k)) SuperSynchroNode().StaticExit(u, k - n + 2);
+        TheWalk().result = answer;
+    });
+    for (int k = n - 1; k >= 0; k--) {
+        if (k == 1) continue;
+        TheWalk().Push([this, d, k, u, gs] {
+            if (!potential[d].Member(k)) return;
+            TheWalk().Push([] { TheWalk().saved.back() |= TheWalk().result; });
+            CallStaticGo(continuations[k], u, gs);
+        });
+    }
+}
+
+// Selection: activity in later instants goes up the selection tree.
+
+void SelectionNode::StaticSelect(IncarnIndex idx) {
+    if (TraceFlag) TraceLine() << "StaticSelect " << number << " index " << idx.FullName() << '\n';
+}
+
+void SynchroNode::StaticSelect(IncarnIndex idx) { SelectionNode::StaticSelect(idx); }
+
+void BranchSel::StaticSelect(IncarnIndex idx) { SelectionNode::StaticSelect(idx); }
+
+void Watchdog::StaticSelect(IncarnIndex idx) {
+    SelectionNode::StaticSelect(idx);
+    if (static_select_done) return;
+    static_select_done = 1;
+    TheWalk().Push([this, idx] { UpperStaticSelect(idx); });
+    TheWalk().Push([this, idx] {
+        CallStaticGo(test, DepthIncarnIndex(idx), GoloopSet());
+    });
+}
+
+void Stay::StaticSelect(IncarnIndex idx) {
+    SelectionNode::StaticSelect(idx);
+    UpperStaticSelect(idx);
+}
+
+void SelectionNode::UpperStaticSelect(IncarnIndex idx) {
+    if (upper_static_done) return;
+    upper_static_done = 1;
+    TheWalk().Push([this, idx] { SelectionFather().StaticSelect(idx); });
+}
+
+// Schizophrenia, decided fork by fork after the walk.
+
+void Fork::Schizophrenia() {
+    if (TraceFlag)
+        TraceLine() << "StaticForkSchizophrenia " << number << " from loops " << loops_reaching
+                    << " loops reachable from depth" << loops_from_depth << '\n';
+    if (NonSchizophrenicByConstruction()) {
+        schizophrenic = 0;
+    } else {
+        int goloops = TheModule().NumberOfGoloops();
+        for (int g = 0; g < goloops; g++) {
+            if (!loops_reaching.Member(g) || !loops_from_depth.Member(g)) continue;
+            Goloop &loop = GoloopOfIndex(g);
+            if (loop.StaticDepth() != static_depth) InternalError("static", 739, "Fork::Schizophrenia depth error");
+            if (TraceFlag)
+                TraceLine() << "StaticForkFoundSchizophrenic " << number << " w.r.t. loop " << loop.Number() << '\n';
+            schizophrenic = 1;
+        }
+    }
+    ParallelOfNum(parallel).Schizophrenia(schizophrenic);
+}
+
+void SigScope::Schizophrenia() {
+    for (SignalNumPragmas &s : signals)
+        if (SignalOfNum(s.signal).IsPreUsed()) schizophrenic = 1;
+    Fork::Schizophrenia();
+}
+
+void Parallel::Schizophrenia(int s) {
+    schizophrenic = schizophrenic || s;
+    if (TraceFlag)
+        TraceLine() << "StaticParallelSchizophrenia " << number << " schizophrenic " << schizophrenic
+                    << " surface potential " << potential[0] << " depth potential " << potential[1] << '\n';
+}
+
+}  // namespace brame

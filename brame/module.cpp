@@ -1,0 +1,143 @@
+#include "brame/module.h"
+
+#include <iostream>
+
+#include "brame/messages.h"
+#include "brame/reader.h"
+#include "brame/settings.h"
+#include "brame/signal.h"
+#include "brame/statement.h"
+#include "brame/walk.h"
+#include "tessil/hooks.h"
+#include "tessil/sform.h"
+
+namespace brame {
+
+static Module *TheModulePointer = nullptr;
+static Statement **StatementObjects = nullptr;
+static int StatementObjectCount = 0;
+static std::vector<Fork *> ForkObjects;
+
+Module &TheModule() { return *TheModulePointer; }
+Walk &TheWalk() { return TheModulePointer->TheWalk(); }
+Statement &StatementOfNum(int n) { return TheModule().StatementOfNum(n); }
+Statement *StatementOrNull(int n) { return n >= 0 && n < StatementObjectCount ? StatementObjects[n] : nullptr; }
+Signal &SignalOfNum(int n) { return TheModule().SignalOfNum(n); }
+Goloop &GoloopOfIndex(int i) { return TheModule().GoloopOfIndex(i); }
+Parallel &ParallelOfNum(int n) { return *StatementOfNum(n).AsParallel(); }
+SynchroNode &SynchroNodeOfNum(int n) { return *StatementOfNum(n).AsSynchroNode(); }
+
+void CreateStatementObjectTable(int count) {
+    StatementObjectCount = count;
+    StatementObjects = new Statement *[count > 0 ? count : 1]();
+    ForkObjects.clear();
+}
+
+void StoreStatement(int n, Statement *statement) { StatementObjects[n] = statement; }
+
+void AppendFork(Fork *fork) { ForkObjects.push_back(fork); }
+
+void TranslateModule() {
+    TheModulePointer = new Module(ModuleName, NumberOfSignals, StatementObjectCount, StatementObjects,
+                                  NumberOfGoloops, GoloopNumArray, RootNum, StartpointNum);
+    TheModulePointer->Forks() = ForkObjects;
+    TheModulePointer->Process(std::cout);
+}
+
+Module::Module(const char *name, int signalCount, int statementCount, Statement **statementTable, int goloopCount,
+               const int *goloopArray, int root, int startpoint)
+    : name(name), statement_count(statementCount), statements(statementTable), goloops(goloopCount),
+      goloop_array(goloopArray, goloopArray + goloopCount), root(root), startpoint(startpoint) {
+    TheModulePointer = this;
+    for (int n = 0; n < signalCount; n++) {
+        if (!SignalTable[n]) BrameError(SForm("module %s declares no signal %d", name, n));
+        signals.push_back(new Signal(n, *SignalTable[n]));
+    }
+}
+
+Goloop &Module::GoloopOfIndex(int i) { return static_cast<Goloop &>(StatementOfNum(goloop_array[i])); }
+
+Root &Module::TheRoot() { return static_cast<Root &>(StatementOfNum(root)); }
+
+Wire &Module::ActivationWire(IncarnIndex ii) { return TheRoot().ActivationWire(ii); }
+Wire &Module::RootK1Wire(IncarnIndex ii) { return TheRoot().K1Wire(ii); }
+Wire &Module::RootKillWire(IncarnIndex ii) { return TheRoot().KillWire(ii); }
+
+Wire &Module::RootStayWire() {
+    Wire *stay = TheRoot().StayWire();
+    if (!stay) InternalError("module", 174, "Calling RootStayWire with no root stay pin");
+    return *stay;
+}
+
+// A module whose lines name statements it does not hold cannot be translated; say so rather
+// than follow a missing entry.
+void Module::CheckStatements() {
+    if (goloops != CurrentGoloopIndex)
+        BrameError(SForm("module %s announces %d goloops and holds %d", name, goloops, CurrentGoloopIndex));
+    if (root < 0 || root >= statement_count || !statements[root])
+        BrameError(SForm("module %s has no Return: statement", name));
+    if (startpoint < 0 || startpoint >= statement_count || !statements[startpoint])
+        BrameError(SForm("module %s starts at statement %d, which it does not hold", name, startpoint));
+    for (int n = 0; n < statement_count; n++)
+        if (statements[n]) statements[n]->CheckReferences();
+}
+
+void Module::SetGoloopSets() {
+    for (int i = 0; i < goloops; i++) {
+        Goloop &g = GoloopOfIndex(i);
+        int c = g.Continuation();
+        StatementOfNum(c).AddGoloopIndex(i);
+        if (TraceFlag) std::cerr << "Set " << c << " entry of loop " << g.Number() << " of index " << i << '\n';
+    }
+}
+
+void Module::Static() {
+    CallStaticGo(startpoint, IncarnIndex(), GoloopSet());
+    TheWalk().Run();
+    for (Fork *fork : forks) fork->Schizophrenia();
+}
+
+void Module::Wrap() {
+    IncarnIndex start = ParanoidFlag ? BaseSurfaceIncarnIndex : IncarnIndex();
+    CallWrapGo(startpoint, TheRoot().GoAfterInterfaceActions(), start);
+    TheWalk().Run();
+}
+
+void Module::SetNum() {
+    int counter = 0;
+    if (InPin::TruePinCreated()) InPin::TruePin()->SetNum(counter);
+    if (InPin::FalsePinCreated()) InPin::FalsePin()->SetNum(counter);
+    for (Signal *s : signals) s->SetNum(counter);
+    for (int n = 0; n < statement_count; n++)
+        if (statements[n]) statements[n]->SetNum(counter);
+    nets = counter;
+}
+
+void Module::Sc(std::ostream &out) {
+    out << "\n\nnets: " << nets << "\nregisters: " << registers << "\nsignals: " << signals.size() << "\n\n";
+    if (InPin::TruePinCreated()) InPin::TruePin()->AssertOptimized();
+    if (InPin::FalsePinCreated()) InPin::FalsePin()->AssertOptimized();
+    for (Signal *s : signals) s->Sc(out);
+    for (int n = 0; n < statement_count; n++)
+        if (statements[n]) statements[n]->Sc(out);
+    out << "\nend:\n\nendmodule:\n";
+}
+
+void Module::Process(std::ostream &out) {
+    CheckStatements();
+    // The constant pins belong to the module being translated.
+    InPin::p_true_pin = nullptr;
+    InPin::p_false_pin = nullptr;
+    SetGoloopSets();
+    Static();
+    TheRoot().BuildInterfacePins();
+    for (Signal *s : signals) s->PerformInterfaceWrapping();
+    TheRoot().BuildSignalActionPins();
+    Wrap();
+    LockWrapping();
+    SetNum();
+    Sc(out);
+    UnlockWrapping();
+}
+
+}  // namespace brame

@@ -1,0 +1,74 @@
+// One lc module as the reader built it, and the passes that translate it into its sc circuit.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "brame/incarn_index.h"
+#include "brame/pin.h"
+#include "brame/walk.h"
+
+namespace brame {
+
+class Signal;
+class Statement;
+class Fork;
+class Goloop;
+class Root;
+
+class Module {
+public:
+    Module(const char *name, int signals, int statements, Statement **statementTable, int goloops,
+           const int *goloopArray, int root, int startpoint);
+
+    // Static analysis, interface pins, wiring, numbering, then the sc body on out.
+    void Process(std::ostream &out);
+
+    Wire &ActivationWire(IncarnIndex ii);
+    Wire &RootK1Wire(IncarnIndex ii);
+    Wire &RootKillWire(IncarnIndex ii);
+    Wire &RootStayWire();
+    void NewRegister() { registers++; }
+    int NumberOfGoloops() const { return goloops; }
+    int NumberOfSignals() const { return int(signals.size()); }
+
+    Signal &SignalOfNum(int n) { return *signals[n]; }
+    Statement &StatementOfNum(int n) { return *statements[n]; }
+    Goloop &GoloopOfIndex(int i);
+    std::vector<Fork *> &Forks() { return forks; }
+    Root &TheRoot();
+    Walk &TheWalk() { return walk; }
+
+private:
+    void SetGoloopSets();
+    void CheckStatements();
+    void Static();
+    void Wrap();
+    void SetNum();
+    void Sc(std::ostream &out);
+
+    const char *name;
+    std::vector<Signal *> signals;
+    int statement_count;
+    Statement **statements;
+    int goloops;
+    std::vector<int> goloop_array;
+    std::vector<Fork *> forks;
+    int registers = 1;  // the boot register of the root
+    int root;
+    int startpoint;
+    int nets = 0;
+    Walk walk;
+};
+
+Module &TheModule();
+Goloop &GoloopOfIndex(int i);
+
+// The reader's side: the statement table of the module being read, the forks in reading order.
+void CreateStatementObjectTable(int count);
+void StoreStatement(int n, Statement *statement);
+void AppendFork(Fork *fork);
+// At "endmodule:": builds the module from the reader's tables and processes it.
+void TranslateModule();
+
+}  // namespace brame

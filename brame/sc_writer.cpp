@@ -1,0 +1,355 @@
+// The sc body: one net entry per numbered pin, statement by statement, in the sc6 or sc8 form.
+#include "brame/sc_writer.h"
+
+#include <string>
+
+#include "brame/lib/lexer.h"
+#include "brame/reader.h"
+#include "brame/settings.h"
+#include "brame/signal.h"
+#include "brame/statement.h"
+#include "tessil/hooks.h"
+#include "tessil/sform.h"
+
+namespace brame {
+
+const NoIncarnIndex TheNoIncarnIndex;
+const TraceIncarnIndex TheTraceIncarnIndex;
+
+const IncarnIndex &StatementIncarn(const IncarnIndex &ii) {
+    if (Sc6Flag) return TheNoIncarnIndex;
+    return ii;
+}
+
+const char *ScNumString(Wire &wire) {
+    static char text[16];
+    int n = wire.DrivingPin()->AsInPin() ? wire.Num() : wire.DrivingPin()->RawNum();
+    if (n == TrueNum) return "$1";
+    if (n == FalseNum) return "$0";
+    if (n == UndefinedNum) InternalError("sc", 54, SForm("Calling Wire::ScNumString for unnumbered %s", wire.PinName()));
+    std::snprintf(text, sizeof text, "%d", n);
+    return text;
+}
+
+static void ScSigned(std::ostream &out, const SignedWire &s) {
+    if (s.negated) out << '!';
+    out << ScNumString(*s.wire);
+}
+
+void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, const char *annotationArg) {
+    if (!Pin::wrapping_locked) InternalError("sc", 84, "Calling Pin::Sc before locking wrapping");
+    std::string annotation(annotationArg ? annotationArg : "");
+    InPin *gate = pin.AsInPin();
+    if (gate && gate->Arity() <= 1 && gate->Optimized()) return;
+    RegPin *reg = pin.AsRegPin();
+    if (reg && !reg->InputWire()) InternalError("sc", 183, SForm("Unwrapped register %s", pin.PinName()));
+
+    out << pin.PinNum() << ": " << pin.PinName();
+    if (Sc6Flag)
+        out << ii.Name() << '_';
+    else
+        out << ' ' << instance << ' ' << ii.FullName();
+    if (pin.Annotation()) out << ' ' << pin.Annotation();
+    if (!annotation.empty()) out << ' ' << annotation;
+    out << '\n';
+
+    const WireList &access = pin.OutWire().AccessWireList();
+    if (!access.Empty()) {
+        const char *separator = access.Length() > 15 ? "\n         " : " ";
+        out << "access: (";
+        for (WireList::Cell *c = access.FirstCell(); c; c = c->next) out << ScNumString(*c->item) << separator;
+        out << ")\n";
+    }
+
+    if (gate) {
+        const SignedWireList &inputs = gate->InSignedWireList();
+        int arity = gate->Arity();
+        if (arity == 0) {
+            out << (gate->IsOrPin() ? "$0" : "$1") << '\n';
+        } else if (arity == 1) {
+            ScSigned(out, inputs.FirstCell()->item);
+            out << '\n';
+        } else {
+            const char *separator = arity > 15 ? "\n         " : " ";
+            out << (gate->IsOrPin() ? "or: (" : "and: (");
+            for (SignedWireList::Cell *c = inputs.FirstCell(); c; c = c->next) {
+                ScSigned(out, c->item);
+                if (c->next) out << separator;
+            }
+            out << ")\n";
+        }
+    } else if (reg) {
+        out << "reg: $" << reg->InitialValue() << ' ' << ScNumString(*reg->InputWire()) << '\n';
+    }
+
+    if (Sc6Flag) out << InstanceNumPragma(instance) << '\n';
+    const PragmaList &pragmas = pin.OutWire().GetPragmaList();
+    if (!pragmas.Empty()) out << pragmas << '\n';
+}
+
+template <class R, class F>
+static void EachIncarnation(RecordTable<R> &records, F f) {
+    IncarnIndexListIterator next(records.Incarnations());
+    while (IncarnIndex *ii = next()) f(*records.Find(*ii), *ii);
+}
+
+// Comment lines.
+
+void Dummy::ScComment(std::ostream &out) { out << "-- Statement " << number << '\n'; }
+void ActionStatement::ScComment(std::ostream &out) { out << "-- Action " << number << " [" << action << "]\n"; }
+void Access::ScComment(std::ostream &out) { out << "-- Access " << number << '\n'; }
+void Fork::ScComment(std::ostream &out) { out << "-- Fork " << number << '\n'; }
+void SigScope::ScComment(std::ostream &out) { out << "-- SigScope " << number << '\n'; }
+void TrapScope::ScComment(std::ostream &out) { out << "-- TrapScope " << number << '\n'; }
+void Present::ScComment(std::ostream &out) { out << "-- Present " << number << '\n'; }
+void Test::ScComment(std::ostream &out) { out << "-- Test " << number << " [" << action << "]\n"; }
+void Pause::ScComment(std::ostream &out) { out << "-- Pause " << number << " rank " << rank << '\n'; }
+void ExecPause::ScComment(std::ostream &out) { out << "-- ExecPause " << number << " rank " << rank << '\n'; }
+void BranchSel::ScComment(std::ostream &out) { out << "-- BranchSel " << number << '\n'; }
+void Watchdog::ScComment(std::ostream &out) { out << "-- Watchdog " << number << '\n'; }
+void Stay::ScComment(std::ostream &out) { out << "-- Stay " << number << '\n'; }
+void Parallel::ScComment(std::ostream &out) { out << "-- Parallel " << number << '\n'; }
+void EndScope::ScComment(std::ostream &out) { out << "-- EndScope " << number << '\n'; }
+void Root::ScComment(std::ostream &out) { out << "-- Root " << number << '\n'; }
+
+// Statement nets.
+
+void Dummy::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    EachIncarnation(records, [&](DummyPin &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+}
+
+void ActionStatement::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    if (Sc6Flag && VerifyFlag) {
+        ScNet(out, aux_trace_act, instance, TheNoIncarnIndex);
+        ScNet(out, trace_act, instance, TheNoIncarnIndex, SForm("act: %d", action));
+    } else if (Sc8Flag) {
+        ScNet(out, aux_trace_act, instance, TheTraceIncarnIndex);
+        ScNet(out, trace_act, instance, TheTraceIncarnIndex, SForm("act: %d %d", action, rank));
+    }
+    EachIncarnation(records, [&](ActionPins &r, IncarnIndex ii) {
+        ScNet(out, *r.go, instance, ii);
+        if (Sc8Flag) {
+            ScNet(out, *r.act, instance, ii, SForm("act: %d %d", action, rank));
+        } else if (VerifyFlag) {
+            ScNet(out, *r.act, instance, ii);
+        } else {
+            ScNet(out, *r.act, instance, ii, SForm("act: %d", action));
+            out << IncarnPragma(rank, ii.Index()) << '\n';
+        }
+    });
+}
+
+void Access::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    EachIncarnation(records, [&](AccessPins &r, IncarnIndex ii) {
+        ScNet(out, *r.go, instance, ii);
+        ScNet(out, *r.cont, instance, ii);
+    });
+}
+
+void Fork::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    EachIncarnation(records, [&](ForkPin &r, IncarnIndex ii) {
+        ScNet(out, *r.go, instance, ii);
+        for (OrPin *act : r.actions) ScNet(out, *act, instance, ii);
+        ScNet(out, *r.cont, instance, ii);
+    });
+}
+
+void Switch::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+}
+
+void Present::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
+        ScNet(out, *r.then, instance, ii);
+        ScNet(out, *r.otherwise, instance, ii);
+    });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
+        ScNet(out, *r.sigexpr, instance, ii);
+        expr.Sc(out, instance, ii);
+    });
+}
+
+void Test::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
+        if (Sc8Flag) {
+            ScNet(out, *r.then, instance, ii, SForm("ift: %d %d", action, rank));
+        } else if (VerifyFlag) {
+            ScNet(out, *r.then, instance, ii);
+        } else {
+            ScNet(out, *r.then, instance, ii, SForm("ift: %d", action));
+            out << IncarnPragma(rank, ii.Index()) << '\n';
+        }
+        ScNet(out, *r.otherwise, instance, ii);
+    });
+    if (Sc6Flag && VerifyFlag) {
+        ScNet(out, aux_trace_test, instance, TheNoIncarnIndex);
+        ScNet(out, trace_test, instance, TheNoIncarnIndex, SForm("ift: %d", action));
+    } else if (Sc8Flag) {
+        ScNet(out, aux_trace_test, instance, TheTraceIncarnIndex);
+        ScNet(out, trace_test, instance, TheTraceIncarnIndex, SForm("ift: %d %d", action, rank));
+    }
+}
+
+void SelectionStatement::Sc(std::ostream &out) {
+    ScNet(out, resume, instance, StatementIncarn(selection_incarn));
+}
+
+void SelectionNode::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScNet(out, resume, instance, StatementIncarn(selection_incarn));
+    const char *annotation = Sc6Flag ? (IncompatibleSelectInputs() ? "selectinc:" : "")
+                                     : (IncompatibleSelectInputs() ? "selinc:" : "sel:");
+    ScNet(out, select, instance, StatementIncarn(selection_incarn), annotation);
+}
+
+void BranchSel::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    SelectionNode::Sc(out);
+}
+
+void Watchdog::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    SelectionNode::Sc(out);
+    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    ScNet(out, go, instance, ii);
+    ScNet(out, to_present, instance, ii);
+    ScNet(out, resume_out, instance, ii);
+}
+
+void Stay::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    SelectionNode::Sc(out);
+    ScNet(out, stay, instance, StatementIncarn(selection_incarn));
+}
+
+void Pause::PauseNets(std::ostream &out) {
+    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    ScNet(out, resume, instance, ii);
+    ScNet(out, cont, instance, selection_incarn);
+    ScNet(out, stay, instance, selection_incarn);
+    stay_or.AssertOptimized();
+    ScNet(out, reg_in, instance, ii);
+    ScNet(out, reg, instance, ii, SForm(Sc6Flag ? "halt: %d" : "pause: %d", rank));
+    EachIncarnation(records, [&](PausePins &r, IncarnIndex inc) {
+        ScNet(out, *r.go, instance, inc);
+        r.kill_or->AssertOptimized();
+        ScNet(out, *r.to_reg, instance, inc);
+    });
+}
+
+void Pause::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    PauseNets(out);
+}
+
+void ExecPause::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    ScNet(out, stay_or_res, instance, ii);
+    ScNet(out, maintain, instance, ii);
+    ScNet(out, maintained, instance, ii);
+    ScNet(out, aux_start, instance, ii);
+    ScNet(out, aux_kill, instance, ii);
+    ScNet(out, aux_suspend, instance, ii);
+    const char *format = Sc6Flag ? "act: %d" : "act: %d 0";
+    for (ExecPins *p : exec_pins) {
+        Exec *exec = ExecOfNum(p->exec);
+        p->present->AssertOptimized();
+        ScNet(out, *p->start, instance, ii, SForm(format, exec->start));
+        ScNet(out, *p->kill, instance, ii, SForm(format, exec->kill));
+        ScNet(out, *p->suspend, instance, ii, SForm(format, exec->suspend));
+        ScNet(out, *p->activate, instance, ii, SForm(format, exec->activate));
+    }
+    Pause::ScComment(out);
+    PauseNets(out);
+}
+
+void Parallel::ParallelNets(std::ostream &out) {
+    SelectionNode::Sc(out);
+    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    if (!IsEndScope())
+        for (AndPin *pin : dead) ScNet(out, *pin, instance, ii);
+    EachIncarnation(records, [&](ParallelPins &r, IncarnIndex inc) {
+        ExitSet codes = IncarnExitSet(inc);
+        for (int k = 0; k <= r.highest_to_wire; k++) {
+            if (codes.Member(k)) {
+                ScNet(out, *r.unions[k], instance, inc);
+                ScNet(out, *r.conts[k], instance, inc);
+            }
+            if (fork_arity > 1)
+                for (int b = 0; b < fork_arity; b++) ScNet(out, *r.min[k][b], instance, inc);
+        }
+        ScNet(out, *r.kill, instance, inc);
+    });
+}
+
+void Parallel::Sc(std::ostream &out) {
+    if (!IsUsed()) return;
+    ScComment(out);
+    ParallelNets(out);
+}
+
+void EndScope::Sc(std::ostream &out) {
+    if (IsUsed()) {
+        ScComment(out);
+        ParallelNets(out);
+    }
+    ScNet(out, stay, instance, selection_incarn);
+    for (OrPin *pin : action_pins) ScNet(out, *pin, instance, selection_incarn);
+    ScNet(out, res_after, instance, selection_incarn);
+}
+
+void Root::Sc(std::ostream &out) {
+    ScComment(out);
+    const IncarnIndex base;
+    const IncarnIndex &ii = Sc6Flag ? static_cast<const IncarnIndex &>(TheNoIncarnIndex) : base;
+    const IncarnIndex &first = Sc6Flag ? static_cast<const IncarnIndex &>(TheNoIncarnIndex) : BaseSurfaceIncarnIndex;
+    ScNet(out, *go, instance, ii);
+    ScNet(out, *res, instance, ii);
+    for (size_t i = 0, pre = 0; i < init_aux.size(); i++) {
+        Signal &s = SignalOfNum(InterfaceValuedSignalNums[i]);
+        out << "-- init " << s.Name() << '\n';
+        ScNet(out, *init_aux[i], instance, first);
+        ScNet(out, *init_actions[i], instance, first, SForm(Sc6Flag ? "act: %d" : "act: %d 0", s.InitActNum()));
+        if (s.IsPreValued())
+            ScNet(out, *pre_init_actions[pre++], instance, first,
+                  SForm(Sc6Flag ? "act: %d" : "act: %d 0", s.PreInitActNum()));
+    }
+    ScNet(out, go_after, instance, ii);
+    ScNet(out, res_after, instance, ii);
+    if (Sc8Flag) ScNet(out, aux_k1, instance, ii);
+    ScNet(out, *kill, instance, ii);
+    ScNet(out, *stay, instance, ii);
+    if (Sc6Flag) {
+        ScNet(out, *k0, instance, ii, SForm("return: %d", code));
+        ScNet(out, aux_k1, instance, ii);
+        ScNet(out, *k1, instance, ii, "halting:");
+        ScNet(out, select, instance, ii, "selectinc:");
+    } else {
+        ScNet(out, *k0, instance, ii, "K0:");
+        ScNet(out, *k1, instance, ii, "K1:");
+        ScNet(out, select, instance, ii, "selroot:");
+    }
+}
+
+}  // namespace brame

@@ -1,0 +1,385 @@
+#include "brame/signal.h"
+
+#include "brame/messages.h"
+#include "brame/module.h"
+#include "brame/reader.h"
+#include "brame/sc_writer.h"
+#include "brame/settings.h"
+#include "brame/statement.h"
+#include "brame/wiring.h"
+#include "tessil/hooks.h"
+#include "tessil/sform.h"
+
+namespace brame {
+
+std::vector<int> InterfaceValuedSignalNums;
+int SignalExprUniqueNum = 0;
+
+Signal::Signal(int n, const SignalDeclaration &d)
+    : number(n),
+      instance(SourcePragma::RootInstanceNum()),
+      name(d.name),
+      pre_in(SForm("PRE_IN_%d", n)),
+      pre_act(SForm("PRE_ACT_%d", n)),
+      stay_pre(SForm("STAY_PRE_%d", n)),
+      not_stay_pre(SForm("NOT_STAY_PRE_%d", n)),
+      pre_after_stay_in(SForm("PRE_AFTER_STAY_IN_%d", n)),
+      pre_reg(SForm("PRE_REG_%d", n)),
+      trace(SForm("TRACE_S%d", n)) {
+    trace.DoNotOptimize();
+    switch (d.kind) {
+    case SignalDeclaration::Input: input = true; break;
+    case SignalDeclaration::Output: output = true; break;
+    case SignalDeclaration::InputOutput: input = output = true; break;
+    case SignalDeclaration::Sensor: sensor = true; break;
+    case SignalDeclaration::Local: local = true; break;
+    case SignalDeclaration::Trap: trap = true; break;
+    case SignalDeclaration::Return: ret = true; break;
+    case SignalDeclaration::None: break;
+    }
+    single = d.single;
+    multiple = d.multiple;
+    input_action = d.inputAction;
+    output_action = d.outputAction;
+    init_action = d.resetAction;
+    if (d.preVariable >= 0) {
+        pre_valued = true;
+        pre_init_action = d.preReset;
+        pre_action = d.preUpdate;
+    }
+    if (d.boolVariable >= 0) bool_reset_action = d.boolReset;
+    SetPragmaList(d.pragmas);
+}
+
+void Signal::SetPragmaList(const PragmaList &list) {
+    bool located = false;
+    PragmaListIterator next(list);
+    while (Pragma *p = next()) {
+        if (p->Kind() == Pragma::LcPragmaKind) {
+            int n = static_cast<LcPragma *>(p)->InstanceNum();
+            if (located && n != instance) BrameError(SForm("Inconsistent instance for signal %d", number));
+            located = true;
+            instance = n;
+            pragmas.Append(p);
+            trace.OutWire().AppendPragma(*p);
+        } else if (p->Kind() == Pragma::PreviousPragmaKind) {
+            BrameError("No previous: pragma in ic8");
+        } else {
+            pragmas.Append(p);
+        }
+    }
+}
+
+void Signal::StoreOrCheckStaticDepthIncarnIndex(IncarnIndex ii) {
+    if (!static_depth_defined) {
+        static_depth = DepthIncarnIndex(ii);
+        static_depth_defined = true;
+    } else if (static_depth.Depth() != ii.Depth()) {
+        InternalError("signal", __LINE__, SForm("incoherent static incarnation indices for signal %d", number));
+    }
+}
+
+void Signal::SetPreDepth(int depth, IncarnIndex ii) {
+    if (depth > 1) BrameError("Sorry, no nested pre's yet");
+    if (Chop(ii, static_depth).IsDepth() && depth > pre_depth) pre_depth = depth;
+}
+
+void Signal::Initialize(IncarnIndex ii, EndScope *scope) {
+    if (incarnation_defined) {
+        if (incarnation.Depth() != ii.Depth())
+            InternalError("signal", __LINE__, SForm("incoherent incarnation indices for signal %d", number));
+    } else {
+        incarnation = DepthIncarnIndex(ii);
+        incarnation_defined = true;
+        end_scope = scope;
+        if (IsPreUsed()) TheModule().NewRegister();
+    }
+    if (pins.empty()) pins.assign(incarnation.Size(), nullptr);
+    pre_act.Wrap(SignedWire(pre_in.OutWire(), 0));
+    if (pre_valued) {
+        pre_act.SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", pre_action));
+        pre_act.DoNotOptimize();
+    }
+}
+
+int Signal::ChoppedIndex(IncarnIndex ii) const { return Chop(ii, incarnation).Index(); }
+
+Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
+    if (!incarnation_defined)
+        InternalError("signal", __LINE__, SForm("GetSignalPins with undefined static depth, signal %d", number));
+    if (pins.empty()) InternalError("signal", __LINE__, "GetSignalPins called with undefined signal pins array");
+    IncarnIndex c = Chop(ii, incarnation);
+    int k = c.Index();
+    if (pins[k]) return *pins[k];
+    Wire *k1, *kill;
+    if (IsInterface()) {
+        k1 = &TheModule().RootK1Wire(c);
+        kill = &TheModule().RootKillWire(c);
+    } else if (end_scope) {
+        k1 = &end_scope->K1Wire(c);
+        kill = &end_scope->KillWire(c);
+    } else {
+        InternalError("signal", __LINE__, "no EndScope for non-interface signal");
+        return *pins[k];
+    }
+    SignalPins *sp = new SignalPins{number, new OrPin(SForm("PRESENT_S%d", number)),
+                                    new AndPin(SForm("UPDATED_S%d", number)), new AndPin(SForm("TOPRE_S%d", number))};
+    if (!sensor) {
+        sp->present->DoNotOptimize();
+        sp->updated->DoNotOptimize();
+    }
+    PragmaListIterator next(pragmas);
+    while (Pragma *p = next()) {
+        if (p->Kind() != Pragma::LcPragmaKind) continue;
+        const LcPragma &where = *static_cast<LcPragma *>(p);
+        sp->present->OutWire().AppendPragma(*new SipPragma(number, c.Index(), where));
+        sp->updated->OutWire().AppendPragma(*new SiuPragma(number, c.Index(), where));
+    }
+    sp->topre->Wrap(SignedWire(sp->present->OutWire(), 0));
+    sp->topre->Wrap(SignedWire(*k1, 0));
+    sp->topre->WrapNot(*kill);
+    trace.Wrap(SignedWire(sp->present->OutWire(), 0));
+    pins[k] = sp;
+    incarnations.Append(c);
+    if (IsPreUsed() || pre_valued) pre_in.Wrap(SignedWire(sp->topre->OutWire(), 0));
+    return *sp;
+}
+
+Wire &Signal::PresentWire(IncarnIndex ii) {
+    SetUsed();
+    return GetSignalPins(ii).present->OutWire();
+}
+
+Wire &Signal::UpdatedWire(IncarnIndex ii) {
+    SetUsed();
+    return GetSignalPins(ii).updated->OutWire();
+}
+
+Wire &Signal::PreWire() {
+    SetUsed();
+    return pre_reg.OutWire();
+}
+
+void Signal::PerformInterfaceWrapping() {
+    if (!(input || output || ret || sensor)) return;
+    Initialize(IncarnIndex(), nullptr);
+    if (input || ret) {
+        interface_input = new Pin(SForm("%s__I", Name()));
+        GetSignalPins(IncarnIndex()).present->Wrap(SignedWire(interface_input->OutWire(), 0));
+        if (IsValued() && !sensor)
+            GetSignalPins(IncarnIndex()).updated->OutWire().AddAccessWire(interface_input->OutWire());
+    }
+    if (output) {
+        interface_output = new OrPin(SForm("%s__O", Name()));
+        interface_output->DoNotOptimize();
+        SignalPins &sp = GetSignalPins(IncarnIndex());
+        interface_output->Wrap(SignedWire(sp.present->OutWire(), 0));
+        if (IsValued()) interface_output->OutWire().AddAccessWire(sp.updated->OutWire());
+    }
+    if (input || output || ret) NoStay();
+}
+
+void Signal::WrapStayWire(Wire &stay) {
+    stay_used = true;
+    stay_pre.Wrap(SignedWire(stay, 0));
+    stay_pre.Wrap(SignedWire(pre_reg.OutWire(), 0));
+    not_stay_pre.WrapNot(stay);
+    not_stay_pre.Wrap(SignedWire(pre_act.OutWire(), 0));
+    pre_after_stay_in.Wrap(SignedWire(stay_pre.OutWire(), 0));
+    pre_after_stay_in.Wrap(SignedWire(not_stay_pre.OutWire(), 0));
+    pre_reg.Wrap(pre_after_stay_in.OutWire());
+}
+
+void Signal::NoStay() { pre_reg.Wrap(pre_act.OutWire()); }
+
+Wire *Signal::PGoInputWire() { return input && interface_input ? &interface_input->OutWire() : nullptr; }
+
+void Signal::WrapEmit(Wire &go, IncarnIndex ii) {
+    if (TraceFlag) TraceLine() << "WrapEmit signal " << number << " index " << ii.FullName() << " from pin " << go.PinName() << '\n';
+    SetUsed();
+    GetSignalPins(ii).present->Wrap(SignedWire(go, 0));
+}
+
+void Signal::WrapUpdated(Wire &go, IncarnIndex ii) {
+    if (!IsValued()) InternalError("wrap", 73, "WrapUpdated for non-valued signal");
+    GetSignalPins(ii).updated->OutWire().AddAccessWire(go);
+}
+
+void Signal::WrapPresent(InPin &pin, IncarnIndex ii) {
+    if (TraceFlag) TraceLine() << "WrapSignal " << number << " index  " << ii.FullName() << " from " << pin.PinName() << '\n';
+    pin.Wrap(SignedWire(PresentWire(ii), 0));
+}
+
+void Signal::WrapAccess(InPin &pin, IncarnIndex ii) {
+    if (!IsValued()) InternalError("wrap", 105, "WrapAccess for non-valued signal");
+    SetUsed();
+    pin.Wrap(SignedWire(UpdatedWire(ii), 0));
+}
+
+void Signal::SetNum(int &counter) {
+    if (input || ret) interface_input->SetNum(counter);
+    if (output) interface_output->SetNum(counter);
+    if (IsInterface() || ((local || trap) && used)) {
+        IncarnIndexListIterator next(incarnations);
+        while (IncarnIndex *c = next()) {
+            SignalPins &sp = GetSignalPins(*c);
+            if (sp.signal != number) InternalError("setnum", __LINE__, SForm("Inconsistent signal %d %d", sp.signal, number));
+            sp.present->SetNum(counter);
+            if (IsValued()) sp.updated->SetNum(counter);
+            if (pre_valued || IsPreUsed()) sp.topre->SetNum(counter);
+        }
+    }
+    if (pre_valued || IsPreUsed()) {
+        pre_in.SetNum(counter);
+        pre_act.SetNum(counter);
+    }
+    if (IsPreUsed()) {
+        if (stay_used) {
+            stay_pre.SetNum(counter);
+            not_stay_pre.SetNum(counter);
+            pre_after_stay_in.SetNum(counter);
+        }
+        pre_reg.SetNum(counter);
+    }
+    if (!sensor) trace.SetNum(counter);
+}
+
+void Signal::Sc(std::ostream &out) {
+    out << "-- Signal " << number << " (" << Name() << ")\n";
+    const IncarnIndex base;
+    if (input || ret) {
+        if (Sc6Flag)
+            ScNet(out, *interface_input, instance, TheNoIncarnIndex, SForm("in: %d ift: %d", number, input_action));
+        else
+            ScNet(out, *interface_input, instance, base, SForm("inp: %d ift: %d 0", number, input_action));
+    }
+    if (output) {
+        if (Sc6Flag)
+            ScNet(out, *interface_output, instance, TheNoIncarnIndex, SForm("out: %d act: %d", number, output_action));
+        else
+            ScNet(out, *interface_output, instance, base, SForm("outp: %d act: %d 0", number, output_action));
+    }
+    if (IsInterface() || ((local || trap) && used)) {
+        IncarnIndexListIterator next(incarnations);
+        while (IncarnIndex *c = next()) {
+            SignalPins &sp = GetSignalPins(*c);
+            std::string annotation;
+            if (Sc6Flag) {
+                if (single && sp.present->Arity() > 1) annotation = SForm("single: %d", number);
+            } else {
+                annotation = SForm(single ? "sp: %d single:" : "sp: %d ", number);
+            }
+            ScNet(out, *sp.present, instance, *c, annotation.c_str());
+            if (IsValued()) ScNet(out, *sp.updated, instance, *c, Sc8Flag ? SForm("su: %d", number) : "");
+            if (pre_valued || IsPreUsed()) ScNet(out, *sp.topre, instance, *c);
+        }
+    }
+    if (pre_valued || IsPreUsed()) {
+        ScNet(out, pre_in, instance, static_depth);
+        ScNet(out, pre_act, instance, static_depth);
+        if (IsPreUsed()) {
+            if (stay_used) {
+                ScNet(out, stay_pre, instance, static_depth);
+                ScNet(out, not_stay_pre, instance, static_depth);
+                ScNet(out, pre_after_stay_in, instance, static_depth);
+            }
+            ScNet(out, pre_reg, instance, static_depth, Sc8Flag ? SForm("pre: %d", number) : "");
+        }
+    }
+    if (!sensor) {
+        if (Sc6Flag)
+            ScNet(out, trace, instance, TheNoIncarnIndex, SForm("sig: %d", number));
+        else
+            ScNet(out, trace, instance, TheTraceIncarnIndex, SForm("sp: %d", number));
+    }
+}
+
+Pragma &SignalSipsPragma(int signal, IncarnIndex ii, const LcPragma &where) {
+    return *new SipsPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where);
+}
+Pragma &SignalSiesPragma(int signal, IncarnIndex ii, const LcPragma &where) {
+    return *new SiesPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where);
+}
+Pragma &SignalSiusPragma(int signal, IncarnIndex ii, const LcPragma &where) {
+    return *new SiusPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where);
+}
+Pragma &SignalSiasPragma(int signal, IncarnIndex ii, const LcPragma &where) {
+    return *new SiasPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where);
+}
+
+// Signal expressions.
+
+SignedWire ConstantSignalExpr::GetSignedWire(IncarnIndex, int, int) {
+    return SignedWire(value ? InPin::TruePin()->OutWire() : InPin::FalsePin()->OutWire(), 0);
+}
+
+SignedWire SignalSignalExpr::GetSignedWire(IncarnIndex ii, int, int pre) {
+    Signal &s = SignalOfNum(signal);
+    s.SetUsed();
+    if (!pre) return SignedWire(s.PresentWire(ii), 0);
+    if (ii.IsDepth() && s.IsPreUsed()) return SignedWire(s.PreWire(), 0);
+    return SignedWire(InPin::FalsePin()->OutWire(), 0);
+}
+
+void SignalSignalExpr::AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) {
+    PragmaListIterator next(pl);
+    while (Pragma *p = next())
+        if (p->Kind() == Pragma::LcPragmaKind) w.AppendPragma(SignalSipsPragma(signal, ii, *static_cast<LcPragma *>(p)));
+}
+
+void SignalSignalExpr::SetPreDepth(int depth, IncarnIndex ii) { SignalOfNum(signal).SetPreDepth(depth, ii); }
+
+void UnarySignalExpr::AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) {
+    operand.AppendSipsPragmaList(w, ii, pl);
+}
+
+void UnarySignalExpr::SetNum(int &counter, IncarnIndex ii) { operand.SetNum(counter, ii); }
+
+void UnarySignalExpr::Sc(std::ostream &out, int instance, IncarnIndex ii) { operand.Sc(out, instance, ii); }
+
+SignedWire NotSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
+    return Not(operand.GetSignedWire(ii, statement, pre));
+}
+
+void NotSignalExpr::SetPreDepth(int depth, IncarnIndex ii) { operand.SetPreDepth(depth, ii); }
+
+SignedWire PreSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
+    if (pre) InternalError("signal", __LINE__, "no nested pre allowed - should have been told before");
+    return operand.GetSignedWire(ii, statement, 1);
+}
+
+void PreSignalExpr::SetPreDepth(int depth, IncarnIndex ii) { operand.SetPreDepth(depth + 1, ii); }
+
+SignedWire InSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
+    if (gates.empty()) gates.assign(ii.Size(), nullptr);
+    InPin *&gate = gates[ii.Index()];
+    if (gate) InternalError("signal", __LINE__, "GetSignedWire called twice with same incarnation index");
+    const char *name = SForm("SE_%d_%d", statement, SignalExprUniqueNum++);
+    gate = or_flag ? static_cast<InPin *>(new OrPin(name)) : new AndPin(name);
+    for (SignalExpr *e : *operands) gate->Wrap(e->GetSignedWire(ii, statement, pre));
+    return SignedWire(gate->OutWire(), 0);
+}
+
+void InSignalExpr::AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) {
+    for (SignalExpr *e : *operands) e->AppendSipsPragmaList(w, ii, pl);
+}
+
+void InSignalExpr::SetPreDepth(int depth, IncarnIndex ii) {
+    for (SignalExpr *e : *operands) e->SetPreDepth(depth, ii);
+}
+
+void InSignalExpr::SetNum(int &counter, IncarnIndex ii) {
+    if (ii.Index() >= int(gates.size()) || !gates[ii.Index()])
+        InternalError("setnum", __LINE__, "calling InSignalExpr::SetNum on non-existent pin");
+    gates[ii.Index()]->SetNum(counter);
+    for (SignalExpr *e : *operands) e->SetNum(counter, ii);
+}
+
+void InSignalExpr::Sc(std::ostream &out, int instance, IncarnIndex ii) {
+    if (ii.Index() >= int(gates.size()) || !gates[ii.Index()])
+        InternalError("sc", 724, "calling InSignalExpr::Sc on non-existent in pin");
+    ScNet(out, *gates[ii.Index()], instance, ii);
+    for (SignalExpr *e : *operands) e->Sc(out, instance, ii);
+}
+
+}  // namespace brame

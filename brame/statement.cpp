@@ -1,0 +1,424 @@
+#include "brame/statement.h"
+
+#include "brame/messages.h"
+#include "brame/module.h"
+#include "brame/settings.h"
+#include "brame/signal.h"
+#include "brame/walk.h"
+#include "tessil/hooks.h"
+#include "tessil/sform.h"
+
+namespace brame {
+
+Statement::Statement(int number) : number(number), instance(SourcePragma::RootInstanceNum()) {}
+
+void Statement::SetPragmaList(const PragmaList &list) {
+    pragmas = list;
+    bool located = false;
+    PragmaListIterator next(list);
+    while (Pragma *p = next()) {
+        if (p->Kind() != Pragma::LcPragmaKind) continue;
+        int n = static_cast<LcPragma *>(p)->InstanceNum();
+        if (located && n != instance) BrameError(SForm("Inconsistent pragma list for statement %d", number));
+        located = true;
+        instance = n;
+    }
+}
+
+GoloopSet Statement::WithEntries(const GoloopSet &gs) const {
+    if (loop_entries.Isempty()) return gs;
+    return gs | loop_entries;
+}
+
+// Lines that name statements: each number must be a statement of the module of the right kind.
+static void NeedStatement(int from, int n, const char *kind, bool (*fits)(Statement &)) {
+    Statement *s = StatementOrNull(n);
+    if (!s || (fits && !fits(*s)))
+        BrameError(SForm("statement %d names %s %d, which the module does not hold", from, kind, n));
+}
+
+static bool IsSelectionNode(Statement &s) { return s.AsSelectionNode() != nullptr; }
+static bool IsSynchroNode(Statement &s) { return s.AsSynchroNode() != nullptr; }
+static bool IsParallel(Statement &s) { return s.AsParallel() != nullptr; }
+
+void SingleContStatement::CheckReferences() { NeedStatement(number, continuation, "statement", nullptr); }
+
+void Switch::CheckReferences() {
+    NeedStatement(number, then_cont, "statement", nullptr);
+    NeedStatement(number, else_cont, "statement", nullptr);
+}
+
+void Fork::CheckReferences() {
+    NeedStatement(number, parallel, "parallel", IsParallel);
+    for (int b : branches) NeedStatement(number, b, "statement", nullptr);
+}
+
+void Exit::CheckReferences() {
+    NeedStatement(number, synchro, "synchroniser", IsSynchroNode);
+    if (code < 0 || code >= 32) BrameError(SForm("statement %d exits with level %d", number, code));
+    Parallel *p = StatementOrNull(synchro)->AsParallel();
+    if (p && code >= p->CodeCount())
+        BrameError(SForm("statement %d exits parallel %d with level %d, which has %d levels", number, synchro, code,
+                         p->CodeCount()));
+}
+
+void SelectionStatement::CheckReferences() { NeedStatement(number, father, "selection node", IsSelectionNode); }
+
+void Pause::CheckReferences() {
+    SelectionStatement::CheckReferences();
+    NeedStatement(number, continuation, "statement", nullptr);
+}
+
+void Watchdog::CheckReferences() {
+    SelectionStatement::CheckReferences();
+    NeedStatement(number, test, "statement", nullptr);
+}
+
+void Parallel::CheckReferences() {
+    SelectionStatement::CheckReferences();
+    for (size_t k = 0; k < continuations.size(); k++)
+        if (k != 1) NeedStatement(number, continuations[k], "statement", nullptr);
+}
+
+// Dummy family.
+
+Dummy::DummyPin &Dummy::GetDummyPin(IncarnIndex idx) {
+    return records.Get(idx, [this] {
+        DummyPin *r = new DummyPin{new OrPin(SForm("GO_%d", number)), 0};
+        if (CbufFlag) r->go->DoNotOptimize();
+        if (!IgnorePragma()) r->go->OutWire().AppendPragmaList(pragmas);
+        return r;
+    });
+}
+
+ActionStatement::ActionStatement(int number, int continuation, int action, int rank)
+    : SingleContStatement(number, continuation), action(action), rank(rank),
+      trace_act(SForm("TRACE_ACT_%d_%d", action, rank)), aux_trace_act(SForm("AUX_TRACE_ACT_%d_%d", action, rank)) {
+    trace_act.DoNotOptimize();
+    trace_act.Wrap(SignedWire(aux_trace_act.OutWire(), 0));
+}
+
+ActionStatement::ActionPins &ActionStatement::GetActionPins(IncarnIndex idx) {
+    bool made = false;
+    ActionPins &r = records.Get(idx, [this, &made] {
+        made = true;
+        ActionPins *p = new ActionPins{new OrPin(SForm("GO_%d", number)), new OrPin(SForm("ACT_%d_%d", action, rank)), 0};
+        p->act->DoNotOptimize();
+        p->act->Wrap(SignedWire(p->go->OutWire(), 0));
+        p->act->OutWire().AppendPragmaList(pragmas);
+        return p;
+    });
+    if (made) aux_trace_act.Wrap(SignedWire(r.act->OutWire(), 0));
+    return r;
+}
+
+Access::AccessPins &Access::GetAccessPins(IncarnIndex idx) {
+    return records.Get(idx, [this] {
+        AccessPins *r = new AccessPins{new OrPin(SForm("GO_%d", number)), new AndPin(SForm("CONT_%d", number)), 0};
+        r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
+        return r;
+    });
+}
+
+// Forks.
+
+Fork::Fork(int number, int parallel, const std::vector<int> &branches)
+    : Statement(number), branches(branches), parallel(parallel), schizophrenic(ParanoidFlag) {}
+
+Fork::ForkPin &Fork::GetForkPin(IncarnIndex idx) {
+    return records.Get(idx, [this] {
+        ForkPin *r = new ForkPin{new OrPin(SForm("GO_%d", number)), {}, new AndPin(SForm("CONT_%d", number)), 0};
+        r->go->OutWire().AppendPragmaList(pragmas);
+        if (fork_actions.empty()) r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
+        for (int a : fork_actions) {
+            OrPin *act = new OrPin(SForm("ACT_%d_0", a));
+            act->DoNotOptimize();
+            act->Wrap(SignedWire(r->go->OutWire(), 0));
+            act->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
+            r->actions.push_back(act);
+            r->cont->Wrap(SignedWire(act->OutWire(), 0));
+        }
+        return r;
+    });
+}
+
+// Tests.
+
+Switch::SwitchPins &Switch::GetSwitchPins(IncarnIndex idx) {
+    return records.Get(idx, [this] {
+        SwitchPins *r = new SwitchPins;
+        r->go = new OrPin(SForm("GO_%d", number));
+        r->go->OutWire().AppendPragmaList(pragmas);
+        r->sigexpr = new OrPin(SForm("SIGEXPR_%d", number));
+        r->then = new AndPin(IsPresent() ? SForm("THEN_%d", number) : SForm("TEST_%d_%d", ActionNum(), ActionRank()));
+        r->then->DoNotOptimize();
+        r->then->Wrap(SignedWire(r->go->OutWire(), 0));
+        r->then->OutWire().AppendPragmaList(then_pragmas);
+        r->otherwise = new AndPin(SForm("ELSE_%d", number));
+        r->otherwise->DoNotOptimize();
+        r->otherwise->Wrap(SignedWire(r->go->OutWire(), 0));
+        r->otherwise->OutWire().AppendPragmaList(else_pragmas);
+        r->flag1 = r->flag2 = 0;
+        return r;
+    });
+}
+
+Test::Test(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas,
+           int action, int rank)
+    : Switch(number, thenCont, thenPragmas, elseCont, elsePragmas), action(action), rank(rank),
+      trace_test(SForm("TRACE_TEST_%d_%d", action, rank)), aux_trace_test(SForm("AUX_TRACE_TEST_%d_%d", action, rank)) {
+    trace_test.DoNotOptimize();
+    trace_test.Wrap(SignedWire(aux_trace_test.OutWire(), 0));
+}
+
+// Selection statements.
+
+SelectionStatement::SelectionStatement(int number, int father)
+    : Statement(number), father(father), resume(SForm("RESUME_%d", number)) {}
+
+SelectionNode &SelectionStatement::SelectionFather() { return *StatementOfNum(father).AsSelectionNode(); }
+
+// The nearest synchroniser above; the chain is walked once per statement.
+int SelectionStatement::SuperSynchroNodeNum() {
+    if (super_known) return super_synchro;
+    std::vector<SelectionStatement *> chain;
+    SelectionStatement *s = this;
+    int answer = -1;
+    for (;;) {
+        if (s->super_known) {
+            answer = s->super_synchro;
+            break;
+        }
+        chain.push_back(s);
+        SelectionStatement &f = s->SelectionFather();
+        if (f.AsSynchroNode()) {
+            answer = f.Number();
+            break;
+        }
+        s = &f;
+    }
+    for (SelectionStatement *c : chain) {
+        c->super_synchro = answer;
+        c->super_known = 1;
+    }
+    return answer;
+}
+
+SynchroNode &SelectionStatement::SuperSynchroNode() { return SynchroNodeOfNum(SuperSynchroNodeNum()); }
+
+Pause::Pause(int number, int continuation, int father, int rank)
+    : SelectionStatement(number, father), continuation(continuation), rank(rank), cont(SForm("CONT_%d", number)),
+      stay_or(SForm("STAY_OR_PIN %d -- SHOULD NEVER APPEAR", number)), stay(SForm("STAY_%d", number)),
+      reg_in(SForm("PAUSE_REG_IN_%d", number)), reg(SForm("PAUSE_REG_%d", number)) {
+    cont.Wrap(SignedWire(reg.OutWire(), 0));
+    cont.Wrap(SignedWire(resume.OutWire(), 0));
+    stay.Wrap(SignedWire(reg.OutWire(), 0));
+    stay.Wrap(SignedWire(stay_or.OutWire(), 0));
+    reg.Wrap(reg_in.OutWire());
+}
+
+void Pause::SetPragmaList(const PragmaList &list) {
+    Statement::SetPragmaList(list);
+    reg_in.OutWire().AppendPragmaList(list);
+}
+
+Pause::PausePins &Pause::GetPausePins(IncarnIndex idx) {
+    return records.Get(idx, [this] {
+        PausePins *r = new PausePins{new OrPin(SForm("GO_%d", number)),
+                                     new OrPin(SForm("KILL_OR_PIN_%d--SHOULD_NEVER_APPEAR", number)),
+                                     new AndPin(SForm("TO_REG_%d", number)), 0};
+        r->to_reg->Wrap(SignedWire(r->go->OutWire(), 0));
+        r->to_reg->WrapNot(r->kill_or->OutWire());
+        return r;
+    });
+}
+
+ExecPause::ExecPause(int number, const std::vector<int> &execs, int continuation, int father, int rank)
+    : Pause(number, continuation, father, rank), execs(execs), stay_or_res(SForm("STAY_OR_RES_%d", number)),
+      maintain(SForm("MAINTAIN_%d", number)), maintained(SForm("MAINTAINED_%d", number)),
+      aux_start(SForm("AUX_START_%d", number)), aux_kill(SForm("AUX_KILL_%d", number)),
+      aux_suspend(SForm("AUX_SUSPEND_%d", number)) {
+    stay_or_res.Wrap(SignedWire(stay_or.OutWire(), 0));
+    stay_or_res.Wrap(SignedWire(resume.OutWire(), 0));
+    maintain.Wrap(SignedWire(stay_or_res.OutWire(), 0));
+    maintain.Wrap(SignedWire(reg.OutWire(), 0));
+    maintained.Wrap(SignedWire(maintain.OutWire(), 0));
+    aux_start.Wrap(SignedWire(reg_in.OutWire(), 0));
+    aux_start.WrapNot(maintained.OutWire());
+    aux_kill.Wrap(SignedWire(reg.OutWire(), 0));
+    aux_kill.WrapNot(maintained.OutWire());
+    aux_suspend.Wrap(SignedWire(maintained.OutWire(), 0));
+    aux_suspend.Wrap(SignedWire(stay_or.OutWire(), 0));
+}
+
+SelectionNode::SelectionNode(int number, int father)
+    : SelectionStatement(number, father), select(SForm("SELECT_%d", number)) {}
+
+Watchdog::Watchdog(int number, int father, int test)
+    : SelectionNode(number, father), test(test), go(SForm("GO_%d", number)), to_present(SForm("TO_PRESENT_%d", number)),
+      resume_out(SForm("RESUME_OUT_%d", number)) {
+    to_present.Wrap(SignedWire(select.OutWire(), 0));
+    to_present.Wrap(SignedWire(resume.OutWire(), 0));
+    resume_out.Wrap(SignedWire(go.OutWire(), 0));
+}
+
+Stay::Stay(int number, int father) : SelectionNode(number, father), stay(SForm("STAY_%d", number)) {}
+
+// Synchronisers.
+
+Parallel::Parallel(int number, int codes, int father, const std::vector<int> &list)
+    : SynchroNode(number, father), code_count(codes), schizophrenic(ParanoidFlag) {
+    continuations.push_back(list.empty() ? -1 : list[0]);
+    continuations.push_back(-1);
+    for (size_t i = 1; i < list.size(); i++) continuations.push_back(list[i]);
+}
+
+void Parallel::SetForkArity(int arity) {
+    if (fork_arity) InternalError("stat", 968, SForm("fork arity of parallel %d set twice", number));
+    fork_arity = arity;
+}
+
+Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **deadPins) {
+    kill = new OrPin(SForm("PARALLEL_%d_KILL", number));
+    min.assign(codes, std::vector<OrPin *>(arity, nullptr));
+    for (int k = 0; k < codes; k++) {
+        for (int b = 0; b < arity; b++) min[k][b] = new OrPin(SForm("PARALLEL_%d_MIN_K%d_B%d", number, k, b));
+        unions.push_back(new OrPin(SForm("PARALLEL_%d_UNION_K%d", number, k)));
+        conts.push_back(new AndPin(SForm("PARALLEL_%d_CONT_K%d", number, k)));
+    }
+    if (arity == 1) {
+        for (int k = 0; k < codes; k++) conts[k]->Wrap(SignedWire(unions[k]->OutWire(), 0));
+        return;
+    }
+    for (int k = 0; k < codes; k++) {
+        conts[k]->Wrap(SignedWire(unions[k]->OutWire(), 0));
+        for (int b = 0; b < arity; b++) {
+            conts[k]->Wrap(SignedWire(min[k][b]->OutWire(), 0));
+            if (k < codes - 1) min[k + 1][b]->Wrap(SignedWire(min[k][b]->OutWire(), 0));
+        }
+    }
+    // A scope end has no dead branch pins.
+    if (idx.IsDepth() && deadPins)
+        for (int b = 0; b < arity; b++) min[0][b]->Wrap(SignedWire(deadPins[b]->OutWire(), 0));
+}
+
+Wire &Parallel::ParallelPins::K1Wire() {
+    if (conts.size() < 2 || !conts[1]) InternalError("stat", 614, "Calling ParallelPins::K1Wire with null pointer");
+    return conts[1]->OutWire();
+}
+
+Parallel::ParallelPins &Parallel::GetParallelPins(IncarnIndex idx) {
+    return records.Get(idx, [this, idx] {
+        return new ParallelPins(number, idx, fork_arity, code_count, dead.empty() ? nullptr : dead.data());
+    });
+}
+
+void Parallel::WrapDeadBranchPins() {
+    if (IsEndScope() || !dead.empty()) return;
+    for (int b = 0; b < fork_arity; b++) {
+        AndPin *pin = new AndPin(SForm("DEAD_%d_B%d", number, b));
+        pin->Wrap(SignedWire(select.OutWire(), 0));
+        dead.push_back(pin);
+    }
+}
+
+EndScope::EndScope(int number, int codes, int father, const std::vector<int> &list)
+    : Parallel(number, codes, father, list), res_after(SForm("RES_AFTER_%d", number)), stay(SForm("STAY_%d", number)) {}
+
+void EndScope::SetSignalNumPragmasList(const SignalNumPragmasList &list) {
+    signals = list;
+    signals_set = 1;
+}
+
+void EndScope::BuildActionPins() {
+    if (!signals_set) BrameError("Calling EndScope::BuildActionPins before setting signal list");
+    for (SignalNumPragmas &s : signals) {
+        Signal &signal = SignalOfNum(s.signal);
+        if (!signal.IsMultiple()) continue;
+        int a = signal.BoolResetActNum();
+        if (a < 0) BrameError("No bool reset action for combined signal");
+        OrPin *pin = new OrPin(SForm("ACT_%d_1", a));
+        pin->DoNotOptimize();
+        pin->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
+        action_pins.push_back(pin);
+        pin->Wrap(SignedWire(resume.OutWire(), 0));
+        res_after.Wrap(SignedWire(pin->OutWire(), 0));
+    }
+    if (action_pins.empty()) res_after.Wrap(SignedWire(resume.OutWire(), 0));
+}
+
+void EndScope::WrapSignalStays(bool stays) {
+    for (SignalNumPragmas &s : signals) {
+        if (stays)
+            SignalOfNum(s.signal).WrapStayWire(stay.OutWire());
+        else
+            SignalOfNum(s.signal).NoStay();
+    }
+}
+
+Root::Root(int number, int code)
+    : SynchroNode(number, -1), code(code), false_pin("FALSE PIN -- SHOULD NEVER APPEAR"),
+      go_after("GO_AFTER_INTF_ACT"), res_after("RES_AFTER_INTF_ACT"), aux_k1("AUX_K1") {
+    upper_wrap_done = 1;
+    upper_static_done = 1;
+}
+
+void Root::BuildInterfacePins() {
+    go = new Reg1Pin("BOOT_REGISTER");
+    go->Wrap(false_pin.OutWire());
+    res = new OrPin("ROOT_RES");
+    res->WrapNot(go->OutWire());
+    stay = new OrPin("ROOT_STAY");
+    kill = new OrPin("ROOT_KILL");
+    if (Sc6Flag) {
+        k0 = new OrPin("ROOT_RETURN");
+        k0->OutWire().AppendPragmaList(pragmas);
+        k1 = new OrPin("ROOT_HALTING");
+    } else {
+        k0 = new OrPin("ROOT_K0");
+        k1 = new OrPin("ROOT_K1");
+    }
+    k1->Wrap(SignedWire(aux_k1.OutWire(), 0));
+    res->DoNotOptimize();
+    stay->DoNotOptimize();
+    kill->DoNotOptimize();
+    k0->DoNotOptimize();
+    k1->DoNotOptimize();
+    if (Sc8Flag) select.DoNotOptimize();
+}
+
+void Root::BuildSignalActionPins() {
+    bool fed = false;
+    for (int n : InterfaceValuedSignalNums) {
+        Signal &s = SignalOfNum(n);
+        int a = s.InitActNum();
+        AndPin *aux = new AndPin(SForm("AUX_ACT_%d", a));
+        OrPin *act = new OrPin(SForm("ACT_%d_0", a));
+        act->DoNotOptimize();
+        init_aux.push_back(aux);
+        init_actions.push_back(act);
+        aux->Wrap(SignedWire(go->OutWire(), 0));
+        if (s.IsInput()) {
+            aux->WrapNot(*s.PGoInputWire());
+            go_after.OutWire().AddAccessWire(act->OutWire());
+        } else {
+            go_after.Wrap(SignedWire(act->OutWire(), 0));
+            fed = true;
+        }
+        act->Wrap(SignedWire(aux->OutWire(), 0));
+        if (s.IsPreValued()) {
+            OrPin *pre = new OrPin(SForm("ACT_%d_0", s.PreInitActNum()));
+            pre->DoNotOptimize();
+            pre_init_actions.push_back(pre);
+            pre->Wrap(SignedWire(go->OutWire(), 0));
+            go_after.Wrap(SignedWire(pre->OutWire(), 0));
+            fed = true;
+        }
+    }
+    if (!fed) go_after.Wrap(SignedWire(go->OutWire(), 0));
+    res_after.Wrap(SignedWire(res->OutWire(), 0));
+}
+
+Wire &Root::ActivationWire(IncarnIndex idx) { return idx.IsDepth() ? res_after.OutWire() : go_after.OutWire(); }
+
+}  // namespace brame

@@ -1,0 +1,661 @@
+// The statements of an lc program and the pins each owns: control statements (go in, wires out
+// to the continuations) and the selection tree of statements that stay active across instants,
+// whose inner nodes are the selection nodes and the synchronisers (parallels, scope ends, root).
+//
+// Pins owned once are built by the constructors; pins owned per incarnation are built on first
+// demand into a table indexed by the incarnation index, whose list runs newest first.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "brame/exit_set.h"
+#include "brame/goloop_set.h"
+#include "brame/incarn_index.h"
+#include "brame/pin.h"
+#include "tessil/pragma_list.h"
+
+namespace brame {
+
+class SignalExpr;
+class SelectionStatement;
+class SelectionNode;
+class SynchroNode;
+class Parallel;
+class EndScope;
+class Fork;
+
+// A signal named by a statement line, with the pragmas that follow it.
+struct SignalNumPragmas {
+    int signal;
+    PragmaList pragmas;
+};
+typedef std::vector<SignalNumPragmas> SignalNumPragmasList;
+
+// Pin records by incarnation index, built on first demand.
+template <class R>
+class RecordTable {
+public:
+    R *Find(IncarnIndex idx) const {
+        return idx.Index() < int(table.size()) ? table[idx.Index()] : nullptr;
+    }
+    template <class Make>
+    R &Get(IncarnIndex idx, Make make) {
+        if (table.empty()) table.assign(idx.Size(), nullptr);
+        R *&entry = table[idx.Index()];
+        if (!entry) {
+            entry = make();
+            list.Cons(idx);
+        }
+        return *entry;
+    }
+    const IncarnIndexList &Incarnations() const { return list; }
+
+private:
+    std::vector<R *> table;
+    IncarnIndexList list;
+};
+
+class Statement {
+public:
+    explicit Statement(int number);
+    virtual ~Statement() = default;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    virtual void SetPragmaList(const PragmaList &list);
+    // Leaves its answer in TheWalk.result once the steps it pushes have run.
+    virtual void StaticGo(IncarnIndex idx, GoloopSet gs);
+    virtual void WrapGo(Wire &go, IncarnIndex idx);
+    virtual void SetNum(int &) {}
+    virtual void ScComment(std::ostream &) {}
+    virtual void Sc(std::ostream &) {}
+
+    virtual SelectionStatement *AsSelectionStatement() { return nullptr; }
+    virtual SelectionNode *AsSelectionNode() { return nullptr; }
+    virtual SynchroNode *AsSynchroNode() { return nullptr; }
+    virtual Parallel *AsParallel() { return nullptr; }
+    // Reports a statement number of the line that names no statement of the right kind.
+    virtual void CheckReferences() {}
+    // Parallel, scope and trap statements: not translated by every build.
+    virtual bool IsConcurrent() const { return false; }
+
+    int Number() const { return number; }
+    int InstanceNum() const { return instance; }
+    const PragmaList &Pragmas() const { return pragmas; }
+    void AddGoloopIndex(int i) { loop_entries |= i; }
+    void SetUsed() { used = 1; }
+    bool IsUsed() const { return used != 0; }
+    int StaticDepth() const { return static_depth; }
+
+protected:
+    // Trace line, visit marks, depth check; answers whether this is the first visit.
+    bool StaticFirstStep(IncarnIndex idx, const GoloopSet &gs);
+    bool Marked(IncarnIndex idx) const { return marks[idx.Index()] != 0; }
+    void Mark(IncarnIndex idx) { marks[idx.Index()] = 1; }
+    void TraceWrapGo(Wire &go, IncarnIndex idx);
+    // gs joined with the loop entries.
+    GoloopSet WithEntries(const GoloopSet &gs) const;
+
+    int number;
+    PragmaList pragmas;
+    int instance;
+    int static_depth = 0;
+    std::vector<char> marks;
+    GoloopSet static_result;
+    int used = 0;
+    GoloopSet loop_entries;
+};
+
+Statement &StatementOfNum(int n);
+// Null when the module holds no statement of that number.
+Statement *StatementOrNull(int n);
+Parallel &ParallelOfNum(int n);
+SynchroNode &SynchroNodeOfNum(int n);
+
+// Pushes the walk of statement n (static analysis), or its wiring.
+void CallStaticGo(int n, IncarnIndex idx, const GoloopSet &gs);
+void CallWrapGo(int n, Wire &go, IncarnIndex idx);
+
+class SingleContStatement : public Statement {
+public:
+    SingleContStatement(int number, int continuation) : Statement(number), continuation(continuation) {}
+    void StaticGo(IncarnIndex idx, GoloopSet gs) override;
+    void CheckReferences() override;
+
+protected:
+    int continuation;
+};
+
+class Dummy : public SingleContStatement {
+public:
+    struct DummyPin {
+        OrPin *go;
+        int wired;
+    };
+    Dummy(int number, int continuation) : SingleContStatement(number, continuation) {}
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    virtual bool IgnorePragma() const { return false; }
+    DummyPin &GetDummyPin(IncarnIndex idx);
+
+protected:
+    // Hands control on once per incarnation.
+    void DummySteps(Wire &go, IncarnIndex idx);
+    RecordTable<DummyPin> records;
+};
+
+class Goto : public Dummy {
+public:
+    using Dummy::Dummy;
+};
+
+class Goloop : public Dummy {
+public:
+    Goloop(int number, int continuation, int index) : Dummy(number, continuation), goloop_index(index) {}
+    void StaticGo(IncarnIndex idx, GoloopSet gs) override;
+    int Continuation() const { return continuation; }
+
+private:
+    int goloop_index;
+};
+
+class Emit : public Dummy {
+public:
+    Emit(int number, int continuation, int signal) : Dummy(number, continuation), signal(signal) {}
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+
+private:
+    int signal;
+};
+
+class Updated : public Dummy {
+public:
+    Updated(int number, int continuation, int signal) : Dummy(number, continuation), signal(signal) {}
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    bool IgnorePragma() const override { return true; }
+
+private:
+    int signal;
+};
+
+class ActionStatement : public SingleContStatement {
+public:
+    struct ActionPins {
+        OrPin *go;
+        OrPin *act;
+        int wired;
+    };
+    ActionStatement(int number, int continuation, int action, int rank);
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    ActionPins &GetActionPins(IncarnIndex idx);
+
+private:
+    int action, rank;
+    OrPin trace_act, aux_trace_act;
+    RecordTable<ActionPins> records;
+};
+
+class Access : public SingleContStatement {
+public:
+    struct AccessPins {
+        OrPin *go;
+        AndPin *cont;
+        int wired;
+    };
+    Access(int number, int continuation, const SignalNumPragmasList &signals)
+        : SingleContStatement(number, continuation), signals(signals) {}
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    AccessPins &GetAccessPins(IncarnIndex idx);
+
+private:
+    SignalNumPragmasList signals;
+    RecordTable<AccessPins> records;
+};
+
+class Fork : public Statement {
+public:
+    struct ForkPin {
+        OrPin *go;
+        std::vector<OrPin *> actions;
+        AndPin *cont;
+        int branches_wired;
+    };
+    Fork(int number, int parallel, const std::vector<int> &branches);
+    void StaticGo(IncarnIndex idx, GoloopSet gs) override;
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    void CheckReferences() override;
+    bool IsConcurrent() const override { return true; }
+    virtual bool NonSchizophrenicByConstruction() const { return false; }
+    virtual void Schizophrenia();
+    ForkPin &GetForkPin(IncarnIndex idx);
+
+protected:
+    // The fork steps of the wiring, after what a scope does first.
+    void ForkSteps(Wire &go, IncarnIndex idx);
+
+    std::vector<int> branches;
+    int parallel;
+    GoloopSet loops_reaching;
+    GoloopSet loops_from_depth;
+    int schizophrenic;
+    std::vector<int> fork_actions;
+    int depth_continuations_pending = 1;
+    RecordTable<ForkPin> records;
+};
+
+class Scope : public Fork {
+public:
+    Scope(int number, const SignalNumPragmasList &signals, int parallel, const std::vector<int> &branches)
+        : Fork(number, parallel, branches), signals(signals) {}
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+
+protected:
+    SignalNumPragmasList signals;
+};
+
+class SigScope : public Scope {
+public:
+    using Scope::Scope;
+    void StaticGo(IncarnIndex idx, GoloopSet gs) override;
+    void ScComment(std::ostream &out) override;
+    void Schizophrenia() override;
+};
+
+class TrapScope : public SigScope {
+public:
+    using SigScope::SigScope;
+    void ScComment(std::ostream &out) override;
+};
+
+class Exit : public Statement {
+public:
+    Exit(int number, int code, int synchro) : Statement(number), code(code), synchro(synchro) {}
+    void StaticGo(IncarnIndex idx, GoloopSet gs) override;
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void CheckReferences() override;
+    bool IsConcurrent() const override { return true; }
+
+private:
+    int code, synchro;
+};
+
+class Switch : public Statement {
+public:
+    struct SwitchPins {
+        OrPin *go;
+        OrPin *sigexpr;
+        AndPin *then;
+        AndPin *otherwise;
+        int flag1, flag2;
+    };
+    Switch(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas)
+        : Statement(number), then_cont(thenCont), then_pragmas(thenPragmas, 1), else_cont(elseCont),
+          else_pragmas(elsePragmas, 1) {}
+    void StaticGo(IncarnIndex idx, GoloopSet gs) override;
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void Sc(std::ostream &out) override;
+    void CheckReferences() override;
+    virtual bool IsPresent() const { return false; }
+    virtual int ActionNum() const { return -1; }
+    virtual int ActionRank() const { return -1; }
+    virtual OrPin *PAuxTraceTestOrPin() { return nullptr; }
+    SwitchPins &GetSwitchPins(IncarnIndex idx);
+
+protected:
+    int then_cont;
+    PragmaList then_pragmas;
+    int else_cont;
+    PragmaList else_pragmas;
+    RecordTable<SwitchPins> records;
+};
+
+class Present : public Switch {
+public:
+    Present(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas,
+            SignalExpr &expr)
+        : Switch(number, thenCont, thenPragmas, elseCont, elsePragmas), expr(expr) {}
+    void StaticGo(IncarnIndex idx, GoloopSet gs) override;
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    bool IsPresent() const override { return true; }
+
+private:
+    SignalExpr &expr;
+};
+
+class Test : public Switch {
+public:
+    Test(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas,
+         int action, int rank);
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    int ActionNum() const override { return action; }
+    int ActionRank() const override { return rank; }
+    OrPin *PAuxTraceTestOrPin() override { return &aux_trace_test; }
+
+private:
+    int action, rank;
+    OrPin trace_test, aux_trace_test;
+};
+
+class SelectionStatement : public Statement {
+public:
+    SelectionStatement(int number, int father);
+    void SetNum(int &counter) override;
+    void Sc(std::ostream &out) override;
+    SelectionStatement *AsSelectionStatement() override { return this; }
+    void CheckReferences() override;
+    int SuperSynchroNodeNum();
+    virtual int AuxSuperSynchroNodeNum() { return SuperSynchroNodeNum(); }
+    SynchroNode &SuperSynchroNode();
+    SelectionNode &SelectionFather();
+    // The incarnation nets that are not per incarnation are written with.
+    const IncarnIndex &SelectionIncarn() const { return selection_incarn; }
+    OrPin &Resume() { return resume; }
+
+protected:
+    int father;
+    int super_synchro = -1;
+    int super_known = 0;
+    IncarnIndex selection_incarn;
+    int selection_incarn_set = 0;
+    OrPin resume;
+};
+
+class Pause : public SelectionStatement {
+public:
+    struct PausePins {
+        OrPin *go;
+        OrPin *kill_or;
+        AndPin *to_reg;
+        int wired;
+        void WrapGo(Wire &go, IncarnIndex idx, OrPin &registerIn, SynchroNode &synchro);
+    };
+    Pause(int number, int continuation, int father, int rank);
+    void SetPragmaList(const PragmaList &list) override;
+    void StaticGo(IncarnIndex idx, GoloopSet gs) override;
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    void CheckReferences() override;
+    virtual void ScStartKillAccess(std::ostream &) {}
+    PausePins &GetPausePins(IncarnIndex idx);
+
+protected:
+    void PauseNums(int &counter);
+    void PauseNets(std::ostream &out);
+
+    int continuation;
+    int rank;
+    AndPin cont;
+    OrPin stay_or;
+    AndPin stay;
+    OrPin reg_in;
+    Reg0Pin reg;
+    RecordTable<PausePins> records;
+};
+
+class ExecPause : public Pause {
+public:
+    struct ExecPins {
+        int exec;
+        OrPin *present;
+        OrPin *start;
+        AndPin *kill;
+        OrPin *suspend;
+        AndPin *activate;
+    };
+    ExecPause(int number, const std::vector<int> &execs, int continuation, int father, int rank);
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+
+private:
+    std::vector<int> execs;
+    OrPin stay_or_res;
+    AndPin maintain, maintained, aux_start, aux_kill, aux_suspend;
+    std::vector<ExecPins *> exec_pins;
+};
+
+class SelectionNode : public SelectionStatement {
+public:
+    SelectionNode(int number, int father);
+    void SetNum(int &counter) override;
+    void Sc(std::ostream &out) override;
+    SelectionNode *AsSelectionNode() override { return this; }
+    virtual bool IncompatibleSelectInputs() const { return true; }
+    virtual void StaticSelect(IncarnIndex idx);
+    void UpperStaticSelect(IncarnIndex idx);
+    virtual void WrapSelect(SelectionStatement &child, Wire &select, IncarnIndex idx, OrPin &childResume);
+    void UpperWrapSelect(IncarnIndex idx);
+    OrPin &Select() { return select; }
+
+    // The stay of the ancestors; see WrapStayChain.
+    enum StayKind { PassStay, StayNode, ScopeStay, RootStay };
+    virtual StayKind StayRole() const { return PassStay; }
+
+protected:
+    // The selection incarnation check and the SELECT input of SelectionNode::WrapSelect.
+    void SelectSteps(Wire &select, IncarnIndex idx, int line);
+
+    OrPin select;
+    int upper_static_done = 0;
+    int upper_wrap_done = 0;
+};
+
+// Gives pin p the stay wires of node and its ancestors; answers whether one of them suspends.
+bool WrapStayChain(SelectionNode &node, InPin &p);
+
+class Watchdog : public SelectionNode {
+public:
+    Watchdog(int number, int father, int test);
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    void StaticSelect(IncarnIndex idx) override;
+    void WrapSelect(SelectionStatement &child, Wire &select, IncarnIndex idx, OrPin &childResume) override;
+    void CheckReferences() override;
+
+private:
+    int test;
+    int static_select_done = 0;
+    OrPin go;
+    AndPin to_present;
+    OrPin resume_out;
+};
+
+class Stay : public SelectionNode {
+public:
+    Stay(int number, int father);
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    void StaticSelect(IncarnIndex idx) override;
+    void WrapSelect(SelectionStatement &child, Wire &select, IncarnIndex idx, OrPin &childResume) override;
+    StayKind StayRole() const override { return StayNode; }
+    OrPin &StayPin() { return stay; }
+    int stay_passed = 0;
+
+private:
+    OrPin stay;
+};
+
+class BranchSel : public SelectionNode {
+public:
+    BranchSel(int number, int branch, int father) : SelectionNode(number, father), branch(branch) {}
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    void StaticSelect(IncarnIndex idx) override;
+    void WrapSelect(SelectionStatement &child, Wire &select, IncarnIndex idx, OrPin &childResume) override;
+    bool IsConcurrent() const override { return true; }
+
+private:
+    int branch;
+};
+
+class SynchroNode : public SelectionNode {
+public:
+    SynchroNode(int number, int father) : SelectionNode(number, father) {}
+    SynchroNode *AsSynchroNode() override { return this; }
+    int AuxSuperSynchroNodeNum() override { return number; }
+    void StaticSelect(IncarnIndex idx) override;
+    virtual bool IsParallel() const { return false; }
+    virtual void StaticExit(IncarnIndex idx, int code) = 0;
+    virtual void WrapPausing(Wire &, IncarnIndex) {}
+    virtual void WrapExit(Wire &, IncarnIndex, int) {}
+    virtual void WrapKill(OrPin &, IncarnIndex) {}
+};
+
+class Parallel : public SynchroNode {
+public:
+    struct ParallelPins {
+        ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **dead);
+        Wire &K1Wire();
+        Wire &KillWire() { return kill->OutWire(); }
+        int highest_to_wire = -1;
+        int continuations_wired[2] = {0, 0};
+        std::vector<std::vector<OrPin *>> min;  // [code][branch]
+        std::vector<OrPin *> unions;
+        std::vector<AndPin *> conts;
+        OrPin *kill;
+    };
+    Parallel(int number, int codes, int father, const std::vector<int> &continuations);
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    void CheckReferences() override;
+    Parallel *AsParallel() override { return this; }
+    bool IsConcurrent() const override { return true; }
+    bool IsParallel() const override { return true; }
+    bool IncompatibleSelectInputs() const override { return false; }
+    virtual bool IsEndScope() const { return false; }
+    virtual void WrapResume(OrPin &r);
+
+    void StaticExit(IncarnIndex idx, int code) override;
+    int StaticEndBranch(IncarnIndex idx, int addZero);
+    // Pushes the walk of the continuations; the answer lands in TheWalk.result.
+    void StaticContinuations(IncarnIndex idx, GoloopSet gs);
+    void Schizophrenia(int s);
+
+    void WrapSelect(SelectionStatement &child, Wire &select, IncarnIndex idx, OrPin &childResume) override;
+    void WrapPausing(Wire &w, IncarnIndex idx) override;
+    void WrapExit(Wire &w, IncarnIndex idx, int code) override;
+    void WrapKill(OrPin &k, IncarnIndex idx) override;
+    void WrapContinuations(IncarnIndex idx, int depth);
+    void WrapDeadBranchPins();
+    ParallelPins &GetParallelPins(IncarnIndex idx);
+
+    void SetForkArity(int arity);
+    int BranchNum() const { return current_branch; }
+    void SetBranchNum(int b) { current_branch = b; }
+    bool CheckBranchNum(int b) const { return current_branch == b; }
+    int Schizophrenic() const { return schizophrenic; }
+    int CodeCount() const { return code_count; }
+
+protected:
+    void ParallelNums(int &counter);
+    void ParallelNets(std::ostream &out);
+    // The codes wired for an incarnation (the exit set of the sc text).
+    ExitSet IncarnExitSet(IncarnIndex idx) const;
+    void SelectionIncarnSteps(IncarnIndex idx, int line);
+
+    int code_count;
+    int fork_arity = 0;
+    int current_branch = -1;
+    int highest[2] = {0, 0};
+    ExitSet potential[2];
+    ExitSet branch_codes[2];
+    int schizophrenic;
+    std::vector<AndPin *> dead;
+    RecordTable<ParallelPins> records;
+    std::vector<int> continuations;  // code 0, none for code 1, then the trap handlers
+};
+
+class EndScope : public Parallel {
+public:
+    EndScope(int number, int codes, int father, const std::vector<int> &continuations);
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    bool IsEndScope() const override { return true; }
+    bool IncompatibleSelectInputs() const override { return true; }
+    void WrapResume(OrPin &r) override;
+    StayKind StayRole() const override { return ScopeStay; }
+    void SetSignalNumPragmasList(const SignalNumPragmasList &list);
+    void BuildActionPins();
+    Wire &K1Wire(IncarnIndex idx) { return GetParallelPins(idx).K1Wire(); }
+    Wire &KillWire(IncarnIndex idx) { return GetParallelPins(idx).KillWire(); }
+    OrPin &StayPin() { return stay; }
+    // The first stay request: the ancestors' answer, then the stay logic of the scope signals.
+    int stay_asked = 0;
+    int stay_answer = 0;
+    void WrapSignalStays(bool stays);
+
+private:
+    SignalNumPragmasList signals;
+    int signals_set = 0;
+    std::vector<OrPin *> action_pins;
+    AndPin res_after;
+    OrPin stay;
+};
+
+class Root : public SynchroNode {
+public:
+    Root(int number, int code);
+    void StaticExit(IncarnIndex idx, int code) override;
+    void WrapGo(Wire &go, IncarnIndex idx) override;
+    void WrapSelect(SelectionStatement &child, Wire &select, IncarnIndex idx, OrPin &childResume) override;
+    void WrapPausing(Wire &w, IncarnIndex idx) override;
+    void WrapExit(Wire &w, IncarnIndex idx, int code) override;
+    void WrapKill(OrPin &k, IncarnIndex idx) override;
+    void SetNum(int &counter) override;
+    void ScComment(std::ostream &out) override;
+    void Sc(std::ostream &out) override;
+    void CheckReferences() override {}
+    StayKind StayRole() const override { return RootStay; }
+
+    void BuildInterfacePins();
+    void BuildSignalActionPins();
+    Wire &ActivationWire(IncarnIndex idx);
+    Wire &KillWire(IncarnIndex) { return kill->OutWire(); }
+    Wire &K1Wire(IncarnIndex) { return k1->OutWire(); }
+    Wire *StayWire() { return stay ? &stay->OutWire() : nullptr; }
+    OrPin &RootStayPin() { return *stay; }
+    Wire &GoAfterInterfaceActions() { return go_after.OutWire(); }
+
+private:
+    int code;
+    OrPin false_pin;
+    RegPin *go = nullptr;
+    std::vector<AndPin *> init_aux;
+    std::vector<OrPin *> init_actions;
+    std::vector<OrPin *> pre_init_actions;
+    AndPin go_after;
+    OrPin *res = nullptr;
+    AndPin res_after;
+    OrPin *kill = nullptr, *stay = nullptr, *k0 = nullptr, *k1 = nullptr;
+    OrPin aux_k1;
+};
+
+}  // namespace brame
