@@ -1,0 +1,26 @@
+# Tests of the whole chain: the installed layout, and reactions of compiled programs on each road.
+
+# A test that exits with 77 is reported as skipped: its road's programs are not all built yet.
+function(zembril_chain_suites)
+  add_test(NAME install/prefix
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/check-install
+            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_GENERATOR})
+  set_tests_properties(install/prefix PROPERTIES RESOURCE_LOCK install-check TIMEOUT 600)
+
+  # End-to-end cases: tests/e2e/<case>/ with sources, reactions and optional user.h.
+  set(runner ${CMAKE_SOURCE_DIR}/tests/e2e/run-case)
+  file(GLOB reactions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*/reactions)
+  set(cases)
+  foreach(file ${reactions})
+    get_filename_component(casedir ${file} DIRECTORY)
+    get_filename_component(case ${casedir} NAME)
+    list(APPEND cases ${casedir})
+    foreach(road equations automaton net)
+      add_test(NAME e2e/${road}/${case}
+        COMMAND ${Python3_EXECUTABLE} ${runner} --build ${CMAKE_BINARY_DIR} --road ${road} ${casedir})
+      set_tests_properties(e2e/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)
+    endforeach()
+  endforeach()
+  add_test(NAME e2e/sources
+    COMMAND ${Python3_EXECUTABLE} ${runner} --build ${CMAKE_BINARY_DIR} --check-sources ${cases})
+endfunction()
