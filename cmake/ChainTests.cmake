@@ -23,4 +23,13 @@ function(zembril_chain_suites)
   endforeach()
   add_test(NAME e2e/sources
     COMMAND ${Python3_EXECUTABLE} ${runner} --build ${CMAKE_BINARY_DIR} --check-sources ${cases})
+
+  # Differential testing: a fixed-seed batch of random programs; bench/differential runs more.
+  set(differential ${CMAKE_SOURCE_DIR}/tests/diff/differential)
+  add_test(NAME diff/sources
+    COMMAND ${Python3_EXECUTABLE} ${differential} --build ${CMAKE_BINARY_DIR} --check-sources
+            --seed 1 --count 50)
+  add_test(NAME diff/batch
+    COMMAND ${Python3_EXECUTABLE} ${differential} --build ${CMAKE_BINARY_DIR} --seed 1 --count 50)
+  set_tests_properties(diff/batch PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1800)
 endfunction()
