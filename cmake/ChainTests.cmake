@@ -7,9 +7,10 @@ function(zembril_chain_suites)
             ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_GENERATOR})
   set_tests_properties(install/prefix PROPERTIES RESOURCE_LOCK install-check TIMEOUT 600)
 
-  # End-to-end cases: tests/e2e/<case>/ with sources, reactions and optional user.h.
+  # End-to-end cases: tests/e2e/<case>/ with sources, reactions and optional user.h; the demo too.
   set(runner ${CMAKE_SOURCE_DIR}/tests/e2e/run-case)
   file(GLOB reactions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*/reactions)
+  list(APPEND reactions ${CMAKE_SOURCE_DIR}/examples/demo/reactions)
   set(cases)
   foreach(file ${reactions})
     get_filename_component(casedir ${file} DIRECTORY)
