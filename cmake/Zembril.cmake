@@ -1,11 +1,19 @@
 # Helpers shared by every folder of the build.
 
+# Installed layout: the driver in <prefix>/bin, the rest of the chain in <prefix>/lib/zembril/bin.
+set(ZEMBRIL_INSTALL_ROOT lib/zembril)
+
 # zembril_program(<name> SOURCES <files...> [LIBS <libs...>])
 # A program of the chain, built into build/bin.
 function(zembril_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
+  if(name STREQUAL "zembril")
+    install(TARGETS ${name} DESTINATION bin)
+  else()
+    install(TARGETS ${name} DESTINATION ${ZEMBRIL_INSTALL_ROOT}/bin)
+  endif()
 endfunction()
 
 # zembril_link(<target> <alias>): build/bin/<alias> is a link to the program <target>
@@ -14,6 +22,8 @@ function(zembril_link target alias)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE_NAME:${target}> ${ZEMBRIL_BIN}/${alias}
     VERBATIM)
+  install(CODE "file(CREATE_LINK $<TARGET_FILE_NAME:${target}>
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZEMBRIL_INSTALL_ROOT}/bin/${alias}\" SYMBOLIC)")
 endfunction()
 
 # zembril_unit_test(<name> SOURCES <files...> [LIBS <libs...>])
@@ -49,3 +59,4 @@ function(zembril_golden_suites)
               --build ${CMAKE_BINARY_DIR} ${casedir})
   endforeach()
 endfunction()
+

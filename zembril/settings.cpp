@@ -2,7 +2,7 @@
 
 namespace zembril {
 
-String InstallDir("/usr/local/lib/zembril");
+String InstallDir(ZEMBRIL_INSTALL_DIR);
 String TmpDir("/tmp/");
 
 String ZmblIcPath, TolkPath, BramePath, SorvexPath, VetchPath, TrovPath;

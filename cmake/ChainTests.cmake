@@ -1,0 +1,36 @@
+# Tests of the whole chain: the installed layout, and reactions of compiled programs on each road.
+
+# A test that exits with 77 is reported as skipped: its road's programs are not all built yet.
+function(zembril_chain_suites)
+  add_test(NAME install/prefix
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/check-install
+            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_GENERATOR})
+  set_tests_properties(install/prefix PROPERTIES RESOURCE_LOCK install-check TIMEOUT 600)
+
+  # End-to-end cases: tests/e2e/<case>/ with sources, reactions and optional user.h; the demo too.
+  set(runner ${CMAKE_SOURCE_DIR}/tests/e2e/run-case)
+  file(GLOB reactions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*/reactions)
+  list(APPEND reactions ${CMAKE_SOURCE_DIR}/examples/demo/reactions)
+  set(cases)
+  foreach(file ${reactions})
+    get_filename_component(casedir ${file} DIRECTORY)
+    get_filename_component(case ${casedir} NAME)
+    list(APPEND cases ${casedir})
+    foreach(road equations automaton net)
+      add_test(NAME e2e/${road}/${case}
+        COMMAND ${Python3_EXECUTABLE} ${runner} --build ${CMAKE_BINARY_DIR} --road ${road} ${casedir})
+      set_tests_properties(e2e/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)
+    endforeach()
+  endforeach()
+  add_test(NAME e2e/sources
+    COMMAND ${Python3_EXECUTABLE} ${runner} --build ${CMAKE_BINARY_DIR} --check-sources ${cases})
+
+  # Differential testing: a fixed-seed batch of random programs; bench/differential runs more.
+  set(differential ${CMAKE_SOURCE_DIR}/tests/diff/differential)
+  add_test(NAME diff/sources
+    COMMAND ${Python3_EXECUTABLE} ${differential} --build ${CMAKE_BINARY_DIR} --check-sources
+            --seed 1 --count 50)
+  add_test(NAME diff/batch
+    COMMAND ${Python3_EXECUTABLE} ${differential} --build ${CMAKE_BINARY_DIR} --seed 1 --count 50)
+  set_tests_properties(diff/batch PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1800)
+endfunction()

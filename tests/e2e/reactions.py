@@ -1,0 +1,300 @@
+"""Compiles a program through one road of the chain, drives the generated C with a harness and
+reads the outputs of each instant.
+
+A road is one way the driver turns a source into C:
+  equations  the default: zmblic, tolk, brame, sorvex, then the producer sscc
+  automaton  -A: zmblic, tolk, brame, trov, then the producer occ
+  net        zembril -sc, then the producer scc, which copies the net interpreter
+A road whose programs are not all in build/bin is not built yet.
+
+A reactions file describes the interface of the main module, then one instant per line:
+
+  % comment
+  module abro
+  input A, B, R
+  input V : integer
+  sensor T : integer
+  return DONE
+  output O, X : integer
+  ---
+  A B            > O
+  V(3) T(5)      > X(8)
+                 >
+
+Left of ">" the inputs present in that instant (valued ones with their value in parentheses; a
+sensor takes the value given and keeps it until another is given); right of it the outputs emitted,
+in any order. Values of boolean signals are written true and false, strings in double quotes.
+"""
+import os
+import re
+import shutil
+import subprocess
+
+ROADS = {
+    "equations": ["zmblic", "tolk", "brame", "sorvex", "sscc"],
+    "automaton": ["zmblic", "tolk", "brame", "trov", "occ"],
+    "net": ["zmblic", "tolk", "brame", "scc"],
+}
+
+C_TYPES = {"boolean": "int", "integer": "int", "float": "float", "double": "double", "string": "char *"}
+KINDS = ("input", "inputoutput", "output", "sensor", "return")
+
+
+class ReactionsError(Exception):
+    pass
+
+
+def missing_programs(build, road):
+    """Programs of the road that are not built yet."""
+    return [p for p in ROADS[road] if not os.access(os.path.join(build, "bin", p), os.X_OK)]
+
+
+class Interface:
+    def __init__(self):
+        self.module = None
+        self.signals = {}  # name -> (kind, type or None)
+        self.order = []
+
+    def add(self, kind, name, typ):
+        if name in self.signals:
+            raise ReactionsError(f"signal {name} declared twice")
+        if typ is not None and typ not in C_TYPES:
+            raise ReactionsError(f"signal {name}: the harness knows no type {typ}")
+        if kind == "sensor" and typ is None:
+            raise ReactionsError(f"sensor {name} needs a type")
+        self.signals[name] = (kind, typ)
+        self.order.append(name)
+
+    def kind(self, name):
+        return self.signals[name][0]
+
+    def type(self, name):
+        return self.signals[name][1]
+
+    def inputs(self):
+        return [n for n in self.order if self.kind(n) in ("input", "inputoutput", "return", "sensor")]
+
+    def outputs(self):
+        return [n for n in self.order if self.kind(n) in ("output", "inputoutput")]
+
+
+TOKEN = re.compile(r'\s*([A-Za-z_][A-Za-z0-9_:]*)(\((?:"[^"]*"|[^()"\s]*)\))?')
+
+
+def tokens(text, where):
+    """Splits 'A B(3) S("x")' into [('A', None), ('B', '3'), ('S', '"x"')]."""
+    result, pos = [], 0
+    text = text.rstrip()
+    while pos < len(text):
+        m = TOKEN.match(text, pos)
+        if not m or m.end() == pos:
+            raise ReactionsError(f"{where}: cannot read '{text[pos:].strip()}'")
+        value = m.group(2)[1:-1] if m.group(2) else None
+        result.append((m.group(1), value))
+        pos = m.end()
+    return result
+
+
+def token_text(name, value):
+    return name if value is None else f"{name}({value})"
+
+
+def parse(text, origin="reactions"):
+    """Returns (interface, instants); an instant is (inputs, sorted expected output tokens)."""
+    iface, instants, in_header = Interface(), [], True
+    for number, raw in enumerate(text.splitlines(), 1):
+        line = raw.split("%", 1)[0] if not raw.lstrip().startswith("%") else ""
+        where = f"{origin}:{number}"
+        if in_header:
+            if not line.strip():
+                continue
+            if line.strip() == "---":
+                in_header = False
+                continue
+            words = line.split(None, 1)
+            if words[0] == "module" and len(words) == 2:
+                iface.module = words[1].strip()
+                continue
+            if words[0] not in KINDS or len(words) != 2:
+                raise ReactionsError(f"{where}: expected module, {', '.join(KINDS)} or ---")
+            for item in words[1].split(","):
+                parts = [p.strip() for p in item.split(":")]
+                if not re.fullmatch(r"[A-Za-z][A-Za-z0-9_]*", parts[0]) or len(parts) > 2:
+                    raise ReactionsError(f"{where}: bad signal '{item.strip()}'")
+                iface.add(words[0], parts[0], parts[1] if len(parts) == 2 else None)
+            continue
+        if not line.strip():
+            continue
+        if ">" not in line:
+            raise ReactionsError(f"{where}: an instant needs '>' between inputs and outputs")
+        left, right = line.split(">", 1)
+        ins = tokens(left, where)
+        for name, value in ins:
+            if name not in iface.signals or iface.kind(name) == "output":
+                raise ReactionsError(f"{where}: {name} is no input, return or sensor")
+            if (value is None) != (iface.type(name) is None):
+                raise ReactionsError(f"{where}: {name} " +
+                                     ("needs a value" if value is None else "carries no value"))
+        outs = sorted(token_text(n, v) for n, v in tokens(right, where))
+        instants.append((ins, outs))
+    if iface.module is None:
+        raise ReactionsError(f"{origin}: no module line")
+    if in_header:
+        raise ReactionsError(f"{origin}: no --- line before the instants")
+    return iface, instants
+
+
+def c_value(typ, value):
+    if typ == "boolean":
+        if value not in ("true", "false"):
+            raise ReactionsError(f"boolean value {value}")
+        return "1" if value == "true" else "0"
+    if typ == "string":
+        if not (value.startswith('"') and value.endswith('"')):
+            raise ReactionsError(f"string value {value} needs double quotes")
+        return value
+    if typ in ("integer",) and not re.fullmatch(r"-?\d+", value):
+        raise ReactionsError(f"integer value {value}")
+    if typ in ("float", "double") and not re.fullmatch(r"-?\d+(\.\d*)?([eE][-+]?\d+)?", value):
+        raise ReactionsError(f"{typ} value {value}")
+    return value + ("f" if typ == "float" and "." in value else "")
+
+
+PRINTERS = {
+    "boolean": ('"%s(%s)"', 'v ? "true" : "false"'),
+    "integer": ('"%s(%d)"', "v"),
+    "float": ('"%s(%g)"', "(double)v"),
+    "double": ('"%s(%g)"', "v"),
+    "string": ('"%s(\\"%s\\")"', "v"),
+}
+
+
+def harness(iface, instants, c_file):
+    """The C program that drives the generated module and prints one line per instant."""
+    m = iface.module
+    out = ["/* Drives the generated module one instant at a time. */",
+           "#include <stdio.h>", "#include <stdlib.h>", "#include <string.h>", "",
+           "static char zh_tokens[64][256];", "static int zh_count;", "",
+           "/* Records one emitted output (or anything a user hook wants to show) for this instant. */",
+           "static void zh_out(const char *text) {",
+           "    if (zh_count == 64) { fprintf(stderr, \"harness: too many outputs\\n\"); exit(3); }",
+           "    snprintf(zh_tokens[zh_count++], sizeof zh_tokens[0], \"%s\", text);",
+           "}",
+           "static int zh_compare(const void *a, const void *b) { return strcmp(a, b); }",
+           "static void zh_print(int instant) {",
+           "    qsort(zh_tokens, zh_count, sizeof zh_tokens[0], zh_compare);",
+           "    printf(\"%d >\", instant);",
+           "    for (int i = 0; i < zh_count; i++) printf(\" %s\", zh_tokens[i]);",
+           "    printf(\"\\n\");",
+           "    zh_count = 0;",
+           "}", ""]
+    for name in iface.outputs():
+        typ = iface.type(name)
+        if typ is None:
+            out.append(f'void {m}_O_{name}(void) {{ zh_out("{name}"); }}')
+        else:
+            fmt, arg = PRINTERS[typ]
+            out += [f"void {m}_O_{name}({C_TYPES[typ]} v) {{",
+                    "    char text[256];",
+                    f'    snprintf(text, sizeof text, {fmt}, "{name}", {arg});',
+                    "    zh_out(text);", "}"]
+    for name in iface.order:
+        if iface.kind(name) == "sensor":
+            typ = iface.type(name)
+            init = '""' if typ == "string" else "0"
+            out += [f"static {C_TYPES[typ]} zh_sensor_{name} = {init};",
+                    f"{C_TYPES[typ]} {m}_S_{name}(void) {{ return zh_sensor_{name}; }}"]
+    out += ["", f'#include "{c_file}"', "", "int main(void) {", f"    {m}_reset();"]
+    for number, (ins, _) in enumerate(instants, 1):
+        for name, value in ins:
+            typ = iface.type(name)
+            if iface.kind(name) == "sensor":
+                out.append(f"    zh_sensor_{name} = {c_value(typ, value)};")
+            elif typ is None:
+                out.append(f"    {m}_I_{name}();")
+            else:
+                out.append(f"    {m}_I_{name}({c_value(typ, value)});")
+        out += [f"    {m}();", "#ifdef ZH_AFTER_REACTION", "    ZH_AFTER_REACTION();", "#endif",
+                f"    zh_print({number});"]
+    out += ["    return 0;", "}", ""]
+    return "\n".join(out)
+
+
+class RoadFailure(Exception):
+    """A stage of the road or the C compiler failed; the text says which and why."""
+
+
+def run(cmd, cwd, env, what):
+    proc = subprocess.run(cmd, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          timeout=300)
+    if proc.returncode != 0:
+        text = proc.stdout.decode("utf-8", "replace")
+        raise RoadFailure(f"{what} failed with status {proc.returncode}:\n{text[-3000:]}")
+    return proc.stdout.decode("utf-8", "replace")
+
+
+def compile_to_c(build, road, sources, base, work, env):
+    """Runs the driver (and on the net road the sc producer) in work; returns the C file's name."""
+    driver = os.path.join(build, "bin", "zembril")
+    names = [os.path.basename(s) for s in sources]
+    for s in sources:
+        shutil.copy(s, work)
+    if road == "equations":
+        run([driver, "-B", base] + names, work, env, "zembril")
+    elif road == "automaton":
+        run([driver, "-A", "-B", base] + names, work, env, "zembril -A")
+    else:
+        run([driver, "-sc", "-B", base] + names, work, env, "zembril -sc")
+        run([os.path.join(build, "bin", "scc"), "-B", base, base + ".sc"], work, env, "scc")
+    c_file = base + ".c"
+    if not os.path.exists(os.path.join(work, c_file)):
+        raise RoadFailure(f"the road wrote no {c_file}")
+    return c_file
+
+
+def react(build, road, sources, iface, instants, work, user_header=None, given_c=None, cc="gcc"):
+    """Compiles and runs; returns the printed output tokens of each instant (a list of lists).
+    given_c, when set, is a C file used in place of the road's (to try the harness alone)."""
+    env = dict(os.environ, ZEMBRIL=build, LC_ALL="C", TMPDIR=work)
+    base = "prog"
+    if given_c:
+        c_file = base + ".c"
+        shutil.copy(given_c, os.path.join(work, c_file))
+    else:
+        c_file = compile_to_c(build, road, sources, base, work, env)
+    header = os.path.join(work, base + ".h")
+    if user_header:
+        shutil.copy(user_header, header)
+    elif not os.path.exists(header):
+        open(header, "w").close()
+    with open(os.path.join(work, "harness.c"), "w") as f:
+        f.write(harness(iface, instants, c_file))
+    run([cc, "-std=gnu99", "-Wall", "-o", "harness", "harness.c"], work, env, cc)
+    text = run([os.path.join(work, "harness")], work, env, "the compiled program")
+    return read_instants(text)
+
+
+def read_instants(text):
+    result = []
+    for line in text.splitlines():
+        number, _, rest = line.partition(" >")
+        if not number.isdigit() or int(number) != len(result) + 1:
+            raise RoadFailure(f"harness printed an unexpected line: {line}")
+        result.append(sorted(rest.split()))
+    return result
+
+
+def describe(ins):
+    return " ".join(token_text(n, v) for n, v in ins) or "(no input)"
+
+
+def first_difference(instants, expected, actual):
+    """Text naming the first instant whose outputs differ, or None when all agree."""
+    for number, (ins, _) in enumerate(instants, 1):
+        want = expected[number - 1] if number <= len(expected) else None
+        got = actual[number - 1] if number <= len(actual) else None
+        if want != got:
+            show = lambda outs: "(missing)" if outs is None else (" ".join(outs) or "(nothing)")
+            return (f"instant {number}, inputs {describe(ins)}:\n"
+                    f"  expected {show(want)}\n  actual   {show(got)}")
+    return None
