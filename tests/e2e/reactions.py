@@ -44,9 +44,17 @@ class ReactionsError(Exception):
     pass
 
 
+# Roads whose last stage writes C today. The automaton road waits for C code of automata in quon,
+# the net road for C code of sc nets; each joins here when its producer writes C.
+WRITES_C = {"equations"}
+
+
 def missing_programs(build, road):
-    """Programs of the road that are not built yet."""
-    return [p for p in ROADS[road] if not os.access(os.path.join(build, "bin", p), os.X_OK)]
+    """Programs of the road that are not built yet (a producer that cannot write C yet counts as missing)."""
+    missing = [p for p in ROADS[road] if not os.access(os.path.join(build, "bin", p), os.X_OK)]
+    if not missing and road not in WRITES_C:
+        missing = [ROADS[road][-1] + " C code"]
+    return missing
 
 
 class Interface:
