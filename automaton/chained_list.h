@@ -30,7 +30,8 @@ public:
     TROVChainedList() = default;
     TROVChainedList(const TROVChainedList &) = delete;
     TROVChainedList &operator=(const TROVChainedList &) = delete;
-    ~TROVChainedList() { Clear(); }
+    // Lists are also held and deleted by pointer (the reset actions of a pending state).
+    virtual ~TROVChainedList() { Clear(); }
 
     bool IsEmpty() const { return head == nullptr; }
     T *Head() const { return head ? head->element : nullptr; }
