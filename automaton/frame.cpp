@@ -1,0 +1,145 @@
+#include "automaton/frame.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "automaton/declaration.h"
+#include "automaton/information.h"
+#include "automaton/object.h"
+#include "automaton/options.h"
+#include "automaton/output_manager.h"
+#include "automaton/reader.h"
+
+namespace trov {
+
+const char *CurrentInputName = "standard input";
+TROVProcessInfo *InputStartTime = nullptr;
+
+namespace {
+
+std::vector<const char *> inputFiles;
+// Output files named by -o, opened in order once the whole command line is accepted, so a
+// refused command line creates no file.
+std::vector<const char *> outputFiles;
+
+void ProcessInput() {
+    if (TROVOutputManager::bVerboseModeEnabled)
+        TROVOutputManager::iCurrentVerboseGap += TROVOutputManager::iGapFactor;
+    if (TROVOptions::bStats) InputStartTime = new TROVProcessInfo;
+    ParseInput();
+    delete InputStartTime;
+    InputStartTime = nullptr;
+    if (TROVOutputManager::bVerboseModeEnabled)
+        TROVOutputManager::iCurrentVerboseGap -= TROVOutputManager::iGapFactor;
+}
+
+}  // namespace
+
+void do_freopen(const char *path) {
+    if (!std::freopen(path, "w", stdout))
+        TROVOutputManager::FatalError("Could not redirect output to [%s]...", path);
+    SetOutputFile(path);
+}
+
+void DecodeOption(int argc, int &position, const char **argv) {
+    const char *option = argv[position++];
+    static const struct {
+        const char *name;
+        int *flag;
+        int value;
+    } flags[] = {
+        {"-W", &TROVOutputManager::iWarningLevel, 0},
+        {"-dags", &TROVOptions::bDAGs, 1},
+        {"-dumpnets", &TROVOptions::bDumpNets, 1},
+        {"-keepalltests", &TROVOptions::bRetainAllTests, 1},
+        {"-noinputsort", &TROVOptions::bInputSort, 0},
+        {"-nocache", &TROVOptions::bCaching, 0},
+        {"-nofromfiletag", &TROVOptions::bFromFileTag, 0},
+        {"-noversiontag", &TROVOptions::bTROVVersionTag, 0},
+        {"-w", &TROVOutputManager::iWarningLevel, 2},
+        {"-size", &TROVOptions::bShowAutomatonSize, 1},
+        {"-show", &TROVOptions::bShowStateConstructionProgress, 1},
+        {"-simul", &TROVOptions::bSimul, 1},
+        {"-stat", &TROVOptions::bStats, 1},
+        {"-strongconstructiveness", &TROVOptions::bStrongConstructiveness, 1},
+    };
+    for (const auto &f : flags) {
+        if (!std::strcmp(option, f.name)) {
+            *f.flag = f.value;
+            return;
+        }
+    }
+    if (!std::strcmp(option, "-info")) {
+        Information::DisplayInfo();
+        std::exit(0);
+    }
+    if (!std::strcmp(option, "-version")) {
+        Information::DisplayVersion();
+        std::exit(0);
+    }
+    if (!std::strcmp(option, "-o")) {
+        if (position >= argc) TROVOutputManager::FatalError("Output filename expected");
+        outputFiles.push_back(argv[position++]);
+        return;
+    }
+    if (!std::strcmp(option, "-v")) {
+        TROVOutputManager::bVerboseModeEnabled = 1;
+        TROVOptions::bShowStateConstructionProgress = 1;
+        return;
+    }
+    // Reported in the error layout, then skipped: the run goes on.
+    std::cout.flush();
+    std::cerr << "*** " << Information::processor_name << " error: Unknown option [" << option
+              << "] was ignored." << std::endl;
+}
+
+void DecodeArgLine(int argc, const char **argv) {
+    int position = 1;
+    while (position < argc) {
+        if (argv[position][0] == '-') DecodeOption(argc, position, argv);
+        else inputFiles.push_back(argv[position++]);
+    }
+}
+
+int RunTrov(int argc, const char **argv) {
+    Information::SetProcessorInformation("trov", "sc8 main --> oc5");
+    Instance::_bMergeIdenticalNameOnPrinting = 1;
+    Options::osOutputStyle = &Options::OUTPUTSTYLE_SC6;
+
+    TROVOptions::iArgCount = argc;
+    TROVOptions::strArgs = argv;
+    DecodeArgLine(argc, argv);
+    TROVProcessInfo *programStart = TROVOptions::bStats ? new TROVProcessInfo : nullptr;
+    if (!TROVOptions::bCaching && TROVOptions::bDAGs)
+        TROVOutputManager::FatalError("Incoherence between command-line options...");
+    for (const char *path : outputFiles) do_freopen(path);
+
+    if (inputFiles.empty()) {
+        CurrentInputName = "standard input";
+        TROVOutputManager::VerboseOutput("Processing standard input...");
+        ProcessInput();
+    } else {
+        for (const char *path : inputFiles) {
+            CurrentInputName = path;
+            if (!std::freopen(path, "r", stdin))
+                TROVOutputManager::FatalError("Could not redirect input from [%s]...", path);
+            TROVOutputManager::VerboseOutput("Processing file [%s]...", path);
+            ProcessInput();
+        }
+    }
+
+    if (programStart) {
+        TROVProcessInfo now;
+        TROVOutputManager::PrintStats("TOTAL", *programStart, now);
+        delete programStart;
+    }
+    inputFiles.clear();
+    std::cout.flush();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout)
+        TROVOutputManager::FatalError("Could not write the output...");
+    return 0;
+}
+
+}  // namespace trov

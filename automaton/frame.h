@@ -1,0 +1,19 @@
+// The program frame of trov: command line, input loop and banners.
+#pragma once
+
+namespace trov {
+
+class TROVProcessInfo;
+
+// The path of the input being read, or "standard input".
+extern const char *CurrentInputName;
+// Taken before an input is parsed and again after each translated module (with -stat).
+extern TROVProcessInfo *InputStartTime;
+
+void DecodeArgLine(int argc, const char **argv);
+void DecodeOption(int argc, int &position, const char **argv);
+void do_freopen(const char *path);
+// Runs trov on its command line; returns the exit status.
+int RunTrov(int argc, const char **argv);
+
+}  // namespace trov

@@ -1,0 +1,163 @@
+#include "automaton/output_manager.h"
+
+#include <sys/times.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "automaton/information.h"
+#include "automaton/object.h"
+#include "automaton/options.h"
+
+namespace trov {
+
+namespace {
+
+// Taken once at start-up, before main.
+struct ProcessClock {
+    ProcessClock() {
+        struct tms t;
+        start = times(&t);
+        ticksPerMillisecond = sysconf(_SC_CLK_TCK) / 1000.0;
+    }
+    clock_t start;
+    double ticksPerMillisecond;
+};
+const ProcessClock processClock;
+
+void Vprint(const char *format, va_list args) {
+    std::cerr.flush();
+    std::vfprintf(stderr, format, args);
+    std::fflush(stderr);
+}
+
+void CloseProgressLine() {
+    if (TROVOutputManager::bLastOutputOnSameLine) std::cerr << "\n";
+}
+
+void PrintPrefix(const char *mark) {
+    std::cerr << mark << Information::processor_name << ": ";
+    for (int i = 0; i < TROVOutputManager::iCurrentVerboseGap; ++i) std::cerr << ' ';
+}
+
+void FlushAll() {
+    DiscardOutputFile();
+    std::cout.flush();
+    std::fflush(stdout);
+    std::cerr.flush();
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+TROVProcessInfo::TROVProcessInfo() {
+    struct tms t;
+    clock_t now = times(&t);
+    double scale = processClock.ticksPerMillisecond;
+    real_ = static_cast<int>((now - processClock.start) / scale);
+    user_ = static_cast<int>((t.tms_utime + t.tms_cutime) / scale);
+    kernel_ = static_cast<int>((t.tms_stime + t.tms_cstime) / scale);
+    CheckInvariant();
+}
+
+int TROVOutputManager::iWarningLevel = 1;
+int TROVOutputManager::bVerboseModeEnabled = 0;
+int TROVOutputManager::bLastOutputOnSameLine = 0;
+int TROVOutputManager::iCurrentVerboseGap = 0;
+
+void TROVOutputManager::FatalError(const char *format, ...) {
+    FlushAll();
+    CloseProgressLine();
+    std::cerr << "*** " << Information::processor_name << " error: ";
+    va_list args;
+    va_start(args, format);
+    Vprint(format, args);
+    va_end(args);
+    std::cerr << std::endl;
+    std::exit(69);
+}
+
+void TROVOutputManager::InternalError(const char *format, ...) {
+    FlushAll();
+    CloseProgressLine();
+    std::cerr << "\n\n*** " << Information::processor_name << " internal error *****\n"
+              << "Internal error occured, please report bug to zembril-bugs@zembril.org, including :\n"
+              << "  - details about the version of the compiler that you use (run it with -info) ;\n"
+              << "  - the command-line used to launch the compiler and the appropriate source files ;\n"
+              << "  - the following error message.\n"
+              << "Please note that providing a minimal input file that produces this error will "
+                 "result in faster bug processing...\n"
+              << "Thank you for your support !\n"
+              << "\n"
+              << "The command-line was :\n";
+    for (int i = 0; i < TROVOptions::iArgCount; ++i)
+        std::cerr << "\t" << TROVOptions::strArgs[i] << "\n";
+    std::cerr << "\nThe internal error message is :\n";
+    va_list args;
+    va_start(args, format);
+    Vprint(format, args);
+    va_end(args);
+    std::cerr << std::endl;
+    std::exit(69);
+}
+
+void TROVOutputManager::Warning(int level, const char *format, ...) {
+    if (iWarningLevel > level) return;
+    CloseProgressLine();
+    std::cerr << "*** " << Information::processor_name << " warning: ";
+    va_list args;
+    va_start(args, format);
+    Vprint(format, args);
+    va_end(args);
+    std::cerr << std::endl;
+    bLastOutputOnSameLine = 0;
+    CheckInvariant();
+}
+
+static void VerboseLine(const char *format, va_list args) {
+    CloseProgressLine();
+    PrintPrefix("--- ");
+    Vprint(format, args);
+    std::cerr << std::endl;
+    TROVOutputManager::bLastOutputOnSameLine = 0;
+}
+
+void TROVOutputManager::VerboseOutput(const char *format, ...) {
+    if (!bVerboseModeEnabled) return;
+    va_list args;
+    va_start(args, format);
+    VerboseLine(format, args);
+    va_end(args);
+}
+
+void TROVOutputManager::VerboseOutput_always(const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    VerboseLine(format, args);
+    va_end(args);
+}
+
+void TROVOutputManager::VerboseOutputOnSameLine_always(const char *format, ...) {
+    if (bLastOutputOnSameLine) std::cerr << "\r";
+    PrintPrefix("--- ");
+    va_list args;
+    va_start(args, format);
+    Vprint(format, args);
+    va_end(args);
+    std::cerr.flush();
+    bLastOutputOnSameLine = 1;
+    CheckInvariant();
+}
+
+void TROVOutputManager::PrintStats(const char *label, const TROVProcessInfo &a,
+                                   const TROVProcessInfo &b) {
+    VerboseOutput_always("%s: real: %.3fs, user: %.3fs, kernel: %.3fs", label,
+                         std::abs(a.Real() - b.Real()) / 1000.0,
+                         std::abs(a.User() - b.User()) / 1000.0,
+                         std::abs(a.Kernel() - b.Kernel()) / 1000.0);
+}
+
+}  // namespace trov

@@ -1,0 +1,24 @@
+// The sc8 reader: builds each module of its input and hands it to Translate at "endmodule:".
+#pragma once
+
+#include <cstdio>
+
+namespace trov {
+
+class ZembrilModule;
+
+// Called by the reader once per module it completes; the callee owns the module from then on.
+// The program defines it.
+void Translate(ZembrilModule *module);
+
+// Current line of the input; it counts on across input files.
+extern int LineNumber;
+
+// Parses standard input (or the stream given) from the start of a fresh buffer.
+int ParseInput(std::FILE *input = nullptr);
+
+// Prints "<message>, line <n>, last token '<text>'" on the error stream.
+void PrintSyntaxError(const char *message);
+[[noreturn]] void SyntaxErrorExit(const char *message);
+
+}  // namespace trov
