@@ -62,6 +62,16 @@ public:
     // A new state with the next number; pending, in the table. Takes the vector over.
     TROVAutomatonState *AddState(TROVBitVector *registers);
 
+    // Appends a shared DAG entry; its number.
+    int AddDAG(TROVAutomatonNode *entry) {
+        lDAGs.Append(entry);
+        return iDAGCount++;
+    }
+    // Finds the meeting nodes of the tests of every reaction.
+    void MarkReconvergentBranches();
+    // Chooses and numbers the shared DAGs, then tells which of them hold no other.
+    void SelectSharedDAGEntryPoints();
+
     int GetStateCount() const { return iStateCount; }
     int GetDAGCount() const { return iDAGCount; }
     TROVChainedList<TROVAutomatonState> &GetStates() { return lStates; }

@@ -2,7 +2,11 @@
 // state. A thread is the chain of one-child nodes being built for one case of a reaction.
 #pragma once
 
+#include "automaton/bit_vector.h"
+
 namespace trov {
+
+class TROVAutomaton;
 
 class TROVAutomatonNode {
 public:
@@ -23,6 +27,24 @@ public:
     // The cached node equal to this one (this node is deleted when one exists), after caching
     // the chain of one-child nodes below it; each child replaced gains one reference.
     TROVAutomatonNode *StoreInCache();
+
+    // Number of calls the printed graph makes: actions, tests and leaves, each path counted; a
+    // DAG entry other than the root of the walk counts as one call.
+    int GetCallCount(bool asDAGRoot) const;
+    // True when the graph below holds no DAG entry (other than the root of the walk).
+    bool ComputeCloseness(bool asDAGRoot) const;
+    // Finds, for every test below, the node where its two branches meet again.
+    void MarkReconvergentBranches();
+    // Makes every node below that more than one link reaches an entry of a shared DAG of the
+    // automaton, numbered in a depth-first walk, true branches first.
+    void SelectSharedDAGEntryPoints(TROVAutomaton &automaton);
+    // Collects the internal signals of the chain of one-child nodes down to stop.
+    void GetEmittedSignals(TROVBitVector &set, const TROVAutomatonNode *stop) const;
+
+    bool IsDAGEntry() const { return bDAGEntry; }
+    bool IsClosed() const { return bClosed; }
+    void SetClosed(bool closed) { bClosed = closed; }
+    int GetDAGNumber() const { return iDAGNumber; }
 
     int GetReferenceCount() const { return iReferenceCount; }
     void IncreaseReferenceCount() { iReferenceCount++; }
@@ -94,6 +116,13 @@ public:
     TROVAutomatonNode *GetTrueChild() const { return anTrueChild; }
     TROVAutomatonNode *GetFalseChild() const { return anFalseChild; }
     unsigned GetHashCode() const override;
+    TROVAutomatonNode *GetReconvergentNode() const { return anReconvergentNode; }
+    bool IsReconvergent() const { return anReconvergentNode != nullptr; }
+    bool GetMark() const { return bMark; }
+    void SetMark() { bMark = 1; }
+    void ClearMark() { bMark = 0; }
+    // The internal signals both branches emit before they meet.
+    const TROVBitVector &GetCommonEmittedSignals() const { return bvCommonEmitted; }
 
 protected:
     bool SameLabel(const TROVAutomatonNode &other) const override;
@@ -102,6 +131,11 @@ private:
     int iActionIndex;
     TROVAutomatonNode *anTrueChild;
     TROVAutomatonNode *anFalseChild;
+    int bMark = 0;
+    TROVAutomatonNode *anReconvergentNode = nullptr;
+    TROVBitVector bvCommonEmitted;
+
+    friend class TROVAutomatonNode;
 };
 
 class TROVNewStateAutomatonNode : public TROVAutomatonNode {

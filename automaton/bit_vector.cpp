@@ -15,6 +15,11 @@ void TROVBitVector::ClearAll() {
     if (words) std::memset(words, 0, GetByteSize());
 }
 
+void TROVBitVector::Assign(const TROVBitVector &other) {
+    SetSize(other.iBitCount);
+    if (words) std::memcpy(words, other.words, GetByteSize());
+}
+
 TROVBitVector *TROVBitVector::Copy() const {
     TROVBitVector *copy = new TROVBitVector(iBitCount);
     if (words) std::memcpy(copy->words, words, GetByteSize());

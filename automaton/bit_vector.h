@@ -23,6 +23,8 @@ public:
     void Set(int i) { words[i / 32] |= std::uint32_t(1) << (i % 32); }
     bool Test(int i) const { return (words[i / 32] >> (i % 32)) & 1; }
     void ClearAll();
+    // Takes the other vector's size and bits.
+    void Assign(const TROVBitVector &other);
     // A new vector with the same bits; owned by the caller.
     TROVBitVector *Copy() const;
     // Same bit count and same words.
