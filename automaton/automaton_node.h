@@ -38,6 +38,10 @@ public:
     // Makes every node below that more than one link reaches an entry of a shared DAG of the
     // automaton, numbered in a depth-first walk, true branches first.
     void SelectSharedDAGEntryPoints(TROVAutomaton &automaton);
+    // Writes the reaction from this node in the oc syntax on standard output, up to stop (null:
+    // to the end). In tail position a test's false branch goes on as the rest of the sequence;
+    // emitted holds the internal signals met so far on the path.
+    void Print(bool asDAGRoot, const TROVAutomatonNode *stop, bool tail, TROVBitVector &emitted) const;
     // Collects the internal signals of the chain of one-child nodes down to stop.
     void GetEmittedSignals(TROVBitVector &set, const TROVAutomatonNode *stop) const;
 

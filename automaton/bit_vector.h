@@ -21,6 +21,7 @@ public:
     const std::uint32_t *GetWords() const { return words; }
 
     void Set(int i) { words[i / 32] |= std::uint32_t(1) << (i % 32); }
+    void Clear(int i) { words[i / 32] &= ~(std::uint32_t(1) << (i % 32)); }
     bool Test(int i) const { return (words[i / 32] >> (i % 32)) & 1; }
     void ClearAll();
     // Takes the other vector's size and bits.

@@ -46,6 +46,17 @@ protected:
         return Keep(new TROVForkingAutomatonNode(index, *t, *f));
     }
 
+    // What Print writes from the node, with an empty emitted set of the module's signals.
+    std::string Printed(const TROVAutomatonNode *node, bool asDAGRoot, bool tail) {
+        TROVBitVector emitted(circuit->GetSignalCount());
+        testing::internal::CaptureStdout();
+        node->Print(asDAGRoot, nullptr, tail, emitted);
+        std::fflush(stdout);
+        std::string out = testing::internal::GetCapturedStdout();
+        for (int i = 0; i < emitted.GetSize(); i++) EXPECT_FALSE(emitted.Test(i)) << "left set: " << i;
+        return out;
+    }
+
     TROVCircuit *circuit = nullptr;
     TROVAutomaton *automaton = nullptr;
     std::vector<TROVAutomatonNode *> nodes;
@@ -158,6 +169,54 @@ TEST_F(ReactionGraphTest, SharedNodesBecomeNumberedDAGs) {
     EXPECT_FALSE(x->ComputeCloseness(true));
     EXPECT_TRUE(inner->ComputeCloseness(true));
     EXPECT_FALSE(root->ComputeCloseness(false));
+}
+
+TEST_F(ReactionGraphTest, PrintedForms) {
+    TROVAutomatonNode *meet = State(2, 2);
+    TROVForkingAutomatonNode *reconvergent = Test(7, Action(3, meet), Action(4, meet));
+    TROVAutomatonNode *one = State(1, 2);
+    TROVForkingAutomatonNode *kept = Test(0, one, one);
+    TROVForkingAutomatonNode *plain = Test(0, Action(2, State(1, 1)), State(1, 1));
+    TROVAutomatonNode *meet2 = State(2, 2);
+    TROVForkingAutomatonNode *signals = Test(7, Action(3, Signal(1, meet2)), Action(4, Signal(1, meet2)));
+    for (TROVAutomatonNode *n : {(TROVAutomatonNode *)reconvergent, (TROVAutomatonNode *)kept,
+                                 (TROVAutomatonNode *)plain, (TROVAutomatonNode *)signals})
+        n->MarkReconvergentBranches();
+    struct {
+        const TROVAutomatonNode *node;
+        bool tail;
+        const char *text;
+    } cases[] = {
+        {reconvergent, true, "7 (3) (4)\n<2>"},
+        {kept, true, "0 () ()\n<1>"},
+        {plain, true, "0 (2 <1>) ()\n<1>"},
+        {plain, false, "0 (2 <1>) (<1>)"},
+        // A signal just before the meeting node leaves a blank after the action; both branches
+        // emit it, so the continuation carries it.
+        {signals, true, "7 (3 ) (4 )\n<2>%emitted: 1%"},
+        {Signal(1, Action(3, State(1, 1))), true, "3 <1>%emitted: 1%"},
+        {Signal(0, Signal(1, Signal(0, State(5, 1)))), true, "<5>%emitted: 0 1%"},
+    };
+    for (auto &c : cases) EXPECT_EQ(Printed(c.node, false, c.tail), c.text);
+}
+
+TEST_F(ReactionGraphTest, PrintedDAGReferences) {
+    TROVBitVector *initial = new TROVBitVector;
+    automaton = new TROVAutomaton(*initial, *new TROVChainedList<TROVActionIndexPair>);
+    TROVForkingAutomatonNode *inner = Test(8, State(1, 1), State(2, 1));
+    inner->IncreaseReferenceCount();
+    inner->IncreaseReferenceCount();
+    TROVAutomatonNode *x = Action(3, inner);
+    x->IncreaseReferenceCount();
+    x->IncreaseReferenceCount();
+    TROVForkingAutomatonNode *root = Test(7, x, Action(4, inner));
+    root->IncreaseReferenceCount();
+    root->SelectSharedDAGEntryPoints(*automaton);
+    x->SetClosed(x->ComputeCloseness(true));
+    inner->SetClosed(inner->ComputeCloseness(true));
+    EXPECT_EQ(Printed(root, false, true), "7 ({0};) ()\n4 [1]");
+    EXPECT_EQ(Printed(x, true, false), "3 [1]");
+    EXPECT_EQ(Printed(inner, true, false), "8 (<1>) (<2>)");
 }
 
 }  // namespace
