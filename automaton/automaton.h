@@ -27,6 +27,8 @@ public:
     // Take the vectors over.
     void SetAwaitedInputs(TROVBitVector *awaited) { bvAwaitedInputs = awaited; }
     void SetHaltSet(TROVBitVector *haltSet) { bvHaltSet = haltSet; }
+    // The state's entry body in the states table: halt set (with -simul), reaction, awaited inputs.
+    void Print() const;
     void CheckInvariant() const {}
 
 private:
@@ -71,6 +73,9 @@ public:
     void MarkReconvergentBranches();
     // Chooses and numbers the shared DAGs, then tells which of them hold no other.
     void SelectSharedDAGEntryPoints();
+    // The tables of the oc module block on standard output; no DAG table without DAGs.
+    void PrintSharedDAGsTable();
+    void PrintStatesTable();
 
     int GetStateCount() const { return iStateCount; }
     int GetDAGCount() const { return iDAGCount; }

@@ -101,6 +101,33 @@ TEST_F(ExplorationTest, OutputWhenInputPresent) {
               "0: <0>\n1: ?0(a2 <1>)(<1>) awaits 0\n");
 }
 
+// The states table of that automaton: the two branches of the test meet at the target.
+TEST_F(ExplorationTest, StatesTable) {
+    Explore({"O 0 0/0 outp: 2 act: 2 0 0"}, 0, "$0", "$1", {"2: output: O 2 pure: previous: -"});
+    automaton->MarkReconvergentBranches();
+    testing::internal::CaptureStdout();
+    automaton->PrintSharedDAGsTable();
+    automaton->PrintStatesTable();
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "states: 2\n"
+              "startpoint: 1\n"
+              "sink: 0\n"
+              "calls: 5\n"
+              "%computed: awaited:%\n"
+              "\n"
+              "0: \n"
+              "<0>\n"
+              "\n"
+              "1: \n"
+              "0 (2) ()\n"
+              "<1>\n"
+              "%awaited: 0%\n"
+              "\n"
+              "end:\n"
+              "\n");
+}
+
 // X or not X: both branches reach the same continuation, so the split is dropped unless all
 // tests are kept.
 TEST_F(ExplorationTest, UselessSplitIsDropped) {
