@@ -1,0 +1,103 @@
+// The automaton of one module: its numbered states, the table that finds a state by its register
+// vector, and the states whose reaction is still to be computed.
+#pragma once
+
+#include "automaton/automaton_node.h"
+#include "automaton/bit_vector.h"
+#include "automaton/chained_list.h"
+#include "automaton/hashtable.h"
+#include "automaton/net_kinds.h"
+
+namespace trov {
+
+class TROVAutomatonState {
+public:
+    // Takes the register vector over.
+    TROVAutomatonState(int index, TROVBitVector *registers) : iIndex(index), bvRegisters(registers) {}
+    TROVAutomatonState(const TROVAutomatonState &) = delete;
+    TROVAutomatonState &operator=(const TROVAutomatonState &) = delete;
+    ~TROVAutomatonState();
+
+    int GetIndex() const { return iIndex; }
+    const TROVBitVector &GetBitVector() const { return *bvRegisters; }
+    const TROVBitVector *GetAwaitedInputs() const { return bvAwaitedInputs; }
+    const TROVBitVector *GetHaltSet() const { return bvHaltSet; }
+    TROVAutomatonNode *GetRoot() const { return anRoot; }
+    void SetRoot(TROVAutomatonNode *root) { anRoot = root; }
+    // Take the vectors over.
+    void SetAwaitedInputs(TROVBitVector *awaited) { bvAwaitedInputs = awaited; }
+    void SetHaltSet(TROVBitVector *haltSet) { bvHaltSet = haltSet; }
+    // The state's entry body in the states table: halt set (with -simul), reaction, awaited inputs.
+    void Print() const;
+    void CheckInvariant() const {}
+
+private:
+    int iIndex;
+    TROVBitVector *bvRegisters;
+    TROVBitVector *bvAwaitedInputs = nullptr;
+    TROVBitVector *bvHaltSet = nullptr;
+    TROVAutomatonNode *anRoot = nullptr;
+};
+
+struct TROVPendingAutomatonState {
+    TROVAutomatonState *asState;
+    // The reset actions to run before the start state's first reaction; null for the others.
+    TROVChainedList<TROVActionIndexPair> *lResetActions;
+    void CheckInvariant() const {}
+};
+
+const int TROVStateTableSize = 6007;
+
+class TROVAutomaton {
+public:
+    // Creates the sink (state 0) and the start state (state 1, pending with the reset actions).
+    // Takes the initial vector and the list over.
+    TROVAutomaton(TROVBitVector &initial, TROVChainedList<TROVActionIndexPair> &resetActions);
+    TROVAutomaton(const TROVAutomaton &) = delete;
+    TROVAutomaton &operator=(const TROVAutomaton &) = delete;
+    ~TROVAutomaton();
+
+    // The bucket of a register vector: the sum of its words modulo the table size.
+    static int Bucket(const TROVBitVector &registers);
+    // The state with this register vector, or null.
+    TROVAutomatonState *Find(const TROVBitVector &registers);
+    // A new state with the next number; pending, in the table. Takes the vector over.
+    TROVAutomatonState *AddState(TROVBitVector *registers);
+
+    // Appends a shared DAG entry; its number.
+    int AddDAG(TROVAutomatonNode *entry) {
+        lDAGs.Append(entry);
+        return iDAGCount++;
+    }
+    // Finds the meeting nodes of the tests of every reaction.
+    void MarkReconvergentBranches();
+    // Chooses and numbers the shared DAGs, then tells which of them hold no other.
+    void SelectSharedDAGEntryPoints();
+    // The tables of the oc module block on standard output; no DAG table without DAGs.
+    void PrintSharedDAGsTable();
+    void PrintStatesTable();
+
+    int GetStateCount() const { return iStateCount; }
+    int GetDAGCount() const { return iDAGCount; }
+    TROVChainedList<TROVAutomatonState> &GetStates() { return lStates; }
+    TROVChainedList<TROVPendingAutomatonState> &GetPending() { return lPending; }
+    TROVChainedList<TROVAutomatonNode> &GetDAGs() { return lDAGs; }
+    void CheckInvariant() const {}
+
+private:
+    int iStateCount = 0;
+    int iDAGCount = 0;
+    TROVChainedList<TROVAutomatonState> lStates;
+    TROVChainedList<TROVPendingAutomatonState> lPending;
+    TROVHashtable<TROVAutomatonState, TROVStateTableSize> htStateTable;
+    TROVChainedList<TROVAutomatonNode> lDAGs;
+};
+
+extern TROVAutomaton *aTheCurrentAutomaton;
+
+// Puts a test of each pair's input action before the transition: its true branch is the
+// transition, its false branch runs the reset action first.
+TROVAutomatonNode *PrefixTransitionWithResetActions(TROVAutomatonNode *transition,
+                                                     const TROVChainedList<TROVActionIndexPair> &resets);
+
+}  // namespace trov

@@ -1,0 +1,296 @@
+// State exploration: each reachable register vector is explored once, breadth first; its
+// reaction is computed by three-valued propagation, splitting on tests and inputs whose value is
+// unknown and undoing each branch before the next one.
+#include <vector>
+
+#include "automaton/automaton.h"
+#include "automaton/circuit.h"
+#include "automaton/input_graph.h"
+#include "automaton/options.h"
+#include "automaton/output_manager.h"
+#include "automaton/undo.h"
+
+namespace trov {
+
+namespace {
+
+TROVBitVector bvTheAwaitedInputs;
+TROVBitVector bvTheHaltSet;
+
+const char *const NonConstructive =
+    "The circuit could not be stabilized, because of non-constructive cycles.\n\rRun zembril -Icheck to debug.\n";
+
+}  // namespace
+
+TROVBitVector *TROVCircuit::GetCurrentState() const {
+    int count = static_cast<int>(naRegisterNets.size());
+    TROVBitVector *v = new TROVBitVector(count);
+    for (int i = 0; i < count; i++)
+        if (naRegisterNets[i]->GetValue()) v->Set(i);
+    return v;
+}
+
+TROVBitVector *TROVCircuit::GetInitialState() const {
+    int count = static_cast<int>(naRegisterNets.size());
+    TROVBitVector *v = new TROVBitVector(count);
+    for (int i = 0; i < count; i++)
+        if (naRegisterNets[i]->GetInitialValue()) v->Set(i);
+    return v;
+}
+
+TROVAutomaton *TROVCircuit::BuildAutomaton() {
+    TROVOutputManager::VerboseOutput("Building automaton...");
+    if (TROVOutputManager::IsVerboseModeEnabled()) TROVOutputManager::iCurrentVerboseGap += TROVOutputManager::iGapFactor;
+
+    TROVChainedList<TROVActionIndexPair> *resets = new TROVChainedList<TROVActionIndexPair>;
+    if (nGoAfterResetNet) nGoAfterResetNet->RemoveResetActions_GoAfterResetNet(*resets);
+    bvTheAwaitedInputs.SetSize(static_cast<int>(naInputNets.size()));
+    if (TROVOptions::bSimul) bvTheHaltSet.SetSize(static_cast<int>(naPauseNets.size()));
+    igTheInputGraph = new TROVInputGraph;
+
+    TROVUndoManager::PushUndoBlockStack();
+    TROVAutomatonThread constants;
+    atTheCurrentAutomatonThread = &constants;
+    for (TROVConstantNet *c : naConstantNets) c->ReleaseValue();
+    if (!constants.IsEmpty()) {
+        if (TROVOptions::bDumpNets) DumpNetTable(true);
+        TROVAutomatonNode *first = constants.anFirstNode;
+        if (first->IsActionAutomatonNode())
+            TROVOutputManager::InternalError("\tUnexpected action (%d) driven by constant.",
+                                             static_cast<TROVActionAutomatonNode *>(first)->GetActionIndex());
+        if (first->IsInternalSignalAutomatonNode())
+            TROVOutputManager::InternalError("\tUnexpected internal signal (%d) driven by constant.",
+                                             static_cast<TROVInternalSignalAutomatonNode *>(first)->GetSignalIndex());
+        TROVOutputManager::InternalError("\tUnexpected non-empty automaton thread.");
+    }
+    if (!tnlThePendingTestNetList.IsEmpty()) {
+        TROVTestNet *test = tnlThePendingTestNetList.RemoveHead();
+        if (TROVOptions::bDumpNets) DumpNetTable(true);
+        TROVOutputManager::InternalError("\tUnexpected test (%d) driven by constant.", test->GetActionIndex());
+    }
+
+    TROVAutomaton *automaton = new TROVAutomaton(*GetInitialState(), *resets);
+    int k = 1;
+    while (!automaton->GetPending().IsEmpty()) {
+        TROVPendingAutomatonState *pending = automaton->GetPending().Head();
+        TROVAutomatonState *state = pending->asState;
+        if (TROVOptions::bShowStateConstructionProgress)
+            TROVOutputManager::VerboseOutputOnSameLine_always("Building state %d/%d...", k,
+                                                              automaton->GetStateCount() - 1);
+        bvTheAwaitedInputs.ClearAll();
+        if (TROVOptions::bSimul) bvTheHaltSet.ClearAll();
+        TROVAutomatonNode *root = BuildAutomaton_BuildState(state->GetBitVector());
+        if (pending->lResetActions) root = PrefixTransitionWithResetActions(root, *pending->lResetActions);
+        TROVPendingAutomatonState *taken = automaton->GetPending().RemoveHead();
+        if (!taken->asState->GetBitVector().Equals(state->GetBitVector()))
+            TROVOutputManager::InternalError("\tUnexpected state in TROVAutomaton::SetThread() !\n");
+        state->SetRoot(root);
+        root->IncreaseReferenceCount();
+        state->SetAwaitedInputs(bvTheAwaitedInputs.Copy());
+        state->SetHaltSet(bvTheHaltSet.Copy());
+        if (taken->lResetActions)
+            while (TROVActionIndexPair *pair = taken->lResetActions->RemoveHead()) delete pair;
+        delete taken->lResetActions;
+        delete taken;
+        k++;
+    }
+    if (TROVOptions::bShowStateConstructionProgress)
+        TROVOutputManager::VerboseOutput_always("Construction completed : %d states built.", k);
+
+    TROVUndoManager::PopUndoBlockStack();
+    bvTheAwaitedInputs.SetSize(0);
+    bvTheHaltSet.SetSize(0);
+    delete igTheInputGraph;
+    igTheInputGraph = nullptr;
+    if (TROVOutputManager::IsVerboseModeEnabled()) TROVOutputManager::iCurrentVerboseGap -= TROVOutputManager::iGapFactor;
+    return automaton;
+}
+
+TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitVector &registers) {
+    TROVAutomatonThread local;
+    int count = static_cast<int>(naRegisterNets.size());
+    for (int i = 0; i < count; i++) naRegisterNets[i]->SetOutputValue(registers.Test(i));
+    if (TROVOptions::bSimul)
+        for (int i = 0; i < static_cast<int>(naPauseNets.size()); i++)
+            if (naPauseNets[i]->GetOutputValue()) bvTheHaltSet.Set(i);
+
+    atTheCurrentAutomatonThread = &local;
+    TROVUndoManager::PushUndoBlockStack();
+    TROVUndoManager::SaveForUndo(piRemainingNetCount);
+    TROVUndoManager::SaveForUndo(piRemainingRequiredNetCount);
+    TROVUndoManager::SaveForUndo(*igTheInputGraph);
+    for (TROVDelayedNet *reg : naRegisterNets) reg->ReleaseValue();
+    OrderInputs();
+    BuildAutomaton_ProcessPending();
+    TROVUndoManager::PopUndoBlockStack();
+    tnlThePendingTestNetList.Clear();
+
+    TROVAutomatonNode *first = local.anFirstNode;
+    local.anFirstNode = local.anLastNode = nullptr;
+    return first->StoreInCache();
+}
+
+// Inputs that more required nets depend on are split on first.
+void TROVCircuit::OrderInputs() {
+    int n = static_cast<int>(naAllNets.size());
+    if (TROVOptions::bInputSort) {
+        for (TROVNet *net : naAllNets) {
+            net->SetReachableNets(0);
+            net->StartMarkingReachableNets(n + 1);
+        }
+        for (int j = 1; j <= n; j++) {
+            TROVNet *net = naAllNets[j - 1];
+            if (!net->IsRequired() || net->GetMarkingNet() >= j) continue;
+            TROVNet::SetCurrentMarkingNet(j);
+            net->MarkPredecessorsCountingReachableNets();
+        }
+        for (TROVNet *net : naAllNets) net->StopMarkingReachableNets(n + 1);
+        igTheInputGraph->SortSignals();
+    } else {
+        for (TROVNet *net : naAllNets) net->ReinitMark();
+        for (TROVNet *net : naRequiredNets)
+            if (!net->GetMark()) net->MarkPredecessorsWithoutCountingReachableNets();
+        igTheInputGraph->SplitSignals();
+    }
+}
+
+bool TROVCircuit::FinishReactionIfComplete() {
+    bool complete = piRemainingNetCount.Get() == 0 ||
+                    (piRemainingRequiredNetCount.Get() == 0 && !TROVOptions::bStrongConstructiveness);
+    if (!complete) return false;
+    if (nK0Net->GetValue() == nK1Net->GetValue()) {
+        if (TROVOptions::bDumpNets) DumpNetTable(false);
+        TROVOutputManager::InternalError(nK0Net->GetValue() ? "\tK0 and K1 are both true." : "\tK0 and K1 are both false.");
+    }
+    int target = 0;
+    if (!nK0Net->GetValue()) {
+        TROVBitVector *next = GetCurrentState();
+        TROVAutomatonState *state = aTheCurrentAutomaton->Find(*next);
+        if (state) {
+            target = state->GetIndex();
+            delete next;
+        } else {
+            target = aTheCurrentAutomaton->AddState(next)->GetIndex();
+        }
+    }
+    atTheCurrentAutomatonThread->Append(*new TROVNewStateAutomatonNode(target));
+    return true;
+}
+
+namespace {
+
+// A split in progress: both branches are explored one after the other, each from the same
+// checkpoint, then joined under the outer thread.
+struct Split {
+    TROVTestNet *test;
+    TROVCircuit::TestNetFact fact;
+    TROVAutomatonThread *outer;
+    TROVAutomatonThread *trueThread;
+    TROVAutomatonThread *falseThread;
+    bool inFalseBranch;
+};
+
+}  // namespace
+
+// Each split explores its true branch to the end, then its false branch, then joins them; the
+// splits in progress are kept on an explicit stack, since their nesting grows with the number of
+// tests and inputs of a reaction.
+void TROVCircuit::BuildAutomaton_ProcessPending() {
+    std::vector<Split> splits;
+    for (;;) {
+        // Advance the current branch until it is complete or must split.
+        bool complete = false;
+        while (!complete) {
+            if (FinishReactionIfComplete()) {
+                complete = true;
+            } else if (!igTheInputGraph->EOG() && !igTheInputGraph->WillFork()) {
+                TROVUndoManager::SaveForUndo(*igTheInputGraph);
+                TROVSignalImplication &implied = igTheInputGraph->GetNextPendingImplication();
+                BuildAutomaton_ProcessTestNet(*implied.inInput, implied.bValue ? ImpliedTrue : ImpliedFalse);
+            } else {
+                TROVTestNet *test;
+                TestNetFact fact;
+                if (!tnlThePendingTestNetList.IsEmpty()) {
+                    test = tnlThePendingTestNetList.RemoveHead();
+                    fact = ForkOnTest;
+                } else if (igTheInputGraph->EOG()) {
+                    if (TROVOptions::bDumpNets) DumpNetTable(true);
+                    TROVOutputManager::FatalError("%s", NonConstructive);
+                } else {
+                    test = &igTheInputGraph->GetNextForkingSignal();
+                    fact = ForkOnInput;
+                }
+                splits.push_back({test, fact, atTheCurrentAutomatonThread, new TROVAutomatonThread,
+                                  new TROVAutomatonThread, false});
+                Split &s = splits.back();
+                atTheCurrentAutomatonThread = s.trueThread;
+                TROVUndoManager::PushUndoBlockStack();
+                TROVUndoManager::SaveForUndo(piRemainingNetCount);
+                TROVUndoManager::SaveForUndo(piRemainingRequiredNetCount);
+                TROVUndoManager::SaveForUndo(tnlThePendingTestNetList);
+                if (fact == ForkOnInput) {
+                    TROVUndoManager::SaveForUndo(*igTheInputGraph);
+                    igTheInputGraph->StepInTrueBranch();
+                }
+                test->SetOutputValue(true);
+                test->ReleaseValue();
+            }
+        }
+        // A branch is complete: go on with the false branch of the innermost split, or join it.
+        for (;;) {
+            if (splits.empty()) return;
+            Split &s = splits.back();
+            TROVUndoManager::PopUndoBlockStack();
+            if (!s.inFalseBranch) {
+                s.inFalseBranch = true;
+                atTheCurrentAutomatonThread = s.falseThread;
+                TROVUndoManager::PushUndoBlockStack();
+                TROVUndoManager::SaveForUndo(piRemainingNetCount);
+                TROVUndoManager::SaveForUndo(piRemainingRequiredNetCount);
+                if (s.fact == ForkOnInput) {
+                    TROVUndoManager::SaveForUndo(*igTheInputGraph);
+                    igTheInputGraph->StepInFalseBranch();
+                }
+                s.test->SetOutputValue(false);
+                s.test->ReleaseValue();
+                break;
+            }
+            atTheCurrentAutomatonThread = s.outer;
+            TROVAutomatonNode *trueFirst = s.trueThread->anFirstNode;
+            TROVAutomatonNode *falseFirst = s.falseThread->anFirstNode;
+            bool forked;
+            if (TROVOptions::bCaching) {
+                TROVAutomatonNode *f = falseFirst->StoreInCache();
+                TROVAutomatonNode *t = trueFirst->StoreInCache();
+                forked = f != t || TROVOptions::bRetainAllTests;
+                if (forked) {
+                    atTheCurrentAutomatonThread->Append(*new TROVForkingAutomatonNode(s.test->GetActionIndex(), *t, *f));
+                    t->IncreaseReferenceCount();
+                    f->IncreaseReferenceCount();
+                } else {
+                    atTheCurrentAutomatonThread->Append(*t);
+                    t->IncreaseReferenceCount();
+                }
+            } else {
+                atTheCurrentAutomatonThread->Append(
+                    *new TROVForkingAutomatonNode(s.test->GetActionIndex(), *trueFirst, *falseFirst));
+                forked = true;
+            }
+            if (forked && s.fact == ForkOnInput)
+                bvTheAwaitedInputs.Set(static_cast<TROVInputNet *>(s.test)->GetTROVSignalIndex());
+            delete s.trueThread;
+            delete s.falseThread;
+            splits.pop_back();
+        }
+    }
+}
+
+void TROVCircuit::BuildAutomaton_ProcessTestNet(TROVTestNet &test, TestNetFact fact) {
+    if (fact != ImpliedTrue && fact != ImpliedFalse)
+        TROVOutputManager::InternalError("\tUnexpected value of TestNetFact enumeration.");
+    igTheInputGraph->StepForward();
+    test.SetOutputValue(fact == ImpliedTrue);
+    test.ReleaseValue();
+}
+
+}  // namespace trov

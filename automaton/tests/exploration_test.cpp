@@ -1,0 +1,196 @@
+// State exploration: states found, reactions built by splits, shared and dropped branches, and
+// the errors that stop it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "automaton/automaton.h"
+#include "automaton/circuit.h"
+#include "automaton/options.h"
+#include "automaton/tests/circuit_fixture.h"
+#include "automaton/undo.h"
+
+using namespace trov;
+using namespace trov_test;
+
+namespace {
+
+// A reaction graph as text: actions "a2", tests "?0(...)(...)", new states "<1>".
+std::string Graph(const TROVAutomatonNode *node) {
+    std::string text;
+    // Pre-order walk; the brackets between and after the branches of a test are pushed as
+    // entries without a node.
+    std::vector<std::pair<const TROVAutomatonNode *, std::string>> stack{{node, ""}};
+    while (!stack.empty()) {
+        auto [n, mark] = stack.back();
+        stack.pop_back();
+        if (!n) {
+            text += mark;
+            continue;
+        }
+        if (n->IsActionAutomatonNode()) {
+            text += "a" + std::to_string(static_cast<const TROVActionAutomatonNode *>(n)->GetActionIndex()) + " ";
+            stack.push_back({static_cast<const TROVParentAutomatonNode *>(n)->GetChild(), ""});
+        } else if (n->IsInternalSignalAutomatonNode()) {
+            text += "s" + std::to_string(static_cast<const TROVInternalSignalAutomatonNode *>(n)->GetSignalIndex()) + " ";
+            stack.push_back({static_cast<const TROVParentAutomatonNode *>(n)->GetChild(), ""});
+        } else if (n->IsForkingAutomatonNode()) {
+            const TROVForkingAutomatonNode *f = static_cast<const TROVForkingAutomatonNode *>(n);
+            text += "?" + std::to_string(f->GetActionIndex()) + "(";
+            stack.push_back({nullptr, ")"});
+            stack.push_back({f->GetFalseChild(), ""});
+            stack.push_back({nullptr, ")("});
+            stack.push_back({f->GetTrueChild(), ""});
+        } else {
+            text += "<" + std::to_string(static_cast<const TROVNewStateAutomatonNode *>(n)->GetNewStateIndex()) + ">";
+        }
+    }
+    return text;
+}
+
+class ExplorationTest : public ::testing::Test {
+protected:
+    void SetUp() override { TROVUndoManager::Initialize(); }
+    void TearDown() override {
+        delete automaton;
+        delete circuit;
+        TROVOptions::bCaching = 1;
+        TROVOptions::bRetainAllTests = 0;
+        TROVOptions::bInputSort = 1;
+    }
+    // The reactions of all states, "1: ..." per line, from the sc8 nets and the K0 and K1 given.
+    std::string Explore(const std::vector<std::string> &nets, int registers, const char *k0, const char *k1,
+                        const std::vector<std::string> &signals = {}, const std::string &relations = "") {
+        std::string text = Sc8(nets, registers, signals, relations);
+        text.replace(text.find("K0: $0"), 6, std::string("K0: ") + k0);
+        text.replace(text.find("K1: $1"), 6, std::string("K1: ") + k1);
+        circuit = new TROVCircuit(*ReadModule(text));
+        automaton = circuit->BuildAutomaton();
+        std::string out;
+        for (TROVAutomatonState *s : automaton->GetStates()) {
+            out += std::to_string(s->GetIndex()) + ": " + Graph(s->GetRoot());
+            if (s->GetAwaitedInputs())
+                for (int i = 0; i < s->GetAwaitedInputs()->GetSize(); i++)
+                    if (s->GetAwaitedInputs()->Test(i)) out += " awaits " + std::to_string(i);
+            out += "\n";
+        }
+        return out;
+    }
+    TROVCircuit *circuit = nullptr;
+    TROVAutomaton *automaton = nullptr;
+};
+
+TEST_F(ExplorationTest, TerminatesAtOnce) {
+    EXPECT_EQ(Explore({}, 0, "$1", "$0"), "0: <0>\n1: <0>\n");
+    EXPECT_EQ(automaton->GetStateCount(), 2);
+}
+
+TEST_F(ExplorationTest, PausesInItsOwnState) {
+    EXPECT_EQ(Explore({"R 0 0/0 reg: $1 4"}, 1, "$0", "$1"), "0: <0>\n1: <1>\n");
+}
+
+// A register that starts true and then stays false: two states, the second one loops.
+TEST_F(ExplorationTest, BootRegisterGivesASecondState) {
+    EXPECT_EQ(Explore({"BOOT_REGISTER 0 0/0 reg: $1 $0", "A 0 0/0 act: 2 0 4"}, 1, "$0", "$1"),
+              "0: <0>\n1: a2 <2>\n2: <2>\n");
+}
+
+TEST_F(ExplorationTest, OutputWhenInputPresent) {
+    EXPECT_EQ(Explore({"O 0 0/0 outp: 2 act: 2 0 0"}, 0, "$0", "$1", {"2: output: O 2 pure: previous: -"}),
+              "0: <0>\n1: ?0(a2 <1>)(<1>) awaits 0\n");
+}
+
+// The states table of that automaton: the two branches of the test meet at the target.
+TEST_F(ExplorationTest, StatesTable) {
+    Explore({"O 0 0/0 outp: 2 act: 2 0 0"}, 0, "$0", "$1", {"2: output: O 2 pure: previous: -"});
+    automaton->MarkReconvergentBranches();
+    testing::internal::CaptureStdout();
+    automaton->PrintSharedDAGsTable();
+    automaton->PrintStatesTable();
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "states: 2\n"
+              "startpoint: 1\n"
+              "sink: 0\n"
+              "calls: 5\n"
+              "%computed: awaited:%\n"
+              "\n"
+              "0: \n"
+              "<0>\n"
+              "\n"
+              "1: \n"
+              "0 (2) ()\n"
+              "<1>\n"
+              "%awaited: 0%\n"
+              "\n"
+              "end:\n"
+              "\n");
+}
+
+// X or not X: both branches reach the same continuation, so the split is dropped unless all
+// tests are kept.
+TEST_F(ExplorationTest, UselessSplitIsDropped) {
+    EXPECT_EQ(Explore({"W 0 0/0 or: (0 !0)"}, 0, "$0", "4"), "0: <0>\n1: <1>\n");
+    delete automaton;
+    delete circuit;
+    TROVOptions::bRetainAllTests = 1;
+    EXPECT_EQ(Explore({"W 0 0/0 or: (0 !0)"}, 0, "$0", "4"), "0: <0>\n1: ?0(<1>)(<1>) awaits 0\n");
+    // The one new-state node is linked twice by the test.
+    TROVAutomatonState *start = automaton->GetStates().FirstCell()->next->element;
+    const TROVForkingAutomatonNode *test = static_cast<const TROVForkingAutomatonNode *>(start->GetRoot());
+    EXPECT_EQ(test->GetTrueChild(), test->GetFalseChild());
+    EXPECT_EQ(test->GetTrueChild()->GetReferenceCount(), 2);
+}
+
+// The data test of action 4 is split on when its control is reached, here when X is present.
+TEST_F(ExplorationTest, DataTestUnderAnInput) {
+    EXPECT_EQ(Explore({"T 0 0/0 ift: 4 0 0", "A 0 0/0 act: 3 0 4"}, 0, "$0", "$1"),
+              "0: <0>\n1: ?0(?4(a3 <1>)(<1>))(<1>) awaits 0\n");
+}
+
+// With X => Y, X present gives Y without a split on Y.
+TEST_F(ExplorationTest, ImplicationSavesASplit) {
+    std::string graph = Explore({"A 0 0/0 act: 2 0 0", "B 0 0/0 act: 3 0 1"}, 0, "$0", "$1", {},
+                                "implications: 1\n0: 0 1\nend:\n");
+    // Both inputs reach one required net each; sorting the equal counts puts X last, so X is
+    // split first. X present gives Y present; X absent says nothing of Y.
+    EXPECT_EQ(graph, "0: <0>\n1: ?0(a2 a3 <1>)(?1(a3 <1>)(<1>)) awaits 0 awaits 1\n");
+}
+
+TEST_F(ExplorationTest, ImplicationFromTheFirstSplit) {
+    std::string graph = Explore({"A 0 0/0 act: 2 0 0", "B 0 0/0 act: 3 0 1"}, 0, "$0", "$1", {},
+                                "implications: 1\n0: 1 0\nend:\n");
+    // X absent implies Y absent: that branch has no test of Y.
+    EXPECT_EQ(graph, "0: <0>\n1: ?0(a2 ?1(a3 <1>)(<1>))(<1>) awaits 0 awaits 1\n");
+}
+
+TEST_F(ExplorationTest, WithoutCachingEverySplitForks) {
+    TROVOptions::bCaching = 0;
+    EXPECT_EQ(Explore({"W 0 0/0 or: (0 !0)"}, 0, "$0", "4"), "0: <0>\n1: ?0(<1>)(<1>) awaits 0\n");
+}
+
+struct FailureCase {
+    const char *what;
+    std::vector<std::string> nets;
+    const char *k0, *k1;
+    const char *message;
+};
+
+const FailureCase failures[] = {
+    {"cycle", {"N 0 0/0 or: (!4 0)"}, "4", "!4",
+     "The circuit could not be stabilized, because of non-constructive cycles."},
+    {"both true", {}, "$1", "$1", "\tK0 and K1 are both true."},
+    {"both false", {}, "$0", "$0", "\tK0 and K1 are both false."},
+    {"action by constant", {"A 0 0/0 act: 3 0 $1"}, "$0", "$1", "\tUnexpected action \\(3\\) driven by constant."},
+    {"test by constant", {"T 0 0/0 ift: 4 0 $1"}, "$0", "$1", "\tUnexpected test \\(4\\) driven by constant."},
+};
+
+TEST_F(ExplorationTest, Failures) {
+    for (const FailureCase &f : failures) {
+        SCOPED_TRACE(f.what);
+        EXPECT_EXIT(Explore(f.nets, 0, f.k0, f.k1), testing::ExitedWithCode(69), f.message);
+    }
+}
+
+}  // namespace

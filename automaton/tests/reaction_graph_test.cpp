@@ -1,0 +1,222 @@
+// Walks over built reaction graphs: meeting nodes of tests, call counts and shared DAGs.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "automaton/automaton.h"
+#include "automaton/circuit.h"
+#include "automaton/tests/circuit_fixture.h"
+#include "automaton/undo.h"
+
+using namespace trov;
+using namespace trov_test;
+
+namespace {
+
+class ReactionGraphTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TROVUndoManager::Initialize();
+        circuit = new TROVCircuit(*ReadModule(Sc8({})));
+    }
+    void TearDown() override {
+        for (TROVAutomatonNode *n : nodes) delete n;
+        delete automaton;
+        delete circuit;
+    }
+    // Nodes made here are not cached; the test owns them.
+    template <class N> N *Keep(N *node) {
+        nodes.push_back(node);
+        return node;
+    }
+    TROVAutomatonNode *State(int target, int references) {
+        TROVAutomatonNode *n = Keep(new TROVNewStateAutomatonNode(target));
+        for (int i = 0; i < references; i++) n->IncreaseReferenceCount();
+        return n;
+    }
+    TROVAutomatonNode *Action(int index, TROVAutomatonNode *child) {
+        return Keep(new TROVActionAutomatonNode(index, *child));
+    }
+    TROVAutomatonNode *Signal(int index, TROVAutomatonNode *child) {
+        TROVInternalSignalAutomatonNode *n = Keep(new TROVInternalSignalAutomatonNode(index));
+        n->SetChild(*child);
+        return n;
+    }
+    TROVForkingAutomatonNode *Test(int index, TROVAutomatonNode *t, TROVAutomatonNode *f) {
+        return Keep(new TROVForkingAutomatonNode(index, *t, *f));
+    }
+
+    // What Print writes from the node, with an empty emitted set of the module's signals.
+    std::string Printed(const TROVAutomatonNode *node, bool asDAGRoot, bool tail) {
+        TROVBitVector emitted(circuit->GetSignalCount());
+        testing::internal::CaptureStdout();
+        node->Print(asDAGRoot, nullptr, tail, emitted);
+        std::fflush(stdout);
+        std::string out = testing::internal::GetCapturedStdout();
+        for (int i = 0; i < emitted.GetSize(); i++) EXPECT_FALSE(emitted.Test(i)) << "left set: " << i;
+        return out;
+    }
+
+    TROVCircuit *circuit = nullptr;
+    TROVAutomaton *automaton = nullptr;
+    std::vector<TROVAutomatonNode *> nodes;
+};
+
+TEST_F(ReactionGraphTest, BranchesMeetAtASharedNode) {
+    TROVAutomatonNode *meet = State(2, 2);
+    TROVForkingAutomatonNode *test = Test(7, Action(3, meet), Action(4, meet));
+    test->MarkReconvergentBranches();
+    EXPECT_EQ(test->GetReconvergentNode(), meet);
+    EXPECT_EQ(test->GetCommonEmittedSignals().GetSize(), 0);
+}
+
+TEST_F(ReactionGraphTest, MeetingNodeNeedsMoreThanOneLink) {
+    struct {
+        int references;
+        bool meets;
+    } cases[] = {{1, false}, {2, true}, {3, true}};
+    for (auto &c : cases) {
+        TROVAutomatonNode *meet = State(2, c.references);
+        TROVForkingAutomatonNode *test = Test(7, Action(3, meet), Action(4, meet));
+        test->MarkReconvergentBranches();
+        EXPECT_EQ(test->IsReconvergent(), c.meets) << c.references;
+    }
+}
+
+// The branches must emit the same internal signals before they meet.
+TEST_F(ReactionGraphTest, EmittedSignalsDecideTheMeeting) {
+    TROVAutomatonNode *meet = State(2, 4);
+    TROVForkingAutomatonNode *different = Test(7, Signal(1, Action(3, meet)), Action(4, meet));
+    different->MarkReconvergentBranches();
+    EXPECT_FALSE(different->IsReconvergent());
+
+    TROVForkingAutomatonNode *same = Test(8, Signal(1, Action(3, meet)), Action(4, Signal(1, meet)));
+    same->MarkReconvergentBranches();
+    EXPECT_EQ(same->GetReconvergentNode(), meet);
+    ASSERT_EQ(same->GetCommonEmittedSignals().GetSize(), circuit->GetSignalCount());
+    EXPECT_TRUE(same->GetCommonEmittedSignals().Test(1));
+    EXPECT_FALSE(same->GetCommonEmittedSignals().Test(0));
+}
+
+// A test kept although its branches are one node meets at that node; a true branch that is the
+// meeting node itself is empty.
+TEST_F(ReactionGraphTest, MeetingAtABranchItself) {
+    TROVAutomatonNode *meet = State(1, 2);
+    TROVForkingAutomatonNode *kept = Test(0, meet, meet);
+    kept->MarkReconvergentBranches();
+    EXPECT_EQ(kept->GetReconvergentNode(), meet);
+
+    TROVAutomatonNode *shared = Action(5, State(1, 1));
+    shared->IncreaseReferenceCount();
+    shared->IncreaseReferenceCount();
+    TROVForkingAutomatonNode *test = Test(6, shared, Action(4, shared));
+    test->MarkReconvergentBranches();
+    EXPECT_EQ(test->GetReconvergentNode(), shared);
+}
+
+// Tests below the meeting node and in unmatched branches are examined too, each once.
+TEST_F(ReactionGraphTest, NestedTestsAreMarkedOnce) {
+    TROVAutomatonNode *meet = State(3, 2);
+    TROVForkingAutomatonNode *inner = Test(9, Action(1, meet), Action(2, meet));
+    TROVForkingAutomatonNode *outer = Test(8, Action(3, inner), State(4, 1));
+    outer->MarkReconvergentBranches();
+    EXPECT_TRUE(outer->GetMark());
+    EXPECT_FALSE(outer->IsReconvergent());
+    EXPECT_TRUE(inner->GetMark());
+    EXPECT_EQ(inner->GetReconvergentNode(), meet);
+    // A marked test is not searched again.
+    meet->IncreaseReferenceCount();
+    inner->ClearMark();
+    outer->MarkReconvergentBranches();
+    EXPECT_FALSE(inner->GetMark());
+}
+
+TEST_F(ReactionGraphTest, CallCountsFollowEveryPath) {
+    TROVAutomatonNode *meet = State(2, 2);
+    TROVForkingAutomatonNode *test = Test(7, Action(3, meet), Signal(1, Action(4, meet)));
+    // 1 for the test, 2 per branch (an action and the target); signals make no call.
+    EXPECT_EQ(test->GetCallCount(false), 5);
+    TROVAutomatonNode *chain = Action(1, Action(2, test));
+    EXPECT_EQ(chain->GetCallCount(false), 7);
+}
+
+TEST_F(ReactionGraphTest, SharedNodesBecomeNumberedDAGs) {
+    TROVBitVector *initial = new TROVBitVector;
+    automaton = new TROVAutomaton(*initial, *new TROVChainedList<TROVActionIndexPair>);
+    TROVForkingAutomatonNode *inner = Test(8, State(1, 1), State(2, 1));
+    inner->IncreaseReferenceCount();
+    inner->IncreaseReferenceCount();
+    TROVAutomatonNode *x = Action(3, inner);
+    x->IncreaseReferenceCount();
+    x->IncreaseReferenceCount();
+    TROVAutomatonNode *y = Action(4, inner);
+    y->IncreaseReferenceCount();
+    TROVForkingAutomatonNode *root = Test(7, x, y);
+    root->IncreaseReferenceCount();
+    root->SelectSharedDAGEntryPoints(*automaton);
+    EXPECT_FALSE(root->IsDAGEntry());
+    ASSERT_TRUE(x->IsDAGEntry());
+    ASSERT_TRUE(inner->IsDAGEntry());
+    EXPECT_FALSE(y->IsDAGEntry());
+    // Depth first, true branches first.
+    EXPECT_EQ(x->GetDAGNumber(), 0);
+    EXPECT_EQ(inner->GetDAGNumber(), 1);
+    EXPECT_EQ(automaton->GetDAGCount(), 2);
+    // An entry counts as one call where it is referenced; its own body holds the rest.
+    EXPECT_EQ(root->GetCallCount(false), 1 + 1 + 2);
+    EXPECT_EQ(x->GetCallCount(true), 2);
+    EXPECT_EQ(inner->GetCallCount(true), 3);
+    EXPECT_FALSE(x->ComputeCloseness(true));
+    EXPECT_TRUE(inner->ComputeCloseness(true));
+    EXPECT_FALSE(root->ComputeCloseness(false));
+}
+
+TEST_F(ReactionGraphTest, PrintedForms) {
+    TROVAutomatonNode *meet = State(2, 2);
+    TROVForkingAutomatonNode *reconvergent = Test(7, Action(3, meet), Action(4, meet));
+    TROVAutomatonNode *one = State(1, 2);
+    TROVForkingAutomatonNode *kept = Test(0, one, one);
+    TROVForkingAutomatonNode *plain = Test(0, Action(2, State(1, 1)), State(1, 1));
+    TROVAutomatonNode *meet2 = State(2, 2);
+    TROVForkingAutomatonNode *signals = Test(7, Action(3, Signal(1, meet2)), Action(4, Signal(1, meet2)));
+    for (TROVAutomatonNode *n : {(TROVAutomatonNode *)reconvergent, (TROVAutomatonNode *)kept,
+                                 (TROVAutomatonNode *)plain, (TROVAutomatonNode *)signals})
+        n->MarkReconvergentBranches();
+    struct {
+        const TROVAutomatonNode *node;
+        bool tail;
+        const char *text;
+    } cases[] = {
+        {reconvergent, true, "7 (3) (4)\n<2>"},
+        {kept, true, "0 () ()\n<1>"},
+        {plain, true, "0 (2 <1>) ()\n<1>"},
+        {plain, false, "0 (2 <1>) (<1>)"},
+        // A signal just before the meeting node leaves a blank after the action; both branches
+        // emit it, so the continuation carries it.
+        {signals, true, "7 (3 ) (4 )\n<2>%emitted: 1%"},
+        {Signal(1, Action(3, State(1, 1))), true, "3 <1>%emitted: 1%"},
+        {Signal(0, Signal(1, Signal(0, State(5, 1)))), true, "<5>%emitted: 0 1%"},
+    };
+    for (auto &c : cases) EXPECT_EQ(Printed(c.node, false, c.tail), c.text);
+}
+
+TEST_F(ReactionGraphTest, PrintedDAGReferences) {
+    TROVBitVector *initial = new TROVBitVector;
+    automaton = new TROVAutomaton(*initial, *new TROVChainedList<TROVActionIndexPair>);
+    TROVForkingAutomatonNode *inner = Test(8, State(1, 1), State(2, 1));
+    inner->IncreaseReferenceCount();
+    inner->IncreaseReferenceCount();
+    TROVAutomatonNode *x = Action(3, inner);
+    x->IncreaseReferenceCount();
+    x->IncreaseReferenceCount();
+    TROVForkingAutomatonNode *root = Test(7, x, Action(4, inner));
+    root->IncreaseReferenceCount();
+    root->SelectSharedDAGEntryPoints(*automaton);
+    x->SetClosed(x->ComputeCloseness(true));
+    inner->SetClosed(inner->ComputeCloseness(true));
+    EXPECT_EQ(Printed(root, false, true), "7 ({0};) ()\n4 [1]");
+    EXPECT_EQ(Printed(x, true, false), "3 [1]");
+    EXPECT_EQ(Printed(inner, true, false), "8 (<1>) (<2>)");
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Three-valued undoable nets. Each net of the sc module is wrapped in one TROVNet holding its
+// value (unknown, false, true), the counts of predecessors not yet released and the lists of
+// successors its value goes to. A net becomes known when one predecessor decides it or when its
+// last predecessor is released, and passes its value on once every net of its access list has
+// been released. Every change is recorded in the undo log first.
+#pragma once
+
+#include "automaton/chained_list.h"
+#include "automaton/undoable.h"
+
+namespace trov {
+
+class Net;
+class NetRef;
+
+class TROVNet : public TROVUndoable {
+public:
+    // How the expression of a net refers to one predecessor.
+    enum ReferenceType { Single = 0, AndOperand = 1, OrOperand = 2 };
+    // In which successor list of the predecessor the referring net goes.
+    enum ReferenceAs { Blocking = 0, TrueDecides = 1, FalseDecides = 2 };
+
+    explicit TROVNet(Net &net);
+    TROVNet(const TROVNet &) = delete;
+    TROVNet &operator=(const TROVNet &) = delete;
+    // The circuit deletes its nets through this base.
+    virtual ~TROVNet() = default;
+
+    void Restore(const TROVUndoData &data) override;
+    void Save(TROVUndoData &data) const override;
+    virtual bool IsRequired() const { return false; }
+    virtual void ProcessReferences();
+    virtual void ReleaseValue() = 0;
+    virtual void Dump() const = 0;
+    virtual bool IsAction() const { return false; }
+    virtual bool IsConstant() const { return false; }
+    virtual bool IsInput() const { return false; }
+    virtual bool IsRegister() const { return false; }
+    virtual bool IsStandard() const { return false; }
+    virtual void ReadyToReleaseValue();
+
+    static bool ComputeFinalValue(Net &net);
+    static int ComputeInitialBlockingPredCount(Net &net);
+    static int ComputeInitialPredCount(Net &net);
+
+    void ProcessPredecessorReference(NetRef &ref, ReferenceType type);
+    void ReferenceAsSuccessor(TROVNet &successor, ReferenceAs as);
+    void UnreferenceAsSuccessor(TROVNet &successor);
+
+    // Passes the value to every successor, depth first in list order.
+    void ReleaseValue(bool value);
+    void DecreasePredCount(bool deciding);
+    void DecreaseBlockingPredCount();
+
+    bool GetFinalValue() const { return bFinalValue; }
+    bool GetValue() const { return bValue; }
+    bool IsValueComputed() const { return bValueComputed; }
+    int GetInitialBlockingPredecessors() const { return iInitialBlockingPredCount; }
+    int GetInitialPredecessors() const { return iInitialPredCount; }
+    int GetRemainingBlockingPredecessors() const { return iRemainingBlockingPredCount; }
+    int GetRemainingPredecessors() const { return iRemainingPredCount; }
+    const TROVChainedList<TROVNet> &GetPredecessors() const { return lPredecessors; }
+    const TROVChainedList<TROVNet> &GetBlockingPredecessors() const { return lBlockingPredecessors; }
+    bool GetMark() const { return bMark; }
+    int GetReachableNets() const { return iReachableNets; }
+    Net &GetOriginalNet() const { return nOriginalNet; }
+    int GetIndex() const;
+    const char *GetName() const;
+
+    void ReinitMark() { bMark = bValueComputed; }
+    void SetMark(bool mark) { bMark = mark; }
+    void SetReachableNets(int count) { iReachableNets = count; }
+    void StartMarkingReachableNets(int n) { iMarkingNet = bValueComputed ? n : 0; }
+    void StopMarkingReachableNets(int n) { bMark = 0 < iMarkingNet && iMarkingNet < n; }
+    int GetMarkingNet() const { return iMarkingNet; }
+    void MarkPredecessorsWithoutCountingReachableNets();
+    void MarkPredecessorsCountingReachableNets();
+    static void SetCurrentMarkingNet(int pass) { iCurrentMarkingNet = pass; }
+
+    void CheckInvariant() const {}
+
+protected:
+    // The net a reference designates: a predefined constant or a numbered net of the circuit.
+    static TROVNet &Referenced(const NetRef &ref);
+    void ProcessExpressionReferences();
+    // The first line part of the dumps: the index and the name.
+    void DumpHead() const;
+
+    bool bFinalValue;
+    bool bValue = false;
+    bool bValueComputed = false;
+    int iInitialBlockingPredCount;
+    int iInitialPredCount;
+    int iRemainingBlockingPredCount = 0;
+    int iRemainingPredCount = 0;
+    TROVChainedList<TROVNet> lPredecessors;
+    TROVChainedList<TROVNet> lBlockingPredecessors;
+    TROVChainedList<TROVNet> lBlockingSuccessors;
+    TROVChainedList<TROVNet> lFalseDecidedSuccessors;
+    TROVChainedList<TROVNet> lTrueDecidedSuccessors;
+    bool bMark = false;
+    int iReachableNets = 0;
+    int iMarkingNet = 0;
+    Net &nOriginalNet;
+
+    static int iCurrentMarkingNet;
+};
+
+}  // namespace trov
