@@ -233,8 +233,12 @@ signal_kind
 
 signal_type
     : PURE { SetCurrentSignalPure(); }
-    | SINGLE INT opt opt opt opt { SetCurrentSignalSingle($2, $3, $4, $5, $6); }
-    | MULTIPLE INT INT opt opt opt index { SetCurrentSignalMultiple($2, $3, $4, $5, $6, $7); }
+    | SINGLE INT opt opt opt opt
+      { if (!CheckResetAction($3)) YYERROR;
+        SetCurrentSignalSingle($2, $3, $4, $5, $6); }
+    | MULTIPLE INT INT opt opt opt index
+      { if (!CheckResetAction($3)) YYERROR;
+        SetCurrentSignalMultiple($2, $3, $4, $5, $6, $7); }
     ;
 
 signal_bool

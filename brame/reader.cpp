@@ -160,9 +160,13 @@ void SetCurrentSignalPure() {
     if (Sc6Flag) std::cout << "pure: ";
 }
 
+bool CheckResetAction(int action) {
+    if (action >= 0 || PCurrentSignal->kind == SignalDeclaration::Sensor) return true;
+    yyerror("valued signal without reset action");
+    return false;
+}
+
 static void SetVar(int a, int b) {
-    if (b < 0 && PCurrentSignal->kind != SignalDeclaration::Sensor)
-        InternalError("parser", 166, "Valued signal without initialization action");
     PCurrentSignal->variable = a;
     PCurrentSignal->resetAction = b;
 }

@@ -63,6 +63,8 @@ void CreateGoloopNumArray(int count);
 void StartSignal(int n);
 void SetCurrentSignalKind(SignalDeclaration::Kind kind, const char *name, int first, int second);
 void SetCurrentSignalPure();
+// A valued signal other than a sensor needs its reset action; otherwise a syntax error, false.
+bool CheckResetAction(int action);
 void SetCurrentSignalSingle(int a, int b, int c, int d, int e);
 void SetCurrentSignalMultiple(int a, int b, int c, int d, int e, int combine);
 void SetCurrentSignalBool(int a, int b);

@@ -35,6 +35,7 @@ int main(int argc, char **argv) {
 
     CodeFileName = "stdin";
     if (InputFileList.empty()) {
+        RequireReadableStdin();
         LineNumber = 1;
         ParseInput();
     } else {
