@@ -32,6 +32,7 @@ extern "C" __attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(
 extern "C" __attribute__((weak)) size_t __sanitizer_get_current_allocated_bytes();
 
 uint8_t *shared_counters = nullptr;
+bool in_child = false;
 
 size_t CounterBytes() {
     if (!__start___sancov_cntrs || !__stop___sancov_cntrs) return 0;
@@ -58,6 +59,7 @@ void NoFree(const volatile void *) {}
 
 // In the child: limits, standard streams, then the program itself.
 [[noreturn]] void RunChild(ProgramMain program, std::vector<char *> &argv, int input, int errors) {
+    in_child = true;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     // The fuzzer's own handlers would treat the child's end as the parent's.
     for (int sig : {SIGABRT, SIGALRM, SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGXFSZ}) signal(sig, SIG_DFL);
@@ -76,7 +78,6 @@ void NoFree(const volatile void *) {}
     close(input);
     close(null);
     close(errors);
-    atexit(SaveCounters);
     std::exit(program(int(argv.size()) - 1, argv.data()));
 }
 
@@ -99,6 +100,16 @@ std::string ReadAll(int fd) {
 }
 
 }  // namespace
+
+// The harnesses link with --wrap=exit: the child must not run the handlers the fuzzer registered
+// in the parent (they report the exit as the fuzzer's own and may wait on the parent's locks).
+extern "C" [[noreturn]] void __real_exit(int status);
+extern "C" [[noreturn]] void __wrap_exit(int status) {
+    if (!in_child) __real_exit(status);
+    std::fflush(nullptr);
+    SaveCounters();
+    _exit(status);
+}
 
 void RunProgramOnInput(ProgramMain program, std::initializer_list<const char *> args,
                        const uint8_t *data, size_t size) {
