@@ -356,7 +356,7 @@ statements
       { if ($3 < 0 || $7 < 0) { CheckNumber($3 < 0 ? $3 : $7, 0, "statement or goloop count"); YYERROR; }
         StatementsHeader($3, $5, $7);
         CHECK($5, NumberOfStatements, "start point statement"); }
-      statement_lines END
+      statement_lines END { EndStatements(); }
     ;
 
 statement_lines

@@ -1,6 +1,8 @@
 #include "brame/reader.h"
 
+#include <algorithm>
 #include <iostream>
+#include <unordered_map>
 
 #include "brame/goloop_set.h"
 #include "brame/lib/errors.h"
@@ -12,7 +14,8 @@
 
 const char *ModuleName = nullptr;
 int NumberOfInstances = 0, RootInstanceNum = 0;
-Instance **InstanceTable = nullptr;
+// Instances by number, as their lines arrive: the count is only what the input declares.
+static std::unordered_map<int, Instance *> InstanceTable;
 int NumberOfSignals = 0;
 SignalDeclaration **SignalTable = nullptr;
 int NumberOfExecs = 0;
@@ -32,7 +35,8 @@ static int PendingPreviousNum = -1;
 static PragmaList *PendingPragmaList = nullptr;
 
 Instance *InstanceOfNum(int n) {
-    return n >= 0 && n < NumberOfInstances ? InstanceTable[n] : nullptr;
+    auto found = InstanceTable.find(n);
+    return n >= 0 && n < NumberOfInstances && found != InstanceTable.end() ? found->second : nullptr;
 }
 
 Exec *ExecOfNum(int n) { return n >= 0 && n < NumberOfExecs ? ExecTable[n] : nullptr; }
@@ -71,7 +75,7 @@ bool CheckNumber(int n, int count, const char *what) {
 void CreateInstanceTable(int count, int root) {
     NumberOfInstances = count;
     RootInstanceNum = root;
-    InstanceTable = new Instance *[count > 0 ? count : 1]();
+    InstanceTable.clear();
     SourcePragma::SetRootInstanceNum(root);
 }
 
@@ -94,9 +98,13 @@ void CreateActionRankTable(int count) {
 
 void CreateStatementTable(int count) { NumberOfStatements = count; }
 
+// The array grows as goloop statements arrive, up to the declared count.
+static int GoloopNumCapacity = 0;
+
 void CreateGoloopNumArray(int count) {
     NumberOfGoloops = count;
-    GoloopNumArray = new int[count > 0 ? count : 1];
+    GoloopNumCapacity = 0;
+    GoloopNumArray = nullptr;
     CurrentGoloopIndex = 0;
 }
 
@@ -249,12 +257,28 @@ void SetExecAction(int exec, int kind, int action) {
 void StatementsHeader(int count, int startpoint, int goloops) {
     CreateStatementTable(count);
     brame::ClearGoloopSets();
-    brame::DefineGoloopSetSize(goloops);
     CreateGoloopNumArray(goloops);
     StartpointNum = startpoint;
 }
 
-void AddGoloop(int statement) { GoloopNumArray[CurrentGoloopIndex++] = statement; }
+void EndStatements() {
+    // The goloop sets are sized by the goloops read, not by the declared count: their memory
+    // grows with the square of the size.
+    NumberOfGoloops = CurrentGoloopIndex;
+    brame::DefineGoloopSetSize(NumberOfGoloops);
+}
+
+void AddGoloop(int statement) {
+    if (CurrentGoloopIndex == GoloopNumCapacity) {
+        int capacity = GoloopNumCapacity ? 2 * GoloopNumCapacity : 16;
+        int *grown = new int[capacity];
+        std::copy(GoloopNumArray, GoloopNumArray + CurrentGoloopIndex, grown);
+        delete[] GoloopNumArray;
+        GoloopNumArray = grown;
+        GoloopNumCapacity = capacity;
+    }
+    GoloopNumArray[CurrentGoloopIndex++] = statement;
+}
 
 void RunLeft(const char *module) {
     BrameError(SForm("module %s should be fully expanded - run %s left", ModuleName, module));

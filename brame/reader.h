@@ -27,7 +27,6 @@ struct Exec {
 
 extern const char *ModuleName;
 extern int NumberOfInstances, RootInstanceNum;
-extern Instance **InstanceTable;
 extern int NumberOfSignals;
 extern SignalDeclaration **SignalTable;
 extern int NumberOfExecs;
@@ -58,6 +57,9 @@ void CreateExecTable(int count);
 void CreateActionRankTable(int count);
 void CreateStatementTable(int count);
 void CreateGoloopNumArray(int count);
+// At the end of the statements: the goloop count becomes the number read, and the goloop sets
+// are sized for it.
+void EndStatements();
 
 // Signal lines; in sc6 the parser writes them itself.
 void StartSignal(int n);
