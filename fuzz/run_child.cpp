@@ -162,13 +162,18 @@ void RunProgramOnInput(ProgramMain program, std::initializer_list<const char *> 
     close(errors);
     // Every program's internal-error text asks for a bug report: bad input must never reach it.
     bool internal = report.find("This message should never be printed.") != std::string::npos;
-    if (WIFSIGNALED(status) || internal) {
+    // Inputs of a few kilobytes never need the memory limit: running out means a declared count
+    // drove the allocation (without sanitizers the limit makes the program report it).
+    bool memory = report.find("out of memory") != std::string::npos;
+    if (WIFSIGNALED(status) || internal || memory) {
         std::fwrite(report.data(), 1, report.size(), stderr);
         if (WIFSIGNALED(status))
             std::fprintf(stderr, "==fuzz== %s ended by signal %d (%s)\n", args.begin()[0],
                          WTERMSIG(status), strsignal(WTERMSIG(status)));
-        else
+        else if (internal)
             std::fprintf(stderr, "==fuzz== %s reported an internal error\n", args.begin()[0]);
+        else
+            std::fprintf(stderr, "==fuzz== %s ran out of memory\n", args.begin()[0]);
         abort();
     }
 }
