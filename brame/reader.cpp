@@ -17,11 +17,11 @@ int NumberOfInstances = 0, RootInstanceNum = 0;
 // Instances by number, as their lines arrive: the count is only what the input declares.
 static std::unordered_map<int, Instance *> InstanceTable;
 int NumberOfSignals = 0;
-SignalDeclaration **SignalTable = nullptr;
+TableByNumber<SignalDeclaration *> SignalTable;
 int NumberOfExecs = 0;
-Exec **ExecTable = nullptr;
+TableByNumber<Exec *> ExecTable;
 int NumberOfActions = -1;  // no actions section
-int *ActionRankTable = nullptr;
+TableByNumber<int> ActionRankTable;
 int NumberOfPauses = 0;
 int NumberOfStatements = 0, StartpointNum = -1, RootNum = -1, CurrentStatementNum = -1;
 int NumberOfGoloops = 0, CurrentGoloopIndex = 0;
@@ -39,7 +39,10 @@ Instance *InstanceOfNum(int n) {
     return n >= 0 && n < NumberOfInstances && found != InstanceTable.end() ? found->second : nullptr;
 }
 
-Exec *ExecOfNum(int n) { return n >= 0 && n < NumberOfExecs ? ExecTable[n] : nullptr; }
+Exec *ExecOfNum(int n) {
+    auto found = ExecTable.find(n);
+    return n >= 0 && n < NumberOfExecs && found != ExecTable.end() ? found->second : nullptr;
+}
 
 bool CorrectVersionNumber(const char *word) { return std::string(word) == "ic8:"; }
 
@@ -50,8 +53,7 @@ void CheckHeader(const char *word) {
 void StartModule(const char *name) {
     ModuleName = name;
     NumberOfActions = -1;
-    delete[] ActionRankTable;
-    ActionRankTable = nullptr;
+    ActionRankTable.clear();
     SetInitialTime();
     std::cout << (Sc6Flag ? "sc6:" : "sc8:") << '\n';
     if (Sc8Flag && MainFlag) std::cout << "main: ";
@@ -83,17 +85,17 @@ void StoreInstance(int n, Instance *instance) { InstanceTable[n] = instance; }
 
 void CreateSignalTable(int count) {
     NumberOfSignals = count;
-    SignalTable = count > 0 ? new SignalDeclaration *[count]() : nullptr;
+    SignalTable.clear();
 }
 
 void CreateExecTable(int count) {
     NumberOfExecs = count;
-    ExecTable = count > 0 ? new Exec *[count]() : nullptr;
+    ExecTable.clear();
 }
 
 void CreateActionRankTable(int count) {
     NumberOfActions = count;
-    ActionRankTable = new int[count > 0 ? count : 1]();
+    ActionRankTable.clear();
 }
 
 void CreateStatementTable(int count) { NumberOfStatements = count; }

@@ -1,6 +1,8 @@
 // What the lc reader builds of one module, and the actions the grammar calls.
 #pragma once
 
+#include <unordered_map>
+
 #include "brame/lib/instance.h"
 #include "tessil/pragma_list.h"
 
@@ -28,11 +30,14 @@ struct Exec {
 extern const char *ModuleName;
 extern int NumberOfInstances, RootInstanceNum;
 extern int NumberOfSignals;
-extern SignalDeclaration **SignalTable;
+// Tables indexed by entry number. The counts are what the input declares, so an entry exists
+// once its line is read (or, indexed, from then on; a number no line gives reads as null or 0).
+template <class T> using TableByNumber = std::unordered_map<int, T>;
+extern TableByNumber<SignalDeclaration *> SignalTable;
 extern int NumberOfExecs;
-extern Exec **ExecTable;
+extern TableByNumber<Exec *> ExecTable;
 extern int NumberOfActions;
-extern int *ActionRankTable;
+extern TableByNumber<int> ActionRankTable;
 extern int NumberOfPauses;
 extern int NumberOfStatements, StartpointNum, RootNum, CurrentStatementNum;
 extern int NumberOfGoloops, CurrentGoloopIndex;
