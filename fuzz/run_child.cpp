@@ -160,8 +160,10 @@ void RunProgramOnInput(ProgramMain program, std::initializer_list<const char *> 
 
     std::string report = ReadAll(errors);
     close(errors);
-    // Every program's internal-error text asks for a bug report: bad input must never reach it.
-    bool internal = report.find("This message should never be printed.") != std::string::npos;
+    // Bad input must never reach an internal error. The report's first line is matched, not its
+    // text: a syntax error may quote that text from the input.
+    bool internal = report.rfind(std::string("*** ") + args.begin()[0] + ": Internal error #", 0) == 0 ||
+                    report.find(std::string("\n*** ") + args.begin()[0] + ": Internal error #") != std::string::npos;
     // Inputs of a few kilobytes never need the memory limit: running out means a declared count
     // drove the allocation (without sanitizers the limit makes the program report it).
     bool memory = report.find("out of memory") != std::string::npos;
