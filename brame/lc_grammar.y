@@ -255,8 +255,12 @@ signal_kind
 
 signal_type
     : PURE { SetCurrentSignalPure(); }
-    | SINGLE INT opt opt opt opt { SetCurrentSignalSingle($2, $3, $4, $5, $6); }
-    | MULTIPLE INT INT opt opt opt index { SetCurrentSignalMultiple($2, $3, $4, $5, $6, $7); }
+    | SINGLE INT opt opt opt opt
+      { if (!CheckResetAction($3)) YYERROR;
+        SetCurrentSignalSingle($2, $3, $4, $5, $6); }
+    | MULTIPLE INT INT opt opt opt index
+      { if (!CheckResetAction($3)) YYERROR;
+        SetCurrentSignalMultiple($2, $3, $4, $5, $6, $7); }
     ;
 
 signal_bool
@@ -374,7 +378,7 @@ statements
       { if ($3 < 0 || $7 < 0) { CheckNumber($3 < 0 ? $3 : $7, 0, "statement or goloop count"); YYERROR; }
         StatementsHeader($3, $5, $7);
         CHECK($5, NumberOfStatements, "start point statement"); }
-      statement_lines END
+      statement_lines END { EndStatements(); }
     ;
 
 statement_lines

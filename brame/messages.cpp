@@ -15,7 +15,7 @@ namespace {
 const char internal_text[] =
     "#1\n"
     "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@localhost\":\n"
+    "Please, make a bug report to \"zembril-bugs@@localhost\":\n"
     "   send a copy of this message together with your program and\n"
     "   the output of the command \"zembril -info\". Thank you.";
 
@@ -65,6 +65,12 @@ void BadExit(int level) {
     std::cout.flush();
     std::cerr.flush();
     error_exit_level = level;
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        // A cut output is reported on the error exit too; the final message still follows.
+        exit_on_error = 0;
+        CannotWriteOutput_Syst();
+        exit_on_error = 1;
+    }
     error_hook();
     std::exit(level);
 }

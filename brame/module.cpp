@@ -14,31 +14,33 @@
 namespace brame {
 
 static Module *TheModulePointer = nullptr;
-static Statement **StatementObjects = nullptr;
-static int StatementObjectCount = 0;
+// Grows as statements are read: the declared count is a bound, not an allocation.
+static std::vector<Statement *> StatementObjects;
 static std::vector<Fork *> ForkObjects;
 
 Module &TheModule() { return *TheModulePointer; }
 Walk &TheWalk() { return TheModulePointer->TheWalk(); }
 Statement &StatementOfNum(int n) { return TheModule().StatementOfNum(n); }
-Statement *StatementOrNull(int n) { return n >= 0 && n < StatementObjectCount ? StatementObjects[n] : nullptr; }
+Statement *StatementOrNull(int n) { return n >= 0 && n < int(StatementObjects.size()) ? StatementObjects[n] : nullptr; }
 Signal &SignalOfNum(int n) { return TheModule().SignalOfNum(n); }
 Goloop &GoloopOfIndex(int i) { return TheModule().GoloopOfIndex(i); }
 Parallel &ParallelOfNum(int n) { return *StatementOfNum(n).AsParallel(); }
 SynchroNode &SynchroNodeOfNum(int n) { return *StatementOfNum(n).AsSynchroNode(); }
 
-void CreateStatementObjectTable(int count) {
-    StatementObjectCount = count;
-    StatementObjects = new Statement *[count > 0 ? count : 1]();
+void CreateStatementObjectTable(int) {
+    StatementObjects.clear();
     ForkObjects.clear();
 }
 
-void StoreStatement(int n, Statement *statement) { StatementObjects[n] = statement; }
+void StoreStatement(int n, Statement *statement) {
+    if (n >= int(StatementObjects.size())) StatementObjects.resize(n + 1, nullptr);
+    StatementObjects[n] = statement;
+}
 
 void AppendFork(Fork *fork) { ForkObjects.push_back(fork); }
 
 void TranslateModule() {
-    TheModulePointer = new Module(ModuleName, NumberOfSignals, StatementObjectCount, StatementObjects,
+    TheModulePointer = new Module(ModuleName, NumberOfSignals, int(StatementObjects.size()), StatementObjects.data(),
                                   NumberOfGoloops, GoloopNumArray, RootNum, StartpointNum);
     TheModulePointer->Forks() = ForkObjects;
     TheModulePointer->Process(std::cout);

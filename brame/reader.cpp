@@ -1,6 +1,8 @@
 #include "brame/reader.h"
 
+#include <algorithm>
 #include <iostream>
+#include <unordered_map>
 
 #include "brame/goloop_set.h"
 #include "brame/lib/errors.h"
@@ -14,13 +16,14 @@
 
 const char *ModuleName = nullptr;
 int NumberOfInstances = 0, RootInstanceNum = 0;
-Instance **InstanceTable = nullptr;
+// Instances by number, as their lines arrive: the count is only what the input declares.
+static std::unordered_map<int, Instance *> InstanceTable;
 int NumberOfSignals = 0;
-SignalDeclaration **SignalTable = nullptr;
+TableByNumber<SignalDeclaration *> SignalTable;
 int NumberOfExecs = 0;
-Exec **ExecTable = nullptr;
+TableByNumber<Exec *> ExecTable;
 int NumberOfActions = -1;  // no actions section
-int *ActionRankTable = nullptr;
+TableByNumber<int> ActionRankTable;
 int NumberOfPauses = 0;
 int NumberOfStatements = 0, StartpointNum = -1, RootNum = -1, CurrentStatementNum = -1;
 int NumberOfGoloops = 0, CurrentGoloopIndex = 0;
@@ -34,10 +37,14 @@ static int PendingPreviousNum = -1;
 static PragmaList *PendingPragmaList = nullptr;
 
 Instance *InstanceOfNum(int n) {
-    return n >= 0 && n < NumberOfInstances ? InstanceTable[n] : nullptr;
+    auto found = InstanceTable.find(n);
+    return n >= 0 && n < NumberOfInstances && found != InstanceTable.end() ? found->second : nullptr;
 }
 
-Exec *ExecOfNum(int n) { return n >= 0 && n < NumberOfExecs ? ExecTable[n] : nullptr; }
+Exec *ExecOfNum(int n) {
+    auto found = ExecTable.find(n);
+    return n >= 0 && n < NumberOfExecs && found != ExecTable.end() ? found->second : nullptr;
+}
 
 bool CorrectVersionNumber(const char *word) { return std::string(word) == "ic8:"; }
 
@@ -48,8 +55,7 @@ void CheckHeader(const char *word) {
 void StartModule(const char *name) {
     ModuleName = name;
     NumberOfActions = -1;
-    delete[] ActionRankTable;
-    ActionRankTable = nullptr;
+    ActionRankTable.clear();
     SetInitialTime();
     std::cout << (Sc6Flag ? "sc6:" : "sc8:") << '\n';
     if (Sc8Flag && MainFlag) std::cout << "main: ";
@@ -73,7 +79,7 @@ bool CheckNumber(int n, int count, const char *what) {
 void CreateInstanceTable(int count, int root) {
     NumberOfInstances = count;
     RootInstanceNum = root;
-    InstanceTable = new Instance *[count > 0 ? count : 1]();
+    InstanceTable.clear();
     SourcePragma::SetRootInstanceNum(root);
 }
 
@@ -81,19 +87,19 @@ void StoreInstance(int n, Instance *instance) { InstanceTable[n] = instance; }
 
 void CreateSignalTable(int count) {
     NumberOfSignals = count;
-    SignalTable = count > 0 ? new SignalDeclaration *[count]() : nullptr;
+    SignalTable.clear();
     brame::InterfaceValuedSignalNums.clear();
     brame::SignalExprUniqueNum = 0;
 }
 
 void CreateExecTable(int count) {
     NumberOfExecs = count;
-    ExecTable = count > 0 ? new Exec *[count]() : nullptr;
+    ExecTable.clear();
 }
 
 void CreateActionRankTable(int count) {
     NumberOfActions = count;
-    ActionRankTable = new int[count > 0 ? count : 1]();
+    ActionRankTable.clear();
 }
 
 void CreateStatementTable(int count) {
@@ -101,9 +107,13 @@ void CreateStatementTable(int count) {
     brame::CreateStatementObjectTable(count);
 }
 
+// The array grows as goloop statements arrive, up to the declared count.
+static int GoloopNumCapacity = 0;
+
 void CreateGoloopNumArray(int count) {
     NumberOfGoloops = count;
-    GoloopNumArray = new int[count > 0 ? count : 1];
+    GoloopNumCapacity = 0;
+    GoloopNumArray = nullptr;
     CurrentGoloopIndex = 0;
 }
 
@@ -167,9 +177,13 @@ void SetCurrentSignalPure() {
     if (Sc6Flag) std::cout << "pure: ";
 }
 
+bool CheckResetAction(int action) {
+    if (action >= 0 || PCurrentSignal->kind == SignalDeclaration::Sensor) return true;
+    yyerror("valued signal without reset action");
+    return false;
+}
+
 static void SetVar(int a, int b) {
-    if (b < 0 && PCurrentSignal->kind != SignalDeclaration::Sensor)
-        InternalError("parser", 166, "Valued signal without initialization action");
     PCurrentSignal->variable = a;
     PCurrentSignal->resetAction = b;
     switch (PCurrentSignal->kind) {
@@ -259,12 +273,28 @@ void SetExecAction(int exec, int kind, int action) {
 void StatementsHeader(int count, int startpoint, int goloops) {
     CreateStatementTable(count);
     brame::ClearGoloopSets();
-    brame::DefineGoloopSetSize(goloops);
     CreateGoloopNumArray(goloops);
     StartpointNum = startpoint;
 }
 
-void AddGoloop(int statement) { GoloopNumArray[CurrentGoloopIndex++] = statement; }
+void EndStatements() {
+    // The goloop sets are sized by the goloops read, not by the declared count: their memory
+    // grows with the square of the size.
+    NumberOfGoloops = CurrentGoloopIndex;
+    brame::DefineGoloopSetSize(NumberOfGoloops);
+}
+
+void AddGoloop(int statement) {
+    if (CurrentGoloopIndex == GoloopNumCapacity) {
+        int capacity = GoloopNumCapacity ? 2 * GoloopNumCapacity : 16;
+        int *grown = new int[capacity];
+        std::copy(GoloopNumArray, GoloopNumArray + CurrentGoloopIndex, grown);
+        delete[] GoloopNumArray;
+        GoloopNumArray = grown;
+        GoloopNumCapacity = capacity;
+    }
+    GoloopNumArray[CurrentGoloopIndex++] = statement;
+}
 
 void RunLeft(const char *module) {
     BrameError(SForm("module %s should be fully expanded - run %s left", ModuleName, module));

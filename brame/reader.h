@@ -1,6 +1,8 @@
 // What the lc reader builds of one module, and the actions the grammar calls.
 #pragma once
 
+#include <unordered_map>
+
 #include "brame/lib/instance.h"
 #include "tessil/pragma_list.h"
 
@@ -27,13 +29,15 @@ struct Exec {
 
 extern const char *ModuleName;
 extern int NumberOfInstances, RootInstanceNum;
-extern Instance **InstanceTable;
 extern int NumberOfSignals;
-extern SignalDeclaration **SignalTable;
+// Tables indexed by entry number. The counts are what the input declares, so an entry exists
+// once its line is read (or, indexed, from then on; a number no line gives reads as null or 0).
+template <class T> using TableByNumber = std::unordered_map<int, T>;
+extern TableByNumber<SignalDeclaration *> SignalTable;
 extern int NumberOfExecs;
-extern Exec **ExecTable;
+extern TableByNumber<Exec *> ExecTable;
 extern int NumberOfActions;
-extern int *ActionRankTable;
+extern TableByNumber<int> ActionRankTable;
 extern int NumberOfPauses;
 extern int NumberOfStatements, StartpointNum, RootNum, CurrentStatementNum;
 extern int NumberOfGoloops, CurrentGoloopIndex;
@@ -58,11 +62,16 @@ void CreateExecTable(int count);
 void CreateActionRankTable(int count);
 void CreateStatementTable(int count);
 void CreateGoloopNumArray(int count);
+// At the end of the statements: the goloop count becomes the number read, and the goloop sets
+// are sized for it.
+void EndStatements();
 
 // Signal lines; in sc6 the parser writes them itself.
 void StartSignal(int n);
 void SetCurrentSignalKind(SignalDeclaration::Kind kind, const char *name, int first, int second);
 void SetCurrentSignalPure();
+// A valued signal other than a sensor needs its reset action; otherwise a syntax error, false.
+bool CheckResetAction(int action);
 void SetCurrentSignalSingle(int a, int b, int c, int d, int e);
 void SetCurrentSignalMultiple(int a, int b, int c, int d, int e, int combine);
 void SetCurrentSignalBool(int a, int b);

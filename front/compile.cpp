@@ -1,6 +1,7 @@
 #include "front/compile.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <iostream>
@@ -74,6 +75,9 @@ void Parse(const char *name) {
         CodeFileName = name;
         if (std::freopen(name, "r", stdin) == nullptr) c_system_CannotOpenInputFile(name);
     }
+    // A folder opens for reading but reads as an empty file: it is no input.
+    struct stat info;
+    if (fstat(fileno(stdin), &info) != 0 || S_ISDIR(info.st_mode)) c_system_CannotOpenInputFile(CodeFileName);
     TextPointer::StartFile(CodeFileName);
     front::verbose.Arg(CodeFileName).Print(1);
     if (time_statistics_mode) {

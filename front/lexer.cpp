@@ -1,5 +1,7 @@
 #include "front/lexer.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -234,6 +236,9 @@ void Exponent() {
     while (IsDigit(current)) TakeCurrent();
 }
 
+// The parser's error token: it recovers as after a syntax error, without a second report.
+constexpr int kErrorToken = 256;
+
 int Number() {
     while (IsDigit(current)) TakeCurrent();
     bool is_float = false;
@@ -249,7 +254,13 @@ int Number() {
     SetColumnNumbers();
     TextPointer *position = new TextPointer(linenum, start_colnum, 0);
     if (!is_float) {
-        yylval.expr = new IntegerConstantAtom(int(std::strtol(yytext, nullptr, 10)), position);
+        errno = 0;
+        long value = std::strtol(yytext, nullptr, 10);
+        if (errno == ERANGE || value > INT_MAX) {
+            yyerror("integer too large");
+            return kErrorToken;
+        }
+        yylval.expr = new IntegerConstantAtom(int(value), position);
         return INTEGER;
     }
     if (current == 'f') {

@@ -50,6 +50,8 @@ void ParseOptions(int argc, char **argv) {
             Module::SetMainModule(TakeArgument(argc, argv, i, main_mode, "-main"));
         } else if (std::strcmp(word, "-messages") == 0) {
             PrintAllMessages();
+            std::cout.flush();
+            if (!std::cout) front::systemError.Arg("standard output").Print(4);
             std::exit(0);
         } else if (std::strcmp(word, "-noic8") == 0) {
             ic8_mode = 0;

@@ -96,17 +96,31 @@ void Stack::Pop() {
 
 NetTable::NetTable(int nets, int registers)
     : count(nets), registerCapacity(registers) {
-    this->nets = new Net *[size_t(nets) + 2]() + 2;
-    this->nets[TrueNetNumber] = new TrueNet();
-    this->nets[FalseNetNumber] = new FalseNet();
-    this->registers = new int[size_t(registers) + 1];
-    order = new int[size_t(nets) + 2];
+    read[TrueNetNumber] = new TrueNet();
+    read[FalseNetNumber] = new FalseNet();
 }
 
-SignalTable::SignalTable(int count) : count(count), signals(new Signal *[size_t(count) + 1]()) {}
+Net *NetTable::NetOfNum(int n) const {
+    if (nets) return nets[n];
+    auto found = read.find(n);
+    return found == read.end() ? nullptr : found->second;
+}
 
-InstanceTable::InstanceTable(int count)
-    : count(count), instances(new Instance *[size_t(count) + 1]()) {}
+void NetTable::StoreNet(int n, Net *net) {
+    if (nets) nets[n] = net;
+    else read[n] = net;
+}
+
+void NetTable::Seal() {
+    nets = new Net *[size_t(count) + 2]() + 2;
+    for (auto &numbered : read) nets[numbered.first] = numbered.second;
+    read.clear();
+    order = new int[size_t(count) + 2];
+}
+
+SignalTable::SignalTable(int count) : count(count) {}
+
+InstanceTable::InstanceTable(int count) : count(count) {}
 
 Signal::Signal(int number, PragmaList *pragmas) : number(number), pragmas(pragmas) {
     const char *given = pragmas ? pragmas->GetName() : nullptr;

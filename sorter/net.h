@@ -7,6 +7,7 @@
 #include <string>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -407,9 +408,15 @@ public:
     int Size() const { return count; }
     int RegisterCapacity() const { return registerCapacity; }
     int RegisterCount() const { return registerCount; }
-    Net *NetOfNum(int n) const { return nets[n]; }
-    void StoreNet(int n, Net *net) { nets[n] = net; }
-    void StoreRegNetNum(int n) { registers[registerCount++] = n; }
+    Net *NetOfNum(int n) const;
+    void StoreNet(int n, Net *net);
+    void StoreRegNetNum(int n) {
+        registers.push_back(n);
+        registerCount++;
+    }
+    // Once every net has its line (the sort starts with it): the dense table the sort and the
+    // writer index.
+    void Seal();
     Net *RegisterOfNum(int i) const { return nets[registers[i]]; }
     Net *NetOfSortedNum(int i) const { return nets[order[i]]; }
     int SortedLength() const { return orderLength; }
@@ -418,11 +425,14 @@ public:
 
 private:
     int count;
-    Net **nets;  // addressed from -2
+    // The counts are what the input declares: nets are kept by number as their lines arrive,
+    // and the dense arrays are made only once all of them are there.
+    std::unordered_map<int, Net *> read;
+    Net **nets = nullptr;  // addressed from -2
     int registerCapacity;
     int registerCount = 0;
-    int *registers;
-    int *order;
+    std::vector<int> registers;
+    int *order = nullptr;
     int orderLength = 0;
 };
 
@@ -443,26 +453,32 @@ class SignalTable {
 public:
     explicit SignalTable(int count);
     int Size() const { return count; }
-    Signal *SignalOfNum(int n) const { return signals[n]; }
+    Signal *SignalOfNum(int n) const {
+        auto found = signals.find(n);
+        return found == signals.end() ? nullptr : found->second;
+    }
     void StoreSignal(int n, Signal *signal) { signals[n] = signal; }
 
 private:
     int count;
-    Signal **signals;
+    std::unordered_map<int, Signal *> signals;  // as the lines arrive: the count is only declared
 };
 
 class InstanceTable {
 public:
     explicit InstanceTable(int count);
     int Size() const { return count; }
-    Instance *InstanceOfNum(int n) const { return instances[n]; }
+    Instance *InstanceOfNum(int n) const {
+        auto found = instances.find(n);
+        return found == instances.end() ? nullptr : found->second;
+    }
     void StoreInstance(int n, Instance *instance) { instances[n] = instance; }
     void StoreRootNum(int n) { root = n; }
     int RootNum() const { return root; }
 
 private:
     int count;
-    Instance **instances;
+    std::unordered_map<int, Instance *> instances;  // as the lines arrive: the count is only declared
     int root = 0;
 };
 

@@ -46,7 +46,11 @@ SimpleMessage internalError(SORVEX, InternalErrorLevel, internal_text, exit_hook
 void BadExit() {
     std::cout.flush();
     std::cerr.flush();
-    std::fflush(stdout);
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        // A cut output is reported on the error exit too; the final message still follows.
+        exit_on_error = 0;
+        CannotWriteOutput_Syst();
+    }
     exit_on_error = 1;
     error_hook();
     std::exit(1);

@@ -15,6 +15,7 @@
 namespace sorter {
 
 void NetTable::TopSort() {
+    if (!nets) Seal();
     for (int i = 0; i < count; i++) nets[i]->TopSortStart(order, orderLength);
     NumberOfSortedNets = orderLength;
 }

@@ -188,6 +188,7 @@ void AllocateSignalData(ExpansionEntry *I) {
 
 FinalSignal *NewFinalSignal(SignalEntry &s, int local, ExpansionEntry *I, int kind, char *name) {
     FinalSignal *f = new FinalSignal{Final.signals.count(), name, I, &s};
+    f->local = local;
     f->is_return = (s.flags & SignalEntry::ReturnFlag) ? 1 : 0;
     if (s.previous_variable.IsDefined()) {
         f->has_previous = 1;

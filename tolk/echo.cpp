@@ -14,9 +14,10 @@ const char *Text(const char *t) {
 // Keyword and count, the filled entries, "end:".
 template <class T, class F> void PrintTable(std::ostream &out, const char *keyword, T &table, F entry) {
     out << keyword << table.count << "\n";
-    for (int i = 0; i < table.count; i++)
-        if (table[i].number != -1)
-            entry(table[i]);
+    table.ForEach([&](auto &e) {
+        if (e.number != -1)
+            entry(e);
+    });
     out << "end:\n\n";
 }
 
@@ -63,17 +64,16 @@ void PrintStatements(std::ostream &out, StatementTable &t) {
         << "startpoint: " << t.startpoint << "\n"
         << "goloops: " << t.goloops << "\n"
         << "exitlevels: " << t.exitlevels << "\n";
-    for (int i = 0; i < t.count; i++) {
-        StatementEntry &e = t[i];
+    t.ForEach([&](StatementEntry &e) {
         if (e.number == -1)
-            continue;
+            return;
         out << e.number << ": ";
         if (RunStat *run = e.AsRun())
             run->print(out);
         else if (Instruction *instruction = e.AsInstruction())
             instruction->print(out);
         out << e.pragmas << "\n";
-    }
+    });
     out << "end:\n\n";
 }
 
@@ -99,16 +99,15 @@ std::ostream &operator<<(std::ostream &out, Module &m) {
     if (m.instances->count > 0) {
         InstanceTable &t = *m.instances;
         out << "instances: " << t.count << "\n" << "root: " << t.root << "\n";
-        for (int i = 0; i < t.count; i++) {
-            InstanceEntry &e = t[i];
+        t.ForEach([&](InstanceEntry &e) {
             if (e.number == -1)
-                continue;
+                return;
             out << e.number << ": ";
             if (e.local_name != e.module_name)
                 out << e.local_name << "/";
             out << e.module_name << " " << e.father << " " << Text(e.directory) << " " << Text(e.file_name) << " "
                 << e.pragmas << "\n";
-        }
+        });
         out << "end:\n\n";
     }
     if (m.types->count > 0)

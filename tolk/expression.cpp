@@ -1,6 +1,7 @@
 #include "tolk/expression.h"
 
 #include <cstring>
+#include <vector>
 
 namespace tolk {
 
@@ -33,10 +34,36 @@ int ExprText::SameText(const ExprText &other) const {
 }
 
 void ExprFunctionCall::print(std::ostream &out) {
-    out << function << " (";
-    if (arguments != nullptr)
-        out << *arguments;
-    out << ")";
+    // Calls nest as deep as the input (the front end writes long sums as nested calls): the
+    // argument lists being printed wait on an explicit stack.
+    struct Arguments {
+        slist_iterator next;
+        bool first;
+    };
+    std::vector<Arguments> open;
+    auto start = [&](ExprFunctionCall *call) {
+        out << call->function << " (";
+        if (call->arguments != nullptr)
+            open.push_back({slist_iterator(call->arguments), true});
+        else
+            out << ")";
+    };
+    start(this);
+    while (!open.empty()) {
+        Expression *e = static_cast<Expression *>(open.back().next());
+        if (e == nullptr) {
+            out << ")";
+            open.pop_back();
+            continue;
+        }
+        if (!open.back().first)
+            out << ",";
+        open.back().first = false;
+        if (auto *call = dynamic_cast<ExprFunctionCall *>(e))
+            start(call);
+        else
+            e->print(out);
+    }
 }
 
 std::ostream &operator<<(std::ostream &out, Expression &e) {

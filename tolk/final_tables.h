@@ -81,6 +81,7 @@ struct FinalSignal {
     char *name;
     ExpansionEntry *owner;
     SignalEntry *declaration;
+    int local = -1;  // the declaration's number in its owner's signal table
     int previous = -1;
     int is_return = 0;  // 1 a return signal, 2 one an exec already uses
     int has_previous = 0;

@@ -666,7 +666,7 @@ void PrintFinalSignalTable(std::ostream &out, ExpandedModule *root) {
         SignalEntry &s = *f->declaration;
         Renumber owner(out, f->owner);
         bool extended = s.flags & SignalEntry::ExtendedFlag;
-        int local = int(&s - &(*f->owner->module->signals)[0]);
+        int local = f->local;
         bool connected = f->owner->renum.signal_kinds[local] == CONNECTED;
         out << n << ":";
         if (connected) {

@@ -77,11 +77,14 @@ int Word() {
     return IDENTIFIER;
 }
 
+// The value of the digits, or -1 when it does not fit an int (reported here).
 int DecimalValue(const char *digits) {
     errno = 0;
     long long v = strtoll(digits, nullptr, 10);
-    if (errno == ERANGE || v > INT_MAX)
-        return INT_MAX;  // too large: later checks against the tables refuse it
+    if (errno == ERANGE || v > INT_MAX) {
+        yyerror("integer too large");
+        return -1;
+    }
     return int(v);
 }
 
@@ -99,6 +102,8 @@ int Number() {
         exponent = true;
     } else {
         yylval.integer = DecimalValue(yytext);
+        if (yylval.integer < 0)
+            return YYerror;  // reported: the parser skips the module as after a syntax error
         if (current == ':') {
             Next();
             return LABEL;

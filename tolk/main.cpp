@@ -36,6 +36,7 @@ int main(int argc, char **argv) {
 
     CodeFileName = "stdin";
     if (InputFileList.empty()) {
+        RequireReadableStdin();
         LineNumber = 1;
         ParseInput();
     } else {

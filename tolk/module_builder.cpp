@@ -144,18 +144,18 @@ template <class T, class Set> bool FillNumbered(T &t, int n, PragmaList *p, Set 
 // The numbers of the signal lines refer to tables read after the signals: checked at the end.
 bool SignalNumbersOk(Module *m) {
     SignalTable &signals = *m->signals;
-    for (int i = 0; i < signals.count; i++) {
-        SignalEntry &s = signals[i];
+    bool ok = true;
+    signals.ForEach([&](SignalEntry &s) {
         if (s.number < 0)
-            continue;
+            return;
         int actions = m->actions->count, variables = m->variables->count;
         if ((s.input_action != -1 && !InRange(s.input_action, actions)) ||
             (s.output_action != -1 && !InRange(s.output_action, actions)) ||
             (s.variable != -1 && !InRange(s.variable, variables)) ||
             (s.boolean != -1 && !InRange(s.boolean, variables)) || (s.previous != -1 && !InRange(s.previous, signals.count)))
-            return false;
-    }
-    return true;
+            ok = false;
+    });
+    return ok;
 }
 
 void ForgetModule(Module *m) {
@@ -246,7 +246,7 @@ void EndModuleParsing() {
     TheModuleList.append(m);
     TheModule = nullptr;
     PendingNumbers.clear();
-    if (ParseOnly)
+    if (ParseOnly && !SilentFlag)
         std::cout << *m;
 }
 

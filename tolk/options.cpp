@@ -107,6 +107,7 @@ int AnalyzeOption(int argc, char **argv, int i) {
                 MainModuleList.append(SaveIdentifier(argv[i + 1]));
                 return i + 2;
             }
+            UnknownOption(word);  // no module name follows
         } else if (strcmp(word, "-messages") == 0) {
             PrintAllMessages();
             GoodExit();
@@ -129,13 +130,25 @@ int AnalyzeOption(int argc, char **argv, int i) {
     return i + 1;
 }
 
+namespace {
+// A folder opens for reading but reads as an empty file: it is no input.
+bool IsFolder(int fd) {
+    struct stat info;
+    return fstat(fd, &info) != 0 || S_ISDIR(info.st_mode);
+}
+}  // namespace
+
+void RequireReadableStdin() {
+    if (IsFolder(fileno(stdin)))
+        systemError.Arg(CodeFileName).Print(3);
+}
+
 const char *RedirectInput(const char *name) {
     if (name == nullptr || *name == '\0') {
         systemError.Print(6);
         return name;
     }
-    struct stat info;
-    if (freopen(name, "r", stdin) == nullptr || fstat(fileno(stdin), &info) != 0 || S_ISDIR(info.st_mode))
+    if (freopen(name, "r", stdin) == nullptr || IsFolder(fileno(stdin)))
         systemError.Arg(name).Print(3);
     return name;
 }

@@ -29,5 +29,7 @@ int AnalyzeOption(int argc, char **argv, int i);
 
 // Reopens standard input on the file; a failure is a fatal system error.
 const char *RedirectInput(const char *name);
+// Standard input as the input: a folder there is a fatal system error.
+void RequireReadableStdin();
 
 }  // namespace tolk

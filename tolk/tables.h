@@ -1,6 +1,8 @@
 // An ic module and its tables of numbered entries.
 #pragma once
 
+#include <map>
+
 #include "tessil/hooks.h"
 #include "tessil/index.h"
 #include "tessil/pragma_list.h"
@@ -134,12 +136,12 @@ struct StatementEntry {
 
 class AnyTable {};
 
-// A table of count entries, all built at creation; access outside is an internal error.
+// A table of count entries; access outside is an internal error. The count is what the input
+// declares, so an entry is built only when it is first read or referred to.
 template <class Entry> class Table : public AnyTable {
 public:
     Table(int n, const char *u, int l, const char *t)
-        : count(n > 0 ? n : 0), last(0), entries(new Entry[n > 0 ? n : 0]), unit(u), line(l), text(t) {}
-    ~Table() { delete[] entries; }
+        : count(n > 0 ? n : 0), last(0), unit(u), line(l), text(t) {}
     Table(const Table &) = delete;
     Table &operator=(const Table &) = delete;
 
@@ -152,12 +154,17 @@ public:
         return entries[i];
     }
     int Has(int i) const { return i >= 0 && i < count; }
+    // The entries built so far, in number order; the others are all unfilled.
+    template <class F> void ForEach(F f) const {
+        for (auto &numbered : entries)
+            f(numbered.second);
+    }
 
     int count;
     int last;
 
 private:
-    Entry *entries;
+    mutable std::map<int, Entry> entries;
     const char *unit;
     int line;
     const char *text;

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <new>
 
+#include <sys/stat.h>
+
 #include "brame/lib/errors.h"
 #include "brame/lib/lexer.h"
 #include "tessil/information.h"
@@ -35,8 +37,16 @@ void CommonMain(int argc, char **argv, const char *processorName, const char *fo
     AnalyzeCommandLine(argc, argv);
 }
 
+namespace {
+// A folder opens for reading but reads as an empty file: it is no input.
+bool IsReadableInput(std::FILE *file) {
+    struct stat info;
+    return fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+}  // namespace
+
 const char *RedirectInput(const char *name) {
-    if (!std::freopen(name, "r", stdin)) CannotOpenInputFile_Syst(name);
+    if (!std::freopen(name, "r", stdin) || !IsReadableInput(stdin)) CannotOpenInputFile_Syst(name);
     return name;
 }
 
@@ -44,6 +54,7 @@ void ParseInputs(int (*parse)()) {
     if (TheInputFileList.Empty()) {
         LineNumber = 1;
         CodeFileName = "stdin";
+        if (!IsReadableInput(stdin)) CannotOpenInputFile_Syst(CodeFileName);
         ResetLexer();
         parse();
         return;

@@ -32,6 +32,7 @@ std::string Describe(int token) {
         return d;
     }
     case NulToken: return "NUL";
+    case YYerror: return std::string("ERROR:") + yytext;
     default:
         if (token > PRAGMA)
             return std::string("KEY:") + std::to_string(token) + ":" + yytext;
@@ -77,7 +78,9 @@ const Case cases[] = {
     {"1e+", {"DOUBLE:1e+"}, "Bad exponent, last token: 1e+"},
     {"5f", {"INTEGER:5:5", "IDENTIFIER:f"}, nullptr},
     {"- -3", {"CHAR:-", "CHAR:-", "INTEGER:3:3"}, nullptr},
-    {"99999999999", {"INTEGER:2147483647:99999999999"}, nullptr},
+    {"2147483647", {"INTEGER:2147483647:2147483647"}, nullptr},
+    {"2147483648", {"ERROR:2147483648"}, "integer too large, last token: 2147483648"},
+    {"99999999999:", {"ERROR:99999999999", "CHAR::"}, "integer too large, last token: 99999999999"},
     // words and keywords
     {"module: module ic8: a:b Return: return: Reset:",
      {"KEY:264:module:", "IDENTIFIER:module", "IDENTIFIER:ic8:", "IDENTIFIER:a:", "IDENTIFIER:b", "KEY:342:Return:",

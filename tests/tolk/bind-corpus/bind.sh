@@ -1,8 +1,7 @@
 #!/bin/sh
 # Binds every corpus program, in ic8 and in ic7: zmblic | tolk must succeed and
-# write a module. brame reads the ic8 signal forms only, so it must read the lc of the ic8 runs, its only
-# complaint being the circuit translation it does not do yet. Prints one line per failure and exits
-# non-zero on any.
+# write a module. brame reads the ic8 signal forms only: the lc of the ic8 runs must translate into sc,
+# and sorvex must sort that sc. Prints one line per failure and exits non-zero on any.
 failed=0
 mkdir -p work
 for src in "$SRC"/examples/corpus/*.zmbl; do
@@ -23,10 +22,11 @@ for src in "$SRC"/examples/corpus/*.zmbl; do
             echo "$dialect $name: tolk wrote nothing"; failed=1; continue
         fi
         [ "$dialect" = ic7 ] && continue
-        brame "$out.lc" >/dev/null 2>"$out.err"
-        if [ "$(grep -c '^\*\*\* brame: Error' "$out.err")" != 1 ] || ! grep -q 'no circuit translation' "$out.err"; then
-            echo "$dialect $name: brame does not read the lc: $(sed -n 's/^        //p' "$out.err" | head -n 1)"
-            failed=1
+        if ! brame "$out.lc" >"$out.sc" 2>"$out.err"; then
+            echo "$dialect $name: brame fails: $(sed -n 's/^        //p' "$out.err" | head -n 1)"; failed=1; continue
+        fi
+        if ! sorvex "$out.sc" >/dev/null 2>"$out.err"; then
+            echo "$dialect $name: sorvex fails: $(sed -n 's/^        //p' "$out.err" | head -n 1)"; failed=1
         fi
     done
 done
