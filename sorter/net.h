@@ -39,7 +39,7 @@ public:
     virtual int IsNetRef() const { return 0; }
     virtual void PrintSortedSc(std::ostream &out) const = 0;
     virtual Expr *Optimise() { return this; }
-    virtual void AddNetNumInAccess(AccessList &access) const {}
+    virtual void AddNetNumInAccess(AccessList &) const {}
     virtual NetRef *Zero() const;
     virtual NetRef *Neutral() const;
 };
@@ -165,7 +165,7 @@ public:
     virtual void PrintSortedSc(std::ostream &out);
     virtual void PrintPragmas(std::ostream &out);
     virtual void PrintNamePragma(std::ostream &out);
-    virtual void PrintAuxiliaryNamePragma(std::ostream &out) {}
+    virtual void PrintAuxiliaryNamePragma(std::ostream &) {}
     virtual void PrintSynonymPragmaList(std::ostream &out);
     virtual void PrintSignalPragmaList(std::ostream &out);
     virtual void PrintLcPragmaList(std::ostream &out);
@@ -174,7 +174,7 @@ public:
     virtual void PrintIncarnPragma(std::ostream &out);
     virtual void PrintSigIncarnPragmaList(std::ostream &out);
     virtual int RenumberAndComputeNewNumber(int next) = 0;
-    virtual void PrintStoreRegisterSortedSc(std::ostream &out) {}
+    virtual void PrintStoreRegisterSortedSc(std::ostream &) {}
 
     void TopSort(int *order, int &length);
     int HasExpr() const { return expression != nullptr; }
@@ -381,24 +381,16 @@ public:
         : RemainNet(number, name, &access, expression, 0) {}
 };
 
-// Search path of the topological sort.
+// Search path of the topological sort. Top and Pop of an empty stack are internal errors.
 class Stack {
 public:
-    struct Cell {
-        int net;
-        Cell *next;
-    };
-    Stack() = default;
-    ~Stack();
-    Stack(const Stack &) = delete;
-    Stack &operator=(const Stack &) = delete;
-    void Push(int net);
-    int Top() const;
+    void Push(int net) { nets.push_back(net); }
+    int Top() const;  // -1 after the internal error
     void Pop();
-    int Empty() const { return top == nullptr; }
+    int Empty() const { return nets.empty(); }
 
 private:
-    Cell *top = nullptr;
+    std::vector<int> nets;
 };
 
 class NetTable {
