@@ -25,14 +25,6 @@ NetRef *OrExpr::Neutral() const { return FalseNetRef; }
 NetRef *AndExpr::Zero() const { return FalseNetRef; }
 NetRef *AndExpr::Neutral() const { return TrueNetRef; }
 
-void SignedNetNumList::Append(SignedNetNum &operand) {
-    SignedNetNumCell *cell = new SignedNetNumCell{&operand, nullptr};
-    if (last) last->next = cell;
-    else first = cell;
-    last = cell;
-    ++length;
-}
-
 void NaryExpr::AddNetNumInAccess(AccessList &access) const {
     SignedNetNumListIterator next(operands);
     while (SignedNetNum *s = next()) access.push_back(s->NumOfNet());

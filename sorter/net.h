@@ -73,38 +73,28 @@ public:
     NetRef *NegativeNetRef() const { return new NetRef(NumOfNet(), -SignOfNet()); }
 };
 
-struct SignedNetNumCell {
-    SignedNetNum *operand;
-    SignedNetNumCell *next;
-};
-
+// The operands of an and or an or, in the order read.
 class SignedNetNumList {
 public:
     SignedNetNumList() = default;
     explicit SignedNetNumList(SignedNetNum &operand) { Append(operand); }
-    void Append(SignedNetNum &operand);
-    SignedNetNum *First() const { return first ? first->operand : nullptr; }
-    int Length() const { return length; }
-    SignedNetNumCell *FirstCell() const { return first; }
+    void Append(SignedNetNum &operand) { operands.push_back(&operand); }
+    SignedNetNum *First() const { return operands.empty() ? nullptr : operands.front(); }
+    int Length() const { return int(operands.size()); }
 
 private:
-    SignedNetNumCell *first = nullptr;
-    SignedNetNumCell *last = nullptr;
-    int length = 0;
+    friend class SignedNetNumListIterator;
+    std::vector<SignedNetNum *> operands;
 };
 
 class SignedNetNumListIterator {
 public:
-    explicit SignedNetNumListIterator(const SignedNetNumList &list) : cell(list.FirstCell()) {}
-    SignedNetNum *operator()() {
-        if (!cell) return nullptr;
-        SignedNetNum *s = cell->operand;
-        cell = cell->next;
-        return s;
-    }
+    explicit SignedNetNumListIterator(const SignedNetNumList &list) : list(list) {}
+    SignedNetNum *operator()() { return next < list.operands.size() ? list.operands[next++] : nullptr; }
 
 private:
-    SignedNetNumCell *cell;
+    const SignedNetNumList &list;
+    size_t next = 0;
 };
 
 class NaryExpr : public Expr {
