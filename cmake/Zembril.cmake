@@ -18,13 +18,13 @@ function(zembril_link target alias)
 endfunction()
 
 # zembril_unit_test(<name> SOURCES <files...> [LIBS <libs...>])
-# A GoogleTest program run by ctest.
+# A GoogleTest program run by ctest, its tests in a new order each run (none may lean on another).
 function(zembril_unit_test name)
   cmake_parse_arguments(U "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${U_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/unit)
   target_link_libraries(${name} PRIVATE ${U_LIBS} GTest::gtest GTest::gtest_main)
-  add_test(NAME unit/${name} COMMAND ${name})
+  add_test(NAME unit/${name} COMMAND ${name} --gtest_shuffle)
 endfunction()
 
 # zembril_bison(<target-name> <grammar.y> <prefix>)
