@@ -11,6 +11,3 @@ void InternalError(const char *file, int line, const char *text) {
 }
 
 void exit_hook() { trov::TROVOutputManager::FatalError("stopped after errors"); }
-
-// The model lives until the run ends; nothing is freed on the way out.
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }

@@ -9,13 +9,15 @@
 #include "brame/lib/command_line.h"
 #include "brame/lib/errors.h"
 #include "brame/messages.h"
+#include "tessil/program.h"
 
 int lcparse();
 
-// Nothing read or built is freed during a run: the run translates and exits.
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
-
 int main(int argc, char **argv) {
+    tessil::StartProgram({nullptr, nullptr,
+                          {&syntaxError, &systemError, &brameErrors, &brameWarnings, &finalMessage,
+                           &internalError},
+                          CannotWriteOutput_Syst});
     RegisterMessages();
     CommonMain(argc, argv, "brame", "ic8--> sc8 / sc6");
     brame::DefineExitSetSize(32);

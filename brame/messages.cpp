@@ -33,20 +33,6 @@ SimpleMessage internalError(BRAME, InternalErrorLevel, internal_text, exit_hook)
 
 void RegisterMessages() { RegisterCommonMessages(syntaxError, systemError, finalMessage); }
 
-void exit_hook() {
-    std::cout.flush();
-    std::cerr.flush();
-    if (exit_on_error) std::exit(error_exit_level);
-}
-
-void InternalError(const char *file, int line, const char *text) {
-    std::cout.flush();
-    internalError.FileLine(file, line).Arg(text).Print(1);
-    std::exit(1);  // the package's hook has ended the run already
-}
-
-void yyerror(const char *text) { SyntaxError_Syntax(CodeFileName, LineNumber, text, yytext ? yytext : ""); }
-
 void BrameError(const char *text) {
     NumberOfErrors++;
     std::cout.flush();
@@ -73,10 +59,4 @@ void BadExit(int level) {
     }
     error_hook();
     std::exit(level);
-}
-
-void PrintAllMessages() {
-    MessagePackage *packages[] = {&syntaxError, &systemError,  &brameErrors,
-                                  &brameWarnings, &finalMessage, &internalError};
-    for (MessagePackage *p : packages) p->PrintAllMessages(std::cout);
 }

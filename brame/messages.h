@@ -22,5 +22,3 @@ void BrameError(const char *text);
 void BrameError(const char *text, const LcPragma &where);
 // Flushes the outputs and ends the run through error_hook with the given status.
 [[noreturn]] void BadExit(int level);
-// The -messages listing on standard output.
-void PrintAllMessages();

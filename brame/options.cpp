@@ -1,5 +1,4 @@
 // brame's options: one word each, taken in command-line order.
-#include <cstdlib>
 #include <cstring>
 
 #include "brame/lib/command_line.h"
@@ -7,7 +6,7 @@
 #include "brame/lib/lexer.h"
 #include "brame/messages.h"
 #include "brame/settings.h"
-#include "tessil/information.h"
+#include "tessil/program.h"
 
 int AnalyzeOption(char **argv, int index) {
     const char *name = argv[index] + 1;
@@ -37,15 +36,7 @@ int AnalyzeOption(char **argv, int index) {
         // The module name is not used; a missing one is simply absent.
         return argv[index + 1] ? index + 2 : index + 1;
     } else if (!std::strcmp(name, "v") || !std::strcmp(name, "w") || !std::strcmp(name, "W")) {
-    } else if (std::strcmp(name, "version") == 0) {
-        Information::DisplayVersion();
-        GoodExit();
-    } else if (std::strcmp(name, "info") == 0) {
-        Information::DisplayInfo();
-        GoodExit();
-    } else if (std::strcmp(name, "messages") == 0) {
-        PrintAllMessages();
-        GoodExit();
+    } else if (tessil::StandardRequest(argv[index])) {
     } else if (*name == 0) {
         TheInputFileList.Append(name);
     } else {

@@ -4,11 +4,12 @@
 set(ZEMBRIL_INSTALL_ROOT lib/zembril)
 
 # zembril_program(<name> SOURCES <files...> [LIBS <libs...>])
-# A program of the chain, built into build/bin.
+# A program of the chain, built into build/bin, with the sanitizer defaults every program shares.
+# Its frame is tessil/program.h; its hooks live in its own hooks.cpp.
 function(zembril_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
-  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  target_link_libraries(${name} PRIVATE ${P_LIBS} tessil_program_defaults)
   if(name STREQUAL "zembril")
     install(TARGETS ${name} DESTINATION bin)
   else()
@@ -27,13 +28,13 @@ function(zembril_link target alias)
 endfunction()
 
 # zembril_unit_test(<name> SOURCES <files...> [LIBS <libs...>])
-# A GoogleTest program run by ctest.
+# A GoogleTest program run by ctest, its tests in a new order each run (none may lean on another).
 function(zembril_unit_test name)
   cmake_parse_arguments(U "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${U_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/unit)
   target_link_libraries(${name} PRIVATE ${U_LIBS} GTest::gtest GTest::gtest_main)
-  add_test(NAME unit/${name} COMMAND ${name})
+  add_test(NAME unit/${name} COMMAND ${name} --gtest_shuffle)
 endfunction()
 
 # zembril_bison(<target-name> <grammar.y> <prefix>)
@@ -46,17 +47,40 @@ macro(zembril_bison name grammar prefix)
   set(${name}_OUTPUTS ${BISON_${name}_OUTPUTS})
 endmacro()
 
-# Golden cases: tests/<program>/<case>/cmd, one ctest test per case.
+# Golden cases: tests/<program>/<case>/cmd. One runner process takes a batch of a program's cases
+# (golden/<program>/<n>), so starting Python costs once a batch, not once a case; the batches still
+# run side by side under ctest -j. Cases are dealt out in turn, so that neighbours (often the heavy
+# ones of one kind) land in different batches. The runner limits each case's time itself.
+set(ZEMBRIL_GOLDEN_BATCH 8)  # golden cases a runner process takes at the most
 function(zembril_golden_suites)
   file(GLOB cmds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/*/cmd)
+  set(suites)
   foreach(cmd ${cmds})
     get_filename_component(casedir ${cmd} DIRECTORY)
-    get_filename_component(case ${casedir} NAME)
     get_filename_component(suitedir ${casedir} DIRECTORY)
     get_filename_component(suite ${suitedir} NAME)
-    add_test(NAME golden/${suite}/${case}
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/run-golden
-              --build ${CMAKE_BINARY_DIR} ${casedir})
+    list(APPEND suites ${suite})
+    list(APPEND cases_${suite} ${casedir})
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  foreach(suite ${suites})
+    list(LENGTH cases_${suite} count)
+    math(EXPR batches "(${count} + ${ZEMBRIL_GOLDEN_BATCH} - 1) / ${ZEMBRIL_GOLDEN_BATCH}")
+    foreach(b RANGE 1 ${batches})
+      set(batch_${b})
+    endforeach()
+    set(i 0)
+    foreach(casedir ${cases_${suite}})
+      math(EXPR b "${i} % ${batches} + 1")
+      list(APPEND batch_${b} ${casedir})
+      math(EXPR i "${i} + 1")
+    endforeach()
+    foreach(b RANGE 1 ${batches})
+      add_test(NAME golden/${suite}/${b}
+        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/run-golden
+                --build ${CMAKE_BINARY_DIR} ${batch_${b}})
+      set_tests_properties(golden/${suite}/${b} PROPERTIES TIMEOUT 3600)
+    endforeach()
   endforeach()
 endfunction()
 

@@ -58,7 +58,8 @@ void PrintTimeStatistics() {
     long kilobytes = usage.ru_maxrss;
     std::string parsing = Format(ParsingTime), checking = Format(TypeCheckingTime),
                 coding = Format(CodingTime);
-    front::trace.Arg(parsing.c_str()).Arg(checking.c_str()).Arg(coding.c_str()).Arg(kilobytes).Print(1);
+    front::trace.Arg(parsing.c_str()).Arg(checking.c_str()).Arg(coding.c_str()).Arg(kilobytes);
+    front::trace.Print(int(front::TraceNo::TimeStatistics));
 }
 }  // namespace
 
@@ -79,7 +80,7 @@ void Parse(const char *name) {
     struct stat info;
     if (fstat(fileno(stdin), &info) != 0 || S_ISDIR(info.st_mode)) c_system_CannotOpenInputFile(CodeFileName);
     TextPointer::StartFile(CodeFileName);
-    front::verbose.Arg(CodeFileName).Print(1);
+    front::verbose.Arg(CodeFileName).Print(int(front::VerboseNo::ParsingFile));
     if (time_statistics_mode) {
         ResetTimeCounter();
         ParsingTime.Reset();
@@ -100,14 +101,14 @@ void TypeCheck_and_Code(Module *module) {
         ParsingTime.AddSpentTime();
         ResetTimeCounter();
     }
-    front::verbose.Arg(module->name->str()).Print(2);
+    front::verbose.Arg(module->name->str()).Print(int(front::VerboseNo::TypeCheckingModule));
     int checked = module->TypeCheck();
     if (time_statistics_mode) {
         TypeCheckingTime.AddSpentTime();
         ResetTimeCounter();
     }
     if (silent_mode || !checked) return;
-    front::verbose.Arg(module->name->str()).Print(3);
+    front::verbose.Arg(module->name->str()).Print(int(front::VerboseNo::GeneratingCode));
     module->Code();
     module->WriteCode(std::cout);
     if (time_statistics_mode) {

@@ -55,5 +55,5 @@ void Module::WriteCode(std::ostream &out) {
     out << "\nendmodule:\n\n";
     out.flush();
     // A cut ic must not pass for a whole one.
-    if (!out) front::systemError.Arg("standard output").Print(4);
+    if (!out) CannotWriteOutput();
 }

@@ -300,8 +300,6 @@ void ResetScanner() {
     yyleng = 0;
 }
 
-void yyerror(const char *message) { ParseError(message, yytext, linenum, start_colnum); }
-
 void yyerror2(const char *message, const char *text) {
     ParseError(message, text, linenum, start_colnum);
 }

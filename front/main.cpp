@@ -9,10 +9,15 @@
 #include "front/keywords.h"
 #include "front/messages.h"
 #include "front/options.h"
-#include "tessil/information.h"
+#include "tessil/program.h"
+
+using namespace front;
 
 int main(int argc, char **argv) {
-    Information::SetProcessorInformation("zmblic", "zembril --> ic6/ic7");
+    tessil::StartProgram({"zmblic", "zembril --> ic6/ic7",
+                          {&minor_warning, &warning, &error, &systemError, &trace, &verbose,
+                           &syntaxError},
+                          CannotWriteOutput});
     InitStatistics();
     ParseOptions(argc, argv);
     SetTcStreams();
@@ -25,10 +30,7 @@ int main(int argc, char **argv) {
     }
     if (ErrorsDetected > 0) {
         FinalMessage(ErrorsDetected);
-        return 1;
+        tessil::ExitProgram(1);
     }
-    return 0;
+    tessil::ExitProgram(0);
 }
-
-// The syntax trees live until the end of the run by design: no leak report for them.
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }

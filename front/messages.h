@@ -1,5 +1,5 @@
 // The front end's message packages and the functions that report through them.
-// Every report of the error and syntax-error packages counts in ErrorsDetected.
+// Every report of the error and syntax-error packages counts in ErrorsDetected (their hook).
 #pragma once
 
 #include "tessil/message.h"
@@ -19,7 +19,62 @@ extern Message trace;
 extern Message verbose;
 extern SimpleMessage finalMessage;
 extern SimpleMessage internalError;
-}
+
+// Message numbers, in the order of each catalogue in messages.cpp.
+enum class MinorWarningNo : int {
+    CurrentOnOutputSignal = 1, OutputSignalInOccurrence, InputSignalEmitted, SignalRenamesNotOnce,
+    ProcedureRenamesNotOnce, FunctionRenamesNotOnce, TaskRenamesNotOnce, TypeRenamesNotOnce,
+    SharedVariable,
+    Count = 9  // the size of the catalogue
+};
+enum class WarningNo : int {
+    LocalSignalRedeclaration = 1, ExternalSignalRedeclaration, SymbolDenotesConstant,
+    ExceptionRedeclaration, MultipleHandlers, SymbolDenotesVariable, TickPresent, ObsoleteOption,
+    Count = 8  // the size of the catalogue
+};
+enum class ErrorNo : int {
+    AlreadyDefinedType = 1, AlreadyDefinedConstantOrVar, AlreadyDefinedSignal,
+    AlreadyDefinedException, AlreadyDefinedFunction, AlreadyDefinedProcedure, AlreadyDefinedTask,
+    UndeclaredType, UndeclaredVariable, UndeclaredSignal, UndeclaredException, UndeclaredFunction,
+    UndeclaredProcedure, UndeclaredTask, ProductFunctionUndeclared, BadSignalInRelation,
+    SharedVariable, TypeMismatchInAssign, ConstantAssigned, CurrentOnPureSignal,
+    CurrentOnPureException, TypeMismatchInExpression, TypeMismatchInRepeatCountExpression,
+    TypeMismatchInEqualityTest, TypeMismatchInFunctionCall, MissingArgumentsInFunctionCall,
+    TooManyArgumentsInFunctionCall, TypeMismatchInProcVariable, TypeMismatchInProcExpression,
+    TypeMismatchInExecVariable, TypeMismatchInExecExpression, MissingVariablesInProc,
+    MissingExpressionsInProc, MissingVariablesInExec, MissingExpressionsInExec,
+    TooManyVariablesInProc, TooManyExpressionsInProc, TooManyVariablesInExec,
+    TooManyExpressionsInExec, ConstantAsReferenceArgumentInProc, ConstantAsReferenceArgumentInExec,
+    ExpressionIsNotConstant, TypeMismatchInOccurrenceExpression, SensorUsedInOccurrence,
+    SensorUsedInPre, TypeMismatchInSignalInitialization, InitialValueForException,
+    NonConstantInitialValue, PureSignalWithExpression, PureExceptionWithExpression,
+    TypeMismatchInSignalEmit, TypeMismatchInExcpRaise, MissingExpressionInEmit,
+    MissingExpressionInExit, SensorEmitted, TypeMismatchInLocalVarInit, SignalTwiceRenamed,
+    ConstantTwiceRenamed, FunctionTwiceRenamed, ProcedureTwiceRenamed, TaskTwiceRenamed,
+    TypeTwiceRenamed, IllegalSignalRenaming, IllegalTypeRenaming, PredefinedSignalRedeclared,
+    NotYetImplemented, ReturnEmitted, UndeclaredReturnSignal, SignalIsNotReturnSignal,
+    ReturnSignalAlreadyUsed, WrongOccurrenceInAwaitExec, BooleanExpressionOfSingleTrap,
+    TypeMismatchInConstantInitialization, CantInitializeConstant, ProductFunctionTypeMismatch,
+    Count = 75  // the size of the catalogue
+};
+enum class SystemErrorNo : int {
+    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput,
+    CannotReopenInput, CommandError, Interrupted,
+    Count = 8  // the size of the catalogue
+};
+enum class TraceNo : int {
+    TimeStatistics = 1, Trace, SignalTrace, ConstantTrace, SourceVersion,
+    Count = 5  // the size of the catalogue
+};
+enum class VerboseNo : int {
+    ParsingFile = 1, TypeCheckingModule, GeneratingCode,
+    Count = 3  // the size of the catalogue
+};
+enum class SyntaxErrorNo : int {
+    LastToken = 1,
+    Count = 1  // the size of the catalogue
+};
+}  // namespace front
 
 extern int ErrorsDetected;
 // Name of the file being parsed, "stdin" for standard input.
@@ -34,7 +89,8 @@ void GiveUsage(const char *reason);
 void c_system_CannotOpenInputFile(const char *file);
 void ObsoleteOptionWarning(const char *option);
 void FinalMessage(int count);
-void PrintAllMessages();
+// System error "cannot open output file: standard output": a write on standard output failed.
+void CannotWriteOutput();
 void OutOfStore();
 
 // Checker reports: the position of the offending construct first.

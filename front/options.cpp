@@ -1,13 +1,12 @@
 #include "front/options.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "front/messages.h"
 #include "front/tree.h"
-#include "tessil/information.h"
+#include "tessil/program.h"
 
 int ic8_mode = 1;
 int v3_mode = 0;
@@ -40,19 +39,9 @@ void ParseOptions(int argc, char **argv) {
             InputFileList.push_back(word);
             continue;
         }
-        if (std::strcmp(word, "-version") == 0) {
-            Information::DisplayVersion();
-            std::exit(0);
-        } else if (std::strcmp(word, "-info") == 0) {
-            Information::DisplayInfo();
-            std::exit(0);
+        if (tessil::StandardRequest(word)) {
         } else if (std::strcmp(word, "-main") == 0) {
             Module::SetMainModule(TakeArgument(argc, argv, i, main_mode, "-main"));
-        } else if (std::strcmp(word, "-messages") == 0) {
-            PrintAllMessages();
-            std::cout.flush();
-            if (!std::cout) front::systemError.Arg("standard output").Print(4);
-            std::exit(0);
         } else if (std::strcmp(word, "-noic8") == 0) {
             ic8_mode = 0;
             unary_parallel_on_signal_decl = 1;

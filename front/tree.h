@@ -278,7 +278,7 @@ class ConstantAtom;
 class ChannelType {
 public:
     virtual VirtualTypeSymbol *TypeCheck(SignalClass signal_class);
-    virtual void ResetChannelVars(VirtualTypeSymbol *type, SignalClass signal_class, TextPointer *where) {}
+    virtual void ResetChannelVars(VirtualTypeSymbol *, SignalClass, TextPointer *) {}
     virtual void SetInitialValueTo(Expression *value);
     virtual ExpressionSymbol *InitialValue() { return nullptr; }
 };

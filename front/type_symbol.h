@@ -56,8 +56,7 @@ public:
     virtual front::Index *BinOpFunctionIndex(BinaryOperator op);
 
     // Channel operations; only the channel classes give them a meaning.
-    virtual void ResetChannelVars(SignalClass signal_class, ExpressionSymbol *init,
-                                  TextPointer *declaration, TextPointer *init_position) {}
+    virtual void ResetChannelVars(SignalClass, ExpressionSymbol *, TextPointer *, TextPointer *) {}
     virtual ActionSymbol *ResetOrInitVarAction() { return nullptr; }
     virtual ActionSymbol *BooleanResetAction() { return nullptr; }
     virtual UnnamedVariableSymbol *ChannelValueVar();

@@ -3,7 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iostream>
+
+#include "tessil/hooks.h"
 
 namespace sorter {
 
@@ -24,14 +25,6 @@ NetRef *OrExpr::Neutral() const { return FalseNetRef; }
 NetRef *AndExpr::Zero() const { return FalseNetRef; }
 NetRef *AndExpr::Neutral() const { return TrueNetRef; }
 
-void SignedNetNumList::Append(SignedNetNum &operand) {
-    SignedNetNumCell *cell = new SignedNetNumCell{&operand, nullptr};
-    if (last) last->next = cell;
-    else first = cell;
-    last = cell;
-    ++length;
-}
-
 void NaryExpr::AddNetNumInAccess(AccessList &access) const {
     SignedNetNumListIterator next(operands);
     while (SignedNetNum *s = next()) access.push_back(s->NumOfNet());
@@ -48,12 +41,19 @@ Net::Net(int number, const char *name, const AccessList *access, Expr *expressio
 void Net::StorePragmaList(PragmaList &pragmas) {
     PragmaListIterator next(pragmas);
     while (Pragma *p = next()) {
-        int kind = p->Kind();
-        if (kind == 1) lcPragmas.push_back(p);
-        else if (kind == 4) instanceNumPragma = p;
-        else if (kind == 5) incPragma = p;
-        else if (kind == 6) incarnPragma = p;
-        else if (kind >= 7 && kind <= 12) sigIncarnPragmas.push_back(p);
+        switch (p->Kind()) {
+        case Pragma::LcPragmaKind: lcPragmas.push_back(p); break;
+        case Pragma::InstanceNumPragmaKind: instanceNumPragma = p; break;
+        case Pragma::IncPragmaKind: incPragma = p; break;
+        case Pragma::IncarnPragmaKind: incarnPragma = p; break;
+        case Pragma::SipPragmaKind:
+        case Pragma::SiuPragmaKind:
+        case Pragma::SiesPragmaKind:
+        case Pragma::SiusPragmaKind:
+        case Pragma::SipsPragmaKind:
+        case Pragma::SiasPragmaKind: sigIncarnPragmas.push_back(p); break;
+        default: break;
+        }
     }
 }
 
@@ -70,28 +70,20 @@ SignalNet::SignalNet(int number, const char *name, int signal, const AccessList 
     signals.Append(signal);
 }
 
-Stack::~Stack() {
-    while (top) Pop();
-}
-
-void Stack::Push(int net) { top = new Cell{net, top}; }
-
 int Stack::Top() const {
-    if (!top) {
-        std::cout << "Empty Stack\n";
+    if (nets.empty()) {
+        InternalError("sorter", __LINE__, "Empty Stack");
         return -1;
     }
-    return top->net;
+    return nets.back();
 }
 
 void Stack::Pop() {
-    if (!top) {
-        std::cout << "Pop of Empty Stack\n";
+    if (nets.empty()) {
+        InternalError("sorter", __LINE__, "Pop of Empty Stack");
         return;
     }
-    Cell *c = top;
-    top = c->next;
-    delete c;
+    nets.pop_back();
 }
 
 NetTable::NetTable(int nets, int registers)

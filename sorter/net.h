@@ -40,7 +40,7 @@ public:
     virtual int IsNetRef() const { return 0; }
     virtual void PrintSortedSc(std::ostream &out) const = 0;
     virtual Expr *Optimise() { return this; }
-    virtual void AddNetNumInAccess(AccessList &access) const {}
+    virtual void AddNetNumInAccess(AccessList &) const {}
     virtual NetRef *Zero() const;
     virtual NetRef *Neutral() const;
 };
@@ -74,38 +74,28 @@ public:
     NetRef *NegativeNetRef() const { return new NetRef(NumOfNet(), -SignOfNet()); }
 };
 
-struct SignedNetNumCell {
-    SignedNetNum *operand;
-    SignedNetNumCell *next;
-};
-
+// The operands of an and or an or, in the order read.
 class SignedNetNumList {
 public:
     SignedNetNumList() = default;
     explicit SignedNetNumList(SignedNetNum &operand) { Append(operand); }
-    void Append(SignedNetNum &operand);
-    SignedNetNum *First() const { return first ? first->operand : nullptr; }
-    int Length() const { return length; }
-    SignedNetNumCell *FirstCell() const { return first; }
+    void Append(SignedNetNum &operand) { operands.push_back(&operand); }
+    SignedNetNum *First() const { return operands.empty() ? nullptr : operands.front(); }
+    int Length() const { return int(operands.size()); }
 
 private:
-    SignedNetNumCell *first = nullptr;
-    SignedNetNumCell *last = nullptr;
-    int length = 0;
+    friend class SignedNetNumListIterator;
+    std::vector<SignedNetNum *> operands;
 };
 
 class SignedNetNumListIterator {
 public:
-    explicit SignedNetNumListIterator(const SignedNetNumList &list) : cell(list.FirstCell()) {}
-    SignedNetNum *operator()() {
-        if (!cell) return nullptr;
-        SignedNetNum *s = cell->operand;
-        cell = cell->next;
-        return s;
-    }
+    explicit SignedNetNumListIterator(const SignedNetNumList &list) : list(list) {}
+    SignedNetNum *operator()() { return next < list.operands.size() ? list.operands[next++] : nullptr; }
 
 private:
-    SignedNetNumCell *cell;
+    const SignedNetNumList &list;
+    size_t next = 0;
 };
 
 class NaryExpr : public Expr {
@@ -166,7 +156,7 @@ public:
     virtual void PrintSortedSc(std::ostream &out);
     virtual void PrintPragmas(std::ostream &out);
     virtual void PrintNamePragma(std::ostream &out);
-    virtual void PrintAuxiliaryNamePragma(std::ostream &out) {}
+    virtual void PrintAuxiliaryNamePragma(std::ostream &) {}
     virtual void PrintSynonymPragmaList(std::ostream &out);
     virtual void PrintSignalPragmaList(std::ostream &out);
     virtual void PrintLcPragmaList(std::ostream &out);
@@ -175,7 +165,7 @@ public:
     virtual void PrintIncarnPragma(std::ostream &out);
     virtual void PrintSigIncarnPragmaList(std::ostream &out);
     virtual int RenumberAndComputeNewNumber(int next) = 0;
-    virtual void PrintStoreRegisterSortedSc(std::ostream &out) {}
+    virtual void PrintStoreRegisterSortedSc(std::ostream &) {}
 
     void TopSort(int *order, int &length);
     int HasExpr() const { return expression != nullptr; }
@@ -382,24 +372,16 @@ public:
         : RemainNet(number, name, &access, expression, 0) {}
 };
 
-// Search path of the topological sort.
+// Search path of the topological sort. Top and Pop of an empty stack are internal errors.
 class Stack {
 public:
-    struct Cell {
-        int net;
-        Cell *next;
-    };
-    Stack() = default;
-    ~Stack();
-    Stack(const Stack &) = delete;
-    Stack &operator=(const Stack &) = delete;
-    void Push(int net);
-    int Top() const;
+    void Push(int net) { nets.push_back(net); }
+    int Top() const;  // -1 after the internal error
     void Pop();
-    int Empty() const { return top == nullptr; }
+    int Empty() const { return nets.empty(); }
 
 private:
-    Cell *top = nullptr;
+    std::vector<int> nets;
 };
 
 class NetTable {

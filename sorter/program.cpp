@@ -56,12 +56,4 @@ void BadExit() {
     std::exit(1);
 }
 
-void PrintAllMessages() {
-    syntaxError.PrintAllMessages(std::cout);
-    systemError.PrintAllMessages(std::cout);
-    sorvexErrors.PrintAllMessages(std::cout);
-    finalMessage.PrintAllMessages(std::cout);
-    internalError.PrintAllMessages(std::cout);
-}
-
 }  // namespace sorter

@@ -25,6 +25,5 @@ extern SimpleMessage internalError;
 
 // Flushes the outputs and ends the run through error_hook.
 [[noreturn]] void BadExit();
-void PrintAllMessages();
 
 }  // namespace sorter

@@ -19,95 +19,41 @@ static char *CopyText(const char *text) {
     return copy;
 }
 
-ArgumentList::ArgumentList()
-    : size(0), first(nullptr), last(nullptr), cursor(nullptr), position(-1) {}
-
-ArgumentList::~ArgumentList() {
-    Clear();
-    delete cursor;
-}
-
-void ArgumentList::Append(const char *text, int32_t count) {
-    Argument *argument = new Argument{CopyText(text), count, nullptr};
-    if (last)
-        last->next = argument;
-    else
-        first = argument;
-    last = argument;
-    ++size;
-}
+void ArgumentList::Append(const char *text, int32_t count) { arguments.push_back({text ? text : "", count}); }
 
 void ArgumentList::Join(const char *text) {
-    if (!last) {
+    if (arguments.empty()) {
         Append(text, 1);
         return;
     }
-    if (!text) text = "";
-    size_t old_length = strlen(last->text);
-    size_t add_length = strlen(text);
-    const char *separator = old_length ? ", " : "";
-    size_t separator_length = strlen(separator);
-    char *joined = static_cast<char *>(malloc(old_length + separator_length + add_length + 1));
-    memcpy(joined, last->text, old_length);
-    memcpy(joined + old_length, separator, separator_length);
-    memcpy(joined + old_length + separator_length, text, add_length + 1);
-    free(last->text);
-    last->text = joined;
-    if (last->count < INT32_MAX) ++last->count;
+    Argument &last = arguments.back();
+    if (!last.text.empty()) last.text += ", ";
+    last.text += text ? text : "";
+    if (last.count < INT32_MAX) ++last.count;
 }
 
-void ArgumentList::Clear() {
-    // Iterative, so that a long list cannot exhaust the stack.
-    Argument *argument = first;
-    while (argument) {
-        Argument *next = argument->next;
-        free(argument->text);
-        delete argument;
-        argument = next;
-    }
-    first = last = nullptr;
-    size = 0;
-    if (cursor) cursor->Reset();
-    position = -1;
+void ArgumentList::Clear() { arguments.clear(); }
+
+const ArgumentList::Argument *ArgumentList::Get(int i) const {
+    if (i < 1 || i > Size()) return nullptr;
+    return &arguments[size_t(i) - 1];
 }
 
-ArgumentList::Argument *ArgumentList::Get(int i) {
-    if (i < 1 || i > size) return nullptr;
-    if (!cursor) cursor = new ArgumentListIterator(this);
-    if (position == i) return cursor->Current();
-    if (position != i - 1) {
-        // Anything but the next element restarts from the head.
-        cursor->Reset();
-        position = 0;
-    }
-    while (position < i) {
-        (*cursor)();
-        ++position;
-    }
-    return cursor->Current();
+const char *ArgumentList::operator[](int i) const {
+    const Argument *argument = Get(i);
+    return argument ? argument->text.c_str() : nullptr;
 }
 
-const char *ArgumentList::operator[](int i) {
-    Argument *argument = Get(i);
-    return argument ? argument->text : nullptr;
-}
-
-int32_t ArgumentList::Count(int i) {
-    Argument *argument = Get(i);
+int32_t ArgumentList::Count(int i) const {
+    const Argument *argument = Get(i);
     return argument ? argument->count : 0;
 }
 
-ArgumentListIterator::ArgumentListIterator(const ArgumentList *list)
-    : list(list), current(nullptr), started(false) {}
+ArgumentListIterator::ArgumentListIterator(const ArgumentList *list) : list(list) {}
 
 const char *ArgumentListIterator::operator()() {
-    if (!started) {
-        started = true;
-        current = list->first;
-    } else if (current) {
-        current = current->next;
-    }
-    return current ? current->text : nullptr;
+    if (position <= list->Size()) ++position;
+    return (*list)[position];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,13 +286,13 @@ void MessagePackage::Print(int n, std::ostream &out, int raw) {
     } else {
         out << Header() << " #" << int(processor) << '.' << int(level) << '.' << n << ": ";
         if (locatorLines.Size() == 1) {
-            WriteIndented(out, locatorLines.First()->text);
+            WriteIndented(out, locatorLines[1]);
             out << '\n';
         } else {
             out << '\n';
-            for (ArgumentList::Argument *a = locatorLines.First(); a; a = a->next) {
-                out << kIndent << (a->next ? "- " : "= ");
-                WriteIndented(out, a->text);
+            for (int i = 1; i <= locatorLines.Size(); ++i) {
+                out << kIndent << (i < locatorLines.Size() ? "- " : "= ");
+                WriteIndented(out, locatorLines[i]);
                 out << '\n';
             }
         }
@@ -359,9 +305,9 @@ void MessagePackage::Print(int n, std::ostream &out, int raw) {
     out << '\n';
     out.flush();
     if (!simple && !trailingLines.Empty()) {
-        for (ArgumentList::Argument *a = trailingLines.First(); a; a = a->next) {
-            out << kIndent << (a->next ? "- " : "= ");
-            WriteIndented(out, a->text);
+        for (int i = 1; i <= trailingLines.Size(); ++i) {
+            out << kIndent << (i < trailingLines.Size() ? "- " : "= ");
+            WriteIndented(out, trailingLines[i]);
             out << '\n';
         }
         out.flush();

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
+#include <vector>
 
 // The processor names of the tool family; the value is the number printed in message headers.
 enum Processor : int {
@@ -73,18 +75,15 @@ enum MessageLevel : int {
 
 class ArgumentListIterator;
 
-// Ordered list of message arguments. Indexed access counts from 1 and keeps an iterator, so
-// asking for the elements in order walks the list once.
+// Ordered list of message arguments; indexed access counts from 1.
 class ArgumentList {
 public:
     struct Argument {
-        char *text;     // owned heap copy
+        std::string text;
         int32_t count;  // the number for a numeric argument, 1 for a text
-        Argument *next;
     };
 
-    ArgumentList();
-    ~ArgumentList();
+    ArgumentList() = default;
     ArgumentList(const ArgumentList &) = delete;
     ArgumentList &operator=(const ArgumentList &) = delete;
 
@@ -96,25 +95,18 @@ public:
     // Removes every argument.
     void Clear();
 
-    int Size() const { return size; }
-    bool Empty() const { return size == 0; }
-    Argument *First() const { return first; }
-    Argument *Last() const { return last; }
+    int Size() const { return int(arguments.size()); }
+    bool Empty() const { return arguments.empty(); }
 
-    // Argument i (1 to Size()), null outside; the next index after the last one asked costs one step.
-    Argument *Get(int i);
+    // Argument i (1 to Size()), null outside; valid until the list changes.
+    const Argument *Get(int i) const;
     // The text of argument i, null outside 1 to Size().
-    const char *operator[](int i);
+    const char *operator[](int i) const;
     // The count of argument i, 0 outside 1 to Size().
-    int32_t Count(int i);
+    int32_t Count(int i) const;
 
 private:
-    friend class ArgumentListIterator;
-    int32_t size;
-    Argument *first;
-    Argument *last;
-    ArgumentListIterator *cursor;  // kept for indexed access, owned
-    int32_t position;              // index of the cursor's current argument, -1 when none
+    std::vector<Argument> arguments;
 };
 
 // Walks an argument list: each call returns the next text (the first one on the first call),
@@ -125,14 +117,13 @@ public:
     explicit ArgumentListIterator(const ArgumentList &list) : ArgumentListIterator(&list) {}
     const char *operator()();
     // The argument the last call returned, null before the first call and after the end.
-    ArgumentList::Argument *Current() const { return current; }
+    const ArgumentList::Argument *Current() const { return list->Get(position); }
     // Back before the first argument.
-    void Reset() { current = nullptr; started = false; }
+    void Reset() { position = 0; }
 
 private:
     const ArgumentList *list;
-    ArgumentList::Argument *current;
-    bool started;
+    int position = 0;  // of the argument the last call returned, from 1
 };
 
 // One reporting channel. Packages are global objects built before main and never destroyed.

@@ -10,7 +10,7 @@ int exits = 0;
 std::string last_text;
 }
 
-void InternalError(const char *file, int line, const char *text) {
+void InternalError(const char *, int, const char *text) {
     ++tessil_test::internal_errors;
     tessil_test::last_text = text ? text : "";
 }

@@ -187,7 +187,11 @@ void AllocateSignalData(ExpansionEntry *I) {
 }
 
 FinalSignal *NewFinalSignal(SignalEntry &s, int local, ExpansionEntry *I, int kind, char *name) {
-    FinalSignal *f = new FinalSignal{Final.signals.count(), name, I, &s};
+    FinalSignal *f = new FinalSignal();
+    f->number = Final.signals.count();
+    f->name = name;
+    f->owner = I;
+    f->declaration = &s;
     f->local = local;
     f->is_return = (s.flags & SignalEntry::ReturnFlag) ? 1 : 0;
     if (s.previous_variable.IsDefined()) {

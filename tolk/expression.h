@@ -22,10 +22,10 @@ public:
     enum Kind { BaseKind = 0, IntKind, StringKind, FloatKind, DoubleKind, ConstantKind, VariableKind, SensorKind, CallKind };
     virtual int giveType() { return BaseKind; }
     virtual int IsAConstant() { return 0; }
-    virtual int CheckType(Index type) { return 0; }
+    virtual int CheckType(Index) { return 0; }
     virtual void print(std::ostream &out) { out << "+++"; }
     // Value equality by double dispatch: each literal kind hands itself to the other's overload.
-    virtual int CheckValue(Expression &other) { return 0; }
+    virtual int CheckValue(Expression &) { return 0; }
     virtual int CheckValue(ExprInt &) { return 0; }
     virtual int CheckValue(ExprString &) { return 0; }
     virtual int CheckValue(ExprFloat &) { return 0; }

@@ -5,7 +5,7 @@
 // -parseonly reads every module and prints it back in ic syntax.
 #include <new>
 
-#include "tessil/information.h"
+#include "tessil/program.h"
 #include "tolk/binder.h"
 #include "tolk/echo.h"
 #include "tolk/keywords.h"
@@ -16,14 +16,11 @@
 
 using namespace tolk;
 
-// The reader keeps what it builds until the run ends, and its error recovery drops half-built
-// constructs on purpose: leak reports of sanitizer builds would list only those.
-extern "C" const char *__asan_default_options() {
-    return "detect_leaks=0";
-}
-
 int main(int argc, char **argv) {
-    Information::SetProcessorInformation("tolk", "ic8 --> ic8");
+    tessil::StartProgram({"tolk", "ic8 --> ic8",
+                          {&minor_warning, &warning, &error, &trace, &verbose, &syntaxError,
+                           &systemError, &finalMessage, &internalError},
+                          CannotWriteOutput});
     verbose.SetStream(nullptr);
     AnalyzeCommandLine(argc, argv);
     std::set_new_handler(OutOfMemory);

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "tessil/hooks.h"
-#include "tessil/information.h"
+#include "tessil/program.h"
 #include "tolk/lexer.h"
 #include "tolk/options.h"
 
@@ -118,15 +118,9 @@ void error_hook() {
     NumberOfErrors++;
 }
 
-void GoodExit() {
-    std::cout.flush();
-    if (!std::cout) {
-        // A cut output must not pass for success.
-        std::cout.clear();
-        systemError.Arg("stdout").Print(4);
-    }
-    exit(0);
-}
+void CannotWriteOutput() { systemError.Arg("stdout").Print(4); }
+
+void GoodExit() { tessil::ExitProgram(0); }
 
 void BadExit(int status) {
     std::cout.flush();
@@ -138,13 +132,6 @@ void BadExit(int status) {
         abort();
     }
     exit(status);
-}
-
-void PrintAllMessages() {
-    MessagePackage *packages[] = {&minor_warning, &warning, &error,         &trace,        &verbose,
-                                  &syntaxError,   &systemError, &finalMessage, &internalError};
-    for (MessagePackage *p : packages)
-        p->PrintAllMessages(std::cout);
 }
 
 void Trace(int mask, const char *text) {
@@ -164,17 +151,3 @@ void OutOfMemory() {
 }
 
 }  // namespace tolk
-
-void exit_hook() {
-    tolk::error_hook();
-    tolk::BadExit(1);
-}
-
-void InternalError(const char *file, int line, const char *text) {
-    tolk::internalError.FileLine(file, line).Arg(Information::VersionName()).Arg(text).Print(1);
-    exit_hook();  // the package's hook has already ended the run; this keeps the promise not to return
-}
-
-void yyerror(const char *text) {
-    tolk::syntaxError.FileLine(tolk::CodeFileName, tolk::LineNumber).Arg(text).Arg(yytext).Print(1);
-}

@@ -19,12 +19,11 @@ extern Message verbose;
 extern int NumberOfErrors;
 
 void error_hook();
+// System error "cannot open output file: stdout": a write on standard output failed.
+void CannotWriteOutput();
 [[noreturn]] void GoodExit();
 // Prints the final message with the error count; aborts for a core image under a debug level.
 [[noreturn]] void BadExit(int status);
-
-// Prints every catalogue on standard output (the -messages listing).
-void PrintAllMessages();
 
 // Debug trace 2 when mask selects some bit of the debug level.
 void Trace(int mask, const char *text);

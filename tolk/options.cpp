@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "tessil/information.h"
+#include "tessil/program.h"
 #include "tolk/hash_table.h"
 #include "tolk/messages.h"
 
@@ -67,12 +67,10 @@ void AnalyzeCommandLine(int argc, char **argv) {
 
 int AnalyzeOption(int argc, char **argv, int i) {
     const char *word = argv[i];
+    if (tessil::StandardRequest(word))
+        return i + 1;
     switch (word[1]) {
     case 'v':
-        if (strcmp(word, "-version") == 0) {
-            Information::DisplayVersion();
-            GoodExit();
-        }
         if (strcmp(word, "-v") == 0) {
             VerboseFlag = 1;
             verbose.SetStream(&std::cerr);
@@ -81,10 +79,6 @@ int AnalyzeOption(int argc, char **argv, int i) {
         }
         break;
     case 'i':
-        if (strcmp(word, "-info") == 0) {
-            Information::DisplayInfo();
-            GoodExit();
-        }
         TraceLevel |= TraceLetters(word + 2);
         break;
     case 'R':
@@ -108,9 +102,6 @@ int AnalyzeOption(int argc, char **argv, int i) {
                 return i + 2;
             }
             UnknownOption(word);  // no module name follows
-        } else if (strcmp(word, "-messages") == 0) {
-            PrintAllMessages();
-            GoodExit();
         }
         break;
     case 'p':

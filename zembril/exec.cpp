@@ -101,17 +101,25 @@ int RunProcessor(const String &path, const String &options, const String &inputs
     return status;
 }
 
+namespace {
+// Runs a stage of the chain on its inputs; its output's name is set in output.
+int RunStage(StageId id, const String &inputs, String &output) {
+    const Stage &stage = Stages[id];
+    return RunProcessor(stage.path, stage.options, inputs, output, stage.output);
+}
+}  // namespace
+
 int ZmblIcExec() {
     if (!Keep(IcFile) && !Stop(IcFile)) {
         String output;
-        int status = RunProcessor(ZmblIcPath, ZmblIcOptions, ZmblFiles, output, IcFile);
+        int status = RunStage(ZmblIcStage, ZmblFiles, output);
         NewIcFiles += output;
         return status;
     }
     int sum = 0;
     for (const String &source : QuotedFileNames(ZmblFiles)) {
         String output;
-        sum += RunProcessor(ZmblIcPath, ZmblIcOptions, source, output, IcFile);
+        sum += RunStage(ZmblIcStage, source, output);
         NewIcFiles += output;
     }
     ZmblFiles = "";  // the sources are consumed
@@ -123,20 +131,13 @@ int TolkExec() {
         NewLcFile = LcFiles;
         return 0;
     }
-    return RunProcessor(TolkPath, TolkOptions, IcFiles + NewIcFiles + LcFiles, NewLcFile, LcFile);
+    return RunStage(TolkStage, IcFiles + NewIcFiles + LcFiles, NewLcFile);
 }
 
-int BrameExec() { return RunProcessor(BramePath, BrameOptions, NewLcFile, NewScFile, ScFile); }
-
-int SorvexExec() {
-    return RunProcessor(SorvexPath, SorvexOptions, ScFiles + NewScFile, NewSscFile, SscFile);
-}
-
-int VetchExec() {
-    return RunProcessor(VetchPath, VetchOptions, ScFiles + NewScFile, NewSscFile, SscFile);
-}
-
-int TrovExec() { return RunProcessor(TrovPath, TrovOptions, ScFiles + NewScFile, NewOcFile, OcFile); }
+int BrameExec() { return RunStage(BrameStage, NewLcFile, NewScFile); }
+int SorvexExec() { return RunStage(SorvexStage, ScFiles + NewScFile, NewSscFile); }
+int VetchExec() { return RunStage(VetchStage, ScFiles + NewScFile, NewSscFile); }
+int TrovExec() { return RunStage(TrovStage, ScFiles + NewScFile, NewOcFile); }
 
 void RunChain() {
     int status;
@@ -149,7 +150,7 @@ void RunChain() {
         if (status != 0 || Stop(LcFile)) ExitAfterStage("tolk", status);
     }
     if (TargetFormat > LcFile && NLcFiles > 0) {
-        if (AutomatonMode) BrameOptions += "-sc8";
+        if (AutomatonMode) Stages[BrameStage].options += "-sc8";
         status = BrameExec();
         if (status != 0 || Stop(ScFile)) ExitAfterStage("brame", status);
     }
@@ -158,7 +159,7 @@ void RunChain() {
             status = VetchExec();
             if (status != 0 || Stop(SscFile) || StopAfterCycles) ExitAfterStage("\"vetch\"", status);
         } else if (AutomatonMode) {
-            if (SimulationMode) TrovOptions += "-simul";
+            if (SimulationMode) Stages[TrovStage].options += "-simul";
             status = TrovExec();
             if (status != 0 || Stop(OcFile)) ExitAfterStage("\"trov\"", status);
         } else {
@@ -189,13 +190,19 @@ struct BackupTarget {
     bool prefix;           // a code-producer prefix: the path need not be a program
 };
 
-const BackupTarget backupTargets[] = {
-    {"zmblic", &ZmblIcPath, "zmblic", false}, {"tolk", &TolkPath, "tolk", false},
-    {"brame", &BramePath, "brame", false},    {"sorvex", &SorvexPath, "sorvex", false},
-    {"vetch", &VetchPath, "vetch", false},    {"trov", &TrovPath, "trov", false},
-    {"scl", &ScLPath, "sc", true},            {"sscl", &SscLPath, "ssc", true},
+const BackupTarget producerTargets[] = {
+    {"scl", &ScLPath, "sc", true},
+    {"sscl", &SscLPath, "ssc", true},
     {"ocl", &OcLPath, "oc", true},
 };
+
+// The stages first, then the code producers.
+std::vector<BackupTarget> BackupTargets() {
+    std::vector<BackupTarget> targets;
+    for (Stage &stage : Stages) targets.push_back({stage.name, &stage.path, stage.name, false});
+    targets.insert(targets.end(), std::begin(producerTargets), std::end(producerTargets));
+    return targets;
+}
 }  // namespace
 
 bool GoodBackupPath(const String &value) {
@@ -209,7 +216,7 @@ bool GoodBackupPath(const String &value) {
     String name = value(0, colon);
     String path = StripTrailingSlash(value(colon + 1, -1));
     if (path.empty()) return false;
-    for (const BackupTarget &target : backupTargets) {
+    for (const BackupTarget &target : BackupTargets()) {
         if (name != String(target.name)) continue;
         if (IsDirectory(path)) {
             *target.setting = FileJoin(path, target.fileName);
@@ -227,8 +234,7 @@ void BackupOption(const String &value) {
 }
 
 void FanOut(const String &option) {
-    for (const String *path : {&ZmblIcPath, &TolkPath, &BramePath, &SorvexPath, &VetchPath, &TrovPath})
-        System(ShellWord(*path) + option);
+    for (const Stage &stage : Stages) System(ShellWord(stage.path) + option);
 
     // Entries in name order, so that the listing is the same on every file system.
     std::vector<std::string> names;

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "tessil/information.h"
+#include "tessil/program.h"
 #include "zembril/cleanup.h"
 #include "zembril/exec.h"
 #include "zembril/file_names.h"
@@ -32,22 +33,13 @@ void ReadEnvironment() {
 }
 
 void SetDefaultPaths() {
+    for (Stage &stage : Stages)
+        if (stage.path.empty()) stage.path = FileJoin(InstallDir, stage.name);
     const struct { String *path; const char *name; } defaults[] = {
-        {&ZmblIcPath, "zmblic"}, {&TolkPath, "tolk"},     {&BramePath, "brame"},
-        {&SorvexPath, "sorvex"}, {&VetchPath, "vetch"},   {&TrovPath, "trov"},
-        {&ScLPath, "sc"},        {&SscLPath, "ssc"},      {&OcLPath, "oc"},
+        {&ScLPath, "sc"}, {&SscLPath, "ssc"}, {&OcLPath, "oc"},
     };
     for (auto &d : defaults)
         if (d.path->empty()) *d.path = FileJoin(InstallDir, d.name);
-}
-
-// A listing cut short by a full disk or a closed pipe is a failure, not a success.
-void CheckStandardOutput() {
-    std::cout.flush();
-    if (!std::cout) {
-        systemError.Print(5);
-        ErrorExit(1);
-    }
 }
 
 [[noreturn]] void EndRequest() {
@@ -68,11 +60,7 @@ void Requests() {
         EndRequest();
     }
     if (MessagesRequest) {
-        for (MessagePackage *package :
-             {static_cast<MessagePackage *>(&warning), static_cast<MessagePackage *>(&error),
-              static_cast<MessagePackage *>(&syntaxError),
-              static_cast<MessagePackage *>(&systemError), static_cast<MessagePackage *>(&verbose)})
-            package->PrintAllMessages(std::cout);
+        tessil::PrintCatalogues();
         CheckStandardOutput();
         FanOut("-messages");
         EndRequest();
@@ -82,7 +70,8 @@ void Requests() {
 }  // namespace
 
 int main(int argc, char **argv) {
-    Information::SetProcessorInformation("zembril", nullptr);
+    tessil::StartProgram(
+        {"zembril", nullptr, {&warning, &error, &syntaxError, &systemError, &verbose}, CannotWriteOutput});
     ReadEnvironment();
     InstallSignalHandlers();
     AnalyseOptions(argc, argv);

@@ -1,5 +1,6 @@
 #include "zembril/messages.h"
 
+#include "tessil/program.h"
 #include "zembril/cleanup.h"
 
 namespace zembril {
@@ -68,5 +69,14 @@ Message systemError(ZEMBRIL, SystemErrorLevel, systemErrorTexts, nullptr);
 Message verbose(ZEMBRIL, VerboseLevel, verboseTexts, nullptr);
 SimpleMessage finalMessage(ZEMBRIL, FinalMessageLevel, "exit: errors during #1 (#2)", nullptr);
 SimpleMessage internalError(ZEMBRIL, InternalErrorLevel, bugReport, ErrorHook);
+
+void CannotWriteOutput() { systemError.Print(5); }
+
+void CheckStandardOutput() {
+    if (tessil::StandardOutputFailed()) {
+        CannotWriteOutput();
+        ErrorExit(1);
+    }
+}
 
 }  // namespace zembril

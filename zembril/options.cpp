@@ -114,13 +114,9 @@ void Help() {
                  "   .oc            intermediate automaton code\n";
 }
 
-void InstallDirRequest() {
+[[noreturn]] void InstallDirRequest() {
     std::cout << InstallDir << "\n";
-    std::cout.flush();
-    if (!std::cout) {
-        systemError.Print(5);
-        ErrorExit(1);
-    }
+    CheckStandardOutput();
     CleanExit(0);
 }
 
@@ -168,15 +164,15 @@ void AnalyseOptions(int argc, char **argv) {
         case OptCausal: UseVetch = 1; break;
         case OptSingle:
             UseVetch = 1;
-            VetchOptions += "-single";
+            Stages[VetchStage].options += "-single";
             break;
         case OptCycles:
             UseVetch = 1;
-            VetchOptions += "-cycles";
-            BrameOptions += "-cbuf";
+            Stages[VetchStage].options += "-cycles";
+            Stages[BrameStage].options += "-cbuf";
             StopAfterCycles = 1;
             break;
-        case OptMain: TolkOptions += String("-main") + QuoteForShell(argument); break;
+        case OptMain: Stages[TolkStage].options += String("-main") + QuoteForShell(argument); break;
         case OptB:
             if (!OutputFileBase.empty()) warning.Arg(word.toCharPtr()).Print(2);
             OutputFileBase = BaseName(argument);
@@ -190,7 +186,7 @@ void AnalyseOptions(int argc, char **argv) {
             warning.SetStream(nullptr);
             break;
         case OptAllWarnings: ++AllWarningsCount; break;
-        case OptAllCycles: SorvexOptions += "-allcycles"; break;
+        case OptAllCycles: Stages[SorvexStage].options += "-allcycles"; break;
         case OptVerbose:
             ++VerboseCount;
             verbose.SetStream(&std::cerr);
@@ -203,9 +199,9 @@ void AnalyseOptions(int argc, char **argv) {
         case OptStat: GeneralOptions += "-stat"; break;
         case OptSize:
             GeneralCodeProducerOptions += "-size";
-            TrovOptions += "-size";
+            Stages[TrovStage].options += "-size";
             break;
-        case OptShow: TrovOptions += "-show"; break;
+        case OptShow: Stages[TrovStage].options += "-show"; break;
         case OptSilent: ++SilentOption; break;
         case OptIc:
             AutomatonMode = 0;
@@ -231,12 +227,12 @@ void AnalyseOptions(int argc, char **argv) {
         case OptVersion: ++VersionRequest; break;
         case OptInfo: ++InfoRequest; break;
         case OptBackup: BackupOption(argument); break;
-        case OptZmblIc: ZmblIcOptions += argument; break;
-        case OptTolk: TolkOptions += argument; break;
-        case OptBrame: BrameOptions += argument; break;
-        case OptSorvex: SorvexOptions += argument; break;
-        case OptVetch: VetchOptions += argument; break;
-        case OptTrov: TrovOptions += argument; break;
+        case OptZmblIc: Stages[ZmblIcStage].options += argument; break;
+        case OptTolk: Stages[TolkStage].options += argument; break;
+        case OptBrame: Stages[BrameStage].options += argument; break;
+        case OptSorvex: Stages[SorvexStage].options += argument; break;
+        case OptVetch: Stages[VetchStage].options += argument; break;
+        case OptTrov: Stages[TrovStage].options += argument; break;
         case OptDebug: ++DebugCount; break;
         case OptMessages: ++MessagesRequest; break;
         }
@@ -262,10 +258,9 @@ void DebugOptions() {
     out << "Files\n=====\n";
     out << "\tlib: " << InstallDir << "\n";
     String XXXX("XXXX");
-    out << "\tpaths: "
-        << (ZmblIcPath + TolkPath + BramePath + SorvexPath + VetchPath + TrovPath +
-            (ScLPath | XXXX) + (SscLPath | XXXX) + (OcLPath | XXXX))
-        << "\n";
+    String paths;
+    for (const Stage &stage : Stages) paths += stage.path;
+    out << "\tpaths: " << (paths + (ScLPath | XXXX) + (SscLPath | XXXX) + (OcLPath | XXXX)) << "\n";
     const struct { const char *label; FileType kind; } lists[] = {
         {"\tzmbl: ", ZmblFile}, {"\tic:  ", IcFile},  {"\tlc:  ", LcFile},
         {"\tsc:  ", ScFile},    {"\tssc: ", SscFile}, {"\toc:  ", OcFile},
@@ -274,10 +269,10 @@ void DebugOptions() {
         out << list.label << FilesOf(list.kind) << " (" << CountOf(list.kind) << ")\n";
     out << "\toutput: " << OutputFileBase << "\n";
     out << "Specific Options\n================\n";
+    for (const Stage &stage : Stages)
+        out << "\t" << std::left << std::setw(9) << stage.name << "options: " << stage.options << "\n";
     const struct { const char *name; const String *options; } specific[] = {
-        {"zmblic", &ZmblIcOptions}, {"tolk", &TolkOptions}, {"brame", &BrameOptions},
-        {"sorvex", &SorvexOptions}, {"vetch", &VetchOptions}, {"trov", &TrovOptions},
-        {"scl", &ScLOptions},       {"sscl", &SscLOptions},   {"ocl", &OcLOptions},
+        {"scl", &ScLOptions}, {"sscl", &SscLOptions}, {"ocl", &OcLOptions},
     };
     for (auto &s : specific)
         out << "\t" << std::left << std::setw(9) << s.name << "options: " << *s.options << "\n";

@@ -5,12 +5,14 @@ namespace zembril {
 String InstallDir(ZEMBRIL_INSTALL_DIR);
 String TmpDir("/tmp/");
 
-String ZmblIcPath, TolkPath, BramePath, SorvexPath, VetchPath, TrovPath;
+Stage Stages[StageCount] = {
+    {"zmblic", IcFile, "", ""}, {"tolk", LcFile, "", ""},  {"brame", ScFile, "", ""},
+    {"sorvex", SscFile, "", ""}, {"vetch", SscFile, "", ""}, {"trov", OcFile, "", ""},
+};
 String ScLPath, SscLPath, OcLPath;
 
 String GeneralOptions;
 String GeneralCodeProducerOptions;
-String ZmblIcOptions, TolkOptions, BrameOptions, SorvexOptions, VetchOptions, TrovOptions;
 String ScLOptions, SscLOptions, OcLOptions;
 
 String OutputFileBase;

@@ -1,6 +1,7 @@
 // The driver's process-wide settings, filled by the options and the environment.
 #pragma once
 #include "blesk/string.h"
+#include "zembril/file_type.h"
 
 namespace zembril {
 
@@ -8,14 +9,23 @@ namespace zembril {
 extern String InstallDir;
 extern String TmpDir;
 
-// Where the processors are, and the prefixes of the code producers (format name, then language).
-extern String ZmblIcPath, TolkPath, BramePath, SorvexPath, VetchPath, TrovPath;
+// The processors of the chain, in its order.
+enum StageId { ZmblIcStage, TolkStage, BrameStage, SorvexStage, VetchStage, TrovStage, StageCount };
+
+struct Stage {
+    const char *name;  // its program in bin, its name in -B name:path and in the debug listing
+    FileType output;   // the kind of file it writes
+    String path;       // the program run; bin/<name> unless set
+    String options;    // its own options, blank-separated words
+};
+extern Stage Stages[StageCount];
+
+// The prefixes of the code producers (format name, then language).
 extern String ScLPath, SscLPath, OcLPath;
 
 // Option lists: blank-separated words.
 extern String GeneralOptions;              // given to every processor and code producer
 extern String GeneralCodeProducerOptions;  // given to every code producer
-extern String ZmblIcOptions, TolkOptions, BrameOptions, SorvexOptions, VetchOptions, TrovOptions;
 extern String ScLOptions, SscLOptions, OcLOptions;
 
 extern String OutputFileBase;

@@ -1,71 +1,10 @@
-// Singly linked list with a last-cell pointer: constant-time append, walked in order.
-//
-// The cell type is a parameter so that a list can keep the field name its users read
-// ({item, next} by default); any aggregate {T, C *next} will do.
+// brame's lists use the owning cell list of the support library.
 #pragma once
 
+#include "tessil/cell_list.h"
+
 namespace brame {
-
-template <class T>
-struct ListCell {
-    T item;
-    ListCell *next;
-};
-
-template <class T, class C = ListCell<T>>
-class CellList {
-public:
-    typedef C Cell;
-
-    CellList() = default;
-    ~CellList() {
-        while (first) {
-            Cell *next = first->next;
-            delete first;
-            first = next;
-        }
-    }
-    CellList(const CellList &) = delete;
-    CellList &operator=(const CellList &) = delete;
-
-    void Append(const T &item) {
-        Cell *cell = new Cell{item, nullptr};
-        if (last)
-            last->next = cell;
-        else
-            first = cell;
-        last = cell;
-        count++;
-    }
-    void Cons(const T &item) {
-        first = new Cell{item, first};
-        if (!last) last = first;
-        count++;
-    }
-    int Length() const { return count; }
-    bool Empty() const { return count == 0; }
-    Cell *FirstCell() const { return first; }
-
-private:
-    Cell *first = nullptr;
-    Cell *last = nullptr;
-    int count = 0;
-};
-
-// Each call returns a pointer to the next item, null at the end.
-template <class T>
-class CellListIterator {
-public:
-    explicit CellListIterator(const CellList<T> &list) : current(list.FirstCell()) {}
-    T *operator()() {
-        if (!current) return nullptr;
-        T *item = &current->item;
-        current = current->next;
-        return item;
-    }
-
-private:
-    typename CellList<T>::Cell *current;
-};
-
+using tessil::CellList;
+using tessil::CellListIterator;
+using tessil::ListCell;
 }  // namespace brame

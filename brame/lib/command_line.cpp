@@ -10,6 +10,7 @@
 #include "brame/lib/errors.h"
 #include "brame/lib/lexer.h"
 #include "tessil/information.h"
+#include "tessil/program.h"
 
 InputFileList TheInputFileList;
 
@@ -69,11 +70,9 @@ void ParseInputs(int (*parse)()) {
 }
 
 void GoodExit() {
-    std::cout.flush();
-    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (tessil::StandardOutputFailed()) {
         CannotWriteOutput_Syst();
         std::exit(1);
     }
-    std::cerr.flush();
-    std::exit(0);
+    tessil::ExitProgram(0);
 }

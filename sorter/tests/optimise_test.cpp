@@ -6,6 +6,7 @@
 
 #include "sorter/net.h"
 #include "sorter/program.h"
+#include "tessil/test_hooks.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 
@@ -197,6 +198,39 @@ TEST(TopSort, LongChainIsSortedWithoutRecursion) {
     EXPECT_EQ(NetOfSortedNum(n - 1)->Number(), 0);
     m->netTable->Optimise();
     EXPECT_EQ(NumberOfRemainingNets, 0);  // every net is a copy of true
+}
+
+}  // namespace
+
+namespace {
+
+// The search path's stack: a top or pop of an empty stack is an internal error, never a line on
+// standard output (which would land in the ssc).
+TEST(SearchStack, EmptyTopAndPopAreInternalErrors) {
+    Stack stack;
+    stack.Push(4);
+    stack.Push(7);
+    EXPECT_EQ(stack.Top(), 7);
+    stack.Pop();
+    EXPECT_EQ(stack.Top(), 4);
+    stack.Pop();
+    EXPECT_TRUE(stack.Empty());
+
+    const struct {
+        const char *what;
+        void (*call)(Stack &);
+    } cases[] = {
+        {"Empty Stack", [](Stack &s) { EXPECT_EQ(s.Top(), -1); }},
+        {"Pop of Empty Stack", [](Stack &s) { s.Pop(); }},
+    };
+    for (const auto &c : cases) {
+        int before = tessil_test::internal_errors;
+        testing::internal::CaptureStdout();
+        c.call(stack);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        EXPECT_EQ(tessil_test::internal_errors, before + 1) << c.what;
+        EXPECT_EQ(tessil_test::last_text, c.what);
+    }
 }
 
 }  // namespace

@@ -33,9 +33,15 @@ void ResetLibraries() {
 }
 
 // Must run first: nothing has set the processor yet.
+// Taken before any test runs, so that the check holds in any order of the tests.
+const char *const name_at_start = Information::ProcessorName();
+
 TEST(Information, VersionBeforeSetProcessorInformation) {
-    EXPECT_STREQ(Information::ProcessorName(), "XXX");
+    EXPECT_STREQ(name_at_start, "XXX");
+    const char *set = Information::processor_name;
+    Information::processor_name = name_at_start;
     EXPECT_EQ(StandardError(Information::DisplayVersion), "--- XXX:  version r7_03\n");
+    Information::processor_name = set;
 }
 
 TEST(Information, Version) {

@@ -1,0 +1,23 @@
+// The hooks the support library calls, as brame answers them.
+#include "tessil/hooks.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "brame/lib/errors.h"
+#include "brame/lib/lexer.h"
+#include "brame/messages.h"
+
+void exit_hook() {
+    std::cout.flush();
+    std::cerr.flush();
+    if (exit_on_error) std::exit(error_exit_level);
+}
+
+void InternalError(const char *file, int line, const char *text) {
+    std::cout.flush();
+    internalError.FileLine(file, line).Arg(text).Print(1);
+    std::exit(1);  // the package's hook has ended the run already
+}
+
+void yyerror(const char *text) { SyntaxError_Syntax(CodeFileName, LineNumber, text, yytext ? yytext : ""); }

@@ -1,0 +1,26 @@
+// The hooks the support library calls, as sorvex answers them.
+#include "tessil/hooks.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "brame/lib/errors.h"
+#include "brame/lib/lexer.h"
+#include "sorter/program.h"
+
+using namespace sorter;
+
+void exit_hook() {
+    if (exit_on_error) {
+        std::cout.flush();
+        std::exit(1);
+    }
+    exit_on_error = 1;
+}
+
+void yyerror(const char *text) { SyntaxError_Syntax(CodeFileName, LineNumber, text, yytext); }
+
+void InternalError(const char *file, int line, const char *text) {
+    internalError.FileLine(file, line).Arg(text).Print(1);
+    std::exit(1);
+}
