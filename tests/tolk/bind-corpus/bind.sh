@@ -1,7 +1,7 @@
 #!/bin/sh
 # Binds every corpus program, in ic8 and in ic7: zmblic | tolk must succeed and
 # write a module. brame reads the ic8 signal forms only: the lc of the ic8 runs must translate into sc,
-# and sorvex must sort that sc. Prints one line per failure and exits non-zero on any.
+# sorvex must sort that sc, and trov must read the sc8 form and build its automaton. Prints one line per failure and exits non-zero on any.
 failed=0
 mkdir -p work
 for src in "$SRC"/examples/corpus/*.zmbl; do
@@ -27,6 +27,9 @@ for src in "$SRC"/examples/corpus/*.zmbl; do
         fi
         if ! sorvex "$out.sc" >/dev/null 2>"$out.err"; then
             echo "$dialect $name: sorvex fails: $(sed -n 's/^        //p' "$out.err" | head -n 1)"; failed=1
+        fi
+        if ! brame -sc8 "$out.lc" >"$out.sc8" 2>"$out.err" || ! trov "$out.sc8" >"$out.oc" 2>"$out.err"; then
+            echo "$dialect $name: brame -sc8 | trov fails: $(head -n 2 "$out.err" | tr '\n' ' ')"; failed=1
         fi
     done
 done
