@@ -55,7 +55,7 @@ const char *const verboseTexts[] = {"producing code for module: #1", nullptr};
 const char internalText[] =
     "#1: #2\n"
     "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs at localhost\":\n"
+    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
     "   send a copy of this message together with your program and\n"
     "   the output of the command \"zembril -info\". Thank you.";
 

@@ -92,7 +92,7 @@ const char *const verbose_texts[] = {
 
 const char internal_text[] =
     "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@@localhost\":\n"
+    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
     "   send a copy of this message together with your program and\n"
     "   the output of the command \"zembril -info\". Thank you.";
 
