@@ -25,6 +25,7 @@ protected:
         static bool keywords = (InitializeLexicalAnalyzer(), true);
         (void)keywords;
         test_back_end::Reset();
+        delete TakeCurrentPragmaList();  // pragmas an earlier parse left waiting for an item
         tessil_test::syntax_errors = 0;
         FalseActionFlag = ChangeDagActionFlag = 0;
         IgnoreUninitializedResetFlag = 0;
