@@ -1,5 +1,7 @@
 #include "quon/actions_printer.h"
 
+#include <vector>
+
 #include "common/action.h"
 #include "common/module.h"
 #include "common/reader.h"
@@ -10,17 +12,39 @@
 
 namespace {
 
-// Ends a statement inside a macro body, which goes on on the next line.
-void EndOfStatement(std::ostream &out) { out << "; \\\n"; }
+// Ends a statement; inside a macro body the text goes on on the next line.
+void EndOfStatement(std::ostream &out) { out << (InlineFlag ? "; \\\n" : ";\n"); }
 
 std::string StatusOf(const Index &exec) { return ExecStatusVariableName(exec); }
 
+// The simulator's lists of task activity and emitted signals.
+void AppendToList(std::ostream &out, const char *list, const Index &n) {
+    out << "__AppendToList(" << P(list) << "," << n.Value() << ")";
+}
+
+// The generic test of the function form returns the tested value.
+void OpenTest(std::ostream &out) {
+    if (!InlineFlag) out << P("GENERIC_TEST") << "(";
+}
+void CloseTest(std::ostream &out) {
+    if (!InlineFlag) out << ")";
+}
+
 void PrintBody(std::ostream &out, const ActionBody &b) {
     if (b.IsPresent()) {
+        OpenTest(out);
         out << VariableName(SignalOfIndex(static_cast<const IndexBody &>(b).index)->boolean);
+        CloseTest(out);
     } else if (b.IsOutput()) {
-        Signal *s = SignalOfIndex(static_cast<const IndexBody &>(b).index);
+        const Index &n = static_cast<const IndexBody &>(b).index;
+        Signal *s = SignalOfIndex(n);
+        // The simulator shows the emission; the user's output function runs only when asked for.
+        if (SimulFlag) out << "#ifdef __OUTPUT\n";
         out << OutputFunctionName(*s) << "(" << (s->pure ? "" : VariableName(s->variable)) << ")";
+        if (SimulFlag) {
+            out << ";\n#endif\n";
+            AppendToList(out, "EmittedList", n);
+        }
     } else if (b.IsCall()) {
         auto &call = static_cast<const Call &>(b);
         if (call.procedure.IsPredefined()) {
@@ -48,16 +72,27 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
         const Index &v = static_cast<const IndexBody &>(b).index;
         Variable *variable = VariableOfIndex(v);
         if (variable->initialValue) PrintAssignmentWithExpression(out, variable->type, v, *variable->initialValue);
+        if (SimulFlag) out << ";\n__ResetVariable(" << v.Value() << ")";
     } else if (b.IsIf()) {
+        OpenTest(out);
         PrintExpression(out, *static_cast<const If &>(b).expression);
+        CloseTest(out);
     } else if (b.IsDsz()) {
+        OpenTest(out);
         out << "__DSZ(" << VariableName(static_cast<const IndexBody &>(b).index) << ")";
+        CloseTest(out);
     } else if (b.IsStart()) {
         const Index &x = static_cast<const IndexBody &>(b).index;
         Exec *exec = ExecOfIndex(x);
         Task *task = TaskOfIndex(exec->task);
         IndexListIterator variables(exec->references), types(task->references);
         int i = 0;
+        if (SimulFlag) {
+            AppendToList(out, "StartedList", x);
+            out << ";\n";
+            AppendToList(out, "ActiveList", x);
+            out << ";\n";
+        }
         while (Index *v = variables()) {
             Index *type = types();
             PrintAssignmentWithString(out, type ? *type : Index(), StaticTaskVariableName(exec->task, x, i++),
@@ -67,15 +102,49 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
         out << StatusOf(x) << ".start = 1";
         EndOfStatement(out);
         out << StatusOf(x) << ".active = 1";
+        if (SimulFlag) {
+            out << ";\n";
+            // The values as texts, after the reference arguments, for the simulator to show.
+            const int references = exec->references.Length();
+            IndexListIterator valueTypes(task->values);
+            int j = 0;
+            for (const Expression *value : *exec->values) {
+                Index *type = valueTypes();
+                out << "__Strdup(" << P("exec_values_" + std::to_string(x.Value())) << "+" << references + j++
+                    << ", _" << (type ? TypeName(*type) : std::string("integer")) << "_to_text(";
+                PrintExpression(out, *value);
+                out << "));\n";
+            }
+            out << "__NotifyStart(" << x.Value() << ")";
+        }
     } else if (b.IsKill()) {
-        out << StatusOf(static_cast<const IndexBody &>(b).index) << ".kill = 1";
+        const Index &x = static_cast<const IndexBody &>(b).index;
+        if (SimulFlag) {
+            AppendToList(out, "KilledList", x);
+            out << ";\n";
+        }
+        out << StatusOf(x) << ".kill = 1";
+        if (SimulFlag) out << ";\n__NotifyKill(" << x.Value() << ")";
     } else if (b.IsSuspend()) {
         const Index &x = static_cast<const IndexBody &>(b).index;
+        if (SimulFlag) {
+            AppendToList(out, "SuspendedList", x);
+            out << ";\n";
+            AppendToList(out, "ActiveList", x);
+            out << ";\n";
+        }
         out << StatusOf(x) << ".suspended = 1";
         EndOfStatement(out);
         out << StatusOf(x) << ".active = 1";
+        if (SimulFlag) out << ";\n__NotifySuspend(" << x.Value() << ")";
     } else if (b.IsActivate()) {
-        out << StatusOf(static_cast<const IndexBody &>(b).index) << ".active = 1";
+        const Index &x = static_cast<const IndexBody &>(b).index;
+        if (SimulFlag) {
+            AppendToList(out, "ActiveList", x);
+            out << ";\n";
+        }
+        out << StatusOf(x) << ".active = 1";
+        if (SimulFlag) out << ";\n__NotifyResume(" << x.Value() << ")";
     } else if (b.IsReturn()) {
         const Index &x = static_cast<const IndexBody &>(b).index;
         Exec *exec = ExecOfIndex(x);
@@ -88,13 +157,86 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
             PrintAssignmentWithString(out, type ? *type : Index(), VariableName(*v),
                                       StaticTaskVariableName(exec->task, x, i++));
         }
+        if (SimulFlag) out << (i > 0 ? ";\n" : "") << "__NotifyReturn(" << x.Value() << ")";
     } else if (b.IsActionRef()) {
         Action *a = ActionOfIndex(static_cast<const IndexBody &>(b).index);
-        if (!a->IsIgnored()) out << ActionName(a->GetIndex());
+        // Equation code has no action macro: there the function form calls the action itself.
+        if (a->IsIgnored()) return;
+        if (InlineFlag) out << ActionName(a->GetIndex());
+        else if (SucraFlag) out << ActionName(a->GetIndex()) << "()";
+        else out << "__ACT(" << a->GetIndex().Value() << ")";
     }
 }
 
+// With -simul, the arrays through which the simulator sees an exec's arguments: the numbers of its
+// reference variables, and the argument values as texts (reference copies first). Once per exec.
+std::vector<bool> ExecArraysPrinted;
+
+void PrintExecArrays(std::ostream &out, const Index &x) {
+    if (ExecArraysPrinted.size() <= size_t(x.Value())) ExecArraysPrinted.resize(size_t(x.Value()) + 1, false);
+    if (ExecArraysPrinted[size_t(x.Value())]) return;
+    ExecArraysPrinted[size_t(x.Value())] = true;
+    Exec *exec = ExecOfIndex(x);
+    Task *task = TaskOfIndex(exec->task);
+    const std::string k = std::to_string(x.Value());
+    out << "static int " << P("exec_var_indexes_" + k) << " [] = {\n";
+    if (exec->references.Empty()) out << "-1";
+    IndexListIterator variables(exec->references);
+    for (bool first = true; Index *v = variables(); first = false) out << (first ? "" : ",") << v->Value();
+    out << "\n};\n";
+    const int size = exec->references.Length() + exec->values->Length();
+    out << "static char * " << P("exec_values_" + k) << " [" << (size ? size : 1) << "] = {\n";
+    if (exec->references.Empty()) out << "NULL";
+    IndexListIterator types(task->references);
+    for (int i = 0; Index *type = types(); ++i) {
+        if (i >= exec->references.Length()) break;
+        out << (i ? ",\n" : "") << (*type == StringTypeIndex ? "" : "(char*)&")
+            << StaticTaskVariableName(exec->task, x, i);
+    }
+    out << "\n};\n";
+}
+
+// Per body, the variables it reads and writes, for the simulator's access checks.
+void PrintCheckEntry(std::ostream &out, const Action &action) {
+    out << "static int " << P("Check" + std::to_string(action.GetIndex().Value())) << " [] = {"
+        << action.NumberOfBodies();
+    bool afterReference = false;
+    auto part = [&](IndexList *list) {
+        out << "," << list->Length();
+        IndexListIterator next(*list);
+        while (Index *v = next()) out << "," << v->Value();
+        delete list;
+    };
+    for (ActionBody *b = action.First(); b; b = b->next) {
+        if (CompoundActionFlag || afterReference) out << ",0";
+        else part(b->ReadVariableList());
+        part(b->WrittenVariableList());
+        if (b->IsActionRef()) afterReference = true;
+    }
+    out << "};\n";
+}
+
+// The function form: one static function per action, a test returning its value.
+void PrintActionFunction(std::ostream &out, Action &action) {
+    if (SimulFlag)
+        for (ActionBody *b = action.First(); b; b = b->next)
+            if (b->IsStart()) PrintExecArrays(out, static_cast<IndexBody *>(b)->index);
+    const ActionBody &first = *action.First();
+    const bool test = !QuonFlag && action.NumberOfBodies() == 1 && (first.IsIf() || first.IsPresent() || first.IsDsz());
+    out << "static " << (test ? "int " : "void ") << ActionName(action.GetIndex()) << " () {\n";
+    for (ActionBody *b = action.First(); b; b = b->next) {
+        PrintBody(out, *b);
+        out << ";\n";
+    }
+    out << "}\n";
+    if (SimulFlag) PrintCheckEntry(out, action);
+}
+
 void PrintAction(std::ostream &out, Action &action) {
+    if (!InlineFlag) {
+        PrintActionFunction(out, action);
+        return;
+    }
     const std::string name = ActionName(action.GetIndex());
     if (OrgActionNumFlag)
         out << "#define " << P("OA" + std::to_string(action.GetOriginalIndex().Value())) << " " << name << "\n";
@@ -142,6 +284,7 @@ void PrintCombinationWithString(std::ostream &out, const Index &signal, const st
 }
 
 void PrintActions(std::ostream &out) {
+    ExecArraysPrinted.clear();
     out << "/* ACTIONS */\n\n";
     const std::pair<const char *, const IndexList *> groups[] = {
         {"PREDEFINED ACTIONS", &PredefinedIndexList}, {"PRESENT SIGNAL TESTS", &PresentIndexList},
@@ -153,4 +296,13 @@ void PrintActions(std::ostream &out) {
         {"RESET ACTIONS", &ResetIndexList},           {"ACTION SEQUENCES", &SequenceIndexList},
     };
     for (auto &g : groups) PrintGroup(out, g.first, *g.second);
+}
+
+void PrintCheckArray(std::ostream &out) {
+    const std::string array = P("CheckArray");
+    out << "\nstatic int *" << array << "[] = {\n0";
+    for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n" << P("Check" + std::to_string(i));
+    out << "\n};\n";
+    // Declared "extern" in the K&R header: its definition may not turn it static.
+    out << (AnsiCFlag ? "static " : "") << "int **" << P("PCheckArray") << " =  " << array << ";\n";
 }

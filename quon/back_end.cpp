@@ -17,6 +17,7 @@
 #include "quon/messages.h"
 #include "quon/names.h"
 #include "quon/options.h"
+#include "quon/simulation_printer.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
@@ -137,7 +138,17 @@ void PrintReactionFunction(std::ostream &out) {
     out << "static __SSC_BIT_TYPE E[" << equations.NumberOfVariables() << "];\n";
     if (!InlineFlag) newline(out);
     if (TableCount(TheModulePointer->execs)) out << P("_reset_exec") << "();\n";
+    if (SimulFlag) {
+        out << P("ModuleData") << ".awaited_list = " << P("AwaitedList") << ";\n";
+        out << "__ResetModuleEntryBeforeReaction();\n";
+        PrintRegisterUpdate(out, equations);
+    }
     PrintEquations(out, equations);
+    if (SimulFlag) {
+        PrintHaltingTest(out, equations);
+        out << "__ResetModuleEntryAfterReaction();\n";
+        out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
+    }
     out << P("_reset_input") << "();\n";
     out << "return ";
     PrintExpression(out, *equations.Halting());
@@ -150,6 +161,12 @@ void PrintResetFunction(std::ostream &out) {
     newline(out, 2);
     out << "int " << TheModuleName << "_reset () {";
     newline(out);
+    if (SimulFlag) {
+        out << P("ModuleData") << ".awaited_list = " << P("AwaitedList") << ";\n";
+        out << "__ResetModuleEntry();\n";
+        out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
+        out << P("ModuleData") << ".state = " << InitialStateNumber << ";\n";
+    }
     for (int i = 0; i < TableCount(m->variables); ++i) {
         Variable *v = m->variables->Get(i);
         if (!v || !v->initialValue) continue;
@@ -158,11 +175,6 @@ void PrintResetFunction(std::ostream &out) {
     }
     PrintRegisterInitialization(out, *m->equations);
     out << P("_reset_input") << "();\nreturn 0;\n}\n";
-}
-
-// The forms this producer has no code for yet stop the run before anything of the module.
-void RefuseUnsupportedForms() {
-    if (SimulFlag) InternalError("quon", 0, "no simulation code for sorted equations yet");
 }
 
 }  // namespace
@@ -186,7 +198,6 @@ void UnsupportedBody_Fatal(const char *kind) {
 }
 
 void PrintHeader(std::ostream &out) {
-    if (SucraFlag) RefuseUnsupportedForms();
     PrintTitle(out);
     if (FirstModuleFlag) {
         PrintText(out, AuxiliaryText);
@@ -195,6 +206,7 @@ void PrintHeader(std::ostream &out) {
         newline(out);
         out << "#define BASIC_TYPES_DEFINED\n";
         out << "typedef int boolean;\ntypedef int integer;\ntypedef char* string;\n";
+        if (SimulFlag) PrintSimulationPredefinedTypes(out);
         out << "#define " << TrueName << " 1\n";
         out << "#define " << FalseName << " 0\n";
     }
@@ -203,6 +215,11 @@ void PrintHeader(std::ostream &out) {
     newline(out);
     out << (AnsiCFlag ? "static " : "extern ") << P("APF") << " *" << P("PActionArray") << ";";
     newline(out);
+    if (SimulFlag) {
+        out << (AnsiCFlag ? "static " : "extern ") << "int **" << P("PCheckArray") << ";";
+        newline(out);
+        if (FirstModuleFlag) PrintSimulationStructures(out);
+    }
     newline(out);
     PrintIncludeDirective(out);
     newline(out);
@@ -227,11 +244,19 @@ void PrintTabulatedObjects(std::ostream &out) {
 }
 
 void PrintEngine(std::ostream &out) {
-    newline(out, 2);
+    if (!InlineFlag) PrintActions(out);
+    if (SimulFlag) PrintCheckArray(out);
+    newline(out);
+    if (SimulFlag) PrintSimulSpecificObjects(out);
+    newline(out);
     PrintSignalBooleanResetFunction(out);
     newline(out);
     if (TableCount(TheModulePointer->execs)) {
         PrintExecStatusResetFunction(out);
+        newline(out);
+    }
+    if (SimulFlag) {
+        PrintModuleData(out);
         newline(out);
     }
     if (TablesOnlyFlag) return;
@@ -242,12 +267,14 @@ void PrintEngine(std::ostream &out) {
 
 void PrintCascCode(std::ostream &) { CascadeWithoutCascadeMode_Fatal(); }
 
-void PrintFooter(std::ostream &) {
+void PrintFooter(std::ostream &out) {
     ComputeIncludeDirectiveFlag();
     FirstModuleFlag = 0;
+    if (SimulFlag) PrintCompilationType(out);
 }
 
 void FinishRun(std::ostream &out) {
+    if (SimulFlag) PrintModuleDataTable(out);
     if (!IncludeDirectiveWrittenFlag || KeepIncludeFlag != 0 || MultIncludeFlag || includePosition < 0) return;
     // Nothing lives in the user's header: the directive and its line end become blanks.
     out.flush();

@@ -9,6 +9,7 @@
 #include "quon/expression_printer.h"
 #include "quon/names.h"
 #include "quon/options.h"
+#include "quon/simulation_printer.h"
 
 namespace {
 
@@ -40,19 +41,43 @@ void PrintStaticVariable(std::ostream &out, const Index &type, const std::string
     else out << "static " << TypeName(type) << " " << name << ";\n";
 }
 
-void PrintInputFunction(std::ostream &out, const Signal &s) {
-    const std::string name = InputFunctionName(s);
+// The value of a simulation function arrives as text.
+void PrintSimulValueAssignment(std::ostream &out, const Index &type, const std::string &target) {
+    out << "_text_to_" << TypeName(type) << (type == StringTypeIndex ? "(" : "(&") << target << ",__V);\n";
+}
+
+void PrintWriteVariable(std::ostream &out, const Index &variable) {
+    out << "__WriteVariable(" << variable.Value() << ");\n";
+}
+
+// The plain input function of a signal, or with simulation its twin that takes the value as text.
+void PrintInputFunction(std::ostream &out, const Signal &s, bool simulation) {
+    const std::string name = simulation ? I(std::string("IS_") + s.name) : InputFunctionName(s);
+    const std::string type = simulation ? std::string(StringTypeCName) : s.pure ? std::string() : TypeName(s.type);
     if (s.pure) {
         out << "void " << name << " () {\n";
     } else if (AnsiCFlag) {
-        out << "void " << name << " (" << TypeName(s.type) << " __V) {\n";
+        out << "void " << name << " (" << type << " __V) {\n";
     } else {
-        out << "void " << name << " (__V) " << TypeName(s.type) << " __V; {\n";
+        out << "void " << name << " (__V) " << type << " __V; {\n";
+    }
+    if (simulation && s.multiple) {
+        if (s.type == StringTypeIndex) out << "static char __SV[STRLEN];\n";
+        else out << "static " << TypeName(s.type) << " __SV;\n";
     }
     if (!s.pure) {
-        if (s.multiple) PrintCombinationWithString(out, s.index, "__V");
-        else PrintAssignmentWithString(out, s.type, VariableName(s.variable), "__V");
-        out << ";\n";
+        if (SimulFlag) PrintWriteVariable(out, s.variable);
+        if (simulation && s.multiple) {
+            PrintSimulValueAssignment(out, s.type, "__SV");
+            PrintCombinationWithString(out, s.index, "__SV");
+            out << ";\n";
+        } else if (simulation) {
+            PrintSimulValueAssignment(out, s.type, VariableName(s.variable));
+        } else {
+            if (s.multiple) PrintCombinationWithString(out, s.index, "__V");
+            else PrintAssignmentWithString(out, s.type, VariableName(s.variable), "__V");
+            out << ";\n";
+        }
     }
     if (!s.multiple) {
         PrintAssignmentWithString(out, BooleanTypeIndex, VariableName(s.boolean), TrueName);
@@ -61,11 +86,24 @@ void PrintInputFunction(std::ostream &out, const Signal &s) {
     out << "}\n";
 }
 
+// With simulation the simulator stores the sensors' values, through these static functions.
+void PrintSimulSensorInputFunction(std::ostream &out, const Signal &s, bool simulation) {
+    const std::string name = simulation ? I(std::string("IS_") + s.name) : InputFunctionName(s);
+    const std::string type = simulation ? std::string(StringTypeCName) : TypeName(s.type);
+    if (AnsiCFlag) out << "static void " << name << " (" << type << " __V) {\n";
+    else out << "static void " << name << " (__V) " << type << " __V; {\n";
+    PrintWriteVariable(out, s.variable);
+    if (simulation) PrintSimulValueAssignment(out, s.type, VariableName(s.variable));
+    else PrintAssignmentWithString(out, s.type, VariableName(s.variable), "__V");
+    out << ";\n}\n";
+}
+
 }  // namespace
 
 void PrintExternDeclarations(std::ostream &out) {
     Module *m = TheModulePointer;
     out << "/* EXTERN DECLARATIONS */\n\n";
+    if (SimulFlag) PrintExternSimulationDeclarations(out);
     out << "#ifndef _NO_EXTERN_DEFINITIONS\n";
     if (int n = TableCount(m->constants)) {
         out << "#ifndef _NO_CONSTANT_DEFINITIONS\n";
@@ -98,7 +136,8 @@ void PrintExternDeclarations(std::ostream &out) {
         out << "#endif\n";
     }
     out << "#endif\n";
-    for (int i = 0; i < TableCount(m->signals); ++i) {
+    // With simulation the simulator gives the sensors' values: no sensor function is called.
+    for (int i = 0; i < TableCount(m->signals) && !SimulFlag; ++i) {
         Signal *s = m->signals->Get(i);
         if (!s || !s->sensor) continue;
         out << "#ifndef " << SensorFunctionName(*s) << "\n";
@@ -135,6 +174,7 @@ void PrintStandardMemoryAllocation(std::ostream &out) {
         int position = 0;
         while (Index *t = types()) PrintStaticVariable(out, *t, StaticTaskVariableName(exec->task, exec->index, position++));
     }
+    if (SimulFlag) PrintListDeclarations(out);
 }
 
 void PrintInputFunctions(std::ostream &out) {
@@ -142,7 +182,16 @@ void PrintInputFunctions(std::ostream &out) {
     out << "/* INPUT FUNCTIONS */\n\n";
     for (int i = 0; i < TableCount(m->signals); ++i) {
         Signal *s = m->signals->Get(i);
-        if (s && (s->input || s->ret)) PrintInputFunction(out, *s);
+        if (!s || !(s->input || s->ret)) continue;
+        PrintInputFunction(out, *s, false);
+        if (SimulFlag) PrintInputFunction(out, *s, true);
+    }
+    if (!SimulFlag) return;
+    for (int i = 0; i < TableCount(m->signals); ++i) {
+        Signal *s = m->signals->Get(i);
+        if (!s || !s->sensor) continue;
+        PrintSimulSensorInputFunction(out, *s, false);
+        PrintSimulSensorInputFunction(out, *s, true);
     }
 }
 
@@ -163,7 +212,8 @@ void PrintExecInfos(std::ostream &out) {
         Signal *r = SignalOfIndex(exec->returnSignal);
         out << "void " << CallStartFunctionName(*r) << "();\n";
         out << "__ExecStatus " << ExecStatusVariableName(exec->index) << " = {0,0,0,0,0,0," << i << ","
-            << exec->ordinal << "," << CallStartFunctionName(*r) << "," << InputFunctionName(*r) << "};\n";
+            << exec->ordinal << "," << CallStartFunctionName(*r) << ","
+            << (SimulFlag ? I(std::string("IS_") + r->name) : InputFunctionName(*r)) << "};\n";
     }
     out << "__ExecStatus *" << I("exec_status_array") << "[] = {";
     for (int i = 0; i < execs; ++i) out << "&" << ExecStatusVariableName(Index(i, 0)) << ",\n";

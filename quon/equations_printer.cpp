@@ -16,24 +16,62 @@ void PrintRegisterArrayDeclaration(std::ostream &out, const EquationTable &table
     out << "};\n";
 }
 
+namespace {
+
+// With simulation: the signals that an equation emits when it is on.
+void PrintEmitted(std::ostream &out, const Equation &e, const std::string &condition) {
+    const IndexList &emitted = e.Pragmas()->GetEmittedList();
+    if (emitted.Empty()) return;
+    out << "if (" << condition << ") {\n";
+    IndexListIterator next(emitted);
+    while (Index *s = next()) out << "__AppendToList(" << P("EmittedList") << "," << s->Value() << ");\n";
+    out << "}\n";
+}
+
+}  // namespace
+
+void PrintRegisterUpdate(std::ostream &out, const EquationTable &table) {
+    for (int i = table.NumberOfEquations() - table.NumberOfRegisters(); i < table.NumberOfEquations(); ++i)
+        PrintEmitted(out, *table.Get(i), EquationCName(*table.Get(i)));
+}
+
+void PrintHaltingTest(std::ostream &out, const EquationTable &table) {
+    if (table.HaltIndex().IsUndefined()) return;
+    out << "if (!";
+    PrintExpression(out, *table.Halting());
+    out << ") { __AppendToList(" << P("HaltList") << "," << table.HaltIndex().Value() << "); }\n";
+}
+
 void PrintEquations(std::ostream &out, const EquationTable &table) {
     for (int i = 0; i < table.NumberOfEquations(); ++i) {
         const Equation &e = *table.Get(i);
         if (e.IsWireEquation()) {
-            if (e.IsInlined()) continue;
-            out << EquationCName(e) << " = ";
-            PrintExpression(out, *e.ArgumentExpression());
-            out << ";\n";
+            if (!e.IsInlined()) {
+                out << EquationCName(e) << " = ";
+                PrintExpression(out, *e.ArgumentExpression());
+                out << ";\n";
+            }
+            if (SimulFlag)
+                PrintEmitted(out, e, e.IsInlined() ? ExpressionText(*e.ArgumentExpression()) : EquationCName(e));
         } else if (e.IsActionEquation()) {
-            const std::string name = ActionName(static_cast<const ActionEquation &>(e).GetAction().GetIndex());
+            const Index &action = static_cast<const ActionEquation &>(e).GetAction().GetIndex();
+            const std::string name = ActionName(action);
             out << "if (";
             PrintExpression(out, *e.ArgumentExpression());
-            out << ") {\n" << name << (InlineFlag ? "" : "()") << ";\n";
+            out << ") {\n";
+            if (SimulFlag) out << "__CheckVariables(" << P("CheckArray") << "[" << action.Value() << "]);";
+            out << name << (InlineFlag ? "" : "()") << ";\n";
             out << "#ifdef TRACE_ACTION\nfprintf(stderr, \"" << name << "\\n\");\n#endif\n}\n";
-        } else if (!static_cast<const RegisterEquation &>(e).IsSynonym()) {
-            out << EquationCName(e) << " = ";
-            PrintExpression(out, *e.ArgumentExpression());
-            out << ";\n";
+        } else {
+            auto &r = static_cast<const RegisterEquation &>(e);
+            if (!r.IsSynonym()) {
+                out << EquationCName(e) << " = ";
+                PrintExpression(out, *e.ArgumentExpression());
+                out << ";\n";
+            }
+            if (SimulFlag && r.HaltIndex().IsDefined())
+                out << "if (" << EquationCName(e) << ") { __AppendToList(" << P("HaltList") << ","
+                    << r.HaltIndex().Value() << "); }\n";
         }
     }
 }

@@ -9,3 +9,7 @@ class EquationTable;
 void PrintRegisterArrayDeclaration(std::ostream &, const EquationTable &);
 void PrintEquations(std::ostream &, const EquationTable &);
 void PrintRegisterInitialization(std::ostream &, const EquationTable &);
+// With simulation: the signals emitted by the registers that are on, reported before the
+// registers are recomputed; and the module's halt when the program has not terminated.
+void PrintRegisterUpdate(std::ostream &, const EquationTable &);
+void PrintHaltingTest(std::ostream &, const EquationTable &);
