@@ -129,6 +129,7 @@ void PrintReactionFunction(std::ostream &out) {
     newline(out, 2);
     PrintRegisterArrayDeclaration(out, equations);
     newline(out);
+    const int chunks = PrintEquationChunks(out, equations);
     out << "/* AUTOMATON ENGINE */";
     newline(out, 2);
     out << "int " << TheModuleName << " () {";
@@ -143,7 +144,8 @@ void PrintReactionFunction(std::ostream &out) {
         out << "__ResetModuleEntryBeforeReaction();\n";
         PrintRegisterUpdate(out, equations);
     }
-    PrintEquations(out, equations);
+    if (chunks) PrintEquationChunkCalls(out, chunks);
+    else PrintEquations(out, equations);
     if (SimulFlag) {
         PrintHaltingTest(out, equations);
         out << "__ResetModuleEntryAfterReaction();\n";

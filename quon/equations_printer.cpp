@@ -1,5 +1,8 @@
 #include "quon/equations_printer.h"
 
+#include <algorithm>
+#include <string>
+
 #include "common/action.h"
 #include "common/equation.h"
 #include "quon/expression_printer.h"
@@ -43,7 +46,11 @@ void PrintHaltingTest(std::ostream &out, const EquationTable &table) {
 }
 
 void PrintEquations(std::ostream &out, const EquationTable &table) {
-    for (int i = 0; i < table.NumberOfEquations(); ++i) {
+    PrintEquationRange(out, table, 0, table.NumberOfEquations());
+}
+
+void PrintEquationRange(std::ostream &out, const EquationTable &table, int from, int to) {
+    for (int i = from; i < to; ++i) {
         const Equation &e = *table.Get(i);
         if (e.IsWireEquation()) {
             if (!e.IsInlined()) {
@@ -83,4 +90,24 @@ void PrintRegisterInitialization(std::ostream &out, const EquationTable &table) 
         PrintExpression(out, r.InitialValue());
         out << ";\n";
     }
+}
+
+int PrintEquationChunks(std::ostream &out, const EquationTable &table) {
+    const int n = table.NumberOfEquations();
+    if (n <= EquationChunkSize) return 0;
+    int chunks = 0;
+    for (int from = 0; from < n; from += EquationChunkSize, ++chunks) {
+        const std::string name = P("equations_" + std::to_string(chunks)), result = VoidName();
+        out << "static " << (result.empty() ? "" : result + " ") << name;
+        if (AnsiCFlag) out << " (__SSC_BIT_TYPE *E) {\n";
+        else out << " (E) __SSC_BIT_TYPE *E; {\n";
+        PrintEquationRange(out, table, from, std::min(n, from + EquationChunkSize));
+        out << "}\n";
+    }
+    out << "\n";
+    return chunks;
+}
+
+void PrintEquationChunkCalls(std::ostream &out, int chunks) {
+    for (int k = 0; k < chunks; ++k) out << P("equations_" + std::to_string(k)) << "(E);\n";
 }
