@@ -686,7 +686,8 @@ void TreatTheSignal(ExpansionEntry *I) {
             CheckUserSignalType(s, f, I);
         }
         if (IsSensor(s)) {
-            if (f != nullptr && !IsSensor(*f->declaration))
+            // A pure signal has no value to read (the mismatch is reported above).
+            if (f != nullptr && !IsSensor(*f->declaration) && f->declaration->variable != -1)
                 I->renum.sensor_variables[i] = VariableOf(f->owner, f->declaration->variable);
             continue;
         }
