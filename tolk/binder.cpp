@@ -8,6 +8,7 @@
 #include "tolk/binder_phases.h"
 #include "tolk/lc_writer.h"
 #include "tolk/messages.h"
+#include "tolk/net_binder.h"
 #include "tolk/options.h"
 #include "tolk/source_locator.h"
 
@@ -183,6 +184,7 @@ void AllocateSignalData(ExpansionEntry *I) {
     I->renum.signal_kinds.assign(signals, NOTDEF);
     I->renum.connected_signals.assign(signals, -1);
     I->renum.sensor_variables.assign(signals, NOTDEF);
+    I->renum.connect_refs.assign(signals, {});
     I->renum.variables.assign(I->module->variables->count, -1);
 }
 
@@ -400,7 +402,10 @@ void BindRoot(ExpandedModule *root, ExpansionEntry *I) {
     TreatTheExec(I);
     TreatTheAction(I);
     AddRootHalt(I);
-    AddRootStat(root, I);
+    if (root->kind == 2)
+        AddRootNet(root, I);
+    else
+        AddRootStat(root, I);
 }
 
 void BindInstance(ExpandedModule *root, ExpansionEntry *I) {
@@ -417,7 +422,10 @@ void BindInstance(ExpandedModule *root, ExpansionEntry *I) {
     TreatTheExec(I);
     TreatTheAction(I);
     TreatTheHalt(I);
-    TreatTheStat(root, I);
+    if (root->kind == 2)
+        TreatTheNet(root, I);
+    else
+        TreatTheStat(root, I);
 }
 
 // The text is built first, so a root whose writing reports an error leaves no partial module.

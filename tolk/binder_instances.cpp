@@ -516,12 +516,15 @@ void CheckUserSignalType(SignalEntry &s, FinalSignal *f, ExpansionEntry *I) {
 }
 
 // The value, previous value and presence of a captured signal are those of the signal it is bound to.
-void PreviousValueStep(SignalEntry &s, FinalSignal *f, ExpansionEntry *I) {
+void PreviousValueStep(SignalEntry &s, FinalSignal *f, ExpansionEntry *I, bool captured) {
     Module *m = I->module;
     RenumTable &r = I->renum;
     if (m->variables->Has(s.variable) && (*m->variables)[s.variable].value != nullptr) {
         Locate(minor_warning, SourceLocator(m, s.pragmas)).Arg(s.name).Arg(I->path.c_str()).Print(3);
     }
+    // A connected signal keeps its own value and previous value.
+    if (!captured)
+        return;
     SignalEntry &d = *f->declaration;
     ExpansionEntry *o = f->owner;
     if (s.variable != -1 && m->variables->Has(s.variable)) {
@@ -574,6 +577,25 @@ void PreviousValueStep(SignalEntry &s, FinalSignal *f, ExpansionEntry *I) {
     }
 }
 
+// Net modules: the signal is connected to final signal n of the father's side. An input-output or
+// return signal is merged with it instead.
+void Connect(SignalEntry &s, int local, ExpansionEntry *I, int n) {
+    FinalSignal *f = Final.signals.get(n);
+    const int inout = SignalEntry::InputFlag | SignalEntry::OutputFlag;
+    if ((s.flags & inout) == inout || IsReturn(s) || f == nullptr) {
+        I->renum.signals[local] = Numbered(n);
+        I->renum.signal_kinds[local] = CAPTURED;
+        CaptureTrace(SignalTrace, s.name, Numbered(n));
+    } else {
+        NewFinalSignal(s, local, I, CONNECTED, f->name);
+        ConnectTrace(SignalTrace, f->name, Numbered(n));
+    }
+    std::vector<std::vector<ConnectRef>> &refs = I->father->renum.connect_refs;
+    if (f != nullptr && f->local >= 0 && f->local < int(refs.size()))
+        refs[f->local].push_back(ConnectRef{local, I});
+    I->renum.connected_signals[local] = n;
+}
+
 void BooleanStep(SignalEntry &s, FinalSignal *f, ExpansionEntry *I) {
     Module *m = I->module;
     if (s.boolean == -1 || !m->variables->Has(s.boolean))
@@ -604,11 +626,19 @@ void TreatTheSignal(ExpansionEntry *I) {
         }
         Index &bound = I->renum.signals[i];
         bool renamed = false;
+        // In a net module a signal bound to a numbered signal is connected to it rather than merged.
+        bool nets = m->kind == 2;
+        int connect_to = -1;
         Index actual = SearchRenameList(I->run->signal_renames, s.name);
         if (actual.IsDefined()) {
-            bound = GiveFinalIndex(actual, father->renum.signals, father->module, "signal");
-            I->renum.signal_kinds[i] = CAPTURED;
-            RenameTrace(SignalTrace, s.name, bound);
+            Index renaming = GiveFinalIndex(actual, father->renum.signals, father->module, "signal");
+            if (nets && renaming.IsInteger()) {
+                connect_to = renaming.Value();
+            } else {
+                bound = renaming;
+                I->renum.signal_kinds[i] = CAPTURED;
+                RenameTrace(SignalTrace, s.name, bound);
+            }
             renamed = true;
         }
         // The father's signals visible at the Run, innermost first.
@@ -619,6 +649,9 @@ void TreatTheSignal(ExpansionEntry *I) {
         if (visible.Has(p)) {
             if (renamed) {
                 SignalWarning(2, s, I);
+            } else if (nets && father->renum.signals[p].IsInteger()) {
+                connect_to = father->renum.signals[p].Value();
+                renamed = true;
             } else {
                 bound = father->renum.signals[p];
                 I->renum.signal_kinds[i] = CAPTURED;
@@ -632,9 +665,14 @@ void TreatTheSignal(ExpansionEntry *I) {
             error.Arg(s.name).Arg(father->path.c_str()).Print(IsSensor(s) ? 14 : 15);
             continue;
         }
-        FinalSignal *f = bound.IsInteger() ? Final.signals.get(bound.Value()) : nullptr;
-        if (bound.IsPredefined()) {
-            int v = bound.Value();
+        if (connect_to >= 0)
+            Connect(s, i, I, connect_to);
+        bool connected = I->renum.signal_kinds[i] == CONNECTED;
+        // What the signal is bound to: for a connected one, the father's signal.
+        Index target = connected ? Numbered(connect_to) : bound;
+        FinalSignal *f = target.IsInteger() ? Final.signals.get(target.Value()) : nullptr;
+        if (target.IsPredefined()) {
+            int v = target.Value();
             if (v != 0 && v != 1)
                 Locate(error, RunLocator(I)).Arg(long(v)).Print(25);
             else if (IsReturn(s))
@@ -648,11 +686,12 @@ void TreatTheSignal(ExpansionEntry *I) {
             CheckUserSignalType(s, f, I);
         }
         if (IsSensor(s)) {
-            if (f != nullptr && !IsSensor(*f->declaration))
+            // A pure signal has no value to read (the mismatch is reported above).
+            if (f != nullptr && !IsSensor(*f->declaration) && f->declaration->variable != -1)
                 I->renum.sensor_variables[i] = VariableOf(f->owner, f->declaration->variable);
             continue;
         }
-        if (bound.IsPredefined()) {
+        if (target.IsPredefined()) {
             if (!IsPure(s))
                 InternalError("sigbind", 452, "valued signal captured by predefined signal");
             if (s.boolean != -1 && m->variables->Has(s.boolean)) {
@@ -661,7 +700,7 @@ void TreatTheSignal(ExpansionEntry *I) {
             }
             continue;
         }
-        PreviousValueStep(s, f, I);
+        PreviousValueStep(s, f, I, !connected);
         BooleanStep(s, f, I);
     }
 }
@@ -669,7 +708,7 @@ void TreatTheSignal(ExpansionEntry *I) {
 void TreatTheStat(ExpandedModule *root, ExpansionEntry *I) {
     StatementTable &statements = *I->module->statements;
     ExpansionEntry *p = I->father;
-    RunStat *run = I->run;
+    RunStat *run = static_cast<RunStat *>(I->run);
     I->renum.first_statement = Final.next_statement;
     I->renum.return_continuation =
         run->successor != 0 ? run->successor + p->renum.first_statement - 1 : p->renum.return_continuation;

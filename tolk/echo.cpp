@@ -77,6 +77,30 @@ void PrintStatements(std::ostream &out, StatementTable &t) {
     out << "end:\n\n";
 }
 
+// Every net, and each run of nets once at its first net; a run's renamings start on a line of their own.
+void PrintNets(std::ostream &out, NetTable &t) {
+    out << "nets: " << t.count << "\n" << "registers: " << t.registers << "\n" << "signals: " << t.signals << "\n";
+    Run::printing_nets = 1;
+    t.ForEach([&](NetEntry &e) {
+        if (e.number == -1)
+            return;
+        if (e.run) {
+            if (e.run_net == nullptr || e.run_net->number != e.number)
+                return;
+            out << e.run_net->number << "-" << e.run_net->last << ": ";
+            e.run_net->print(out);
+        } else if (e.net != nullptr) {
+            out << e.number << ": " << *e.net;
+        } else {
+            return;
+        }
+        if (!e.pragmas.Empty())
+            out << " " << e.pragmas << "\n";
+    });
+    Run::printing_nets = 0;
+    out << "end:\n\n";
+}
+
 }  // namespace
 
 void IndexPrinterFunction(std::ostream &out, const Index &index) {
@@ -169,6 +193,8 @@ std::ostream &operator<<(std::ostream &out, Module &m) {
                    [&](HaltEntry &e) { out << e.number << ": " << e.pragmas << "\n"; });
     if (m.statements->count > 0)
         PrintStatements(out, *m.statements);
+    if (m.nets->count > 0)
+        PrintNets(out, *m.nets);
     out << "endmodule:\n\n";
     return out;
 }

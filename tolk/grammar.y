@@ -33,10 +33,34 @@ static const char *ParserText(const char *text) {
         }                           \
     } while (0)
 
+/* A net of the kind with the incarnation; name and instance come with the net line. */
+static StandardNet *NewNet(int kind, int level, int depth) {
+    StandardNet *net = new StandardNet(kind, nullptr, -1);
+    net->incarnation = IncarnIndex(level, depth);
+    return net;
+}
+
+static StandardNet *WithAccess(StandardNet *net, NetIndexList *access, NetExpr *expr) {
+    if (access != nullptr) {
+        net->has_access = !access->empty();
+        net->access = *access;
+        delete access;
+    }
+    net->expr = expr;
+    return net;
+}
+
+static NetExpr *NetLiteral(Index net, int sign) {
+    NetExpr *e = new NetExpr;
+    e->operands.push_back(SignedNetExpr{net, sign});
+    return e;
+}
+
 static Index ToIndex(int value, int kind) {
     return kind == 0 ? ReturnUndefinedIndex() : kind == 1 ? ReturnPredefinedIndex(value) : ReturnDefinedIndex(value);
 }
 #define IDX(v) ToIndex((v).value, (v).kind)
+#define ACTIONREF(v) ActionRef((v).a, (v).b)
 
 /* The four indexes of a valued channel: value reset action, previous-value variable, its reset and update
    actions. */
@@ -177,6 +201,13 @@ static bool ChannelIndexesOk(Index reset, Index previous, Index previous_reset, 
 %type <renames> renames function_renames opt_renames
 %type <crename> constant_rename
 %type <crenames> constant_renames opt_constant_renames
+%type <pair> incarnation actionref
+%type <literal> literal
+%type <nexpr> nexpr literals
+%type <netindexes> net_access net_indexes
+%type <net> net net_body trace_body
+%type <connexion> connexion
+%type <connexions> connexions
 
 %destructor { delete[] $$; } <pragma_text>
 
@@ -186,7 +217,7 @@ input: %empty
      | input module
      ;
 
-module: header sections statements_section ENDMODULE { EndModuleParsing(); }
+module: header sections body ENDMODULE { EndModuleParsing(); }
       | error ENDMODULE { RecoverParseError(); }
       ;
 
@@ -199,6 +230,10 @@ module_flags: %empty { $$ = 0; }
             | MAIN SORTED { $$ = 3; }
             | SORTED MAIN { $$ = 3; }
             ;
+
+body: statements_section
+    | nets_section
+    ;
 
 sections: opt_instances opt_types opt_constants opt_functions opt_procedures opt_signals opt_implications
           opt_exclusions opt_variables opt_tasks opt_execs opt_actions opt_halts
@@ -507,6 +542,139 @@ bexpr: index { CHECK(IsSignal(IDX($1))); $$ = new BooleanVariable(IDX($1)); }
 bexprs: bexpr { $$ = new BooleanExprList($1); }
       | bexprs ',' bexpr { $1->Append($3); $$ = $1; }
       ;
+
+/* Nets */
+
+nets_section: NETS INTEGER REGISTERS INTEGER SIGNALS INTEGER { CreateNetTable($2, $4, $6); } net_lines END
+            ;
+net_lines: net_line | net_lines net_line ;
+net_line: LABEL net pragmas { CHECK(FillNet($1, $2, $3)); }
+        | INTEGER '-' LABEL RUN { CHECK(CreateRunNet($1, $3)); } net_run
+        ;
+
+incarnation: INTEGER '/' INTEGER { $$.a = $1; $$.b = $3; } ;
+actionref: INTEGER INTEGER { CHECK(IsAction($1)); $$.a = $1; $$.b = $2; } ;
+
+net_access: %empty { $$ = new NetIndexList; }
+          | ACCESS_NET '(' net_indexes ')' { CHECK(AreNets($3)); $$ = $3; }
+          ;
+/* Stored in the reverse of the text. */
+net_indexes: index { $$ = new NetIndexList; $$->push_back(IDX($1)); }
+           | net_indexes index { $1->insert($1->begin(), IDX($2)); $$ = $1; }
+           ;
+
+literal: index { $$.value = $1.value; $$.kind = $1.kind; $$.sign = 0; }
+       | NOT index { $$.value = $2.value; $$.kind = $2.kind; $$.sign = 1; }
+       | '!' index { $$.value = $2.value; $$.kind = $2.kind; $$.sign = 1; }
+       ;
+literals: literal { $$ = NetLiteral(IDX($1), $1.sign); }
+        | literals literal { $1->operands.push_back(SignedNetExpr{IDX($2), $2.sign}); $$ = $1; }
+        ;
+nexpr: literal { $$ = NetLiteral(IDX($1), $1.sign); CHECK(NetExprOk($$)); }
+     | AND '(' literals ')' { $3->type = NetExpr::AndType; $$ = $3; CHECK(NetExprOk($$)); }
+     | OR '(' literals ')' { $3->type = NetExpr::OrType; $$ = $3; CHECK(NetExprOk($$)); }
+     ;
+
+net: IDENTIFIER INTEGER net_body { $3->name = $1; $3->instance = $2; $$ = $3; }
+   | IDENTIFIER INTEGER TRACE trace_body { $4->name = $1; $4->instance = $2; $$ = $4; }
+   ;
+
+net_body:
+    incarnation net_access nexpr { $$ = WithAccess(NewNet(StandardNet::Standard, $1.a, $1.b), $2, $3); }
+  | incarnation ACT actionref net_access nexpr
+      { $$ = WithAccess(NewNet(StandardNet::ActionKind, $1.a, $1.b), $4, $5); $$->action = ACTIONREF($3); }
+  | incarnation IFT actionref net_access INTEGER
+      { CHECK(IsNet(Index($5, 0)));
+        $$ = WithAccess(NewNet(StandardNet::Ift, $1.a, $1.b), $4, NetLiteral(Index($5, 0), 0));
+        $$->action = ACTIONREF($3); }
+  | incarnation INA index ACT actionref net_access nexpr
+      { CHECK(IsSignal(IDX($3)));
+        $$ = WithAccess(NewNet(StandardNet::Aquire, $1.a, $1.b), $6, $7);
+        $$->action = ACTIONREF($5); $$->signal = IDX($3); }
+  | incarnation SP index net_access nexpr
+      { CHECK(IsSignal(IDX($3)));
+        $$ = WithAccess(NewNet(StandardNet::PresenceSignal, $1.a, $1.b), $4, $5); $$->signal = IDX($3); }
+  | incarnation SP index SINGLE net_access nexpr
+      { CHECK(IsSignal(IDX($3)));
+        $$ = WithAccess(NewNet(StandardNet::PresenceSignal, $1.a, $1.b), $5, $6); $$->signal = IDX($3);
+        $$->single = 1; }
+  | incarnation SU index net_access nexpr
+      { CHECK(IsSignal(IDX($3)));
+        $$ = WithAccess(NewNet(StandardNet::UpdatedSignal, $1.a, $1.b), $4, $5); $$->signal = IDX($3); }
+  | incarnation INP index
+      { CHECK(IsSignal(IDX($3))); $$ = NewNet(StandardNet::PresenceInput, $1.a, $1.b); $$->signal = IDX($3); }
+  | incarnation INP index IFT actionref
+      { CHECK(IsSignal(IDX($3))); $$ = NewNet(StandardNet::PresenceInput, $1.a, $1.b); $$->signal = IDX($3);
+        $$->action = ACTIONREF($5); }
+  | incarnation INU index
+      { CHECK(IsSignal(IDX($3))); $$ = NewNet(StandardNet::UpdatedInput, $1.a, $1.b); $$->signal = IDX($3); }
+  | incarnation OUTP index net_access nexpr
+      { CHECK(IsSignal(IDX($3)));
+        $$ = WithAccess(NewNet(StandardNet::PresenceOutput, $1.a, $1.b), $4, $5); $$->signal = IDX($3); }
+  | incarnation OUTP index ACT actionref net_access INTEGER
+      { CHECK(IsSignal(IDX($3)) && IsNet(Index($7, 0)));
+        $$ = WithAccess(NewNet(StandardNet::PresenceOutput, $1.a, $1.b), $6, NetLiteral(Index($7, 0), 0));
+        $$->signal = IDX($3); $$->action = ACTIONREF($5); }
+  | incarnation OUTU index net_access nexpr
+      { CHECK(IsSignal(IDX($3)));
+        $$ = WithAccess(NewNet(StandardNet::UpdatedOutput, $1.a, $1.b), $4, $5); $$->signal = IDX($3); }
+  | incarnation OUTU index ACT actionref net_access nexpr
+      { CHECK(IsSignal(IDX($3)));
+        $$ = WithAccess(NewNet(StandardNet::UpdatedOutput, $1.a, $1.b), $6, $7); $$->signal = IDX($3);
+        $$->action = ACTIONREF($5); }
+  | incarnation HALTIN index net_access nexpr
+      { CHECK(!IDX($3).IsInteger() || IsHalt($3.value));
+        $$ = WithAccess(NewNet(StandardNet::Haltin, $1.a, $1.b), $4, $5); $$->halt = IDX($3); }
+  | incarnation SEL net_access nexpr { $$ = WithAccess(NewNet(StandardNet::Sel, $1.a, $1.b), $3, $4); }
+  | incarnation SELINC net_access nexpr { $$ = WithAccess(NewNet(StandardNet::Selinc, $1.a, $1.b), $3, $4); }
+  | incarnation net_access REG index index
+      { CHECK(IsNet(IDX($5)));
+        $$ = WithAccess(NewNet(StandardNet::Register, $1.a, $1.b), $2, nullptr);
+        $$->init = IDX($4); $$->input = IDX($5); }
+  | incarnation HALT INTEGER net_access REG index index
+      { CHECK(IsHalt($3) && IsNet(IDX($7)));
+        $$ = WithAccess(NewNet(StandardNet::Register, $1.a, $1.b), $4, nullptr);
+        $$->init = IDX($6); $$->input = IDX($7); $$->halt = Index($3, 0); }
+  | incarnation GO { $$ = NewNet(StandardNet::Control, $1.a, $1.b); $$->control = NetGo; }
+  | incarnation RES { $$ = NewNet(StandardNet::Control, $1.a, $1.b); $$->control = NetRes; }
+  | incarnation STAY { $$ = NewNet(StandardNet::Control, $1.a, $1.b); $$->control = NetStay; }
+  | incarnation KILL { $$ = NewNet(StandardNet::Control, $1.a, $1.b); $$->control = NetKill; }
+  | incarnation K0 nexpr { $$ = NewNet(StandardNet::Control, $1.a, $1.b); $$->control = NetK0; $$->expr = $3; }
+  | incarnation K1 nexpr { $$ = NewNet(StandardNet::Control, $1.a, $1.b); $$->control = NetK1; $$->expr = $3; }
+  | incarnation SELROOT nexpr
+      { $$ = NewNet(StandardNet::Control, $1.a, $1.b); $$->control = NetSel; $$->expr = $3; }
+  ;
+
+trace_body:
+    net_access nexpr { $$ = WithAccess(new StandardNet(StandardNet::Trace, nullptr, -1), $1, $2); }
+  | SP index net_access nexpr
+      { CHECK(IsSignal(IDX($2)));
+        $$ = WithAccess(new StandardNet(StandardNet::SignalTrace, nullptr, -1), $3, $4); $$->signal = IDX($2); }
+  | ACT actionref net_access nexpr
+      { $$ = WithAccess(new StandardNet(StandardNet::ActionTrace, nullptr, -1), $3, $4); $$->action = ACTIONREF($2); }
+  | IFT actionref net_access nexpr
+      { $$ = WithAccess(new StandardNet(StandardNet::IftTrace, nullptr, -1), $3, $4); $$->action = ACTIONREF($2); }
+  ;
+
+net_run: IDENTIFIER '[' renamings first ']' { FillRunNet(nullptr, $1, $4); } opt_connexions
+       | IDENTIFIER '/' IDENTIFIER '[' renamings first ']' { FillRunNet($1, $3, $6); } opt_connexions
+       ;
+opt_connexions: %empty
+              | '{' INTEGER connexion_sets '}' { AddRunInstanceNum($2); }
+              ;
+connexion_sets: %empty | connexion_sets connexion_set ;
+connexion_set: INTEGER '/' LABEL connexions { AddConnexionSet($1, $3, $4); } ;
+connexions: connexion { $$ = new ConnexionList; $$->push_back($1); }
+          | connexions connexion { $1->push_back($2); $$ = $1; }
+          ;
+connexion: GO index { CHECK(IsNet(IDX($2))); $$ = new Connexion{NetGo, IDX($2)}; }
+         | RES index { CHECK(IsNet(IDX($2))); $$ = new Connexion{NetRes, IDX($2)}; }
+         | STAY index { CHECK(IsNet(IDX($2))); $$ = new Connexion{NetStay, IDX($2)}; }
+         | KILL index { CHECK(IsNet(IDX($2))); $$ = new Connexion{NetKill, IDX($2)}; }
+         | K0 index { CHECK(IsNet(IDX($2))); $$ = new Connexion{NetK0, IDX($2)}; }
+         | K1 index { CHECK(IsNet(IDX($2))); $$ = new Connexion{NetK1, IDX($2)}; }
+         | SEL index { CHECK(IsNet(IDX($2))); $$ = new Connexion{NetSel, IDX($2)}; }
+         ;
 
 /* Run statements */
 

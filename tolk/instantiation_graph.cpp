@@ -32,14 +32,18 @@ bool IsMain(Module *m) {
     return m->flags & Module::MainFlag;
 }
 
-// Where the Run at statement number of the module sits.
+// Where the Run at statement number (net number in a net module) of the module sits.
 SourceLocator RunLocator(Module *m, int number) {
+    if (m->kind == 2)
+        return m->nets->Has(number) ? SourceLocator(m, (*m->nets)[number].pragmas) : SourceLocator();
     if (!m->statements->Has(number))
         return SourceLocator();
     return SourceLocator(m, (*m->statements)[number].pragmas);
 }
 
-RunStat *RunAt(Module *m, int number) {
+Run *RunAt(Module *m, int number) {
+    if (m->kind == 2)
+        return m->nets->Has(number) ? (*m->nets)[number].run_net : nullptr;
     if (!m->statements->Has(number))
         return nullptr;
     return (*m->statements)[number].AsRun();

@@ -39,6 +39,14 @@ enum SignalBinding { NOTDEF = -1, ORIGINAL = 0, CAPTURED = 1, CONNECTED = 2 };
 // A variable that has no final variable.
 const int VOIDNUM = -2;
 
+class ExpansionEntry;
+
+// A son's signal connected to a signal of its father: its local number in the son.
+struct ConnectRef {
+    int signal;
+    ExpansionEntry *instance;
+};
+
 // The number maps of one instance: local entry number -> bound number, one vector per table.
 struct RenumTable {
     std::vector<Index> types;
@@ -57,6 +65,10 @@ struct RenumTable {
     int first_statement = 1;
     int return_continuation = 0;
     int target_continuation = 0;
+    // Net modules: the sons' signals connected to each local signal, and the bound number of the
+    // first row of each local net (one more element: the number after the last).
+    std::vector<std::vector<ConnectRef>> connect_refs;
+    std::vector<int> nets;
 };
 
 // One instance of a root's tree.
@@ -65,11 +77,21 @@ public:
     Module *module = nullptr;
     std::string path;
     ExpansionEntry *father = nullptr;
-    RunStat *run = nullptr;  // the Run in the father that made this instance
+    Run *run = nullptr;  // the Run statement or run of nets in the father that made this instance
     RenumTable renum;
     int level = 0;
     int number = 0;
     int offset = 0;  // bound number of the instance's instance-table entry 0
+    // Net modules: the bound level of local level 1, and the bound levels that local level 0 stands
+    // for, each with the connexion level of the Run that gave it and, for a level of the father's own
+    // list, its position there (-1 otherwise).
+    int first_level = 1;
+    std::vector<int> levels;
+    struct LevelSource {
+        int connexion_level;
+        int father_position;
+    };
+    std::vector<LevelSource> level_sources;
     // The instances this one's Runs made, by Run.
     std::unordered_map<const Run *, ExpansionEntry *> sons;
 
@@ -88,6 +110,8 @@ public:
     int goloops = 0;
     int exitlevels = 0;
     int signal_count = 0;
+    int registers = 0;  // net modules: the registers of all instances
+    int net_count = 0;
     std::vector<ExpansionEntry *> expansions;
 };
 

@@ -1,11 +1,16 @@
 #include "tolk/lc_writer.h"
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tessil/hooks.h"
 #include "tolk/binder.h"
+#include "tolk/binder_phases.h"
 #include "tolk/final_tables.h"
+#include "tolk/messages.h"
+#include "tolk/net_binder.h"
 #include "tolk/reader_state.h"
 
 namespace tolk {
@@ -73,11 +78,31 @@ public:
     void Action(tolk::Action *a);
     void Statement(StatementEntry &s, ExpandedModule *root);
 
+    // Nets: a local net in the bound numbering, while the row of incarnation j is written (-1: a net
+    // written once).
+    Index Net(Index net, int j);
+    // The rows of local net i of the instance.
+    void NetRows(int i, ExpandedModule *root);
+
 private:
+    bool IsInputOutput(Index signal);
+    bool Connected(Index signal);
+    Index AssignProcedure(ExpansionEntry *owner, int variable);
+    bool ConnectedSignalAction(tolk::Action *a);
+    void NetRow(StandardNet &net, int number, int j, const PragmaList &pragmas);
+    void NetKindPart(StandardNet &net, int j);
+    void NetExpression(const NetExpr &expr, int j);
+    void SignalNetExpression(StandardNet &net, int j);
+    void ControlInput(StandardNet &net, int j);
+    void ConnexionNets(NetEntry &e, RunNet *run, ExpansionEntry *son);
+    void UnresolvedRunNet(RunNet *run);
+    void NetPragmas(const PragmaList &pragmas);
+    int writing_inout_output = 0;
+
     void ContinuationList(IntList *list);
     void NumberList(IntList *list, int (Renumber::*map)(int));
     void SignalList(SignalAccessList *list);
-    void RunForm(RunStat *run);
+    void RunForm(Run *run);
     void RenameItems(RenameList *list, Index (Renumber::*map)(Index));
 
     std::ostream &out;
@@ -269,6 +294,8 @@ void Renumber::SignalList(SignalAccessList *list) {
 }
 
 void Renumber::Action(tolk::Action *a) {
+    if (ConnectedSignalAction(a))
+        return;
     switch (a->giveType()) {
     case tolk::Action::CallKind: {
         CallAction *call = static_cast<CallAction *>(a);
@@ -330,11 +357,12 @@ void Renumber::RenameItems(RenameList *list, Index (Renumber::*map)(Index)) {
 }
 
 // A Run whose module was not found stays a Run, its renamings written in the bound numbering.
-void Renumber::RunForm(RunStat *run) {
+void Renumber::RunForm(Run *run) {
+    bool nets = run->giveType() == Run::RunNetKind;
     out << "Run: ";
     if (run->local_name != run->module_name)
         out << Text(run->local_name) << "/";
-    out << Text(run->module_name) << " [ ";
+    out << Text(run->module_name) << (nets ? "\n  [ " : " [ ");
     if (run->type_renames) {
         out << "types: ";
         RenameItems(run->type_renames, &Renumber::Type);
@@ -377,10 +405,13 @@ void Renumber::RunForm(RunStat *run) {
     else
         out << (IC8Mode ? "-" : "first:");
     out << "]";
+    if (nets)
+        return;
+    RunStat *statement = static_cast<RunStat *>(run);
     if (m->version > 7)
-        out << " (" << Continuation(run->successor) << ") <" << Target(run->target) << ">";
+        out << " (" << Continuation(statement->successor) << ") <" << Target(statement->target) << ">";
     else
-        out << " <" << Target(run->target) << "> (" << Continuation(run->successor) << ")";
+        out << " <" << Target(statement->target) << "> (" << Continuation(statement->successor) << ")";
 }
 
 void Renumber::Statement(StatementEntry &s, ExpandedModule *root) {
@@ -530,11 +561,454 @@ void Renumber::Statement(StatementEntry &s, ExpandedModule *root) {
     PragmasLine(s.pragmas);
 }
 
+// Net modules.
+
+bool Renumber::IsInputOutput(Index signal) {
+    const int inout = SignalEntry::InputFlag | SignalEntry::OutputFlag;
+    return signal.IsInteger() && m->signals->Has(signal.Value()) &&
+           ((*m->signals)[signal.Value()].flags & inout) == inout;
+}
+
+bool Renumber::Connected(Index signal) {
+    return signal.IsInteger() && signal.Value() >= 0 && signal.Value() < int(r.signal_kinds.size()) &&
+           r.signal_kinds[signal.Value()] == CONNECTED;
+}
+
+// The assignment procedure of the type of a variable of the owner, in the bound numbering.
+Index Renumber::AssignProcedure(ExpansionEntry *owner, int variable) {
+    Index type;
+    if (owner->module->variables->Has(variable))
+        type = GiveFinalIndex((*owner->module->variables)[variable].type, owner->renum.types, owner->module, "type");
+    if (type.IsPredefined())
+        return type;
+    FinalType *t = type.IsInteger() ? Final.types.get(type.Value()) : nullptr;
+    if (t == nullptr) {
+        InternalError("rprint", 70, "GiveFinalAssignProc: undefined final type");
+        return Index();
+    }
+    return t->operations[0];
+}
+
+// A signal action on a signal connected to its father's signal moves the value between the two.
+bool Renumber::ConnectedSignalAction(tolk::Action *a) {
+    int kind = a->giveType();
+    if (kind != tolk::Action::PresentKind && kind != tolk::Action::InputKind && kind != tolk::Action::OutKind)
+        return false;
+    Index signal = static_cast<SignalAction *>(a)->signal;
+    if (!Connected(signal))
+        return false;
+    int n = signal.Value();
+    SignalEntry &s = (*m->signals)[n];
+    FinalSignal *C = Final.signals.get(r.connected_signals[n]);
+    if (C == nullptr)
+        return false;
+    int v = Variable(s.variable);
+    int w = GiveFinalNumber(C->declaration->variable, C->owner->renum.variables, C->owner->module, "variable");
+    const int multiple = SignalEntry::MultipleFlag;
+    if (kind != tolk::Action::OutKind) {
+        if (s.flags & multiple)
+            out << "combine: " << Signal(n) << " " << w;
+        else
+            out << "call: " << AssignProcedure(I, s.variable) << " (" << v << ") (" << w << ")";
+    } else if (C->declaration->flags & multiple) {
+        out << "combine: " << C->number << " " << v;
+    } else {
+        out << "call: " << AssignProcedure(C->owner, C->declaration->variable) << " (" << w << ") (" << v << ")";
+    }
+    return true;
+}
+
+Index Renumber::Net(Index net, int j) {
+    if (!net.IsInteger())
+        return net;
+    NetTable &t = *m->nets;
+    int a = net.Value();
+    if (!t.Has(a))
+        return Index();
+    NetEntry &e = t[a];
+    StandardNet *n = e.run ? nullptr : e.net;
+    // A son's input net of an input-output signal reads what its father's side gives.
+    if (!I->isRoot() && !writing_inout_output && n != nullptr &&
+        (n->kind == StandardNet::PresenceInput || n->kind == StandardNet::UpdatedInput) &&
+        IsInputOutput(n->signal)) {
+        int level = n->incarnation.level, s = n->signal.Value();
+        int bound = n->kind == StandardNet::PresenceInput ? FinalPresenceInputNet(s, level, I, j)
+                                                          : FinalUpdatedInputNet(s, level, I, j);
+        return bound < 0 ? Index() : Numbered(bound);
+    }
+    int bound = GiveFinalNumber(a, r.nets, m, "net");
+    if (bound < 0)
+        return Index();
+    // Only a net written once per incarnation has a copy of the incarnation being written.
+    bool per_level = e.run ? (e.run_net != nullptr && e.run_net->ConnexionOf(a) != nullptr &&
+                              e.run_net->ConnexionOf(a)->level == 0)
+                           : (n != nullptr && n->incarnation.level == 0);
+    if (j >= 0 && per_level)
+        bound += j;
+    return Numbered(bound);
+}
+
+void Renumber::NetPragmas(const PragmaList &pragmas) {
+    if (!pragmas.Empty())
+        out << "\n";
+    PragmasLine(pragmas);
+}
+
+void Renumber::NetExpression(const NetExpr &expr, int j) {
+    if (expr.type != NetExpr::LiteralType)
+        out << (expr.type == NetExpr::AndType ? "and: (" : "or: (");
+    const char *separator = "";
+    for (const SignedNetExpr &o : expr.operands) {
+        out << separator << (o.sign ? "!" : "") << Net(o.net, j);
+        separator = " ";
+    }
+    if (expr.type != NetExpr::LiteralType)
+        out << ")";
+}
+
+namespace {
+
+// The bound net of son signal s at a bound level: a copy of its level-0 net when the level is one of
+// the son's list, else the net of the matching local level; -1 when none.
+int SonSignalNet(ExpansionEntry *son, int s, int final_level, bool presence) {
+    std::vector<NetXref> *xrefs = son->module->net_xrefs;
+    if (xrefs == nullptr || s < 0 || s >= int(xrefs->size()))
+        return -1;
+    const NetXref &x = (*xrefs)[s];
+    auto at = [&](int l) { return presence ? x.PresenceAt(l) : x.UpdatedAt(l); };
+    auto mapped = [&](int net) { return net >= 0 && net < int(son->renum.nets.size()) ? son->renum.nets[net] : -1; };
+    for (size_t b = 0; b < son->levels.size(); b++)
+        if (son->levels[b] == final_level && at(0) >= 0) {
+            int n = mapped(at(0));
+            return n < 0 ? -1 : n + int(b);
+        }
+    int local = final_level - son->first_level + 1;
+    return local > 0 && at(local) >= 0 ? mapped(at(local)) : -1;
+}
+
+}  // namespace
+
+// A signal net of a signal that sons are connected to also takes the sons' nets of its level.
+void Renumber::SignalNetExpression(StandardNet &net, int j) {
+    bool presence = net.kind == StandardNet::PresenceSignal;
+    if (!net.signal.IsInteger()) {
+        InputError(m, presence ? "sp: net for pre-defined signal" : "su: net for pre-defined signal");
+        if (net.expr != nullptr) {
+            out << "\n";
+            NetExpression(*net.expr, j);
+        }
+        return;
+    }
+    int s = net.signal.Value();
+    std::vector<int> sons;
+    if (s >= 0 && s < int(r.connect_refs.size())) {
+        int final_level = GiveFinalLevel(net.incarnation.level, I, j);
+        for (const ConnectRef &c : r.connect_refs[s]) {
+            int n = SonSignalNet(c.instance, c.signal, final_level, presence);
+            if (n >= 0)
+                sons.push_back(n);
+        }
+    }
+    if (sons.empty()) {
+        if (net.expr != nullptr) {
+            out << "\n";
+            NetExpression(*net.expr, j);
+        }
+        return;
+    }
+    std::vector<std::string> operands;
+    if (net.expr != nullptr)
+        for (const SignedNetExpr &o : net.expr->operands) {
+            std::ostringstream text;
+            text << (o.sign ? "!" : "") << Net(o.net, j);
+            operands.push_back(text.str());
+        }
+    for (int n : sons)
+        operands.push_back(std::to_string(n));
+    out << "\n";
+    if (operands.size() == 1) {
+        out << operands[0];
+        return;
+    }
+    out << "or: (";
+    for (size_t k = 0; k < operands.size(); k++)
+        out << (k > 0 ? " " : "") << operands[k];
+    out << ")";
+}
+
+// A son's go, res, stay or kill control is the net its Run connects at the control's level.
+void Renumber::ControlInput(StandardNet &net, int j) {
+    RunNet *R = I->run != nullptr && I->run->giveType() == Run::RunNetKind ? static_cast<RunNet *>(I->run) : nullptr;
+    int level = net.incarnation.level;
+    if (level < 0) {
+        InternalError("rprint_net", 1121, "Negative offset in GetConnexionLevel");
+        return;
+    }
+    ConnexionSet *set = nullptr;
+    int father_copy = -1;
+    if (R != nullptr && level > 0) {
+        set = R->SetAt(R->top);
+    } else if (R != nullptr && j >= 0 && j < int(I->level_sources.size())) {
+        set = R->SetAt(I->level_sources[j].connexion_level);
+        father_copy = I->level_sources[j].father_position;
+    }
+    Connexion *found = nullptr;
+    if (set != nullptr)
+        for (Connexion *c : set->connexions)
+            if (c->control == net.control)
+                found = c;
+    if (found == nullptr) {
+        char text[1024];
+        snprintf(text, sizeof text, "no connection at level %d to module %s", level,
+                 R != nullptr ? Text(R->module_name) : "");
+        InputError(m, text);
+        return;
+    }
+    out << "\n" << Renumber(out, I->father).Net(found->net, father_copy);
+}
+
+void Renumber::NetKindPart(StandardNet &net, int j) {
+    bool root = I->isRoot();
+    switch (net.kind) {
+    case StandardNet::ActionKind:
+    case StandardNet::Ift:
+        out << (net.kind == StandardNet::Ift ? " ift: " : " act: ") << Action(net.action.rank) << " "
+            << net.action.occurrence;
+        break;
+    case StandardNet::Aquire:
+        out << " ina: " << Signal(net.signal) << " act: " << Action(net.action.rank) << " " << net.action.occurrence;
+        break;
+    case StandardNet::PresenceSignal:
+        if (!Connected(net.signal))
+            out << " sp: " << Signal(net.signal) << (net.single ? " single:" : "");
+        break;
+    case StandardNet::UpdatedSignal:
+        if (!Connected(net.signal))
+            out << " su: " << Signal(net.signal);
+        break;
+    case StandardNet::PresenceInput:
+    case StandardNet::UpdatedInput: {
+        bool presence = net.kind == StandardNet::PresenceInput;
+        const char *word = presence ? " inp: " : " inu: ";
+        if (root || !net.signal.IsInteger()) {
+            out << word << Signal(net.signal);
+            if (presence && net.action.isDefined())
+                out << " ift: " << Action(net.action.rank) << " " << net.action.occurrence;
+        } else if (IsInputOutput(net.signal)) {
+            out << "\n$0";
+        } else {
+            int s = net.signal.Value(), level = net.incarnation.level;
+            int bound = presence ? FinalPresenceInputNet(s, level, I, j) : FinalUpdatedInputNet(s, level, I, j);
+            if (bound >= 0)
+                out << "\n" << bound;
+            else if (Signal(net.signal).IsInteger())
+                out << word << Signal(net.signal);
+            else
+                out << "\n$1";
+        }
+        break;
+    }
+    case StandardNet::PresenceOutput:
+    case StandardNet::UpdatedOutput:
+        if (root) {
+            out << (net.kind == StandardNet::PresenceOutput ? " outp: " : " outu: ") << Signal(net.signal);
+            if (net.action.isDefined())
+                out << " act: " << Action(net.action.rank) << " " << net.action.occurrence;
+        }
+        break;
+    case StandardNet::Haltin:
+        out << " haltin: ";
+        if (net.halt.IsInteger())
+            out << Halt(net.halt.Value());
+        else
+            out << net.halt;
+        break;
+    case StandardNet::Sel: out << " sel:"; break;
+    case StandardNet::Selinc: out << " selinc:"; break;
+    case StandardNet::Register:
+        if (net.halt.IsInteger())
+            out << " halt: " << Halt(net.halt.Value());
+        break;
+    case StandardNet::Control:
+        if (root)
+            out << " " << NetControlName[net.control] << (net.control == NetSel ? "root" : "") << ":";
+        else if (net.control == NetSel)
+            out << " selinc:";
+        break;
+    case StandardNet::Trace: out << "trace:"; break;
+    case StandardNet::SignalTrace: out << "trace: sp: " << Signal(net.signal); break;
+    case StandardNet::ActionTrace:
+    case StandardNet::IftTrace:
+        out << (net.kind == StandardNet::ActionTrace ? "trace: act: " : "trace: ift: ") << Action(net.action.rank)
+            << " " << net.action.occurrence;
+        break;
+    default: break;
+    }
+}
+
+void Renumber::NetRow(StandardNet &net, int number, int j, const PragmaList &pragmas) {
+    bool root = I->isRoot();
+    out << number << ": " << Text(net.name) << " " << net.instance + I->offset << " ";
+    if (net.hasIncarnation()) {
+        int level = j >= 0 && j < int(I->levels.size()) ? I->levels[j] : net.incarnation.level + I->first_level - 1;
+        out << level << "/" << net.incarnation.depth + I->first_level - 1;
+    }
+    bool output = net.kind == StandardNet::PresenceOutput || net.kind == StandardNet::UpdatedOutput;
+    if (output && IsInputOutput(net.signal))
+        writing_inout_output = 1;
+    NetKindPart(net, j);
+    if (net.has_access && !net.access.empty()) {
+        out << "\naccess: (";
+        for (const Index &a : net.access)
+            out << Net(a, j) << " ";
+        out << ")";
+    }
+    bool input = net.kind == StandardNet::PresenceInput || net.kind == StandardNet::UpdatedInput;
+    if (net.kind == StandardNet::Register) {
+        out << "\nreg: " << net.init << " " << Net(net.input, j);
+    } else if (net.kind == StandardNet::PresenceSignal || net.kind == StandardNet::UpdatedSignal) {
+        SignalNetExpression(net, j);
+    } else if (net.kind == StandardNet::Control && !root && net.control <= NetKill) {
+        ControlInput(net, j);
+    } else if (net.kind == StandardNet::SignalTrace && !root && Connected(net.signal)) {
+        FinalSignal *F = Final.signals.get(r.connected_signals[net.signal.Value()]);
+        out << "\n";
+        if (F == nullptr) {
+            out << "$1";
+        } else {
+            std::vector<NetXref> *xrefs = F->owner->module->net_xrefs;
+            int presence = -1;
+            if (xrefs != nullptr && F->local >= 0 && F->local < int(xrefs->size()))
+                for (int p : (*xrefs)[F->local].presence)
+                    if (p >= 0) {
+                        presence = p;
+                        break;
+                    }
+            if (presence < 0)
+                out << "$0";
+            else
+                out << F->owner->renum.nets[presence];
+        }
+    } else if (net.expr != nullptr && !input) {
+        out << "\n";
+        NetExpression(*net.expr, j);
+    }
+    writing_inout_output = 0;
+    NetPragmas(pragmas);
+}
+
+// The nets of a run whose son exists: each feeds one control of the son from the father's side, or
+// reads one of the son's.
+void Renumber::ConnexionNets(NetEntry &e, RunNet *R, ExpansionEntry *son) {
+    Connexion *C = R->ConnexionOf(e.number);
+    if (C == nullptr) {
+        char text[64];
+        snprintf(text, sizeof text, "missing connexion for net %d", e.number);
+        InputError(m, text);
+        return;
+    }
+    int depth = R->top + I->first_level - 1;
+    auto son_control = [&](int level) {
+        int n = son->module->nets->controls[C->control][level];
+        return n >= 0 && n < int(son->renum.nets.size()) ? son->renum.nets[n] : -1;
+    };
+    auto row = [&](int number, int level) {
+        out << number << ": " << Text(R->local_name) << "_" << NetControlUpName[C->control] << " "
+            << R->instance + I->offset << " " << level << "/" << depth << "\n";
+        int source;
+        if (C->level == R->top) {
+            source = son_control(1);
+        } else {
+            int position = -1;
+            for (size_t b = 0; b < son->levels.size() && position < 0; b++)
+                if (son->levels[b] == level)
+                    position = int(b);
+            if (position < 0) {
+                InternalError("netbind", 98, "Level not found in levels table");
+                return;
+            }
+            source = son_control(0);
+            if (source >= 0)
+                source += position;
+        }
+        out << (source >= 0 ? Numbered(source) : Index());
+        NetPragmas(e.pragmas);
+    };
+    int first = r.nets[e.number];
+    if (C->level != 0) {
+        row(first, C->level + I->first_level - 1);
+        return;
+    }
+    for (size_t k = 0; k < I->levels.size(); k++)
+        row(first + int(k), I->levels[k]);
+}
+
+// A run whose module was not found keeps its form, with its connexions in the bound numbering.
+void Renumber::UnresolvedRunNet(RunNet *R) {
+    out << r.nets[R->number] << "-" << r.nets[R->last + 1] - 1 << ": ";
+    RunForm(R);
+    out << "\n";
+    if (R->set_count > 0) {
+        out << "  {" << R->instance + I->offset << "\n";
+        std::vector<ConnexionSet *> read(R->set_count, nullptr);
+        for (auto &level : R->sets)
+            for (ConnexionSet *set : level)
+                if (set->id >= 0 && set->id < R->set_count)
+                    read[set->id] = set;
+        int depth = R->top + I->first_level - 1;
+        for (ConnexionSet *set : read) {
+            if (set == nullptr || set->connexions.empty())
+                continue;
+            int level = set->incarnation.level;
+            auto line = [&](int final_level, int j) {
+                out << "   " << final_level << "/" << depth << ":";
+                for (Connexion *c : set->connexions)
+                    out << " " << NetControlName[c->control] << ": " << Net(c->net, j);
+                out << "\n";
+            };
+            if (level != 0)
+                line(level + I->first_level - 1, -1);
+            else
+                for (size_t k = 0; k < I->levels.size(); k++)
+                    line(I->levels[k], int(k));
+        }
+        out << "  }";
+    }
+    PragmasLine(PragmaList());
+}
+
+void Renumber::NetRows(int i, ExpandedModule *root) {
+    NetEntry &e = (*m->nets)[i];
+    if (e.run) {
+        RunNet *R = e.run_net;
+        if (R == nullptr)
+            return;
+        if (ExpansionEntry *son = FindMySon(root, I, R))
+            ConnexionNets(e, R, son);
+        else if (R->number == i)
+            UnresolvedRunNet(R);
+        return;
+    }
+    if (e.net == nullptr)
+        return;
+    int first = r.nets[i];
+    if (e.net->incarnation.level != 0 || !e.net->hasIncarnation()) {
+        NetRow(*e.net, first, -1, e.pragmas);
+        return;
+    }
+    for (size_t k = 0; k < I->levels.size(); k++)
+        NetRow(*e.net, first + int(k), int(k), e.pragmas);
+}
+
 void PrintEndOfTable(std::ostream &out) {
     out << "end:\n\n";
 }
 
 void PrintHeader(std::ostream &out, ExpandedModule *root, Module *m) {
+    if (root->kind == 2) {
+        out << "sc7:\n" << ((m->flags & Module::MainFlag) ? "main: " : "") << "module: " << m->name << "\n";
+        return;
+    }
     out << (root->open ? "ic8:\n" : "ic8:\t-- closed\n") << "module: " << m->name << "\n";
 }
 
@@ -586,7 +1060,7 @@ void PrintInstances(std::ostream &out, ExpandedModule *root) {
             // The place of the Run that made the instance.
             if (module_root && e->run != nullptr) {
                 Pragma *at = e->run->pragmas.GetPragmaOfKind(Pragma::LcPragmaKind);
-                if (at == nullptr && e->father->module->statements->Has(e->run->number))
+                if (at == nullptr && e->father->module->kind != 2 && e->father->module->statements->Has(e->run->number))
                     at = (*e->father->module->statements)[e->run->number].pragmas.GetPragmaOfKind(Pragma::LcPragmaKind);
                 if (at != nullptr) {
                     LcPragma *lc = static_cast<LcPragma *>(at);
@@ -874,6 +1348,18 @@ void PrintFinalStatTable(std::ostream &out, ExpandedModule *root) {
     PrintEndOfTable(out);
 }
 
+void PrintFinalNetTable(std::ostream &out, ExpandedModule *root) {
+    out << "nets: " << root->net_count << "\n"
+        << "registers: " << root->registers << "\n"
+        << "signals: " << root->signal_count << "\n";
+    for (ExpansionEntry *e : root->expansions) {
+        Renumber instance(out, e);
+        for (int i = 0; i < e->module->nets->count; i++)
+            instance.NetRows(i, root);
+    }
+    PrintEndOfTable(out);
+}
+
 }  // namespace
 
 void PrintBoundModule(std::ostream &out, ExpandedModule *root) {
@@ -891,7 +1377,10 @@ void PrintBoundModule(std::ostream &out, ExpandedModule *root) {
     PrintFinalExecTable(out);
     PrintFinalActionTable(out);
     PrintFinalHaltTable(out);
-    PrintFinalStatTable(out, root);
+    if (root->kind == 2)
+        PrintFinalNetTable(out, root);
+    else
+        PrintFinalStatTable(out, root);
     out << "endmodule:\n\n";
 }
 

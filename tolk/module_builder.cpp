@@ -21,7 +21,7 @@ char *ParsedModuleName = nullptr;
 int IC8Mode = 0;
 int HaltNumOfReturn = -1;
 slist &ReturnStats = *new slist;
-RunStat *CurrentRun = nullptr;
+Run *CurrentRun = nullptr;
 int CurrentRunNumber = -1;
 
 namespace {
@@ -243,6 +243,7 @@ void EndModuleParsing() {
         while (Return *r = static_cast<Return *>(next()))
             r->halt = 0;
     }
+    FillDummyNets(m);
     TheModuleList.append(m);
     TheModule = nullptr;
     PendingNumbers.clear();
@@ -452,6 +453,8 @@ bool FillActionEntry(int n, Action *action, PragmaList *p) {
 void CreateSignalTable(int count) {
     Reach(Section::Signals);
     TheModule->signals = new SignalTable(count);
+    if (TheModule->kind == 2)
+        TheModule->net_xrefs = new std::vector<NetXref>(TheModule->signals->count);
 }
 
 bool FillSignalEntry(int n) {
@@ -551,16 +554,17 @@ bool CreateRunStatement(int n) {
     StatementEntry *e = Numbered(*TheModule->statements, n);
     if (e == nullptr)
         return false;
-    CurrentRun = new RunStat;
+    RunStat *run = new RunStat;
+    CurrentRun = run;
     CurrentRunNumber = n;
-    e->instruction = CurrentRun;
+    e->instruction = run;
     e->run = 1;
     return true;
 }
 
 void FillRunStatement(char *local, char *module, int first, int angled, int parenthesised, PragmaList *p) {
     PragmaList pragmas = Copy(p);
-    RunStat *run = CurrentRun;
+    RunStat *run = static_cast<RunStat *>(CurrentRun);
     run->number = CurrentRunNumber;
     run->local_name = local;
     run->module_name = module;

@@ -9,9 +9,12 @@
 #include "tolk/containers.h"
 #include "tolk/expression.h"
 #include "tolk/instruction.h"
+#include "tolk/nets.h"
 #include "tolk/run.h"
 
 namespace tolk {
+
+class Module;
 
 // Index pairs as the grammar carries them.
 Index ReturnDefinedIndex(int n);
@@ -78,6 +81,22 @@ void PutProcedureRenameList(RenameList *list);
 void PutTaskRenameList(RenameList *list);
 void PutSignalRenameList(RenameList *list);
 void AddInRunList(int number, char *module);
+
+// Nets sections and runs of nets.
+void CreateNetTable(int nets, int registers, int signals);
+bool FillNet(int n, StandardNet *net, PragmaList *p);
+bool CreateRunNet(int first, int last);
+void FillRunNet(char *local, char *module, int first);
+bool AddConnexionSet(int level, int depth, ConnexionList *list);
+void AddRunInstanceNum(int instance);
+// Every net that no line filled gets a dummy net, with a warning.
+void FillDummyNets(Module *m);
+// Net numbers of a net line must lie in the module's net table.
+bool IsNet(Index net);
+bool AreNets(const NetIndexList *nets);
+bool NetExprOk(const NetExpr *expr);
+// Warning 1 on a read module that needs repair.
+void InputWarning(Module *module, const char *text);
 
 // Checks of the numbers that statements and actions refer to, against the current module.
 bool IsSignal(Index signal);

@@ -18,6 +18,11 @@ struct RenameEntry;
 struct ConstantRenameEntry;
 class RenameList;
 class ConstantRenameList;
+class StandardNet;
+struct NetExpr;
+class NetIndexList;
+struct Connexion;
+class ConnexionList;
 }  // namespace tolk
 
 union TolkValue {
@@ -43,6 +48,20 @@ union TolkValue {
     tolk::RenameList *renames;
     tolk::ConstantRenameEntry *crename;
     tolk::ConstantRenameList *crenames;
+    struct {
+        int a;
+        int b;
+    } pair;  // an incarnation (level, depth) or an action reference (rank, occurrence)
+    struct {
+        int value;
+        int kind;
+        int sign;
+    } literal;
+    tolk::StandardNet *net;
+    tolk::NetExpr *nexpr;
+    tolk::NetIndexList *netindexes;
+    tolk::Connexion *connexion;
+    tolk::ConnexionList *connexions;
 };
 
 typedef TolkValue YYSTYPE;

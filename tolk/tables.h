@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "tessil/hooks.h"
 #include "tessil/index.h"
@@ -10,6 +11,7 @@
 #include "tolk/containers.h"
 #include "tolk/expression.h"
 #include "tolk/instruction.h"
+#include "tolk/nets.h"
 #include "tolk/run.h"
 #include "tolk/slist.h"
 
@@ -202,15 +204,14 @@ public:
     int exitlevels = 0;
 };
 
-// Nets of net modules: only the empty shell until net modules are read.
-struct NetEntry {};
-
 class NetTable : public Table<NetEntry> {
 public:
     NetTable(int nets, int registers, int signals)
         : Table(nets, "nets", 936, "NetEntry[] = index outside range"), registers(registers), signals(signals) {}
     int registers;
     int signals;
+    // The control net of each type and level 0 or 1, -1 where none was read.
+    int controls[NetControlCount][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
 };
 
 class ModuleEntry;
@@ -240,7 +241,7 @@ public:
     HaltTable *halts;
     StatementTable *statements;
     NetTable *nets;
-    void *net_xrefs = nullptr;
+    std::vector<NetXref> *net_xrefs = nullptr;  // net modules: one per signal
 
     // Whether the table is one of the module's own (not a shared empty one).
     bool Owns(const AnyTable *table) const;
