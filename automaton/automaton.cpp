@@ -22,12 +22,12 @@ TROVAutomaton::TROVAutomaton(TROVBitVector &initial, TROVChainedList<TROVActionI
     iStateCount = 1;
     TROVAutomatonState *start = new TROVAutomatonState(iStateCount++, &initial);
     lStates.Append(start);
-    htStateTable.Bucket(Bucket(initial)).Append(start);
+    htStateTable.Insert(Hash(initial), start);
     lPending.Append(new TROVPendingAutomatonState{start, &resetActions});
 }
 
 TROVAutomaton::~TROVAutomaton() {
-    for (int i = TROVStateTableSize - 1; i >= 0; i--) htStateTable.Bucket(i).Clear();
+    htStateTable.Clear();
     while (TROVPendingAutomatonState *p = lPending.RemoveHead()) {
         if (p->lResetActions)
             while (TROVActionIndexPair *pair = p->lResetActions->RemoveHead()) delete pair;
@@ -38,22 +38,24 @@ TROVAutomaton::~TROVAutomaton() {
     if (aTheCurrentAutomaton == this) aTheCurrentAutomaton = nullptr;
 }
 
-int TROVAutomaton::Bucket(const TROVBitVector &registers) {
-    std::uint32_t sum = 0;
-    for (int i = 0; i < registers.GetLongSize(); i++) sum += registers.GetWords()[i];
-    return static_cast<int>(sum % TROVStateTableSize);
+// Every word goes through a multiplication, so vectors that differ in any bit spread over the
+// table, whatever the number of registers.
+unsigned TROVAutomaton::Hash(const TROVBitVector &registers) {
+    std::uint64_t h = static_cast<std::uint64_t>(registers.GetSize());
+    for (int i = 0; i < registers.GetLongSize(); i++) h = (h ^ registers.GetWords()[i]) * UINT64_C(0x100000001B3);
+    return static_cast<unsigned>(h ^ (h >> 32));
 }
 
 TROVAutomatonState *TROVAutomaton::Find(const TROVBitVector &registers) {
-    for (TROVAutomatonState *state : htStateTable.Bucket(Bucket(registers)))
-        if (state->GetBitVector().Equals(registers)) return state;
-    return nullptr;
+    return htStateTable.Find(Hash(registers), [&registers](const TROVAutomatonState &state) {
+        return state.GetBitVector().Equals(registers);
+    });
 }
 
 TROVAutomatonState *TROVAutomaton::AddState(TROVBitVector *registers) {
     TROVAutomatonState *state = new TROVAutomatonState(iStateCount, registers);
     lStates.Append(state);
-    htStateTable.Bucket(Bucket(*registers)).Append(state);
+    htStateTable.Insert(Hash(*registers), state);
     lPending.Append(new TROVPendingAutomatonState{state, nullptr});
     iStateCount++;
     return state;

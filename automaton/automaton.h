@@ -5,7 +5,7 @@
 #include "automaton/automaton_node.h"
 #include "automaton/bit_vector.h"
 #include "automaton/chained_list.h"
-#include "automaton/hashtable.h"
+#include "automaton/hash_set.h"
 #include "automaton/net_kinds.h"
 
 namespace trov {
@@ -46,8 +46,6 @@ struct TROVPendingAutomatonState {
     void CheckInvariant() const {}
 };
 
-const int TROVStateTableSize = 6007;
-
 class TROVAutomaton {
 public:
     // Creates the sink (state 0) and the start state (state 1, pending with the reset actions).
@@ -57,8 +55,8 @@ public:
     TROVAutomaton &operator=(const TROVAutomaton &) = delete;
     ~TROVAutomaton();
 
-    // The bucket of a register vector: the sum of its words modulo the table size.
-    static int Bucket(const TROVBitVector &registers);
+    // The hash code of a register vector in the state table.
+    static unsigned Hash(const TROVBitVector &registers);
     // The state with this register vector, or null.
     TROVAutomatonState *Find(const TROVBitVector &registers);
     // A new state with the next number; pending, in the table. Takes the vector over.
@@ -89,7 +87,7 @@ private:
     int iDAGCount = 0;
     TROVChainedList<TROVAutomatonState> lStates;
     TROVChainedList<TROVPendingAutomatonState> lPending;
-    TROVHashtable<TROVAutomatonState, TROVStateTableSize> htStateTable;
+    TROVHashSet<TROVAutomatonState> htStateTable;
     TROVChainedList<TROVAutomatonNode> lDAGs;
 };
 

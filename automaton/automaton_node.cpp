@@ -49,15 +49,26 @@ bool TROVNewStateAutomatonNode::SameLabel(const TROVAutomatonNode &other) const 
 
 // Compares the two graphs pair by pair with an explicit stack: reactions can be long chains.
 bool TROVAutomatonNode::Equals(const TROVAutomatonNode &other) const {
+    // The usual case in the cache: the same label over the same (cached) children.
+    if (this == &other) return true;
+    if (!SameLabel(other)) return false;
+    if (IsParentAutomatonNode() && static_cast<const TROVParentAutomatonNode *>(this)->GetChild() ==
+                                       static_cast<const TROVParentAutomatonNode &>(other).GetChild())
+        return true;
+    if (IsForkingAutomatonNode()) {
+        const TROVForkingAutomatonNode *fa = static_cast<const TROVForkingAutomatonNode *>(this);
+        const TROVForkingAutomatonNode &fb = static_cast<const TROVForkingAutomatonNode &>(other);
+        if (fa->GetTrueChild() == fb.GetTrueChild() && fa->GetFalseChild() == fb.GetFalseChild()) return true;
+    }
+    if (IsNewStateAutomatonNode()) return true;
     std::vector<std::pair<const TROVAutomatonNode *, const TROVAutomatonNode *>> work{{this, &other}};
     while (!work.empty()) {
         const TROVAutomatonNode *a = work.back().first;
         const TROVAutomatonNode *b = work.back().second;
         work.pop_back();
-        if (!a || !b) {
-            if (a != b) return false;
-            continue;
-        }
+        // One node is equal to itself: cached children are compared in one step.
+        if (a == b) continue;
+        if (!a || !b) return false;
         if (!a->SameLabel(*b)) return false;
         if (a->IsParentAutomatonNode()) {
             work.push_back({static_cast<const TROVParentAutomatonNode *>(a)->GetChild(),
@@ -74,14 +85,14 @@ bool TROVAutomatonNode::Equals(const TROVAutomatonNode &other) const {
 
 TROVAutomatonNode *TROVAutomatonNode::StoreThisInCache() {
     if (bCached) return this;
-    TROVChainedList<TROVAutomatonNode> &bucket = cTheCurrentCircuit->GetNodeCacheBucket(GetHashCode() % TROVNodeCacheSize);
-    for (TROVAutomatonNode *cached : bucket) {
-        if (cached->bCached && Equals(*cached)) {
-            delete this;
-            return cached;
-        }
+    unsigned hash = GetHashCode();
+    TROVHashSet<TROVAutomatonNode> &cache = cTheCurrentCircuit->GetNodeCache();
+    TROVAutomatonNode *cached = cache.Find(hash, [this](const TROVAutomatonNode &c) { return Equals(c); });
+    if (cached) {
+        delete this;
+        return cached;
     }
-    bucket.Append(this);
+    cache.Insert(hash, this);
     bCached = 1;
     return this;
 }

@@ -152,8 +152,7 @@ void TROVCircuit::ClassifyNet(int k) {
 }
 
 TROVCircuit::~TROVCircuit() {
-    for (TROVChainedList<TROVAutomatonNode> &bucket : nclNodeCache)
-        while (TROVAutomatonNode *node = bucket.RemoveHead()) delete node;
+    nodeCache.ForEach([](TROVAutomatonNode *node) { delete node; });
     for (TROVConstantNet *net : naConstantNets) delete net;
     for (TROVNet *net : naAllNets) delete net;
     delete mModule;

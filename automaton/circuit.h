@@ -7,6 +7,7 @@
 
 #include "automaton/automaton_node.h"
 #include "automaton/chained_list.h"
+#include "automaton/hash_set.h"
 #include "automaton/net_kinds.h"
 #include "automaton/undo.h"
 
@@ -15,8 +16,6 @@ namespace trov {
 class ScModule;
 class TROVAutomaton;
 class TROVBitVector;
-
-const int TROVNodeCacheSize = 12007;
 
 class TROVCircuit {
 public:
@@ -71,7 +70,8 @@ public:
     }
     TROVPositiveInt &RemainingNetCount() { return piRemainingNetCount; }
     TROVPositiveInt &RemainingRequiredNetCount() { return piRemainingRequiredNetCount; }
-    TROVChainedList<TROVAutomatonNode> &GetNodeCacheBucket(int i) { return nclNodeCache[i]; }
+    // The cached reaction nodes, found by their hash codes; the circuit deletes them.
+    TROVHashSet<TROVAutomatonNode> &GetNodeCache() { return nodeCache; }
 
     void CheckInvariant() const {}
 
@@ -97,7 +97,7 @@ private:
     int iInputSignalCount = 0;
     int iOutputSignalCount = 0;
     ScModule *mModule;
-    TROVChainedList<TROVAutomatonNode> nclNodeCache[TROVNodeCacheSize];
+    TROVHashSet<TROVAutomatonNode> nodeCache;
     TROVStandardNet *nGoAfterResetNet = nullptr;
     // Capacities of the filled arrays, fixed at construction.
     int iRegisterCapacity = 0;

@@ -11,6 +11,7 @@
 #include "automaton/options.h"
 #include "automaton/output_manager.h"
 #include "automaton/reader.h"
+#include "tessil/program.h"
 
 namespace trov {
 
@@ -73,11 +74,11 @@ void DecodeOption(int argc, int &position, const char **argv) {
     }
     if (!std::strcmp(option, "-info")) {
         Information::DisplayInfo();
-        std::exit(0);
+        tessil::ExitProgram(0);
     }
     if (!std::strcmp(option, "-version")) {
         Information::DisplayVersion();
-        std::exit(0);
+        tessil::ExitProgram(0);
     }
     if (!std::strcmp(option, "-o")) {
         if (position >= argc) TROVOutputManager::FatalError("Output filename expected");
@@ -136,10 +137,9 @@ int RunTrov(int argc, const char **argv) {
         delete programStart;
     }
     inputFiles.clear();
-    std::cout.flush();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout)
-        TROVOutputManager::FatalError("Could not write the output...");
     return 0;
 }
+
+void CannotWriteOutput() { TROVOutputManager::FatalError("Could not write the output..."); }
 
 }  // namespace trov

@@ -77,6 +77,9 @@ static void ModuleName(char *name) {
 }
 
 static void ModuleEnd(bool footer) {
+    // Pragmas read after the module's last item belong to none of its items, nor to the next
+    // module's first one.
+    delete TakeCurrentPragmaList();
     if (footer && !InCascFlag) PrintFooter(*MainOutputStream);
     delete TheModulePointer;
     TheModulePointer = nullptr;

@@ -193,4 +193,59 @@ TEST_F(ExplorationTest, Failures) {
     }
 }
 
+// Chains as long as the input makes them: a native stack one frame per net, node or test would
+// overflow here (the sanitizer build has large frames). Every pass runs: propagation, splits,
+// caching, marking, DAG selection, call counts and printing.
+const int Deep = 60000;
+
+// Each action net waits for the one before it: one reaction of Deep actions in a row.
+TEST_F(ExplorationTest, LongActionChain) {
+    std::vector<std::string> nets{"BOOT_REGISTER 0 0/0 reg: $1 $0", "A0 0 0/0 act: 2 0 4"};
+    for (int i = 1; i < Deep; i++) nets.push_back("A" + std::to_string(i) + " 0 0/0 act: 2 0 " + std::to_string(4 + i));
+    Explore(nets, 1, "$0", "$1");
+    ASSERT_EQ(automaton->GetStateCount(), 3);
+    const TROVAutomatonNode *root = automaton->GetStates().FirstCell()->next->element->GetRoot();
+    EXPECT_EQ(root->GetCallCount(false), Deep + 1);
+    automaton->MarkReconvergentBranches();
+    automaton->SelectSharedDAGEntryPoints();
+    testing::internal::CaptureStdout();
+    automaton->PrintStatesTable();
+    std::fflush(stdout);
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string chain;
+    for (int i = 0; i < Deep; i++) chain += "2 ";
+    EXPECT_NE(out.find("1: \n" + chain + "<2>\n"), std::string::npos);
+}
+
+// Each data test is controlled by the true outcome of the one before it, the first by X: a
+// reaction whose tests nest Nested levels. Every false branch decides all the tests below it, so
+// the work grows with the square of the depth; the walks over deeper graphs are tested on graphs
+// built by hand.
+const int Nested = 8000;
+
+TEST_F(ExplorationTest, DeeplyNestedTests) {
+    const int Deep = Nested;
+    std::vector<std::string> nets{"T0 0 0/0 ift: 4 0 0"};
+    for (int i = 1; i < Deep; i++) nets.push_back("T" + std::to_string(i) + " 0 0/0 ift: 4 0 " + std::to_string(3 + i));
+    nets.push_back("A 0 0/0 act: 3 0 " + std::to_string(3 + Deep));
+    Explore(nets, 0, "$0", "$1");
+    ASSERT_EQ(automaton->GetStateCount(), 2);
+    const TROVAutomatonNode *root = automaton->GetStates().FirstCell()->next->element->GetRoot();
+    // Each test counts its false target and itself; the last one's true branch is a3 <1>.
+    EXPECT_EQ(root->GetCallCount(false), 2 * (Deep + 1) + 2);
+    automaton->MarkReconvergentBranches();
+    automaton->SelectSharedDAGEntryPoints();
+    testing::internal::CaptureStdout();
+    automaton->PrintSharedDAGsTable();
+    automaton->PrintStatesTable();
+    std::fflush(stdout);
+    std::string out = testing::internal::GetCapturedStdout();
+    // The shared target <1> is no DAG: only one-child and test nodes are.
+    EXPECT_EQ(out.find("dags:"), std::string::npos);
+    // Tail form all the way down, the innermost test in the reconvergent form.
+    std::string nested = "0 (";
+    for (int i = 0; i < Deep - 1; i++) nested += "4 (";
+    EXPECT_EQ(out.find("1: \n" + nested + "4 (3) ()\n<1>) ()\n<1>) ()\n"), out.find("1: \n"));
+}
+
 }  // namespace

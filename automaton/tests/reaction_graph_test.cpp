@@ -219,4 +219,41 @@ TEST_F(ReactionGraphTest, PrintedDAGReferences) {
     EXPECT_EQ(Printed(inner, true, false), "8 (<1>) (<2>)");
 }
 
+// Graphs far deeper than a native stack of one frame per node allows: every walk keeps its own.
+TEST_F(ReactionGraphTest, DeepGraphsAreWalkedWithoutNativeRecursion) {
+    const int depth = 300000;
+    TROVBitVector *initial = new TROVBitVector;
+    automaton = new TROVAutomaton(*initial, *new TROVChainedList<TROVActionIndexPair>);
+    // Two equal graphs built apart: tests nested depth levels, each false branch the shared
+    // target, every other true branch through an action.
+    auto build = [&](TROVAutomatonNode *target) {
+        TROVAutomatonNode *n = Action(3, target);
+        for (int i = 0; i < depth; i++) {
+            n = Test(5, i % 2 ? Action(4, n) : n, target);
+            n->IncreaseReferenceCount();
+        }
+        return n;
+    };
+    TROVAutomatonNode *target = State(1, 3 * depth);
+    TROVAutomatonNode *a = build(target);
+    TROVAutomatonNode *b = build(target);
+    EXPECT_TRUE(a->Equals(*b));
+    // One test plus its false target per level, one action every other level, then a3 <1>.
+    EXPECT_EQ(a->GetCallCount(false), 2 * depth + depth / 2 + 2);
+    a->MarkReconvergentBranches();
+    a->SelectSharedDAGEntryPoints(*automaton);
+    EXPECT_EQ(automaton->GetDAGCount(), 0);
+    EXPECT_TRUE(a->ComputeCloseness(false));
+    std::string out = Printed(a, false, true);
+    // Tail form down to the innermost test, whose branches meet at the target.
+    EXPECT_EQ(out.substr(0, 7), "5 (4 5 ");
+    EXPECT_EQ(out.substr(out.size() - 11), "<1>) ()\n<1>");
+    // A chain of one-child nodes is cached from its end upwards.
+    TROVAutomatonNode *chain = new TROVNewStateAutomatonNode(9);
+    for (int i = 0; i < depth; i++) chain = new TROVActionAutomatonNode(2, *chain);
+    TROVAutomatonNode *cached = chain->StoreInCache();
+    EXPECT_TRUE(cached->IsCached());
+    EXPECT_EQ(cached->GetCallCount(false), depth + 1);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "automaton/bit_vector.h"
+#include "automaton/hash_set.h"
 #include "automaton/hashtable.h"
 #include "automaton/undo.h"
 
@@ -249,6 +250,32 @@ TEST(HashtableTest, BucketsAreIndependentLists) {
     EXPECT_EQ(table.Bucket(3).Length(), 2);
     EXPECT_EQ(table.Bucket(6).Head(), &a);
     EXPECT_TRUE(table.Bucket(0).IsEmpty());
+}
+
+// Elements that share a hash code are told apart by the match; every element stays findable
+// through the growths, and no absent one is found.
+TEST(HashSetTest, FindsEveryElementThroughGrowth) {
+    const int count = 5000;
+    std::vector<int> values(count);
+    TROVHashSet<int> set;
+    auto hashOf = [](int v) { return static_cast<unsigned>(v % 97); };  // many collisions
+    for (int i = 0; i < count; i++) {
+        values[i] = 3 * i;
+        set.Insert(hashOf(values[i]), &values[i]);
+    }
+    EXPECT_EQ(set.Size(), count);
+    for (int i = 0; i < count; i++) {
+        int wanted = 3 * i;
+        EXPECT_EQ(set.Find(hashOf(wanted), [wanted](const int &v) { return v == wanted; }), &values[i]) << i;
+        int absent = 3 * i + 1;
+        EXPECT_EQ(set.Find(hashOf(absent), [absent](const int &v) { return v == absent; }), nullptr) << i;
+    }
+    int visited = 0;
+    set.ForEach([&visited](int *) { visited++; });
+    EXPECT_EQ(visited, count);
+    set.Clear();
+    EXPECT_EQ(set.Size(), 0);
+    EXPECT_EQ(set.Find(hashOf(0), [](const int &) { return true; }), nullptr);
 }
 
 }  // namespace

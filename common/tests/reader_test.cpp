@@ -319,4 +319,25 @@ TEST_F(Reader, PragmasWhereNoneAreTakenJoinTheNextItem) {
     EXPECT_EQ(name, "early");
 }
 
+// Pragmas still waiting when a module ends (after its last item, in a skipped body or before an
+// error's "endmodule:") belong to no item: the next module's first item does not get them.
+TEST_F(Reader, PragmasWaitingAtTheEndOfAModuleAreDropped) {
+    const std::string second = "ssc5:\nmodule: N\nvariables: 1\n0: $1\nend:\n" + std::string(Body) + "endmodule:\n";
+    const std::string firsts[] = {
+        "ssc5:\nmodule: M\n" + std::string(Body) + "%name: stray%\nendmodule:\n",
+        "lc5:\nmodule: M\nstatements: 1 0: anything %name: stray%\nendmodule:\n",
+        "ssc5:\nmodule: M\nequations: x %name: stray%\nendmodule:\n",
+    };
+    for (const std::string &first : firsts) {
+        SCOPED_TRACE(first);
+        std::vector<std::string> names;
+        Parse(first + second, [&] {
+            if (TheModulePointer->variables)
+                names.push_back(VariableOfIndex(0)->name ? VariableOfIndex(0)->name : "(none)");
+        });
+        EXPECT_EQ(names, std::vector<std::string>{"(none)"});
+        delete TakeCurrentPragmaList();
+    }
+}
+
 }  // namespace
