@@ -1,9 +1,11 @@
 // The module's code and the instructions that neither preempt, fork nor declare traps: each
-// appends its statements to statement_table in the order of the walk.
+// appends its statements to statement_table in the order of the walk. An instruction codes the
+// instructions it encloses, and whatever follows them, as walk steps (front/statement_walk.h).
 #include "front/code.h"
 
 #include "front/action.h"
 #include "front/identifier.h"
+#include "front/statement_walk.h"
 #include "front/symbol_expression.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
@@ -18,6 +20,14 @@ static const char unit[] = "code";
 front::TableIndexRefStack *psel_father_idx_ref_stack = nullptr;
 
 namespace code {
+
+void CodeLater(Instruction *instruction, TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
+               TableIndexRefStack *traps, unsigned depth) {
+    if (instruction == nullptr)
+        Alias(here, next);
+    else
+        front::Later([=] { instruction->Code(here, next, sel, traps, depth); });
+}
 
 void BindNext(TableIndexRef *ref) { ref->SetAddress(statement_table->NextFreeAddress()); }
 
@@ -107,10 +117,7 @@ void Module::Code() {
     unsigned return_address = statement_table->CurrentAddress();
     TableIndexRef *final_ref = Fresh();
     psel_father_idx_ref_stack = new TableIndexRefStack;
-    if (body == nullptr)
-        Alias(start, final_ref);
-    else
-        body->Code(start, final_ref, final_ref, new TableIndexRefStack, 0);
+    front::Later([=] { CodeLater(body, start, final_ref, final_ref, new TableIndexRefStack, 0); });
     final_ref->SetAddress(return_address);
 }
 
@@ -125,15 +132,6 @@ SignalIndexInfo::SignalIndexInfo(ExceptionDecl *declaration)
 
 // ---------------------------------------------------------------------------------------------
 // Instructions
-
-// A missing branch codes as nothing.
-static void CodeBranch(Instruction *instruction, TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
-                       TableIndexRefStack *traps, unsigned depth) {
-    if (instruction == nullptr)
-        Alias(here, next);
-    else
-        instruction->Code(here, next, sel, traps, depth);
-}
 
 void Nothing::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *, TableIndexRefStack *, unsigned) {
     Alias(here, next);
@@ -203,51 +201,34 @@ void Switch::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexR
     InternalError(unit, __LINE__, ": Switch::Code should not be used");
 }
 
-// An elsif chain is walked in a loop: it is as long as the source makes it.
+// An elsif chain is as long as the source makes it: each test, its then part, then the chained
+// test in a step of its own.
 void Present::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                    unsigned depth) {
-    for (Present *present = this;;) {
-        TableIndexRef *then_ref = Fresh(), *else_ref = Fresh();
-        present->test->Code(here, then_ref, else_ref, present->position, present->then_position,
-                            present->else_position);
-        CodeBranch(present->then_instruction, then_ref, next, sel, traps, depth);
-        Present *chained = dynamic_cast<Present *>(present->else_instruction);
-        if (chained == nullptr) {
-            CodeBranch(present->else_instruction, else_ref, next, sel, traps, depth);
-            return;
-        }
-        present = chained;
-        here = else_ref;
-    }
+    TableIndexRef *then_ref = Fresh(), *else_ref = Fresh();
+    test->Code(here, then_ref, else_ref, position, then_position, else_position);
+    CodeLater(then_instruction, then_ref, next, sel, traps, depth);
+    CodeLater(else_instruction, else_ref, next, sel, traps, depth);
 }
 
 void Conditional::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                        unsigned depth) {
-    for (Conditional *conditional = this;;) {
-        TableIndexRef *accessed = Fresh(), *then_ref = Fresh(), *else_ref = Fresh();
-        CodeExpression(AccessExpressionOf(conditional->test_action), here, accessed);
-        AppendAt(accessed, new TestStatement(conditional->test_action->MyIndex(), then_ref, else_ref,
-                                             PragmaAt(conditional->position), PragmaAt(conditional->then_position),
-                                             PragmaAt(conditional->else_position)));
-        CodeBranch(conditional->then_instruction, then_ref, next, sel, traps, depth);
-        Conditional *chained = dynamic_cast<Conditional *>(conditional->else_instruction);
-        if (chained == nullptr) {
-            CodeBranch(conditional->else_instruction, else_ref, next, sel, traps, depth);
-            return;
-        }
-        conditional = chained;
-        here = else_ref;
-    }
+    TableIndexRef *accessed = Fresh(), *then_ref = Fresh(), *else_ref = Fresh();
+    CodeExpression(AccessExpressionOf(test_action), here, accessed);
+    AppendAt(accessed, new TestStatement(test_action->MyIndex(), then_ref, else_ref, PragmaAt(position),
+                                         PragmaAt(then_position), PragmaAt(else_position)));
+    CodeLater(then_instruction, then_ref, next, sel, traps, depth);
+    CodeLater(else_instruction, else_ref, next, sel, traps, depth);
 }
 
+// One instruction after the other; a step codes the next one once the one before is coded, so a
+// long sequence keeps one step waiting, not one per instruction.
 void InstructionList::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
                            TableIndexRefStack *traps, unsigned depth) {
-    TableIndexRef *entry = here;
-    for (InstructionList *cell = this; cell != nullptr; cell = cell->next) {
-        TableIndexRef *exit = cell->next != nullptr ? Fresh() : next;
-        CodeBranch(cell->element, entry, exit, sel, traps, depth);
-        entry = exit;
-    }
+    TableIndexRef *exit = this->next != nullptr ? Fresh() : next;
+    CodeLater(element, here, exit, sel, traps, depth);
+    if (InstructionList *rest = this->next)
+        front::Later([=] { rest->Code(exit, next, sel, traps, depth); });
 }
 
 void Sequence::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
@@ -261,14 +242,16 @@ void Sequence::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel
 
 void SubInstruction::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                           unsigned depth) {
-    CodeBranch(instruction, here, next, sel, traps, depth);
+    CodeLater(instruction, here, next, sel, traps, depth);
 }
 
 void Loop::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, TableIndexRefStack *traps,
                 unsigned depth) {
     TableIndexRef *end = Fresh();
-    CodeBranch(body, here, end, sel, traps, depth);
-    AppendAt(end, new GoloopStatement(here, statement_table->TakeGoloopNumber(), PragmaAt(position)));
+    CodeLater(body, here, end, sel, traps, depth);
+    front::Later([=] {
+        AppendAt(end, new GoloopStatement(here, statement_table->TakeGoloopNumber(), PragmaAt(position)));
+    });
 }
 
 void Repeat::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
@@ -284,12 +267,14 @@ void Repeat::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, 
         body_entry = positive_count;
     }
     TableIndexRef *body_end = Fresh();
-    CodeBranch(body, body_entry, body_end, sel, traps, depth);
-    statement_table->AddStatement(new GoloopStatement(body_entry, statement_table->TakeGoloopNumber(), pragma));
-    unsigned goloop = statement_table->CurrentAddress();
-    TableIndexRef *again = Fresh();
-    AppendAt(body_end, new TestStatement(decrement_action->MyIndex(), next, again, pragma, nullptr, nullptr));
-    again->SetAddress(goloop);
+    CodeLater(body, body_entry, body_end, sel, traps, depth);
+    front::Later([=] {
+        statement_table->AddStatement(new GoloopStatement(body_entry, statement_table->TakeGoloopNumber(), pragma));
+        unsigned goloop = statement_table->CurrentAddress();
+        TableIndexRef *again = Fresh();
+        AppendAt(body_end, new TestStatement(decrement_action->MyIndex(), next, again, pragma, nullptr, nullptr));
+        again->SetAddress(goloop);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -307,7 +292,7 @@ void LocalVariableDecl::Code(TableIndexRef *here, TableIndexRef *next, TableInde
         cell->element->Code(current, initialised);
         current = initialised;
     }
-    CodeBranch(body, current, next, sel, traps, depth);
+    CodeLater(body, current, next, sel, traps, depth);
 }
 
 void VariableDecl::Code(TableIndexRef *here, TableIndexRef *next) {
@@ -343,7 +328,7 @@ void LocalSignalDecl::Code(TableIndexRef *here, TableIndexRef *next, TableIndexR
     if (!ic8_mode) {
         TableIndexRef *initialised = Fresh();
         CodeSignalInitializations(here, initialised);
-        CodeBranch(body, initialised, next, sel, traps, depth);
+        CodeLater(body, initialised, next, sel, traps, depth);
         return;
     }
     // A scope that ends at its own synchroniser.
@@ -358,9 +343,11 @@ void LocalSignalDecl::Code(TableIndexRef *here, TableIndexRef *next, TableIndexR
     AppendAt(end, new EndScopeStatement(int(depth), exits, sel, pragma));
     psel_father_idx_ref_stack->Push(end);
     TableIndexRef *body_end = Fresh();
-    CodeBranch(body, body_entry, body_end, end, new TableIndexRefStack, depth);
-    AppendAt(body_end, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
-    psel_father_idx_ref_stack->Pop();
+    CodeLater(body, body_entry, body_end, end, new TableIndexRefStack, depth);
+    front::Later([=] {
+        AppendAt(body_end, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+        psel_father_idx_ref_stack->Pop();
+    });
 }
 
 void LocalSignalDecl::CodeSignalInitializations(TableIndexRef *here, TableIndexRef *next) {

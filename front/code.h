@@ -15,6 +15,7 @@ class ActionSymbol;
 class ChannelType;
 class ExpressionObject;
 class Identifier;
+class Instruction;
 class SignalSymbol;
 
 // The innermost enclosing synchroniser (Parallel or Endscope) on top.
@@ -30,6 +31,11 @@ namespace code {
 inline bool Ic6() { return !ic8_mode && v3_mode; }
 
 inline TableIndexRef *Fresh() { return new TableIndexRef; }
+// Schedules the code of an instruction, and of all it encloses, as a walk step
+// (front/statement_walk.h); a missing instruction codes as nothing at once.
+void CodeLater(Instruction *instruction, TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
+               front::TableIndexRefStack *traps, unsigned depth);
+
 // Binds ref to the number of the statement appended next.
 void BindNext(TableIndexRef *ref);
 // ref prints whatever target finally holds.

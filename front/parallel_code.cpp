@@ -1,7 +1,9 @@
 // Code of the parallel statement: a Fork, its synchroniser, then each branch (headed by a
-// Branchsel in ic8) and the Exit that all terminating branches share.
+// Branchsel in ic8) and the Exit that all terminating branches share. Each branch is a walk step
+// that codes its Branchsel and schedules the branch's own code.
 #include "front/preempt_code.h"
 #include "front/statement.h"
+#include "front/statement_walk.h"
 #include "front/tree.h"
 
 using front::TableIndexRef;
@@ -25,18 +27,23 @@ void Parallel::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel
     TableIndexRef *end = new TableIndexRef;
     unsigned number = 0;
     for (ParallelBranchList *branch = branches; branch != nullptr; branch = branch->next, ++number) {
-        TableIndexRef *selector = join;
-        if (ic8_mode) {
-            selector = new TableIndexRef;
-            selector->SetAddress(statement_table->NextFreeAddress());
-            statement_table->AddStatement(new BranchselStatement(join, number));
-        }
-        TableIndexRef *start = new TableIndexRef;
-        branch->element->Code(start, end, selector, new TableIndexRefStack, depth);
-        fork->AppendToBranchList(start);
+        Instruction *code = branch->element;
+        front::Later([=] {
+            TableIndexRef *selector = join;
+            if (ic8_mode) {
+                selector = new TableIndexRef;
+                selector->SetAddress(statement_table->NextFreeAddress());
+                statement_table->AddStatement(new BranchselStatement(join, number));
+            }
+            TableIndexRef *start = new TableIndexRef;
+            code::CodeLater(code, start, end, selector, new TableIndexRefStack, depth);
+            fork->AppendToBranchList(start);
+        });
     }
 
-    end->SetAddress(statement_table->NextFreeAddress());
-    statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
-    psel_father_idx_ref_stack->Pop();
+    front::Later([=] {
+        end->SetAddress(statement_table->NextFreeAddress());
+        statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+        psel_father_idx_ref_stack->Pop();
+    });
 }

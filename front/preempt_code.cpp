@@ -8,9 +8,12 @@
 
 #include "front/preempt_code.h"
 #include "front/statement.h"
+#include "front/statement_walk.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
 
+using code::CodeLater;
+using front::Later;
 using front::TableIndexRef;
 using front::TableIndexRefStack;
 
@@ -30,12 +33,14 @@ void WeakAbort::GuardStatement(TableIndexRef *test, TableIndexRef *sel, SourcePr
 void StrongAbort::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                        unsigned depth) {
     TableIndexRef *body_entry = new TableIndexRef, *guard = new TableIndexRef;
-    body->Code(body_entry, next, guard, traps, depth);
-    TableIndexRef *test = new TableIndexRef;
-    GuardStatement(test, sel, PragmaAt(position));
-    unsigned watchdog = statement_table->CurrentAddress();
-    cases->Code(here, next, body_entry, guard, test, sel, traps, depth);
-    guard->SetAddress(watchdog);
+    CodeLater(body, body_entry, next, guard, traps, depth);
+    Later([=] {
+        TableIndexRef *test = new TableIndexRef;
+        GuardStatement(test, sel, PragmaAt(position));
+        unsigned watchdog = statement_table->CurrentAddress();
+        cases->Code(here, next, body_entry, guard, test, sel, traps, depth);
+        Later([=] { guard->SetAddress(watchdog); });
+    });
 }
 
 void AwaitCaseList::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_last,
@@ -52,7 +57,7 @@ void AwaitCaseList::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef
         bool last = --remaining == 0;
         TableIndexRef *e = last ? else_last : new TableIndexRef;
         TableIndexRef *f = last ? fail_last : new TableIndexRef;
-        awaited->Code(h, next, e, f, t, selector, traps, depth);
+        Later([=] { awaited->Code(h, next, e, f, t, selector, traps, depth); });
         h = e;
         t = f;
     }
@@ -62,7 +67,7 @@ void AwaitCase::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *el
                      TableIndexRef *test, TableIndexRef *selector, TableIndexRefStack *traps, unsigned depth) {
     TableIndexRef *occurred = new TableIndexRef;
     occurrence->Code(here, occurred, else_ref, fail, test, position, do_position, else_position);
-    handler->Code(occurred, next, selector, traps, depth);
+    CodeLater(handler, occurred, next, selector, traps, depth);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -78,9 +83,11 @@ void WeakAbort::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
     AwaitCaseList *watched = new AwaitCaseList;
     DeclareHandlers(next, traps, depth, *watched);
     CodeParallel(here, next, sel, traps, depth, *watched);
-    traps->Pop();
-    --depth;
-    CodeHandlers(next, sel, traps, depth);
+    Later([=] {
+        traps->Pop();
+        unsigned outer = depth - 1;
+        CodeHandlers(next, sel, traps, outer);
+    });
 }
 
 // One implicit trap per case, then one for the body's end; the pushes are undone in reverse order
@@ -114,10 +121,11 @@ void WeakAbort::CodeParallel(TableIndexRef *here, TableIndexRef *next, TableInde
                                            watched.last()->else_position);
     ParallelBranchList *branches = new ParallelBranchList(body);
     (new ParallelBranchList(watcher))->append(branches);
-    (new Parallel(branches, position))->Code(here, next, sel, traps, depth);
+    CodeLater(new Parallel(branches, position), here, next, sel, traps, depth);
 }
 
-// Last case first, so each pop matches the push made for that case.
+// Last case first, so each pop matches the push made for that case; a handler is coded with the
+// stack as it stands after its own pop.
 void WeakAbort::CodeHandlers(TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                              unsigned &depth) {
     std::vector<AwaitCase *> taken;
@@ -125,9 +133,15 @@ void WeakAbort::CodeHandlers(TableIndexRef *next, TableIndexRef *sel, TableIndex
     for (size_t i = taken.size(); i-- > 0;) {
         AwaitCase *weak_case = taken[i];
         --depth;
-        traps->Pop();
-        if (weak_case->occurrence != nullptr && weak_case->handler->OccuredInText())
-            weak_case->handler->Code(handler_refs[i], next, sel, traps, depth);
+        Instruction *handler = weak_case->occurrence != nullptr && weak_case->handler->OccuredInText()
+                                   ? weak_case->handler
+                                   : nullptr;
+        TableIndexRef *handler_ref = handler_refs[i];
+        unsigned handler_depth = depth;
+        Later([=] {
+            traps->Pop();
+            if (handler != nullptr) handler->Code(handler_ref, next, sel, traps, handler_depth);
+        });
     }
 }
 
@@ -163,9 +177,11 @@ void Every::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, Table
     unsigned watchdog = AppendWatchdog(test, sel, pragma);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
     occurrence->EveryCode(here, body_entry, wait, guard, test, position, second_position, nullptr);
-    body->Code(body_entry, wait, guard, traps, depth);
-    wait->SetAddress(AppendPause(guard, wait, pragma));
-    guard->SetAddress(watchdog);
+    CodeLater(body, body_entry, wait, guard, traps, depth);
+    Later([=] {
+        wait->SetAddress(AppendPause(guard, wait, pragma));
+        guard->SetAddress(watchdog);
+    });
 }
 
 void LoopEach::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, TableIndexRefStack *traps,
@@ -174,22 +190,26 @@ void LoopEach::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, Ta
     TableIndexRef *test = new TableIndexRef;
     unsigned watchdog = AppendWatchdog(test, sel, pragma);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
-    body->Code(body_entry, wait, guard, traps, depth);
-    unsigned pause = AppendPause(guard, wait, pragma);
-    occurrence->LoopeachCode(here, here, body_entry, guard, test, position, second_position, nullptr);
-    wait->SetAddress(pause);
-    guard->SetAddress(watchdog);
+    CodeLater(body, body_entry, wait, guard, traps, depth);
+    Later([=] {
+        unsigned pause = AppendPause(guard, wait, pragma);
+        occurrence->LoopeachCode(here, here, body_entry, guard, test, position, second_position, nullptr);
+        wait->SetAddress(pause);
+        guard->SetAddress(watchdog);
+    });
 }
 
 void Upto::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                 unsigned depth) {
     SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
-    body->Code(body_entry, wait, guard, traps, depth);
-    unsigned pause = AppendPause(guard, wait, pragma);
-    TableIndexRef *test = new TableIndexRef;
-    unsigned watchdog = AppendWatchdog(test, sel, pragma);
-    occurrence->Code(here, next, body_entry, guard, test, position, nullptr, second_position);
-    wait->SetAddress(pause);
-    guard->SetAddress(watchdog);
+    CodeLater(body, body_entry, wait, guard, traps, depth);
+    Later([=] {
+        unsigned pause = AppendPause(guard, wait, pragma);
+        TableIndexRef *test = new TableIndexRef;
+        unsigned watchdog = AppendWatchdog(test, sel, pragma);
+        occurrence->Code(here, next, body_entry, guard, test, position, nullptr, second_position);
+        wait->SetAddress(pause);
+        guard->SetAddress(watchdog);
+    });
 }

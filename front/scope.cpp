@@ -1,6 +1,7 @@
 // The statements that open a scope: local variables, local signals, traps with their handlers,
 // and the exits that leave traps. Each declares its names into an environment of its own, pushes
-// it whole onto the current environment for its body, and drops it again with a mark.
+// it whole onto the current environment for its body, and drops it again with a mark once the
+// body's checks, scheduled as walk steps, have run.
 #include "front/action.h"
 #include "front/env_tables.h"
 #include "front/event_walk.h"
@@ -12,6 +13,7 @@
 #include "front/symbol_signal.h"
 #include "front/tables.h"
 #include "front/tc_expr.h"
+#include "front/statement_walk.h"
 #include "front/tc_module.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
@@ -32,8 +34,8 @@ VirtualTypeSymbol *LocalVariableDecl::TypeCheck() {
     for (VariableDeclList *cell = declarations; cell != nullptr; cell = cell->next) cell->element->TypeCheck(local);
     environment->PushMark();
     environment->PushSymbol(local);
-    body->TypeCheck();
-    environment->PopMark();
+    CheckLater(body);
+    Later([] { environment->PopMark(); });
     return nullptr;
 }
 
@@ -124,8 +126,8 @@ VirtualTypeSymbol *LocalSignalDecl::TypeCheck() {
         cell->element->TypeCheck(local, LocalSignalClass);
     environment->PushMark();
     environment->PushSymbol(local);
-    body->TypeCheck();
-    environment->PopMark();
+    CheckLater(body);
+    Later([] { environment->PopMark(); });
     return nullptr;
 }
 
@@ -145,19 +147,21 @@ VirtualTypeSymbol *Exception::TypeCheck() {
         cell->element->TypeCheck(traps);
     }
     environment->PushSymbol(traps);
-    body->TypeCheck();
-    environment->PopMark();
-
-    if (handlers != nullptr) {
+    CheckLater(body);
+    Later([this, traps, single] {
+        environment->PopMark();
+        if (handlers == nullptr) return;
         auto *handled = new Environment();
-        ParallelBranchId &branch = environment->parallel_branch;
-        branch.EnterNewParallelRoot();
+        environment->parallel_branch.EnterNewParallelRoot();
         for (ExceptionHandlerList *cell = handlers; cell != nullptr; cell = cell->next) {
-            branch.EnterNewParallelBranch();
-            cell->element->TypeCheck(traps, handled, single);
+            ExceptionHandler *handler = cell->element;
+            Later([handler, traps, handled, single] {
+                environment->parallel_branch.EnterNewParallelBranch();
+                handler->TypeCheck(traps, handled, single);
+            });
         }
-        branch.ExitParallelRoot();
-    }
+        Later([] { environment->parallel_branch.ExitParallelRoot(); });
+    });
     return nullptr;
 }
 
@@ -188,8 +192,8 @@ VirtualTypeSymbol *ExceptionHandler::TypeCheck(Environment *traps, Environment *
     environment->PushMark();
     event->TypeCheck(traps, handled, single);
     // After an error anywhere in the module, handler statements are not checked.
-    if (type_check_ok) body->TypeCheck();
-    environment->PopMark();
+    if (type_check_ok) CheckLater(body);
+    Later([] { environment->PopMark(); });
     return nullptr;
 }
 

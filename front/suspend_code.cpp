@@ -5,6 +5,7 @@
 #include "front/action.h"
 #include "front/boolexpr.h"
 #include "front/code.h"
+#include "front/statement_walk.h"
 #include "front/symbol_expression.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
@@ -406,15 +407,14 @@ void ExpressionDelay::SuspendCode(TableIndexRef *here, TableIndexRef *body, Tabl
 void Suspend::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                    unsigned depth) {
     TableIndexRef *stay = Fresh(), *body_entry = Fresh();
-    if (body == nullptr)
-        Alias(body_entry, next);
-    else
-        body->Code(body_entry, next, stay, traps, depth);
-    TableIndexRef *test = Fresh();
-    statement_table->AddStatement(new WatchdogStatement(test, sel, PragmaAt(second_position)));
-    unsigned watchdog = statement_table->CurrentAddress();
-    TableIndexRef *fail = Fresh();
-    occurrence->SuspendCode(here, body_entry, stay, fail, test, sel, second_position, position, nullptr);
-    fail->SetAddress(watchdog);
-    AppendAt(stay, new StayStatement(fail, PragmaAt(position)));
+    CodeLater(body, body_entry, next, stay, traps, depth);
+    front::Later([=] {
+        TableIndexRef *test = Fresh();
+        statement_table->AddStatement(new WatchdogStatement(test, sel, PragmaAt(second_position)));
+        unsigned watchdog = statement_table->CurrentAddress();
+        TableIndexRef *fail = Fresh();
+        occurrence->SuspendCode(here, body_entry, stay, fail, test, sel, second_position, position, nullptr);
+        fail->SetAddress(watchdog);
+        AppendAt(stay, new StayStatement(fail, PragmaAt(position)));
+    });
 }

@@ -3,6 +3,7 @@
 #include "front/action.h"
 #include "front/preempt_code.h"
 #include "front/symbol_expression.h"
+#include "front/statement_walk.h"
 #include "front/task_symbol.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
@@ -32,7 +33,7 @@ void Exec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, Ta
     if (IsUnset(accessed)) accessed->SetAddress(pause);
     TableIndexRef *body_entry = Fresh();
     AppendAt(returned, new ActionStatement(return_action->MyIndex(), body_entry, pragma));
-    body->Code(body_entry, next, sel, traps, depth);
+    CodeLater(body, body_entry, next, sel, traps, depth);
 }
 
 void ExecCase::Code_(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_ref, TableIndexRef *fail,
@@ -41,7 +42,7 @@ void ExecCase::Code_(TableIndexRef *here, TableIndexRef *next, TableIndexRef *el
     occurrence->Code(here, returned, else_ref, fail, test, nullptr, nullptr, nullptr);
     TableIndexRef *body_entry = Fresh();
     AppendAt(returned, new ActionStatement(return_action->MyIndex(), body_entry, PragmaAt(position)));
-    body->Code(body_entry, next, selector, traps, depth);
+    CodeLater(body, body_entry, next, selector, traps, depth);
 }
 
 void MultipleExec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
@@ -72,13 +73,17 @@ void MultipleExec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef 
         bool last = cell->next == nullptr;
         TableIndexRef *e = last ? wait : Fresh();
         TableIndexRef *f = last ? guard : Fresh();
-        cell->element->Code_(h, next, e, f, t, sel, traps, depth);
-        execs->cons(cell->element->exec_symbol->MyIndex());
+        ExecCase *exec = cell->element;
+        front::Later([=] {
+            exec->Code_(h, next, e, f, t, sel, traps, depth);
+            execs->cons(exec->exec_symbol->MyIndex());
+        });
         h = e;
         t = f;
     }
-    if (IsUnset(accessed)) accessed->SetAddress(after_accesses);
-
-    AppendAt(wait, new PauseStatement(guard, wait, execs, statement_table->NextHaltReturnIndex(), pragma));
-    guard->SetAddress(watchdog);
+    front::Later([=] {
+        if (IsUnset(accessed)) accessed->SetAddress(after_accesses);
+        AppendAt(wait, new PauseStatement(guard, wait, execs, statement_table->NextHaltReturnIndex(), pragma));
+        guard->SetAddress(watchdog);
+    });
 }

@@ -10,6 +10,7 @@
 #include "front/tables.h"
 #include "front/task_symbol.h"
 #include "front/tc_expr.h"
+#include "front/statement_walk.h"
 #include "front/tc_module.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
@@ -106,17 +107,22 @@ VirtualTypeSymbol *Exec::TypeCheck() {
     ExpressionSymbolList *values_symbols = nullptr;
     int ok = CheckReferences(this, task_symbol, references_symbols);
     if (!CheckValues(this, task_symbol, values_symbols)) ok = 0;
-    body->TypeCheck();
-    if (!ok) return TypeCheckFailed();
-
-    SourcePragma *pragma = NewSourcePragma(GetTextPointer());
-    exec_symbol = new ExecSymbol(task_symbol, return_signal, references_symbols, values_symbols, this, pragma);
-    symbol_tables->AddSymbol(exec_symbol);
-    ActionSymbol *actions[] = {new TaskStartAction(exec_symbol, pragma), new TaskKillAction(exec_symbol, pragma),
-                               new TaskReturnAction(exec_symbol, pragma), new TaskSuspendAction(exec_symbol, pragma),
-                               new TaskActivateAction(exec_symbol, pragma)};
-    for (ActionSymbol *action : actions) symbol_tables->AddSymbol(action);
-    return_action = actions[2];
+    CheckLater(body);
+    // The exec's symbols are made once its body is checked, as their numbers show.
+    Later([=] {
+        if (!ok) {
+            TypeCheckFailed();
+            return;
+        }
+        SourcePragma *pragma = NewSourcePragma(GetTextPointer());
+        exec_symbol = new ExecSymbol(task_symbol, return_signal, references_symbols, values_symbols, this, pragma);
+        symbol_tables->AddSymbol(exec_symbol);
+        ActionSymbol *actions[] = {new TaskStartAction(exec_symbol, pragma), new TaskKillAction(exec_symbol, pragma),
+                                   new TaskReturnAction(exec_symbol, pragma), new TaskSuspendAction(exec_symbol, pragma),
+                                   new TaskActivateAction(exec_symbol, pragma)};
+        for (ActionSymbol *action : actions) symbol_tables->AddSymbol(action);
+        return_action = actions[2];
+    });
     return &type_check_success;
 }
 
@@ -125,6 +131,6 @@ VirtualTypeSymbol *MultipleExec::TypeCheck() {
         InternalError(unit, __LINE__, " in MultipleExec::TypeCheck");
         return nullptr;
     }
-    for (ExecCaseList *cell = cases; cell != nullptr; cell = cell->next) cell->element->TypeCheck();
+    for (ExecCaseList *cell = cases; cell != nullptr; cell = cell->next) CheckLater(cell->element);
     return nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include "front/env_tables.h"
 #include "front/pragma.h"
+#include "front/statement_walk.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
 #include "front/tables.h"
@@ -55,7 +56,7 @@ int Module::TypeCheck() {
         DeclarationListIterator next(declarations);
         while (Declaration *declaration = next()) declaration->TypeCheck();
     }
-    if (body != nullptr) body->TypeCheck();
+    if (body != nullptr) front::Later([this] { body->TypeCheck(); });
     if (!environment->signals->CheckReturnSymbols()) type_check_ok = 0;
     return type_check_ok;
 }

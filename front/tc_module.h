@@ -18,6 +18,11 @@ extern int type_check_ok;
 // Clears type_check_ok and returns the failure marker.
 VirtualTypeSymbol *TypeCheckFailed();
 
+class Instruction;
+// Schedules the check of a statement and of all it encloses as a walk step: it runs after the
+// steps scheduled before it (front/statement_walk.h).
+void CheckLater(Instruction *statement);
+
 // The type symbols the environment gives for the names, in order; none for an absent or empty
 // list. The caller has checked that every name is a declared type.
 UserTypeSymbolList *GetUserTypeSymbolList(IdentifierList *names);

@@ -1,13 +1,15 @@
 // The checks of statements, signal events, delays and occurrences. A statement check resolves
 // its names, types its expressions, tracks the parallel branch it lies in (for the shared-variable
 // rules) and creates the actions that code generation attaches to it. A rejected statement creates
-// no action; the statements it encloses are checked all the same.
+// no action; the statements it encloses are checked all the same. A statement schedules the checks
+// of the statements it encloses as walk steps (front/statement_walk.h), so nesting costs no stack.
 #include "front/action.h"
 #include "front/env_tables.h"
 #include "front/event_walk.h"
 #include "front/messages.h"
 #include "front/pragma.h"
 #include "front/shared_var.h"
+#include "front/statement_walk.h"
 #include "front/symbol_expression.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
@@ -108,31 +110,43 @@ VirtualTypeSymbol *Occurrence::TypeCheck() {
 // ---------------------------------------------------------------------------------------------
 // Compound statements
 
-VirtualTypeSymbol *SubInstruction::TypeCheck() { return instruction->TypeCheck(); }
+void CheckLater(Instruction *statement) {
+    Later([statement] { statement->TypeCheck(); });
+}
+
+VirtualTypeSymbol *SubInstruction::TypeCheck() {
+    CheckLater(instruction);
+    return nullptr;
+}
 
 VirtualTypeSymbol *Sequence::TypeCheck() {
     if (instructions == nullptr) {
         InternalError(unit, __LINE__, " in Sequence::TypeCheck");
         return nullptr;
     }
-    for (InstructionList *cell = instructions; cell != nullptr; cell = cell->next) cell->element->TypeCheck();
+    for (InstructionList *cell = instructions; cell != nullptr; cell = cell->next) CheckLater(cell->element);
     return nullptr;
 }
 
-VirtualTypeSymbol *Loop::TypeCheck() { return body->TypeCheck(); }
+VirtualTypeSymbol *Loop::TypeCheck() {
+    CheckLater(body);
+    return nullptr;
+}
 
 VirtualTypeSymbol *Parallel::TypeCheck() {
     if (branches == nullptr) {
         InternalError(unit, __LINE__, " in Parallel::TypeCheck");
         return nullptr;
     }
-    ParallelBranchId &branch = environment->parallel_branch;
-    branch.EnterNewParallelRoot();
+    environment->parallel_branch.EnterNewParallelRoot();
     for (ParallelBranchList *cell = branches; cell != nullptr; cell = cell->next) {
-        branch.EnterNewParallelBranch();
-        cell->element->TypeCheck();
+        Instruction *branch = cell->element;
+        Later([branch] {
+            environment->parallel_branch.EnterNewParallelBranch();
+            branch->TypeCheck();
+        });
     }
-    branch.ExitParallelRoot();
+    Later([] { environment->parallel_branch.ExitParallelRoot(); });
     return nullptr;
 }
 
@@ -319,20 +333,21 @@ static void CheckCondition(Conditional *conditional) {
     }
 }
 
-// An elsif or a present case list is a chain of tests through their else parts, walked in a
-// loop: each test, its then part, then the next test of the chain.
+// An elsif or a present case list is a chain of tests through their else parts: each test, its
+// then part, then the next test of the chain.
 static void CheckSwitchChain(Switch *test) {
-    while (test != nullptr) {
-        if (auto *conditional = dynamic_cast<Conditional *>(test))
-            CheckCondition(conditional);
-        else
-            static_cast<Present *>(test)->test->TypeCheck();
-        if (test->then_instruction != nullptr) test->then_instruction->TypeCheck();
-        Instruction *otherwise = test->else_instruction;
-        test = dynamic_cast<Conditional *>(otherwise);
-        if (test == nullptr) test = dynamic_cast<Present *>(otherwise);
-        if (test == nullptr && otherwise != nullptr) otherwise->TypeCheck();
-    }
+    if (auto *conditional = dynamic_cast<Conditional *>(test))
+        CheckCondition(conditional);
+    else
+        static_cast<Present *>(test)->test->TypeCheck();
+    if (test->then_instruction != nullptr) CheckLater(test->then_instruction);
+    Instruction *otherwise = test->else_instruction;
+    Switch *chained = dynamic_cast<Conditional *>(otherwise);
+    if (chained == nullptr) chained = dynamic_cast<Present *>(otherwise);
+    if (chained != nullptr)
+        Later([chained] { CheckSwitchChain(chained); });
+    else if (otherwise != nullptr)
+        CheckLater(otherwise);
 }
 
 VirtualTypeSymbol *Conditional::TypeCheck() {
@@ -360,7 +375,7 @@ VirtualTypeSymbol *Repeat::TypeCheck() {
             decrement_action = AddAction(new DszAction(counter, pragma));
         }
     }
-    body->TypeCheck();
+    CheckLater(body);
     return nullptr;
 }
 
@@ -369,7 +384,7 @@ VirtualTypeSymbol *Repeat::TypeCheck() {
 
 VirtualTypeSymbol *AwaitCase::TypeCheck() {
     occurrence->TypeCheck();
-    handler->TypeCheck();
+    CheckLater(handler);
     return nullptr;
 }
 
@@ -378,32 +393,32 @@ VirtualTypeSymbol *StrongAbort::TypeCheck() {
         InternalError(unit, __LINE__, " in StrongAbort::TypeCheck");
         return nullptr;
     }
-    body->TypeCheck();
+    CheckLater(body);
     AwaitCaseListIterator next(cases);
-    while (AwaitCase *awaited = next()) awaited->TypeCheck();
+    while (AwaitCase *awaited = next()) CheckLater(awaited);
     return nullptr;
 }
 
 VirtualTypeSymbol *Every::TypeCheck() {
     occurrence->TypeCheck();
-    body->TypeCheck();
+    CheckLater(body);
     return nullptr;
 }
 
 VirtualTypeSymbol *LoopEach::TypeCheck() {
-    body->TypeCheck();
-    occurrence->TypeCheck();
+    CheckLater(body);
+    Later([this] { occurrence->TypeCheck(); });
     return nullptr;
 }
 
 VirtualTypeSymbol *Upto::TypeCheck() {
-    body->TypeCheck();
-    occurrence->TypeCheck();
+    CheckLater(body);
+    Later([this] { occurrence->TypeCheck(); });
     return nullptr;
 }
 
 VirtualTypeSymbol *Suspend::TypeCheck() {
-    body->TypeCheck();
-    occurrence->TypeCheck();
+    CheckLater(body);
+    Later([this] { occurrence->TypeCheck(); });
     return nullptr;
 }

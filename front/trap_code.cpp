@@ -8,6 +8,7 @@
 
 #include "front/action.h"
 #include "front/preempt_code.h"
+#include "front/statement_walk.h"
 #include "front/symbol_expression.h"
 #include "front/symbol_function.h"
 #include "front/tree.h"
@@ -94,15 +95,17 @@ void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
         CodeDeclarations(declarations, here, body_entry, depth + 1);
     }
 
-    body->Code(body_entry, body_next, body_sel, body_traps, depth + 1);
-    body_traps->Pop();
-    if (!no_handler) CodeHandlers(trap_ref, body_next, body_sel, body_traps, depth);
-
-    if (ic8_mode) {
-        end->SetAddress(statement_table->NextFreeAddress());
-        statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
-        psel_father_idx_ref_stack->Pop();
-    }
+    CodeLater(body, body_entry, body_next, body_sel, body_traps, depth + 1);
+    front::Later([=] {
+        body_traps->Pop();
+        if (!no_handler) CodeHandlers(trap_ref, body_next, body_sel, body_traps, depth);
+        if (!ic8_mode) return;
+        front::Later([=] {
+            end->SetAddress(statement_table->NextFreeAddress());
+            statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+            psel_father_idx_ref_stack->Pop();
+        });
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -113,7 +116,7 @@ void Exception::CodeHandlers(TableIndexRef *here, TableIndexRef *next, TableInde
     if (!OneHandler())
         CodeMultipleHandlers(here, next, sel, traps, depth);
     else if (OneTrap())
-        handlers->element->body->Code(here, next, sel, traps, depth);
+        CodeLater(handlers->element->body, here, next, sel, traps, depth);
     else
         handlers->element->Code(here, next, sel, traps, depth);
 }
@@ -125,7 +128,7 @@ void ExceptionHandler::Code(TableIndexRef *here, TableIndexRef *next, TableIndex
         event->Code(here, run, next, position, do_position, nullptr);
     else
         Alias(here, run);
-    body->Code(run, next, sel, traps, depth);
+    CodeLater(body, run, next, sel, traps, depth);
 }
 
 // Several handlers run in parallel, each closing with its own Exit.
@@ -142,17 +145,22 @@ void Exception::CodeMultipleHandlers(TableIndexRef *here, TableIndexRef *next, T
     psel_father_idx_ref_stack->Push(join);
     unsigned number = 0;
     for (ExceptionHandlerList *cell = handlers; cell != nullptr; cell = cell->next, ++number) {
-        TableIndexRef *selector = join;
-        if (ic8_mode) {
-            selector = Fresh();
-            AppendAt(selector, new BranchselStatement(join, number));
-        }
+        ExceptionHandler *handler = cell->element;
         TableIndexRef *start = Fresh(), *done = Fresh();
-        cell->element->Code(start, done, selector, new TableIndexRefStack, depth);
-        fork->AppendToBranchList(start);
-        AppendAt(done, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+        front::Later([=] {
+            TableIndexRef *selector = join;
+            if (ic8_mode) {
+                selector = Fresh();
+                AppendAt(selector, new BranchselStatement(join, number));
+            }
+            handler->Code(start, done, selector, new TableIndexRefStack, depth);
+        });
+        front::Later([=] {
+            fork->AppendToBranchList(start);
+            AppendAt(done, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+        });
     }
-    psel_father_idx_ref_stack->Pop();
+    front::Later([] { psel_father_idx_ref_stack->Pop(); });
 }
 
 // ---------------------------------------------------------------------------------------------
