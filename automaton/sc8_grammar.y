@@ -15,6 +15,7 @@
 }
 
 %{
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -77,9 +78,42 @@ char *Negated(char *text) {
     return signed_text;
 }
 
+// Positions the net table leaves empty hold placeholder nets. Each net given pays for at most one
+// placeholder: a count announced far beyond the nets that follow is an error, not gigabytes of them.
 void FillDumbNets(ZembrilTable *nets) {
+    if (nets->MissingEntries() > nets->Size() - nets->MissingEntries()) {
+        char text[120];
+        std::snprintf(text, sizeof text, "NetTable : %d nets announced, %d given", nets->Size(),
+                      nets->Size() - nets->MissingEntries());
+        FatalError(text);
+    }
     for (int p = 0; p < nets->Size(); ++p)
         if (!nets->PolyGet(p)) nets->SetDumb(p);
+}
+
+// Every other table must hold every entry it announces: the printers and the circuit read each
+// position.
+void CheckTablesComplete(ScModule *module) {
+    const struct {
+        ZembrilTable *table;
+        const char *name;
+    } tables[] = {
+        {module->GetInstanceTable(), "instances"}, {module->GetTypeTable(), "types"},
+        {module->GetConstantTable(), "constants"}, {module->GetFunctionTable(), "functions"},
+        {module->GetProcedureTable(), "procedures"}, {module->GetSignalTable(), "signals"},
+        {module->GetImplicationTable(), "implications"}, {module->GetExclusionTable(), "exclusions"},
+        {module->GetVariableTable(), "variables"}, {module->GetTaskTable(), "tasks"},
+        {module->GetExecTable(), "execs"}, {module->GetActionTable(), "actions"},
+        {module->GetPauseTable(), "pauses"},
+    };
+    for (const auto &t : tables) {
+        int missing = t.table->FirstMissingEntry();
+        if (missing < 0) continue;
+        char text[120];
+        std::snprintf(text, sizeof text, "ZembrilTable : entry %d of the %s table is announced but missing",
+                      missing, t.name);
+        FatalError(text);
+    }
 }
 
 }  // namespace
@@ -165,7 +199,10 @@ scmodule
       instance_table type_table constant_table function_table procedure_table signal_table
       implication_table exclusion_table variable_table task_table exec_table action_table
       pause_table net_table ENDMODULE
-        { Translate(CurrentModulePtr); }
+        {
+            CheckTablesComplete(CurrentModulePtr);
+            Translate(CurrentModulePtr);
+        }
     ;
 
 /* Declaration tables. */

@@ -14,6 +14,8 @@ ZembrilObject *ZembrilTable::Part::Get(int i) const {
 void ZembrilTable::Part::Put(int i, ZembrilObject *object) {
     ZembrilObject *&slot = i < capacity ? array[i] : overflow[i - capacity];
     if (slot != object) delete slot;
+    if (!slot && object) ++stored;
+    if (slot && !object) --stored;
     slot = object;
 }
 
@@ -44,6 +46,7 @@ void ZembrilTable::SetIn(Part &part, ZembrilObject *object, int n) {
     if (n == part.size) {
         part.overflow.push_back(object);
         ++part.size;
+        ++part.stored;
     } else {
         part.Put(n, object);
     }
@@ -71,6 +74,15 @@ ZembrilObject *ZembrilTable::PolyGet(const Index *index) const {
 }
 
 void ZembrilTable::SetDumb(int i) { numbered_.Put(i, new DumbNet); }
+
+// The first empty position lies at most one beyond the stored entries: the walk is as long as
+// the input, whatever count the table announced.
+int ZembrilTable::FirstMissingEntry() const {
+    if (MissingEntries() == 0) return -1;
+    int i = 0;
+    while (numbered_.Get(i)) ++i;
+    return i;
+}
 
 void ZembrilTable::Print(std::ostream &out) const {
     for (int i = 0; i < Size(); ++i) {

@@ -34,6 +34,9 @@ public:
     ZembrilObject *PolyGet(const Index *index) const;
     // Puts a placeholder net at position i.
     void SetDumb(int i);
+    // Numbered positions below Size() that hold no entry, and the first of them (-1 when none).
+    int MissingEntries() const { return numbered_.size - numbered_.stored; }
+    int FirstMissingEntry() const;
     // For every presence net, tells its signal the net's index.
     static void Link(SignalTable *signals, NetTable *nets);
 
@@ -46,6 +49,7 @@ private:
     // one after the other beyond it.
     struct Part {
         int size = 0;
+        int stored = 0;  // positions that hold an entry
         int capacity = 0;
         ZembrilObject **array = nullptr;
         std::vector<ZembrilObject *> overflow;

@@ -3,26 +3,37 @@
 # through the same entry function (ctest fuzz/<name>); with ZEMBRIL_FUZZ, fuzz/ adds the libFuzzer
 # programs fuzz-<name>.
 
-# zembril_fuzz_harness(<name> SOURCES <main and its private files> LIBS <libraries>)
+# zembril_fuzz_harness(<name> [PROGRAM <program>] SOURCES <main and its private files> LIBS <libraries>)
+# The entry fuzz/<name>.cpp runs <program>_main (default: <name>_main). Several entries may share one
+# program: the first names its SOURCES and LIBS, the others only PROGRAM.
 function(zembril_fuzz_harness name)
-  cmake_parse_arguments(H "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(H "" "PROGRAM" "SOURCES;LIBS" ${ARGN})
+  if(NOT H_PROGRAM)
+    set(H_PROGRAM ${name})
+  endif()
   foreach(lib ${H_LIBS})
     if(NOT TARGET ${lib})
       return()
     endif()
   endforeach()
-  add_library(fuzz_${name}_program OBJECT ${H_SOURCES})
-  target_compile_definitions(fuzz_${name}_program PRIVATE main=${name}_main)
-  target_link_libraries(fuzz_${name}_program PUBLIC ${H_LIBS})
+  if(NOT TARGET fuzz_${H_PROGRAM}_program)
+    if(NOT H_SOURCES)
+      return()
+    endif()
+    add_library(fuzz_${H_PROGRAM}_program OBJECT ${H_SOURCES})
+    target_compile_definitions(fuzz_${H_PROGRAM}_program PRIVATE main=${H_PROGRAM}_main)
+    target_link_libraries(fuzz_${H_PROGRAM}_program PUBLIC ${H_LIBS})
+  endif()
 
   add_executable(${name}-replay ${CMAKE_SOURCE_DIR}/fuzz/replay.cpp ${CMAKE_SOURCE_DIR}/fuzz/run_child.cpp
                  ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp)
   target_include_directories(${name}-replay PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name}-replay PRIVATE fuzz_${name}_program)
+  target_link_libraries(${name}-replay PRIVATE fuzz_${H_PROGRAM}_program)
   target_link_options(${name}-replay PRIVATE -Wl,--wrap=exit)
   set_target_properties(${name}-replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   add_test(NAME fuzz/${name} COMMAND ${name}-replay ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
   set_property(GLOBAL APPEND PROPERTY ZEMBRIL_FUZZ_HARNESSES ${name})
+  set_property(GLOBAL PROPERTY ZEMBRIL_FUZZ_PROGRAM_${name} ${H_PROGRAM})
 endfunction()
 
 zembril_fuzz_harness(zmblic SOURCES ${CMAKE_SOURCE_DIR}/front/main.cpp ${CMAKE_SOURCE_DIR}/front/hooks.cpp LIBS front_core tolk_common tessil)
@@ -30,3 +41,12 @@ zembril_fuzz_harness(tolk SOURCES ${CMAKE_SOURCE_DIR}/tolk/main.cpp ${CMAKE_SOUR
 zembril_fuzz_harness(brame SOURCES ${CMAKE_SOURCE_DIR}/brame/main.cpp ${CMAKE_SOURCE_DIR}/brame/options.cpp
                      ${CMAKE_SOURCE_DIR}/brame/settings.cpp ${CMAKE_SOURCE_DIR}/brame/hooks.cpp LIBS brame_reader)
 zembril_fuzz_harness(sorvex SOURCES ${CMAKE_SOURCE_DIR}/sorter/main.cpp ${CMAKE_SOURCE_DIR}/sorter/hooks.cpp LIBS sorter_core)
+# tolk once more, binding what it reads.
+zembril_fuzz_harness(tolkbind PROGRAM tolk)
+# The object-code reader of common/, through quon in its three personalities (oc, sc, ssc).
+zembril_fuzz_harness(occ PROGRAM quon SOURCES ${CMAKE_SOURCE_DIR}/quon/main.cpp ${CMAKE_SOURCE_DIR}/quon/hooks.cpp
+                     LIBS quon_core)
+zembril_fuzz_harness(scc PROGRAM quon)
+zembril_fuzz_harness(sscc PROGRAM quon)
+zembril_fuzz_harness(trov SOURCES ${CMAKE_SOURCE_DIR}/automaton/main.cpp ${CMAKE_SOURCE_DIR}/automaton/hooks.cpp
+                     ${CMAKE_SOURCE_DIR}/automaton/translate.cpp LIBS trov_engine trov_model)

@@ -112,7 +112,7 @@ extern "C" [[noreturn]] void __wrap_exit(int status) {
 }
 
 void RunProgramOnInput(ProgramMain program, std::initializer_list<const char *> args,
-                       const uint8_t *data, size_t size) {
+                       const uint8_t *data, size_t size, const char *unfinished) {
     size_t counters = CounterBytes();
     if (counters && !shared_counters) {
         void *map = mmap(nullptr, counters, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -164,6 +164,7 @@ void RunProgramOnInput(ProgramMain program, std::initializer_list<const char *> 
     // text: a syntax error may quote that text from the input.
     bool internal = report.rfind(std::string("*** ") + args.begin()[0] + ": Internal error #", 0) == 0 ||
                     report.find(std::string("\n*** ") + args.begin()[0] + ": Internal error #") != std::string::npos;
+    if (internal && unfinished && report.find(unfinished) != std::string::npos) internal = false;
     // Inputs of a few kilobytes never need the memory limit: running out means a declared count
     // drove the allocation (without sanitizers the limit makes the program report it).
     bool memory = report.find("out of memory") != std::string::npos;

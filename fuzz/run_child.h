@@ -13,6 +13,8 @@
 
 using ProgramMain = int (*)(int, char **);
 
-// Runs `program` with `args` (args[0] is the program name) on `data`; aborts on a fault.
+// Runs `program` with `args` (args[0] is the program name) on `data`; aborts on a fault. An internal
+// error whose report holds `unfinished` (the program's own text for a part it does not have yet,
+// such as a producer still to be written) is no fault: the reading before it is what is tried.
 void RunProgramOnInput(ProgramMain program, std::initializer_list<const char *> args,
-                       const uint8_t *data, size_t size);
+                       const uint8_t *data, size_t size, const char *unfinished = nullptr);
