@@ -10,12 +10,44 @@
 
 namespace {
 
-// Ends a statement inside a macro body, which goes on on the next line.
-void EndOfStatement(std::ostream &out) { out << "; \\\n"; }
+// Ends a statement; inside a macro body (inline mode) the body goes on on the next line.
+void EndOfStatement(std::ostream &out) { out << (InlineFlag ? "; \\\n" : ";\n"); }
 
 std::string StatusOf(const Index &exec) { return ExecStatusVariableName(exec); }
 
-void PrintBody(std::ostream &out, const ActionBody &b) {
+}  // namespace
+
+void PrintActionBody(std::ostream &out, const ActionBody &b, bool functionForm) {
+    // In a function, tests go through the generic test macro (array code moves the code pointer).
+    if (functionForm && (b.IsPresent() || b.IsIf() || b.IsDsz())) {
+        out << P("GENERIC_TEST") << "(";
+        PrintActionBody(out, b, false);
+        out << ")";
+        return;
+    }
+    if (b.IsChangeDag()) {
+        if (!functionForm) {
+            out << DagCodeName() << "[s]()";
+            return;
+        }
+        const std::string cp = P("cp"), pointer = P("indextype") + "*";
+        out << "extern " << pointer << " " << DagCodeName() << "[];\n";
+        if (b.IsChangeToOpenDag()) {
+            // The open sub-dag runs to its final 0; the code goes on after the sub-dag's number.
+            out << pointer << " old_cp = " << cp << " + 1;\n";
+            out << cp << " = " << DagCodeName() << "[*" << cp << "];\n";
+            out << P("engine") << "();\n";
+            out << cp << " = old_cp";
+        } else {
+            out << cp << " = " << DagCodeName() << "[*" << cp << "]";
+        }
+        return;
+    }
+    if (functionForm && b.IsActionRef()) {
+        Action *a = ActionOfIndex(static_cast<const IndexBody &>(b).index);
+        if (!a->IsIgnored()) out << "__ACT(" << a->GetIndex().Value() << ")";
+        return;
+    }
     if (b.IsPresent()) {
         out << VariableName(SignalOfIndex(static_cast<const IndexBody &>(b).index)->boolean);
     } else if (b.IsOutput()) {
@@ -94,11 +126,34 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
     }
 }
 
+namespace {
+
+void PrintBody(std::ostream &out, const ActionBody &b) { PrintActionBody(out, b, false); }
+
+// A static function of the action's bodies. In sc and ssc code a lone test returns its value.
+void PrintActionFunction(std::ostream &out, Action &action) {
+    const ActionBody &first = *action.First();
+    bool returnsTest =
+        !QuonFlag && action.NumberOfBodies() == 1 && (first.IsIf() || first.IsPresent() || first.IsDsz());
+    out << "static " << (returnsTest ? "int" : "void") << " " << ActionName(action.GetIndex()) << " () {\n";
+    for (ActionBody *b = action.First(); b; b = b->next) {
+        PrintActionBody(out, *b, true);
+        out << ";\n";
+    }
+    out << "}\n";
+}
+
 void PrintAction(std::ostream &out, Action &action) {
+    if (!InlineFlag) {
+        PrintActionFunction(out, action);
+        return;
+    }
     const std::string name = ActionName(action.GetIndex());
     if (OrgActionNumFlag)
         out << "#define " << P("OA" + std::to_string(action.GetOriginalIndex().Value())) << " " << name << "\n";
-    out << "#define " << name << " \\\n";
+    // A switch to a sub-dag takes the sub-dag's number.
+    bool takesDag = action.NumberOfBodies() == 1 && action.First()->IsChangeDag();
+    out << "#define " << name << (takesDag ? "(s)" : "") << " \\\n";
     if (action.NumberOfBodies() == 1) {
         PrintBody(out, *action.First());
         out << "\n";
@@ -153,4 +208,13 @@ void PrintActions(std::ostream &out) {
         {"RESET ACTIONS", &ResetIndexList},           {"ACTION SEQUENCES", &SequenceIndexList},
     };
     for (auto &g : groups) PrintGroup(out, g.first, *g.second);
+}
+
+void PrintActionArray(std::ostream &out) {
+    const std::string type = P("APF"), array = P("ActionArray");
+    out << "/* THE ACTION ARRAY */\n\n";
+    out << "static " << type << " " << array << "[] = {\n0";
+    for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n(" << type << ")" << ActionName(Index(i, 0));
+    out << "\n};\n";
+    out << "static " << type << " *" << P("PActionArray") << "  = " << array << ";\n";
 }

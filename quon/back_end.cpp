@@ -11,6 +11,7 @@
 #include "common/hooks.h"
 #include "common/reader.h"
 #include "quon/actions_printer.h"
+#include "quon/automaton_printer.h"
 #include "quon/declarations_printer.h"
 #include "quon/equations_printer.h"
 #include "quon/expression_printer.h"
@@ -150,19 +151,22 @@ void PrintResetFunction(std::ostream &out) {
     newline(out, 2);
     out << "int " << TheModuleName << "_reset () {";
     newline(out);
+    if (QuonFlag) PrintCodePointerReset(out);
     for (int i = 0; i < TableCount(m->variables); ++i) {
         Variable *v = m->variables->Get(i);
         if (!v || !v->initialValue) continue;
         PrintAssignmentWithExpression(out, v->type, v->index, *v->initialValue);
         out << ";\n";
     }
-    PrintRegisterInitialization(out, *m->equations);
+    if (m->equations) PrintRegisterInitialization(out, *m->equations);
     out << P("_reset_input") << "();\nreturn 0;\n}\n";
 }
 
 // The forms this producer has no code for yet stop the run before anything of the module.
 void RefuseUnsupportedForms() {
-    if (SimulFlag) InternalError("quon", 0, "no simulation code for sorted equations yet");
+    if (SimulFlag)
+        InternalError("quon", 0,
+                      QuonFlag ? "no simulation code for automata yet" : "no simulation code for sorted equations yet");
 }
 
 }  // namespace
@@ -186,23 +190,36 @@ void UnsupportedBody_Fatal(const char *kind) {
 }
 
 void PrintHeader(std::ostream &out) {
-    if (SucraFlag) RefuseUnsupportedForms();
+    if (SucraFlag || QuonFlag) RefuseUnsupportedForms();
     PrintTitle(out);
     if (FirstModuleFlag) {
         PrintText(out, AuxiliaryText);
         PrintText(out, TaskStatusText);
         out << "#define __DSZ(V) (--(V)<=0)";
         newline(out);
+    }
+    if (QuonFlag) {
+        // Every module's own: the change to an open sub-dag calls the module's engine loop.
+        PrintEngineLoopPredeclaration(out);
+        PrintAutomatonActionMacros(out, FirstModuleFlag);
+    }
+    if (FirstModuleFlag) {
         out << "#define BASIC_TYPES_DEFINED\n";
         out << "typedef int boolean;\ntypedef int integer;\ntypedef char* string;\n";
         out << "#define " << TrueName << " 1\n";
         out << "#define " << FalseName << " 0\n";
     }
-    out << "#define " << P("GENERIC_TEST") << "(TEST) return TEST;\n";
+    if (QuonFlag) {
+        PrintAutomatonGenericTest(out);
+        PrintIndexTypeDeclaration(out);
+    } else {
+        out << "#define " << P("GENERIC_TEST") << "(TEST) return TEST;\n";
+    }
     out << "typedef void (*" << P("APF") << ")();";
     newline(out);
     out << (AnsiCFlag ? "static " : "extern ") << P("APF") << " *" << P("PActionArray") << ";";
     newline(out);
+    if (QuonFlag) PrintStateArrayPredeclarations(out);
     newline(out);
     PrintIncludeDirective(out);
     newline(out);
@@ -227,6 +244,7 @@ void PrintTabulatedObjects(std::ostream &out) {
 }
 
 void PrintEngine(std::ostream &out) {
+    if (QuonFlag) PrintAutomatonTables(out);
     newline(out, 2);
     PrintSignalBooleanResetFunction(out);
     newline(out);
@@ -235,7 +253,8 @@ void PrintEngine(std::ostream &out) {
         newline(out);
     }
     if (TablesOnlyFlag) return;
-    PrintReactionFunction(out);
+    if (QuonFlag) PrintAutomatonReaction(out);
+    else PrintReactionFunction(out);
     newline(out);
     PrintResetFunction(out);
 }
@@ -244,6 +263,8 @@ void PrintCascCode(std::ostream &) { CascadeWithoutCascadeMode_Fatal(); }
 
 void PrintFooter(std::ostream &) {
     ComputeIncludeDirectiveFlag();
+    PrintCodeSize();
+    ResetCodeSizeCounters();
     FirstModuleFlag = 0;
 }
 
