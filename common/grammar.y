@@ -65,6 +65,7 @@ static int DagsSectionRead = 0;
 static std::map<int, int> ReadDags;           // number -> 1 when open
 static std::vector<std::pair<int, int>> DagCalls;  // calls of sub-dags not read yet: number, open
 static std::set<int> ReadStates;
+static int LargestDagStateCall = -1;  // states named by sub-dags, read before the states section
 
 static void ResetAutomatonReader() {
     DagsSectionRead = 0;
@@ -75,6 +76,17 @@ static void ResetAutomatonReader() {
     ReadDags.clear();
     DagCalls.clear();
     ReadStates.clear();
+    LargestDagStateCall = -1;
+}
+
+// A leaf's next state: sub-dags come before the states section and are checked against it there.
+static bool NoteStateCall(int number) {
+    if (number < 0) return false;
+    if (CurrentSubDagIndex >= 0 && NumberOfStates == 0) {
+        if (number > LargestDagStateCall) LargestDagStateCall = number;
+        return true;
+    }
+    return number < NumberOfStates;
 }
 
 // A call of a sub-dag must name one of the section, read as the same kind (open or closed).
@@ -921,9 +933,10 @@ states_section
           delete $8;
           if (!DagsSectionRead && InCascFlag) BadVersion_Fatal();
           CHECK($2 > 0 && $7 >= 0, "bad table count");
-          CHECK($4 >= 0 && $4 < $2 && $5 < $2, "bad state number");
+          CHECK($4 >= 0 && $4 < $2 && $5 < $2 && LargestDagStateCall < $2, "bad state number");
           CHECK(DagCallsFit(), "bad sub-dag number");
           NumberOfStates = $2;
+          CurrentSubDagIndex = -1;
           InitialStateNumber = $4;
           SinkStateNumber = $5;
           NumberOfCalls += $7;
@@ -989,7 +1002,7 @@ open_elements
 closed_end
     : action_numbers '<' INTEGER '>' pragmas
       {
-          CHECK($3 >= 0 && $3 < NumberOfStates, "bad state number");
+          CHECK(NoteStateCall($3), "bad state number");
           TakeAwaitedPragma(*$5);
           $$ = new NewState(*$1, $3, *$5, *PCurrentListSet);
       }
