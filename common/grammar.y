@@ -19,6 +19,7 @@ struct IndexValue {
 #include <cstring>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "common/frame.h"
@@ -145,6 +146,9 @@ static void ProcessTree(State *state) {
     PCurrentListSet = nullptr;
     ForgetAwaitedPragma();
 }
+
+static std::string LastHeader;  // of the latest module of this input
+static int LastSequential = 0;
 
 static void ModuleStartAfterHeader(char *header, int sequential) {
     SequentialFlag = sequential;
@@ -296,8 +300,7 @@ input
     ;
 
 module
-    : IDENTIFIER sequential { ModuleStartAfterHeader($1, $2); }
-      MODULE name { ModuleName($5); }
+    : module_start MODULE name { ModuleName($3); }
       declarations
       {
           const char *what = nullptr;
@@ -306,6 +309,24 @@ module
           if (!InCascFlag) PrintTabulatedObjects(*MainOutputStream);
       }
       module_end
+    ;
+
+/* The automaton generator writes its header once, before the first module of its output: a later
+   module without header word takes the previous one's. */
+module_start
+    : IDENTIFIER sequential
+      {
+          LastHeader = $1;
+          LastSequential = $2;
+          ModuleStartAfterHeader($1, $2);
+      }
+    | %empty
+      {
+          CHECK(!LastHeader.empty(), "module without header");
+          char *header = new char[LastHeader.size() + 1];
+          std::strcpy(header, LastHeader.c_str());
+          ModuleStartAfterHeader(header, LastSequential);
+      }
     ;
 
 sequential
@@ -1212,6 +1233,7 @@ void ocerror(const char *text) {
 
 int ObjectCodeParse() {
     SilentError = 0;
+    LastHeader.clear();
     SkipToEndmodule = 0;
     int result = ocparse();
     SilentError = 0;

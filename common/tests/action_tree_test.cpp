@@ -151,6 +151,21 @@ TEST_F(AutomatonReader, RefusedNumbers) {
     }
 }
 
+TEST_F(AutomatonReader, LaterModulesMayLeaveTheHeaderOut) {
+    const std::string body = "states: 1 startpoint: 0 calls: 0\n0: <0>\nend:\nendmodule:\n";
+    EXPECT_EQ(Parse("oc5:\n-- one header for the run\nmodule: A\n" + body + "module: B\n" + body), 0);
+    int versions = 0, footers = 0;
+    for (const std::string &line : test_back_end::log) {
+        versions += line == "CheckVersion oc5:";
+        footers += line == "PrintFooter";
+    }
+    EXPECT_EQ(versions, 2);
+    EXPECT_EQ(footers, 2);
+    // The first module of an input needs one.
+    EXPECT_EQ(Parse("module: A\n" + body), 1);
+    EXPECT_EQ(tessil_test::syntax_errors, 1);
+}
+
 TEST_F(AutomatonReader, CascadeHeaderWithAnAutomatonBody) {
     Parse(Oc("states: 1 startpoint: 0 calls: 0\n0: <0>\nend:\n", "casc5:"));
     const std::vector<std::string> expected = {"CheckVersion casc5:", "PrintCascadeHeader", "BadVersion",
