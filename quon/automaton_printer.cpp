@@ -414,5 +414,3 @@ void ResetCodeSizeCounters() {
     Chars = 0;
     entryCount = 0;
 }
-
-int LargestJumpValue() { return largestJumpValue; }

@@ -27,5 +27,3 @@ void PrintCodePointerReset(std::ostream &);
 // Footer: the -size trace of the module, then its size counters are cleared.
 void PrintCodeSize();
 void ResetCodeSizeCounters();
-// Largest jump written in the run (it never goes down between modules).
-int LargestJumpValue();
