@@ -4,6 +4,7 @@
 
 %code requires {
 #include "common/action.h"
+#include "common/action_tree.h"
 #include "common/equation.h"
 #include "common/expression.h"
 #include "common/module.h"
@@ -16,6 +17,10 @@ struct IndexValue {
 
 %code {
 #include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "common/frame.h"
 #include "common/hooks.h"
@@ -55,11 +60,102 @@ static int RegisterRank = 0;
 static int SkipToEndmodule = 0;  // the rest of the module is read and dropped (lc statements)
 static int SilentError = 0;      // the input ended while skipping: no report
 
+// Automaton bodies. The declared actions come before the predefined ones the reader adds.
+static int DeclaredActions = 0;
+static int DagsSectionRead = 0;
+static std::map<int, int> ReadDags;           // number -> 1 when open
+static std::vector<std::pair<int, int>> DagCalls;  // calls of sub-dags not read yet: number, open
+static std::set<int> ReadStates;
+static int LargestDagStateCall = -1;  // states named by sub-dags, read before the states section
+
+static void ResetAutomatonReader() {
+    DagsSectionRead = 0;
+    NumberOfSubDags = NumberOfCalls = NumberOfStates = 0;
+    InitialStateNumber = 1;
+    SinkStateNumber = -1;
+    CurrentSubDagIndex = -1;
+    ReadDags.clear();
+    DagCalls.clear();
+    ReadStates.clear();
+    LargestDagStateCall = -1;
+}
+
+// A leaf's next state: sub-dags come before the states section and are checked against it there.
+static bool NoteStateCall(int number) {
+    if (number < 0) return false;
+    if (CurrentSubDagIndex >= 0 && NumberOfStates == 0) {
+        if (number > LargestDagStateCall) LargestDagStateCall = number;
+        return true;
+    }
+    return number < NumberOfStates;
+}
+
+// A call of a sub-dag must name one of the section, read as the same kind (open or closed).
+static bool NoteDagCall(int number, int open) {
+    if (number < 0 || number >= NumberOfSubDags) return false;
+    auto read = ReadDags.find(number);
+    if (read != ReadDags.end()) return read->second == open;
+    DagCalls.emplace_back(number, open);
+    return true;
+}
+
+static bool DagCallsFit() {
+    for (auto &call : DagCalls) {
+        auto read = ReadDags.find(call.first);
+        if (read == ReadDags.end() || read->second != call.second) return false;
+    }
+    DagCalls.clear();
+    return true;
+}
+
+// A test action: one body that tests (a signal, a condition or a counter).
+static bool IsTestAction(int n) {
+    Action *a = n >= 0 && n < DeclaredActions ? TheModulePointer->actions->Get(n) : nullptr;
+    if (!a || a->NumberOfBodies() != 1) return false;
+    const ActionBody *b = a->First();
+    return b->IsPresent() || b->IsIf() || b->IsDsz();
+}
+
+// An action run in sequence; a test there would move the code pointer of array code.
+static bool IsSequenceAction(int n) {
+    return n >= 0 && n < DeclaredActions && TheModulePointer->actions->Get(n) && !IsTestAction(n);
+}
+
+// The awaited pragma of the latest leaf goes to its state.
+static void ForgetAwaitedPragma() {
+    delete PAwaitedPragma;
+    PAwaitedPragma = nullptr;
+}
+
+static void TakeAwaitedPragma(PragmaList &pragmas) {
+    ForgetAwaitedPragma();
+    PAwaitedPragma = pragmas.RemoveAwaited();
+}
+
+static void EndBranch() {
+    ListSet *branch = PCurrentListSet;
+    PCurrentListSet = branch->parent;
+    delete branch;
+}
+
+// A state or sub-dag is written as soon as it is read, then forgotten.
+static void ProcessTree(State *state) {
+    state->Process(*MainOutputStream);
+    delete state;
+    delete PCurrentListSet;
+    PCurrentListSet = nullptr;
+    ForgetAwaitedPragma();
+}
+
+static std::string LastHeader;  // of the latest module of this input
+static int LastSequential = 0;
+
 static void ModuleStartAfterHeader(char *header, int sequential) {
     SequentialFlag = sequential;
     if (!CheckVersion(header)) BadVersion_Fatal();
     delete[] header;
     InitStatistics();
+    ResetAutomatonReader();
     PragmaList::ResetComputedFlags();
     NumberOfInputOrSensorSignals = NumberOfOutputSignals = NumberOfSensors = NumberOfLocals =
         NumberOfExceptions = NumberOfReturnSignals = 0;
@@ -90,6 +186,7 @@ static void ModuleEnd(bool footer) {
 
 static void StartActions(int count) {
     CompoundActionFlag = 0;
+    DeclaredActions = count;
     NumberOfActions = count + (FalseActionFlag ? 1 : 0) + (ChangeDagActionFlag ? 2 : 0);
     TheModulePointer->actions = new ActionTable(NumberOfActions);
     ActionInitializations();
@@ -163,6 +260,8 @@ static bool IsActionSlot(int n) {
     ActionBody *body;
     Action *action;
     SignalChannel *channel;
+    ActionTree *tree;
+    ActionTreeList *trees;
 }
 
 %token <text> IDENTIFIER 257
@@ -190,6 +289,11 @@ static bool IsActionSlot(int n) {
 %type <action> action_bodies
 %type <channel> channel
 %type <index> opt_halt
+%type <index> test_index
+%type <integer> opt_sink
+%type <tree> closed_tree open_tree closed_end open_element closed_branch open_branch
+%type <trees> open_elements
+%type <indexes> action_numbers
 
 %%
 
@@ -199,8 +303,7 @@ input
     ;
 
 module
-    : IDENTIFIER sequential { ModuleStartAfterHeader($1, $2); }
-      MODULE name { ModuleName($5); }
+    : module_start MODULE name { ModuleName($3); }
       declarations
       {
           const char *what = nullptr;
@@ -209,6 +312,24 @@ module
           if (!InCascFlag) PrintTabulatedObjects(*MainOutputStream);
       }
       module_end
+    ;
+
+/* The automaton generator writes its header once, before the first module of its output: a later
+   module without header word takes the previous one's. */
+module_start
+    : IDENTIFIER sequential
+      {
+          LastHeader = $1;
+          LastSequential = $2;
+          ModuleStartAfterHeader($1, $2);
+      }
+    | %empty
+      {
+          CHECK(!LastHeader.empty(), "module without header");
+          char *header = new char[LastHeader.size() + 1];
+          std::strcpy(header, LastHeader.c_str());
+          ModuleStartAfterHeader(header, LastSequential);
+      }
     ;
 
 sequential
@@ -763,23 +884,12 @@ expressions
 
 body
     : equations_body { PrintEngine(*MainOutputStream); }
+    | automaton_body { PrintEngine(*MainOutputStream); }
     | unsupported_body
     ;
 
 unsupported_body
-    : STATES
-      {
-          if (InCascFlag) BadVersion_Fatal();
-          UnsupportedBody_Fatal("automaton");
-          SkipToEndmodule = 1;
-      }
-    | DAGS
-      {
-          if (InCascFlag) BadVersion_Fatal();
-          UnsupportedBody_Fatal("automaton");
-          SkipToEndmodule = 1;
-      }
-    | MODULES
+    : MODULES
       {
           if (!InCascFlag) BadVersion_Fatal();
           PrintCascCode(*MainOutputStream);
@@ -789,6 +899,192 @@ unsupported_body
       {
           UnsupportedBody_Fatal("sc net");
           SkipToEndmodule = 1;
+      }
+    ;
+
+/* Automaton bodies: optional shared sub-dags, then the states, each line one tree. */
+
+automaton_body
+    : states_section
+    | dags_section states_section
+    ;
+
+dags_section
+    : DAGS INTEGER CALLS INTEGER pragmas
+      {
+          delete $5;
+          if (InCascFlag) BadVersion_Fatal();
+          CHECK($2 >= 0 && $4 >= 0, "bad table count");
+          DagsSectionRead = 1;
+          NumberOfSubDags = $2;
+          NumberOfCalls = $4;
+          if (NumberOfSubDags > 0 && !AcceptSubDagsFlag) CannotHandleSubDags_Fatal();
+      }
+      dag_lines END
+      { CHECK(int(ReadDags.size()) == NumberOfSubDags && DagCallsFit(), "missing sub-dag"); }
+    ;
+
+dag_lines
+    : %empty
+    | dag_lines dag_line
+    ;
+
+dag_start
+    : slot
+      {
+          CHECK($1 >= 0 && $1 < NumberOfSubDags && !ReadDags.count($1), "bad sub-dag number");
+          CurrentSubDagIndex = $1;
+          PCurrentListSet = new ListSet(nullptr);
+      }
+    ;
+
+dag_line
+    : dag_start closed_tree
+      {
+          ReadDags[CurrentSubDagIndex] = 0;
+          ProcessTree(new ClosedSubDag(CurrentSubDagIndex, *$2));
+      }
+    | dag_start open_tree ';'
+      {
+          ReadDags[CurrentSubDagIndex] = 1;
+          ProcessTree(new OpenSubDag(CurrentSubDagIndex, *$2));
+      }
+    ;
+
+states_section
+    : STATES INTEGER STARTPOINT INTEGER opt_sink CALLS INTEGER pragmas
+      {
+          delete $8;
+          if (!DagsSectionRead && InCascFlag) BadVersion_Fatal();
+          CHECK($2 > 0 && $7 >= 0, "bad table count");
+          CHECK($4 >= 0 && $4 < $2 && $5 < $2 && LargestDagStateCall < $2, "bad state number");
+          CHECK(DagCallsFit(), "bad sub-dag number");
+          NumberOfStates = $2;
+          CurrentSubDagIndex = -1;
+          InitialStateNumber = $4;
+          SinkStateNumber = $5;
+          NumberOfCalls += $7;
+      }
+      state_lines END
+      { CHECK(int(ReadStates.size()) == NumberOfStates, "missing state"); }
+    ;
+
+opt_sink
+    : %empty { $$ = -1; }
+    | SINK INTEGER { $$ = $2; }
+    ;
+
+state_lines
+    : %empty
+    | state_lines state_line
+    ;
+
+state_line
+    : slot pragmas
+      {
+          CHECK($1 >= 0 && $1 < NumberOfStates && ReadStates.insert($1).second, "bad state number");
+          PCurrentListSet = new ListSet(nullptr);
+          ForgetAwaitedPragma();
+      }
+      closed_tree pragmas
+      {
+          if (PAwaitedPragma) $5->Append(PAwaitedPragma);
+          PAwaitedPragma = nullptr;
+          ProcessTree(new State($1, *$4, *$2, *$5));
+      }
+    ;
+
+/* A closed tree ends in a leaf or in a test of two closed branches; an open tree ends in a bare
+   sequence of actions. Open items before the end are chained by their continuations. */
+
+closed_tree
+    : open_elements closed_end
+      {
+          $$ = $1 ? LinkOpenTests(*$1, $2) : $2;
+          delete $1;
+      }
+    ;
+
+open_tree
+    : open_elements action_numbers
+      {
+          ActionTree *last = new LinearActionTree(*$2);
+          $$ = $1 ? LinkOpenTests(*$1, last) : last;
+          delete $1;
+      }
+    ;
+
+open_elements
+    : %empty { $$ = nullptr; }
+    | open_elements open_element
+      {
+          if ($1) $1->Cons(*$2);
+          $$ = $1 ? $1 : new ActionTreeList(*$2);
+      }
+    ;
+
+closed_end
+    : action_numbers '<' INTEGER '>' pragmas
+      {
+          CHECK(NoteStateCall($3), "bad state number");
+          TakeAwaitedPragma(*$5);
+          $$ = new NewState(*$1, $3, *$5, *PCurrentListSet);
+      }
+    | action_numbers '[' INTEGER ']' pragmas
+      {
+          CHECK(NoteDagCall($3, 0), "bad sub-dag number");
+          TakeAwaitedPragma(*$5);
+          $$ = new NewClosedDag(*$1, $3, *$5, *PCurrentListSet);
+      }
+    | action_numbers test_index closed_branch closed_branch
+      { $$ = new ClosedTest(*$1, MakeIndex($2), $3, $4); }
+    ;
+
+open_element
+    : action_numbers '{' INTEGER '}' pragmas
+      {
+          CHECK(NoteDagCall($3, 1), "bad sub-dag number");
+          TakeAwaitedPragma(*$5);
+          $$ = new NewOpenDag(*$1, $3, *$5, *PCurrentListSet);
+      }
+    | action_numbers test_index open_branch closed_branch
+      { $$ = new OpenTest(*$1, MakeIndex($2), $3, $4, nullptr); }
+    | action_numbers test_index closed_branch open_branch
+      { $$ = new OpenTest(*$1, MakeIndex($2), $3, $4, nullptr); }
+    | action_numbers test_index open_branch open_branch
+      { $$ = new OpenTest(*$1, MakeIndex($2), $3, $4, nullptr); }
+    ;
+
+/* The test keeps its number even when its action has nothing to add to the path's lists. */
+test_index
+    : index
+      {
+          CHECK($1.kind == Index::Integer && IsTestAction($1.value), "bad test action");
+          ProcessActionIndex($1.value);
+          $$ = $1;
+      }
+    ;
+
+closed_branch
+    : branch_start closed_tree ')' { $$ = $2; EndBranch(); }
+    ;
+
+open_branch
+    : branch_start open_tree ')' { $$ = $2; EndBranch(); }
+    ;
+
+/* Each branch gathers what its actions do in a set of its own, below the enclosing one. */
+branch_start
+    : '(' { PCurrentListSet = new ListSet(PCurrentListSet); }
+    ;
+
+action_numbers
+    : %empty { $$ = new IndexList; }
+    | action_numbers INTEGER
+      {
+          CHECK(IsSequenceAction($2), "bad action number");
+          if (!ProcessActionIndex($2)) $1->Append(Index($2, 0));
+          $$ = $1;
       }
     ;
 
@@ -940,6 +1236,7 @@ void ocerror(const char *text) {
 
 int ObjectCodeParse() {
     SilentError = 0;
+    LastHeader.clear();
     SkipToEndmodule = 0;
     int result = ocparse();
     SilentError = 0;

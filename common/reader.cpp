@@ -17,6 +17,16 @@ int NumberOfInputOrSensorSignals = 0, NumberOfOutputSignals = 0, NumberOfSensors
 int CompoundActionFlag = 0;
 int AcceptSubDagsFlag = 0;
 int InitialStateNumber = 1, SinkStateNumber = -1;
+int NumberOfSubDags = 0, NumberOfCalls = 0, NumberOfStates = 0, CurrentSubDagIndex = -1;
+ListSet *PCurrentListSet = nullptr;
+Pragma *PAwaitedPragma = nullptr;
+
+int ProcessActionIndex(int n) {
+    Action *action = ActionOfNum(n);
+    if (action->IsIgnored()) return 1;
+    action->FillPragmaSet(*PCurrentListSet);
+    return 0;
+}
 
 namespace {
 

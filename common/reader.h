@@ -16,8 +16,17 @@ extern int NumberOfInputOrSensorSignals, NumberOfOutputSignals, NumberOfSensors,
 extern int CompoundActionFlag;
 // Automaton code may share sub-graphs (read by the program embedding the reader).
 extern int AcceptSubDagsFlag;
-// Automaton numbers of an lc module's engine (sink 0, start 1).
+// Automaton numbers of an lc module's engine (sink 0, start 1), or of the states section read;
+// no sink is -1.
 extern int InitialStateNumber, SinkStateNumber;
+// Automaton bodies: the counts of the sub-dags and states sections, the sub-dag being read, the
+// pragma set the actions of the current path fill, and the awaited pragma of the latest leaf.
+extern int NumberOfSubDags, NumberOfCalls, NumberOfStates, CurrentSubDagIndex;
+extern ListSet *PCurrentListSet;
+extern Pragma *PAwaitedPragma;
+// For an action number met in automaton code: adds what the action does to the current pragma
+// set unless it is ignored; returns whether it is ignored.
+int ProcessActionIndex(int n);
 
 // Highest predefined number of each kind of table: types, constants, functions, procedures.
 enum { LastPredefinedType = 4, LastPredefinedConstant = 1, LastPredefinedFunction = 51,

@@ -31,6 +31,24 @@ void CloseTest(std::ostream &out) {
 }
 
 void PrintBody(std::ostream &out, const ActionBody &b) {
+    if (b.IsChangeDag()) {
+        if (InlineFlag) {
+            out << DagCodeName() << "[s]()";
+            return;
+        }
+        const std::string cp = P("cp"), pointer = P("indextype") + "*";
+        out << "extern " << pointer << " " << DagCodeName() << "[];\n";
+        if (b.IsChangeToOpenDag()) {
+            // The open sub-dag runs to its final 0; the code goes on after the sub-dag's number.
+            out << pointer << " old_cp = " << cp << " + 1;\n";
+            out << cp << " = " << DagCodeName() << "[*" << cp << "];\n";
+            out << P("engine") << "();\n";
+            out << cp << " = old_cp";
+        } else {
+            out << cp << " = " << DagCodeName() << "[*" << cp << "]";
+        }
+        return;
+    }
     if (b.IsPresent()) {
         OpenTest(out);
         out << VariableName(SignalOfIndex(static_cast<const IndexBody &>(b).index)->boolean);
@@ -240,7 +258,9 @@ void PrintAction(std::ostream &out, Action &action) {
     const std::string name = ActionName(action.GetIndex());
     if (OrgActionNumFlag)
         out << "#define " << P("OA" + std::to_string(action.GetOriginalIndex().Value())) << " " << name << "\n";
-    out << "#define " << name << " \\\n";
+    // A switch to a sub-dag takes the sub-dag's number.
+    bool takesDag = action.NumberOfBodies() == 1 && action.First()->IsChangeDag();
+    out << "#define " << name << (takesDag ? "(s)" : "") << " \\\n";
     if (action.NumberOfBodies() == 1) {
         PrintBody(out, *action.First());
         out << "\n";
@@ -305,4 +325,13 @@ void PrintCheckArray(std::ostream &out) {
     out << "\n};\n";
     // Declared "extern" in the K&R header: its definition may not turn it static.
     out << (AnsiCFlag ? "static " : "") << "int **" << P("PCheckArray") << " =  " << array << ";\n";
+}
+
+void PrintActionArray(std::ostream &out) {
+    const std::string type = P("APF"), array = P("ActionArray");
+    out << "/* THE ACTION ARRAY */\n\n";
+    out << "static " << type << " " << array << "[] = {\n0";
+    for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n(" << type << ")" << ActionName(Index(i, 0));
+    out << "\n};\n";
+    out << "static " << type << " *" << P("PActionArray") << "  = " << array << ";\n";
 }

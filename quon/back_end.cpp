@@ -11,6 +11,7 @@
 #include "common/hooks.h"
 #include "common/reader.h"
 #include "quon/actions_printer.h"
+#include "quon/automaton_printer.h"
 #include "quon/declarations_printer.h"
 #include "quon/equations_printer.h"
 #include "quon/expression_printer.h"
@@ -169,14 +170,20 @@ void PrintResetFunction(std::ostream &out) {
         out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
         out << P("ModuleData") << ".state = " << InitialStateNumber << ";\n";
     }
+    if (QuonFlag) PrintCodePointerReset(out);
     for (int i = 0; i < TableCount(m->variables); ++i) {
         Variable *v = m->variables->Get(i);
         if (!v || !v->initialValue) continue;
         PrintAssignmentWithExpression(out, v->type, v->index, *v->initialValue);
         out << ";\n";
     }
-    PrintRegisterInitialization(out, *m->equations);
+    if (m->equations) PrintRegisterInitialization(out, *m->equations);
     out << P("_reset_input") << "();\nreturn 0;\n}\n";
+}
+
+// The forms this producer has no code for yet stop the run before anything of the module.
+void RefuseUnsupportedForms() {
+    if (SimulFlag && QuonFlag) InternalError("quon", 0, "no simulation code for automata yet");
 }
 
 }  // namespace
@@ -200,19 +207,32 @@ void UnsupportedBody_Fatal(const char *kind) {
 }
 
 void PrintHeader(std::ostream &out) {
+    if (QuonFlag) RefuseUnsupportedForms();
     PrintTitle(out);
     if (FirstModuleFlag) {
         PrintText(out, AuxiliaryText);
         PrintText(out, TaskStatusText);
         out << "#define __DSZ(V) (--(V)<=0)";
         newline(out);
+    }
+    if (QuonFlag) {
+        // Every module's own: the change to an open sub-dag calls the module's engine loop.
+        PrintEngineLoopPredeclaration(out);
+        PrintAutomatonActionMacros(out, FirstModuleFlag);
+    }
+    if (FirstModuleFlag) {
         out << "#define BASIC_TYPES_DEFINED\n";
         out << "typedef int boolean;\ntypedef int integer;\ntypedef char* string;\n";
         if (SimulFlag) PrintSimulationPredefinedTypes(out);
         out << "#define " << TrueName << " 1\n";
         out << "#define " << FalseName << " 0\n";
     }
-    out << "#define " << P("GENERIC_TEST") << "(TEST) return TEST;\n";
+    if (QuonFlag) {
+        PrintAutomatonGenericTest(out);
+        PrintIndexTypeDeclaration(out);
+    } else {
+        out << "#define " << P("GENERIC_TEST") << "(TEST) return TEST;\n";
+    }
     out << "typedef void (*" << P("APF") << ")();";
     newline(out);
     out << (AnsiCFlag ? "static " : "extern ") << P("APF") << " *" << P("PActionArray") << ";";
@@ -222,6 +242,7 @@ void PrintHeader(std::ostream &out) {
         newline(out);
         if (FirstModuleFlag) PrintSimulationStructures(out);
     }
+    if (QuonFlag) PrintStateArrayPredeclarations(out);
     newline(out);
     PrintIncludeDirective(out);
     newline(out);
@@ -246,7 +267,8 @@ void PrintTabulatedObjects(std::ostream &out) {
 }
 
 void PrintEngine(std::ostream &out) {
-    if (!InlineFlag) PrintActions(out);
+    if (QuonFlag) PrintAutomatonTables(out);
+    else if (!InlineFlag) PrintActions(out);
     if (SimulFlag) PrintCheckArray(out);
     newline(out);
     if (SimulFlag) PrintSimulSpecificObjects(out);
@@ -262,7 +284,8 @@ void PrintEngine(std::ostream &out) {
         newline(out);
     }
     if (TablesOnlyFlag) return;
-    PrintReactionFunction(out);
+    if (QuonFlag) PrintAutomatonReaction(out);
+    else PrintReactionFunction(out);
     newline(out);
     PrintResetFunction(out);
 }
@@ -271,6 +294,8 @@ void PrintCascCode(std::ostream &) { CascadeWithoutCascadeMode_Fatal(); }
 
 void PrintFooter(std::ostream &out) {
     ComputeIncludeDirectiveFlag();
+    PrintCodeSize();
+    ResetCodeSizeCounters();
     FirstModuleFlag = 0;
     if (SimulFlag) PrintCompilationType(out);
 }

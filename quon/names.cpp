@@ -90,3 +90,8 @@ std::string EquationCName(const Equation &e) {
     if (wire.SynonymRegisterRank() >= 0) return P("R") + "[" + std::to_string(wire.SynonymRegisterRank()) + "]";
     return "E[" + std::to_string(wire.VariableNum()) + "]";
 }
+
+std::string StateCodeName() { return P(InlineFlag ? "scf" : "sct"); }
+std::string StateCodeName(int n) { return StateCodeName() + std::to_string(n); }
+std::string DagCodeName() { return P(InlineFlag ? "dcf" : "dct"); }
+std::string DagCodeName(int n) { return DagCodeName() + std::to_string(n); }

@@ -35,3 +35,10 @@ class Equation;
 // A stored equation's C name: its element of the wire array "E", or of the register array (a
 // wire that is a register's synonym is stored in the register).
 std::string EquationCName(const Equation &);
+
+// Automaton code: the arrays (functions in inline mode) of the states and of the sub-dags, and
+// the code of state or sub-dag n.
+std::string StateCodeName();
+std::string StateCodeName(int n);
+std::string DagCodeName();
+std::string DagCodeName(int n);

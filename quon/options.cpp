@@ -19,7 +19,6 @@ int SizeFlag = 0;
 int AnsiCFlag = 1;
 int TablesOnlyFlag = 0;
 int OrgActionNumFlag = 0;
-int CountLocalEmittedLengthFlag = 0;
 const char *ProcessorName = "quon";
 
 namespace {

@@ -13,7 +13,7 @@ extern int SizeFlag;
 extern int AnsiCFlag;
 extern int TablesOnlyFlag;
 extern int OrgActionNumFlag;
-extern int CountLocalEmittedLengthFlag;
+extern int CountLocalEmittedLengthFlag;  // kept by the automaton model
 extern const char *ProcessorName;
 
 // The input format from the base name the program runs under (the driver's producer names

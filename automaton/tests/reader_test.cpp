@@ -279,6 +279,10 @@ TEST(Reader, LexicalEdges) {
         {"sc8: main: module: M endmodule: -- trailing\n", 0},
         {"sc8: main: module: M constants: 1 0: C $0 value: #2.f end: endmodule:", 0},
         {"sc8: main: module: M constants: 1 0: C $0 value: #.5 end: endmodule:", 1},
+        // Exponents, as the circuit translator copies them from the source.
+        {"sc8: main: module: M constants: 1 0: C $0 value: #1e3 end: endmodule:", 0},
+        {"sc8: main: module: M constants: 1 0: C $0 value: #2.5E-2f end: endmodule:", 0},
+        {"sc8: main: module: M constants: 1 0: C $0 value: #1e end: endmodule:", 1},
         {"sc8: main: module: M constants: 1 0: C $0 value: #\"a\nb\" end: endmodule:", 0},
         {"sc8: main: module: M 12M endmodule:", 1},
     };
@@ -293,6 +297,10 @@ TEST(Reader, LexicalEdges) {
     std::ostringstream value;
     static_cast<Constant *>(Only().GetConstantTable()->PolyGet(0))->Value()->Print(value);
     EXPECT_EQ(value.str(), "#\"a\nb\"");
+    Parse("sc8: main: module: M constants: 1 0: C $0 value: #2.5E-2f end: endmodule:");
+    std::ostringstream real;
+    static_cast<Constant *>(Only().GetConstantTable()->PolyGet(0))->Value()->Print(real);
+    EXPECT_EQ(real.str(), "#2.5E-2f");
 }
 
 // Long tables and long files need no parser stack: one level per entry or module would stop

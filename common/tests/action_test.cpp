@@ -43,7 +43,7 @@ protected:
             ran = true;
         };
         test_back_end::Parse(std::string(ocMode ? "oc5:" : "ssc5:") + "\nmodule: M\n" + Tables + actions +
-                             "states: 1 startpoint: 1 calls: 0\nend:\nendmodule:\n");
+                             "states: 1 startpoint: 0 calls: 0\n0: <0>\nend:\nendmodule:\n");
         EXPECT_TRUE(ran);
         EXPECT_EQ(tessil_test::syntax_errors, 0);
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "common/action_tree.h"
 #include "common/frame.h"
 #include "common/hooks.h"
 #include "common/lexer.h"
@@ -13,12 +14,37 @@ std::vector<std::string> log;
 std::vector<std::string> accepted;
 std::function<void()> onTables;
 std::function<void()> onEngine;
+std::function<void(const State &)> onState;
+
+std::string DescribeTree(const ActionTree &tree) {
+    std::ostringstream text;
+    IndexListIterator next(tree.Actions());
+    while (Index *a = next()) text << a->Value() << " ";
+    if (tree.IsLinearActionTree()) {
+        text << ".";
+    } else if (tree.IsNewState() || tree.IsNewClosedDag() || tree.IsNewOpenDag()) {
+        int n = static_cast<const NewState &>(tree).Number();
+        if (tree.IsNewState()) text << "<" << n << ">";
+        if (tree.IsNewClosedDag()) text << "[" << n << "]";
+        if (tree.IsNewOpenDag()) {
+            text << "{" << n << "}";
+            if (auto c = static_cast<const NewOpenDag &>(tree).Continuation()) text << " " << DescribeTree(*c);
+        }
+    } else {
+        auto &test = static_cast<const OpenTest &>(tree);
+        text << test.Test().Value() << (tree.IsClosedTest() ? "!(" : "?(") << DescribeTree(*test.Then()) << "|"
+             << DescribeTree(*test.Else()) << ")";
+        if (test.Continuation()) text << " " << DescribeTree(*test.Continuation());
+    }
+    return text.str();
+}
 
 void Reset() {
     log.clear();
     accepted = {"ssc5:"};
     onTables = nullptr;
     onEngine = nullptr;
+    onState = nullptr;
 }
 
 int Parse(const std::string &text) {
@@ -68,3 +94,10 @@ void BadOptionB_Syst() {}
 void BadOptionD_Syst() {}
 void outOfStore_Syst() {}
 void PrintAllMessages(std::ostream &) {}
+
+void State::Process(std::ostream &) {
+    const char *kind = IsOpenSubDag() ? "open dag " : IsClosedSubDag() ? "closed dag " : "state ";
+    log.push_back(kind + std::to_string(Number()) + " (" + std::to_string(Tree().Length()) + "): " +
+                  DescribeTree(Tree()));
+    if (onState) onState(*this);
+}

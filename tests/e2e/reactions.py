@@ -44,10 +44,10 @@ class ReactionsError(Exception):
     pass
 
 
-# Roads whose last stage writes C today. The automaton road waits for C code of automata in quon,
-# the net road for C code of sc nets; each joins here when its producer writes C. The runner's own
+# Roads whose last stage writes C today. The net road waits for C code of sc nets in quon; it
+# joins here when its producer writes C. The runner's own
 # tests name the roads of their stand-in builds in ZEMBRIL_E2E_ROADS.
-WRITES_C = set(os.environ.get("ZEMBRIL_E2E_ROADS", "equations").split())
+WRITES_C = set(os.environ.get("ZEMBRIL_E2E_ROADS", "equations automaton").split())
 
 
 def missing_programs(build, road):

@@ -1,0 +1,29 @@
+// C code of explicit automata (oc input). In array mode (the default) the code of each state and
+// shared sub-dag is an array of small integers that an engine loop walks: action numbers, test
+// and jump pairs, and an end pair naming the next state. With -inline each state and sub-dag is a
+// C function of action macros, if statements and a return of the next state.
+//
+// The frame calls these at its fixed places; State::Process (the reader's hook) writes one state.
+#pragma once
+
+#include <ostream>
+
+// Module header, in the frame's order: the engine loop's predeclaration, the action macros, the
+// generic test macro, the index type, and in inline mode the predeclared function arrays.
+void PrintEngineLoopPredeclaration(std::ostream &);
+void PrintAutomatonActionMacros(std::ostream &, bool firstModule);
+void PrintAutomatonGenericTest(std::ostream &);
+void PrintIndexTypeDeclaration(std::ostream &);
+void PrintStateArrayPredeclarations(std::ostream &);
+
+// Body end: narrows the index type when every entry fits a byte, then the arrays of sub-dags and
+// states, the code pointer, and in array mode the action functions and the action array.
+void PrintAutomatonTables(std::ostream &);
+// The engine loop (array mode) and the reaction function.
+void PrintAutomatonReaction(std::ostream &);
+// The reset function's line that puts the code pointer on the start state.
+void PrintCodePointerReset(std::ostream &);
+
+// Footer: the -size trace of the module, then its size counters are cleared.
+void PrintCodeSize();
+void ResetCodeSizeCounters();
