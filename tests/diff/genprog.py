@@ -206,7 +206,7 @@ def indent(text):
 
 
 def program(seed):
-    """Source text of a random program (a submodule sub, then the main module rnd)."""
+    """Source text of a random program (the submodule sub when rnd runs it, then the main module rnd)."""
     g = Gen(seed)
     base = dict(vars=[], traps=[], valued_trap_names=[], valued_traps=[], no_par=False)
     sub_ctx = dict(base, tests=["SI"], emits=["SO"], no_par=True)
@@ -225,7 +225,9 @@ def program(seed):
     main = (f"% random program, seed {seed}\nmodule rnd:\ninput {', '.join(INPUTS)}, V : integer;\n"
             f"sensor T : integer;\noutput {', '.join(OUTPUTS)}, W : combine integer with +;\n\n"
             f"signal L0, L1 in\n{indent(body)}\nend signal\nend module\n")
-    return sub + "\n" + main
+    # A module that nothing runs would be a second root with C of its own, whose outputs the
+    # harness of the main module does not define: the submodule comes only with a run of it.
+    return (sub + "\n" if "run sub" in main else "") + main
 
 
 def reactions(seed, instants=20):
