@@ -1,5 +1,6 @@
 #include "automaton/table.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "automaton/net.h"
@@ -8,48 +9,50 @@
 namespace trov {
 
 ZembrilObject *ZembrilTable::Part::Get(int i) const {
-    return i < capacity ? array[i] : overflow[i - capacity];
+    if (i >= 0 && static_cast<size_t>(i) < dense.size()) return dense[i];
+    auto found = sparse.find(i);
+    return found == sparse.end() ? nullptr : found->second;
 }
 
 void ZembrilTable::Part::Put(int i, ZembrilObject *object) {
-    ZembrilObject *&slot = i < capacity ? array[i] : overflow[i - capacity];
+    // The vector grows to a position at most twice as far as it reaches; what the map held
+    // below its new end moves into it.
+    if (static_cast<size_t>(i) >= dense.size() && static_cast<size_t>(i) <= 2 * dense.size() + 64) {
+        dense.resize(static_cast<size_t>(i) + 1, nullptr);
+        while (!sparse.empty() && static_cast<size_t>(sparse.begin()->first) < dense.size()) {
+            dense[sparse.begin()->first] = sparse.begin()->second;
+            sparse.erase(sparse.begin());
+        }
+    }
+    ZembrilObject *&slot = static_cast<size_t>(i) < dense.size() ? dense[i] : sparse[i];
     if (slot != object) delete slot;
     if (!slot && object) ++stored;
     if (slot && !object) --stored;
     slot = object;
 }
 
-ZembrilTable::ZembrilTable(int capacity) {
-    if (capacity < 0) capacity = 0;
-    numbered_.size = numbered_.capacity = capacity;
-    // calloc leaves the pages of a large announced count untouched until entries arrive.
-    numbered_.array =
-        static_cast<ZembrilObject **>(std::calloc(capacity ? capacity : 1, sizeof(ZembrilObject *)));
-    if (!numbered_.array) FatalError("ZembrilTable : not enough memory for the announced count");
+void ZembrilTable::Part::DeleteEntries() {
+    for (ZembrilObject *object : dense) delete object;
+    for (auto &entry : sparse) delete entry.second;
+    dense.clear();
+    sparse.clear();
+    stored = 0;
 }
 
-void ZembrilTable::MakePredefinedPart(int count) {
-    predefined_.size = predefined_.capacity = count;
-    predefined_.array = static_cast<ZembrilObject **>(std::calloc(count, sizeof(ZembrilObject *)));
-}
+ZembrilTable::ZembrilTable(int capacity) { numbered_.size = capacity < 0 ? 0 : capacity; }
+
+void ZembrilTable::MakePredefinedPart(int count) { predefined_.size = count; }
 
 ZembrilTable::~ZembrilTable() {
-    for (Part *part : {&numbered_, &predefined_}) {
-        for (int i = 0; i < part->size; ++i) delete part->Get(i);
-        std::free(part->array);
-    }
+    numbered_.DeleteEntries();
+    predefined_.DeleteEntries();
 }
 
 void ZembrilTable::SetIn(Part &part, ZembrilObject *object, int n) {
     if (n > part.size || n < 0)
         FatalError("ZembrilTable::Set : trying to set a nonconsecutive extra object");
-    if (n == part.size) {
-        part.overflow.push_back(object);
-        ++part.size;
-        ++part.stored;
-    } else {
-        part.Put(n, object);
-    }
+    if (n == part.size) ++part.size;
+    part.Put(n, object);
 }
 
 void ZembrilTable::Set(ZembrilObject *object) {

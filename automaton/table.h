@@ -2,6 +2,7 @@
 // entries in one part and predefined ($n) entries in another.
 #pragma once
 
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -45,16 +46,17 @@ protected:
     void MakePredefinedPart(int count);
 
 private:
-    // One part of the table: a fixed array of the announced capacity, then the entries set
-    // one after the other beyond it.
+    // One part of the table. Its size starts at the announced count, but only the entries given
+    // take room: positions near those already given are kept in a vector, a position far beyond
+    // them in a map, so an announced count or an index the input makes huge costs nothing.
     struct Part {
         int size = 0;
         int stored = 0;  // positions that hold an entry
-        int capacity = 0;
-        ZembrilObject **array = nullptr;
-        std::vector<ZembrilObject *> overflow;
+        std::vector<ZembrilObject *> dense;
+        std::map<int, ZembrilObject *> sparse;
         ZembrilObject *Get(int i) const;
         void Put(int i, ZembrilObject *object);
+        void DeleteEntries();
     };
     void SetIn(Part &part, ZembrilObject *object, int n);
 

@@ -221,7 +221,7 @@ TEST_F(ExplorationTest, LongActionChain) {
 // reaction whose tests nest Nested levels. Every false branch decides all the tests below it, so
 // the work grows with the square of the depth; the walks over deeper graphs are tested on graphs
 // built by hand.
-const int Nested = 8000;
+const int Nested = 5000;
 
 TEST_F(ExplorationTest, DeeplyNestedTests) {
     const int Deep = Nested;

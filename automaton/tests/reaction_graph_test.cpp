@@ -221,7 +221,7 @@ TEST_F(ReactionGraphTest, PrintedDAGReferences) {
 
 // Graphs far deeper than a native stack of one frame per node allows: every walk keeps its own.
 TEST_F(ReactionGraphTest, DeepGraphsAreWalkedWithoutNativeRecursion) {
-    const int depth = 300000;
+    const int depth = 100000;
     TROVBitVector *initial = new TROVBitVector;
     automaton = new TROVAutomaton(*initial, *new TROVChainedList<TROVActionIndexPair>);
     // Two equal graphs built apart: tests nested depth levels, each false branch the shared

@@ -81,6 +81,26 @@ TEST(ZembrilTable, ManyEntriesBeyondTheAnnouncedCount) {
     EXPECT_EQ(pauses.PolyGet(4711)->Idx()->Value(), 4711);
 }
 
+// A count of two thousand million takes no room; entries given far apart and in any order are
+// found where their index says, and the missing ones are counted.
+TEST(ZembrilTable, HugeAnnouncedCountAndScatteredEntries) {
+    PauseTable pauses(2000000000);
+    EXPECT_EQ(pauses.Size(), 2000000000);
+    EXPECT_EQ(pauses.FirstMissingEntry(), 0);
+    const int scattered[] = {1999999999, 5, 70000, 0, 4, 1000000, 1};
+    for (int i : scattered) pauses.Set(NewPause(new NumIndex(i)));
+    for (int i : scattered) EXPECT_EQ(pauses.PolyGet(i)->Idx()->Value(), i) << i;
+    EXPECT_EQ(pauses.PolyGet(2), nullptr);
+    EXPECT_EQ(pauses.PolyGet(1999999998), nullptr);
+    EXPECT_EQ(pauses.MissingEntries(), 2000000000 - 7);
+    EXPECT_EQ(pauses.FirstMissingEntry(), 2);
+    // Filling the gap below moves the entries kept apart next to it.
+    pauses.Set(NewPause(new NumIndex(2)));
+    pauses.Set(NewPause(new NumIndex(3)));
+    EXPECT_EQ(pauses.FirstMissingEntry(), 6);
+    EXPECT_EQ(pauses.PolyGet(5)->Idx()->Value(), 5);
+}
+
 TEST(PredefinedTables, TypesConstantsFunctionsProcedures) {
     TypeTable types(0);
     ASSERT_EQ(types.NumPredefined(), 5);
