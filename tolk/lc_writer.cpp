@@ -879,9 +879,9 @@ void Renumber::NetRow(StandardNet &net, int number, int j, const PragmaList &pra
             std::vector<NetXref> *xrefs = F->owner->module->net_xrefs;
             int presence = -1;
             if (xrefs != nullptr && F->local >= 0 && F->local < int(xrefs->size()))
-                for (int p : (*xrefs)[F->local].presence)
-                    if (p >= 0) {
-                        presence = p;
+                for (auto &level : (*xrefs)[F->local].presence)
+                    if (level.second >= 0) {
+                        presence = level.second;
                         break;
                     }
             if (presence < 0)
@@ -952,7 +952,7 @@ void Renumber::UnresolvedRunNet(RunNet *R) {
         out << "  {" << R->instance + I->offset << "\n";
         std::vector<ConnexionSet *> read(R->set_count, nullptr);
         for (auto &level : R->sets)
-            for (ConnexionSet *set : level)
+            for (ConnexionSet *set : level.second)
                 if (set->id >= 0 && set->id < R->set_count)
                     read[set->id] = set;
         int depth = R->top + I->first_level - 1;
