@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <streambuf>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -428,13 +431,43 @@ void BindInstance(ExpandedModule *root, ExpansionEntry *I) {
         TreatTheStat(root, I);
 }
 
+// Holds a text in blocks of fixed size: growing never copies what is written, and no more memory is
+// touched than the text takes.
+class BlockBuffer : public std::streambuf {
+public:
+    BlockBuffer() { setp(nullptr, nullptr); }
+    bool Empty() const { return blocks.empty(); }
+    void WriteTo(std::ostream &out) {
+        for (size_t i = 0; i < blocks.size(); i++) {
+            size_t used = i + 1 < blocks.size() ? BlockSize : size_t(pptr() - blocks[i].get());
+            out.write(blocks[i].get(), std::streamsize(used));
+        }
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        blocks.emplace_back(new char[BlockSize]);
+        setp(blocks.back().get(), blocks.back().get() + BlockSize);
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+        return c;
+    }
+
+private:
+    static const size_t BlockSize = 1 << 20;
+    std::vector<std::unique_ptr<char[]>> blocks;
+};
+
 // The text is built first, so a root whose writing reports an error leaves no partial module.
 void WriteBoundModule(ExpandedModule *root) {
     int errors = NumberOfErrors;
-    std::stringstream text;
+    BlockBuffer buffer;
+    std::ostream text(&buffer);
     PrintBoundModule(text, root);
-    if (NumberOfErrors == errors && text.tellp() > 0)
-        std::cout << text.rdbuf();
+    if (NumberOfErrors == errors && !buffer.Empty())
+        buffer.WriteTo(std::cout);
 }
 
 void InputError(Module *module, const char *text) {

@@ -552,7 +552,8 @@ net_line: LABEL net pragmas { CHECK(FillNet($1, $2, $3)); }
         | INTEGER '-' LABEL RUN { CHECK(CreateRunNet($1, $3)); } net_run
         ;
 
-incarnation: INTEGER '/' INTEGER { $$.a = $1; $$.b = $3; } ;
+/* A level or depth beyond the module's nets could name no net. */
+incarnation: INTEGER '/' INTEGER { CHECK(IsNetLevel($1) && IsNetLevel($3)); $$.a = $1; $$.b = $3; } ;
 actionref: INTEGER INTEGER { CHECK(IsAction($1)); $$.a = $1; $$.b = $2; } ;
 
 net_access: %empty { $$ = new NetIndexList; }
@@ -663,7 +664,7 @@ opt_connexions: %empty
               | '{' INTEGER connexion_sets '}' { AddRunInstanceNum($2); }
               ;
 connexion_sets: %empty | connexion_sets connexion_set ;
-connexion_set: INTEGER '/' LABEL connexions { AddConnexionSet($1, $3, $4); } ;
+connexion_set: INTEGER '/' LABEL connexions { CHECK(IsNetLevel($1) && IsNetLevel($3)); AddConnexionSet($1, $3, $4); } ;
 connexions: connexion { $$ = new ConnexionList; $$->push_back($1); }
           | connexions connexion { $1->push_back($2); $$ = $1; }
           ;

@@ -1,6 +1,8 @@
 #include "tolk/lc_writer.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,11 +23,67 @@ const char *Text(const char *t) {
     return t ? t : "";
 }
 
+// An int written straight into the stream's buffer: the bound module is mostly numbers.
+struct Num {
+    int value;
+    operator int() const { return value; }
+};
+
+std::ostream &operator<<(std::ostream &out, Num n) {
+    char text[16];
+    std::to_chars_result end = std::to_chars(text, text + sizeof text, n.value);
+    out.rdbuf()->sputn(text, end.ptr - text);
+    return out;
+}
+
+// Writes into a stream's buffer: texts and numbers, the bulk of a bound module, skip the stream's
+// formatting; anything else goes through the stream.
+class Writer {
+public:
+    explicit Writer(std::ostream &o) : stream(o), buffer(o.rdbuf()) {}
+    Writer &operator<<(const char *text) {
+        buffer->sputn(text, std::streamsize(strlen(text)));
+        return *this;
+    }
+    Writer &operator<<(char c) {
+        buffer->sputc(c);
+        return *this;
+    }
+    Writer &operator<<(int value) { return *this << Num{value}; }
+    Writer &operator<<(Num n) {
+        char text[16];
+        std::to_chars_result end = std::to_chars(text, text + sizeof text, n.value);
+        buffer->sputn(text, end.ptr - text);
+        return *this;
+    }
+    // A numbered index is its number; the program's index printer says so for every other kind.
+    Writer &operator<<(const Index &index) {
+        if (index.IsInteger())
+            return *this << Num{index.Value()};
+        stream << index;
+        return *this;
+    }
+    template <class T> Writer &operator<<(const T &other) {
+        stream << other;
+        return *this;
+    }
+    operator std::ostream &() { return stream; }
+
+    std::ostream &stream;
+
+private:
+    std::streambuf *buffer;
+};
+
 // The pragma as the bound module writes it: locators move to the bound instance numbering.
 void PrintPragmaWithOffset(std::ostream &out, Pragma *p, int offset) {
     if (p->Kind() == Pragma::LcPragmaKind) {
         LcPragma *lc = static_cast<LcPragma *>(p);
-        out << LcPragma(lc->LineNum(), lc->ColumnNum(), lc->InstanceNum() + offset);
+        if (LcPragma::lc_printer == LcPragma::DefaultPrinter)
+            out << "%lc: " << Num{lc->LineNum()} << " " << Num{lc->ColumnNum()} << " "
+                << Num{lc->InstanceNum() + offset} << "%";
+        else
+            out << LcPragma(lc->LineNum(), lc->ColumnNum(), lc->InstanceNum() + offset);
     } else {
         out << *p;
     }
@@ -38,19 +96,21 @@ public:
 
     // Ends a table line: a blank before each pragma, then the newline.
     void PragmasLine(const PragmaList &pragmas) {
-        PragmaListIterator next(pragmas);
-        while (Pragma *p = next()) {
-            out << " ";
-            PrintPragmaWithOffset(out, p, I->offset);
-        }
-        out << "\n";
+        PragmasInLine(pragmas);
+        out << '\n';
     }
     // Pragmas inside a line, each after a blank.
     void PragmasInLine(const PragmaList &pragmas) {
         PragmaListIterator next(pragmas);
         while (Pragma *p = next()) {
-            out << " ";
-            PrintPragmaWithOffset(out, p, I->offset);
+            out << ' ';
+            if (p->Kind() == Pragma::LcPragmaKind && LcPragma::lc_printer == LcPragma::DefaultPrinter) {
+                LcPragma *lc = static_cast<LcPragma *>(p);
+                out << "%lc: " << Num{lc->LineNum()} << ' ' << Num{lc->ColumnNum()} << ' '
+                    << Num{lc->InstanceNum() + I->offset} << '%';
+            } else {
+                PrintPragmaWithOffset(out, p, I->offset);
+            }
         }
     }
 
@@ -61,16 +121,16 @@ public:
     Index Signal(Index s) { return GiveFinalIndex(s, r.signals, m, "signal"); }
     Index Signal(int s) { return Signal(Index(s, Index::Integer)); }
     int Variable(int v) { return GiveFinalNumber(v, r.variables, m, "variable"); }
-    int Action(int a) { return GiveFinalNumber(a, r.actions, m, "action"); }
+    Num Action(int a) { return Num{GiveFinalNumber(a, r.actions, m, "action")}; }
     int Exec(int e) { return GiveFinalNumber(e, r.execs, m, "exec"); }
     Index Action(Index a) { return a.IsInteger() ? Index(Action(a.Value()), 0) : a; }
     Index Variable(Index v) { return v.IsInteger() ? Index(Variable(v.Value()), 0) : v; }
 
-    int Halt(int h) { return h > 0 ? h + r.first_halt - 1 : 0; }
+    Num Halt(int h) { return Num{h > 0 ? h + r.first_halt - 1 : 0}; }
     // Statement numbers in continuation places; a local 0 continues after the instance's Run.
-    int Continuation(int s) { return s != 0 ? s + r.first_statement - 1 : r.return_continuation; }
+    Num Continuation(int s) { return Num{s != 0 ? s + r.first_statement - 1 : r.return_continuation}; }
     // Statement numbers between angles; a local 0 is the target of the instance's Run.
-    int Target(int s) { return s != 0 ? s + r.first_statement - 1 : r.target_continuation; }
+    Num Target(int s) { return Num{s != 0 ? s + r.first_statement - 1 : r.target_continuation}; }
 
     void Expression(tolk::Expression *e);
     void Expressions(ExpressionList *list);
@@ -105,7 +165,7 @@ private:
     void RunForm(Run *run);
     void RenameItems(RenameList *list, Index (Renumber::*map)(Index));
 
-    std::ostream &out;
+    Writer out;
     ExpansionEntry *I;
     RenumTable &r;
     Module *m;
@@ -415,7 +475,7 @@ void Renumber::RunForm(Run *run) {
 }
 
 void Renumber::Statement(StatementEntry &s, ExpandedModule *root) {
-    out << s.number + r.first_statement - 1 << ": ";
+    out << Num{s.number + r.first_statement - 1} << ": ";
     if (RunStat *run = s.AsRun()) {
         ExpansionEntry *son = FindMySon(root, I, run);
         if (son == nullptr) {
@@ -879,9 +939,9 @@ void Renumber::NetRow(StandardNet &net, int number, int j, const PragmaList &pra
             std::vector<NetXref> *xrefs = F->owner->module->net_xrefs;
             int presence = -1;
             if (xrefs != nullptr && F->local >= 0 && F->local < int(xrefs->size()))
-                for (int p : (*xrefs)[F->local].presence)
-                    if (p >= 0) {
-                        presence = p;
+                for (auto &level : (*xrefs)[F->local].presence)
+                    if (level.second >= 0) {
+                        presence = level.second;
                         break;
                     }
             if (presence < 0)
@@ -952,7 +1012,7 @@ void Renumber::UnresolvedRunNet(RunNet *R) {
         out << "  {" << R->instance + I->offset << "\n";
         std::vector<ConnexionSet *> read(R->set_count, nullptr);
         for (auto &level : R->sets)
-            for (ConnexionSet *set : level)
+            for (ConnexionSet *set : level.second)
                 if (set->id >= 0 && set->id < R->set_count)
                     read[set->id] = set;
         int depth = R->top + I->first_level - 1;

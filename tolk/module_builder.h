@@ -95,6 +95,7 @@ void FillDummyNets(Module *m);
 bool IsNet(Index net);
 bool AreNets(const NetIndexList *nets);
 bool NetExprOk(const NetExpr *expr);
+bool IsNetLevel(int level);
 // Warning 1 on a read module that needs repair.
 void InputWarning(Module *module, const char *text);
 

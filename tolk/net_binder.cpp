@@ -54,8 +54,9 @@ void TreatTheNet(ExpandedModule *root, ExpansionEntry *I) {
         return;
     }
     I->first_level = R->top + P->first_level - 1;
-    for (int L = 0; L < R->top && L < int(R->sets.size()); L++)
-        for (size_t k = 0; k < R->sets[L].size(); k++) {
+    for (auto &at : R->sets)
+        for (size_t k = 0; at.first < R->top && k < at.second.size(); k++) {
+            int L = at.first;
             if (L > 0) {
                 I->levels.push_back(L + P->first_level - 1);
                 I->level_sources.push_back(ExpansionEntry::LevelSource{L, -1});
@@ -104,10 +105,8 @@ int FinalInputNet(int signal, int level, ExpansionEntry *I, int k, bool presence
         return -1;
     if (local > x.depth)
         local = x.depth;
-    for (; local >= 0; local--)
-        if (at(local) >= 0)
-            return mapped(at(local));
-    return -1;
+    int below = x.AtOrBelow(presence, local);
+    return below >= 0 ? mapped(below) : -1;
 }
 
 }  // namespace

@@ -50,16 +50,12 @@ void AddXref(Module *m, int n, StandardNet *net) {
     } else if (t == StandardNet::PresenceSignal || t == StandardNet::UpdatedSignal) {
         if (x.depth == -1) {
             x.depth = depth;
-            int slots = depth >= 0 ? depth + 1 : 0;
-            x.presence.assign(slots, -1);
-            x.updated.assign(slots, -1);
         } else if (x.depth != depth) {
             InputError(m, Format("inconsistent depth for signal net %d", n).c_str());
             return;
         }
-        std::vector<int> &levels = t == StandardNet::PresenceSignal ? x.presence : x.updated;
-        if (level >= 0 && level < int(levels.size()))
-            levels[level] = n;
+        if (level >= 0 && level <= depth)
+            (t == StandardNet::PresenceSignal ? x.presence : x.updated)[level] = n;
     } else {
         InternalError("gram_act", 252, Format("AddXref: wrong type for signal net %d", n).c_str());
     }
@@ -77,6 +73,10 @@ void CreateNetTable(int nets, int registers, int signals) {
 
 bool IsNet(Index net) {
     return !net.IsInteger() || TheModule->nets->Has(net.Value());
+}
+
+bool IsNetLevel(int level) {
+    return level >= 0 && level <= TheModule->nets->count;
 }
 
 bool AreNets(const NetIndexList *nets) {
@@ -157,7 +157,7 @@ bool AddConnexionSet(int level, int depth, ConnexionList *list) {
     if (run->top == -1) {
         run->set_count = 0;
         run->top = depth;
-        run->sets.assign(depth >= 0 ? depth + 1 : 0, {});
+        run->sets.clear();
     } else if (depth != run->top) {
         error.FileLine(CodeFileName, LineNumber).Print(28);
     }
@@ -210,8 +210,9 @@ int CheckRunNetList(RunNet *run) {
     bool ok = true;
     int lower = 0, highest = 0;
     run->level_zero = 0;
-    for (int level = 0; level < int(run->sets.size()); level++)
-        for (size_t k = 0; k < run->sets[level].size(); k++) {
+    for (auto &at : run->sets)
+        for (size_t k = 0; k < at.second.size(); k++) {
+            int level = at.first;
             if (level == 0) {
                 if (run->level_zero)
                     ok = false;

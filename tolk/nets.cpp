@@ -141,7 +141,7 @@ void RunNet::print(std::ostream &out) {
     // In the order they were read.
     std::vector<const ConnexionSet *> read(set_count, nullptr);
     for (const auto &level : sets)
-        for (const ConnexionSet *set : level)
+        for (const ConnexionSet *set : level.second)
             if (set->id >= 0 && set->id < set_count)
                 read[set->id] = set;
     for (const ConnexionSet *set : read)

@@ -2,6 +2,8 @@
 // incarnation, and runs of nets that stand for an instance of another net module.
 #pragma once
 
+#include <iterator>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -97,7 +99,8 @@ public:
     int giveType() override { return RunNetKind; }
     // The set of a level, the last one read there, or none.
     ConnexionSet *SetAt(int level) const {
-        return level >= 0 && level < int(sets.size()) && !sets[level].empty() ? sets[level].back() : nullptr;
+        auto found = sets.find(level);
+        return found != sets.end() && !found->second.empty() ? found->second.back() : nullptr;
     }
     // The connexion of a net of the group, or none.
     Connexion *ConnexionOf(int net) const {
@@ -111,7 +114,7 @@ public:
     int lower = -1;        // sets below the highest level, counted by the check
     int instance = -1;
     int set_count = 0;     // sets recorded so far
-    std::vector<std::vector<ConnexionSet *>> sets;  // by level, in reading order
+    std::map<int, std::vector<ConnexionSet *>> sets;  // by level, in reading order
     std::vector<Connexion *> net_connexions;        // by net of the group
 };
 
@@ -124,15 +127,27 @@ struct NetEntry {
 };
 
 // What the reader records per signal of a net module: its interface nets per kind and level, its
-// trace net, and its presence and updated signal nets per level.
+// trace net, and its presence and updated signal nets per level (levels 0 to depth, only those given).
 struct NetXref {
     int interface[4][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
     int trace = -1;
     int depth = -1;
-    std::vector<int> presence;
-    std::vector<int> updated;
-    int PresenceAt(int level) const { return level >= 0 && level < int(presence.size()) ? presence[level] : -1; }
-    int UpdatedAt(int level) const { return level >= 0 && level < int(updated.size()) ? updated[level] : -1; }
+    std::map<int, int> presence;
+    std::map<int, int> updated;
+    int PresenceAt(int level) const { return At(presence, level); }
+    int UpdatedAt(int level) const { return At(updated, level); }
+    // The net of the highest level at or below the given one, -1 when none.
+    int AtOrBelow(bool presence_nets, int level) const {
+        const std::map<int, int> &levels = presence_nets ? presence : updated;
+        auto above = levels.upper_bound(level);
+        return above == levels.begin() ? -1 : std::prev(above)->second;
+    }
+
+private:
+    static int At(const std::map<int, int> &levels, int level) {
+        auto found = levels.find(level);
+        return found == levels.end() ? -1 : found->second;
+    }
 };
 
 // Lists as the grammar builds them.

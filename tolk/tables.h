@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "tessil/hooks.h"
@@ -140,6 +141,10 @@ class AnyTable {};
 
 // A table of count entries; access outside is an internal error. The count is what the input
 // declares, so an entry is built only when it is first read or referred to.
+//
+// Entries from 0 up are kept in pages of PageSize, grown as they are reached, as long as they stay
+// within twice the entries actually reached (a few far numbers cannot make them huge); an entry beyond
+// that goes to a map. Entries never move once built: their addresses stay valid.
 template <class Entry> class Table : public AnyTable {
 public:
     Table(int n, const char *u, int l, const char *t)
@@ -153,12 +158,31 @@ public:
             static Entry spare;
             return spare;
         }
-        return entries[i];
+        if (i < dense)
+            return pages[i / PageSize][i % PageSize];
+        auto found = sparse.find(i);
+        if (found != sparse.end())
+            return found->second;
+        reached++;
+        long room = 2L * reached + 1024;
+        bool below_sparse = sparse.empty() || i < sparse.begin()->first;
+        if (i < room && below_sparse) {
+            while (dense <= i) {
+                // A page holds no more entries than the table counts.
+                int size = count - dense < PageSize ? count - dense : PageSize;
+                pages.emplace_back(new Entry[size]);
+                dense += size;
+            }
+            return pages[i / PageSize][i % PageSize];
+        }
+        return sparse[i];
     }
     int Has(int i) const { return i >= 0 && i < count; }
     // The entries built so far, in number order; the others are all unfilled.
     template <class F> void ForEach(F f) const {
-        for (auto &numbered : entries)
+        for (int i = 0; i < dense; i++)
+            f(pages[i / PageSize][i % PageSize]);
+        for (auto &numbered : sparse)
             f(numbered.second);
     }
 
@@ -166,7 +190,11 @@ public:
     int last;
 
 private:
-    mutable std::map<int, Entry> entries;
+    static const int PageSize = 64;
+    mutable std::vector<std::unique_ptr<Entry[]>> pages;
+    mutable int dense = 0;  // entries held in the pages
+    mutable std::map<int, Entry> sparse;
+    mutable long reached = 0;
     const char *unit;
     int line;
     const char *text;

@@ -14,7 +14,6 @@ namespace {
 RunNet *MakeRun(int top, const std::vector<int> &levels) {
     RunNet *run = new RunNet;
     run->top = top;
-    run->sets.assign(top + 1, {});
     for (int level : levels) {
         ConnexionSet *set = new ConnexionSet;
         set->incarnation = IncarnIndex(level, top);

@@ -1,0 +1,53 @@
+// Table storage: entries are built as they are reached, keep their addresses, and a few far numbers
+// in a table of a huge declared count build no more than they name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "tolk/tables.h"
+
+using namespace tolk;
+
+namespace {
+
+TEST(TableStorage, EntriesKeepTheirAddressesAsTheTableGrows) {
+    HaltTable t(100000);
+    HaltEntry *first = &t[0];
+    first->number = 0;
+    for (int i = 1; i < 100000; i++)
+        t[i].number = i;
+    EXPECT_EQ(&t[0], first);
+    EXPECT_EQ(t[0].number, 0);
+    EXPECT_EQ(t[99999].number, 99999);
+}
+
+TEST(TableStorage, ForEachVisitsBuiltEntriesInNumberOrder) {
+    struct Case {
+        int count;
+        std::vector<int> reached;  // in the order they are reached
+    } cases[] = {
+        {10, {3, 1, 7}},
+        {2000000000, {5, 1999999999, 0, 1000000}},  // far numbers of a hostile count
+        {1, {0}},
+    };
+    for (const Case &c : cases) {
+        HaltTable t(c.count);
+        for (int n : c.reached)
+            t[n].number = n;
+        std::vector<int> seen;
+        int built = 0;
+        t.ForEach([&](HaltEntry &e) {
+            built++;
+            if (e.number != -1)
+                seen.push_back(e.number);
+        });
+        std::vector<int> expected = c.reached;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(seen, expected) << c.count;
+        // Filler entries stay within a bound of the entries reached, whatever the numbers.
+        EXPECT_LE(built, 2 * int(c.reached.size()) + 1024 + 64) << c.count;
+    }
+}
+
+}  // namespace
