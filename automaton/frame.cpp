@@ -1,5 +1,7 @@
 #include "automaton/frame.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -25,7 +27,15 @@ std::vector<const char *> inputFiles;
 // refused command line creates no file.
 std::vector<const char *> outputFiles;
 
+// A folder opens for reading but holds no input.
+void RefuseFolderInput(const char *name) {
+    struct stat info;
+    if (fstat(fileno(stdin), &info) != 0 || S_ISDIR(info.st_mode))
+        TROVOutputManager::FatalError("Could not redirect input from [%s]...", name);
+}
+
 void ProcessInput() {
+    RefuseFolderInput(CurrentInputName);
     if (TROVOutputManager::bVerboseModeEnabled)
         TROVOutputManager::iCurrentVerboseGap += TROVOutputManager::iGapFactor;
     if (TROVOptions::bStats) InputStartTime = new TROVProcessInfo;

@@ -155,11 +155,18 @@ void DiscardMainOutputFile() {
     temporaryName.clear();
 }
 
+// A folder opens for reading but holds no input.
+static bool IsFolder(FILE *file) {
+    struct stat info;
+    return fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode);
+}
+
 void ProcessInputChannel(char *fileName) {
     LineNumber = 1;
     CodeFileName = fileName;
     FILE *input = std::fopen(fileName, "r");
-    if (!input) {
+    if (!input || IsFolder(input)) {
+        if (input) std::fclose(input);
         CannotOpenInputFile_Syst(fileName);
         return;
     }
@@ -174,6 +181,10 @@ void ProcessInputChannel(char *fileName) {
 
 void ProcessStdIn() {
     LineNumber = 1;
+    if (IsFolder(stdin)) {
+        CannotOpenInputFile_Syst(CodeFileName);
+        return;
+    }
     ResetObjectCodeLexer();
     ObjectCodeParse();
     ResetObjectCodeLexer();
