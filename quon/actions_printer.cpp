@@ -10,14 +10,27 @@
 
 namespace {
 
-// Ends a statement inside a macro body, which goes on on the next line.
-void EndOfStatement(std::ostream &out) { out << "; \\\n"; }
+// Ends a statement; inside a macro body (inline mode) the body goes on on the next line.
+void EndOfStatement(std::ostream &out) { out << (InlineFlag ? "; \\\n" : ";\n"); }
+
+// In an action function a test returns its value through the generic-test macro.
+void OpenTest(std::ostream &out) {
+    if (!InlineFlag) out << P("GENERIC_TEST") << "(";
+}
+void CloseTest(std::ostream &out) {
+    if (!InlineFlag) out << ")";
+}
+
+// The one body of an action that answers a test.
+bool IsTestBody(const ActionBody &b) { return b.IsPresent() || b.IsIf() || b.IsDsz(); }
 
 std::string StatusOf(const Index &exec) { return ExecStatusVariableName(exec); }
 
 void PrintBody(std::ostream &out, const ActionBody &b) {
     if (b.IsPresent()) {
+        OpenTest(out);
         out << VariableName(SignalOfIndex(static_cast<const IndexBody &>(b).index)->boolean);
+        CloseTest(out);
     } else if (b.IsOutput()) {
         Signal *s = SignalOfIndex(static_cast<const IndexBody &>(b).index);
         out << OutputFunctionName(*s) << "(" << (s->pure ? "" : VariableName(s->variable)) << ")";
@@ -49,9 +62,13 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
         Variable *variable = VariableOfIndex(v);
         if (variable->initialValue) PrintAssignmentWithExpression(out, variable->type, v, *variable->initialValue);
     } else if (b.IsIf()) {
+        OpenTest(out);
         PrintExpression(out, *static_cast<const If &>(b).expression);
+        CloseTest(out);
     } else if (b.IsDsz()) {
+        OpenTest(out);
         out << "__DSZ(" << VariableName(static_cast<const IndexBody &>(b).index) << ")";
+        CloseTest(out);
     } else if (b.IsStart()) {
         const Index &x = static_cast<const IndexBody &>(b).index;
         Exec *exec = ExecOfIndex(x);
@@ -90,11 +107,28 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
         }
     } else if (b.IsActionRef()) {
         Action *a = ActionOfIndex(static_cast<const IndexBody &>(b).index);
-        if (!a->IsIgnored()) out << ActionName(a->GetIndex());
+        if (a->IsIgnored()) return;
+        if (InlineFlag) out << ActionName(a->GetIndex());
+        else out << "__ACT(" << a->GetIndex().Value() << ")";
     }
 }
 
+// An action as a static function, called through the action array.
+void PrintActionFunction(std::ostream &out, Action &action) {
+    bool test = !QuonFlag && action.NumberOfBodies() == 1 && IsTestBody(*action.First());
+    out << "static " << (test ? "int " : "void ") << ActionName(action.GetIndex()) << " () {\n";
+    for (ActionBody *b = action.First(); b; b = b->next) {
+        PrintBody(out, *b);
+        out << ";\n";
+    }
+    out << "}\n";
+}
+
 void PrintAction(std::ostream &out, Action &action) {
+    if (!InlineFlag) {
+        PrintActionFunction(out, action);
+        return;
+    }
     const std::string name = ActionName(action.GetIndex());
     if (OrgActionNumFlag)
         out << "#define " << P("OA" + std::to_string(action.GetOriginalIndex().Value())) << " " << name << "\n";
@@ -153,4 +187,14 @@ void PrintActions(std::ostream &out) {
         {"RESET ACTIONS", &ResetIndexList},           {"ACTION SEQUENCES", &SequenceIndexList},
     };
     for (auto &g : groups) PrintGroup(out, g.first, *g.second);
+}
+
+void PrintActionArray(std::ostream &out) {
+    const std::string pointer = P("APF"), array = P("ActionArray");
+    out << "/* THE ACTION ARRAY */\n\n";
+    out << "static " << pointer << " " << array << "[] = {\n0";
+    // Entry i calls the action renamed i; entry 0 is no action.
+    for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n(" << pointer << ")" << ActionName(Index(i, 0));
+    out << "\n};\n";
+    out << "static " << pointer << " *" << P("PActionArray") << "  = " << array << ";\n";
 }

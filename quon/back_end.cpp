@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/equation.h"
+#include "common/net.h"
 #include "common/frame.h"
 #include "common/hooks.h"
 #include "common/reader.h"
@@ -16,6 +17,7 @@
 #include "quon/expression_printer.h"
 #include "quon/messages.h"
 #include "quon/names.h"
+#include "quon/net_printer.h"
 #include "quon/options.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
@@ -150,13 +152,15 @@ void PrintResetFunction(std::ostream &out) {
     newline(out, 2);
     out << "int " << TheModuleName << "_reset () {";
     newline(out);
+    if (SuctoFlag) out << "__SCRESET__();\n";
     for (int i = 0; i < TableCount(m->variables); ++i) {
         Variable *v = m->variables->Get(i);
         if (!v || !v->initialValue) continue;
         PrintAssignmentWithExpression(out, v->type, v->index, *v->initialValue);
         out << ";\n";
     }
-    PrintRegisterInitialization(out, *m->equations);
+    if (SuctoFlag) PrintNetRegisterInitialization(out);
+    else PrintRegisterInitialization(out, *m->equations);
     out << P("_reset_input") << "();\nreturn 0;\n}\n";
 }
 
@@ -193,6 +197,9 @@ void PrintHeader(std::ostream &out) {
         PrintText(out, TaskStatusText);
         out << "#define __DSZ(V) (--(V)<=0)";
         newline(out);
+    }
+    if (SuctoFlag) PrintNetActionMacros(out, FirstModuleFlag);
+    if (FirstModuleFlag) {
         out << "#define BASIC_TYPES_DEFINED\n";
         out << "typedef int boolean;\ntypedef int integer;\ntypedef char* string;\n";
         out << "#define " << TrueName << " 1\n";
@@ -201,6 +208,10 @@ void PrintHeader(std::ostream &out) {
     out << "#define " << P("GENERIC_TEST") << "(TEST) return TEST;\n";
     out << "typedef void (*" << P("APF") << ")();";
     newline(out);
+    if (SuctoFlag) {
+        out << "typedef int (*" << P("TAPF") << ")();";
+        newline(out);
+    }
     out << (AnsiCFlag ? "static " : "extern ") << P("APF") << " *" << P("PActionArray") << ";";
     newline(out);
     newline(out);
@@ -227,6 +238,15 @@ void PrintTabulatedObjects(std::ostream &out) {
 }
 
 void PrintEngine(std::ostream &out) {
+    // A body of another format than the one this run reads.
+    Module &m = *TheModulePointer;
+    if ((SuctoFlag && !m.nets) || (SucraFlag && !m.equations) || (QuonFlag && (m.nets || m.equations)))
+        BadVersion_Fatal();
+    if (SuctoFlag) {
+        CountNetModule();
+        PrintActions(out);
+        PrintActionArray(out);
+    }
     newline(out, 2);
     PrintSignalBooleanResetFunction(out);
     newline(out);
@@ -235,16 +255,18 @@ void PrintEngine(std::ostream &out) {
         newline(out);
     }
     if (TablesOnlyFlag) return;
-    PrintReactionFunction(out);
+    if (SuctoFlag) PrintNetReactionFunction(out, FirstModuleFlag);
+    else PrintReactionFunction(out);
     newline(out);
     PrintResetFunction(out);
 }
 
 void PrintCascCode(std::ostream &) { CascadeWithoutCascadeMode_Fatal(); }
 
-void PrintFooter(std::ostream &) {
+void PrintFooter(std::ostream &out) {
     ComputeIncludeDirectiveFlag();
     FirstModuleFlag = 0;
+    if (SuctoFlag) AppendNetInterpreter(out);
 }
 
 void FinishRun(std::ostream &out) {
