@@ -196,5 +196,6 @@ void PrintActionArray(std::ostream &out) {
     // Entry i calls the action renamed i; entry 0 is no action.
     for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n(" << pointer << ")" << ActionName(Index(i, 0));
     out << "\n};\n";
-    out << "static " << pointer << " *" << P("PActionArray") << "  = " << array << ";\n";
+    // Without ANSI C the header declared the pointer extern: a static definition would contradict it.
+    out << (AnsiCFlag ? "static " : "") << pointer << " *" << P("PActionArray") << "  = " << array << ";\n";
 }

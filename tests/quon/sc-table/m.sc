@@ -11,11 +11,14 @@ variables: 2
 1: $1 value: #0
 end:
 
-actions: 4
+actions: 7
 0:  present: 0
 1:  output: 1
 2: call: $1 (1) ($13 (1,#1))
 3: if: $9 (1,#2)
+4: dsz: 1
+5: act: 2
+6: output: 1 act: 3
 end:
 
 halts: 2

@@ -116,6 +116,10 @@ __M_GENERIC_TEST(__M_V1<2);
 
 /* DECREMENTS */
 
+static int __M_A5 () {
+__M_GENERIC_TEST(__DSZ(__M_V1));
+}
+
 /* START ACTIONS */
 
 /* KILL ACTIONS */
@@ -130,6 +134,14 @@ __M_GENERIC_TEST(__M_V1<2);
 
 /* ACTION SEQUENCES */
 
+static void __M_A6 () {
+__ACT(3);
+}
+static void __M_A7 () {
+M_O_O();
+__ACT(4);
+}
+
 /* THE ACTION ARRAY */
 
 static __M_APF __M_ActionArray[] = {
@@ -137,7 +149,10 @@ static __M_APF __M_ActionArray[] = {
 (__M_APF)__M_A1,
 (__M_APF)__M_A2,
 (__M_APF)__M_A3,
-(__M_APF)__M_A4
+(__M_APF)__M_A4,
+(__M_APF)__M_A5,
+(__M_APF)__M_A6,
+(__M_APF)__M_A7
 };
 static __M_APF *__M_PActionArray  = __M_ActionArray;
 
