@@ -8,10 +8,20 @@
 #include "common/equation.h"
 #include "common/expression.h"
 #include "common/module.h"
+#include "common/net.h"
 
 struct IndexValue {
     int value;
     int kind;  // Index::IndexType
+};
+
+// What a net line says after its number and name; the net is built once its pragmas are read.
+struct NetForm {
+    enum Kind { Plain, Input, Output, Halting, Return, Ift, Act, Single, Selectinc, Sig, Reg, Halt };
+    Kind kind;
+    int first = 0, second = 0;  // signal, action, return, halt numbers or the register's initial value
+    IndexList *access = nullptr;
+    NetExpr *expression = nullptr;
 };
 }
 
@@ -247,6 +257,57 @@ static bool IsActionSlot(int n) {
     ActionTable *actions = TheModulePointer->actions;
     return actions->Get(n) != nullptr;
 }
+
+// A net operand or access: a net of the table, or $0 (false) and $1 (true).
+static bool IsNetIndex(IndexValue v) {
+    int n = TheModulePointer->nets->NumberOfNets();
+    if (v.kind == Index::Predefined) return v.value == 0 || v.value == 1;
+    return IsSlot(v, n);
+}
+
+static NetForm *MakeNetForm(NetForm::Kind kind, IndexList *access, NetExpr *expression, int first = 0,
+                            int second = 0) {
+    NetForm *form = new NetForm;
+    form->kind = kind;
+    form->access = access;
+    form->expression = expression;
+    form->first = first;
+    form->second = second;
+    return form;
+}
+
+static Net *MakeNet(int number, char *name, const NetForm &f) {
+    Index label(number, 0);
+    const IndexList &a = *f.access;
+    switch (f.kind) {
+    case NetForm::Plain: return new Net(label, name, a, f.expression);
+    case NetForm::Input: return new InputNet(label, name, f.first, f.second, a);
+    case NetForm::Output: return new OutputNet(label, name, f.first, f.second, a, f.expression);
+    case NetForm::Halting: return new HaltingNet(label, name, a, f.expression);
+    case NetForm::Return: return new ReturnNet(label, name, f.first, a, f.expression);
+    case NetForm::Ift: return new IftNet(label, name, f.first, a, f.expression);
+    case NetForm::Act: return new ActionNet(label, name, f.first, a, f.expression);
+    case NetForm::Single: return new SingleNet(label, name, f.first, a, f.expression);
+    case NetForm::Selectinc: return new SelectincNet(label, name, a, f.expression);
+    case NetForm::Sig: return new SignalNet(label, name, f.first, a, f.expression);
+    case NetForm::Reg: return new RegNet(label, name, a, f.first, f.expression);
+    case NetForm::Halt: return new HaltNet(label, name, f.first, a, f.second, f.expression);
+    }
+    return nullptr;
+}
+
+// The signal pragmas of a net name signals of the module.
+static bool SignalPragmasFit(const PragmaList &pragmas) {
+    PragmaListIterator next(pragmas);
+    while (Pragma *p = next()) {
+        int kind = p->Kind();
+        if ((kind == Pragma::SiesPragmaKind || kind == Pragma::SipsPragmaKind || kind == Pragma::SiasPragmaKind) &&
+            !(TheModulePointer->signals &&
+              TheModulePointer->signals->Get(static_cast<SigIncarnPragma *>(p)->SignalNum())))
+            return false;
+    }
+    return true;
+}
 }
 
 %union {
@@ -262,6 +323,9 @@ static bool IsActionSlot(int n) {
     SignalChannel *channel;
     ActionTree *tree;
     ActionTreeList *trees;
+    NetForm *netForm;
+    NetExpr *netExpr;
+    SignedNetList *netOperands;
 }
 
 %token <text> IDENTIFIER 257
@@ -294,6 +358,12 @@ static bool IsActionSlot(int n) {
 %type <tree> closed_tree open_tree closed_end open_element closed_branch open_branch
 %type <trees> open_elements
 %type <indexes> action_numbers
+%type <index> net_index
+%type <indexes> access net_indexes
+%type <netForm> net_form
+%type <netExpr> net_expression
+%type <netOperands> signed_nets signed_net
+%type <integer> net_label register_init net_signal net_action
 
 %%
 
@@ -885,6 +955,7 @@ expressions
 body
     : equations_body { PrintEngine(*MainOutputStream); }
     | automaton_body { PrintEngine(*MainOutputStream); }
+    | nets_body { PrintEngine(*MainOutputStream); }
     | unsupported_body
     ;
 
@@ -895,11 +966,113 @@ unsupported_body
           PrintCascCode(*MainOutputStream);
           SkipToEndmodule = 1;
       }
-    | NETS
+    ;
+
+/* The nets of an sc module. */
+
+nets_body
+    : NETS INTEGER REGISTERS INTEGER SIGNALS INTEGER
       {
-          UnsupportedBody_Fatal("sc net");
-          SkipToEndmodule = 1;
+          CHECK($2 >= 0 && $4 >= 0 && $6 >= 0, "bad net count");
+          TheModulePointer->nets = new NetTable($2, $4, $6);
       }
+      net_lines END
+      {
+          NetTable *table = TheModulePointer->nets;
+          for (int i = 0; i < table->NumberOfNets(); ++i) CHECK(table->Get(i), "missing net");
+          CHECK(table->HaltingIndex().IsDefined(), "missing halting net");
+      }
+    ;
+
+net_lines
+    : %empty
+    | net_lines net_line
+    ;
+
+net_label
+    : INTEGER ':'
+      {
+          CHECK($1 >= 0 && $1 < TheModulePointer->nets->NumberOfNets() && !TheModulePointer->nets->Get($1),
+                "bad net number");
+          $$ = $1;
+      }
+    ;
+
+net_line
+    : net_label name net_form pragmas
+      {
+          CHECK(SignalPragmasFit(*$4), "bad signal number");
+          Net *net = MakeNet($1, $2, *$3);
+          delete $3->access;
+          NetForm::Kind kind = $3->kind;
+          delete $3;
+          TheModulePointer->nets->SetNet(net, *$4);
+          delete $4;
+          if (kind == NetForm::Halting) TheModulePointer->nets->SetHaltingNet(Index($1, 0));
+          if (kind == NetForm::Return) TheModulePointer->nets->SetReturnNet(Index($1, 0));
+      }
+    ;
+
+net_form
+    : access net_expression { $$ = MakeNetForm(NetForm::Plain, $1, $2); }
+    | INPUT net_signal IFT net_action access { $$ = MakeNetForm(NetForm::Input, $5, nullptr, $2, $4); }
+    | OUTPUT net_signal ACT net_action access net_expression
+      { $$ = MakeNetForm(NetForm::Output, $5, $6, $2, $4); }
+    | HALTING access net_expression { $$ = MakeNetForm(NetForm::Halting, $2, $3); }
+    | RETURN INTEGER access net_expression { $$ = MakeNetForm(NetForm::Return, $3, $4, $2); }
+    | IFT net_action access net_expression { $$ = MakeNetForm(NetForm::Ift, $3, $4, $2); }
+    | ACT net_action access net_expression { $$ = MakeNetForm(NetForm::Act, $3, $4, $2); }
+    | SINGLE net_signal access net_expression { $$ = MakeNetForm(NetForm::Single, $3, $4, $2); }
+    | SELECTINC access net_expression { $$ = MakeNetForm(NetForm::Selectinc, $2, $3); }
+    | SIG net_signal access net_expression { $$ = MakeNetForm(NetForm::Sig, $3, $4, $2); }
+    | access register_init net_expression { $$ = MakeNetForm(NetForm::Reg, $1, $3, $2); }
+    | HALT INTEGER access register_init net_expression
+      {
+          CHECK($2 >= 0 && $2 < NumberOfHalts, "bad halt number");
+          $$ = MakeNetForm(NetForm::Halt, $3, $5, $2, $4);
+      }
+    ;
+
+net_signal
+    : INTEGER { CHECK($1 >= 0 && $1 < NumberOfSignals, "bad signal number"); $$ = $1; }
+    ;
+
+net_action
+    : INTEGER { CHECK(IsActionSlot($1), "bad action number"); $$ = $1; }
+    ;
+
+register_init
+    : REG '$' INTEGER { CHECK($3 == 0 || $3 == 1, "bad register value"); $$ = $3; }
+    ;
+
+access
+    : %empty { $$ = new IndexList; }
+    | ACCESS '(' net_indexes ')' { $$ = $3; }
+    ;
+
+net_indexes
+    : %empty { $$ = new IndexList; }
+    | net_indexes net_index { $1->Append(MakeIndex($2)); $$ = $1; }
+    ;
+
+net_index
+    : index { CHECK(IsNetIndex($1), "bad net number"); $$ = $1; }
+    ;
+
+net_expression
+    : signed_net { $$ = new OrNetExpr(*$1); delete $1; }
+    | OR '(' signed_nets ')' { $$ = new OrNetExpr(*$3); delete $3; }
+    | AND '(' signed_nets ')' { $$ = new AndNetExpr(*$3); delete $3; }
+    ;
+
+signed_nets
+    : %empty { $$ = new SignedNetList; }
+    | signed_nets signed_net { $1->push_back($2->front()); delete $2; $$ = $1; }
+    ;
+
+signed_net
+    : net_index { $$ = new SignedNetList{SignedNet(MakeIndex($1), 0)}; }
+    | '!' net_index { $$ = new SignedNetList{SignedNet(MakeIndex($2), 1)}; }
     ;
 
 /* Automaton bodies: optional shared sub-dags, then the states, each line one tree. */

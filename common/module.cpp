@@ -4,6 +4,7 @@
 
 #include "common/action.h"
 #include "common/equation.h"
+#include "common/net.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
@@ -74,6 +75,7 @@ Module::~Module() {
     delete actions;
     delete halts;
     delete equations;
+    delete nets;
 }
 
 Instance *InstanceOfIndex(int n) { return Entry(TheModulePointer->instances, n, 1); }

@@ -12,6 +12,7 @@
 
 class Action;
 class EquationTable;
+class NetTable;
 
 class IndexEntry {
 public:
@@ -239,6 +240,7 @@ public:
     ActionTable *actions = nullptr;
     HaltTable *halts = nullptr;
     EquationTable *equations = nullptr;
+    NetTable *nets = nullptr;
 };
 
 extern Module *TheModulePointer;

@@ -328,10 +328,12 @@ void PrintCheckArray(std::ostream &out) {
 }
 
 void PrintActionArray(std::ostream &out) {
-    const std::string type = P("APF"), array = P("ActionArray");
+    const std::string pointer = P("APF"), array = P("ActionArray");
     out << "/* THE ACTION ARRAY */\n\n";
-    out << "static " << type << " " << array << "[] = {\n0";
-    for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n(" << type << ")" << ActionName(Index(i, 0));
+    out << "static " << pointer << " " << array << "[] = {\n0";
+    // Entry i calls the action renamed i; entry 0 is no action.
+    for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n(" << pointer << ")" << ActionName(Index(i, 0));
     out << "\n};\n";
-    out << "static " << type << " *" << P("PActionArray") << "  = " << array << ";\n";
+    // Without ANSI C the header declared the pointer extern: a static definition would contradict it.
+    out << (AnsiCFlag ? "static " : "") << pointer << " *" << P("PActionArray") << "  = " << array << ";\n";
 }

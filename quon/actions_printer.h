@@ -1,5 +1,5 @@
-// Actions in C: each action of the module as a macro (inline mode, the form of ssc code without
-// simulation) or as a static function, grouped by kind.
+// Actions in C: each action of the module, grouped by kind, as a macro (inline mode, the only form
+// of ssc code without simulation) or as a static function called through the action array.
 #pragma once
 
 #include <ostream>

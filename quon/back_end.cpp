@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/equation.h"
+#include "common/net.h"
 #include "common/frame.h"
 #include "common/hooks.h"
 #include "common/reader.h"
@@ -17,6 +18,7 @@
 #include "quon/expression_printer.h"
 #include "quon/messages.h"
 #include "quon/names.h"
+#include "quon/net_printer.h"
 #include "quon/options.h"
 #include "quon/simulation_printer.h"
 #include "tessil/hooks.h"
@@ -171,13 +173,15 @@ void PrintResetFunction(std::ostream &out) {
         out << P("ModuleData") << ".state = " << InitialStateNumber << ";\n";
     }
     if (QuonFlag) PrintCodePointerReset(out);
+    if (SuctoFlag) out << "__SCRESET__();\n";
     for (int i = 0; i < TableCount(m->variables); ++i) {
         Variable *v = m->variables->Get(i);
         if (!v || !v->initialValue) continue;
         PrintAssignmentWithExpression(out, v->type, v->index, *v->initialValue);
         out << ";\n";
     }
-    if (m->equations) PrintRegisterInitialization(out, *m->equations);
+    if (SuctoFlag) PrintNetRegisterInitialization(out);
+    else if (m->equations) PrintRegisterInitialization(out, *m->equations);
     out << P("_reset_input") << "();\nreturn 0;\n}\n";
 }
 
@@ -220,6 +224,7 @@ void PrintHeader(std::ostream &out) {
         PrintEngineLoopPredeclaration(out);
         PrintAutomatonActionMacros(out, FirstModuleFlag);
     }
+    if (SuctoFlag) PrintNetActionMacros(out, FirstModuleFlag);
     if (FirstModuleFlag) {
         out << "#define BASIC_TYPES_DEFINED\n";
         out << "typedef int boolean;\ntypedef int integer;\ntypedef char* string;\n";
@@ -235,6 +240,10 @@ void PrintHeader(std::ostream &out) {
     }
     out << "typedef void (*" << P("APF") << ")();";
     newline(out);
+    if (SuctoFlag) {
+        out << "typedef int (*" << P("TAPF") << ")();";
+        newline(out);
+    }
     out << (AnsiCFlag ? "static " : "extern ") << P("APF") << " *" << P("PActionArray") << ";";
     newline(out);
     if (SimulFlag) {
@@ -267,8 +276,19 @@ void PrintTabulatedObjects(std::ostream &out) {
 }
 
 void PrintEngine(std::ostream &out) {
-    if (QuonFlag) PrintAutomatonTables(out);
-    else if (!InlineFlag) PrintActions(out);
+    // A body of another format than the one this run reads.
+    Module &m = *TheModulePointer;
+    if ((SuctoFlag && !m.nets) || (SucraFlag && !m.equations) || (QuonFlag && (m.nets || m.equations)))
+        BadVersion_Fatal();
+    if (QuonFlag) {
+        PrintAutomatonTables(out);
+    } else if (SuctoFlag) {
+        CountNetModule();
+        PrintActions(out);
+        PrintActionArray(out);
+    } else if (!InlineFlag) {
+        PrintActions(out);
+    }
     if (SimulFlag) PrintCheckArray(out);
     newline(out);
     if (SimulFlag) PrintSimulSpecificObjects(out);
@@ -285,6 +305,7 @@ void PrintEngine(std::ostream &out) {
     }
     if (TablesOnlyFlag) return;
     if (QuonFlag) PrintAutomatonReaction(out);
+    else if (SuctoFlag) PrintNetReactionFunction(out, FirstModuleFlag);
     else PrintReactionFunction(out);
     newline(out);
     PrintResetFunction(out);
@@ -298,6 +319,7 @@ void PrintFooter(std::ostream &out) {
     ResetCodeSizeCounters();
     FirstModuleFlag = 0;
     if (SimulFlag) PrintCompilationType(out);
+    if (SuctoFlag) AppendNetInterpreter(out);
 }
 
 void FinishRun(std::ostream &out) {

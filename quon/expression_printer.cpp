@@ -55,11 +55,15 @@ bool IsAssociativeFunction(const Index &f) { return f.IsPredefined() && Associat
 void PrintExpression(std::ostream &out, const Expression &root) {
     std::vector<Step> stack;
     stack.push_back(Step{&root, {}, Index()});
+    char last = 0;
     while (!stack.empty()) {
         Step step = std::move(stack.back());
         stack.pop_back();
         if (!step.expression) {
+            // A minus before a negative operand would read as a decrement ("--"), a plus likewise.
+            if (!step.text.empty() && (last == '-' || last == '+') && step.text[0] == last) out << ' ';
             out << step.text;
+            if (!step.text.empty()) last = step.text.back();
             continue;
         }
         const Expression *e = step.expression;

@@ -280,14 +280,14 @@ TEST_F(Reader, BadNumbers) {
 TEST_F(Reader, BodiesOfEachKindAndStatements) {
     test_back_end::accepted = {"oc5:", "sc6:", "lc5:", "casc5:"};
     Parse("oc5:\nmodule: A\nstates: 2 startpoint: 1 calls: 0\n0: <0>\n1: <1>\nend:\nendmodule:\n"
-          "sc6:\nmodule: B\nnets: 0 registers: 0 signals: 0\nend:\nendmodule:\n"
+          "sc6:\nmodule: B\nnets: 1 registers: 0 signals: 0\n0: H halting: $0\nend:\nendmodule:\n"
           "casc5:\nmodule: C\nmodules:\nend:\ninter:\nend:\nendmodule:\n"
           "oc5:\nmodule: D\nmodules:\nend:\nendmodule:\n"
           "lc5:\nmodule: E\nstatements: 3 0: anything %name: x% at all\nendmodule:\n");
     const std::vector<std::string> expected = {
         "CheckVersion oc5:", "PrintHeader", "PrintTabulatedObjects", "state 0 (2): <0>", "state 1 (2): <1>",
         "PrintEngine", "PrintFooter",
-        "CheckVersion sc6:", "PrintHeader", "PrintTabulatedObjects", "Unsupported sc net", "PrintFooter",
+        "CheckVersion sc6:", "PrintHeader", "PrintTabulatedObjects", "PrintEngine", "PrintFooter",
         "CheckVersion casc5:", "PrintCascadeHeader", "PrintCascCode",
         "CheckVersion oc5:", "PrintHeader", "PrintTabulatedObjects", "BadVersion", "PrintCascCode", "PrintFooter",
         "CheckVersion lc5:", "PrintHeader", "PrintTabulatedObjects", "PrintEngine", "PrintFooter",

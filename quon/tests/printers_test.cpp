@@ -79,6 +79,12 @@ TEST_F(Printers, InfixParentheses) {
         {new ConstantExpression(TrueConstantIndex), "_true"},
         {new ReferenceExpression(Var(2), Copy("x")), "__M_V2.x"},
         {Int(-7), "-7"},
+        // A minus before a negated or negative operand stays apart from it.
+        {Call(14, {Var(0), Call(18, {Var(1)})}), "__M_V0- -(__M_V1)"},
+        {Call(14, {Var(0), Int(-6)}), "__M_V0- -6"},
+        {Call(45, {Var(0), new DoubleExpression(Copy("-2.5"))}), "__M_V0- -2.5"},
+        {Call(13, {Var(0), Int(-6)}), "__M_V0+-6"},
+        {Call(14, {Int(-6), Var(0)}), "-6-__M_V0"},
     };
     for (const Case &c : cases) EXPECT_EQ(Text(c.expression), c.text);
 }

@@ -44,10 +44,9 @@ class ReactionsError(Exception):
     pass
 
 
-# Roads whose last stage writes C today. The net road waits for C code of sc nets in quon; it
-# joins here when its producer writes C. The runner's own
-# tests name the roads of their stand-in builds in ZEMBRIL_E2E_ROADS.
-WRITES_C = set(os.environ.get("ZEMBRIL_E2E_ROADS", "equations automaton").split())
+# Roads whose last stage writes C today. The runner's own tests name the roads of their stand-in
+# builds in ZEMBRIL_E2E_ROADS.
+WRITES_C = set(os.environ.get("ZEMBRIL_E2E_ROADS", "equations automaton net").split())
 
 
 def missing_programs(build, road):
@@ -242,12 +241,16 @@ def run(cmd, cwd, env, what):
     return proc.stdout.decode("utf-8", "replace")
 
 
-def compile_to_c(build, road, sources, base, work, env):
-    """Runs the driver (and on the net road the sc producer) in work; returns the C file's name."""
+def compile_to_c(build, road, sources, base, work, env, main=None):
+    """Runs the driver (and on the net road the sc producer) in work; returns the C file's name.
+    main names the module the harness drives: the only one bound, so that a module of the sources
+    that no other runs does not become a second program."""
     driver = os.path.join(build, "bin", "zembril")
     names = [os.path.basename(s) for s in sources]
     for s in sources:
         shutil.copy(s, work)
+    if main:
+        names = ["-main", main] + names
     if road == "equations":
         run([driver, "-B", base] + names, work, env, "zembril")
     elif road == "automaton":
@@ -270,7 +273,7 @@ def react(build, road, sources, iface, instants, work, user_header=None, given_c
         c_file = base + ".c"
         shutil.copy(given_c, os.path.join(work, c_file))
     else:
-        c_file = compile_to_c(build, road, sources, base, work, env)
+        c_file = compile_to_c(build, road, sources, base, work, env, iface.module)
     header = os.path.join(work, base + ".h")
     if user_header:
         shutil.copy(user_header, header)

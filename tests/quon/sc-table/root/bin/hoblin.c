@@ -1,0 +1,2 @@
+/* hoblin.c v3 */
+/* the interpreter */
