@@ -1,7 +1,9 @@
 // An ic module and its tables of numbered entries.
 #pragma once
 
+#include <deque>
 #include <map>
+#include <vector>
 
 #include "tessil/hooks.h"
 #include "tessil/index.h"
@@ -137,7 +139,9 @@ struct StatementEntry {
 class AnyTable {};
 
 // A table of count entries; access outside is an internal error. The count is what the input
-// declares, so an entry is built only when it is first read or referred to.
+// declares, so an entry is built only when it is first read or referred to: entries numbered
+// close to those built so far sit side by side in one deque (which keeps them in place as it
+// grows), far ones in an ordered map, so a count the input only claims costs nothing.
 template <class Entry> class Table : public AnyTable {
 public:
     Table(int n, const char *u, int l, const char *t)
@@ -151,20 +155,45 @@ public:
             static Entry spare;
             return spare;
         }
-        return entries[i];
+        size_t at = size_t(i);
+        if (!far.empty()) {
+            auto found = far.find(i);
+            if (found != far.end())
+                return found->second;
+        }
+        if (at < near.size()) {
+            built[at] = true;
+            return near[at];
+        }
+        if (at < 2 * near.size() + 4096) {
+            near.resize(at + 1);
+            built.resize(at + 1, false);
+            built[at] = true;
+            return near[at];
+        }
+        return far[i];
     }
     int Has(int i) const { return i >= 0 && i < count; }
     // The entries built so far, in number order; the others are all unfilled.
     template <class F> void ForEach(F f) const {
-        for (auto &numbered : entries)
-            f(numbered.second);
+        auto next_far = far.begin();
+        for (size_t at = 0; at < near.size(); at++) {
+            for (; next_far != far.end() && size_t(next_far->first) < at; ++next_far)
+                f(next_far->second);
+            if (built[at])
+                f(near[at]);
+        }
+        for (; next_far != far.end(); ++next_far)
+            f(next_far->second);
     }
 
     int count;
     int last;
 
 private:
-    mutable std::map<int, Entry> entries;
+    mutable std::deque<Entry> near;
+    mutable std::vector<bool> built;
+    mutable std::map<int, Entry> far;
     const char *unit;
     int line;
     const char *text;
