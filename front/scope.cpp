@@ -32,6 +32,7 @@ VirtualTypeSymbol *LocalVariableDecl::TypeCheck() {
     for (VariableDeclList *cell = declarations; cell != nullptr; cell = cell->next) cell->element->TypeCheck(local);
     environment->PushMark();
     environment->PushSymbol(local);
+    delete local;  // its symbols are on the environment now
     body->TypeCheck();
     environment->PopMark();
     return nullptr;
@@ -124,6 +125,7 @@ VirtualTypeSymbol *LocalSignalDecl::TypeCheck() {
         cell->element->TypeCheck(local, LocalSignalClass);
     environment->PushMark();
     environment->PushSymbol(local);
+    delete local;  // its symbols are on the environment now
     body->TypeCheck();
     environment->PopMark();
     return nullptr;
@@ -157,7 +159,9 @@ VirtualTypeSymbol *Exception::TypeCheck() {
             cell->element->TypeCheck(traps, handled, single);
         }
         branch.ExitParallelRoot();
+        delete handled;
     }
+    delete traps;
     return nullptr;
 }
 
