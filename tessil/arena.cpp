@@ -18,21 +18,24 @@ namespace tessil {
 namespace {
 
 const std::size_t Alignment = alignof(std::max_align_t);
+std::size_t taken = 0;
+
+#ifndef TESSIL_ARENA_OFF
 // Blocks of whole huge pages: the kernel may back them with huge pages when asked.
 const std::size_t BlockSize = std::size_t(4) << 20;
 
 char *room = nullptr;
 std::size_t room_left = 0;
-std::size_t taken = 0;
 
-char *NewBlock(std::size_t size) {
-    void *block = std::aligned_alloc(std::size_t(2) << 20, size);
+char *NewBlock() {
+    void *block = std::aligned_alloc(std::size_t(2) << 20, BlockSize);
     if (block == nullptr) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-    madvise(block, size, MADV_HUGEPAGE);
+    madvise(block, BlockSize, MADV_HUGEPAGE);
 #endif
     return static_cast<char *>(block);
 }
+#endif
 
 }  // namespace
 
@@ -44,9 +47,9 @@ void *ArenaAllocate(std::size_t size) {
     return ::operator new(rounded);
 #else
     if (rounded > room_left) {
-        // A large object gets a block of its own; the current block keeps its room.
+        // A large object gets a heap block of its own; the current block keeps its room.
         if (rounded > BlockSize / 8) return ::operator new(rounded);
-        room = NewBlock(BlockSize);
+        room = NewBlock();
         room_left = BlockSize;
     }
     void *at = room;
