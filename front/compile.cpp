@@ -7,11 +7,15 @@
 #include <iostream>
 #include <new>
 
+#include "front/code.h"
+#include "front/env_tables.h"
 #include "front/keywords.h"
 #include "front/lexer.h"
 #include "front/messages.h"
 #include "front/options.h"
 #include "front/parser.h"
+#include "front/statement.h"
+#include "front/tables.h"
 #include "front/text_pointer.h"
 #include "front/tree.h"
 #include "tessil/sform.h"
@@ -96,6 +100,23 @@ void Parse(const char *name) {
     }
 }
 
+namespace {
+// A written module's tables serve no later module: dropping them keeps a file of many modules
+// at the size of its largest one. The symbols and the tree stay, as the parser may still hold them.
+void ReleaseModuleTables() {
+    delete symbol_tables;
+    symbol_tables = nullptr;
+    delete environment;
+    environment = nullptr;
+    delete statement_table;
+    statement_table = nullptr;
+    delete phalt_return_source_pragma_table;
+    phalt_return_source_pragma_table = nullptr;
+    delete psel_father_idx_ref_stack;
+    psel_father_idx_ref_stack = nullptr;
+}
+}  // namespace
+
 void TypeCheck_and_Code(Module *module) {
     if (time_statistics_mode) {
         ParsingTime.AddSpentTime();
@@ -107,10 +128,14 @@ void TypeCheck_and_Code(Module *module) {
         TypeCheckingTime.AddSpentTime();
         ResetTimeCounter();
     }
-    if (silent_mode || !checked) return;
+    if (silent_mode || !checked) {
+        ReleaseModuleTables();
+        return;
+    }
     front::verbose.Arg(module->name->str()).Print(int(front::VerboseNo::GeneratingCode));
     module->Code();
     module->WriteCode(std::cout);
+    ReleaseModuleTables();
     if (time_statistics_mode) {
         CodingTime.AddSpentTime();
         ResetTimeCounter();

@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "front/lists.h"
+#include "tessil/arena.h"
 
 namespace front {
 
@@ -87,6 +88,9 @@ std::ostream &operator<<(std::ostream &out, IndexList *list);
 // closing an alias cycle are internal errors. Binding an alias binds the end of its chain.
 class TableIndexRef {
 public:
+    // Kept until the program ends, in the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     TableIndexRef() = default;
     explicit TableIndexRef(TableIndex *index) : index(index) {}
 

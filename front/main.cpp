@@ -5,6 +5,8 @@
 // Reads each source file (standard input when none) module by module, checks each module and
 // writes it as ic on standard output. Exit status 0, 1 after errors, 255 after a fatal lexical
 // error.
+#include <iostream>
+
 #include "front/compile.h"
 #include "front/keywords.h"
 #include "front/messages.h"
@@ -14,6 +16,8 @@
 using namespace front;
 
 int main(int argc, char **argv) {
+    // Standard output is written through std::cout alone: its own buffer saves a stdio call per insertion.
+    std::ios::sync_with_stdio(false);
     tessil::StartProgram({"zmblic", "zembril --> ic6/ic7",
                           {&minor_warning, &warning, &error, &systemError, &trace, &verbose,
                            &syntaxError},

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "front/tables.h"
+#include "tessil/arena.h"
 
 class Identifier;
 class TextPointer;
@@ -18,6 +19,9 @@ class Index;
 
 class Pragma {
 public:
+    // Kept until the program ends, in the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     Pragma() : delimiter(shared_delimiter) {}
     virtual ~Pragma() = default;
     virtual void print(std::ostream &out);

@@ -34,6 +34,7 @@ VirtualTypeSymbol *LocalVariableDecl::TypeCheck() {
     for (VariableDeclList *cell = declarations; cell != nullptr; cell = cell->next) cell->element->TypeCheck(local);
     environment->PushMark();
     environment->PushSymbol(local);
+    delete local;  // its symbols are on the environment now
     CheckLater(body);
     Later([] { environment->PopMark(); });
     return nullptr;
@@ -126,6 +127,7 @@ VirtualTypeSymbol *LocalSignalDecl::TypeCheck() {
         cell->element->TypeCheck(local, LocalSignalClass);
     environment->PushMark();
     environment->PushSymbol(local);
+    delete local;  // its symbols are on the environment now
     CheckLater(body);
     Later([] { environment->PopMark(); });
     return nullptr;
@@ -150,7 +152,10 @@ VirtualTypeSymbol *Exception::TypeCheck() {
     CheckLater(body);
     Later([this, traps, single] {
         environment->PopMark();
-        if (handlers == nullptr) return;
+        if (handlers == nullptr) {
+            delete traps;
+            return;
+        }
         auto *handled = new Environment();
         environment->parallel_branch.EnterNewParallelRoot();
         for (ExceptionHandlerList *cell = handlers; cell != nullptr; cell = cell->next) {
@@ -160,7 +165,11 @@ VirtualTypeSymbol *Exception::TypeCheck() {
                 handler->TypeCheck(traps, handled, single);
             });
         }
-        Later([] { environment->parallel_branch.ExitParallelRoot(); });
+        Later([traps, handled] {
+            environment->parallel_branch.ExitParallelRoot();
+            delete handled;
+            delete traps;
+        });
     });
     return nullptr;
 }

@@ -42,6 +42,8 @@ VirtualTypeSymbol *SubstitutionCopymodule::TypeCheck() {
         SubstitutionListIterator next(list);
         while (Substitution *renaming = next()) renaming->TypeCheck(actuals, formals);
     }
+    delete actuals;
+    delete formals;
     previous_index = environment->PreviousIndex();
     return nullptr;
 }

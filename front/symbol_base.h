@@ -14,6 +14,8 @@
 
 #include <ostream>
 
+#include "tessil/arena.h"
+
 class Identifier;
 class TextPointerList;
 
@@ -24,6 +26,9 @@ class TableIndex;
 
 class Symbol {
 public:
+    // Kept until the program ends, in the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     virtual ~Symbol() = default;
 
     virtual int IsSameSymbol(Identifier *name);

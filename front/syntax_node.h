@@ -2,8 +2,14 @@
 #pragma once
 
 #include "front/text_pointer.h"
+#include "tessil/arena.h"
 
-class AbstractSyntaxNode {};
+class AbstractSyntaxNode {
+public:
+    // Kept until the program ends, in the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
+};
 
 class AbstractSyntaxNodeWithTextPointer : public AbstractSyntaxNode {
 public:

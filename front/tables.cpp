@@ -46,6 +46,12 @@ SymbolTables::SymbolTables()
       execs(new ExecSymbolTable(new Identifier("execs"))),
       actions(new ActionSymbolTable(new Identifier("actions"))) {}
 
+SymbolTables::~SymbolTables() {
+    Table *all[] = {types, variables, constants, signals, implications, exclusions,
+                    functions, procedures, tasks, execs, actions};
+    for (Table *table : all) delete table;
+}
+
 std::ostream &operator<<(std::ostream &out, SymbolTables *tables) {
     Table *in_ic_order[] = {tables->types,    tables->constants,    tables->functions,
                             tables->procedures, tables->signals,    tables->implications,

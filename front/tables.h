@@ -142,6 +142,8 @@ public:
 class SymbolTables {
 public:
     SymbolTables();
+    // The tables and their arrays; the symbols stay.
+    ~SymbolTables();
     SymbolTables(const SymbolTables &) = delete;
     SymbolTables &operator=(const SymbolTables &) = delete;
 

@@ -1,8 +1,13 @@
 // Source positions: the line and column of a token, and the names of the file they refer to.
 #pragma once
 
+#include "tessil/arena.h"
+
 class TextPointer {
 public:
+    // Kept until the program ends, in the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     TextPointer(unsigned line, unsigned column, int comes_from_at_line_column = 0)
         : line(line), column(column), comes_from_at_line_column(comes_from_at_line_column) {}
 

@@ -2,13 +2,14 @@
 // and the model compares names by identity.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
-
-#include "tolk/slist.h"
+#include <vector>
 
 class HashTable {
 public:
     HashTable() : HashTable(1) {}
+    // The starting bucket count; the table doubles it whenever it holds more texts than buckets.
     explicit HashTable(int size);
     ~HashTable();
     HashTable(const HashTable &) = delete;
@@ -17,7 +18,7 @@ public:
     // The ELF symbol hash over signed characters, modulo size.
     static unsigned Hash(const char *text, int size);
 
-    // The stored copy of the text (a new heap copy the first time); null for null.
+    // The stored copy of the text (a new copy the first time); null for null.
     char *save(const char *text);
     // Stores the caller's own pointer when no equal text is there; returns the caller's pointer.
     char *add(char *text);
@@ -26,11 +27,27 @@ public:
     void stat(std::ostream &out) const;
 
 private:
-    slist *Bucket(const char *text) const { return &buckets[Hash(text, size)]; }
-    static char *Find(slist *bucket, const char *text);
+    // A chain cell: the text, its full hash (kept to rehash without reading the text again) and
+    // the next cell of the bucket, or -1.
+    struct Entry {
+        char *text;
+        unsigned hash;
+        int next;
+    };
 
-    slist *buckets;
-    int size;
+    static unsigned FullHash(const char *text);
+    // The entry holding an equal text, or -1.
+    int Find(const char *text, unsigned hash) const;
+    char *Insert(char *text, unsigned hash);
+    void Grow();
+    // Room for a copy of length bytes, carved from blocks that live as long as the table.
+    char *Room(size_t length);
+
+    std::vector<int> buckets;  // the first entry of each bucket, or -1
+    std::vector<Entry> entries;
+    std::vector<char *> blocks;
+    char *free_room = nullptr;
+    size_t free_length = 0;
 };
 
 // Names, and string and real literals, of the ic input.

@@ -49,7 +49,7 @@ void Put(int c) {
 }
 
 void Next() {
-    current = getc(stdin);
+    current = getc_unlocked(stdin);
 }
 
 void Take() {

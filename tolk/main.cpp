@@ -3,6 +3,7 @@
 //   tolk [options] [file.ic ...]     (standard input when no file is named)
 //
 // -parseonly reads every module and prints it back in ic syntax.
+#include <iostream>
 #include <new>
 
 #include "tessil/program.h"
@@ -17,6 +18,8 @@
 using namespace tolk;
 
 int main(int argc, char **argv) {
+    // Standard output is written through std::cout alone: its own buffer saves a stdio call per insertion.
+    std::ios::sync_with_stdio(false);
     tessil::StartProgram({"tolk", "ic8 --> ic8",
                           {&minor_warning, &warning, &error, &trace, &verbose, &syntaxError,
                            &systemError, &finalMessage, &internalError},

@@ -1,5 +1,22 @@
 #include "tolk/slist.h"
 
+#include "tessil/arena.h"
+
+namespace {
+tessil::CellPool &Cells() {
+    static tessil::CellPool &pool = *new tessil::CellPool(sizeof(slink));
+    return pool;
+}
+}  // namespace
+
+void *slink::operator new(std::size_t) {
+    return Cells().Allocate();
+}
+
+void slink::operator delete(void *cell) {
+    Cells().Free(cell);
+}
+
 slist::slist(void *element) : last(nullptr) {
     append(element);
 }

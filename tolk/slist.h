@@ -3,10 +3,15 @@
 // No list stores null elements: the iterator answers null at the end of a walk.
 #pragma once
 
+#include <cstddef>
+
 struct slink {
     slink *next;
     void *element;
     slink(void *e, slink *n) : next(n), element(e) {}
+    // Cells come and go with every list: they are recycled through one pool of their size.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *cell);
 };
 
 class slist_iterator;

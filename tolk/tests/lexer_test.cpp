@@ -198,4 +198,32 @@ TEST(HashTable, Stat) {
     EXPECT_EQ(out.str(), "Size: 3 Items: 2 Empty slots: 2 Collisions (max): 1 (1)\n");
 }
 
+// Many distinct names: the table grows, each text is stored once and found again, and the
+// statistics count them all.
+TEST(HashTable, GrowsWithManyNames) {
+    static HashTable &t = *new HashTable(3);
+    const int count = 50000;
+    std::vector<char *> stored;
+    for (int i = 0; i < count; i++)
+        stored.push_back(t.save(("name" + std::to_string(i)).c_str()));
+    for (int i = 0; i < count; i++) {
+        std::string text = "name" + std::to_string(i);
+        ASSERT_EQ(t.save(text.c_str()), stored[size_t(i)]) << text;
+        ASSERT_STREQ(stored[size_t(i)], text.c_str());
+    }
+    EXPECT_EQ(t.member("name50000"), 0);
+    std::string long_text(100000, 'x');
+    char *kept = t.save(long_text.c_str());
+    EXPECT_EQ(kept, t.save(long_text.c_str()));
+    EXPECT_EQ(std::string(kept), long_text);
+    std::ostringstream out;
+    t.stat(out);
+    std::istringstream in(out.str());
+    std::string size_word, items_word;
+    long size = 0, items = 0;
+    in >> size_word >> size >> items_word >> items;
+    EXPECT_EQ(items, count + 1);
+    EXPECT_GE(size, items);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tolk/containers.h"
 #include "tolk/expression.h"
@@ -161,6 +162,29 @@ TEST(SignalEntry, KindWords) {
         s.flags = c.flags;
         EXPECT_STREQ(s.TypeName(), c.word) << c.flags;
     }
+}
+
+// Entries are built where first touched, near ones in order and far ones apart; a walk gives every
+// built entry once, in number order, and an entry stays where it is while others are added.
+TEST(Tables, EntriesBuiltOnTouchWalkInNumberOrder) {
+    StatementTable statements(2000000000);
+    const int touched[] = {5, 1999999999, 0, 100000, 3, 4200, 1000000};
+    StatementEntry &first = statements[5];
+    first.number = 5;
+    for (int n : touched)
+        statements[n].number = n;
+    // Fill the gap up to a far entry: the near part grows past it, the far entry is still found.
+    for (int n = 0; n <= 100001; n++)
+        statements[n].number = n;
+    EXPECT_EQ(&statements[5], &first);
+    EXPECT_EQ(statements[1000000].number, 1000000);
+    std::vector<int> walked;
+    statements.ForEach([&](StatementEntry &e) { walked.push_back(e.number); });
+    ASSERT_EQ(walked.size(), 100002u + 2u);
+    for (size_t i = 1; i < walked.size(); i++)
+        EXPECT_LT(walked[i - 1], walked[i]) << "at " << i;
+    EXPECT_EQ(walked.back(), 1999999999);
+    EXPECT_EQ(walked[walked.size() - 2], 1000000);
 }
 
 using TablesDeathTest = ::testing::Test;
