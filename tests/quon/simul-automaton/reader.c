@@ -1,6 +1,7 @@
-/* Drives the automaton through its module record alone, with a runtime whose list copy takes the
-   lists that the state code stores: after each reaction, the state, the emitted signals, the
-   halts and the awaited signals, and the variables each action checked. One instant a line. */
+/* Drives the automaton through its module record alone, with a runtime whose list copy appends
+   the lists that the state code stores: after each reaction, the state, the emitted signals, the
+   halts and the awaited signals, and a mark for each action checked before it runs. One instant
+   a line: input names, and variable names, which set the variable for good. */
 #include <stdio.h>
 #include <string.h>
 
@@ -14,7 +15,7 @@ static void clear(unsigned short *list) { list[0] = 0; }
 void __AppendToList(unsigned short *list, unsigned short n) { list[++list[0]] = n; }
 void __ListCopy(unsigned short *list, unsigned short **code) {
     int i, n = **code;
-    for (i = 0; i <= n; ++i) list[i] = (*code)[i];
+    for (i = 1; i <= n; ++i) __AppendToList(list, (*code)[i]);
     *code += n + 1;
 }
 void __ResetModuleEntryBeforeReaction(void) {
@@ -22,7 +23,7 @@ void __ResetModuleEntryBeforeReaction(void) {
     clear(current->emitted_list);
 }
 void __ResetModuleEntry(void) { __ResetModuleEntryBeforeReaction(); clear(current->awaited_list); }
-void __ResetModuleEntryAfterReaction(void) {}
+void __ResetModuleEntryAfterReaction(void) { clear(current->awaited_list); }
 int __CheckVariables(int *entry) { printf(" check(%d)", entry[0]); return 0; }
 void __WriteVariable(int v) { printf(" write(V%d)", v); }
 void __ResetVariable(int v) { printf(" reset(V%d)", v); }
@@ -58,9 +59,13 @@ int main(void) {
     while (fgets(line, sizeof line, stdin)) {
         char *word;
         printf("%d:", ++instant);
-        for (word = strtok(line, " \n"); word; word = strtok(0, " \n"))
+        for (word = strtok(line, " \n"); word; word = strtok(0, " \n")) {
             for (i = 0; i < current->number_of_inputs; ++i)
                 if (!strcmp(current->input_table[i].name, word)) current->input_table[i].p_input_function();
+            for (i = 0; i < current->number_of_variables; ++i)
+                if (!strcmp(current->variable_table[i].short_name, word))
+                    *(int *)current->variable_table[i].p_variable = 1;
+        }
         show("after", current->run());
     }
     return 0;

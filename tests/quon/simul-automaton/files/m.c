@@ -268,6 +268,8 @@ extern void __ResetModuleEntryAfterReaction();
 /* MEMORY ALLOCATION */
 
 static boolean __M_V0;
+static boolean __M_V1;
+static boolean __M_V2;
 
 static unsigned short __M_HaltList[3];
 static unsigned short __M_AwaitedList[3];
@@ -276,6 +278,14 @@ static unsigned short __M_StartedList[1];
 static unsigned short __M_KilledList[1];
 static unsigned short __M_SuspendedList[1];
 static unsigned short __M_ActiveList[1];
+
+static void __M_UpdateListsWithVariablesBeforeReaction () {
+if (__M_V1) { __AppendToList(__M_EmittedList,1); }
+};
+
+static void __M_UpdateListsWithVariablesAfterReaction () {
+if (__M_V2) { __AppendToList(__M_HaltList,1); }
+};
 
 
 /* INPUT FUNCTIONS */
@@ -436,6 +446,8 @@ struct __InputEntry __M_InputTable [] = {
 
 struct __VariableEntry __M_VariableTable [] = {
 {"__M_V0","V0","boolean",-2,0,0,(char*)&__M_V0,"",0,0,0,{0,0,0,0}}
+,{"__M_V1","V1","boolean",-2,9,0,(char*)&__M_V1,"",0,0,0,{0,0,0,0}}
+,{"__M_V2","V2","boolean",-2,0,0,(char*)&__M_V2,"",0,0,0,{0,0,0,0}}
 };
 
 struct __HaltEntry __M_HaltTable [] = {
@@ -456,7 +468,7 @@ int M_reset();
 
 static struct __ModuleEntry __M_ModuleData = {
 "Simulation interface release 5","M",
-0,0,2,1,0,0,1,0,0,0,0,1,0,2,0,2,0,
+0,0,2,1,0,0,1,0,0,0,0,3,0,2,0,2,0,
 __M_HaltList,
 __M_AwaitedList,
 __M_EmittedList,
@@ -490,6 +502,7 @@ int M () {
 int x;
 
 __ResetModuleEntryBeforeReaction();
+__M_UpdateListsWithVariablesBeforeReaction();
 x = __M_engine();
 __M_cp++;
 __ListCopy(__M_EmittedList,&__M_cp);
@@ -498,6 +511,7 @@ __ResetModuleEntryAfterReaction();
 __M_ModuleData.state = x;
 __ListCopy(__M_HaltList,&__M_cp);
 __ListCopy(__M_AwaitedList,&__M_cp);
+__M_UpdateListsWithVariablesAfterReaction();
 __M__reset_input();
 return x!=1;
 }
