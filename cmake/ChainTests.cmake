@@ -24,11 +24,15 @@ function(zembril_chain_suites)
   endforeach()
   add_test(NAME e2e/sources
     COMMAND ${Python3_EXECUTABLE} ${runner} --build ${CMAKE_BINARY_DIR} --check-sources ${cases})
-  # Simulation code of every case compiles and its module table reads back through the layout header.
+  # Simulation code of every case compiles and its module table reads back through the layout header,
+  # on the equations road and on the automaton road.
   foreach(casedir ${cases})
     get_filename_component(case ${casedir} NAME)
     add_test(NAME e2e/simul/${case}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/simul-compile --build ${CMAKE_BINARY_DIR} ${casedir})
+    add_test(NAME e2e/simul-automaton/${case}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/simul-compile --build ${CMAKE_BINARY_DIR}
+              --road automaton ${casedir})
   endforeach()
 
   # Differential testing: a fixed-seed batch of random programs; bench/differential runs more.

@@ -12,6 +12,7 @@
 #include "quon/messages.h"
 #include "quon/names.h"
 #include "quon/options.h"
+#include "quon/simulation_printer.h"
 
 namespace {
 
@@ -281,7 +282,9 @@ void PrintEngineLoopPredeclaration(std::ostream &out) {
 }
 
 void PrintAutomatonActionMacros(std::ostream &out, bool firstModule) {
-    const std::string call = "(*" + P("PActionArray") + "[i])()";
+    std::string call = "(*" + P("PActionArray") + "[i])()";
+    // The simulator checks the variables of each action just before it runs.
+    if (SimulFlag) call = "__CheckVariables(" + P("PCheckArray") + "[i]);" + call;
     if (!firstModule) {
         out << "#undef __BASIC_ACT";
         newline(out);
@@ -375,14 +378,34 @@ void PrintAutomatonReaction(std::ostream &out) {
         out << P("_reset_exec") << "();";
         newline(out);
     }
+    if (SimulFlag) {
+        out << "__ResetModuleEntryBeforeReaction();";
+        newline(out);
+        PrintListUpdateCallBeforeReaction(out);
+    }
     if (InlineFlag) {
         out << cp << " = " << StateCodeName() << "[" << cp << "]();";
     } else {
         out << "x = " << P("engine") << "();";
         newline(out);
-        out << cp << " = " << StateCodeName() << "[x];";
+        if (SimulFlag) {
+            // The signals the leaf emitted follow the number of the next state.
+            out << cp << "++;";
+            newline(out);
+            out << "__ListCopy(" << P("EmittedList") << ",&" << cp << ");";
+            newline(out);
+        }
+        out << cp << " = " << StateCodeName() << "[x]" << (SimulFlag ? "+2" : "") << ";";
     }
     newline(out);
+    if (SimulFlag) {
+        out << "__ResetModuleEntryAfterReaction();";
+        newline(out);
+        out << P("ModuleData") << ".state = x;";
+        newline(out);
+        PrintSimulationListCopies(out);
+        PrintListUpdateCallAfterReaction(out);
+    }
     out << P("_reset_input") << "();";
     newline(out);
     // 1 while the program lives, 0 once it reached its sink; without a sink it never ends.
@@ -401,6 +424,13 @@ void PrintCodePointerReset(std::ostream &out) {
     else out << StateCodeName(InitialStateNumber) << (SimulFlag ? "+2" : "");
     out << ";";
     newline(out);
+}
+
+void PrintSimulationListCopies(std::ostream &out) {
+    for (const char *list : {"HaltList", "AwaitedList"}) {
+        out << "__ListCopy(" << P(list) << ",&" << P("cp") << ");";
+        newline(out);
+    }
 }
 
 void PrintCodeSize() {

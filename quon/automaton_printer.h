@@ -23,6 +23,9 @@ void PrintAutomatonTables(std::ostream &);
 void PrintAutomatonReaction(std::ostream &);
 // The reset function's line that puts the code pointer on the start state.
 void PrintCodePointerReset(std::ostream &);
+// With -simul: the halt and awaited lists stored at the head of the state the code pointer is on
+// go to the simulator's lists, and the code pointer moves past them.
+void PrintSimulationListCopies(std::ostream &);
 
 // Footer: the -size trace of the module, then its size counters are cleared.
 void PrintCodeSize();

@@ -166,13 +166,14 @@ void PrintResetFunction(std::ostream &out) {
     newline(out, 2);
     out << "int " << TheModuleName << "_reset () {";
     newline(out);
+    if (QuonFlag) PrintCodePointerReset(out);
     if (SimulFlag) {
-        out << P("ModuleData") << ".awaited_list = " << P("AwaitedList") << ";\n";
+        if (!QuonFlag) out << P("ModuleData") << ".awaited_list = " << P("AwaitedList") << ";\n";
         out << "__ResetModuleEntry();\n";
-        out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
+        if (QuonFlag) PrintSimulationListCopies(out);
+        else out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
         out << P("ModuleData") << ".state = " << InitialStateNumber << ";\n";
     }
-    if (QuonFlag) PrintCodePointerReset(out);
     if (SuctoFlag) out << "__SCRESET__();\n";
     for (int i = 0; i < TableCount(m->variables); ++i) {
         Variable *v = m->variables->Get(i);
@@ -183,11 +184,6 @@ void PrintResetFunction(std::ostream &out) {
     if (SuctoFlag) PrintNetRegisterInitialization(out);
     else if (m->equations) PrintRegisterInitialization(out, *m->equations);
     out << P("_reset_input") << "();\nreturn 0;\n}\n";
-}
-
-// The forms this producer has no code for yet stop the run before anything of the module.
-void RefuseUnsupportedForms() {
-    if (SimulFlag && QuonFlag) InternalError("quon", 0, "no simulation code for automata yet");
 }
 
 }  // namespace
@@ -211,7 +207,6 @@ void UnsupportedBody_Fatal(const char *kind) {
 }
 
 void PrintHeader(std::ostream &out) {
-    if (QuonFlag) RefuseUnsupportedForms();
     PrintTitle(out);
     if (FirstModuleFlag) {
         PrintText(out, AuxiliaryText);

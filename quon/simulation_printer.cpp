@@ -89,6 +89,10 @@ int SimulationDeclarationsWritten = 0;
 int TaskDeclarationsWritten = 0;
 int CompilationTypeWritten = 0;
 
+// Per automaton module: whether the list-update functions around its reaction were written.
+int HasAnUpdateBeforeFunctionFlag = 0;
+int HasAnUpdateAfterFunctionFlag = 0;
+
 void PrintStruct(std::ostream &out, const char *name, const char *const *fields) {
     out << "struct " << name << " {";
     newline(out);
@@ -649,6 +653,61 @@ void PrintExternSimulationDeclarations(std::ostream &out) {
     }
 }
 
+namespace {
+
+void PrintAppendLines(std::ostream &out, const Variable &v, const IndexList &numbers, const char *list) {
+    IndexListIterator next(numbers);
+    while (Index *n = next())
+        out << "if (" << VariableName(v.index) << ") { __AppendToList(" << P(list) << "," << n->Value() << "); }\n";
+}
+
+// An automaton keeps registers and halts of its own in variables: a register set at the end of
+// the last reaction stands for the signals it emits, the others add their signals and halts once
+// the reaction is over.
+void PrintListUpdateFunctions(std::ostream &out) {
+    Module *m = TheModulePointer;
+    HasAnUpdateBeforeFunctionFlag = HasAnUpdateAfterFunctionFlag = 0;
+    for (int i = 0; i < TableCount(m->variables); ++i) {
+        const Variable *v = m->variables->Get(i);
+        if (!v) continue;
+        const PragmaList &p = *v->pragmas;
+        if (p.GetIsRegister() && !p.GetEmittedList().Empty()) HasAnUpdateBeforeFunctionFlag = 1;
+        if (!p.GetHaltset().Empty() || (!p.GetIsRegister() && !p.GetEmittedList().Empty()))
+            HasAnUpdateAfterFunctionFlag = 1;
+    }
+    if (HasAnUpdateBeforeFunctionFlag) {
+        out << "static void " << P("UpdateListsWithVariablesBeforeReaction") << " () {";
+        newline(out);
+        for (int i = 0; i < TableCount(m->variables); ++i)
+            if (const Variable *v = m->variables->Get(i); v && v->pragmas->GetIsRegister())
+                PrintAppendLines(out, *v, v->pragmas->GetEmittedList(), "EmittedList");
+        out << "};";
+        newline(out, 2);
+    }
+    if (HasAnUpdateAfterFunctionFlag) {
+        out << "static void " << P("UpdateListsWithVariablesAfterReaction") << " () {";
+        newline(out);
+        for (int i = 0; i < TableCount(m->variables); ++i) {
+            const Variable *v = m->variables->Get(i);
+            if (!v) continue;
+            PrintAppendLines(out, *v, v->pragmas->GetHaltset(), "HaltList");
+            if (!v->pragmas->GetIsRegister()) PrintAppendLines(out, *v, v->pragmas->GetEmittedList(), "EmittedList");
+        }
+        out << "};";
+        newline(out, 2);
+    }
+}
+
+}  // namespace
+
+void PrintListUpdateCallBeforeReaction(std::ostream &out) {
+    if (HasAnUpdateBeforeFunctionFlag) out << P("UpdateListsWithVariablesBeforeReaction") << "();\n";
+}
+
+void PrintListUpdateCallAfterReaction(std::ostream &out) {
+    if (HasAnUpdateAfterFunctionFlag) out << P("UpdateListsWithVariablesAfterReaction") << "();\n";
+}
+
 void PrintListDeclarations(std::ostream &out) {
     Module *m = TheModulePointer;
     const int sizes[] = {TableCount(m->halts), TableCount(m->signals), TableCount(m->signals),
@@ -672,6 +731,7 @@ void PrintListDeclarations(std::ostream &out) {
         newline(out);
     }
     newline(out);
+    if (QuonFlag) PrintListUpdateFunctions(out);
 }
 
 void PrintSimulSpecificObjects(std::ostream &out) {
@@ -706,7 +766,7 @@ void PrintModuleData(std::ostream &out) {
                           NumberOfOutputSignals,         NumberOfLocals,            NumberOfExceptions,
                           TableCount(m->implications), TableCount(m->exclusions), TableCount(m->variables),
                           TableCount(m->execs),        TableCount(m->halts),      TableLength(10),
-                          0};
+                          QuonFlag ? NumberOfStates : 0};
     for (int c : counts) out << CountOf(c) << ",";
     out << "0,";
     newline(out);

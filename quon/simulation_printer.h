@@ -22,6 +22,9 @@ void PrintSimulationPredefinedTypes(std::ostream &);
 void PrintExternSimulationDeclarations(std::ostream &);
 // The lists through which the simulator sees halts, awaited and emitted signals and tasks.
 void PrintListDeclarations(std::ostream &);
+// The calls of an automaton's list-update functions, when the module has them.
+void PrintListUpdateCallBeforeReaction(std::ostream &);
+void PrintListUpdateCallAfterReaction(std::ostream &);
 // Init, show-variable, set-variable and check-value functions, then the simulation tables.
 void PrintSimulSpecificObjects(std::ostream &);
 // The module-entry record; the module is added to the run's table.
