@@ -108,7 +108,6 @@ void PrintTable(std::ostream &out) {
 }  // namespace
 
 void PrintNetActionMacros(std::ostream &out, bool firstModule) {
-    if (SimulFlag) InternalError("quon", 0, "no simulation code for sc nets yet");
     const std::string array = P("PActionArray");
     std::string call = "(*" + array + "[i])()";
     if (SimulFlag) call = "__CheckVariables(" + P("PCheckArray") + "[i])," + call;
@@ -159,7 +158,16 @@ void PrintNetReactionFunction(std::ostream &out, bool firstModule) {
     newline(out);
     newline(out);
     if (TableCount(TheModulePointer->execs)) out << P("_reset_exec") << "();\n";
+    // The simulator sees the signals awaited in this reaction, and all of them between reactions.
+    if (SimulFlag) {
+        out << P("ModuleData") << ".awaited_list = " << P("AwaitedList") << ";\n";
+        out << "__ResetModuleEntryBeforeReaction();\n";
+    }
     out << "__HOBLIN__();\n";
+    if (SimulFlag) {
+        out << "__ResetModuleEntryAfterReaction();\n";
+        out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
+    }
     out << P("_reset_input") << "();\n";
     out << "return " << P("net_array") << "[" << Nets().HaltingIndex().Value() << "][__VALUE];\n}\n";
 }

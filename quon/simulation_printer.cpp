@@ -5,6 +5,7 @@
 
 #include "common/frame.h"
 #include "common/module.h"
+#include "common/net.h"
 #include "common/reader.h"
 #include "quon/names.h"
 #include "quon/options.h"
@@ -188,7 +189,7 @@ int TableLength(int k) {
     case 7: return TableCount(m->variables);
     case 8: return TableCount(m->execs);
     case 9: return TableCount(m->halts);
-    default: return 0;  // nets: only sc modules have them
+    default: return SuctoFlag && m->nets ? m->nets->NumberOfNets() : 0;  // nets: only sc modules have them
     }
 }
 
@@ -523,14 +524,50 @@ void PrintHaltTable(std::ostream &out) {
     newline(out, 2);
 }
 
+// The source points of all nets in one array, then one entry per net pointing into it; the two
+// constant nets after the module's nets have none, so that a net number indexes the table.
+void PrintNetTable(std::ostream &out) {
+    NetTable &nets = *TheModulePointer->nets;
+    const int n = nets.NumberOfNets();
+    const std::string array = P("SPA");
+    std::vector<int> counts(static_cast<size_t>(n), 0), offsets(counts);
+    out << "static struct __SourcePoint " << array << "[] = {";
+    int offset = 0;
+    for (int i = 0; i < n; ++i) {
+        offsets[size_t(i)] = offset;
+        const PragmaList *list = nets.Get(i)->GetSourcePragmaList();
+        if (!list || list->Length() == 0) continue;
+        out << (offset ? ",\n" : "\n") << "/* Net " << i << "*/\n";
+        PragmaListIterator next(*list);
+        int count = 0;
+        while (Pragma *p = next()) out << (count++ ? ",\n" : "") << SourcePoint(static_cast<const LcPragma &>(*p));
+        counts[size_t(i)] = count;
+        offset += count;
+    }
+    out << "};";
+    newline(out);
+    BeginTable(out, 10);
+    for (int i = 0; i < n; ++i) {
+        out << "{0,0," << counts[size_t(i)] << ","
+            << (counts[size_t(i)] ? array + "+" + std::to_string(offsets[size_t(i)]) : std::string("(void*) NULL"))
+            << "},";
+        newline(out);
+    }
+    out << "{0,0,0,(void*) NULL},";
+    newline(out);
+    out << "{0,0,0,(void*) NULL}";
+    newline(out);
+    EndTable(out);
+}
+
 void PrintSimulTables(std::ostream &out) {
     out << "/* SIMULATION TABLES */";
     newline(out);
     void (*const printers[])(std::ostream &) = {PrintInstanceTable, PrintTaskTable,        PrintSignalTable,
                                                 PrintInputTable,    PrintReturnTable,      PrintImplicationTable,
                                                 PrintExclusionTable, PrintVariableTable,   PrintExecTable,
-                                                PrintHaltTable};
-    for (int k = 0; k < 10; ++k)
+                                                PrintHaltTable,     PrintNetTable};
+    for (int k = 0; k < 11; ++k)
         if (TableLength(k) > 0) printers[k](out);
 }
 
