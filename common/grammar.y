@@ -798,6 +798,11 @@ execs
           if ($2 != 0) TheModulePointer->execs = new ExecTable($2);
       }
       exec_lines END
+      {
+          // The back ends walk every exec.
+          ExecTable *execs = TheModulePointer->execs;
+          CHECK(!execs || execs->Stored() == execs->Count(), "missing exec");
+      }
     ;
 
 exec_lines
