@@ -1,5 +1,7 @@
 #include "automaton/circuit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "automaton/module.h"
@@ -28,13 +30,13 @@ bool IsTraceNet(Net &net) { return net.GetNetId() && net.GetNetId()->Incarn()->I
 // The filled arrays have capacities fixed by the module's counts; a net beyond them is one the
 // count checks would report as missing on the other side.
 template <class T> void Fill(std::vector<T *> &array, size_t capacity, T *net, const char *error) {
-    if (array.size() >= capacity) TROVOutputManager::InternalError(error);
+    if (array.size() >= capacity) TROVOutputManager::FatalError(error);
     array.push_back(net);
 }
 
-const char *const TooManyInputs = "\tDidn't find as many input nets as expected.";
-const char *const TooManyOutputs = "\tDidn't find as many output nets as expected.";
-const char *const TooManyRegisters = "\tDidn't find as many register nets as expected.";
+const char *const TooManyInputs = "Didn't find as many input nets as expected.";
+const char *const TooManyOutputs = "Didn't find as many output nets as expected.";
+const char *const TooManyRegisters = "Didn't find as many register nets as expected.";
 
 }  // namespace
 
@@ -62,9 +64,11 @@ TROVCircuit::TROVCircuit(ScModule &module) : mModule(&module) {
     naInputNets.reserve(iInputSignalCount);
     naOutputNets.reserve(iOutputSignalCount);
     iRegisterCapacity = nets.NumRegs();
-    naRegisterNets.reserve(iRegisterCapacity);
-    iRequiredNetCount = iRegisterCapacity + iOutputSignalCount + actionNets + 2;
-    naRequiredNets.reserve(iRequiredNetCount);
+    // The declared register count is not trusted for memory: no more slots than there are nets.
+    naRegisterNets.reserve(static_cast<size_t>(std::min(iRegisterCapacity, netCount)));
+    iRequiredNetCount = static_cast<int>(std::min<long long>(
+        static_cast<long long>(iRegisterCapacity) + iOutputSignalCount + actionNets + 2, INT32_MAX));
+    naRequiredNets.reserve(static_cast<size_t>(std::min(iRequiredNetCount, netCount + 2)));
     piRemainingNetCount.Set(netCount - iInputSignalCount);
     piRemainingRequiredNetCount.Set(iRequiredNetCount);
 
@@ -75,10 +79,11 @@ TROVCircuit::TROVCircuit(ScModule &module) : mModule(&module) {
     naAllNets.assign(netCount, nullptr);
     for (int k = 0; k < netCount; k++) ClassifyNet(k);
 
-    if (static_cast<int>(naInputNets.size()) != iInputSignalCount) TROVOutputManager::InternalError(TooManyInputs);
-    if (static_cast<int>(naOutputNets.size()) != iOutputSignalCount) TROVOutputManager::InternalError(TooManyOutputs);
+    // The counts come from the input: a mismatch is a fault of the module, not of this program.
+    if (static_cast<int>(naInputNets.size()) != iInputSignalCount) TROVOutputManager::FatalError(TooManyInputs);
+    if (static_cast<int>(naOutputNets.size()) != iOutputSignalCount) TROVOutputManager::FatalError(TooManyOutputs);
     if (static_cast<int>(naRegisterNets.size()) != iRegisterCapacity)
-        TROVOutputManager::InternalError(TooManyRegisters);
+        TROVOutputManager::FatalError(TooManyRegisters);
     if (!nK0Net) TROVOutputManager::InternalError("\tDidn't find the K0 net (circuit termination).");
     if (!nK1Net) TROVOutputManager::InternalError("\tDidn't find the K1 net (circuit pause).");
 

@@ -798,6 +798,11 @@ execs
           if ($2 != 0) TheModulePointer->execs = new ExecTable($2);
       }
       exec_lines END
+      {
+          // The back ends walk every exec.
+          ExecTable *execs = TheModulePointer->execs;
+          CHECK(!execs || execs->Stored() == execs->Count(), "missing exec");
+      }
     ;
 
 exec_lines
@@ -1274,8 +1279,8 @@ equations_body
           TheModulePointer->equations = new EquationTable($2, $4, *$7, MakeIndex($8), *$10);
           CHECK(!$7->IsEquationExpression() || static_cast<EquationExpression *>($7)->Number() < $2,
                 "bad equation number");
-          CHECK(!$10->IsEquationExpression() || static_cast<EquationExpression *>($10)->Number() < $2,
-                "bad equation number");
+          CHECK($10->IsEquationExpression() && static_cast<EquationExpression *>($10)->Number() < $2,
+                "bad halting equation");
       }
       equation_lines END
       {

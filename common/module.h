@@ -183,20 +183,32 @@ public:
 };
 
 // Count slots, each empty until the reader stores the entry of that number. Get gives null
-// outside the table.
+// outside the table. Only the slots up to the highest number stored take memory, so a declared
+// count never costs more than the entries that follow it.
 template <class T> class Table {
 public:
-    explicit Table(int count) : slots(size_t(count > 0 ? count : 0), nullptr) {}
+    explicit Table(int count) : count(count > 0 ? count : 0) {}
     ~Table() {
         for (T *entry : slots) delete entry;
     }
     Table(const Table &) = delete;
     Table &operator=(const Table &) = delete;
-    int Count() const { return int(slots.size()); }
-    T *Get(int n) const { return n >= 0 && n < Count() ? slots[size_t(n)] : nullptr; }
-    T *&Slot(int n) { return slots[size_t(n)]; }
+    int Count() const { return count; }
+    T *Get(int n) const { return n >= 0 && size_t(n) < slots.size() ? slots[size_t(n)] : nullptr; }
+    // Entries stored so far; the table is whole when this is Count().
+    int Stored() const {
+        int n = 0;
+        for (T *entry : slots) n += entry != nullptr;
+        return n;
+    }
+    // n must be below Count().
+    T *&Slot(int n) {
+        if (size_t(n) >= slots.size()) slots.resize(size_t(n) + 1, nullptr);
+        return slots[size_t(n)];
+    }
 
 private:
+    int count;
     std::vector<T *> slots;
 };
 

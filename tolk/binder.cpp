@@ -348,6 +348,15 @@ void TreatTheAction(ExpansionEntry *I) {
 void TreatTheHalt(ExpansionEntry *I) {
     HaltTable &halts = *I->module->halts;
     I->renum.first_halt = Final.next_halt;
+    // The bound module has one pause line per announced pause of each instance: an announced
+    // pause without its line is refused, so a count alone cannot drive the output.
+    int given = 0;
+    halts.ForEach([&](HaltEntry &h) { given += h.number >= 0; });
+    if (given != halts.count) {
+        std::string text = std::to_string(halts.count) + " pauses announced, " + std::to_string(given) + " given";
+        InputError(I->module, text.c_str());
+        return;
+    }
     if (halts.count > 0) {
         Final.halts.push_back(FinalHalt{I, &halts});
         Final.next_halt += halts.count - 1;

@@ -122,13 +122,13 @@ const ErrorCase errorCases[] = {
     {"no K1", {}, 0, {noK1}, "\tDidn't find the K1 net \\(circuit pause\\)."},
     {"two K0", {"K0b 0 0/0 K0: $0"}, 0, {}, "\tToo many K0 nets \\(K0b\\)."},
     {"two K1", {"K1b 0 0/0 K1: $0"}, 0, {}, "\tToo many K1 nets \\(K1b\\)."},
-    {"missing register", {"R 0 0/0 reg: $0 0"}, 2, {}, "\tDidn't find as many register nets as expected."},
-    {"extra register", {"R 0 0/0 reg: $0 0"}, 0, {}, "\tDidn't find as many register nets as expected."},
-    {"missing input", {}, 0, {yPlain}, "\tDidn't find as many input nets as expected."},
-    {"extra input", {"Z 0 0/0 inp: 1 ift: 1 0"}, 0, {}, "\tDidn't find as many input nets as expected."},
-    {"missing output", {}, 0, {yOutput, yPlain}, "\tDidn't find as many output nets as expected."},
+    {"missing register", {"R 0 0/0 reg: $0 0"}, 2, {}, "trov error: Didn't find as many register nets as expected."},
+    {"extra register", {"R 0 0/0 reg: $0 0"}, 0, {}, "trov error: Didn't find as many register nets as expected."},
+    {"missing input", {}, 0, {yPlain}, "trov error: Didn't find as many input nets as expected."},
+    {"extra input", {"Z 0 0/0 inp: 1 ift: 1 0"}, 0, {}, "trov error: Didn't find as many input nets as expected."},
+    {"missing output", {}, 0, {yOutput, yPlain}, "trov error: Didn't find as many output nets as expected."},
     // Count checks come in their order after every net exists, before the K0 check.
-    {"no K0 and missing input", {}, 0, {noK0, yPlain}, "\tDidn't find as many input nets as expected."},
+    {"no K0 and missing input", {}, 0, {noK0, yPlain}, "trov error: Didn't find as many input nets as expected."},
     {"no K0 and no K1", {}, 0, {noK0, noK1}, "\tDidn't find the K0 net"},
 };
 
