@@ -111,6 +111,26 @@ extern "C" [[noreturn]] void __wrap_exit(int status) {
     _exit(status);
 }
 
+// Whether a message of the report starts a line with `head` and, when `text` is given, has that
+// text as the next line (messages put their text on an indented line of its own).
+static bool HasReportLine(const std::string &report, const std::string &head, const std::string &text) {
+    for (size_t start = 0; start < report.size();) {
+        size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        if (report.compare(start, head.size(), head) == 0) {
+            if (text.empty()) return true;
+            size_t next = end + 1, next_end = report.find('\n', next);
+            if (next_end == std::string::npos) next_end = report.size();
+            if (next < report.size()) {
+                size_t first = report.find_first_not_of(" \t", next);
+                if (first < next_end && report.compare(first, next_end - first, text) == 0) return true;
+            }
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 void RunProgramOnInput(ProgramMain program, std::initializer_list<const char *> args,
                        const uint8_t *data, size_t size, const char *unfinished) {
     size_t counters = CounterBytes();
@@ -162,12 +182,13 @@ void RunProgramOnInput(ProgramMain program, std::initializer_list<const char *> 
     close(errors);
     // Bad input must never reach an internal error. The report's first line is matched, not its
     // text: a syntax error may quote that text from the input.
-    bool internal = report.rfind(std::string("*** ") + args.begin()[0] + ": Internal error #", 0) == 0 ||
-                    report.find(std::string("\n*** ") + args.begin()[0] + ": Internal error #") != std::string::npos;
+    const std::string name = args.begin()[0];
+    bool internal = HasReportLine(report, "*** " + name + ": Internal error #", "");
     if (internal && unfinished && report.find(unfinished) != std::string::npos) internal = false;
     // Inputs of a few kilobytes never need the memory limit: running out means a declared count
-    // drove the allocation (without sanitizers the limit makes the program report it).
-    bool memory = report.find("out of memory") != std::string::npos;
+    // drove the allocation (without sanitizers the limit makes the program report it). Only the
+    // program's own system error counts: a syntax error may quote the words from the input.
+    bool memory = HasReportLine(report, "*** " + name + ": System error #", "out of memory");
     if (WIFSIGNALED(status) || internal || memory) {
         std::fwrite(report.data(), 1, report.size(), stderr);
         if (WIFSIGNALED(status))

@@ -28,8 +28,12 @@ char *room = nullptr;
 std::size_t room_left = 0;
 
 char *NewBlock() {
-    void *block = std::aligned_alloc(std::size_t(2) << 20, BlockSize);
-    if (block == nullptr) throw std::bad_alloc();
+    void *block;
+    while ((block = std::aligned_alloc(std::size_t(2) << 20, BlockSize)) == nullptr) {
+        std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) throw std::bad_alloc();
+        handler();
+    }
 #ifdef MADV_HUGEPAGE
     madvise(block, BlockSize, MADV_HUGEPAGE);
 #endif

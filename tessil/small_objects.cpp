@@ -95,8 +95,14 @@ void *Small(std::size_t size) {
 void *Allocate(std::size_t size) {
     if (size <= Largest)
         if (void *p = Small(size)) return p;
-    if (void *p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
+    // As the standard operator new: the program's new-handler may free memory or end the run
+    // with its out-of-memory message.
+    for (;;) {
+        if (void *p = std::malloc(size == 0 ? 1 : size)) return p;
+        std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) throw std::bad_alloc();
+        handler();
+    }
 }
 
 void Release(void *p) {

@@ -146,7 +146,10 @@ void PathTrace(const char *text) {
 }
 
 void OutOfMemory() {
-    std::set_new_handler(nullptr);
+    // Reporting allocates too; should that fail as well, the run ends with what was said.
+    static bool reporting = false;
+    if (reporting) std::_Exit(1);
+    reporting = true;
     systemError.Print(1);
 }
 
