@@ -7,6 +7,13 @@ function(zembril_chain_suites)
             ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_GENERATOR})
   set_tests_properties(install/prefix PROPERTIES RESOURCE_LOCK install-check TIMEOUT 600)
 
+  # Sanitizer builds cannot run under a limit of address space.
+  if(NOT ZEMBRIL_SANITIZE)
+    add_test(NAME chain/out-of-memory
+      COMMAND sh ${CMAKE_SOURCE_DIR}/tests/out-of-memory/check ${CMAKE_BINARY_DIR})
+    set_tests_properties(chain/out-of-memory PROPERTIES TIMEOUT 600)
+  endif()
+
   # End-to-end cases: tests/e2e/<case>/ with sources, reactions and optional user.h; the demo too.
   set(runner ${CMAKE_SOURCE_DIR}/tests/e2e/run-case)
   file(GLOB reactions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*/reactions)
