@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "brame/lib/errors.h"
 #include "brame/messages.h"
 #include "brame/reader.h"
 #include "brame/settings.h"
@@ -126,6 +127,7 @@ void Module::Sc(std::ostream &out) {
 }
 
 void Module::Process(std::ostream &out) {
+    int errors_before = NumberOfErrors;
     CheckStatements();
     // The constant pins belong to the module being translated.
     InPin::p_true_pin = nullptr;
@@ -136,6 +138,8 @@ void Module::Process(std::ostream &out) {
     for (Signal *s : signals) s->PerformInterfaceWrapping();
     TheRoot().BuildSignalActionPins();
     Wrap();
+    // Exit levels that disagree leave pins unwired: no circuit to write.
+    if (NumberOfErrors != errors_before) BadExit(1);
     LockWrapping();
     SetNum();
     Sc(out);

@@ -410,7 +410,11 @@ void Parallel::WrapExit(Wire &w, IncarnIndex idx, int code) {
                     << w.PinName() << '\n';
     SetUsed();
     ParallelPins &r = GetParallelPins(idx);
-    if (code >= code_count) InternalError("wrap", 978, "Inconsistent exit code in Parallel:");
+    // Levels a parallel does not have come only from an lc whose exit levels disagree.
+    if (code < 0 || code >= code_count) {
+        BrameError(SForm("parallel %d receives level %d, which has %d levels", number, code, code_count));
+        return;
+    }
     if (current_branch < 0 || current_branch >= fork_arity) InternalError("wrap", 981, "Wrong branch_num in WrapExit");
     r.min[code][current_branch]->Wrap(Plus(w));
     r.unions[code]->Wrap(Plus(w));
@@ -422,7 +426,10 @@ void Parallel::WrapPausing(Wire &w, IncarnIndex idx) {
                     << '\n';
     SetUsed();
     ParallelPins &r = GetParallelPins(idx);
-    if (1 >= code_count) InternalError("wrap", 978, "Inconsistent exit code in Parallel:");
+    if (1 >= code_count) {
+        BrameError(SForm("parallel %d receives level 1, which has %d levels", number, code_count));
+        return;
+    }
     if (current_branch < 0 || current_branch >= fork_arity)
         InternalError("wrap", 1014, "Wrong branch_num in WrapPausing");
     r.min[1][current_branch]->Wrap(Plus(w));
