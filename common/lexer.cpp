@@ -62,10 +62,10 @@ void Set(const char *text) {
 }
 
 // Reports through yyerror; when the report returns, ends the run with the status given.
-void Fatal(const char *text, int status) {
+[[noreturn]] void Fatal(const char *text, int status) {
     yyerror(text);
     if (LexicalErrorExit) LexicalErrorExit(status);
-    else std::exit(status);
+    std::exit(status);
 }
 
 bool IsLetter(int ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_'; }
@@ -94,10 +94,7 @@ void SkipComment() {
     for (;;) {
         Read();
         if (c == '\n') return;
-        if (c == EOF) {
-            Fatal("Unexpected EOF", 255);
-            return;
-        }
+        if (c == EOF) Fatal("Unexpected EOF", 255);
     }
 }
 

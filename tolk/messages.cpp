@@ -157,6 +157,7 @@ void PathTrace(const char *text) {
 void OutOfMemory() {
     std::set_new_handler(nullptr);
     systemError.Print(SystemErrorNo::OutOfMemory);
+    BadExit(1);  // the package's hook has ended the run already
 }
 
 }  // namespace tolk

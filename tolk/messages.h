@@ -70,7 +70,7 @@ void Trace(int mask, const char *text);
 // Trace 3 when any binder trace class is on.
 void PathTrace(const char *text);
 
-// The installed new-handler: system error 1.
-void OutOfMemory();
+// The installed new-handler: the system error "out of memory", then the error exit.
+[[noreturn]] void OutOfMemory();
 
 }  // namespace tolk
