@@ -1,8 +1,10 @@
-// Singly linked lists of element pointers that can save and restore themselves in the undo log.
-// A list never owns its elements: destroying it frees the cells only.
+// Singly linked lists of element pointers that can save and restore themselves in the undo log:
+// tessil's cell list under trov's names. A list never owns its elements: destroying it frees the
+// cells only.
 #pragma once
 
 #include "automaton/undoable.h"
+#include "tessil/cell_list.h"
 
 namespace trov {
 
@@ -31,103 +33,42 @@ public:
     TROVChainedList(const TROVChainedList &) = delete;
     TROVChainedList &operator=(const TROVChainedList &) = delete;
     // Lists are also held and deleted by pointer (the reset actions of a pending state).
-    virtual ~TROVChainedList() { Clear(); }
+    virtual ~TROVChainedList() = default;
 
-    bool IsEmpty() const { return head == nullptr; }
-    T *Head() const { return head ? head->element : nullptr; }
-    Cell *FirstCell() const { return head; }
-    Iterator begin() const { return Iterator(head); }
+    bool IsEmpty() const { return cells.Empty(); }
+    T *Head() const { return cells.Empty() ? nullptr : cells.FirstCell()->element; }
+    Cell *FirstCell() const { return cells.FirstCell(); }
+    Iterator begin() const { return Iterator(cells.FirstCell()); }
     Iterator end() const { return Iterator(nullptr); }
+    int Length() const { return cells.Length(); }
 
-    int Length() const {
-        int n = 0;
-        for (Cell *c = head; c; c = c->next) n++;
-        return n;
-    }
-
-    void Append(T *element) {
-        Cell *cell = new Cell{element, nullptr};
-        if (tail)
-            tail->next = cell;
-        else
-            head = cell;
-        tail = cell;
-    }
-
+    void Append(T *element) { cells.Append(element); }
     // Puts the element before the head (stack push).
-    void Prepend(T *element) {
-        head = new Cell{element, head};
-        if (!tail) tail = head;
-    }
-
+    void Prepend(T *element) { cells.Cons(element); }
     // Removes the head cell and returns its element (null when empty).
-    T *RemoveHead() {
-        if (!head) return nullptr;
-        Cell *cell = head;
-        head = cell->next;
-        if (!head) tail = nullptr;
-        T *element = cell->element;
-        delete cell;
-        return element;
-    }
-
+    T *RemoveHead() { return cells.Empty() ? nullptr : cells.TakeFirst(); }
     // Removes the first cell that holds the element; false when there is none.
-    bool RemoveFirst(const T *element) {
-        Cell *previous = nullptr;
-        for (Cell *c = head; c; previous = c, c = c->next) {
-            if (c->element != element) continue;
-            if (previous)
-                previous->next = c->next;
-            else
-                head = c->next;
-            if (tail == c) tail = previous;
-            delete c;
-            return true;
-        }
-        return false;
-    }
-
-    void Clear() {
-        while (head) {
-            Cell *next = head->next;
-            delete head;
-            head = next;
-        }
-        tail = nullptr;
-    }
+    bool RemoveFirst(const T *element) { return cells.RemoveFirst(const_cast<T *>(element)); }
+    void Clear() { cells.Clear(); }
 
     // The record holds a heap copy of the cells; restoring takes the copy's cells over.
     void Save(TROVUndoData &data) const override {
-        Copy *copy = new Copy{nullptr, nullptr};
-        for (Cell *c = head; c; c = c->next) {
-            Cell *cell = new Cell{c->element, nullptr};
-            if (copy->tail)
-                copy->tail->next = cell;
-            else
-                copy->head = cell;
-            copy->tail = cell;
-        }
+        Cells *copy = new Cells;
+        for (Cell *c = cells.FirstCell(); c; c = c->next) copy->Append(c->element);
         data.word[0] = reinterpret_cast<TROVUndoWord>(copy);
     }
 
     void Restore(const TROVUndoData &data) override {
-        Copy *copy = reinterpret_cast<Copy *>(data.word[0]);
-        Clear();
-        head = copy->head;
-        tail = copy->tail;
+        Cells *copy = reinterpret_cast<Cells *>(data.word[0]);
+        cells.Swap(*copy);
         delete copy;
     }
 
     void CheckInvariant() const {}
 
 private:
-    struct Copy {
-        Cell *head;
-        Cell *tail;
-    };
-
-    Cell *head = nullptr;
-    Cell *tail = nullptr;
+    using Cells = tessil::CellList<T *, Cell>;
+    Cells cells;
 };
 
 // A stack on a chained list: push and pop at the head.

@@ -29,14 +29,10 @@ bool IsTraceNet(Net &net) { return net.GetNetId() && net.GetNetId()->Incarn()->I
 
 // The filled arrays have capacities fixed by the module's counts; a net beyond them is one the
 // count checks would report as missing on the other side.
-template <class T> void Fill(std::vector<T *> &array, size_t capacity, T *net, const char *error) {
+template <class T> void Fill(std::vector<T *> &array, size_t capacity, T *net, TROVErrorNo error) {
     if (array.size() >= capacity) TROVOutputManager::FatalError(error);
     array.push_back(net);
 }
-
-const char *const TooManyInputs = "Didn't find as many input nets as expected.";
-const char *const TooManyOutputs = "Didn't find as many output nets as expected.";
-const char *const TooManyRegisters = "Didn't find as many register nets as expected.";
 
 }  // namespace
 
@@ -80,10 +76,10 @@ TROVCircuit::TROVCircuit(ScModule &module) : mModule(&module) {
     for (int k = 0; k < netCount; k++) ClassifyNet(k);
 
     // The counts come from the input: a mismatch is a fault of the module, not of this program.
-    if (static_cast<int>(naInputNets.size()) != iInputSignalCount) TROVOutputManager::FatalError(TooManyInputs);
-    if (static_cast<int>(naOutputNets.size()) != iOutputSignalCount) TROVOutputManager::FatalError(TooManyOutputs);
+    if (static_cast<int>(naInputNets.size()) != iInputSignalCount) TROVOutputManager::FatalError(TROVErrorNo::MissingInputNets);
+    if (static_cast<int>(naOutputNets.size()) != iOutputSignalCount) TROVOutputManager::FatalError(TROVErrorNo::MissingOutputNets);
     if (static_cast<int>(naRegisterNets.size()) != iRegisterCapacity)
-        TROVOutputManager::FatalError(TooManyRegisters);
+        TROVOutputManager::FatalError(TROVErrorNo::MissingRegisterNets);
     if (!nK0Net) TROVOutputManager::InternalError("\tDidn't find the K0 net (circuit termination).");
     if (!nK1Net) TROVOutputManager::InternalError("\tDidn't find the K1 net (circuit pause).");
 
@@ -103,7 +99,7 @@ void TROVCircuit::ClassifyNet(int k) {
     if (net.IsStandard() || IsTraceNet(net)) {
         TROVStandardNet *standard = new TROVStandardNet(net);
         if (std::strcmp(standard->GetName(), "GO_AFTER_INTF_ACT") == 0) {
-            if (nGoAfterResetNet) TROVOutputManager::FatalError("Too many \"go after resets\" nets.");
+            if (nGoAfterResetNet) TROVOutputManager::FatalError(TROVErrorNo::TooManyGoAfterResetNets);
             nGoAfterResetNet = standard;
         }
         created = standard;
@@ -116,7 +112,7 @@ void TROVCircuit::ClassifyNet(int k) {
     } else if (net.IsRegister()) {
         TROVRegisterNet *reg = net.IsPause() ? new TROVPauseNet(static_cast<RegisterNet &>(net))
                                              : new TROVRegisterNet(static_cast<RegisterNet &>(net));
-        Fill<TROVDelayedNet>(naRegisterNets, iRegisterCapacity, reg, TooManyRegisters);
+        Fill<TROVDelayedNet>(naRegisterNets, iRegisterCapacity, reg, TROVErrorNo::MissingRegisterNets);
         naRequiredNets.push_back(reg);
         if (reg->IsPause()) naPauseNets.push_back(static_cast<TROVPauseNet *>(reg));
         created = reg;
@@ -130,12 +126,12 @@ void TROVCircuit::ClassifyNet(int k) {
         Signal *signal = SignalOf(signals, net.SignalIdx());
         TROVInputNet *input = new TROVInputNet(static_cast<InputPresenceNet &>(net),
                                                static_cast<int>(naInputNets.size()), signal->GetIdent()->String());
-        Fill<TROVInputNet>(naInputNets, iInputSignalCount, input, TooManyInputs);
+        Fill<TROVInputNet>(naInputNets, iInputSignalCount, input, TROVErrorNo::MissingInputNets);
         created = input;
     } else if (net.IsOutputPresence()) {
         TROVOutputNet *output = new TROVOutputNet(static_cast<OutputPresenceNet &>(net), ActionOf(actions, net.Aux()),
                                                   static_cast<int>(naOutputNets.size()));
-        Fill<TROVOutputNet>(naOutputNets, iOutputSignalCount, output, TooManyOutputs);
+        Fill<TROVOutputNet>(naOutputNets, iOutputSignalCount, output, TROVErrorNo::MissingOutputNets);
         naRequiredNets.push_back(output);
         created = output;
     } else if (net.IsIft()) {

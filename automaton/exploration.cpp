@@ -17,9 +17,6 @@ namespace {
 TROVBitVector bvTheAwaitedInputs;
 TROVBitVector bvTheHaltSet;
 
-const char *const NonConstructive =
-    "The circuit could not be stabilized, because of non-constructive cycles.\n\rRun zembril -Icheck to debug.\n";
-
 }  // namespace
 
 TROVBitVector *TROVCircuit::GetCurrentState() const {
@@ -215,7 +212,7 @@ void TROVCircuit::BuildAutomaton_ProcessPending() {
                     fact = ForkOnTest;
                 } else if (igTheInputGraph->EOG()) {
                     if (TROVOptions::bDumpNets) DumpNetTable(true);
-                    TROVOutputManager::FatalError("%s", NonConstructive);
+                    TROVOutputManager::FatalError(TROVErrorNo::NonConstructive);
                 } else {
                     test = &igTheInputGraph->GetNextForkingSignal();
                     fact = ForkOnInput;

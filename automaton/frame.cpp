@@ -31,7 +31,7 @@ std::vector<const char *> outputFiles;
 void RefuseFolderInput(const char *name) {
     struct stat info;
     if (fstat(fileno(stdin), &info) != 0 || S_ISDIR(info.st_mode))
-        TROVOutputManager::FatalError("Could not redirect input from [%s]...", name);
+        TROVOutputManager::FatalError(TROVErrorNo::CannotRedirectInput, name);
 }
 
 void ProcessInput() {
@@ -50,7 +50,7 @@ void ProcessInput() {
 
 void do_freopen(const char *path) {
     if (!std::freopen(path, "w", stdout))
-        TROVOutputManager::FatalError("Could not redirect output to [%s]...", path);
+        TROVOutputManager::FatalError(TROVErrorNo::CannotRedirectOutput, path);
     SetOutputFile(path);
 }
 
@@ -91,7 +91,7 @@ void DecodeOption(int argc, int &position, const char **argv) {
         tessil::ExitProgram(0);
     }
     if (!std::strcmp(option, "-o")) {
-        if (position >= argc) TROVOutputManager::FatalError("Output filename expected");
+        if (position >= argc) TROVOutputManager::FatalError(TROVErrorNo::OutputFileExpected);
         outputFiles.push_back(argv[position++]);
         return;
     }
@@ -124,7 +124,7 @@ int RunTrov(int argc, const char **argv) {
     DecodeArgLine(argc, argv);
     TROVProcessInfo *programStart = TROVOptions::bStats ? new TROVProcessInfo : nullptr;
     if (!TROVOptions::bCaching && TROVOptions::bDAGs)
-        TROVOutputManager::FatalError("Incoherence between command-line options...");
+        TROVOutputManager::FatalError(TROVErrorNo::IncoherentOptions);
     for (const char *path : outputFiles) do_freopen(path);
 
     if (inputFiles.empty()) {
@@ -135,7 +135,7 @@ int RunTrov(int argc, const char **argv) {
         for (const char *path : inputFiles) {
             CurrentInputName = path;
             if (!std::freopen(path, "r", stdin))
-                TROVOutputManager::FatalError("Could not redirect input from [%s]...", path);
+                TROVOutputManager::FatalError(TROVErrorNo::CannotRedirectInput, path);
             TROVOutputManager::VerboseOutput("Processing file [%s]...", path);
             ProcessInput();
         }
@@ -150,6 +150,6 @@ int RunTrov(int argc, const char **argv) {
     return 0;
 }
 
-void CannotWriteOutput() { TROVOutputManager::FatalError("Could not write the output..."); }
+void CannotWriteOutput() { TROVOutputManager::FatalError(TROVErrorNo::CannotWriteOutput); }
 
 }  // namespace trov

@@ -10,4 +10,4 @@ void InternalError(const char *file, int line, const char *text) {
     trov::TROVOutputManager::InternalError("%s:%d: %s", file, line, text);
 }
 
-void exit_hook() { trov::TROVOutputManager::FatalError("stopped after errors"); }
+void exit_hook() { trov::TROVOutputManager::FatalError(trov::TROVErrorNo::StoppedAfterErrors); }

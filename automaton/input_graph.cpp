@@ -47,7 +47,7 @@ TROVInputGraph::TROVInputGraph() {
         a->AddWhenTrueImplication(*b, true);
         b->AddWhenFalseImplication(*a, false);
     }
-    if (skipped) TROVOutputManager::Warning(1, "all input signals are not used.");
+    if (skipped) TROVOutputManager::Warning(1, TROVWarningNo::UnusedInputSignals);
 
     for (int i = 0; i < exclusions.Size(); i++) {
         IndexList *members = static_cast<Exclusion *>(exclusions.PolyGet(i))->Signals();

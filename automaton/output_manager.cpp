@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 
 #include "automaton/information.h"
 #include "automaton/object.h"
@@ -15,6 +17,31 @@
 namespace trov {
 
 namespace {
+
+const char *const error_texts[] = {
+    nullptr,  // numbers start at 1
+    "SC file expected.",
+    "Main module expected",
+    "Could not redirect input from [%s]...",
+    "Could not redirect output to [%s]...",
+    "Output filename expected",
+    "Incoherence between command-line options...",
+    "Could not write the output...",
+    "stopped after errors",
+    "The circuit could not be stabilized, because of non-constructive cycles.\n\rRun zembril -Icheck to debug.\n",
+    "Didn't find as many input nets as expected.",
+    "Didn't find as many output nets as expected.",
+    "Didn't find as many register nets as expected.",
+    "Too many \"go after resets\" nets.",
+    "\tUnexpected method call.\n",
+};
+static_assert(std::size(error_texts) == size_t(TROVErrorNo::Count) + 1, "one number a text");
+
+const char *const warning_texts[] = {
+    nullptr,  // numbers start at 1
+    "all input signals are not used.",
+};
+static_assert(std::size(warning_texts) == size_t(TROVWarningNo::Count) + 1, "one number a text");
 
 // Taken once at start-up, before main.
 struct ProcessClock {
@@ -68,16 +95,25 @@ int TROVOutputManager::bVerboseModeEnabled = 0;
 int TROVOutputManager::bLastOutputOnSameLine = 0;
 int TROVOutputManager::iCurrentVerboseGap = 0;
 
-void TROVOutputManager::FatalError(const char *format, ...) {
+[[noreturn]] static void Fatal(const char *format, va_list args) {
     FlushAll();
     CloseProgressLine();
     std::cerr << "*** " << Information::processor_name << " error: ";
-    va_list args;
-    va_start(args, format);
     Vprint(format, args);
-    va_end(args);
     std::cerr << std::endl;
     std::exit(69);
+}
+
+void TROVOutputManager::FatalError(const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    Fatal(format, args);
+}
+
+void TROVOutputManager::FatalError(TROVErrorNo n, ...) {
+    va_list args;
+    va_start(args, n);
+    Fatal(error_texts[int(n)], args);
 }
 
 void TROVOutputManager::InternalError(const char *format, ...) {
@@ -104,17 +140,27 @@ void TROVOutputManager::InternalError(const char *format, ...) {
     std::exit(69);
 }
 
-void TROVOutputManager::Warning(int level, const char *format, ...) {
-    if (iWarningLevel > level) return;
+static void WarningLine(int level, const char *format, va_list args) {
+    if (TROVOutputManager::iWarningLevel > level) return;
     CloseProgressLine();
     std::cerr << "*** " << Information::processor_name << " warning: ";
+    Vprint(format, args);
+    std::cerr << std::endl;
+    TROVOutputManager::bLastOutputOnSameLine = 0;
+}
+
+void TROVOutputManager::Warning(int level, const char *format, ...) {
     va_list args;
     va_start(args, format);
-    Vprint(format, args);
+    WarningLine(level, format, args);
     va_end(args);
-    std::cerr << std::endl;
-    bLastOutputOnSameLine = 0;
-    CheckInvariant();
+}
+
+void TROVOutputManager::Warning(int level, TROVWarningNo n, ...) {
+    va_list args;
+    va_start(args, n);
+    WarningLine(level, warning_texts[int(n)], args);
+    va_end(args);
 }
 
 static void VerboseLine(const char *format, va_list args) {

@@ -4,6 +4,20 @@
 
 namespace trov {
 
+// Message numbers of trov's catalogues (output_manager.cpp), in their order; a text's printf
+// conversions take the arguments of the report.
+enum class TROVErrorNo : int {
+    ScFileExpected = 1, MainModuleExpected, CannotRedirectInput, CannotRedirectOutput,
+    OutputFileExpected, IncoherentOptions, CannotWriteOutput, StoppedAfterErrors, NonConstructive,
+    MissingInputNets, MissingOutputNets, MissingRegisterNets, TooManyGoAfterResetNets,
+    UnexpectedMethodCall,
+    Count = 14  // the size of the catalogue
+};
+enum class TROVWarningNo : int {
+    UnusedInputSignals = 1,
+    Count = 1  // the size of the catalogue
+};
+
 // A time stamp of the process in milliseconds: real, user and kernel time.
 class TROVProcessInfo {
 public:
@@ -29,9 +43,12 @@ public:
 
     [[noreturn]] static void FatalError(const char *format, ...)
         __attribute__((format(printf, 1, 2)));
+    // Error n of the catalogue, then status 69.
+    [[noreturn]] static void FatalError(TROVErrorNo n, ...);
     [[noreturn]] static void InternalError(const char *format, ...)
         __attribute__((format(printf, 1, 2)));
     static void Warning(int level, const char *format, ...) __attribute__((format(printf, 2, 3)));
+    static void Warning(int level, TROVWarningNo n, ...);
     static void VerboseOutput(const char *format, ...) __attribute__((format(printf, 1, 2)));
     static void VerboseOutput_always(const char *format, ...)
         __attribute__((format(printf, 1, 2)));

@@ -125,7 +125,7 @@ bool TROVAutomatonNode::ComputeCloseness(bool asDAGRoot) const {
 
 void TROVAutomatonNode::GetEmittedSignals(TROVBitVector &set, const TROVAutomatonNode *stop) const {
     for (const TROVAutomatonNode *n = this; n != stop; n = ChildOf(n)) {
-        if (!n->IsParentAutomatonNode()) TROVOutputManager::FatalError("\tUnexpected method call.\n");
+        if (!n->IsParentAutomatonNode()) TROVOutputManager::FatalError(TROVErrorNo::UnexpectedMethodCall);
         if (n->IsInternalSignalAutomatonNode()) {
             if (set.GetSize() == 0) set.SetSize(cTheCurrentCircuit->GetSignalCount());
             set.Set(static_cast<const TROVInternalSignalAutomatonNode *>(n)->GetSignalIndex());

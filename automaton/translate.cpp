@@ -7,8 +7,8 @@
 namespace trov {
 
 void Translate(ZembrilModule *module) {
-    if (!module->IsSc()) TROVOutputManager::FatalError("SC file expected.");
-    if (!module->IsMain()) TROVOutputManager::FatalError("Main module expected");
+    if (!module->IsSc()) TROVOutputManager::FatalError(TROVErrorNo::ScFileExpected);
+    if (!module->IsMain()) TROVOutputManager::FatalError(TROVErrorNo::MainModuleExpected);
     TROVOutputManager::VerboseOutput("Processing module %s...", module->Name()->String());
     TranslateModule(*static_cast<ScModule *>(module));
 }

@@ -33,18 +33,27 @@ SimpleMessage internalError(BRAME, InternalErrorLevel, internal_text, exit_hook)
 
 void RegisterMessages() { RegisterCommonMessages(syntaxError, systemError, finalMessage); }
 
-void BrameError(const char *text) {
+namespace {
+
+// Every error counts; what standard output holds so far goes out before it.
+MessagePackage &CountedError() {
     NumberOfErrors++;
     std::cout.flush();
-    brameErrors.Arg(text).Print(1);
+    return brameErrors;
 }
 
+// The source file of a pragma's instance, empty when the instance is unknown.
+const char *SourceFileOf(const LcPragma &where) {
+    Instance *instance = InstanceOfNum(where.InstanceNum());
+    return instance ? instance->SourceFileName() : "";
+}
+
+}  // namespace
+
+void BrameError(const char *text) { CountedError().Arg(text).Print(1); }
+
 void BrameError(const char *text, const LcPragma &where) {
-    NumberOfErrors++;
-    std::cout.flush();
-    const char *file = "";
-    if (Instance *instance = InstanceOfNum(where.InstanceNum())) file = instance->SourceFileName();
-    brameErrors.FileLineColumn(file, where.LineNum(), where.ColumnNum()).Arg(text).Print(1);
+    CountedError().FileLineColumn(SourceFileOf(where), where.LineNum(), where.ColumnNum()).Arg(text).Print(1);
 }
 
 void BadExit(int level) {

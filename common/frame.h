@@ -29,7 +29,8 @@ extern int LineNumber;
 
 // The input the lexer reads; standard input when null (tests give a file of their own).
 extern FILE *ObjectCodeInput;
-// Ends the run after a lexical error once its report returned; exit(status) when null.
+// Ends the run after a lexical error once its report returned (it must not return: exit or
+// throw); exit(status) when null.
 extern void (*LexicalErrorExit)(int status);
 
 void CommonMain(int argc, char **argv, const char *processorName, const char *format);

@@ -8,6 +8,7 @@
 
 #include "common/frame.h"
 #include "tessil/hooks.h"
+#include "tessil/token_buffer.h"
 
 char *yytext = nullptr;
 int yyleng = 0;
@@ -20,7 +21,6 @@ namespace {
 
 int c = ' ';          // look-ahead; EOF only at the real end of the input
 int pushedBack = -2;  // a character given back by ReadRemainingPragmas, -2 when none
-size_t capacity = 0;
 
 int NextChar() {
     if (pushedBack != -2) {
@@ -34,38 +34,17 @@ int NextChar() {
 
 void Read() { c = NextChar(); }
 
-void Reserve(size_t size) {
-    if (size <= capacity) return;
-    size_t grown = capacity ? capacity : 256;
-    while (grown < size) grown *= 2;
-    char *text = static_cast<char *>(std::realloc(yytext, grown));
-    if (!text) std::abort();
-    yytext = text;
-    capacity = grown;
-}
+tessil::TokenBuffer token(yytext, yyleng);
 
-void Clear() {
-    Reserve(1);
-    yyleng = 0;
-    yytext[0] = 0;
-}
-
-void Add(int ch) {
-    Reserve(size_t(yyleng) + 2);
-    yytext[yyleng++] = char(ch);
-    yytext[yyleng] = 0;
-}
-
-void Set(const char *text) {
-    Clear();
-    while (*text) Add(*text++);
-}
+void Clear() { token.Clear(); }
+void Add(int ch) { token.Add(char(ch)); }
+void Set(const char *text) { token.Set(text); }
 
 // Reports through yyerror; when the report returns, ends the run with the status given.
-void Fatal(const char *text, int status) {
+[[noreturn]] void Fatal(const char *text, int status) {
     yyerror(text);
     if (LexicalErrorExit) LexicalErrorExit(status);
-    else std::exit(status);
+    std::exit(status);
 }
 
 bool IsLetter(int ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_'; }
@@ -94,10 +73,7 @@ void SkipComment() {
     for (;;) {
         Read();
         if (c == '\n') return;
-        if (c == EOF) {
-            Fatal("Unexpected EOF", 255);
-            return;
-        }
+        if (c == EOF) Fatal("Unexpected EOF", 255);
     }
 }
 

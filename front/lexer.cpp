@@ -57,7 +57,7 @@ unsigned colnum = 1;
 
 void Advance() { current = getc_unlocked(stdin); }
 
-void Fatal(const char *message, const char *text) {
+[[noreturn]] void Fatal(const char *message, const char *text) {
     yyerror2(message, text);
     std::cout.flush();
     std::exit(255);

@@ -1,6 +1,7 @@
 #include "front/messages.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <iterator>
 
 #include "front/identifier.h"
@@ -221,7 +222,10 @@ void FinalMessage(int count) { finalMessage.Arg(long(count)).Print(1); }
 
 void CannotWriteOutput() { Report(systemError, nullptr, SystemErrorNo::CannotOpenOutputFile, "standard output"); }
 
-void OutOfStore() { Report(systemError, nullptr, SystemErrorNo::OutOfMemory); }
+void OutOfStore() {
+    Report(systemError, nullptr, SystemErrorNo::OutOfMemory);
+    std::exit(1);  // in case the hook was removed
+}
 
 void tc_error_AlreadyDefinedType(TextPointer *where, Identifier *name) {
     Report(error, where, ErrorNo::AlreadyDefinedType, name);

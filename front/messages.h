@@ -91,7 +91,8 @@ void ObsoleteOptionWarning(const char *option);
 void FinalMessage(int count);
 // System error "cannot open output file: standard output": a write on standard output failed.
 void CannotWriteOutput();
-void OutOfStore();
+// System error "out of memory"; its package's hook ends the run.
+[[noreturn]] void OutOfStore();
 
 // Checker reports: the position of the offending construct first.
 void tc_error_AlreadyDefinedType(TextPointer *where, Identifier *name);

@@ -274,7 +274,7 @@ void PrintAction(std::ostream &out, Action &action) {
             Action *referred = ActionOfIndex(static_cast<IndexBody *>(b)->index);
             // A macro used before its definition would not expand.
             if (!referred->IsIgnored() && referred->GetIndex().Value() > action.GetIndex().Value())
-                error.Print(10);
+                error.Print(ErrorNo::InlineForwardReference);
         }
         PrintBody(out, *b);
         out << ";\n";

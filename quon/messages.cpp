@@ -1,6 +1,8 @@
 #include "quon/messages.h"
 
+#include <cstddef>
 #include <iostream>
+#include <iterator>
 
 #include "common/frame.h"
 #include "common/hooks.h"
@@ -23,8 +25,10 @@ const char *const errorTexts[] = {
     "sorry, can't produce inline code with forward references to actions",
     nullptr,
 };
+static_assert(std::size(errorTexts) == size_t(ErrorNo::Count) + 1, "one number a text");
 
 const char *const syntaxTexts[] = {"last token \"#1\"", nullptr};
+static_assert(std::size(syntaxTexts) == size_t(SyntaxErrorNo::Count) + 1, "one number a text");
 
 const char *const systemTexts[] = {
     "out of memory",
@@ -41,6 +45,7 @@ const char *const systemTexts[] = {
     "variables with initial value in array mode not yet implemented",
     nullptr,
 };
+static_assert(std::size(systemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
 
 const char *const traceTexts[] = {
     "time: #1  memory: #2 KBytes",
@@ -49,8 +54,10 @@ const char *const traceTexts[] = {
     "#1 state@1, #2 action@2",
     nullptr,
 };
+static_assert(std::size(traceTexts) == size_t(TraceNo::Count) + 1, "one number a text");
 
 const char *const verboseTexts[] = {"producing code for module: #1", nullptr};
+static_assert(std::size(verboseTexts) == size_t(VerboseNo::Count) + 1, "one number a text");
 
 const char internalText[] =
     "#1: #2\n"
@@ -84,35 +91,41 @@ void PrintAllMessages(std::ostream &out) {
     for (MessagePackage *p : packages) p->PrintAllMessages(out);
 }
 
-void BadVersion_Fatal() { error.Print(QuonFlag ? 1 : SuctoFlag ? 3 : 4); }
-void CascadeWithoutCascadeMode_Fatal() { error.Print(6); }
-void MoreThanOneScModule_Fatal() { error.Print(7); }
-void UnableToFindHoblinError_Fatal() { error.Print(8); }
-void BadHoblinVersionError_Fatal() { error.Print(9); }
+void BadVersion_Fatal() {
+    error.Print(QuonFlag ? ErrorNo::BadOcVersion : SuctoFlag ? ErrorNo::BadScVersion : ErrorNo::BadSscVersion);
+}
+void CascadeWithoutCascadeMode_Fatal() { error.Print(ErrorNo::CascadeWithoutCascadeMode); }
+void MoreThanOneScModule_Fatal() { error.Print(ErrorNo::MoreThanOneScModule); }
+void UnableToFindHoblinError_Fatal() { error.Print(ErrorNo::HoblinNotFound); }
+void BadHoblinVersionError_Fatal() { error.Print(ErrorNo::BadHoblinVersion); }
 
 void SyntaxError_Syntax(const char *file, int line, const char *token) {
     std::cout.flush();
-    syntaxError.FileLine(file, line).Arg(token).Print(1);
+    syntaxError.FileLine(file, line).Arg(token).Print(SyntaxErrorNo::LastToken);
 }
 
-void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print(1); }
+void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print(VerboseNo::ProducingCode); }
 
-void outOfStore_Syst() { systemError.Print(1); }
-void CannotOpenInputFile_Syst(const char *file) { systemError.Arg(file).Print(3); }
-void CannotOpenOutputFile_Syst(const char *file) { systemError.Arg(file).Print(4); }
-void CannotLseekTheOutputFile_Syst() { systemError.Print(7); }
-void IncompatibleOption_Syst(const char *a, const char *b) { systemError.Arg(a).Arg(b).Print(8); }
-void BadOptionD_Syst() { systemError.Print(9); }
-void BadOptionB_Syst() { systemError.Print(10); }
+void outOfStore_Syst() { systemError.Print(SystemErrorNo::OutOfMemory); }
+void CannotOpenInputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenInputFile); }
+void CannotOpenOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile); }
+void CannotLseekTheOutputFile_Syst() { systemError.Print(SystemErrorNo::CannotLseekOutput); }
+void IncompatibleOption_Syst(const char *a, const char *b) {
+    systemError.Arg(a).Arg(b).Print(SystemErrorNo::IncompatibleOptions);
+}
+void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
+void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
 // A write that failed (full disk, closed pipe): the output file cannot be made.
-void CannotWriteOutputFile_Syst() { systemError.Arg(MainOutputFileName()).Print(4); }
+void CannotWriteOutputFile_Syst() { systemError.Arg(MainOutputFileName()).Print(SystemErrorNo::CannotOpenOutputFile); }
 
 void CodeSizeInChar_Trace(int states, int actions, int entries) {
-    trace.Arg(long(states)).Arg(long(actions)).Arg(long(entries)).Print(2);
+    trace.Arg(long(states)).Arg(long(actions)).Arg(long(entries)).Print(TraceNo::CodeSizeInChar);
 }
 void CodeSizeInShort_Trace(int states, int actions, int entries) {
-    trace.Arg(long(states)).Arg(long(actions)).Arg(long(entries)).Print(3);
+    trace.Arg(long(states)).Arg(long(actions)).Arg(long(entries)).Print(TraceNo::CodeSizeInShort);
 }
-void AutomatonSize_Trace(int states, int actions) { trace.Arg(long(states)).Arg(long(actions)).Print(4); }
+void AutomatonSize_Trace(int states, int actions) {
+    trace.Arg(long(states)).Arg(long(actions)).Print(TraceNo::AutomatonSize);
+}
 
 void CannotHandleSubDags_Fatal() { InternalError("quon_error", 58, "Unexpected sub-dag error"); }

@@ -14,6 +14,32 @@ extern Message verbose;
 extern SimpleMessage finalMessage;
 extern SimpleMessage internalError;
 
+// Message numbers, in the order of each catalogue in messages.cpp.
+enum class ErrorNo : int {
+    BadOcVersion = 1, BadCascadeVersion, BadScVersion, BadSscVersion, CascadeModuleNotFound,
+    CascadeWithoutCascadeMode, MoreThanOneScModule, HoblinNotFound, BadHoblinVersion,
+    InlineForwardReference,
+    Count = 10  // the size of the catalogue
+};
+enum class SyntaxErrorNo : int {
+    LastToken = 1,
+    Count = 1  // the size of the catalogue
+};
+enum class SystemErrorNo : int {
+    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput,
+    CannotReopenInput, CannotLseekOutput, IncompatibleOptions, BadOptionD, BadOptionB, ArrayModeTasks,
+    ArrayModeInitialValues,
+    Count = 12  // the size of the catalogue
+};
+enum class TraceNo : int {
+    Statistics = 1, CodeSizeInChar, CodeSizeInShort, AutomatonSize,
+    Count = 4  // the size of the catalogue
+};
+enum class VerboseNo : int {
+    ProducingCode = 1,
+    Count = 1  // the size of the catalogue
+};
+
 void ChangeProcessorNameInErrorMessages(Processor processor);
 
 void CascadeWithoutCascadeMode_Fatal();

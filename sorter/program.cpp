@@ -1,9 +1,11 @@
 // Settings and message catalogue of the sorter.
 #include "sorter/program.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 
 #include "brame/lib/errors.h"
 #include "tessil/hooks.h"
@@ -27,6 +29,7 @@ const char *const sorvex_texts[] = {
     "Description of the cycle below.\n"
     "Signals<instance>: %1",
     nullptr};
+static_assert(std::size(sorvex_texts) == size_t(SorvexErrorNo::Count) + 1, "one number a text");
 
 const char internal_text[] =
     "#1\n"

@@ -20,6 +20,12 @@ extern int exit_on_error;
 extern Message syntaxError;
 extern Message systemError;
 extern Message sorvexErrors;
+
+// Message numbers of sorvex's own catalogue (program.cpp), in its order.
+enum class SorvexErrorNo : int {
+    StaticallyCyclic = 1,
+    Count = 1  // the size of the catalogue
+};
 extern SimpleMessage finalMessage;
 extern SimpleMessage internalError;
 

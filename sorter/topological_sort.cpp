@@ -108,7 +108,7 @@ void PrintTopSortError(int net) {
         }
         exit_on_error = 0;
     }
-    sorvexErrors.Print(1);
+    sorvexErrors.Print(SorvexErrorNo::StaticallyCyclic);
 }
 
 }  // namespace sorter

@@ -6,6 +6,8 @@
 // its users read ({item, next} by default); any aggregate {T, C *next} will do.
 #pragma once
 
+#include <utility>
+
 namespace tessil {
 
 template <class T>
@@ -20,15 +22,26 @@ public:
     typedef C Cell;
 
     CellList() = default;
-    ~CellList() {
+    ~CellList() { Clear(); }
+    CellList(const CellList &) = delete;
+    CellList &operator=(const CellList &) = delete;
+
+    // Frees every cell; the list is empty again.
+    void Clear() {
         while (first) {
             Cell *next = first->next;
             delete first;
             first = next;
         }
+        last = nullptr;
+        count = 0;
     }
-    CellList(const CellList &) = delete;
-    CellList &operator=(const CellList &) = delete;
+    // Exchanges the cells of the two lists.
+    void Swap(CellList &other) {
+        std::swap(first, other.first);
+        std::swap(last, other.last);
+        std::swap(count, other.count);
+    }
 
     void Append(const T &item) {
         Cell *cell = new Cell{item, nullptr};
@@ -44,11 +57,41 @@ public:
         if (!last) last = first;
         count++;
     }
+    // Takes the first cell off and returns its item; the list must not be empty.
+    T TakeFirst() {
+        Cell *cell = first;
+        first = cell->next;
+        if (!first) last = nullptr;
+        count--;
+        T item = std::move(ItemOf(*cell));
+        delete cell;
+        return item;
+    }
+    // Removes the first cell whose item equals item; false when there is none.
+    bool RemoveFirst(const T &item) {
+        Cell *previous = nullptr;
+        for (Cell *cell = first; cell; previous = cell, cell = cell->next) {
+            if (!(ItemOf(*cell) == item)) continue;
+            (previous ? previous->next : first) = cell->next;
+            if (last == cell) last = previous;
+            count--;
+            delete cell;
+            return true;
+        }
+        return false;
+    }
     int Length() const { return count; }
     bool Empty() const { return count == 0; }
     Cell *FirstCell() const { return first; }
 
 private:
+    // The item of a cell, whatever its field is named.
+    static T &ItemOf(Cell &cell) {
+        auto &[item, next] = cell;
+        (void)next;
+        return item;
+    }
+
     Cell *first = nullptr;
     Cell *last = nullptr;
     int count = 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The processor names of the tool family; the value is the number printed in message headers.
@@ -152,6 +153,9 @@ public:
     virtual void Print(int n, std::ostream &out, int raw);
     // Writes message n on the package's stream (if any), empties the four lists, runs the hook.
     virtual void Print(int n);
+    // The same, message n named by a catalogue's enum.
+    template <class Number, std::enable_if_t<std::is_enum<Number>::value, int> = 0>
+    void Print(Number n) { Print(int(n)); }
 
     // #-arguments. A null text counts as the empty text.
     MessagePackage &Arg(long number);

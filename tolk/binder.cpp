@@ -33,7 +33,7 @@ const char *KindWord(int kind) {
     }
 }
 
-void BinderTrace(int message, int kind, const char *name, Index index) {
+void BinderTrace(TraceNo message, int kind, const char *name, Index index) {
     if ((kind & TraceLevel) == 0)
         return;
     std::string text = index.IsInteger() ? "%" + std::to_string(index.Value())
@@ -45,19 +45,19 @@ void BinderTrace(int message, int kind, const char *name, Index index) {
 }  // namespace
 
 void AddTrace(int kind, const char *name, Index index) {
-    BinderTrace(4, kind, name, index);
+    BinderTrace(TraceNo::Added, kind, name, index);
 }
 
 void CaptureTrace(int kind, const char *name, Index index) {
-    BinderTrace(5, kind, name, index);
+    BinderTrace(TraceNo::Captured, kind, name, index);
 }
 
 void RenameTrace(int kind, const char *name, Index index) {
-    BinderTrace(6, kind, name, index);
+    BinderTrace(TraceNo::Renamed, kind, name, index);
 }
 
 void ConnectTrace(int kind, const char *name, Index index) {
-    BinderTrace(7, kind, name, index);
+    BinderTrace(TraceNo::Connected, kind, name, index);
 }
 
 Index Numbered(int n) {
@@ -273,9 +273,9 @@ void TreatTheExec(ExpansionEntry *I) {
             f->is_return = 2;
         } else if (f != nullptr && f->is_return == 2) {
             Locate(error, SourceLocator(f->owner->module, f->declaration->pragmas));
-            Locate(error, SourceLocator(I->module, e.pragmas)).Arg(f->name).Arg(I->path.c_str()).Print(22);
+            Locate(error, SourceLocator(I->module, e.pragmas)).Arg(f->name).Arg(I->path.c_str()).Print(ErrorNo::ReturnSignalUsedTwice);
         } else {
-            Locate(error, SourceLocator(I->module, e.pragmas)).Print(23);
+            Locate(error, SourceLocator(I->module, e.pragmas)).Print(ErrorNo::ImproperReturnSignal);
         }
     }
 }
@@ -480,7 +480,7 @@ void WriteBoundModule(ExpandedModule *root) {
 }
 
 void InputError(Module *module, const char *text) {
-    error.Arg(module->name).Arg(text).Print(29);
+    error.Arg(module->name).Arg(text).Print(ErrorNo::InputCodeError);
 }
 
 Index GiveFinalIndex(Index local, const std::vector<Index> &map, Module *module, const char *table) {
@@ -507,7 +507,7 @@ void DoTheBind() {
     for (ExpandedModule *root : TheRootList) {
         ExpansionEntry *top = root->expansions.front();
         Module *m = top->module;
-        verbose.Arg(m->name).Print(1);
+        verbose.Arg(m->name).Print(VerboseNo::BindingModule);
         root->kind = m->kind;
         root->version = m->version;
         InitExpans();

@@ -79,9 +79,9 @@ bool FromNonParent(ExpansionEntry *owner, ExpansionEntry *I) {
     return owner->module != I->module && !IsAParent(owner, I);
 }
 
-void TwoLocators(MessagePackage &package, const SourceLocator &a, const SourceLocator &b) {
+MessagePackage &TwoLocators(MessagePackage &package, const SourceLocator &a, const SourceLocator &b) {
     Locate(package, a);
-    Locate(package, b);
+    return Locate(package, b);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void TreatTheType(ExpansionEntry *I) {
         for (ExpansionEntry *R = I; R->father != nullptr && !found; R = R->father) {
             Index actual = SearchRenameList(R->run->type_renames, e.name);
             if (actual.IsPredefined() && actual.Value() >= PredefinedTypeTableSize) {
-                Locate(error, RunLocator(R)).Arg(e.name).Print(24);
+                Locate(error, RunLocator(R)).Arg(e.name).Print(ErrorNo::TypeRenamedToWrongPredefined);
                 continue;
             }
             if (actual.IsInteger() || actual.IsPredefined()) {
@@ -113,7 +113,7 @@ void TreatTheType(ExpansionEntry *I) {
                 CaptureTrace(TypeTrace, e.name, bound);
                 if (FromNonParent(f->owner, I)) {
                     TwoLocators(minor_warning, SourceLocator(m, e.pragmas), SourceLocator(f->owner->module, f->pragmas));
-                    minor_warning.Arg(e.name).Arg(I->path.c_str()).Print(6);
+                    minor_warning.Arg(e.name).Arg(I->path.c_str()).Print(MinorWarningNo::TypeCapturedInNonParent);
                 }
                 found = true;
             }
@@ -219,7 +219,7 @@ void TreatTheFunct(ExpansionEntry *I) {
                 actual = ResolvePolymorph(actual.Value(), e, I);
                 if (actual.IsUndefined()) {
                     TwoLocators(error, SourceLocator(m, e.pragmas), RunLocator(I));
-                    error.Arg(e.name).Arg(I->path.c_str()).Print(8);
+                    error.Arg(e.name).Arg(I->path.c_str()).Print(ErrorNo::FunctionTypeMismatch);
                 }
             } else {
                 actual = GiveFinalIndex(actual, R->father->renum.functions, R->father->module, "function");
@@ -242,12 +242,12 @@ void TreatTheFunct(ExpansionEntry *I) {
             if (FromNonParent(f->owner, I)) {
                 TwoLocators(minor_warning, SourceLocator(m, e.pragmas),
                             SourceLocator(f->owner->module, f->declaration->pragmas));
-                minor_warning.Arg(e.name).Arg(I->path.c_str()).Print(8);
+                minor_warning.Arg(e.name).Arg(I->path.c_str()).Print(MinorWarningNo::FunctionCapturedInNonParent);
             }
         }
         if (!FunctionAgrees(bound, e, I)) {
             TwoLocators(error, SourceLocator(m, e.pragmas), RunLocator(I));
-            error.Arg(e.name).Arg(I->path.c_str()).Print(8);
+            error.Arg(e.name).Arg(I->path.c_str()).Print(ErrorNo::FunctionTypeMismatch);
         }
     }
 }
@@ -278,7 +278,7 @@ bool ProcedureAgrees(Index bound, ProcedureEntry &e, ExpansionEntry *I, TokenTab
 // Procedures and tasks: renamed on the way up, captured by name, or new.
 template <class Declared>
 void BindProcedures(ExpansionEntry *I, Declared &declared, std::vector<Index> &map,
-                    RenameList *Run::*renames, TokenTable<FinalProcedure> &table, int kind, int warning, int mismatch,
+                    RenameList *Run::*renames, TokenTable<FinalProcedure> &table, int kind, MinorWarningNo warning, ErrorNo mismatch,
                     bool predefined_allowed) {
     Module *m = I->module;
     for (int i = 0; i < declared.count; i++) {
@@ -323,13 +323,13 @@ void BindProcedures(ExpansionEntry *I, Declared &declared, std::vector<Index> &m
 
 void TreatTheProc(ExpansionEntry *I) {
     BindProcedures(I, *I->module->procedures, I->renum.procedures, &Run::procedure_renames, Final.procedures,
-                   ProcedureTrace, 9, 9, true);
+                   ProcedureTrace, MinorWarningNo::ProcedureCapturedInNonParent, ErrorNo::ProcedureTypeMismatch, true);
 }
 
 void TreatTheTask(ExpansionEntry *I) {
     I->renum.tasks.assign(I->module->tasks->count, Index());
-    BindProcedures(I, *I->module->tasks, I->renum.tasks, &Run::task_renames, Final.tasks, TaskTrace, 10, 12,
-                   false);
+    BindProcedures(I, *I->module->tasks, I->renum.tasks, &Run::task_renames, Final.tasks, TaskTrace,
+                   MinorWarningNo::TaskCapturedInNonParent, ErrorNo::TaskTypeMismatch, false);
 }
 
 namespace {
@@ -340,7 +340,7 @@ void ConstantRenameTrace(const char *name, Expression *value) {
     std::ostringstream text;
     text << "  constant " << name << " renamed by ";
     value->print(text);
-    trace.Arg(text.str().substr(0, 200).c_str()).Print(3);
+    trace.Arg(text.str().substr(0, 200).c_str()).Print(TraceNo::Path);
 }
 
 SourceLocator ConstantPlace(ExpansionEntry *I, ConstantEntry &c) {
@@ -372,7 +372,7 @@ void TreatTheConst(ExpansionEntry *I) {
             renamed = true;
             if (c.value != nullptr) {
                 TwoLocators(error, ConstantPlace(I, c), RunLocator(I));
-                error.Arg(c.name).Arg(I->path.c_str()).Print(26);
+                error.Arg(c.name).Arg(I->path.c_str()).Print(ErrorNo::InitializedConstantRenamed);
             }
             Expression *x = found->value;
             if (x->IsAConstant() && !static_cast<ExprConstant *>(x)->constant.IsPredefined()) {
@@ -407,10 +407,10 @@ void TreatTheConst(ExpansionEntry *I) {
                     Locate(error, SourceLocator(o->module, d.pragmas));
                     if (o->father != nullptr)
                         Locate(error, RunLocator(o));
-                    error.Arg(c.name).Arg(I->path.c_str()).Arg(o->path.c_str()).Print(27);
+                    error.Arg(c.name).Arg(I->path.c_str()).Arg(o->path.c_str()).Print(ErrorNo::InitializedConstantMismatch);
                 } else if (c.value == nullptr && !IsAParent(o, I)) {
                     TwoLocators(minor_warning, ConstantPlace(I, c), SourceLocator(o->module, f->pragmas));
-                    minor_warning.Arg(c.name).Arg(I->path.c_str()).Print(7);
+                    minor_warning.Arg(c.name).Arg(I->path.c_str()).Print(MinorWarningNo::ConstantCapturedInNonParent);
                 }
             }
             bound = new ExprConstant(Numbered(f->number));
@@ -436,7 +436,7 @@ void TreatTheConst(ExpansionEntry *I) {
         }
         if (!agrees) {
             TwoLocators(error, ConstantPlace(I, c), RunLocator(I));
-            error.Arg(c.name).Arg(I->path.c_str()).Print(7);
+            error.Arg(c.name).Arg(I->path.c_str()).Print(ErrorNo::ConstantTypeMismatch);
         }
     }
 }
@@ -474,27 +474,25 @@ Index ValueType(ExpansionEntry *owner, const SignalEntry &s) {
     return GiveFinalIndex((*owner->module->variables)[s.variable].type, owner->renum.types, owner->module, "type");
 }
 
-void SignalError(int n, SignalEntry &s, ExpansionEntry *I) {
-    TwoLocators(error, SourceLocator(I->module, s.pragmas), RunLocator(I));
-    error.Arg(s.name).Arg(I->path.c_str()).Print(n);
+void SignalError(ErrorNo n, SignalEntry &s, ExpansionEntry *I) {
+    TwoLocators(error, SourceLocator(I->module, s.pragmas), RunLocator(I)).Arg(s.name).Arg(I->path.c_str()).Print(n);
 }
 
-void SignalWarning(int n, SignalEntry &s, ExpansionEntry *I) {
-    TwoLocators(minor_warning, SourceLocator(I->module, s.pragmas), RunLocator(I));
-    minor_warning.Arg(s.name).Arg(I->path.c_str()).Print(n);
+void SignalWarning(MinorWarningNo n, SignalEntry &s, ExpansionEntry *I) {
+    TwoLocators(minor_warning, SourceLocator(I->module, s.pragmas), RunLocator(I)).Arg(s.name).Arg(I->path.c_str()).Print(n);
 }
 
 void CheckUserSignalType(SignalEntry &s, FinalSignal *f, ExpansionEntry *I) {
     SignalEntry &d = *f->declaration;
     if (IsReturn(d) && !IsReturn(s))
-        SignalError(20, s, I);
+        SignalError(ErrorNo::NonReturnRenamedByReturn, s, I);
     else if (IsReturn(s) && !IsReturn(d))
-        SignalError(21, s, I);
+        SignalError(ErrorNo::ReturnRenamedByNonReturn, s, I);
     const int in = SignalEntry::InputFlag, out = SignalEntry::OutputFlag;
     if ((d.flags & out) && (s.flags & in) && !(s.flags & out))
-        SignalWarning(5, s, I);
+        SignalWarning(MinorWarningNo::InputRenamedByOutput, s, I);
     else if ((d.flags & in) && (s.flags & out) && !(s.flags & in))
-        SignalWarning(4, s, I);
+        SignalWarning(MinorWarningNo::OutputRenamedByInput, s, I);
     bool mismatch;
     bool s_multiple = s.flags & SignalEntry::MultipleFlag, d_multiple = d.flags & SignalEntry::MultipleFlag;
     if (IsPure(s) && IsPure(d))
@@ -512,7 +510,7 @@ void CheckUserSignalType(SignalEntry &s, FinalSignal *f, ExpansionEntry *I) {
     else
         mismatch = ValueType(I, s) != ValueType(f->owner, d);
     if (mismatch)
-        SignalError(IsSensor(s) ? 11 : 10, s, I);
+        SignalError(IsSensor(s) ? ErrorNo::SensorTypeMismatch : ErrorNo::SignalTypeMismatch, s, I);
 }
 
 // The value, previous value and presence of a captured signal are those of the signal it is bound to.
@@ -520,7 +518,7 @@ void PreviousValueStep(SignalEntry &s, FinalSignal *f, ExpansionEntry *I, bool c
     Module *m = I->module;
     RenumTable &r = I->renum;
     if (m->variables->Has(s.variable) && (*m->variables)[s.variable].value != nullptr) {
-        Locate(minor_warning, SourceLocator(m, s.pragmas)).Arg(s.name).Arg(I->path.c_str()).Print(3);
+        Locate(minor_warning, SourceLocator(m, s.pragmas)).Arg(s.name).Arg(I->path.c_str()).Print(MinorWarningNo::SignalLostInitialValue);
     }
     // A connected signal keeps its own value and previous value.
     if (!captured)
@@ -648,7 +646,7 @@ void TreatTheSignal(ExpansionEntry *I) {
             p = visible[p].previous;
         if (visible.Has(p)) {
             if (renamed) {
-                SignalWarning(2, s, I);
+                SignalWarning(MinorWarningNo::RenamingOverridesCapture, s, I);
             } else if (nets && father->renum.signals[p].IsInteger()) {
                 connect_to = father->renum.signals[p].Value();
                 renamed = true;
@@ -662,7 +660,7 @@ void TreatTheSignal(ExpansionEntry *I) {
         if (!renamed) {
             NewFinalSignal(s, i, I, ORIGINAL, s.name);
             TwoLocators(error, SourceLocator(m, s.pragmas), RunLocator(I));
-            error.Arg(s.name).Arg(father->path.c_str()).Print(IsSensor(s) ? 14 : 15);
+            error.Arg(s.name).Arg(father->path.c_str()).Print(IsSensor(s) ? ErrorNo::UndeclaredSensor : ErrorNo::UndeclaredSignal);
             continue;
         }
         if (connect_to >= 0)
@@ -674,11 +672,11 @@ void TreatTheSignal(ExpansionEntry *I) {
         if (target.IsPredefined()) {
             int v = target.Value();
             if (v != 0 && v != 1)
-                Locate(error, RunLocator(I)).Arg(long(v)).Print(25);
+                Locate(error, RunLocator(I)).Arg(long(v)).Print(ErrorNo::UnknownPredefinedSignal);
             else if (IsReturn(s))
-                SignalError(21, s, I);
+                SignalError(ErrorNo::ReturnRenamedByNonReturn, s, I);
             else if (!IsPure(s))
-                SignalError(IsSensor(s) ? 11 : 10, s, I);
+                SignalError(IsSensor(s) ? ErrorNo::SensorTypeMismatch : ErrorNo::SignalTypeMismatch, s, I);
         } else if (f == nullptr) {
             InternalError("sigbind", 324, "sigbind/CheckUserSignalType: signal not found");
             continue;
@@ -731,14 +729,14 @@ void CheckRunRenamings(ExpansionEntry *I) {
         slist_iterator next(list);
         while (RenameEntry *e = static_cast<RenameEntry *>(next()))
             if (!e->used)
-                Locate(error, where).Arg(word).Arg(e->old_name).Arg(I->module->name).Print(13);
+                Locate(error, where).Arg(word).Arg(e->old_name).Arg(I->module->name).Print(ErrorNo::Undeclared);
     };
     unused(I->run->type_renames, "type");
     if (I->run->constant_renames != nullptr) {
         slist_iterator next(I->run->constant_renames);
         while (ConstantRenameEntry *e = static_cast<ConstantRenameEntry *>(next()))
             if (!e->used)
-                Locate(error, where).Arg("constant").Arg(e->old_name).Arg(I->module->name).Print(13);
+                Locate(error, where).Arg("constant").Arg(e->old_name).Arg(I->module->name).Print(ErrorNo::Undeclared);
     }
     unused(I->run->function_renames, "function");
     unused(I->run->procedure_renames, "procedure");

@@ -17,5 +17,5 @@ void InternalError(const char *file, int line, const char *text) {
 }
 
 void yyerror(const char *text) {
-    tolk::syntaxError.FileLine(tolk::CodeFileName, tolk::LineNumber).Arg(text).Arg(yytext).Print(1);
+    tolk::syntaxError.FileLine(tolk::CodeFileName, tolk::LineNumber).Arg(text).Arg(yytext).Print(tolk::SyntaxErrorNo::LastToken);
 }

@@ -60,7 +60,7 @@ void CheckMainModules() {
                 break;
             }
         if (!found)
-            error.Arg(name).Print(17);
+            error.Arg(name).Print(ErrorNo::UnknownMainModule);
     }
 }
 
@@ -73,10 +73,10 @@ void MakeModuleEntries() {
             if (m->instances->count > 0)
                 where = SourceLocator(m, (*m->instances)[0].pragmas);
             if (Compatible(same.front()->module->kind, m->kind)) {
-                Locate(error, where).Arg(m->name).Print(4);
+                Locate(error, where).Arg(m->name).Print(ErrorNo::AlreadyDefinedModule);
                 BadExit(1);
             }
-            Locate(minor_warning, where).Arg(m->name).Print(11);
+            Locate(minor_warning, where).Arg(m->name).Print(MinorWarningNo::ModuleDefinedWithAnotherType);
         }
         ModuleEntry *entry = new ModuleEntry(m->name, m);
         m->module_entry = entry;
@@ -89,15 +89,15 @@ ModuleEntry *LookUpSubmodule(Module *parent, const char *name, int number) {
     SourceLocator where = RunLocator(parent, number);
     auto found = EntriesByName.find(name);
     if (found == EntriesByName.end()) {
-        Locate(minor_warning, where).Arg(name).Print(14);
+        Locate(minor_warning, where).Arg(name).Print(MinorWarningNo::NoModuleNamed);
         return nullptr;
     }
     for (ModuleEntry *candidate : found->second) {
         if (!IsMain(candidate->module) && Compatible(candidate->module->kind, parent->kind))
             return candidate;
-        Locate(minor_warning, where).Arg(name).Print(12);
+        Locate(minor_warning, where).Arg(name).Print(MinorWarningNo::IncompatibleModuleRejected);
     }
-    Locate(minor_warning, where).Arg(name).Print(13);
+    Locate(minor_warning, where).Arg(name).Print(MinorWarningNo::NoModuleWithCorrectType);
     return nullptr;
 }
 
@@ -190,7 +190,7 @@ ExpansionEntry *AddNewMod(ModuleEntry *entry, ExpansionEntry *father, int number
             names += ", ";
         }
     }
-    error.Print(16);
+    error.Print(ErrorNo::CyclicInstantiation);
     BadExit(1);
 }
 
@@ -256,7 +256,7 @@ void ChooseRoots() {
 }  // namespace
 
 void PrepareTheBind() {
-    verbose.Print(3);
+    verbose.Print(VerboseNo::TopologicalAnalysis);
     if (!MainModuleList.empty())
         CheckMainModules();
     MakeModuleEntries();

@@ -1,6 +1,8 @@
 #include "tolk/messages.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <iostream>
 
 #include "tessil/hooks.h"
@@ -28,8 +30,10 @@ const char *const minor_warning_texts[] = {
     "could not find a module named #1 with a correct type",
     "could not find a module named #1",
     nullptr};
+static_assert(std::size(minor_warning_texts) == size_t(MinorWarningNo::Count) + 1, "one number a text");
 
 const char *const warning_texts[] = {"problem in input code (module #1): #2", nullptr};
+static_assert(std::size(warning_texts) == size_t(WarningNo::Count) + 1, "one number a text");
 
 const char *const error_texts[] = {
     "bad ic version (expected: ic[56] or lc[56])",
@@ -62,8 +66,10 @@ const char *const error_texts[] = {
     "wrong incarnation indices in Run net",
     "error in input code (module #1): #2",
     nullptr};
+static_assert(std::size(error_texts) == size_t(ErrorNo::Count) + 1, "one number a text");
 
 const char *const syntax_texts[] = {"#1, last token: #2", nullptr};
+static_assert(std::size(syntax_texts) == size_t(SyntaxErrorNo::Count) + 1, "one number a text");
 
 const char *const system_texts[] = {
     "out of memory",
@@ -73,6 +79,7 @@ const char *const system_texts[] = {
     "output file is an input file: #1",
     "cannot reopen standard input",
     nullptr};
+static_assert(std::size(system_texts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
 
 const char *const trace_texts[] = {
     "parsing: #1  binding: #2  memory: #3 KBytes",
@@ -83,12 +90,14 @@ const char *const trace_texts[] = {
     "trace: #1 #2 renamed by #3",
     "trace: #1 #2 connected to #3 ===",
     nullptr};
+static_assert(std::size(trace_texts) == size_t(TraceNo::Count) + 1, "one number a text");
 
 const char *const verbose_texts[] = {
     "binding module: #1",
     "parsing module: #1",
     "doing topological analysis",
     nullptr};
+static_assert(std::size(verbose_texts) == size_t(VerboseNo::Count) + 1, "one number a text");
 
 const char internal_text[] =
     "This message should never be printed.\n"
@@ -118,7 +127,7 @@ void error_hook() {
     NumberOfErrors++;
 }
 
-void CannotWriteOutput() { systemError.Arg("stdout").Print(4); }
+void CannotWriteOutput() { systemError.Arg("stdout").Print(SystemErrorNo::CannotOpenOutputFile); }
 
 void GoodExit() { tessil::ExitProgram(0); }
 
@@ -137,12 +146,12 @@ void BadExit(int status) {
 void Trace(int mask, const char *text) {
     int selected = mask & DebugLevel;
     if (selected != 0)
-        trace.Arg(long(selected)).Arg(text).Print(2);
+        trace.Arg(long(selected)).Arg(text).Print(TraceNo::Debug);
 }
 
 void PathTrace(const char *text) {
     if (TraceLevel != 0)
-        trace.Arg(text).Print(3);
+        trace.Arg(text).Print(TraceNo::Path);
 }
 
 void OutOfMemory() {
@@ -150,7 +159,8 @@ void OutOfMemory() {
     static bool reporting = false;
     if (reporting) std::_Exit(1);
     reporting = true;
-    systemError.Print(1);
+    systemError.Print(SystemErrorNo::OutOfMemory);
+    BadExit(1);  // the package's hook has ended the run already
 }
 
 }  // namespace tolk

@@ -15,6 +15,46 @@ extern SimpleMessage finalMessage;
 extern Message trace;
 extern Message verbose;
 
+// Message numbers, in the order of each catalogue in messages.cpp.
+enum class MinorWarningNo : int {
+    AlreadyDefinedConstant = 1, RenamingOverridesCapture, SignalLostInitialValue, OutputRenamedByInput,
+    InputRenamedByOutput, TypeCapturedInNonParent, ConstantCapturedInNonParent,
+    FunctionCapturedInNonParent, ProcedureCapturedInNonParent, TaskCapturedInNonParent,
+    ModuleDefinedWithAnotherType, IncompatibleModuleRejected, NoModuleWithCorrectType, NoModuleNamed,
+    Count = 14  // the size of the catalogue
+};
+enum class WarningNo : int {
+    ProblemInInputCode = 1,
+    Count = 1  // the size of the catalogue
+};
+enum class ErrorNo : int {
+    BadIcVersion = 1, BadIc7Version, UnknownVersion, AlreadyDefinedModule, GlobalConstantNotFound,
+    NoDeclaredSignal, ConstantTypeMismatch, FunctionTypeMismatch, ProcedureTypeMismatch,
+    SignalTypeMismatch, SensorTypeMismatch, TaskTypeMismatch, Undeclared, UndeclaredSensor,
+    UndeclaredSignal, CyclicInstantiation, UnknownMainModule, UnknownOption, DifferentReturnLevel,
+    NonReturnRenamedByReturn, ReturnRenamedByNonReturn, ReturnSignalUsedTwice, ImproperReturnSignal,
+    TypeRenamedToWrongPredefined, UnknownPredefinedSignal, InitializedConstantRenamed,
+    InitializedConstantMismatch, WrongIncarnationIndices, InputCodeError,
+    Count = 29  // the size of the catalogue
+};
+enum class SyntaxErrorNo : int {
+    LastToken = 1,
+    Count = 1  // the size of the catalogue
+};
+enum class SystemErrorNo : int {
+    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput,
+    CannotReopenInput,
+    Count = 6  // the size of the catalogue
+};
+enum class TraceNo : int {
+    Statistics = 1, Debug, Path, Added, Captured, Renamed, Connected,
+    Count = 7  // the size of the catalogue
+};
+enum class VerboseNo : int {
+    BindingModule = 1, ParsingModule, TopologicalAnalysis,
+    Count = 3  // the size of the catalogue
+};
+
 // Number of errors and syntax errors reported so far.
 extern int NumberOfErrors;
 
@@ -30,7 +70,7 @@ void Trace(int mask, const char *text);
 // Trace 3 when any binder trace class is on.
 void PathTrace(const char *text);
 
-// The installed new-handler: system error 1.
-void OutOfMemory();
+// The installed new-handler: the system error "out of memory", then the error exit.
+[[noreturn]] void OutOfMemory();
 
 }  // namespace tolk

@@ -209,18 +209,18 @@ int TreatModuleHeader(int flags, char *word, char *name) {
             break;
         }
     if (found == nullptr) {
-        error.FileLine(CodeFileName, LineNumber - 1).Arg(word).Print(3);
+        error.FileLine(CodeFileName, LineNumber - 1).Arg(word).Print(ErrorNo::UnknownVersion);
         return 0;
     }
     TheModule->kind = found->kind;
     TheModule->version = found->version;
     if (!VersionOk(found->version)) {
-        error.FileLine(CodeFileName, LineNumber - 1).Print(2);
+        error.FileLine(CodeFileName, LineNumber - 1).Print(ErrorNo::BadIc7Version);
         return 0;
     }
     if (strcmp(word, "ic8:") == 0)
         IC8Mode = 1;
-    verbose.Arg(name).Print(2);
+    verbose.Arg(name).Print(VerboseNo::ParsingModule);
     TheModule->flags = flags;
     return 1;
 }
@@ -545,7 +545,7 @@ Instruction *MakeReturn(int halt) {
     if (HaltNumOfReturn == -1)
         HaltNumOfReturn = halt;
     else if (halt != HaltNumOfReturn)
-        error.Print(19);
+        error.Print(ErrorNo::DifferentReturnLevel);
     ReturnStats.append(r);
     return r;
 }

@@ -64,7 +64,7 @@ void AddXref(Module *m, int n, StandardNet *net) {
 }  // namespace
 
 void InputWarning(Module *module, const char *text) {
-    warning.Arg(module->name).Arg(text).Print(1);
+    warning.Arg(module->name).Arg(text).Print(WarningNo::ProblemInInputCode);
 }
 
 void CreateNetTable(int nets, int registers, int signals) {
@@ -159,7 +159,7 @@ bool AddConnexionSet(int level, int depth, ConnexionList *list) {
         run->top = depth;
         run->sets.clear();
     } else if (depth != run->top) {
-        error.FileLine(CodeFileName, LineNumber).Print(28);
+        error.FileLine(CodeFileName, LineNumber).Print(ErrorNo::WrongIncarnationIndices);
     }
     set->incarnation = IncarnIndex(level, depth);
     if (level > run->top || level < 0)
@@ -178,7 +178,7 @@ void AddRunInstanceNum(int instance) {
     RunNet *run = CurrentRunNet();
     run->instance = instance;
     if (!CheckRunNetList(run))
-        error.FileLine(CodeFileName, LineNumber).Print(28);
+        error.FileLine(CodeFileName, LineNumber).Print(ErrorNo::WrongIncarnationIndices);
 }
 
 void FillRunNet(char *local, char *module, int first) {

@@ -50,7 +50,7 @@ int TraceLetters(const char *letters) {
 }
 
 void UnknownOption(const char *word) {
-    error.Arg(word + 1).Print(18);
+    error.Arg(word + 1).Print(ErrorNo::UnknownOption);
 }
 
 }  // namespace
@@ -131,16 +131,16 @@ bool IsFolder(int fd) {
 
 void RequireReadableStdin() {
     if (IsFolder(fileno(stdin)))
-        systemError.Arg(CodeFileName).Print(3);
+        systemError.Arg(CodeFileName).Print(SystemErrorNo::CannotOpenInputFile);
 }
 
 const char *RedirectInput(const char *name) {
     if (name == nullptr || *name == '\0') {
-        systemError.Print(6);
+        systemError.Print(SystemErrorNo::CannotReopenInput);
         return name;
     }
     if (freopen(name, "r", stdin) == nullptr || IsFolder(fileno(stdin)))
-        systemError.Arg(name).Print(3);
+        systemError.Arg(name).Print(SystemErrorNo::CannotOpenInputFile);
     return name;
 }
 

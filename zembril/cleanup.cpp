@@ -138,14 +138,14 @@ void WriteAll(const std::string &text) {
     }
 }
 
-void OnSignal(int sig) {
+[[noreturn]] void OnSignal(int sig) {
     if (sig > 0 && sig < NSIG) WriteAll(killedReport[sig]);
     TempFiles.UnlinkAll();
     TargetFiles.UnlinkAll();
     _exit(2);
 }
 
-void OnOutOfMemory() {
+[[noreturn]] void OnOutOfMemory() {
     WriteAll(outOfMemoryReport);
     TempFiles.UnlinkAll();
     _exit(1);

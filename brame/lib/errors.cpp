@@ -1,7 +1,9 @@
 #include "brame/lib/errors.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 
 #include "tessil/hooks.h"
 
@@ -24,6 +26,7 @@ void RegisterCommonMessages(MessagePackage &syntaxError, MessagePackage &systemE
 
 // Constant-initialised, so ready before any package built from them at start-up.
 const char *const CommonSyntaxTexts[] = {"syntax error: \"#1\", last token \"#2\"", nullptr};
+static_assert(std::size(CommonSyntaxTexts) == size_t(CommonSyntaxNo::Count) + 1, "one number a text");
 
 const char *const CommonSystemTexts[] = {
     "out of memory",
@@ -32,6 +35,7 @@ const char *const CommonSystemTexts[] = {
     "cannot open output file: #1",
     "unknown option: #1",
     nullptr};
+static_assert(std::size(CommonSystemTexts) == size_t(CommonSystemNo::Count) + 1, "one number a text");
 
 const char CommonFinalText[] = "#1 error@1 during compilation";
 
@@ -47,7 +51,7 @@ static MessagePackage &Package(MessagePackage *package) {
 
 void SyntaxError_Syntax(const char *file, int line, const char *text, const char *token) {
     NumberOfErrors++;
-    Package(registered.syntaxError).FileLine(file, line).Arg(text).Arg(token).Print(1);
+    Package(registered.syntaxError).FileLine(file, line).Arg(text).Arg(token).Print(CommonSyntaxNo::SyntaxError);
 }
 
 void UnkownOption_Syst(const char *word) {

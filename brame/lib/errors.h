@@ -13,14 +13,24 @@
 
 #include "tessil/message.h"
 
+// Message numbers of the shared catalogues below, in their order.
+enum class CommonSyntaxNo : int {
+    SyntaxError = 1,
+    Count = 1  // the size of the catalogue
+};
+enum class CommonSystemNo : int {
+    OutOfMemory = 1, CannotOpenInputFile, CannotReopenInput, CannotOpenOutputFile, UnknownOption,
+    Count = 5  // the size of the catalogue
+};
+
 struct CommonMessages {
-    MessagePackage *syntaxError = nullptr;   // message 1: syntax error: "#1", last token "#2"
+    MessagePackage *syntaxError = nullptr;   // CommonSyntaxNo::SyntaxError: syntax error: "#1", last token "#2"
     MessagePackage *systemError = nullptr;   // the numbers below
     MessagePackage *finalMessage = nullptr;  // "#1 error@1 during compilation"
-    int outOfMemory = 1;
-    int cannotOpenInputFile = 2;
-    int cannotOpenOutputFile = 4;
-    int unknownOption = 5;
+    int outOfMemory = int(CommonSystemNo::OutOfMemory);
+    int cannotOpenInputFile = int(CommonSystemNo::CannotOpenInputFile);
+    int cannotOpenOutputFile = int(CommonSystemNo::CannotOpenOutputFile);
+    int unknownOption = int(CommonSystemNo::UnknownOption);
 };
 
 void SetCommonMessages(const CommonMessages &messages);
@@ -29,9 +39,8 @@ void RegisterCommonMessages(MessagePackage &syntaxError, MessagePackage &systemE
                             MessagePackage &finalMessage);
 const CommonMessages &TheCommonMessages();
 
-// The texts that go with the default numbers: the syntax error (1), the system errors (1 to 5:
-// out of memory, cannot open input file, cannot reopen standard input, cannot open output file,
-// unknown option), each list ended by a null; and the final message.
+// The texts that go with the default numbers: the syntax error and the system errors (numbered
+// by the enums above), each list ended by a null; and the final message.
 extern const char *const CommonSyntaxTexts[];
 extern const char *const CommonSystemTexts[];
 extern const char CommonFinalText[];
@@ -42,7 +51,7 @@ extern int LineNumber;
 // Syntax errors and errors counted so far.
 extern int NumberOfErrors;
 
-// Counts one error and prints syntax error 1 with the locator file and line.
+// Counts one error and prints the syntax error with the locator file and line.
 void SyntaxError_Syntax(const char *file, int line, const char *text, const char *token);
 // System error "unknown option: #1"; its package's hook ends the run.
 void UnkownOption_Syst(const char *word);
@@ -50,8 +59,8 @@ void UnkownOption_Syst(const char *word);
 void CannotOpenInputFile_Syst(const char *name);
 // System error "cannot open output file: standard output": a write on standard output failed.
 void CannotWriteOutput_Syst();
-// System error "out of memory"; installed as the new-handler.
-void outOfStore_Syst();
+// System error "out of memory", then status 1; installed as the new-handler.
+[[noreturn]] void outOfStore_Syst();
 // Prints the final message when errors were counted, then runs exit_hook.
 void error_hook();
 

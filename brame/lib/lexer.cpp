@@ -7,13 +7,14 @@
 #include <iostream>
 
 #include "tessil/hooks.h"
+#include "tessil/token_buffer.h"
 
 LexerTokens TheLexerTokens;
 LexValueType LexValue = {0, nullptr};
 
-static int capacity = 0;
 char *yytext = nullptr;
 int yyleng = 0;
+static tessil::TokenBuffer token(yytext, yyleng);
 
 int CurrentChar = 0;
 int LookaheadRead = 0;
@@ -34,36 +35,9 @@ void ResetLexer() {
     LookaheadRead = 0;
 }
 
-static void Reserve(int size) {
-    if (size <= capacity) return;
-    int grown = capacity ? capacity : 10240;
-    while (grown < size) grown *= 2;
-    char *text = new char[grown];
-    if (yytext) std::memcpy(text, yytext, yyleng + 1);
-    else text[0] = 0;
-    delete[] yytext;
-    yytext = text;
-    capacity = grown;
-}
-
-void ClearYytext() {
-    Reserve(1);
-    yyleng = 0;
-    yytext[0] = 0;
-}
-
-void AddCharToYytext(char c) {
-    Reserve(yyleng + 2);
-    yytext[yyleng++] = c;
-    yytext[yyleng] = 0;
-}
-
-void SetYytext(const char *text) {
-    int length = int(std::strlen(text));
-    Reserve(length + 1);
-    std::memcpy(yytext, text, length + 1);
-    yyleng = length;
-}
+void ClearYytext() { token.Clear(); }
+void AddCharToYytext(char c) { token.Add(c); }
+void SetYytext(const char *text) { token.Set(text); }
 
 bool EchoOn() { return Echoing && !SilentFlag; }
 

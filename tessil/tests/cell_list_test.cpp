@@ -57,6 +57,66 @@ TEST(CellList, CellsOfTheUsersOwnShape) {
     EXPECT_EQ(joined, "ab");
 }
 
+TEST(CellList, RemoveFirstTakesOneCellAndKeepsTheEnd) {
+    const struct {
+        std::vector<int> items;
+        int removed;
+        bool found;
+        std::vector<int> expected;
+    } cases[] = {
+        {{}, 1, false, {}},
+        {{1}, 1, true, {}},
+        {{1, 2, 3}, 1, true, {2, 3}},
+        {{1, 2, 3}, 2, true, {1, 3}},
+        {{1, 2, 3}, 3, true, {1, 2}},
+        {{1, 2, 1}, 1, true, {2, 1}},
+        {{1, 2, 3}, 4, false, {1, 2, 3}},
+    };
+    for (const auto &c : cases) {
+        tessil::CellList<int> list;
+        for (int i : c.items) list.Append(i);
+        EXPECT_EQ(list.RemoveFirst(c.removed), c.found) << c.removed;
+        EXPECT_EQ(Items(list), c.expected) << c.removed;
+        EXPECT_EQ(list.Length(), int(c.expected.size())) << c.removed;
+        // The last cell is still known: an append lands at the end.
+        list.Append(9);
+        std::vector<int> appended = c.expected;
+        appended.push_back(9);
+        EXPECT_EQ(Items(list), appended) << c.removed;
+    }
+}
+
+TEST(CellList, TakeFirstEmptiesTheListInOrder) {
+    tessil::CellList<std::string, NamedCell> list;
+    list.Append("a");
+    list.Append("b");
+    EXPECT_EQ(list.TakeFirst(), "a");
+    EXPECT_EQ(list.TakeFirst(), "b");
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(list.FirstCell(), nullptr);
+    list.Append("c");  // no stale last cell
+    EXPECT_EQ(list.TakeFirst(), "c");
+    EXPECT_EQ(list.Length(), 0);
+}
+
+TEST(CellList, ClearAndSwap) {
+    tessil::CellList<int> a, b;
+    a.Append(1);
+    a.Append(2);
+    b.Append(3);
+    a.Swap(b);
+    EXPECT_EQ(Items(a), std::vector<int>{3});
+    EXPECT_EQ(Items(b), (std::vector<int>{1, 2}));
+    EXPECT_EQ(b.Length(), 2);
+    b.Append(4);
+    EXPECT_EQ(Items(b), (std::vector<int>{1, 2, 4}));
+    b.Clear();
+    EXPECT_TRUE(b.Empty());
+    EXPECT_EQ(b.FirstCell(), nullptr);
+    b.Append(5);
+    EXPECT_EQ(Items(b), std::vector<int>{5});
+}
+
 TEST(CellList, ALongListIsFreedWithoutRecursion) {
     auto *list = new tessil::CellList<int>;
     for (int i = 0; i < 2000000; ++i) list->Append(i);
