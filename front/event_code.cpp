@@ -1,5 +1,5 @@
-// What instructions test and read: the access code of expressions, the code of events, of the
-// delays in their four contexts, and the suspension, whose code lives beside its delay code.
+// What instructions test and read: the access code of expressions, the code of events, and of
+// the delays in their four contexts (abortion, every, loop each, suspension).
 #include <vector>
 
 #include "front/action.h"
@@ -14,6 +14,7 @@
 
 using namespace code;
 
+// The unit name internal errors have always reported for this code.
 static const char unit[] = "suspend_code";
 
 // ---------------------------------------------------------------------------------------------
@@ -397,24 +398,4 @@ void ExpressionDelay::SuspendCode(TableIndexRef *here, TableIndexRef *body, Tabl
                                   TableIndexRef *fail, TableIndexRef *test, TableIndexRef *, Event *event,
                                   TextPointer *first, TextPointer *second, TextPointer *third) {
     Code(here, stay, body, fail, test, event, first, second, third);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Suspension
-
-// The body's pauses resume through the Stay statement, which refers to the Watchdog; the
-// Watchdog's test leads to the Stay statement when the occurrence happens and back otherwise.
-void Suspend::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
-                   unsigned depth) {
-    TableIndexRef *stay = Fresh(), *body_entry = Fresh();
-    CodeLater(body, body_entry, next, stay, traps, depth);
-    front::Later([=] {
-        TableIndexRef *test = Fresh();
-        statement_table->AddStatement(new WatchdogStatement(test, sel, PragmaAt(second_position)));
-        unsigned watchdog = statement_table->CurrentAddress();
-        TableIndexRef *fail = Fresh();
-        occurrence->SuspendCode(here, body_entry, stay, fail, test, sel, second_position, position, nullptr);
-        fail->SetAddress(watchdog);
-        AppendAt(stay, new StayStatement(fail, PragmaAt(position)));
-    });
 }

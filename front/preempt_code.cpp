@@ -1,4 +1,5 @@
-// Code of abortion (abort, await, watching), weak abortion, every, loop each and do upto.
+// Code of abortion (abort, await, watching), weak abortion, every, loop each, do upto and
+// suspension.
 //
 // A preempted body runs under a guard statement (Watchdog, or Weakdog under -weakdog): its pauses
 // resume through the guard, whose test looks at the cases first. Without -weakdog a weak abortion
@@ -12,6 +13,7 @@
 #include "front/tree.h"
 #include "tessil/hooks.h"
 
+using code::AppendAt;
 using code::CodeLater;
 using front::Later;
 using front::TableIndexRef;
@@ -211,5 +213,25 @@ void Upto::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, Ta
         occurrence->Code(here, next, body_entry, guard, test, position, nullptr, second_position);
         wait->SetAddress(pause);
         guard->SetAddress(watchdog);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Suspension
+
+// The body's pauses resume through the Stay statement, which refers to the Watchdog; the
+// Watchdog's test leads to the Stay statement when the occurrence happens and back otherwise.
+void Suspend::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
+                   unsigned depth) {
+    TableIndexRef *stay = new TableIndexRef, *body_entry = new TableIndexRef;
+    CodeLater(body, body_entry, next, stay, traps, depth);
+    Later([=] {
+        TableIndexRef *test = new TableIndexRef;
+        statement_table->AddStatement(new WatchdogStatement(test, sel, PragmaAt(second_position)));
+        unsigned watchdog = statement_table->CurrentAddress();
+        TableIndexRef *fail = new TableIndexRef;
+        occurrence->SuspendCode(here, body_entry, stay, fail, test, sel, second_position, position, nullptr);
+        fail->SetAddress(watchdog);
+        AppendAt(stay, new StayStatement(fail, PragmaAt(position)));
     });
 }
