@@ -110,44 +110,43 @@ void code::CodeExpression(ExpressionObject *expression, TableIndexRef *here, Tab
 // Events
 
 // ic7 and ic8: the event as one presence test, or a jump when it folds to a constant.
-static void CodeTest(Event *event, TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                     TextPointer *first, TextPointer *second, TextPointer *third) {
+static void CodeTest(Event *event, const Branch &branch, const TestPositions &positions) {
     BooleanExpr *converted = event->ToBooleanExpr();
     BooleanExpr *test = converted->Sweep();
     if (test != converted) delete converted;
     if (test->Kind() == BooleanExpr::TrueKind) {
         delete test;
-        Alias(here, then_ref);
+        Alias(branch.here, branch.then_ref);
     } else if (test->Kind() == BooleanExpr::FalseKind) {
         delete test;
-        Alias(here, else_ref);
+        Alias(branch.here, branch.else_ref);
     } else if (front::HasPreOfConstant(test)) {
         InternalError(unit, __LINE__, " in Event::Code");
     } else {
-        AppendAt(here, new PresentStatement(test, then_ref, else_ref,
-                                            PragmaAt(first != nullptr ? first : event->GetTextPointer()),
-                                            PragmaAt(second), PragmaAt(third)));
+        TextPointer *own = positions.statement != nullptr ? positions.statement : event->GetTextPointer();
+        AppendAt(branch.here, new PresentStatement(test, branch.then_ref, branch.else_ref, PragmaAt(own),
+                                                   PragmaAt(positions.then_part), PragmaAt(positions.else_part)));
     }
 }
 
-void SignalEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-                       TextPointer *second, TextPointer *third) {
+void SignalEvent::Code(const Branch &branch, const TestPositions &positions) {
     if (!Ic6())
-        CodeTest(this, here, then_ref, else_ref, first, second, third);
+        CodeTest(this, branch, positions);
     else if (IsTick(signal))
-        Alias(here, then_ref);
+        Alias(branch.here, branch.then_ref);
     else
-        AppendAt(here, new PresentStatement(new front::BooleanVariable(signal_symbol->MyIndex()), then_ref,
-                                            else_ref, PragmaAt(position), nullptr, nullptr));
+        AppendAt(branch.here, new PresentStatement(new front::BooleanVariable(signal_symbol->MyIndex()),
+                                                   branch.then_ref, branch.else_ref, PragmaAt(position), nullptr,
+                                                   nullptr));
 }
 
-void ExceptionEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                          TextPointer *first, TextPointer *second, TextPointer *third) {
+void ExceptionEvent::Code(const Branch &branch, const TestPositions &positions) {
     if (!Ic6())
-        CodeTest(this, here, then_ref, else_ref, first, second, third);
+        CodeTest(this, branch, positions);
     else
-        AppendAt(here, new PresentStatement(new front::BooleanVariable(exception_symbol->MyIndex()), then_ref,
-                                            else_ref, PragmaAt(position), nullptr, nullptr));
+        AppendAt(branch.here, new PresentStatement(new front::BooleanVariable(exception_symbol->MyIndex()),
+                                                   branch.then_ref, branch.else_ref, PragmaAt(position), nullptr,
+                                                   nullptr));
 }
 
 // ic6 codes and/or/not as branches and ic7/ic8 as one test; either way the walk keeps an explicit
@@ -158,92 +157,87 @@ namespace {
 
 struct EventTask {
     Event *event;
-    bool accesses;  // the accesses only, from here to then_ref
-    TableIndexRef *here, *then_ref, *else_ref;
+    bool accesses;  // the accesses only, from branch.here to branch.then_ref
+    Branch branch;
 };
 
 bool IsLeafEvent(Event *event) {
     return dynamic_cast<UnaryEvent *>(event) == nullptr && dynamic_cast<BinaryEvent *>(event) == nullptr;
 }
 
-void RunEventTasks(std::vector<EventTask> &tasks, TextPointer *first, TextPointer *second, TextPointer *third) {
+void RunEventTasks(std::vector<EventTask> &tasks, const TestPositions &positions) {
     while (!tasks.empty()) {
         EventTask task = tasks.back();
         tasks.pop_back();
         Event *event = task.event;
         BinaryEvent *binary = dynamic_cast<BinaryEvent *>(event);
         UnaryEvent *unary = dynamic_cast<UnaryEvent *>(event);
+        TableIndexRef *here = task.branch.here, *then_ref = task.branch.then_ref, *else_ref = task.branch.else_ref;
         if (task.accesses) {
             if (binary != nullptr) {
                 TableIndexRef *middle = Fresh();
-                tasks.push_back({binary->right, true, middle, task.then_ref, nullptr});
-                tasks.push_back({binary->left, true, task.here, middle, nullptr});
+                tasks.push_back({binary->right, true, {middle, then_ref, nullptr}});
+                tasks.push_back({binary->left, true, {here, middle, nullptr}});
             } else if (unary != nullptr) {
-                tasks.push_back({unary->event, true, task.here, task.then_ref, nullptr});
+                tasks.push_back({unary->event, true, {here, then_ref, nullptr}});
             } else {
-                event->CodeAccesses(task.here, task.then_ref);
+                event->CodeAccesses(here, then_ref);
             }
         } else if (IsLeafEvent(event) || dynamic_cast<PreEvent *>(event) != nullptr) {
-            event->Code(task.here, task.then_ref, task.else_ref, first, second, third);
+            event->Code(task.branch, positions);
         } else if (!Ic6()) {
-            CodeTest(event, task.here, task.then_ref, task.else_ref, first, second, third);
+            CodeTest(event, task.branch, positions);
         } else if (dynamic_cast<NotEvent *>(event) != nullptr) {
-            tasks.push_back({unary->event, false, task.here, task.else_ref, task.then_ref});
+            tasks.push_back({unary->event, false, {here, else_ref, then_ref}});
         } else if (unary != nullptr) {
-            tasks.push_back({unary->event, false, task.here, task.then_ref, task.else_ref});
+            tasks.push_back({unary->event, false, {here, then_ref, else_ref}});
         } else {
             // The branch that decides without testing the right operand still reads its accesses.
             TableIndexRef *right_test = Fresh(), *decided = Fresh();
             bool is_or = dynamic_cast<OrEvent *>(event) != nullptr;
-            tasks.push_back({binary->right, false, right_test, task.then_ref, task.else_ref});
-            tasks.push_back({binary->right, true, decided, is_or ? task.then_ref : task.else_ref, nullptr});
+            tasks.push_back({binary->right, false, {right_test, then_ref, else_ref}});
+            tasks.push_back({binary->right, true, {decided, is_or ? then_ref : else_ref, nullptr}});
             if (is_or)
-                tasks.push_back({binary->left, false, task.here, decided, right_test});
+                tasks.push_back({binary->left, false, {here, decided, right_test}});
             else
-                tasks.push_back({binary->left, false, task.here, right_test, decided});
+                tasks.push_back({binary->left, false, {here, right_test, decided}});
         }
     }
 }
 
-void CodeComposite(Event *event, TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                   TextPointer *first, TextPointer *second, TextPointer *third) {
-    std::vector<EventTask> tasks{{event, false, here, then_ref, else_ref}};
-    RunEventTasks(tasks, first, second, third);
+void CodeComposite(Event *event, const Branch &branch, const TestPositions &positions) {
+    std::vector<EventTask> tasks{{event, false, branch}};
+    RunEventTasks(tasks, positions);
 }
 
 void CodeCompositeAccesses(Event *event, TableIndexRef *here, TableIndexRef *next) {
-    std::vector<EventTask> tasks{{event, true, here, next, nullptr}};
-    RunEventTasks(tasks, nullptr, nullptr, nullptr);
+    std::vector<EventTask> tasks{{event, true, {here, next, nullptr}}};
+    RunEventTasks(tasks, {nullptr, nullptr, nullptr});
 }
 
 }  // namespace
 
-void SubEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-                    TextPointer *second, TextPointer *third) {
-    CodeComposite(this, here, then_ref, else_ref, first, second, third);
+void SubEvent::Code(const Branch &branch, const TestPositions &positions) {
+    CodeComposite(this, branch, positions);
 }
 
-void NotEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-                    TextPointer *second, TextPointer *third) {
-    CodeComposite(this, here, then_ref, else_ref, first, second, third);
+void NotEvent::Code(const Branch &branch, const TestPositions &positions) {
+    CodeComposite(this, branch, positions);
 }
 
-void PreEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-                    TextPointer *second, TextPointer *third) {
+void PreEvent::Code(const Branch &branch, const TestPositions &positions) {
     if (ic8_mode)
-        CodeTest(this, here, then_ref, else_ref, first, second, third);
+        CodeTest(this, branch, positions);
     else
         InternalError(unit, __LINE__, ": PreEvent::Code should not be used");
 }
 
-void OrEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-                   TextPointer *second, TextPointer *third) {
-    CodeComposite(this, here, then_ref, else_ref, first, second, third);
+void OrEvent::Code(const Branch &branch, const TestPositions &positions) {
+    CodeComposite(this, branch, positions);
 }
 
-void AndEvent::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-                    TextPointer *second, TextPointer *third) {
-    CodeComposite(this, here, then_ref, else_ref, first, second, third);
+void AndEvent::Code(const Branch &branch, const TestPositions &positions) {
+    CodeComposite(this, branch, positions);
 }
 
 void SignalEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) {
@@ -264,138 +258,114 @@ void BinaryEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) { CodeC
 // ---------------------------------------------------------------------------------------------
 // Occurrences and delays
 
-void Occurrence::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-                      TableIndexRef *test, TextPointer *first, TextPointer *second, TextPointer *third) {
-    delay->Code(here, then_ref, else_ref, fail, test, event, first, second, third);
+void Occurrence::Code(const OccurrenceTargets &targets, const TestPositions &positions) {
+    delay->Code(targets, event, positions);
 }
 
-void Occurrence::EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                           TableIndexRef *fail, TableIndexRef *test, TextPointer *first, TextPointer *second,
-                           TextPointer *third) {
-    delay->EveryCode(here, then_ref, else_ref, fail, test, event, first, second, third);
+void Occurrence::EveryCode(const OccurrenceTargets &targets, const TestPositions &positions) {
+    delay->EveryCode(targets, event, positions);
 }
 
-void Occurrence::LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                              TableIndexRef *fail, TableIndexRef *test, TextPointer *first, TextPointer *second,
-                              TextPointer *third) {
-    delay->LoopeachCode(here, then_ref, else_ref, fail, test, event, first, second, third);
+void Occurrence::LoopeachCode(const OccurrenceTargets &targets, const TestPositions &positions) {
+    delay->LoopeachCode(targets, event, positions);
 }
 
-void Occurrence::SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay, TableIndexRef *fail,
-                             TableIndexRef *test, TableIndexRef *selector, TextPointer *first,
-                             TextPointer *second, TextPointer *third) {
-    delay->SuspendCode(here, body, stay, fail, test, selector, event, first, second, third);
+void Occurrence::SuspendCode(const OccurrenceTargets &targets, TableIndexRef *selector,
+                             const TestPositions &positions) {
+    delay->SuspendCode(targets, selector, event, positions);
 }
 
 // Nothing is looked at in the first instant.
-void NextDelay::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-                     TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
-                     TextPointer *third) {
-    Alias(here, else_ref);
-    event->Code(test, then_ref, fail, first, second, third);
+void NextDelay::Code(const OccurrenceTargets &targets, Event *event, const TestPositions &positions) {
+    Alias(targets.here, targets.else_ref);
+    event->Code(targets.UnderGuard(), positions);
 }
 
-void NextDelay::EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                          TableIndexRef *fail, TableIndexRef *test, Event *event, TextPointer *first,
-                          TextPointer *second, TextPointer *third) {
-    Code(here, then_ref, else_ref, fail, test, event, first, second, third);
+void NextDelay::EveryCode(const OccurrenceTargets &targets, Event *event, const TestPositions &positions) {
+    Code(targets, event, positions);
 }
 
-void NextDelay::LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                             TableIndexRef *fail, TableIndexRef *test, Event *event, TextPointer *first,
-                             TextPointer *second, TextPointer *third) {
-    Code(here, then_ref, else_ref, fail, test, event, first, second, third);
+void NextDelay::LoopeachCode(const OccurrenceTargets &targets, Event *event, const TestPositions &positions) {
+    Code(targets, event, positions);
 }
 
-void NextDelay::SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay, TableIndexRef *fail,
-                            TableIndexRef *test, TableIndexRef *, Event *event, TextPointer *first,
-                            TextPointer *second, TextPointer *third) {
-    Code(here, stay, body, fail, test, event, first, second, third);
+void NextDelay::SuspendCode(const OccurrenceTargets &targets, TableIndexRef *, Event *event,
+                            const TestPositions &positions) {
+    Code(targets, event, positions);
 }
 
 // The event is tested in the first instant too.
-void ImmediateDelay::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                          TableIndexRef *fail, TableIndexRef *test, Event *event, TextPointer *first,
-                          TextPointer *second, TextPointer *third) {
-    event->Code(test, then_ref, fail, first, second, third);
-    event->Code(here, then_ref, else_ref, immediate_position, second, third);
+void ImmediateDelay::Code(const OccurrenceTargets &targets, Event *event, const TestPositions &positions) {
+    event->Code(targets.UnderGuard(), positions);
+    event->Code(targets.AtEntry(), {immediate_position, positions.then_part, positions.else_part});
 }
 
-void ImmediateDelay::EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                               TableIndexRef *fail, TableIndexRef *test, Event *event, TextPointer *first,
-                               TextPointer *second, TextPointer *third) {
-    Code(here, then_ref, else_ref, fail, test, event, first, second, third);
+void ImmediateDelay::EveryCode(const OccurrenceTargets &targets, Event *event, const TestPositions &positions) {
+    Code(targets, event, positions);
 }
 
 // The body starts at once, whatever the event does in the first instant.
-void ImmediateDelay::LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                                  TableIndexRef *fail, TableIndexRef *test, Event *event, TextPointer *first,
-                                  TextPointer *second, TextPointer *third) {
-    Alias(here, else_ref);
-    event->Code(test, then_ref, fail, first, second, third);
+void ImmediateDelay::LoopeachCode(const OccurrenceTargets &targets, Event *event,
+                                  const TestPositions &positions) {
+    Alias(targets.here, targets.else_ref);
+    event->Code(targets.UnderGuard(), positions);
 }
 
 // An immediate suspension holds the body back in its first instant: a Pause under its own
 // Watchdog waits until an instant without the event.
-void ImmediateDelay::SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay,
-                                 TableIndexRef *fail, TableIndexRef *test, TableIndexRef *selector, Event *event,
-                                 TextPointer *first, TextPointer *second, TextPointer *third) {
+void ImmediateDelay::SuspendCode(const OccurrenceTargets &targets, TableIndexRef *selector, Event *event,
+                                 const TestPositions &positions) {
+    TableIndexRef *body = targets.else_ref;
     TableIndexRef *held = Fresh();
     unsigned pause = statement_table->NextFreeAddress();
     TableIndexRef *guard = Fresh();
     statement_table->AddStatement(
-        new PauseStatement(guard, held, statement_table->NextHaltReturnIndex(), PragmaAt(first)));
+        new PauseStatement(guard, held, statement_table->NextHaltReturnIndex(), PragmaAt(positions.statement)));
     TableIndexRef *guard_test = Fresh();
-    statement_table->AddStatement(new WatchdogStatement(guard_test, selector, PragmaAt(first)));
+    statement_table->AddStatement(new WatchdogStatement(guard_test, selector, PragmaAt(positions.statement)));
     unsigned watchdog = statement_table->CurrentAddress();
-    event->Code(guard_test, guard, body, first, second, third);
-    event->Code(here, held, body, immediate_position, second, third);
+    event->Code({guard_test, guard, body}, positions);
+    event->Code({targets.here, held, body}, {immediate_position, positions.then_part, positions.else_part});
     guard->SetAddress(watchdog);
     held->SetAddress(pause);
-    event->Code(test, stay, fail, first, second, third);
+    event->Code(targets.UnderGuard(), positions);
 }
 
 // The n-th occurrence: a counter set at the entry and decremented by each occurrence.
-void ExpressionDelay::Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                           TableIndexRef *fail, TableIndexRef *test, Event *event, TextPointer *first,
-                           TextPointer *second, TextPointer *third) {
+void ExpressionDelay::Code(const OccurrenceTargets &targets, Event *event, const TestPositions &positions) {
     SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *occurred = Fresh();
-    event->Code(test, occurred, fail, first, nullptr, third);
-    AppendAt(occurred, new TestStatement(decrement_action->MyIndex(), then_ref, fail, pragma, PragmaAt(second),
-                                         PragmaAt(third)));
+    event->Code({targets.test, occurred, targets.fail}, {positions.statement, nullptr, positions.else_part});
+    AppendAt(occurred, new TestStatement(decrement_action->MyIndex(), targets.then_ref, targets.fail, pragma,
+                                         PragmaAt(positions.then_part), PragmaAt(positions.else_part)));
     TableIndexRef *counted = Fresh();
-    CodeExpression(AccessExpressionOf(init_action), here, counted);
-    AppendAt(counted, new ActionStatement(init_action->MyIndex(), else_ref, pragma));
+    CodeExpression(AccessExpressionOf(init_action), targets.here, counted);
+    AppendAt(counted, new ActionStatement(init_action->MyIndex(), targets.else_ref, pragma));
 }
 
 // The counter is set at the entry and again each time it reaches zero, before the body restarts.
-void ExpressionDelay::EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                                TableIndexRef *fail, TableIndexRef *test, Event *event, TextPointer *first,
-                                TextPointer *second, TextPointer *third) {
+void ExpressionDelay::EveryCode(const OccurrenceTargets &targets, Event *event, const TestPositions &positions) {
     SourcePragma *pragma = PragmaAt(position);
     ExpressionObject *count = AccessExpressionOf(init_action);
     TableIndexRef *counted = Fresh();
-    CodeExpression(count, here, counted);
-    AppendAt(counted, new ActionStatement(init_action->MyIndex(), else_ref, pragma));
+    CodeExpression(count, targets.here, counted);
+    AppendAt(counted, new ActionStatement(init_action->MyIndex(), targets.else_ref, pragma));
     TableIndexRef *occurred = Fresh();
-    event->Code(test, occurred, fail, first, nullptr, third);
+    event->Code({targets.test, occurred, targets.fail}, {positions.statement, nullptr, positions.else_part});
     TableIndexRef *zero = Fresh();
-    AppendAt(occurred, new TestStatement(decrement_action->MyIndex(), zero, fail, pragma, PragmaAt(second),
-                                         PragmaAt(third)));
+    AppendAt(occurred, new TestStatement(decrement_action->MyIndex(), zero, targets.fail, pragma,
+                                         PragmaAt(positions.then_part), PragmaAt(positions.else_part)));
     TableIndexRef *recounted = Fresh();
     CodeExpression(count, zero, recounted);
-    AppendAt(recounted, new ActionStatement(init_action->MyIndex(), then_ref, pragma));
+    AppendAt(recounted, new ActionStatement(init_action->MyIndex(), targets.then_ref, pragma));
 }
 
-void ExpressionDelay::LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                                   TableIndexRef *fail, TableIndexRef *test, Event *event, TextPointer *first,
-                                   TextPointer *second, TextPointer *third) {
-    Code(here, then_ref, else_ref, fail, test, event, first, second, third);
+void ExpressionDelay::LoopeachCode(const OccurrenceTargets &targets, Event *event,
+                                   const TestPositions &positions) {
+    Code(targets, event, positions);
 }
 
-void ExpressionDelay::SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay,
-                                  TableIndexRef *fail, TableIndexRef *test, TableIndexRef *, Event *event,
-                                  TextPointer *first, TextPointer *second, TextPointer *third) {
-    Code(here, stay, body, fail, test, event, first, second, third);
+void ExpressionDelay::SuspendCode(const OccurrenceTargets &targets, TableIndexRef *, Event *event,
+                                  const TestPositions &positions) {
+    Code(targets, event, positions);
 }
