@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "front/check.h"
 #include "front/code.h"
 #include "front/event_walk.h"
 #include "front/index.h"
 #include "front/messages.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
-#include "front/tc_module.h"
 #include "front/tree.h"
 #include "front/type_symbol.h"
 

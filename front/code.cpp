@@ -21,12 +21,11 @@ front::TableIndexRefStack *psel_father_idx_ref_stack = nullptr;
 
 namespace code {
 
-void CodeLater(Instruction *instruction, TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
-               TableIndexRefStack *traps, unsigned depth) {
+void CodeLater(Instruction *instruction, TableIndexRef *here, TableIndexRef *next, const Place &place) {
     if (instruction == nullptr)
         Alias(here, next);
     else
-        front::Later([=] { instruction->Code(here, next, sel, traps, depth); });
+        front::Later([=] { instruction->Code(here, next, place.sel, place.traps, place.depth); });
 }
 
 void BindNext(TableIndexRef *ref) { ref->SetAddress(statement_table->NextFreeAddress()); }
@@ -62,9 +61,8 @@ bool IsTick(Identifier *name) {
     return name != nullptr && *name == *tick;
 }
 
-void CodeSignalResets(SignalSymbol *symbol, ChannelType *channel, ActionSymbol *reset_action, TextPointer *position,
-                      bool with_previous, TableIndexRef *here, TableIndexRef *next) {
-    SourcePragma *pragma = PragmaAt(position);
+void CodeSignalResets(const ResetSignal &signal, TableIndexRef *here, TableIndexRef *next) {
+    SourcePragma *pragma = PragmaAt(signal.position);
     TableIndexRef *current = Fresh();
     bool bound = false;
     auto enter = [&](TableIndexRef *ref) {
@@ -80,13 +78,13 @@ void CodeSignalResets(SignalSymbol *symbol, ChannelType *channel, ActionSymbol *
         statement_table->AddStatement(new ActionStatement(action->MyIndex(), current, pragma));
     };
     if (!ic8_mode) {
-        AppendAt(here, new ResetStatement(symbol->MyIndex(), current, pragma));
+        AppendAt(here, new ResetStatement(signal.symbol->MyIndex(), current, pragma));
         bound = true;
-        if (reset_action != nullptr) append_action(reset_action);
+        if (signal.reset_action != nullptr) append_action(signal.reset_action);
     }
-    VirtualTypeSymbol *type = symbol->GetType();
+    VirtualTypeSymbol *type = signal.symbol->GetType();
     if (ActionSymbol *reset = type->ResetOrInitVarAction()) {
-        if (ExpressionSymbol *initial = channel->InitialValue()) {
+        if (ExpressionSymbol *initial = signal.channel->InitialValue()) {
             TableIndexRef *accessed = Fresh();
             CodeExpression(initial, current, accessed);
             enter(current);
@@ -95,7 +93,7 @@ void CodeSignalResets(SignalSymbol *symbol, ChannelType *channel, ActionSymbol *
         append_action(reset);
     }
     if (ActionSymbol *reset = type->BooleanResetAction()) append_action(reset);
-    if (with_previous)
+    if (signal.with_previous)
         if (ActionSymbol *reset = type->ResetPreVarAction()) append_action(reset);
     Alias(current, next);
     enter(current);
@@ -117,7 +115,7 @@ void Module::Code() {
     unsigned return_address = statement_table->CurrentAddress();
     TableIndexRef *final_ref = Fresh();
     psel_father_idx_ref_stack = new TableIndexRefStack;
-    front::Later([=] { CodeLater(body, start, final_ref, final_ref, new TableIndexRefStack, 0); });
+    front::Later([=] { CodeLater(body, start, final_ref, {final_ref, new TableIndexRefStack, 0}); });
     final_ref->SetAddress(return_address);
 }
 
@@ -206,9 +204,9 @@ void Switch::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexR
 void Present::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                    unsigned depth) {
     TableIndexRef *then_ref = Fresh(), *else_ref = Fresh();
-    test->Code(here, then_ref, else_ref, position, then_position, else_position);
-    CodeLater(then_instruction, then_ref, next, sel, traps, depth);
-    CodeLater(else_instruction, else_ref, next, sel, traps, depth);
+    test->Code({here, then_ref, else_ref}, {position, then_position, else_position});
+    CodeLater(then_instruction, then_ref, next, {sel, traps, depth});
+    CodeLater(else_instruction, else_ref, next, {sel, traps, depth});
 }
 
 void Conditional::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
@@ -217,8 +215,8 @@ void Conditional::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *
     CodeExpression(AccessExpressionOf(test_action), here, accessed);
     AppendAt(accessed, new TestStatement(test_action->MyIndex(), then_ref, else_ref, PragmaAt(position),
                                          PragmaAt(then_position), PragmaAt(else_position)));
-    CodeLater(then_instruction, then_ref, next, sel, traps, depth);
-    CodeLater(else_instruction, else_ref, next, sel, traps, depth);
+    CodeLater(then_instruction, then_ref, next, {sel, traps, depth});
+    CodeLater(else_instruction, else_ref, next, {sel, traps, depth});
 }
 
 // One instruction after the other; a step codes the next one once the one before is coded, so a
@@ -226,7 +224,7 @@ void Conditional::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *
 void InstructionList::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
                            TableIndexRefStack *traps, unsigned depth) {
     TableIndexRef *exit = this->next != nullptr ? Fresh() : next;
-    CodeLater(element, here, exit, sel, traps, depth);
+    CodeLater(element, here, exit, {sel, traps, depth});
     if (InstructionList *rest = this->next)
         front::Later([=] { rest->Code(exit, next, sel, traps, depth); });
 }
@@ -242,13 +240,13 @@ void Sequence::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel
 
 void SubInstruction::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                           unsigned depth) {
-    CodeLater(instruction, here, next, sel, traps, depth);
+    CodeLater(instruction, here, next, {sel, traps, depth});
 }
 
 void Loop::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, TableIndexRefStack *traps,
                 unsigned depth) {
     TableIndexRef *end = Fresh();
-    CodeLater(body, here, end, sel, traps, depth);
+    CodeLater(body, here, end, {sel, traps, depth});
     front::Later([=] {
         AppendAt(end, new GoloopStatement(here, statement_table->TakeGoloopNumber(), PragmaAt(position)));
     });
@@ -267,7 +265,7 @@ void Repeat::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, 
         body_entry = positive_count;
     }
     TableIndexRef *body_end = Fresh();
-    CodeLater(body, body_entry, body_end, sel, traps, depth);
+    CodeLater(body, body_entry, body_end, {sel, traps, depth});
     front::Later([=] {
         statement_table->AddStatement(new GoloopStatement(body_entry, statement_table->TakeGoloopNumber(), pragma));
         unsigned goloop = statement_table->CurrentAddress();
@@ -292,7 +290,7 @@ void LocalVariableDecl::Code(TableIndexRef *here, TableIndexRef *next, TableInde
         cell->element->Code(current, initialised);
         current = initialised;
     }
-    CodeLater(body, current, next, sel, traps, depth);
+    CodeLater(body, current, next, {sel, traps, depth});
 }
 
 void VariableDecl::Code(TableIndexRef *here, TableIndexRef *next) {
@@ -328,7 +326,7 @@ void LocalSignalDecl::Code(TableIndexRef *here, TableIndexRef *next, TableIndexR
     if (!ic8_mode) {
         TableIndexRef *initialised = Fresh();
         CodeSignalInitializations(here, initialised);
-        CodeLater(body, initialised, next, sel, traps, depth);
+        CodeLater(body, initialised, next, {sel, traps, depth});
         return;
     }
     // A scope that ends at its own synchroniser.
@@ -343,7 +341,7 @@ void LocalSignalDecl::Code(TableIndexRef *here, TableIndexRef *next, TableIndexR
     AppendAt(end, new EndScopeStatement(int(depth), exits, sel, pragma));
     psel_father_idx_ref_stack->Push(end);
     TableIndexRef *body_end = Fresh();
-    CodeLater(body, body_entry, body_end, end, new TableIndexRefStack, depth);
+    CodeLater(body, body_entry, body_end, {end, new TableIndexRefStack, depth});
     front::Later([=] {
         AppendAt(body_end, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
         psel_father_idx_ref_stack->Pop();
@@ -360,7 +358,7 @@ void LocalSignalDecl::CodeSignalInitializations(TableIndexRef *here, TableIndexR
 }
 
 void SignalDecl::Code(TableIndexRef *here, TableIndexRef *next) {
-    CodeSignalResets(symbol, channel, reset_action, position, true, here, next);
+    CodeSignalResets({symbol, channel, reset_action, position, true}, here, next);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -31,10 +31,49 @@ namespace code {
 inline bool Ic6() { return !ic8_mode && v3_mode; }
 
 inline TableIndexRef *Fresh() { return new TableIndexRef; }
+
+// Where an instruction's code is generated: the selector its pauses resume through (a guard, a
+// Stay statement or a synchroniser's branch), the references its exits jump to for the traps of
+// the current scope (innermost on top), and the number of traps around it.
+struct Place {
+    TableIndexRef *sel;
+    front::TableIndexRefStack *traps;
+    unsigned depth;
+};
+
+// A two-way test: entered at here, it goes on to then_ref or else_ref.
+struct Branch {
+    TableIndexRef *here;
+    TableIndexRef *then_ref;
+    TableIndexRef *else_ref;
+};
+
+// The positions whose pragmas a test statement carries: its own (null: the event's), and those
+// of what runs when it holds and when it fails (null: none).
+struct TestPositions {
+    TextPointer *statement;
+    TextPointer *then_part;
+    TextPointer *else_part;
+};
+
+// Where the code of an occurrence connects. It is tested once at the entry (here) and at each
+// later instant under the guard (test); when it happens control goes to then_ref, when it does
+// not to else_ref from the entry and to fail under the guard. For a case of an await, an abort
+// or an exec, then_ref is where the case goes once its handler is done.
+struct OccurrenceTargets {
+    TableIndexRef *here;
+    TableIndexRef *then_ref;
+    TableIndexRef *else_ref;
+    TableIndexRef *test;
+    TableIndexRef *fail;
+
+    Branch AtEntry() const { return {here, then_ref, else_ref}; }
+    Branch UnderGuard() const { return {test, then_ref, fail}; }
+};
+
 // Schedules the code of an instruction, and of all it encloses, as a walk step
 // (front/statement_walk.h); a missing instruction codes as nothing at once.
-void CodeLater(Instruction *instruction, TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
-               front::TableIndexRefStack *traps, unsigned depth);
+void CodeLater(Instruction *instruction, TableIndexRef *here, TableIndexRef *next, const Place &place);
 
 // Binds ref to the number of the statement appended next.
 void BindNext(TableIndexRef *ref);
@@ -56,11 +95,19 @@ ExpressionObject *AccessExpressionOf(ActionSymbol *action);
 // The access code of the action's expression, then an Action statement continuing at next.
 void CodeAction(ActionSymbol *action, TableIndexRef *here, TableIndexRef *next, SourcePragma *pragma);
 
+// A declared signal or trap, as its resets see it.
+struct ResetSignal {
+    SignalSymbol *symbol;
+    ChannelType *channel;
+    ActionSymbol *reset_action;  // the declaration's own, or null
+    TextPointer *position;
+    bool with_previous;          // whether its previous value is reset too
+};
+
 // The resets of a declared signal or trap, from here to next: in ic6/ic7 its Reset statement and
 // the declaration's own reset action; then the actions resetting its channel, the initial value
 // accessed before it is assigned; with_previous, the reset of the previous value last.
-void CodeSignalResets(SignalSymbol *symbol, ChannelType *channel, ActionSymbol *reset_action, TextPointer *position,
-                      bool with_previous, TableIndexRef *here, TableIndexRef *next);
+void CodeSignalResets(const ResetSignal &signal, TableIndexRef *here, TableIndexRef *next);
 
 // True when an identifier is the predefined signal "tick".
 bool IsTick(Identifier *name);

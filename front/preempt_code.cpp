@@ -1,4 +1,5 @@
-// Code of abortion (abort, await, watching), weak abortion, every, loop each and do upto.
+// Code of abortion (abort, await, watching), weak abortion, every, loop each, do upto and
+// suspension.
 //
 // A preempted body runs under a guard statement (Watchdog, or Weakdog under -weakdog): its pauses
 // resume through the guard, whose test looks at the cases first. Without -weakdog a weak abortion
@@ -12,7 +13,10 @@
 #include "front/tree.h"
 #include "tessil/hooks.h"
 
+using code::AppendAt;
 using code::CodeLater;
+using code::OccurrenceTargets;
+using code::Place;
 using front::Later;
 using front::TableIndexRef;
 using front::TableIndexRefStack;
@@ -33,41 +37,39 @@ void WeakAbort::GuardStatement(TableIndexRef *test, TableIndexRef *sel, SourcePr
 void StrongAbort::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                        unsigned depth) {
     TableIndexRef *body_entry = new TableIndexRef, *guard = new TableIndexRef;
-    CodeLater(body, body_entry, next, guard, traps, depth);
+    CodeLater(body, body_entry, next, {guard, traps, depth});
     Later([=] {
         TableIndexRef *test = new TableIndexRef;
         GuardStatement(test, sel, PragmaAt(position));
         unsigned watchdog = statement_table->CurrentAddress();
-        cases->Code(here, next, body_entry, guard, test, sel, traps, depth);
+        cases->Code({here, next, body_entry, test, guard}, {sel, traps, depth});
         Later([=] { guard->SetAddress(watchdog); });
     });
 }
 
-void AwaitCaseList::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_last,
-                         TableIndexRef *fail_last, TableIndexRef *test_first, TableIndexRef *selector,
-                         TableIndexRefStack *traps, unsigned depth) {
+void AwaitCaseList::Code(const OccurrenceTargets &chain, const Place &place) {
     if (empty()) {
         InternalError("code", __LINE__, " in AwaitCaseList::Code");
         return;
     }
     int remaining = size();
-    TableIndexRef *h = here, *t = test_first;
+    TableIndexRef *h = chain.here, *t = chain.test;
     AwaitCaseListIterator cases(this);
     while (AwaitCase *awaited = cases()) {
         bool last = --remaining == 0;
-        TableIndexRef *e = last ? else_last : new TableIndexRef;
-        TableIndexRef *f = last ? fail_last : new TableIndexRef;
-        Later([=] { awaited->Code(h, next, e, f, t, selector, traps, depth); });
-        h = e;
-        t = f;
+        OccurrenceTargets link{h, chain.then_ref, last ? chain.else_ref : new TableIndexRef, t,
+                               last ? chain.fail : new TableIndexRef};
+        Later([=] { awaited->Code(link, place); });
+        h = link.else_ref;
+        t = link.fail;
     }
 }
 
-void AwaitCase::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_ref, TableIndexRef *fail,
-                     TableIndexRef *test, TableIndexRef *selector, TableIndexRefStack *traps, unsigned depth) {
+void AwaitCase::Code(const OccurrenceTargets &targets, const Place &place) {
     TableIndexRef *occurred = new TableIndexRef;
-    occurrence->Code(here, occurred, else_ref, fail, test, position, do_position, else_position);
-    CodeLater(handler, occurred, next, selector, traps, depth);
+    occurrence->Code({targets.here, occurred, targets.else_ref, targets.test, targets.fail},
+                     {position, do_position, else_position});
+    CodeLater(handler, occurred, targets.then_ref, place);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -82,11 +84,10 @@ void WeakAbort::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
     // The watching abortion and its cases stay alive like every other node.
     AwaitCaseList *watched = new AwaitCaseList;
     DeclareHandlers(next, traps, depth, *watched);
-    CodeParallel(here, next, sel, traps, depth, *watched);
+    CodeParallel(here, next, {sel, traps, depth}, *watched);
     Later([=] {
         traps->Pop();
-        unsigned outer = depth - 1;
-        CodeHandlers(next, sel, traps, outer);
+        CodeHandlers(next, {sel, traps, depth - 1});
     });
 }
 
@@ -115,32 +116,31 @@ void WeakAbort::DeclareHandlers(TableIndexRef *next, TableIndexRefStack *traps, 
     traps->Push(next);
 }
 
-void WeakAbort::CodeParallel(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
-                             TableIndexRefStack *traps, unsigned &depth, AwaitCaseList &watched) {
+void WeakAbort::CodeParallel(TableIndexRef *here, TableIndexRef *next, const Place &place, AwaitCaseList &watched) {
     StrongAbort *watcher = new StrongAbort(new Halt(weak_position), &watched, position,
                                            watched.last()->else_position);
     ParallelBranchList *branches = new ParallelBranchList(body);
     (new ParallelBranchList(watcher))->append(branches);
-    CodeLater(new Parallel(branches, position), here, next, sel, traps, depth);
+    CodeLater(new Parallel(branches, position), here, next, place);
 }
 
 // Last case first, so each pop matches the push made for that case; a handler is coded with the
 // stack as it stands after its own pop.
-void WeakAbort::CodeHandlers(TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
-                             unsigned &depth) {
+void WeakAbort::CodeHandlers(TableIndexRef *next, Place place) {
     std::vector<AwaitCase *> taken;
     while (AwaitCase *weak_case = cases->get()) taken.push_back(weak_case);
     for (size_t i = taken.size(); i-- > 0;) {
         AwaitCase *weak_case = taken[i];
-        --depth;
+        --place.depth;
         Instruction *handler = weak_case->occurrence != nullptr && weak_case->handler->OccuredInText()
                                    ? weak_case->handler
                                    : nullptr;
         TableIndexRef *handler_ref = handler_refs[i];
-        unsigned handler_depth = depth;
+        Place handler_place = place;
         Later([=] {
-            traps->Pop();
-            if (handler != nullptr) handler->Code(handler_ref, next, sel, traps, handler_depth);
+            handler_place.traps->Pop();
+            if (handler != nullptr)
+                handler->Code(handler_ref, next, handler_place.sel, handler_place.traps, handler_place.depth);
         });
     }
 }
@@ -176,8 +176,8 @@ void Every::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, Table
     TableIndexRef *test = new TableIndexRef;
     unsigned watchdog = AppendWatchdog(test, sel, pragma);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
-    occurrence->EveryCode(here, body_entry, wait, guard, test, position, second_position, nullptr);
-    CodeLater(body, body_entry, wait, guard, traps, depth);
+    occurrence->EveryCode({here, body_entry, wait, test, guard}, {position, second_position, nullptr});
+    CodeLater(body, body_entry, wait, {guard, traps, depth});
     Later([=] {
         wait->SetAddress(AppendPause(guard, wait, pragma));
         guard->SetAddress(watchdog);
@@ -190,10 +190,10 @@ void LoopEach::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, Ta
     TableIndexRef *test = new TableIndexRef;
     unsigned watchdog = AppendWatchdog(test, sel, pragma);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
-    CodeLater(body, body_entry, wait, guard, traps, depth);
+    CodeLater(body, body_entry, wait, {guard, traps, depth});
     Later([=] {
         unsigned pause = AppendPause(guard, wait, pragma);
-        occurrence->LoopeachCode(here, here, body_entry, guard, test, position, second_position, nullptr);
+        occurrence->LoopeachCode({here, here, body_entry, test, guard}, {position, second_position, nullptr});
         wait->SetAddress(pause);
         guard->SetAddress(watchdog);
     });
@@ -203,13 +203,34 @@ void Upto::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, Ta
                 unsigned depth) {
     SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
-    CodeLater(body, body_entry, wait, guard, traps, depth);
+    CodeLater(body, body_entry, wait, {guard, traps, depth});
     Later([=] {
         unsigned pause = AppendPause(guard, wait, pragma);
         TableIndexRef *test = new TableIndexRef;
         unsigned watchdog = AppendWatchdog(test, sel, pragma);
-        occurrence->Code(here, next, body_entry, guard, test, position, nullptr, second_position);
+        occurrence->Code({here, next, body_entry, test, guard}, {position, nullptr, second_position});
         wait->SetAddress(pause);
         guard->SetAddress(watchdog);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Suspension
+
+// The body's pauses resume through the Stay statement, which refers to the Watchdog; the
+// Watchdog's test leads to the Stay statement when the occurrence happens and back otherwise.
+void Suspend::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
+                   unsigned depth) {
+    TableIndexRef *stay = new TableIndexRef, *body_entry = new TableIndexRef;
+    CodeLater(body, body_entry, next, {stay, traps, depth});
+    Later([=] {
+        TableIndexRef *test = new TableIndexRef;
+        statement_table->AddStatement(new WatchdogStatement(test, sel, PragmaAt(second_position)));
+        unsigned watchdog = statement_table->CurrentAddress();
+        TableIndexRef *fail = new TableIndexRef;
+        // Held while the occurrence happens: the body's entry is the branch taken when it does not.
+        occurrence->SuspendCode({here, stay, body_entry, test, fail}, sel, {second_position, position, nullptr});
+        fail->SetAddress(watchdog);
+        AppendAt(stay, new StayStatement(fail, PragmaAt(position)));
     });
 }

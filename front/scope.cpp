@@ -3,18 +3,18 @@
 // it whole onto the current environment for its body, and drops it again with a mark once the
 // body's checks, scheduled as walk steps, have run.
 #include "front/action.h"
+#include "front/check.h"
 #include "front/env_tables.h"
 #include "front/event_walk.h"
+#include "front/expression_check.h"
 #include "front/messages.h"
 #include "front/options.h"
 #include "front/pragma.h"
+#include "front/statement_walk.h"
 #include "front/symbol_expression.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
 #include "front/tables.h"
-#include "front/tc_expr.h"
-#include "front/statement_walk.h"
-#include "front/tc_module.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
 

@@ -1,10 +1,10 @@
 #include "front/shared_var.h"
 
+#include "front/check.h"
 #include "front/env_tables.h"
 #include "front/messages.h"
 #include "front/options.h"
 #include "front/symbol_variable.h"
-#include "front/tc_module.h"
 
 static void CheckShared(VariableSymbol *variable, Identifier *name, OccurrenceIdentification conflict,
                         OccurrenceIdentification use) {

@@ -3,6 +3,7 @@
 // combined channel's boolean), the signal's own presence variable and actions, the signal entry,
 // and then the channel's reset or initialisation actions.
 #include "front/action.h"
+#include "front/check.h"
 #include "front/env_tables.h"
 #include "front/messages.h"
 #include "front/options.h"
@@ -11,7 +12,6 @@
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
 #include "front/tables.h"
-#include "front/tc_module.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
 

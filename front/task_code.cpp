@@ -28,21 +28,21 @@ void Exec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, Ta
     TableIndexRef *test = Fresh();
     AppendAt(guard, new WatchdogStatement(test, sel, pragma));
     TableIndexRef *returned = Fresh();
-    occurrence->Code(accessed, returned, wait, guard, test, nullptr, nullptr, nullptr);
+    occurrence->Code({accessed, returned, wait, test, guard}, {nullptr, nullptr, nullptr});
     // The return occurrence normally passes the entry on to the Pause; bind it there otherwise.
     if (IsUnset(accessed)) accessed->SetAddress(pause);
     TableIndexRef *body_entry = Fresh();
     AppendAt(returned, new ActionStatement(return_action->MyIndex(), body_entry, pragma));
-    CodeLater(body, body_entry, next, sel, traps, depth);
+    CodeLater(body, body_entry, next, {sel, traps, depth});
 }
 
-void ExecCase::Code_(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_ref, TableIndexRef *fail,
-                     TableIndexRef *test, TableIndexRef *selector, TableIndexRefStack *traps, unsigned depth) {
+void ExecCase::CodeCase(const OccurrenceTargets &targets, const Place &place) {
     TableIndexRef *returned = Fresh();
-    occurrence->Code(here, returned, else_ref, fail, test, nullptr, nullptr, nullptr);
+    occurrence->Code({targets.here, returned, targets.else_ref, targets.test, targets.fail},
+                     {nullptr, nullptr, nullptr});
     TableIndexRef *body_entry = Fresh();
     AppendAt(returned, new ActionStatement(return_action->MyIndex(), body_entry, PragmaAt(position)));
-    CodeLater(body, body_entry, next, selector, traps, depth);
+    CodeLater(body, body_entry, targets.then_ref, place);
 }
 
 void MultipleExec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
@@ -71,15 +71,14 @@ void MultipleExec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef 
     front::IndexList *execs = new front::IndexList;
     for (ExecCaseList *cell = cases; cell != nullptr; cell = cell->next) {
         bool last = cell->next == nullptr;
-        TableIndexRef *e = last ? wait : Fresh();
-        TableIndexRef *f = last ? guard : Fresh();
+        OccurrenceTargets link{h, next, last ? wait : Fresh(), t, last ? guard : Fresh()};
         ExecCase *exec = cell->element;
         front::Later([=] {
-            exec->Code_(h, next, e, f, t, sel, traps, depth);
+            exec->CodeCase(link, {sel, traps, depth});
             execs->cons(exec->exec_symbol->MyIndex());
         });
-        h = e;
-        t = f;
+        h = link.else_ref;
+        t = link.fail;
     }
     front::Later([=] {
         if (IsUnset(accessed)) accessed->SetAddress(after_accesses);

@@ -41,7 +41,7 @@ void ExceptionDecl::Code(TableIndexRef *here, TableIndexRef *next, unsigned dept
         return;
     }
     // The steps of a signal declaration, without the previous value (traps have none).
-    CodeSignalResets(symbol, channel, reset_action, position, false, here, next);
+    CodeSignalResets({symbol, channel, reset_action, position, false}, here, next);
 }
 
 static void CodeDeclarations(ExceptionDeclList *declarations, TableIndexRef *here, TableIndexRef *next,
@@ -95,7 +95,7 @@ void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
         CodeDeclarations(declarations, here, body_entry, depth + 1);
     }
 
-    CodeLater(body, body_entry, body_next, body_sel, body_traps, depth + 1);
+    CodeLater(body, body_entry, body_next, {body_sel, body_traps, depth + 1});
     front::Later([=] {
         body_traps->Pop();
         if (!no_handler) CodeHandlers(trap_ref, body_next, body_sel, body_traps, depth);
@@ -116,7 +116,7 @@ void Exception::CodeHandlers(TableIndexRef *here, TableIndexRef *next, TableInde
     if (!OneHandler())
         CodeMultipleHandlers(here, next, sel, traps, depth);
     else if (OneTrap())
-        CodeLater(handlers->element->body, here, next, sel, traps, depth);
+        CodeLater(handlers->element->body, here, next, {sel, traps, depth});
     else
         handlers->element->Code(here, next, sel, traps, depth);
 }
@@ -125,10 +125,10 @@ void ExceptionHandler::Code(TableIndexRef *here, TableIndexRef *next, TableIndex
                             TableIndexRefStack *traps, unsigned depth) {
     TableIndexRef *run = Fresh();
     if (event != nullptr)
-        event->Code(here, run, next, position, do_position, nullptr);
+        event->Code({here, run, next}, {position, do_position, nullptr});
     else
         Alias(here, run);
-    CodeLater(body, run, next, sel, traps, depth);
+    CodeLater(body, run, next, {sel, traps, depth});
 }
 
 // Several handlers run in parallel, each closing with its own Exit.

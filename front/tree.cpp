@@ -156,8 +156,7 @@ VirtualTypeSymbol *Event::TypeCheck(Environment *, Environment *, int) {
     return nullptr;
 }
 
-void Event::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TextPointer *, TextPointer *,
-                 TextPointer *) {
+void Event::Code(const code::Branch &, const code::TestPositions &) {
     InternalError("code", __LINE__, ": Event::Code should not be used");
 }
 
@@ -179,24 +178,19 @@ VirtualTypeSymbol *Delay::TypeCheck() {
 VirtualTypeSymbol *NextDelay::TypeCheck() { return nullptr; }
 VirtualTypeSymbol *ImmediateDelay::TypeCheck() { return nullptr; }
 
-void Delay::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
-                 Event *, TextPointer *, TextPointer *, TextPointer *) {
+void Delay::Code(const code::OccurrenceTargets &, Event *, const code::TestPositions &) {
     InternalError("code", __LINE__, ":: Delay::Code should not be used");
 }
 
-void Delay::EveryCode(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
-                      TableIndexRef *, Event *, TextPointer *, TextPointer *, TextPointer *) {
+void Delay::EveryCode(const code::OccurrenceTargets &, Event *, const code::TestPositions &) {
     InternalError("code", __LINE__, ":: Delay::EveryCode should not be used");
 }
 
-void Delay::LoopeachCode(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
-                         TableIndexRef *, Event *, TextPointer *, TextPointer *, TextPointer *) {
+void Delay::LoopeachCode(const code::OccurrenceTargets &, Event *, const code::TestPositions &) {
     InternalError("code", __LINE__, ":: LoopeachDelay::Code should not be used");
 }
 
-void Delay::SuspendCode(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef *,
-                        TableIndexRef *, TableIndexRef *, Event *, TextPointer *, TextPointer *,
-                        TextPointer *) {
+void Delay::SuspendCode(const code::OccurrenceTargets &, TableIndexRef *, Event *, const code::TestPositions &) {
     InternalError("suspend_code", __LINE__, ":: SuspendDelay::Code should not be used");
 }
 

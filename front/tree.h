@@ -33,6 +33,13 @@ class SourcePragma;
 using front::TableIndexRef;
 using front::TableIndexRefStack;
 using front::SourcePragma;
+// The code generator's groups of targets and places (front/code.h).
+namespace code {
+struct Place;
+struct Branch;
+struct TestPositions;
+struct OccurrenceTargets;
+}
 
 class Instruction;
 class Expression;
@@ -151,9 +158,9 @@ public:
     AwaitCaseList() = default;
     explicit AwaitCaseList(AwaitCase *first) : TypedList(first) {}
     AwaitCaseList *append(AwaitCase *c) { TypedList::append(c); return this; }
-    // The cases chained at the entry (here .. else_last) and at the guard (test_first .. fail_last).
-    void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_last, TableIndexRef *fail_last,
-              TableIndexRef *test_first, TableIndexRef *selector, TableIndexRefStack *traps, unsigned depth);
+    // The cases chained at the entry (from chain.here on to chain.else_ref) and under the guard
+    // (from chain.test on to chain.fail); each goes on to chain.then_ref once its handler is done.
+    void Code(const code::OccurrenceTargets &chain, const code::Place &place);
 };
 
 using DeclarationListIterator = TypedListIterator<Declaration>;
@@ -793,9 +800,8 @@ public:
               TextPointer *do_position, TextPointer *else_position)
         : Instruction(position), occurrence(occurrence), handler(handler), do_position(do_position),
           else_position(else_position) {}
-    virtual void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_last,
-                      TableIndexRef *fail_last, TableIndexRef *test_first, TableIndexRef *selector,
-                      TableIndexRefStack *traps, unsigned depth);
+    // One link of the chain of cases: targets.else_ref and targets.fail lead to the next case.
+    virtual void Code(const code::OccurrenceTargets &targets, const code::Place &place);
     using Instruction::Code;
     void SetElseTextPointer(TextPointer *p) { else_position = p; }
     Occurrence *occurrence;
@@ -862,10 +868,9 @@ public:
     void GuardStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma) override;
     // One implicit trap per case and one for the body's end; the body becomes body; exit.
     void DeclareHandlers(TableIndexRef *next, TableIndexRefStack *traps, unsigned &depth, AwaitCaseList &watched);
-    void CodeParallel(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
-                      unsigned &depth, AwaitCaseList &watched);
-    // Empties the case list: a weak abortion is coded once.
-    void CodeHandlers(TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps, unsigned &depth);
+    void CodeParallel(TableIndexRef *here, TableIndexRef *next, const code::Place &place, AwaitCaseList &watched);
+    // Empties the case list: a weak abortion is coded once. place.depth counts the implicit traps.
+    void CodeHandlers(TableIndexRef *next, code::Place place);
     std::vector<TableIndexRef *> handler_refs;  // per case, set by code generation
 };
 
@@ -913,8 +918,7 @@ class ExecCase : public Exec {
 public:
     using Exec::Exec;
     // A case of a multiple exec, chained like an await case.
-    void Code_(TableIndexRef *here, TableIndexRef *next, TableIndexRef *else_ref, TableIndexRef *fail,
-               TableIndexRef *test, TableIndexRef *selector, TableIndexRefStack *traps, unsigned depth);
+    void CodeCase(const code::OccurrenceTargets &targets, const code::Place &place);
 };
 
 class MultipleExec : public Instruction {
@@ -1113,8 +1117,7 @@ public:
     virtual VirtualTypeSymbol *TypeCheck(Environment *traps, Environment *current, int single);
     virtual int IsSignalEvent() { return 0; }
     virtual int IsExceptionEvent() { return 0; }
-    virtual void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                      TextPointer *first, TextPointer *second, TextPointer *third);
+    virtual void Code(const code::Branch &branch, const code::TestPositions &positions);
     virtual void CodeAccesses(TableIndexRef *here, TableIndexRef *next);
     virtual BooleanExpr *ToBooleanExpr();
 };
@@ -1123,8 +1126,7 @@ class SignalEvent : public Event {
 public:
     VirtualTypeSymbol *TypeCheck() override;
     VirtualTypeSymbol *TypeCheck(Environment *traps, Environment *handled, int single) override;
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-              TextPointer *second, TextPointer *third) override;
+    void Code(const code::Branch &branch, const code::TestPositions &positions) override;
     void CodeAccesses(TableIndexRef *here, TableIndexRef *next) override;
     BooleanExpr *ToBooleanExpr() override;
     SignalEvent(Identifier *signal, TextPointer *position) : Event(position), signal(signal) {}
@@ -1137,8 +1139,7 @@ class ExceptionEvent : public Event {
 public:
     VirtualTypeSymbol *TypeCheck() override;
     VirtualTypeSymbol *TypeCheck(Environment *traps, Environment *handled, int single) override;
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-              TextPointer *second, TextPointer *third) override;
+    void Code(const code::Branch &branch, const code::TestPositions &positions) override;
     void CodeAccesses(TableIndexRef *here, TableIndexRef *next) override;
     BooleanExpr *ToBooleanExpr() override;
     ExceptionEvent(Identifier *trap, TextPointer *position) : Event(position), trap(trap) {}
@@ -1158,16 +1159,14 @@ public:
 
 class SubEvent : public UnaryEvent {
 public:
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-              TextPointer *second, TextPointer *third) override;
+    void Code(const code::Branch &branch, const code::TestPositions &positions) override;
     BooleanExpr *ToBooleanExpr() override;
     using UnaryEvent::UnaryEvent;
 };
 
 class NotEvent : public UnaryEvent {
 public:
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-              TextPointer *second, TextPointer *third) override;
+    void Code(const code::Branch &branch, const code::TestPositions &positions) override;
     BooleanExpr *ToBooleanExpr() override;
     using UnaryEvent::UnaryEvent;
 };
@@ -1176,8 +1175,7 @@ class PreEvent : public UnaryEvent {
 public:
     // A previous value of an event that folds to a constant has no test: checking refuses it.
     bool HasConstantOperand();
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-              TextPointer *second, TextPointer *third) override;
+    void Code(const code::Branch &branch, const code::TestPositions &positions) override;
     BooleanExpr *ToBooleanExpr() override;
     using UnaryEvent::UnaryEvent;
 };
@@ -1195,16 +1193,14 @@ public:
 
 class AndEvent : public BinaryEvent {
 public:
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-              TextPointer *second, TextPointer *third) override;
+    void Code(const code::Branch &branch, const code::TestPositions &positions) override;
     BooleanExpr *ToBooleanExpr() override;
     using BinaryEvent::BinaryEvent;
 };
 
 class OrEvent : public BinaryEvent {
 public:
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *first,
-              TextPointer *second, TextPointer *third) override;
+    void Code(const code::Branch &branch, const code::TestPositions &positions) override;
     BooleanExpr *ToBooleanExpr() override;
     using BinaryEvent::BinaryEvent;
 };
@@ -1214,34 +1210,26 @@ public:
     explicit Delay(TextPointer *position) : AbstractSyntaxNodeWithTextPointer(position) {}
     virtual VirtualTypeSymbol *TypeCheck();
     virtual int IsNextDelay();
-    virtual void Code(TableIndexRef *a, TableIndexRef *b, TableIndexRef *c, TableIndexRef *d,
-                      TableIndexRef *e, Event *event, TextPointer *first, TextPointer *second,
-                      TextPointer *third);
-    virtual void EveryCode(TableIndexRef *a, TableIndexRef *b, TableIndexRef *c, TableIndexRef *d,
-                           TableIndexRef *e, Event *event, TextPointer *first, TextPointer *second,
-                           TextPointer *third);
-    virtual void LoopeachCode(TableIndexRef *a, TableIndexRef *b, TableIndexRef *c, TableIndexRef *d,
-                              TableIndexRef *e, Event *event, TextPointer *first,
-                              TextPointer *second, TextPointer *third);
-    virtual void SuspendCode(TableIndexRef *a, TableIndexRef *b, TableIndexRef *c, TableIndexRef *d,
-                             TableIndexRef *e, TableIndexRef *f, Event *event, TextPointer *first,
-                             TextPointer *second, TextPointer *third);
+    // The delay's code in each context, testing event. A suspension's targets go on to then_ref
+    // when the body is held and to else_ref when it runs; its selector is the one around it.
+    virtual void Code(const code::OccurrenceTargets &targets, Event *event, const code::TestPositions &positions);
+    virtual void EveryCode(const code::OccurrenceTargets &targets, Event *event,
+                           const code::TestPositions &positions);
+    virtual void LoopeachCode(const code::OccurrenceTargets &targets, Event *event,
+                              const code::TestPositions &positions);
+    virtual void SuspendCode(const code::OccurrenceTargets &targets, TableIndexRef *selector, Event *event,
+                             const code::TestPositions &positions);
 };
 
 class NextDelay : public Delay {
 public:
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-              TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
-              TextPointer *third) override;
-    void EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-                   TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
-                   TextPointer *third) override;
-    void LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-                      TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
-                      TextPointer *third) override;
-    void SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay, TableIndexRef *fail,
-                     TableIndexRef *test, TableIndexRef *selector, Event *event, TextPointer *first,
-                     TextPointer *second, TextPointer *third) override;
+    void Code(const code::OccurrenceTargets &targets, Event *event, const code::TestPositions &positions) override;
+    void EveryCode(const code::OccurrenceTargets &targets, Event *event,
+                   const code::TestPositions &positions) override;
+    void LoopeachCode(const code::OccurrenceTargets &targets, Event *event,
+                      const code::TestPositions &positions) override;
+    void SuspendCode(const code::OccurrenceTargets &targets, TableIndexRef *selector, Event *event,
+                     const code::TestPositions &positions) override;
     explicit NextDelay(TextPointer *position) : Delay(position) {}
     VirtualTypeSymbol *TypeCheck() override;
     int IsNextDelay() override { return 1; }
@@ -1249,18 +1237,13 @@ public:
 
 class ImmediateDelay : public Delay {
 public:
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-              TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
-              TextPointer *third) override;
-    void EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-                   TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
-                   TextPointer *third) override;
-    void LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-                      TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
-                      TextPointer *third) override;
-    void SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay, TableIndexRef *fail,
-                     TableIndexRef *test, TableIndexRef *selector, Event *event, TextPointer *first,
-                     TextPointer *second, TextPointer *third) override;
+    void Code(const code::OccurrenceTargets &targets, Event *event, const code::TestPositions &positions) override;
+    void EveryCode(const code::OccurrenceTargets &targets, Event *event,
+                   const code::TestPositions &positions) override;
+    void LoopeachCode(const code::OccurrenceTargets &targets, Event *event,
+                      const code::TestPositions &positions) override;
+    void SuspendCode(const code::OccurrenceTargets &targets, TableIndexRef *selector, Event *event,
+                     const code::TestPositions &positions) override;
     ImmediateDelay(TextPointer *position, TextPointer *immediate)
         : Delay(position), immediate_position(immediate) {}
     VirtualTypeSymbol *TypeCheck() override;
@@ -1271,18 +1254,13 @@ public:
 class ExpressionDelay : public Delay {
 public:
     VirtualTypeSymbol *TypeCheck() override;
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-              TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
-              TextPointer *third) override;
-    void EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-                   TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
-                   TextPointer *third) override;
-    void LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-                      TableIndexRef *test, Event *event, TextPointer *first, TextPointer *second,
-                      TextPointer *third) override;
-    void SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay, TableIndexRef *fail,
-                     TableIndexRef *test, TableIndexRef *selector, Event *event, TextPointer *first,
-                     TextPointer *second, TextPointer *third) override;
+    void Code(const code::OccurrenceTargets &targets, Event *event, const code::TestPositions &positions) override;
+    void EveryCode(const code::OccurrenceTargets &targets, Event *event,
+                   const code::TestPositions &positions) override;
+    void LoopeachCode(const code::OccurrenceTargets &targets, Event *event,
+                      const code::TestPositions &positions) override;
+    void SuspendCode(const code::OccurrenceTargets &targets, TableIndexRef *selector, Event *event,
+                     const code::TestPositions &positions) override;
     ExpressionDelay(Expression *count, TextPointer *position) : Delay(position), count(count) {}
     int IsNextDelay() override { return 0; }
     Expression *count;
@@ -1293,16 +1271,12 @@ public:
 class Occurrence {
 public:
     VirtualTypeSymbol *TypeCheck();
-    void Code(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-              TableIndexRef *test, TextPointer *first, TextPointer *second, TextPointer *third);
-    void EveryCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref, TableIndexRef *fail,
-                   TableIndexRef *test, TextPointer *first, TextPointer *second, TextPointer *third);
-    void LoopeachCode(TableIndexRef *here, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                      TableIndexRef *fail, TableIndexRef *test, TextPointer *first, TextPointer *second,
-                      TextPointer *third);
-    void SuspendCode(TableIndexRef *here, TableIndexRef *body, TableIndexRef *stay, TableIndexRef *fail,
-                     TableIndexRef *test, TableIndexRef *selector, TextPointer *first, TextPointer *second,
-                     TextPointer *third);
+    // The code of the delay, testing the event.
+    void Code(const code::OccurrenceTargets &targets, const code::TestPositions &positions);
+    void EveryCode(const code::OccurrenceTargets &targets, const code::TestPositions &positions);
+    void LoopeachCode(const code::OccurrenceTargets &targets, const code::TestPositions &positions);
+    void SuspendCode(const code::OccurrenceTargets &targets, TableIndexRef *selector,
+                     const code::TestPositions &positions);
     Occurrence(Delay *delay, Event *event) : delay(delay), event(event) {}
     int IsSimpleSignalOccurrence() { return delay->IsNextDelay() && event->IsSignalEvent(); }
     Delay *delay;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "front/action.h"
+#include "front/check.h"
 #include "front/env_tables.h"
 #include "front/keywords.h"
 #include "front/lexer.h"
@@ -16,7 +17,6 @@
 #include "front/symbol_expression.h"
 #include "front/tables.h"
 #include "front/task_symbol.h"
-#include "front/tc_module.h"
 #include "front/tests/compile_fixture.h"
 #include "front/tree.h"
 

@@ -7,14 +7,14 @@
 // already reported its error and cleared type_check_ok.
 #include <vector>
 
+#include "front/check.h"
 #include "front/env_tables.h"
+#include "front/expression_check.h"
 #include "front/messages.h"
 #include "front/shared_var.h"
 #include "front/symbol_expression.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
-#include "front/tc_expr.h"
-#include "front/tc_module.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
 

@@ -4,8 +4,10 @@
 // no action; the statements it encloses are checked all the same. A statement schedules the checks
 // of the statements it encloses as walk steps (front/statement_walk.h), so nesting costs no stack.
 #include "front/action.h"
+#include "front/check.h"
 #include "front/env_tables.h"
 #include "front/event_walk.h"
+#include "front/expression_check.h"
 #include "front/messages.h"
 #include "front/pragma.h"
 #include "front/shared_var.h"
@@ -14,8 +16,6 @@
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
 #include "front/tables.h"
-#include "front/tc_expr.h"
-#include "front/tc_module.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
 

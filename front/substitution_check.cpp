@@ -2,14 +2,14 @@
 // of each renaming is checked: every actual must be declared here, a formal may be renamed once,
 // tick and the predefined types cannot be renamed, and an actual used for several formals draws a
 // minor warning. One statement collects its actuals in A and its renamed formals in F.
+#include "front/check.h"
 #include "front/env_tables.h"
+#include "front/expression_check.h"
 #include "front/messages.h"
 #include "front/symbol_expression.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
 #include "front/task_symbol.h"
-#include "front/tc_expr.h"
-#include "front/tc_module.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
 

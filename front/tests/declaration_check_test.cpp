@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "front/check.h"
 #include "front/env_tables.h"
 #include "front/messages.h"
 #include "front/options.h"
 #include "front/tables.h"
-#include "front/tc_module.h"
 #include "front/tree.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }

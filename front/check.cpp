@@ -1,5 +1,5 @@
 // The check of a module as a whole.
-#include "front/tc_module.h"
+#include "front/check.h"
 
 #include "front/env_tables.h"
 #include "front/pragma.h"

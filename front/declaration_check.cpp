@@ -1,6 +1,7 @@
 // The checks of the module-level declarations of types, constants, functions, procedures, tasks
 // and relations. A declaration that passes pushes its symbols at once, so each declaration sees
 // exactly the names declared before it.
+#include "front/check.h"
 #include "front/env_tables.h"
 #include "front/messages.h"
 #include "front/pragma.h"
@@ -9,7 +10,6 @@
 #include "front/symbol_signal.h"
 #include "front/tables.h"
 #include "front/task_symbol.h"
-#include "front/tc_module.h"
 #include "front/tree.h"
 
 using namespace front;

@@ -2,16 +2,16 @@
 // occurrence of a return signal, named by one exec only), the arguments, and the exec symbol with
 // the five task actions that code generation uses.
 #include "front/action.h"
+#include "front/check.h"
 #include "front/env_tables.h"
+#include "front/expression_check.h"
 #include "front/messages.h"
 #include "front/shared_var.h"
+#include "front/statement_walk.h"
 #include "front/symbol_expression.h"
 #include "front/symbol_signal.h"
 #include "front/tables.h"
 #include "front/task_symbol.h"
-#include "front/tc_expr.h"
-#include "front/statement_walk.h"
-#include "front/tc_module.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
 
