@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TESSIL_ARENA_OFF 1
@@ -19,20 +20,50 @@ namespace {
 
 const std::size_t Alignment = alignof(std::max_align_t);
 std::size_t taken = 0;
+CellPool *pools = nullptr;
+
+// Objects with a heap block of their own, oldest first, so that a release can free the newer ones.
+// Under the sanitizer this is every object, so that a use after a release is reported.
+std::vector<void *> &Large() {
+    static std::vector<void *> *large = new std::vector<void *>;
+    return *large;
+}
+
+void *TakeLarge(std::size_t size) {
+    void *p = ::operator new(size);
+    try {
+        Large().push_back(p);
+    } catch (...) {
+        ::operator delete(p);
+        throw;
+    }
+    return p;
+}
 
 #ifndef TESSIL_ARENA_OFF
 // Blocks of whole huge pages: the kernel may back them with huge pages when asked.
 const std::size_t BlockSize = std::size_t(4) << 20;
 
+// Every block ever made, kept for reuse after a release; the first `used` are in use.
+std::vector<char *> &Blocks() {
+    static std::vector<char *> *blocks = new std::vector<char *>;
+    return *blocks;
+}
+std::size_t used = 0;
 char *room = nullptr;
 std::size_t room_left = 0;
 
 char *NewBlock() {
+    std::vector<char *> &blocks = Blocks();
+    if (used < blocks.size()) return blocks[used++];
+    blocks.reserve(blocks.size() + 1);
     void *block = std::aligned_alloc(std::size_t(2) << 20, BlockSize);
     if (block == nullptr) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
     madvise(block, BlockSize, MADV_HUGEPAGE);
 #endif
+    blocks.push_back(static_cast<char *>(block));
+    used++;
     return static_cast<char *>(block);
 }
 #endif
@@ -44,11 +75,11 @@ void *ArenaAllocate(std::size_t size) {
     std::size_t rounded = (size + Alignment - 1) / Alignment * Alignment;
     taken += rounded;
 #ifdef TESSIL_ARENA_OFF
-    return ::operator new(rounded);
+    return TakeLarge(rounded);
 #else
     if (rounded > room_left) {
         // A large object gets a heap block of its own; the current block keeps its room.
-        if (rounded > BlockSize / 8) return ::operator new(rounded);
+        if (rounded > BlockSize / 8) return TakeLarge(rounded);
         room = NewBlock();
         room_left = BlockSize;
     }
@@ -61,7 +92,41 @@ void *ArenaAllocate(std::size_t size) {
 
 std::size_t ArenaBytes() { return taken; }
 
-CellPool::CellPool(std::size_t size) : size(size < sizeof(FreeCell) ? sizeof(FreeCell) : size) {}
+ArenaMark ArenaPosition() {
+#ifdef TESSIL_ARENA_OFF
+    return {0, 0, Large().size(), taken};
+#else
+    return {used, room_left, Large().size(), taken};
+#endif
+}
+
+void ArenaRelease(const ArenaMark &mark) {
+    for (CellPool *pool = pools; pool != nullptr; pool = pool->next_pool) pool->Forget();
+    std::vector<void *> &large = Large();
+    while (large.size() > mark.large) {
+        ::operator delete(large.back());
+        large.pop_back();
+    }
+#ifndef TESSIL_ARENA_OFF
+    used = mark.blocks;
+    room_left = mark.room_left;
+    room = used == 0 ? nullptr : Blocks()[used - 1] + (BlockSize - room_left);
+#endif
+    taken = mark.taken;
+}
+
+CellPool::CellPool(std::size_t size)
+    : size(size < sizeof(FreeCell) ? sizeof(FreeCell) : size), next_pool(pools) {
+    pools = this;
+}
+
+CellPool::~CellPool() {
+    for (CellPool **at = &pools; *at != nullptr; at = &(*at)->next_pool)
+        if (*at == this) {
+            *at = next_pool;
+            break;
+        }
+}
 
 void *CellPool::Allocate() {
 #ifdef TESSIL_ARENA_OFF
