@@ -54,4 +54,59 @@ TEST(Arena, CellPoolGivesDistinctCellsAndTakesThemBack) {
     for (int i = 0; i < 600; i++) ASSERT_TRUE(live.insert(pool.Allocate()).second) << "cell handed out twice";
 }
 
+// What is taken before a mark survives its release; what is taken after is served again, so that
+// a reader releasing after each part stays at the size of its largest part.
+TEST(Arena, ReleaseKeepsOlderRoomsAndServesTheNewerOnesAgain) {
+    char *kept = static_cast<char *>(tessil::ArenaAllocate(40));
+    std::memset(kept, 0x5A, 40);
+    tessil::ArenaMark mark = tessil::ArenaPosition();
+    std::size_t bytes = tessil::ArenaBytes();
+    std::vector<char *> first;
+    // Several blocks' worth, and large objects of their own heap block.
+    for (int i = 0; i < 3000; i++) {
+        std::size_t size = i % 100 == 0 ? 700 * 1024 : 4000;
+        char *room = static_cast<char *>(tessil::ArenaAllocate(size));
+        std::memset(room, 0x11, size);
+        if (size == 4000) first.push_back(room);
+    }
+    EXPECT_GT(tessil::ArenaBytes(), bytes);
+    tessil::ArenaRelease(mark);
+    EXPECT_EQ(tessil::ArenaBytes(), bytes);
+    for (int i = 0; i < 40; i++) ASSERT_EQ(kept[i], 0x5A) << i;
+    // A second part of the same shape lands where the first one was.
+    std::set<char *> again;
+    for (int i = 0; i < 3000; i++) {
+        std::size_t size = i % 100 == 0 ? 700 * 1024 : 4000;
+        char *room = static_cast<char *>(tessil::ArenaAllocate(size));
+        ASSERT_TRUE(Aligned(room));
+        std::memset(room, 0x22, size);
+        if (size == 4000) again.insert(room);
+    }
+    for (int i = 0; i < 40; i++) ASSERT_EQ(kept[i], 0x5A) << i;
+#if !defined(__SANITIZE_ADDRESS__)
+    std::size_t reused = 0;
+    for (char *room : first) reused += again.count(room);
+    EXPECT_EQ(reused, first.size());
+#endif
+    tessil::ArenaRelease(mark);
+    EXPECT_EQ(tessil::ArenaBytes(), bytes);
+}
+
+// Cells freed into a pool may lie in the room a release gives back: the pool forgets them rather
+// than hand out room the arena serves again.
+TEST(Arena, ReleaseEmptiesThePools) {
+    tessil::CellPool pool(32);
+    tessil::ArenaMark mark = tessil::ArenaPosition();
+    void *cell = pool.Allocate();
+    pool.Free(cell);
+    tessil::ArenaRelease(mark);
+    char *room = static_cast<char *>(tessil::ArenaAllocate(32));
+    std::memset(room, 0x33, 32);
+    char *next = static_cast<char *>(pool.Allocate());
+    std::memset(next, 0x44, 32);
+    EXPECT_NE(static_cast<void *>(next), static_cast<void *>(room));
+    EXPECT_EQ(room[0], 0x33);
+    EXPECT_EQ(room[31], 0x33);
+}
+
 }  // namespace
