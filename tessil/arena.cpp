@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -19,6 +20,7 @@ namespace tessil {
 namespace {
 
 const std::size_t Alignment = alignof(std::max_align_t);
+const std::size_t Granule = alignof(void *);
 std::size_t taken = 0;
 CellPool *pools = nullptr;
 
@@ -72,20 +74,29 @@ char *NewBlock() {
 
 void *ArenaAllocate(std::size_t size) {
     if (size == 0) size = 1;
-    std::size_t rounded = (size + Alignment - 1) / Alignment * Alignment;
-    taken += rounded;
+    std::size_t rounded = (size + Granule - 1) / Granule * Granule;
 #ifdef TESSIL_ARENA_OFF
+    taken += rounded;
     return TakeLarge(rounded);
 #else
-    if (rounded > room_left) {
+    // The size of an object is a multiple of its alignment: only sizes that are multiples of the
+    // largest alignment may need it, the others are served at the next granule.
+    std::size_t misalign = reinterpret_cast<std::uintptr_t>(room) % Alignment;
+    std::size_t pad = rounded % Alignment == 0 && misalign != 0 ? Alignment - misalign : 0;
+    if (rounded + pad > room_left) {
         // A large object gets a heap block of its own; the current block keeps its room.
-        if (rounded > BlockSize / 8) return TakeLarge(rounded);
+        if (rounded > BlockSize / 8) {
+            taken += rounded;
+            return TakeLarge(rounded);
+        }
         room = NewBlock();
         room_left = BlockSize;
+        pad = 0;
     }
-    void *at = room;
-    room += rounded;
-    room_left -= rounded;
+    taken += rounded + pad;
+    void *at = room + pad;
+    room += rounded + pad;
+    room_left -= rounded + pad;
     return at;
 #endif
 }

@@ -19,7 +19,8 @@
 
 namespace tessil {
 
-// Room for size bytes, aligned for any object, never given back.
+// Room for size bytes, aligned for any object of that size (sizes that are no multiple of the
+// largest alignment are served at pointer alignment), given back only by a release.
 void *ArenaAllocate(std::size_t size);
 // The bytes taken from the arena so far (rounded sizes, without the unused tails of blocks).
 std::size_t ArenaBytes();
