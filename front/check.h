@@ -18,6 +18,9 @@ extern int type_check_ok;
 // Clears type_check_ok and returns the failure marker.
 VirtualTypeSymbol *TypeCheckFailed();
 
+// Drops the placeholders of operator names used as actuals: they belong to the module checked.
+void ForgetOperatorPlaceholders();
+
 class Instruction;
 // Schedules the check of a statement and of all it encloses as a walk step: it runs after the
 // steps scheduled before it (front/statement_walk.h).

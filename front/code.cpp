@@ -57,8 +57,8 @@ void CodeAction(ActionSymbol *action, TableIndexRef *here, TableIndexRef *next, 
 }
 
 bool IsTick(Identifier *name) {
-    static Identifier *tick = new Identifier("tick");
-    return name != nullptr && *name == *tick;
+    static const Identifier tick("tick");  // not in the arena: it outlives every module
+    return name != nullptr && *name == tick;
 }
 
 void CodeSignalResets(const ResetSignal &signal, TableIndexRef *here, TableIndexRef *next) {

@@ -18,9 +18,16 @@
 #include "front/tables.h"
 #include "front/text_pointer.h"
 #include "front/tree.h"
+#include "front/tc_module.h"
+#include "tessil/arena.h"
 #include "tessil/sform.h"
 
 namespace {
+// Where the arena stood before the module being read: its nodes, symbols and code are given back
+// once the module is written (see ReleaseModule).
+tessil::ArenaMark module_start;
+bool have_module_start = false;
+
 // User CPU time.
 struct UsageTime {
     int seconds = 0;
@@ -92,7 +99,10 @@ void Parse(const char *name) {
         CodingTime.Reset();
     }
     ResetScanner();
+    module_start = tessil::ArenaPosition();
+    have_module_start = true;
     yyparse();
+    have_module_start = false;
     if (time_statistics_mode) {
         ParsingTime.AddSpentTime();
         ResetTimeCounter();
@@ -101,9 +111,12 @@ void Parse(const char *name) {
 }
 
 namespace {
-// A written module's tables serve no later module: dropping them keeps a file of many modules
-// at the size of its largest one. The symbols and the tree stay, as the parser may still hold them.
-void ReleaseModuleTables() {
+// A written module serves no later module: dropping its tables, and giving back the arena room of
+// its tree, symbols and code, keeps a file of many modules at the size of its largest one. A token
+// the parser has read ahead was made in that room and belongs to the next module: the room is then
+// kept (this does not happen at the end of an ordinary module).
+void ReleaseModule() {
+    ForgetOperatorPlaceholders();
     delete symbol_tables;
     symbol_tables = nullptr;
     delete environment;
@@ -114,6 +127,10 @@ void ReleaseModuleTables() {
     phalt_return_source_pragma_table = nullptr;
     delete psel_father_idx_ref_stack;
     psel_father_idx_ref_stack = nullptr;
+    if (have_module_start && !ParserHoldsLookahead()) {
+        pzmbl_tree = nullptr;
+        tessil::ArenaRelease(module_start);
+    }
 }
 }  // namespace
 
@@ -129,13 +146,13 @@ void TypeCheck_and_Code(Module *module) {
         ResetTimeCounter();
     }
     if (silent_mode || !checked) {
-        ReleaseModuleTables();
+        ReleaseModule();
         return;
     }
     front::verbose.Arg(module->name->str()).Print(int(front::VerboseNo::GeneratingCode));
     module->Code();
     module->WriteCode(std::cout);
-    ReleaseModuleTables();
+    ReleaseModule();
     if (time_statistics_mode) {
         CodingTime.AddSpentTime();
         ResetTimeCounter();

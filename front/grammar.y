@@ -757,3 +757,5 @@ abort_end: END | END ABORT ;
 weak_abort_end: END | END ABORT | END WEAK ABORT ;
 
 %%
+
+bool ParserHoldsLookahead() { return yychar != TK_YYEMPTY; }

@@ -20,6 +20,9 @@ class TableIndex;
 
 class Index {
 public:
+    // In the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     virtual ~Index() = default;
     // The checked conversion to a table number; the kinds that are not one are internal errors.
     virtual TableIndex *IndexClass();

@@ -5,10 +5,14 @@
 #include "front/identifier.h"
 #include "front/text_pointer.h"
 #include "tolk/slist.h"
+#include "tessil/arena.h"
 
 template <class T>
 class TypedList : public slist {
 public:
+    // In the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     TypedList() = default;
     explicit TypedList(T *element) { append(element); }
 

@@ -10,3 +10,5 @@ int yyparse();
 extern Module *pzmbl_tree;
 // Receives each module the moment its last token is read: TypeCheck_and_Code in zmblic.
 extern void (*module_handler)(Module *);
+// 1 while the parser holds a token read ahead (its position belongs to what follows).
+bool ParserHoldsLookahead();

@@ -8,7 +8,7 @@ namespace front {
 
 static const char unit[] = "pragma";
 
-const char Pragma::shared_delimiter[] = "%";
+const char Pragma::delimiter[] = "%";
 
 void Pragma::print(std::ostream &) { InternalError(unit, __LINE__, ": Pragma::print should not be used"); }
 

@@ -22,15 +22,12 @@ public:
     // Kept until the program ends, in the arena: see tessil/arena.h.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
     static void operator delete(void *) {}
-    Pragma() : delimiter(shared_delimiter) {}
+    Pragma() = default;
     virtual ~Pragma() = default;
     virtual void print(std::ostream &out);
 
 protected:
-    const char *delimiter;
-
-private:
-    static const char shared_delimiter[];
+    static const char delimiter[];
 };
 
 class PreviousPragma : public Pragma {

@@ -16,6 +16,7 @@
 #include "front/pragma.h"
 #include "front/tables.h"
 #include "tolk/slist.h"
+#include "tessil/arena.h"
 
 class BooleanExpr;
 class ExpressionSymbol;
@@ -66,6 +67,9 @@ std::ostream &operator<<(std::ostream &out, SignalIndexInfoList *list);
 
 class Statement {
 public:
+    // In the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     explicit Statement(SourcePragma *pragma) : source_pragma(pragma) {}
     virtual ~Statement() = default;
     Statement(const Statement &) = delete;

@@ -103,10 +103,17 @@ VirtualTypeSymbol *TaskSubstitution::TypeCheck(Environment *actuals, Environment
     return &type_check_success;
 }
 
-// Operator names used as actuals share one placeholder per name for the whole run.
+// Operator names used as actuals share one placeholder per name for the whole module.
+static UserFunctionSymbolStack *operator_placeholders = nullptr;
+
 static UserFunctionSymbolStack *OperatorPlaceholders() {
-    static auto *operators = new UserFunctionSymbolStack();
-    return operators;
+    if (operator_placeholders == nullptr) operator_placeholders = new UserFunctionSymbolStack();
+    return operator_placeholders;
+}
+
+void ForgetOperatorPlaceholders() {
+    delete operator_placeholders;
+    operator_placeholders = nullptr;
 }
 
 VirtualTypeSymbol *FunctionSubstitution::TypeCheck(Environment *actuals, Environment *formals) {

@@ -8,6 +8,7 @@
 
 #include "front/identifier.h"
 #include "front/text_pointer.h"
+#include "tessil/arena.h"
 
 namespace front {
 class Index;
@@ -25,6 +26,9 @@ class SignalIndexInfoList;
 
 class ExpressionObject {
 public:
+    // In the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     virtual ~ExpressionObject() = default;
     // Appends the signal values the expression reads, in reading order.
     virtual void CodeAccesses(SignalIndexInfoList &list) = 0;

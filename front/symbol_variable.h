@@ -12,6 +12,7 @@
 
 #include "front/identifier.h"
 #include "front/symbol_base.h"
+#include "tessil/arena.h"
 
 namespace front {
 class Index;
@@ -64,6 +65,9 @@ private:
 
 class ParallelBranchIdList {
 public:
+    // In the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     ParallelBranchIdList(const ParallelBranchId &id, ParallelBranchIdList *next) : id(id), next(next) {}
     ParallelBranchId id;
     ParallelBranchIdList *next;
@@ -177,6 +181,9 @@ private:
 
 class AllVariableSymbolList {
 public:
+    // In the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     AllVariableSymbolList(AllVariableSymbol *symbol, AllVariableSymbolList *next)
         : symbol(symbol), next(next) {}
     // Links this list at the end of list; returns the head of the result.

@@ -8,8 +8,10 @@ public:
     // Kept until the program ends, in the arena: see tessil/arena.h.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
     static void operator delete(void *) {}
+    // Columns past the range of the field are kept as its largest value.
     TextPointer(unsigned line, unsigned column, int comes_from_at_line_column = 0)
-        : line(line), column(column), comes_from_at_line_column(comes_from_at_line_column) {}
+        : line(line), column(column > MaxColumn ? MaxColumn : column),
+          comes_from_at_line_column(comes_from_at_line_column != 0) {}
 
     unsigned GetLine() const { return line; }
     unsigned GetColumn() const { return column; }
@@ -30,9 +32,11 @@ public:
     static int FileContainsAtLineColumnPragma;
 
 private:
+    // One per token: two words rather than three.
+    static const unsigned MaxColumn = 0x7FFFFFFF;
     unsigned line;
-    unsigned column;
-    int comes_from_at_line_column;
+    unsigned column : 31;
+    unsigned comes_from_at_line_column : 1;
 };
 
 // The position of nodes that stand nowhere in the text.

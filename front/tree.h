@@ -8,6 +8,7 @@
 #include "front/signal_class.h"
 #include "front/syntax_node.h"
 #include "front/text_pointer.h"
+#include "tessil/arena.h"
 
 #include <vector>
 
@@ -69,6 +70,9 @@ enum UnaryOperator { UnaryMinusOperator = 0, NotOperator = 1 };
 template <class T, class Self>
 class CellList {
 public:
+    // In the arena: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     CellList(T *element, Self *next) : element(element), next(next) {
         tail = next ? next->tail : static_cast<Self *>(this);
     }

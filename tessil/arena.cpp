@@ -2,8 +2,10 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TESSIL_ARENA_OFF 1
@@ -18,16 +20,45 @@ namespace tessil {
 namespace {
 
 const std::size_t Alignment = alignof(std::max_align_t);
+const std::size_t Granule = alignof(void *);
 std::size_t taken = 0;
+CellPool *pools = nullptr;
+
+// Objects with a heap block of their own, oldest first, so that a release can free the newer ones.
+// Under the sanitizer this is every object, so that a use after a release is reported.
+std::vector<void *> &Large() {
+    static std::vector<void *> *large = new std::vector<void *>;
+    return *large;
+}
+
+void *TakeLarge(std::size_t size) {
+    void *p = ::operator new(size);
+    try {
+        Large().push_back(p);
+    } catch (...) {
+        ::operator delete(p);
+        throw;
+    }
+    return p;
+}
 
 #ifndef TESSIL_ARENA_OFF
 // Blocks of whole huge pages: the kernel may back them with huge pages when asked.
 const std::size_t BlockSize = std::size_t(4) << 20;
 
+// Every block ever made, kept for reuse after a release; the first `used` are in use.
+std::vector<char *> &Blocks() {
+    static std::vector<char *> *blocks = new std::vector<char *>;
+    return *blocks;
+}
+std::size_t used = 0;
 char *room = nullptr;
 std::size_t room_left = 0;
 
 char *NewBlock() {
+    std::vector<char *> &blocks = Blocks();
+    if (used < blocks.size()) return blocks[used++];
+    if (blocks.size() == blocks.capacity()) blocks.reserve(blocks.size() * 2 + 16);
     void *block;
     while ((block = std::aligned_alloc(std::size_t(2) << 20, BlockSize)) == nullptr) {
         std::new_handler handler = std::get_new_handler();
@@ -37,6 +68,8 @@ char *NewBlock() {
 #ifdef MADV_HUGEPAGE
     madvise(block, BlockSize, MADV_HUGEPAGE);
 #endif
+    blocks.push_back(static_cast<char *>(block));
+    used++;
     return static_cast<char *>(block);
 }
 #endif
@@ -45,27 +78,70 @@ char *NewBlock() {
 
 void *ArenaAllocate(std::size_t size) {
     if (size == 0) size = 1;
-    std::size_t rounded = (size + Alignment - 1) / Alignment * Alignment;
-    taken += rounded;
+    std::size_t rounded = (size + Granule - 1) / Granule * Granule;
 #ifdef TESSIL_ARENA_OFF
-    return ::operator new(rounded);
+    taken += rounded;
+    return TakeLarge(rounded);
 #else
-    if (rounded > room_left) {
+    // The size of an object is a multiple of its alignment: only sizes that are multiples of the
+    // largest alignment may need it, the others are served at the next granule.
+    std::size_t misalign = reinterpret_cast<std::uintptr_t>(room) % Alignment;
+    std::size_t pad = rounded % Alignment == 0 && misalign != 0 ? Alignment - misalign : 0;
+    if (rounded + pad > room_left) {
         // A large object gets a heap block of its own; the current block keeps its room.
-        if (rounded > BlockSize / 8) return ::operator new(rounded);
+        if (rounded > BlockSize / 8) {
+            taken += rounded;
+            return TakeLarge(rounded);
+        }
         room = NewBlock();
         room_left = BlockSize;
+        pad = 0;
     }
-    void *at = room;
-    room += rounded;
-    room_left -= rounded;
+    taken += rounded + pad;
+    void *at = room + pad;
+    room += rounded + pad;
+    room_left -= rounded + pad;
     return at;
 #endif
 }
 
 std::size_t ArenaBytes() { return taken; }
 
-CellPool::CellPool(std::size_t size) : size(size < sizeof(FreeCell) ? sizeof(FreeCell) : size) {}
+ArenaMark ArenaPosition() {
+#ifdef TESSIL_ARENA_OFF
+    return {0, 0, Large().size(), taken};
+#else
+    return {used, room_left, Large().size(), taken};
+#endif
+}
+
+void ArenaRelease(const ArenaMark &mark) {
+    for (CellPool *pool = pools; pool != nullptr; pool = pool->next_pool) pool->Forget();
+    std::vector<void *> &large = Large();
+    while (large.size() > mark.large) {
+        ::operator delete(large.back());
+        large.pop_back();
+    }
+#ifndef TESSIL_ARENA_OFF
+    used = mark.blocks;
+    room_left = mark.room_left;
+    room = used == 0 ? nullptr : Blocks()[used - 1] + (BlockSize - room_left);
+#endif
+    taken = mark.taken;
+}
+
+CellPool::CellPool(std::size_t size)
+    : size(size < sizeof(FreeCell) ? sizeof(FreeCell) : size), next_pool(pools) {
+    pools = this;
+}
+
+CellPool::~CellPool() {
+    for (CellPool **at = &pools; *at != nullptr; at = &(*at)->next_pool)
+        if (*at == this) {
+            *at = next_pool;
+            break;
+        }
+}
 
 void *CellPool::Allocate() {
 #ifdef TESSIL_ARENA_OFF

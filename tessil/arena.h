@@ -19,17 +19,37 @@
 
 namespace tessil {
 
-// Room for size bytes, aligned for any object, never given back.
+// Room for size bytes, aligned for any object of that size (sizes that are no multiple of the
+// largest alignment are served at pointer alignment), given back only by a release.
 void *ArenaAllocate(std::size_t size);
 // The bytes taken from the arena so far (rounded sizes, without the unused tails of blocks).
 std::size_t ArenaBytes();
 
+// A point of the arena to come back to. A reader that handles its input in independent parts
+// (the modules of a source file) takes one before a part and releases it after: all room taken
+// since is given back at once and served again, so the arena stays at the size of the largest
+// part. Nothing taken after the mark may be used once it is released, nor may a CellPool keep
+// cells of that room; marks are released newest first.
+struct ArenaMark {
+    std::size_t blocks;     // blocks in use
+    std::size_t room_left;  // in the newest of them
+    std::size_t large;      // objects of their own heap block
+    std::size_t taken;
+};
+ArenaMark ArenaPosition();
+void ArenaRelease(const ArenaMark &mark);
+
 // A free list of cells of one size over the arena: Free keeps a cell for the next Allocate.
+// A release of the arena empties every pool's list, as its cells may lie in the room given back.
 class CellPool {
 public:
     explicit CellPool(std::size_t size);
+    ~CellPool();
+    CellPool(const CellPool &) = delete;
+    CellPool &operator=(const CellPool &) = delete;
     void *Allocate();
     void Free(void *cell);
+    void Forget() { free_cells = nullptr; }
 
 private:
     struct FreeCell {
@@ -37,6 +57,8 @@ private:
     };
     std::size_t size;
     FreeCell *free_cells = nullptr;
+    CellPool *next_pool;  // every pool, for releases
+    friend void ArenaRelease(const ArenaMark &mark);
 };
 
 }  // namespace tessil

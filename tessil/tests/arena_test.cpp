@@ -1,4 +1,5 @@
-// The arena and the cell pool: every room is aligned, apart from the others and fully writable.
+// The arena and the cell pool: every room is aligned for its size, apart from the others and fully
+// writable.
 #include "tessil/arena.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +11,33 @@
 
 namespace {
 
-bool Aligned(const void *p) { return reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t) == 0; }
+
+// What an object of that size may need: the largest alignment when the size is a multiple of it,
+// pointer alignment otherwise.
+bool AlignedFor(const void *p, std::size_t size) {
+    std::size_t rounded = (size + alignof(void *) - 1) / alignof(void *) * alignof(void *);
+    std::size_t need = rounded % alignof(std::max_align_t) == 0 ? alignof(std::max_align_t) : alignof(void *);
+    return reinterpret_cast<std::uintptr_t>(p) % need == 0;
+}
 
 TEST(Arena, RoomsAreAlignedDistinctAndCounted) {
     // Sizes across block ends, and one larger than a block's share, which gets a block of its own.
-    const std::size_t sizes[] = {1, 7, 16, 17, 100, 40000, 600 * 1024, 3};
+    const std::size_t sizes[] = {1, 7, 16, 17, 100, 40000, 600 * 1024, 3, 32, 24, 48};
     std::vector<std::pair<char *, std::size_t>> rooms;
     std::size_t before = tessil::ArenaBytes();
     std::size_t rounded = 0;
     for (int round = 0; round < 40; round++)
         for (std::size_t size : sizes) {
             char *room = static_cast<char *>(tessil::ArenaAllocate(size));
-            ASSERT_TRUE(Aligned(room)) << size;
+            ASSERT_TRUE(AlignedFor(room, size)) << size;
             std::memset(room, round & 0xFF, size);
             rooms.push_back({room, size});
-            rounded += (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+            rounded += (size + alignof(void *) - 1) / alignof(void *) * alignof(void *);
         }
-    EXPECT_EQ(tessil::ArenaBytes() - before, rounded);
+    // Each room is counted at its rounded size, and the padding before an aligned one at most once.
+    std::size_t counted = tessil::ArenaBytes() - before;
+    EXPECT_GE(counted, rounded);
+    EXPECT_LE(counted, rounded + 40 * (sizeof sizes / sizeof sizes[0]) * alignof(void *));
     // No two rooms overlap: each still holds what was written into it.
     for (std::size_t i = 0; i < rooms.size(); i++) {
         char expected = char((i / (sizeof sizes / sizeof sizes[0])) & 0xFF);
@@ -40,7 +51,7 @@ TEST(Arena, CellPoolGivesDistinctCellsAndTakesThemBack) {
     std::set<void *> live;
     for (int i = 0; i < 1000; i++) {
         void *cell = pool.Allocate();
-        ASSERT_TRUE(Aligned(cell));
+        ASSERT_TRUE(AlignedFor(cell, 24));
         ASSERT_TRUE(live.insert(cell).second) << "cell handed out twice";
         std::memset(cell, 0xAB, 24);
     }
@@ -52,6 +63,61 @@ TEST(Arena, CellPoolGivesDistinctCellsAndTakesThemBack) {
     }
     pool.Free(nullptr);
     for (int i = 0; i < 600; i++) ASSERT_TRUE(live.insert(pool.Allocate()).second) << "cell handed out twice";
+}
+
+// What is taken before a mark survives its release; what is taken after is served again, so that
+// a reader releasing after each part stays at the size of its largest part.
+TEST(Arena, ReleaseKeepsOlderRoomsAndServesTheNewerOnesAgain) {
+    char *kept = static_cast<char *>(tessil::ArenaAllocate(40));
+    std::memset(kept, 0x5A, 40);
+    tessil::ArenaMark mark = tessil::ArenaPosition();
+    std::size_t bytes = tessil::ArenaBytes();
+    std::vector<char *> first;
+    // Several blocks' worth, and large objects of their own heap block.
+    for (int i = 0; i < 3000; i++) {
+        std::size_t size = i % 100 == 0 ? 700 * 1024 : 4000;
+        char *room = static_cast<char *>(tessil::ArenaAllocate(size));
+        std::memset(room, 0x11, size);
+        if (size == 4000) first.push_back(room);
+    }
+    EXPECT_GT(tessil::ArenaBytes(), bytes);
+    tessil::ArenaRelease(mark);
+    EXPECT_EQ(tessil::ArenaBytes(), bytes);
+    for (int i = 0; i < 40; i++) ASSERT_EQ(kept[i], 0x5A) << i;
+    // A second part of the same shape lands where the first one was.
+    std::set<char *> again;
+    for (int i = 0; i < 3000; i++) {
+        std::size_t size = i % 100 == 0 ? 700 * 1024 : 4000;
+        char *room = static_cast<char *>(tessil::ArenaAllocate(size));
+        ASSERT_TRUE(AlignedFor(room, size));
+        std::memset(room, 0x22, size);
+        if (size == 4000) again.insert(room);
+    }
+    for (int i = 0; i < 40; i++) ASSERT_EQ(kept[i], 0x5A) << i;
+#if !defined(__SANITIZE_ADDRESS__)
+    std::size_t reused = 0;
+    for (char *room : first) reused += again.count(room);
+    EXPECT_EQ(reused, first.size());
+#endif
+    tessil::ArenaRelease(mark);
+    EXPECT_EQ(tessil::ArenaBytes(), bytes);
+}
+
+// Cells freed into a pool may lie in the room a release gives back: the pool forgets them rather
+// than hand out room the arena serves again.
+TEST(Arena, ReleaseEmptiesThePools) {
+    tessil::CellPool pool(32);
+    tessil::ArenaMark mark = tessil::ArenaPosition();
+    void *cell = pool.Allocate();
+    pool.Free(cell);
+    tessil::ArenaRelease(mark);
+    char *room = static_cast<char *>(tessil::ArenaAllocate(32));
+    std::memset(room, 0x33, 32);
+    char *next = static_cast<char *>(pool.Allocate());
+    std::memset(next, 0x44, 32);
+    EXPECT_NE(static_cast<void *>(next), static_cast<void *>(room));
+    EXPECT_EQ(room[0], 0x33);
+    EXPECT_EQ(room[31], 0x33);
 }
 
 }  // namespace
