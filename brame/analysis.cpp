@@ -244,9 +244,9 @@ void Fork::Schizophrenia() {
     if (NonSchizophrenicByConstruction()) {
         schizophrenic = 0;
     } else {
-        int goloops = TheModule().NumberOfGoloops();
-        for (int g = 0; g < goloops; g++) {
-            if (!loops_reaching.Member(g) || !loops_from_depth.Member(g)) continue;
+        // Walk the members rather than every loop of the module: forks times loops is quadratic.
+        for (int g = loops_reaching.Next(0); g >= 0; g = loops_reaching.Next(g + 1)) {
+            if (!loops_from_depth.Member(g)) continue;
             Goloop &loop = GoloopOfIndex(g);
             if (loop.StaticDepth() != static_depth) InternalError("static", 739, "Fork::Schizophrenia depth error");
             if (TraceFlag)

@@ -11,11 +11,65 @@ long *GoloopSet::EmptyValue = nullptr;
 unsigned long *GoloopSet::BIT = nullptr;
 long *GoloopSet::Singletons = nullptr;
 bool GoloopSet::SizeDefined = false;
+bool GoloopSet::Sparse = false;
 long *GoloopSet::Free = nullptr;
 GoloopSet::GoloopChunkRecord *GoloopSet::ChunkList = nullptr;
 GoloopSet::DeclaredGoloopSetRecord *GoloopSet::pDeclaredSetAddressList = nullptr;
 
 static long Mask(int i) { return long(1UL << (i % 32)); }
+
+// Member lists: free lists by capacity class (room for 2^k members), carved from the chunks.
+static constexpr int SparseHeader = 3;
+static constexpr int SparseClasses = 32;
+static constexpr int SparseChunkWords = 8192;
+static long *SparseFree[SparseClasses];
+static long *SparseNext = nullptr;
+static long *SparseEnd = nullptr;
+
+static long Count(const long *array) { return array[1]; }
+static const long *Begin(const long *array) { return array + SparseHeader; }
+static const long *End(const long *array) { return array + SparseHeader + array[1]; }
+
+long *GoloopSet::NewSparseArray(int count) {
+    int k = 0;
+    while ((1L << k) < count) k++;
+    long *array = SparseFree[k];
+    if (array) {
+        SparseFree[k] = reinterpret_cast<long *>(array[0]);
+    } else {
+        long words = SparseHeader + (1L << k);
+        if (SparseEnd - SparseNext < words) {
+            long size = std::max<long>(SparseChunkWords, words);
+            long *chunk = new long[size];
+            ChunkList = new GoloopChunkRecord{chunk, ChunkList};
+            SparseNext = chunk;
+            SparseEnd = chunk + size;
+        }
+        array = SparseNext;
+        SparseNext += words;
+    }
+    array[0] = 1;
+    array[1] = 0;
+    array[2] = k;
+    return array;
+}
+
+static long *SparseCopy(const long *from, int room) {
+    long *array = GoloopSet::NewSparseArray(room);
+    std::copy(Begin(from), End(from), array + SparseHeader);
+    array[1] = Count(from);
+    return array;
+}
+
+static bool SparseMember(const long *array, int i) {
+    return std::binary_search(Begin(array), End(array), long(i));
+}
+
+// Sets the count from the end of the members written.
+static long *Ending(long *array, const long *end) {
+    array[1] = end - (array + SparseHeader);
+    return array;
+}
 
 void GoloopSet::NewGoloopSetChunk() {
     // A chunk holds at least one array, whatever the number of goloops.
@@ -40,7 +94,11 @@ long *GoloopSet::NewGoloopSetArray() {
 
 void GoloopSet::DeleteGoloopSetArray(long *array) {
     if (!SizeDefined || !array) return;
-    if (--array[0] <= 0) {
+    if (--array[0] > 0) return;
+    if (Sparse) {
+        array[0] = reinterpret_cast<long>(SparseFree[array[2]]);
+        SparseFree[array[2]] = array;
+    } else {
         array[0] = reinterpret_cast<long>(Free);
         Free = array;
     }
@@ -49,8 +107,13 @@ void GoloopSet::DeleteGoloopSetArray(long *array) {
 int DefineGoloopSetSize(int n) {
     GoloopSet::Size = n;
     GoloopSet::ArraySize = n / 32 + 2;
-    GoloopSet::EmptyValue = GoloopSet::NewGoloopSetArray();
-    std::fill(GoloopSet::EmptyValue + 1, GoloopSet::EmptyValue + GoloopSet::ArraySize, 0L);
+    GoloopSet::Sparse = n > GoloopSet::DenseLimit;
+    if (GoloopSet::Sparse) {
+        GoloopSet::EmptyValue = GoloopSet::NewSparseArray(0);
+    } else {
+        GoloopSet::EmptyValue = GoloopSet::NewGoloopSetArray();
+        std::fill(GoloopSet::EmptyValue + 1, GoloopSet::EmptyValue + GoloopSet::ArraySize, 0L);
+    }
     // A set is declared once: after it takes the empty array it is no longer waiting.
     while (GoloopSet::DeclaredGoloopSetRecord *r = GoloopSet::pDeclaredSetAddressList) {
         r->set->value = GoloopSet::EmptyValue;
@@ -60,6 +123,8 @@ int DefineGoloopSetSize(int n) {
     }
     GoloopSet::BIT = new unsigned long[32];
     for (int k = 0; k < 32; k++) GoloopSet::BIT[k] = 1UL << k;
+    GoloopSet::SizeDefined = true;
+    if (GoloopSet::Sparse) return n;  // singletons are made when asked for
     GoloopSet::Singletons = new long[size_t(GoloopSet::ArraySize) * (n > 0 ? n : 1)]();
     for (int i = 0; i < n; i++) {
         long *array = GoloopSet::Singletons + size_t(i) * GoloopSet::ArraySize;
@@ -79,6 +144,9 @@ void ClearGoloopSets() {
     }
     GoloopSet::SizeDefined = false;
     GoloopSet::Free = nullptr;
+    std::fill(SparseFree, SparseFree + SparseClasses, nullptr);
+    SparseNext = SparseEnd = nullptr;
+    GoloopSet::Sparse = false;
     GoloopSet::EmptyValue = nullptr;
     delete[] GoloopSet::BIT;
     GoloopSet::BIT = nullptr;
@@ -95,7 +163,16 @@ GoloopSet::GoloopSet() : value(nullptr) {
     }
 }
 
-GoloopSet::GoloopSet(int i) : value(Singletons + size_t(i) * ArraySize) { value[0]++; }
+GoloopSet::GoloopSet(int i) {
+    if (Sparse) {
+        value = NewSparseArray(1);
+        value[SparseHeader] = i;
+        value[1] = 1;
+        return;
+    }
+    value = Singletons + size_t(i) * ArraySize;
+    value[0]++;
+}
 
 GoloopSet::GoloopSet(const GoloopSet &other) : value(other.value) {
     if (value) value[0]++;
@@ -126,10 +203,29 @@ GoloopSet::~GoloopSet() {
     }
 }
 
-int GoloopSet::Member(int i) const { return value && (value[1 + i / 32] & Mask(i)) ? 1 : 0; }
+int GoloopSet::Member(int i) const {
+    if (!value) return 0;
+    if (Sparse) return SparseMember(value, i) ? 1 : 0;
+    return value[1 + i / 32] & Mask(i) ? 1 : 0;
+}
+
+int GoloopSet::Next(int from) const {
+    if (!value || from < 0) return -1;
+    if (Sparse) {
+        const long *p = std::lower_bound(Begin(value), End(value), long(from));
+        return p == End(value) ? -1 : int(*p);
+    }
+    for (int i = from; i < Size; i++) {
+        long word = value[1 + i / 32] & ~(Mask(i) - 1);
+        if (word) return i - i % 32 + __builtin_ctzl(static_cast<unsigned long>(word));
+        i |= 31;  // next word
+    }
+    return -1;
+}
 
 int GoloopSet::Isempty() const {
     if (!value) return 1;
+    if (Sparse) return Count(value) == 0;
     for (int w = 1; w < ArraySize; w++)
         if (value[w]) return 0;
     return 1;
@@ -138,16 +234,28 @@ int GoloopSet::Isempty() const {
 bool GoloopSet::operator==(const GoloopSet &b) const {
     if (value == b.value) return true;
     if (!value || !b.value) return Isempty() && b.Isempty();
+    if (Sparse) return Count(value) == Count(b.value) && std::equal(Begin(value), End(value), Begin(b.value));
     return std::memcmp(value + 1, b.value + 1, sizeof(long) * (ArraySize - 1)) == 0;
 }
 
 GoloopSet GoloopSet::operator|(const GoloopSet &b) const {
+    if (Sparse) {
+        long *result = NewSparseArray(int(Count(value) + Count(b.value)));
+        return GoloopSet(Ending(result, std::set_union(Begin(value), End(value), Begin(b.value), End(b.value),
+                                                       result + SparseHeader)));
+    }
     long *result = NewGoloopSetArray();
     for (int w = 1; w < ArraySize; w++) result[w] = value[w] | b.value[w];
     return GoloopSet(result);
 }
 
 GoloopSet GoloopSet::operator|(int i) const {
+    if (Sparse) {
+        long one = i;
+        long *result = NewSparseArray(int(Count(value) + 1));
+        return GoloopSet(
+            Ending(result, std::set_union(Begin(value), End(value), &one, &one + 1, result + SparseHeader)));
+    }
     long *result = NewGoloopSetArray();
     std::memcpy(result + 1, value + 1, sizeof(long) * (ArraySize - 1));
     result[1 + i / 32] |= Mask(i);
@@ -155,12 +263,25 @@ GoloopSet GoloopSet::operator|(int i) const {
 }
 
 GoloopSet GoloopSet::operator&(const GoloopSet &b) const {
+    if (Sparse) {
+        long *result = NewSparseArray(int(std::min(Count(value), Count(b.value))));
+        return GoloopSet(Ending(result, std::set_intersection(Begin(value), End(value), Begin(b.value),
+                                                              End(b.value), result + SparseHeader)));
+    }
     long *result = NewGoloopSetArray();
     for (int w = 1; w < ArraySize; w++) result[w] = value[w] & b.value[w];
     return GoloopSet(result);
 }
 
 GoloopSet GoloopSet::operator&(int i) const {
+    if (Sparse) {
+        long *result = NewSparseArray(1);
+        if (Member(i)) {
+            result[SparseHeader] = i;
+            result[1] = 1;
+        }
+        return GoloopSet(result);
+    }
     long *result = NewGoloopSetArray();
     bool member = Member(i);
     std::fill(result + 1, result + ArraySize, 0L);
@@ -170,6 +291,11 @@ GoloopSet GoloopSet::operator&(int i) const {
 
 void GoloopSet::Unshare() {
     if (value[0] == 1) return;
+    if (Sparse) {
+        value[0]--;
+        value = SparseCopy(value, int(Count(value)));
+        return;
+    }
     long *fresh = NewGoloopSetArray();
     std::memcpy(fresh + 1, value + 1, sizeof(long) * (ArraySize - 1));
     value[0]--;  // another holder keeps it
@@ -177,24 +303,49 @@ void GoloopSet::Unshare() {
 }
 
 GoloopSet &GoloopSet::operator|=(const GoloopSet &b) {
+    if (Sparse) {
+        if (!b.Isempty() && value != b.value) *this = *this | b;
+        return *this;
+    }
     Unshare();
     for (int w = 1; w < ArraySize; w++) value[w] |= b.value[w];
     return *this;
 }
 
 GoloopSet &GoloopSet::operator|=(int i) {
+    if (Sparse) {
+        if (Member(i)) return *this;
+        if (value[0] != 1 || Count(value) == 1L << value[2]) {
+            *this = *this | i;
+            return *this;
+        }
+        long *end = value + SparseHeader + Count(value);
+        long *at = std::upper_bound(value + SparseHeader, end, long(i));
+        std::copy_backward(at, end, end + 1);
+        *at = i;
+        value[1]++;
+        return *this;
+    }
     Unshare();
     value[1 + i / 32] |= Mask(i);
     return *this;
 }
 
 GoloopSet &GoloopSet::operator&=(const GoloopSet &b) {
+    if (Sparse) {
+        if (value != b.value) *this = *this & b;
+        return *this;
+    }
     Unshare();
     for (int w = 1; w < ArraySize; w++) value[w] &= b.value[w];
     return *this;
 }
 
 GoloopSet &GoloopSet::operator&=(int i) {
+    if (Sparse) {
+        *this = *this & i;
+        return *this;
+    }
     bool member = Member(i);
     Unshare();
     std::fill(value + 1, value + ArraySize, 0L);
@@ -203,8 +354,7 @@ GoloopSet &GoloopSet::operator&=(int i) {
 }
 
 std::ostream &operator<<(std::ostream &out, const GoloopSet &set) {
-    for (int i = 0; i < GoloopSet::Size; i++)
-        if (set.Member(i)) out << i << ' ';
+    for (int i = set.Next(0); i >= 0; i = set.Next(i + 1)) out << i << ' ';
     return out;
 }
 

@@ -2,7 +2,10 @@
 // private pool, so copying a set (done at every statement visit of the static analysis) costs a
 // pointer copy; | and & write fresh arrays, |= and &= copy on write.
 //
-// Array layout: word 0 the reference count, then the membership bits, 32 per word.
+// Up to DenseLimit goloops an array is a bit map: word 0 the reference count, then the membership
+// bits, 32 per word. Beyond, a bit map per set would grow with the square of the module, while a
+// set holds the few loops one instant can reach: the array is then word 0 the reference count,
+// word 1 the member count, word 2 its capacity class, then the members in increasing order.
 #pragma once
 
 #include <ostream>
@@ -12,12 +15,14 @@ namespace brame {
 class GoloopSet {
 public:
     static constexpr int ChunkGoloopWordSize = 1022;
+    static constexpr int DenseLimit = 1024;
     static int Size;
     static int ArraySize;
     static long *EmptyValue;
     static unsigned long *BIT;
     static long *Singletons;
     static bool SizeDefined;
+    static bool Sparse;
     static long *Free;
 
     struct GoloopChunkRecord {
@@ -39,6 +44,8 @@ public:
     ~GoloopSet();
 
     int Member(int i) const;
+    // The least member not below from, or -1.
+    int Next(int from) const;
     int Isempty() const;
     bool operator==(const GoloopSet &b) const;
     bool operator!=(const GoloopSet &b) const { return !(*this == b); }
@@ -59,6 +66,8 @@ public:
     static long *NewGoloopSetArray();
     static void NewGoloopSetChunk();
     static void DeleteGoloopSetArray(long *array);
+    // A member list with room for count members, its count set to 0.
+    static long *NewSparseArray(int count);
 
 private:
     friend int DefineGoloopSetSize(int n);

@@ -1,7 +1,9 @@
 // Goloop sets: sharing, copy on write, pool growth, sizes at word boundaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "brame/goloop_set.h"
@@ -122,6 +124,97 @@ TEST_F(GoloopSets, MoreLoopsThanOneChunkHolds) {
     EXPECT_TRUE(b.Member(20000));
     EXPECT_TRUE(b.Member(0));
     EXPECT_FALSE(a.Member(20000));
+}
+
+// Beyond DenseLimit loops a set keeps its members in order instead of a bit map; every operation
+// must give what the bit map gives.
+class LargeGoloopSets : public GoloopSets {
+protected:
+    const int n = GoloopSet::DenseLimit * 3;
+    void SetUp() override { Define(n); }
+};
+
+TEST_F(LargeGoloopSets, OperationsMatchMembership) {
+    ASSERT_TRUE(GoloopSet::Sparse);
+    GoloopSet a = GoloopSet(n - 1) | 5 | 2000;
+    GoloopSet b = GoloopSet(5) | GoloopSet(7) | 0;
+    EXPECT_EQ(Text(a), "5 2000 " + std::to_string(n - 1) + " ");
+    EXPECT_EQ(Text(a | b), "0 5 7 2000 " + std::to_string(n - 1) + " ");
+    EXPECT_EQ(Text(a & b), "5 ");
+    EXPECT_EQ(Text(a & 2000), "2000 ");
+    EXPECT_TRUE((a & 7).Isempty());
+    EXPECT_TRUE((a & GoloopSet(6)).Isempty());
+    EXPECT_TRUE(a.Member(2000));
+    EXPECT_FALSE(a.Member(2001));
+    EXPECT_FALSE(GoloopSet().Member(0));
+    EXPECT_EQ(a | b, b | a);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a & GoloopSet(5), b & GoloopSet(5));
+    EXPECT_EQ(GoloopSet(9) & GoloopSet(10), GoloopSet());
+}
+
+TEST_F(LargeGoloopSets, WritesLeaveSharersAlone) {
+    GoloopSet a = GoloopSet(10) | 20;
+    GoloopSet b = a;
+    EXPECT_EQ(a.Array(), b.Array());
+    b |= 15;
+    EXPECT_EQ(Text(a), "10 20 ");
+    EXPECT_EQ(Text(b), "10 15 20 ");
+    GoloopSet c = b;
+    c &= GoloopSet(20) | 15;
+    EXPECT_EQ(Text(b), "10 15 20 ");
+    EXPECT_EQ(Text(c), "15 20 ");
+    GoloopSet d = c;
+    d &= 15;
+    EXPECT_EQ(Text(c), "15 20 ");
+    EXPECT_EQ(Text(d), "15 ");
+    GoloopSet e = d;
+    e |= c;
+    EXPECT_EQ(Text(d), "15 ");
+    EXPECT_EQ(Text(e), "15 20 ");
+    e |= e;
+    e &= e;
+    EXPECT_EQ(Text(e), "15 20 ");
+}
+
+TEST_F(LargeGoloopSets, GrowsInPlaceInAnyOrder) {
+    // Members come in out of order and outgrow each capacity on the way.
+    GoloopSet s;
+    std::vector<int> in;
+    for (int k = 0; k < 300; k++) in.push_back((k * 7919) % n);
+    for (int i : in) s |= i;
+    s |= in[17];  // already there
+    std::sort(in.begin(), in.end());
+    std::string expected;
+    for (int i : in) expected += std::to_string(i) + " ";
+    EXPECT_EQ(Text(s), expected);
+    EXPECT_TRUE(GoloopSet().Isempty());  // the shared empty set was never written
+}
+
+TEST_F(LargeGoloopSets, ReleasedListsAreReused) {
+    std::vector<GoloopSet> sets;
+    for (int round = 0; round < 3; round++) {
+        for (int i = 0; i < 5000; i++) sets.push_back(GoloopSet(i % n) | ((i * 31) % n) | round);
+        for (int i = 0; i < 5000; i++) {
+            ASSERT_TRUE(sets[i].Member(i % n)) << i;
+            ASSERT_TRUE(sets[i].Member((i * 31) % n)) << i;
+            ASSERT_TRUE(sets[i].Member(round)) << i;
+        }
+        sets.clear();
+    }
+}
+
+TEST_F(GoloopSets, NextWalksMembersInOrder) {
+    for (int size : {40, GoloopSet::DenseLimit, GoloopSet::DenseLimit + 1}) {
+        Define(size);
+        GoloopSet s = GoloopSet(0) | 31 | 32 | 33 | (size - 1);
+        std::vector<int> seen;
+        for (int g = s.Next(0); g >= 0; g = s.Next(g + 1)) seen.push_back(g);
+        EXPECT_EQ(seen, (std::vector<int>{0, 31, 32, 33, size - 1})) << size;
+        EXPECT_EQ(s.Next(34), size - 1) << size;
+        EXPECT_EQ(s.Next(size), -1) << size;
+        EXPECT_EQ(GoloopSet().Next(0), -1) << size;
+    }
 }
 
 }  // namespace
