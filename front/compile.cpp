@@ -18,7 +18,7 @@
 #include "front/tables.h"
 #include "front/text_pointer.h"
 #include "front/tree.h"
-#include "front/tc_module.h"
+#include "front/check.h"
 #include "tessil/arena.h"
 #include "tessil/sform.h"
 
