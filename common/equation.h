@@ -111,25 +111,33 @@ private:
 
 class EquationTable {
 public:
+    // The slots grow as equations are stored, so a declared count costs only the equations read.
     EquationTable(int equations, int registers, Expression &returned, const Index &halt, Expression &halting)
-        : equations(size_t(equations > 0 ? equations : 0), nullptr), numberOfRegisters(registers),
-          haltIndex(halt), returned(&returned), halting(&halting) {}
+        : count(equations > 0 ? equations : 0), numberOfRegisters(registers), haltIndex(halt),
+          returned(&returned), halting(&halting) {}
     ~EquationTable();
     EquationTable(const EquationTable &) = delete;
     EquationTable &operator=(const EquationTable &) = delete;
 
-    void SetEquation(Equation *equation) { equations[size_t(equation->EquationNum())] = equation; }
-    int NumberOfEquations() const { return int(equations.size()); }
+    // The equation's number must be below NumberOfEquations().
+    void SetEquation(Equation *equation) {
+        size_t n = size_t(equation->EquationNum());
+        if (n >= equations.size()) equations.resize(n + 1, nullptr);
+        equations[n] = equation;
+    }
+    int NumberOfEquations() const { return count; }
     int NumberOfRegisters() const { return numberOfRegisters; }
     int GetNumberOfRealWires() const { return NumberOfEquations() - numberOfRegisters; }
     int NumberOfVariables() const { return numberOfVariables; }
-    Equation *Get(int n) const { return equations[size_t(n)]; }
+    // Null for a slot not stored yet.
+    Equation *Get(int n) const { return n >= 0 && size_t(n) < equations.size() ? equations[size_t(n)] : nullptr; }
     const Index &HaltIndex() const { return haltIndex; }
     Expression *Returned() const { return returned; }
     Expression *Halting() const { return halting; }
     void AllocateVariables();
 
 private:
+    int count;
     std::vector<Equation *> equations;
     int numberOfRegisters;
     int numberOfVariables = 0;

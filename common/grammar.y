@@ -26,6 +26,7 @@ struct NetForm {
 }
 
 %code {
+#include <climits>
 #include <cstring>
 #include <map>
 #include <set>
@@ -828,7 +829,8 @@ actions
     : %empty { StartActions(0); EndActions(); }
     | ACTIONS INTEGER
       {
-          CHECK($2 >= 0, "bad table count");
+          // The reader adds up to three actions of its own after the declared ones.
+          CHECK($2 >= 0 && $2 <= INT_MAX - 3, "bad table count");
           StartActions($2);
       }
       action_lines END
@@ -978,14 +980,22 @@ unsupported_body
 nets_body
     : NETS INTEGER REGISTERS INTEGER SIGNALS INTEGER
       {
-          CHECK($2 >= 0 && $4 >= 0 && $6 >= 0, "bad net count");
+          // The false and true nets take the two slots after the declared ones.
+          CHECK($2 >= 0 && $2 <= INT_MAX - 2 && $4 >= 0 && $6 >= 0, "bad net count");
           TheModulePointer->nets = new NetTable($2, $4, $6);
       }
       net_lines END
       {
           NetTable *table = TheModulePointer->nets;
-          for (int i = 0; i < table->NumberOfNets(); ++i) CHECK(table->Get(i), "missing net");
+          int registers = 0;
+          for (int i = 0; i < table->NumberOfNets(); ++i) {
+              Net *net = table->Get(i);
+              CHECK(net, "missing net");
+              registers += net->IsRegNet();
+          }
           CHECK(table->HaltingIndex().IsDefined(), "missing halting net");
+          // The code written sizes its register array by the declared count.
+          CHECK(registers == table->NumberOfRegisters(), "bad register count");
       }
     ;
 

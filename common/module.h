@@ -4,6 +4,7 @@
 // the tables own their entries.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "common/expression.h"
@@ -184,32 +185,59 @@ public:
 
 // Count slots, each empty until the reader stores the entry of that number. Get gives null
 // outside the table. Only the slots up to the highest number stored take memory, so a declared
-// count never costs more than the entries that follow it.
+// count never costs more than the entries that follow it; a slot far beyond those (the reader's
+// own actions after a huge declared count) is kept aside until the entries reach it.
 template <class T> class Table {
 public:
     explicit Table(int count) : count(count > 0 ? count : 0) {}
     ~Table() {
         for (T *entry : slots) delete entry;
+        for (auto &entry : far) delete entry.second;
     }
     Table(const Table &) = delete;
     Table &operator=(const Table &) = delete;
     int Count() const { return count; }
-    T *Get(int n) const { return n >= 0 && size_t(n) < slots.size() ? slots[size_t(n)] : nullptr; }
+    T *Get(int n) const {
+        if (n >= 0 && size_t(n) < slots.size()) return slots[size_t(n)];
+        if (far.empty()) return nullptr;
+        auto entry = far.find(n);
+        return entry == far.end() ? nullptr : entry->second;
+    }
     // Entries stored so far; the table is whole when this is Count().
     int Stored() const {
-        int n = 0;
+        int n = int(far.size());
         for (T *entry : slots) n += entry != nullptr;
         return n;
     }
+    // Whether ok holds for every entry stored, in slot order; cheap whatever the declared count.
+    template <class F> bool All(F ok) const {
+        for (T *entry : slots)
+            if (entry && !ok(entry)) return false;
+        for (auto &entry : far)
+            if (!ok(entry.second)) return false;
+        return true;
+    }
     // n must be below Count().
     T *&Slot(int n) {
-        if (size_t(n) >= slots.size()) slots.resize(size_t(n) + 1, nullptr);
-        return slots[size_t(n)];
+        size_t slot = size_t(n);
+        if (slot < slots.size()) return slots[slot];
+        auto entry = far.find(n);
+        if (entry != far.end()) return entry->second;
+        if (slot - slots.size() > FarGap) return far[n];
+        slots.resize(slot + 1, nullptr);
+        // Slots kept aside that the entries have now reached join the others.
+        while (!far.empty() && size_t(far.begin()->first) <= slot) {
+            slots[size_t(far.begin()->first)] = far.begin()->second;
+            far.erase(far.begin());
+        }
+        return slots[slot];
     }
 
 private:
+    static constexpr size_t FarGap = 4096;
     int count;
     std::vector<T *> slots;
+    std::map<int, T *> far;
 };
 
 class InstanceTable : public Table<Instance> {
@@ -278,5 +306,7 @@ Signal *SignalOfName(const char *name);
 // Copy kept for the run.
 char *StrDup(const char *text);
 
+// Whether ok holds for every entry of a table, true when there is no table.
+template <class T, class F> bool AllEntries(const Table<T> *table, F ok) { return !table || table->All(ok); }
 // Number of entries of a table of the current module, 0 when it has none.
 template <class T> int TableCount(const Table<T> *table) { return table ? table->Count() : 0; }

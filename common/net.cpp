@@ -74,18 +74,18 @@ ConstantNet::ConstantNet(const Index &index, const char *name, int value)
 
 NetTable::NetTable(int nets, int registers, int signals)
     : numberOfNets(nets > 0 ? nets : 0), numberOfRegisters(registers), numberOfSignals(signals),
-      nets(size_t(numberOfNets) + 2, nullptr) {
-    int n = numberOfNets;
-    this->nets[size_t(n)] = new FalseNet(Index(n, 0));
-    this->nets[size_t(n) + 1] = new TrueNet(Index(n + 1, 0));
-}
+      falseNet(new FalseNet(Index(numberOfNets, 0))), trueNet(new TrueNet(Index(numberOfNets + 1, 0))) {}
 
 NetTable::~NetTable() {
     for (Net *net : nets) delete net;
+    delete falseNet;
+    delete trueNet;
 }
 
 void NetTable::SetNet(Net *net, PragmaList &pragmas) {
-    Net *&slot = nets[size_t(net->Num())];
+    size_t n = size_t(net->Num());
+    if (n >= nets.size()) nets.resize(n + 1, nullptr);
+    Net *&slot = nets[n];
     delete slot;
     slot = net;
     net->SetPragmaList(pragmas);
@@ -98,8 +98,8 @@ Net *NetTable::OfIndex(const Index &index) const {
 }
 
 void NetTable::ScAsk() {
-    for (int i = 0; i < numberOfNets; ++i)
-        if (nets[size_t(i)]) nets[size_t(i)]->ScAsk();
+    for (Net *net : nets)
+        if (net) net->ScAsk();
 }
 
 Net *NetOfIndex(const Index &index) {

@@ -258,7 +258,7 @@ public:
 };
 
 // The nets of one module: slots 0 to n - 1 for the module's nets, then the false net (slot n) and
-// the true net (slot n + 1). The table owns its nets.
+// the true net (slot n + 1). The table owns its nets. A declared count costs only the nets stored.
 class NetTable {
 public:
     NetTable(int nets, int registers, int signals);
@@ -277,7 +277,10 @@ public:
     int NumberOfRegisters() const { return numberOfRegisters; }
     int NumberOfSignals() const { return numberOfSignals; }
     // Slots 0 to n + 1; null for a slot the reader has not filled.
-    Net *Get(int slot) const { return slot >= 0 && slot < numberOfNets + 2 ? nets[size_t(slot)] : nullptr; }
+    Net *Get(int slot) const {
+        if (slot >= 0 && size_t(slot) < nets.size()) return nets[size_t(slot)];
+        return slot == numberOfNets ? falseNet : slot - 1 == numberOfNets ? trueNet : nullptr;
+    }
     // The net of an index: $0 the false net, $1 the true net, k the net of slot k.
     Net *OfIndex(const Index &index) const;
     // Every net's wake lists; run once, before the table is printed.
@@ -287,7 +290,9 @@ private:
     int numberOfNets;
     int numberOfRegisters;
     int numberOfSignals;
-    std::vector<Net *> nets;
+    std::vector<Net *> nets;  // the module's nets, grown as they are stored
+    Net *falseNet;
+    Net *trueNet;
     Index returnNet;
     Index haltingNet;
 };

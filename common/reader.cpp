@@ -113,49 +113,40 @@ bool GoodBody(const ActionBody *b) {
 
 bool CheckModuleReferences(const char *&what) {
     Module *m = TheModulePointer;
+    // Only the entries read are walked: a declared count costs nothing here.
     what = "bad type declaration";
     // A user type's first index is its assignment procedure, which assignments of the type call.
-    for (int i = 0; i < NumberOfTypes; ++i)
-        if (Type *t = m->types->Get(i); t && t->auxiliary[0].IsDefined() && !IsProcedure(t->auxiliary[0]))
-            return false;
+    if (!AllEntries(m->types, [](Type *t) { return !t->auxiliary[0].IsDefined() || IsProcedure(t->auxiliary[0]); }))
+        return false;
     what = "bad type number";
-    for (int i = 0; i < NumberOfConstants; ++i)
-        if (Constant *c = m->constants->Get(i); c && !IsType(c->type)) return false;
-    for (int i = 0; i < NumberOfFunctions; ++i)
-        if (Function *f = m->functions->Get(i); f && (!AllTypes(f->arguments) || !IsType(f->result))) return false;
-    for (int i = 0; i < NumberOfProcedures; ++i)
-        if (Procedure *p = m->procedures->Get(i); p && (!AllTypes(p->references) || !AllTypes(p->values)))
-            return false;
-    for (int i = 0; i < NumberOfTasks; ++i)
-        if (Task *t = m->tasks->Get(i); t && (!AllTypes(t->references) || !AllTypes(t->values))) return false;
-    for (int i = 0; i < NumberOfVariables; ++i)
-        if (Variable *v = m->variables->Get(i); v && !IsType(v->type)) return false;
+    if (!AllEntries(m->constants, [](Constant *c) { return IsType(c->type); }) ||
+        !AllEntries(m->functions, [](Function *f) { return AllTypes(f->arguments) && IsType(f->result); }) ||
+        !AllEntries(m->procedures, [](Procedure *p) { return AllTypes(p->references) && AllTypes(p->values); }) ||
+        !AllEntries(m->tasks, [](Task *t) { return AllTypes(t->references) && AllTypes(t->values); }) ||
+        !AllEntries(m->variables, [](Variable *v) { return IsType(v->type); }))
+        return false;
 
     what = "bad signal declaration";
-    for (int i = 0; i < NumberOfSignals; ++i) {
-        Signal *s = m->signals->Get(i);
-        if (!s) continue;
-        if (!s->pure && !IsVariable(s->variable)) return false;
-        if (s->multiple && !IsFunction(s->combine)) return false;
-        if (s->boolean.IsDefined() && !IsVariable(s->boolean)) return false;
-        if (!IsOptionalAction(s->inputAction) || !IsOptionalAction(s->outputAction)) return false;
-    }
+    if (!AllEntries(m->signals, [](Signal *s) {
+            if (!s->pure && !IsVariable(s->variable)) return false;
+            if (s->multiple && !IsFunction(s->combine)) return false;
+            if (s->boolean.IsDefined() && !IsVariable(s->boolean)) return false;
+            return IsOptionalAction(s->inputAction) && IsOptionalAction(s->outputAction);
+        }))
+        return false;
 
     what = "bad expression";
-    for (int i = 0; i < NumberOfConstants; ++i)
-        if (Constant *c = m->constants->Get(i); c && !GoodExpression(c->value)) return false;
-    for (int i = 0; i < NumberOfVariables; ++i)
-        if (Variable *v = m->variables->Get(i); v && !GoodExpression(v->initialValue)) return false;
-    for (int i = 0; i < NumberOfExecs; ++i)
-        if (Exec *e = m->execs->Get(i); e && (!AllVariables(e->references) || !GoodExpressions(e->values)))
-            return false;
+    if (!AllEntries(m->constants, [](Constant *c) { return GoodExpression(c->value); }) ||
+        !AllEntries(m->variables, [](Variable *v) { return GoodExpression(v->initialValue); }) ||
+        !AllEntries(m->execs, [](Exec *e) { return AllVariables(e->references) && GoodExpressions(e->values); }))
+        return false;
 
     what = "bad action";
-    for (int i = 0; i < NumberOfActions; ++i)
-        if (Action *a = m->actions->Get(i))
-            for (const ActionBody *b = a->First(); b; b = b->next)
-                if (!GoodBody(b)) return false;
-    return true;
+    return AllEntries(m->actions, [](Action *a) {
+        for (const ActionBody *b = a->First(); b; b = b->next)
+            if (!GoodBody(b)) return false;
+        return true;
+    });
 }
 
 void ReaderError(const char *text) { yyerror(text); }

@@ -88,7 +88,8 @@ TEST_F(Nets, KindsOfNetLines) {
         std::string rest = "1: P $1\n2: Q $0\n3: H halting: 1\n";
         if (std::string(c.line).find("halting:") != std::string::npos) rest = "1: P $1\n2: Q $0\n3: R $1\n";
         bool looked = false;
-        EXPECT_EQ(Parse(ScModule(std::string(c.line) + "\n" + rest, 4),
+        int registers = std::string(c.line).find("reg:") != std::string::npos;
+        EXPECT_EQ(Parse(ScModule(std::string(c.line) + "\n" + rest, 4, registers),
                         [&](NetTable &t) {
                             const Net &n = *t.Get(0);
                             EXPECT_STREQ(n.KindName(), c.kind);
@@ -203,6 +204,7 @@ TEST_F(Nets, BadNets) {
         "0: X $1\n1: Y $0\n",                        // no halting net
         "0: H halting: $1 %sies: 3 0 1 1 0%\n1: Y $0\n",  // signal pragma of no signal
         "$0: H halting: $1\n1: Y $0\n",              // a net numbered with a predefined index
+        "0: H halting: $1\n1: X reg: $0 0\n",        // one register, none declared
     };
     for (const char *nets : cases) {
         tessil_test::syntax_errors = 0;
