@@ -7,6 +7,7 @@
 #include <vector>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 #include "tolk/binder_phases.h"
 #include "tolk/lc_writer.h"
@@ -284,9 +285,36 @@ bool IsSignalAction(int kind) {
     return kind == Action::PresentKind || kind == Action::InputKind || kind == Action::OutKind;
 }
 
+namespace {
+
+// The single signal that holds each variable, the lowest numbered one when several do; built once
+// per instance and only when an action asks, so an action is not a walk over the signals.
+class SingleSignalOfVariable {
+public:
+    explicit SingleSignalOfVariable(const SignalTable &t) : signals(t) {}
+    int Find(int variable) {
+        if (!built) {
+            signals.ForEachNumbered([&](int i, const SignalEntry &s) {
+                if (s.flags & SignalEntry::SingleFlag)
+                    holder.emplace(s.variable, i);
+            });
+            built = true;
+        }
+        auto found = holder.find(variable);
+        return found == holder.end() ? -1 : found->second;
+    }
+
+private:
+    const SignalTable &signals;
+    std::unordered_map<int, int> holder;
+    bool built = false;
+};
+
+}  // namespace
+
 // An assignment of a single signal's value whose signal is captured by a multiple signal becomes a
 // combination into that signal.
-int CombineSignal(ActionEntry &a, ExpansionEntry *I) {
+int CombineSignal(ActionEntry &a, ExpansionEntry *I, SingleSignalOfVariable &singles) {
     if (a.action->giveType() != Action::CallKind)
         return -1;
     CallAction *call = static_cast<CallAction *>(a.action);
@@ -296,13 +324,10 @@ int CombineSignal(ActionEntry &a, ExpansionEntry *I) {
     SignalTable &signals = *I->module->signals;
     int s = -1;
     Index named = a.pragmas.GetSigValIndex();
-    if (named.IsInteger()) {
+    if (named.IsInteger())
         s = named.Value();
-    } else {
-        for (int i = 0; i < signals.count && s == -1; i++)
-            if ((signals[i].flags & SignalEntry::SingleFlag) && signals[i].variable == v)
-                s = i;
-    }
+    else
+        s = singles.Find(v);
     if (!signals.Has(s) || I->renum.signal_kinds[s] != CAPTURED || !I->renum.signals[s].IsInteger())
         return -1;
     FinalSignal *f = Final.signals.get(I->renum.signals[s].Value());
@@ -314,6 +339,7 @@ int CombineSignal(ActionEntry &a, ExpansionEntry *I) {
 void TreatTheAction(ExpansionEntry *I) {
     ActionTable &actions = *I->module->actions;
     I->renum.actions.assign(actions.count, -1);
+    SingleSignalOfVariable singles(*I->module->signals);
     for (int i = 0; i < actions.count; i++) {
         ActionEntry &a = actions[i];
         if (a.action == nullptr || a.bound)
@@ -338,7 +364,7 @@ void TreatTheAction(ExpansionEntry *I) {
         f.number = int(Final.actions.size());
         f.instance = I;
         f.action = a.action;
-        f.combine_signal = CombineSignal(a, I);
+        f.combine_signal = CombineSignal(a, I, singles);
         f.pragmas = PragmaList(a.pragmas, 1);
         Final.actions.push_back(f);
         I->renum.actions[i] = f.number;

@@ -143,7 +143,7 @@ class AnyTable {};
 // declares, so an entry is built only when it is first read or referred to.
 //
 // Entries from 0 up are kept in pages of PageSize, grown as they are reached, as long as they stay
-// within twice the entries actually reached (a few far numbers cannot make them huge); an entry beyond
+// within twice the accesses made so far (a few far numbers cannot make them huge); an entry beyond
 // that goes to a map. Entries never move once built: their addresses stay valid.
 template <class Entry> class Table : public AnyTable {
 public:
@@ -158,14 +158,17 @@ public:
             static Entry spare;
             return spare;
         }
+        reached++;
         if (i < dense)
             return pages[i / PageSize][i % PageSize];
         auto found = sparse.find(i);
         if (found != sparse.end())
             return found->second;
-        reached++;
         long room = 2L * reached + 1024;
-        bool below_sparse = sparse.empty() || i < sparse.begin()->first;
+        // The pages end at a page boundary: they may not reach an entry already in the map, or that
+        // entry would be hidden behind a fresh one.
+        long page_end = (long(i) / PageSize + 1) * PageSize;
+        bool below_sparse = sparse.empty() || page_end <= sparse.begin()->first;
         if (i < room && below_sparse) {
             while (dense <= i) {
                 // A page holds no more entries than the table counts.
@@ -178,6 +181,13 @@ public:
         return sparse[i];
     }
     int Has(int i) const { return i >= 0 && i < count; }
+    // As ForEach, with each entry's number in the table.
+    template <class F> void ForEachNumbered(F f) const {
+        for (int i = 0; i < dense; i++)
+            f(i, pages[i / PageSize][i % PageSize]);
+        for (auto &numbered : sparse)
+            f(numbered.first, numbered.second);
+    }
     // The entries built so far, in number order; the others are all unfilled.
     template <class F> void ForEach(F f) const {
         for (int i = 0; i < dense; i++)
@@ -194,7 +204,7 @@ private:
     mutable std::vector<std::unique_ptr<Entry[]>> pages;
     mutable int dense = 0;  // entries held in the pages
     mutable std::map<int, Entry> sparse;
-    mutable long reached = 0;
+    mutable long reached = 0;  // accesses so far
     const char *unit;
     int line;
     const char *text;

@@ -50,4 +50,27 @@ TEST(TableStorage, ForEachVisitsBuiltEntriesInNumberOrder) {
     }
 }
 
+TEST(TableStorage, AFarEntryKeepsItsContentsWhenTheNumbersBelowFillIn) {
+    // Each far number is too far for the pages when reached first; filling the numbers below it
+    // then grows the pages up to its page.
+    for (int far : {1030, 1087, 1100, 5000}) {
+        HaltTable t(10000);
+        HaltEntry *held = &t[far];
+        held->number = far;
+        for (int i = 0; i < far; i++)
+            t[i].number = i;
+        EXPECT_EQ(&t[far], held) << far;
+        EXPECT_EQ(t[far].number, far) << far;
+        std::vector<int> numbers;
+        t.ForEachNumbered([&](int i, HaltEntry &e) {
+            if (e.number != -1) {
+                EXPECT_EQ(e.number, i);
+                numbers.push_back(i);
+            }
+        });
+        EXPECT_EQ(int(numbers.size()), far + 1) << far;
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << far;
+    }
+}
+
 }  // namespace
