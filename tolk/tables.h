@@ -158,8 +158,14 @@ public:
             static Entry spare;
             return spare;
         }
-        if (i < dense)
+        if (i < dense) {
+            // Reached counts distinct entries: built pages hold filler that nobody reached yet.
+            if (!touched[i]) {
+                touched[i] = true;
+                reached++;
+            }
             return pages[i / PageSize][i % PageSize];
+        }
         auto found = sparse.find(i);
         if (found != sparse.end())
             return found->second;
@@ -173,6 +179,8 @@ public:
                 pages.emplace_back(new Entry[size]);
                 dense += size;
             }
+            touched.resize(dense);
+            touched[i] = true;
             return pages[i / PageSize][i % PageSize];
         }
         return sparse[i];
@@ -193,6 +201,7 @@ private:
     static const int PageSize = 64;
     mutable std::vector<std::unique_ptr<Entry[]>> pages;
     mutable int dense = 0;  // entries held in the pages
+    mutable std::vector<bool> touched;  // per entry of the pages: reached at least once
     mutable std::map<int, Entry> sparse;
     mutable long reached = 0;
     const char *unit;
