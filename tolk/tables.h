@@ -171,7 +171,8 @@ public:
             return found->second;
         reached++;
         long room = 2L * reached + 1024;
-        bool below_sparse = sparse.empty() || i < sparse.begin()->first;
+        // A page must not cover an entry already built in the map: it would be built twice.
+        bool below_sparse = sparse.empty() || (long(i / PageSize) + 1) * PageSize <= sparse.begin()->first;
         if (i < room && below_sparse) {
             while (dense <= i) {
                 // A page holds no more entries than the table counts.
