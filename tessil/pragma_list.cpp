@@ -6,21 +6,93 @@
 
 // ---- BasicPragmaList ----
 
+BasicPragmaList &BasicPragmaList::operator=(const BasicPragmaList &other) {
+    if (this != &other) {
+        Many *cells = other.many ? new Many(*other.many) : nullptr;
+        delete many;
+        many = cells;
+        one = other.one;
+    }
+    return *this;
+}
+
+BasicPragmaList &BasicPragmaList::operator=(BasicPragmaList &&other) noexcept {
+    if (this != &other) {
+        delete many;
+        one = other.one;
+        many = other.many;
+        other.one = nullptr;
+        other.many = nullptr;
+    }
+    return *this;
+}
+
+BasicPragmaList::Many &BasicPragmaList::Cells() {
+    if (!many) {
+        many = new Many;
+        if (one) {
+            many->chain.Append(one);
+            many->kinds = KindBit(one->Kind());
+            one = nullptr;
+        }
+    }
+    return *many;
+}
+
+void BasicPragmaList::Rekind() {
+    if (!many) return;
+    unsigned kinds = 0;
+    BasicPragmaListIterator next(*this);
+    while (Pragma *p = next()) kinds |= KindBit(p->Kind());
+    many->kinds = kinds;
+}
+
 void BasicPragmaList::Append(Pragma *pragma) {
-    if (pragma) chain.Append(pragma);
+    if (!pragma) return;
+    if (!one && !many) {
+        one = pragma;
+        return;
+    }
+    Many &cells = Cells();
+    cells.chain.Append(pragma);
+    cells.kinds |= KindBit(pragma->Kind());
+}
+
+void BasicPragmaList::Cons(Pragma *pragma) {
+    if (!pragma) return;
+    if (!one && !many) {
+        one = pragma;
+        return;
+    }
+    Many &cells = Cells();
+    cells.chain.Cons(pragma);
+    cells.kinds |= KindBit(pragma->Kind());
+}
+
+void BasicPragmaList::Concat(BasicPragmaList &other) {
+    if (other.Empty()) return;
+    // A single pragma has no cells to share: appending it reads the same.
+    if (other.one) {
+        Append(other.one);
+        return;
+    }
+    unsigned kinds = other.many->kinds;
+    Many &cells = Cells();
+    cells.chain.Concat(other.many->chain);
+    cells.kinds |= kinds;
 }
 
 Pragma *BasicPragmaList::Last() const {
-    if (chain.Empty()) {
+    if (Empty()) {
         InternalError("pragma_list", __LINE__, "BasicPragmaList::Last of empty list");
         return nullptr;
     }
-    return chain.Last()->value;
+    return many ? many->chain.Last()->value : one;
 }
 
 void BasicPragmaList::GenericPrint(std::ostream &os, PragmaPrinterType item, const char *separator,
                                    const char *opening, const char *closing, int always) const {
-    if (chain.Empty() && !always) return;
+    if (Empty() && !always) return;
     if (opening) os << opening;
     BasicPragmaListIterator next(*this);
     bool first = true;
@@ -38,80 +110,39 @@ IndexList PragmaList::AllSignalList;
 const IndexList PragmaList::EmptyIndexList;
 
 PragmaList::PragmaList(const PragmaList &other, int copy) {
-    FillPragmaOfKindArray();
-    if (copy) {
-        chain.AppendCopies(other.chain);
-        BasicPragmaListIterator next(*this);
-        while (Pragma *p = next()) Count(p, 1);
+    if (copy && other.many) {
+        many = new Many;
+        many->chain.AppendCopies(other.many->chain);
+        many->kinds = other.many->kinds;
     } else {
-        chain = other.chain;
-        FillPragmaOfKindArrayFromList(other);
+        BasicPragmaList::operator=(other);
     }
-}
-
-PragmaList::PragmaList(PragmaList &&other) noexcept : BasicPragmaList(std::move(other)) {
-    FillPragmaOfKindArrayFromList(other);
-    other.FillPragmaOfKindArray();
-}
-
-PragmaList &PragmaList::operator=(PragmaList &&other) noexcept {
-    if (this != &other) {
-        chain = std::move(other.chain);
-        FillPragmaOfKindArrayFromList(other);
-        other.FillPragmaOfKindArray();
-    }
-    return *this;
-}
-
-void PragmaList::Count(const Pragma *pragma, int step) {
-    int k = pragma->Kind();
-    // Kinds a program defines beyond the library's have no counter.
-    if (k >= 0 && k < Pragma::NumberOfPragmaKinds) counters[k] += step;
-}
-
-void PragmaList::Append(Pragma *pragma) {
-    if (!pragma) return;
-    chain.Append(pragma);
-    Count(pragma, 1);
-}
-
-void PragmaList::Cons(Pragma *pragma) {
-    if (!pragma) return;
-    chain.Cons(pragma);
-    Count(pragma, 1);
-}
-
-void PragmaList::Concat(PragmaList &other) {
-    if (other.Empty()) return;
-    int added[Pragma::NumberOfPragmaKinds];
-    for (int k = 0; k < Pragma::NumberOfPragmaKinds; ++k) added[k] = other.counters[k];
-    chain.Concat(other.chain);
-    for (int k = 0; k < Pragma::NumberOfPragmaKinds; ++k) counters[k] += added[k];
-}
-
-void PragmaList::FillPragmaOfKindArray() {
-    for (int &c : counters) c = 0;
-}
-
-void PragmaList::FillPragmaOfKindArrayFromList(const PragmaList &other) {
-    if (&other == this) return;
-    for (int k = 0; k < Pragma::NumberOfPragmaKinds; ++k) counters[k] = other.counters[k];
 }
 
 int PragmaList::CountOfKind(int kind) const {
-    if (kind < 0 || kind >= Pragma::NumberOfPragmaKinds) return 0;
-    return counters[kind];
+    if (!IsPragmaInList(kind)) return 0;
+    int n = 0;
+    PragmaListIterator next(*this);
+    while (Pragma *p = next())
+        if (p->Kind() == kind) ++n;
+    return n;
 }
 
 Pragma *PragmaList::RemovePragmaOfKind(int kind) {
     if (!IsPragmaInList(kind)) return nullptr;
+    if (one) {
+        Pragma *p = one;
+        one = nullptr;
+        return p;
+    }
+    tessil_detail::Chain<Pragma *> &chain = many->chain;
     tessil_detail::ChainCell<Pragma *> *prev = nullptr;
     int n = 0;
     for (auto *c = chain.First(); c && n < chain.Length(); prev = c, c = chain.Next(c), ++n) {
         if (c->value->Kind() == kind) {
             Pragma *p = c->value;
             chain.RemoveAfter(prev);
-            Count(p, -1);
+            Rekind();
             return p;
         }
     }

@@ -1,8 +1,8 @@
-// Ordered lists of pragmas with one counter per kind, and the queries the readers ask of them.
+// Ordered lists of pragmas that know which kinds they hold, and the queries the readers ask of them.
 //
 // A list holds pragma pointers and never frees a pragma. Its cells are shared the way IndexList
 // shares them: a plain copy, PragmaList(other, 0) and Concat walk the same cells, which stay valid
-// as long as any list can reach them.
+// as long as any list can reach them. A list of one pragma has no cells: it holds the pointer.
 #pragma once
 
 #include <iosfwd>
@@ -16,14 +16,25 @@ public:
     typedef void (*PragmaPrinterType)(std::ostream &, const Pragma &);
 
     BasicPragmaList() = default;
+    // A copy shares the other list's cells.
+    BasicPragmaList(const BasicPragmaList &other) : one(other.one), many(other.many ? new Many(*other.many) : nullptr) {}
+    BasicPragmaList &operator=(const BasicPragmaList &other);
+    BasicPragmaList(BasicPragmaList &&other) noexcept : one(other.one), many(other.many) {
+        other.one = nullptr;
+        other.many = nullptr;
+    }
+    BasicPragmaList &operator=(BasicPragmaList &&other) noexcept;
+    ~BasicPragmaList() { delete many; }
 
     void Append(Pragma *pragma);
     void Append(Pragma &pragma) { Append(&pragma); }
+    // At the head.
+    void Cons(Pragma *pragma);
     // Links the other list's cells after the last one; both lists then share them.
-    void Concat(BasicPragmaList &other) { chain.Concat(other.chain); }
+    void Concat(BasicPragmaList &other);
 
-    int Length() const { return chain.Length(); }
-    bool Empty() const { return chain.Empty(); }
+    int Length() const { return many ? many->chain.Length() : (one ? 1 : 0); }
+    bool Empty() const { return Length() == 0; }
     // The pragma of the last cell; an empty list is an internal error (null then).
     Pragma *Last() const;
 
@@ -33,31 +44,44 @@ public:
 
 protected:
     friend class BasicPragmaListIterator;
-    tessil_detail::Chain<Pragma *> chain;
+    // Most lists hold no pragma or a single one: that one is kept in place, and cells (with their
+    // pool) are made only once a second pragma comes.
+    struct Many {
+        tessil_detail::Chain<Pragma *> chain;
+        unsigned kinds = 0;  // one bit per library kind present
+    };
+    static unsigned KindBit(int kind) {
+        return kind >= 0 && kind < Pragma::NumberOfPragmaKinds ? 1u << kind : 0u;
+    }
+    // The kinds present (library kinds only).
+    unsigned Kinds() const { return many ? many->kinds : (one ? KindBit(one->Kind()) : 0u); }
+    // The cells, made from the pragma held in place if any.
+    Many &Cells();
+    // Sets the kinds again from the pragmas (after a removal).
+    void Rekind();
+
+    Pragma *one = nullptr;
+    Many *many = nullptr;
 };
 
 class PragmaList : public BasicPragmaList {
 public:
-    PragmaList() { FillPragmaOfKindArray(); }
+    PragmaList() = default;
     // copy non-zero: new cells holding the same pragmas; zero: shares the other list's cells.
     PragmaList(const PragmaList &other, int copy);
     // A plain copy shares the cells.
     PragmaList(const PragmaList &other) = default;
     PragmaList &operator=(const PragmaList &other) = default;
-    PragmaList(PragmaList &&other) noexcept;
-    PragmaList &operator=(PragmaList &&other) noexcept;
+    PragmaList(PragmaList &&other) noexcept = default;
+    PragmaList &operator=(PragmaList &&other) noexcept = default;
 
-    // At the tail, counted for its kind. A null pragma is ignored.
-    void Append(Pragma *pragma);
-    void Append(Pragma &pragma) { Append(&pragma); }
-    // At the head, counted for its kind.
-    void Cons(Pragma *pragma);
+    // At the tail; a null pragma is ignored.
+    using BasicPragmaList::Append;
+    // At the head.
+    using BasicPragmaList::Cons;
     void Cons(Pragma &pragma) { Cons(&pragma); }
-    // Links the other list's cells after ours and adds its counters.
-    void Concat(PragmaList &other);
-
-    void FillPragmaOfKindArray();
-    void FillPragmaOfKindArrayFromList(const PragmaList &other);
+    // Links the other list's cells after ours.
+    void Concat(PragmaList &other) { BasicPragmaList::Concat(other); }
 
     // Unlinks the first pragma of the kind and returns it (the caller owns it); null when none.
     Pragma *RemovePragmaOfKind(int kind);
@@ -68,9 +92,9 @@ public:
     PragmaList *CollectPragmasOfKind(int kind) const;
     PragmaList *GetLcPragmaList() const { return CollectPragmasOfKind(Pragma::LcPragmaKind); }
 
-    // Number of pragmas of the kind (no walk).
+    // Number of pragmas of the kind (no walk when there is none).
     int CountOfKind(int kind) const;
-    bool IsPragmaInList(int kind) const { return CountOfKind(kind) != 0; }
+    bool IsPragmaInList(int kind) const { return (Kinds() & KindBit(kind)) != 0; }
     // An equal pragma is in the list.
     bool IsPragmaInList(const Pragma &pragma) const;
     Pragma *GetPragmaOfKind(int kind) const;
@@ -126,8 +150,6 @@ public:
 
 private:
     Index GetIndexOfKind(int kind) const;
-    void Count(const Pragma *pragma, int step);
-    int counters[Pragma::NumberOfPragmaKinds];
 };
 
 // The pragmas in order, nothing before, between or after them.
@@ -135,14 +157,22 @@ std::ostream &operator<<(std::ostream &, const PragmaList &);
 
 class BasicPragmaListIterator {
 public:
-    explicit BasicPragmaListIterator(const BasicPragmaList &list) : walk(list.chain) {}
+    explicit BasicPragmaListIterator(const BasicPragmaList &list) : single(list.one) {
+        if (list.many) walk = tessil_detail::ChainWalker<Pragma *>(list.many->chain);
+    }
     // The next pragma, null after the last.
     Pragma *operator()() {
+        if (single) {
+            Pragma *p = single;
+            single = nullptr;
+            return p;
+        }
         Pragma **p = walk();
         return p ? *p : nullptr;
     }
 
 private:
+    Pragma *single;
     tessil_detail::ChainWalker<Pragma *> walk;
 };
 

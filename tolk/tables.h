@@ -158,15 +158,21 @@ public:
             static Entry spare;
             return spare;
         }
-        reached++;
-        if (i < dense)
+        if (i < dense) {
+            // Reached counts distinct entries: built pages hold filler that nobody reached yet.
+            if (!touched[i]) {
+                touched[i] = true;
+                reached++;
+            }
             return pages[i / PageSize][i % PageSize];
+        }
         auto found = sparse.find(i);
         if (found != sparse.end())
             return found->second;
+        reached++;
         long room = 2L * reached + 1024;
         // The pages end at a page boundary: they may not reach an entry already in the map, or that
-        // entry would be hidden behind a fresh one.
+        // entry would be built twice, once hidden behind a fresh one.
         long page_end = (long(i) / PageSize + 1) * PageSize;
         bool below_sparse = sparse.empty() || page_end <= sparse.begin()->first;
         if (i < room && below_sparse) {
@@ -176,6 +182,8 @@ public:
                 pages.emplace_back(new Entry[size]);
                 dense += size;
             }
+            touched.resize(dense);
+            touched[i] = true;
             return pages[i / PageSize][i % PageSize];
         }
         return sparse[i];
@@ -203,8 +211,9 @@ private:
     static const int PageSize = 64;
     mutable std::vector<std::unique_ptr<Entry[]>> pages;
     mutable int dense = 0;  // entries held in the pages
+    mutable std::vector<bool> touched;  // per entry of the pages: reached at least once
     mutable std::map<int, Entry> sparse;
-    mutable long reached = 0;  // accesses so far
+    mutable long reached = 0;  // distinct entries reached so far
     const char *unit;
     int line;
     const char *text;

@@ -262,4 +262,97 @@ TEST_F(PragmaListTest, EmptyListCornerCases) {
     EXPECT_EQ(l.CountOfKind(-1), 0);
 }
 
+// A list of one pragma holds it without cells; the second one brings the cells. Sharers and copies
+// must not see each other's later changes either way.
+TEST_F(PragmaListTest, SinglePragmaListsGrowAndShare) {
+    PragmaList one = List({"%lc: 1 2 0%"});
+    PragmaList copy(one);
+    PragmaList shared(one, 0), deep(one, 1);
+    EXPECT_EQ(one.Last(), owned[0].get());
+    EXPECT_EQ(one.CountOfKind(Pragma::LcPragmaKind), 1);
+
+    one.Append(Make("%name: a%"));
+    EXPECT_EQ(Printed(one), "%lc: 1 2 0% %name: a%");
+    EXPECT_EQ(one.Length(), 2);
+    EXPECT_STREQ(one.GetName(), "a");
+    for (const PragmaList *l : {&copy, &shared, &deep}) {
+        EXPECT_EQ(Printed(*l), "%lc: 1 2 0%");
+        EXPECT_EQ(l->GetName(), nullptr);
+        EXPECT_EQ(l->Length(), 1);
+    }
+
+    copy.Cons(Make("%inst: 4%"));
+    EXPECT_EQ(Printed(copy), "%inst: 4% %lc: 1 2 0%");
+    EXPECT_EQ(copy.Last(), owned[0].get());
+    EXPECT_EQ(Printed(shared), "%lc: 1 2 0%");
+
+    // A single list concatenated onto itself, onto a longer one and a longer one onto it.
+    shared.Concat(shared);
+    EXPECT_EQ(Printed(shared), "%lc: 1 2 0% %lc: 1 2 0%");
+    EXPECT_EQ(shared.CountOfKind(Pragma::LcPragmaKind), 2);
+    one.Concat(deep);
+    EXPECT_EQ(Printed(one), "%lc: 1 2 0% %name: a% %lc: 1 2 0%");
+    EXPECT_EQ(one.CountOfKind(Pragma::LcPragmaKind), 2);
+    deep.Concat(copy);
+    EXPECT_EQ(Printed(deep), "%lc: 1 2 0% %inst: 4% %lc: 1 2 0%");
+    EXPECT_EQ(deep.CountOfKind(Pragma::InstanceNumPragmaKind), 1);
+    EXPECT_EQ(Printed(copy), "%inst: 4% %lc: 1 2 0%");
+
+    // Removing the only pragma empties the list; the kinds go with it.
+    PragmaList single = List({"%wire:%"});
+    PragmaList keeps(single);
+    EXPECT_EQ(single.RemovePragmaOfKind(Pragma::WirePragmaKind), owned[3].get());
+    EXPECT_TRUE(single.Empty());
+    EXPECT_FALSE(single.GetIsWire());
+    EXPECT_EQ(single.CountOfKind(Pragma::WirePragmaKind), 0);
+    EXPECT_TRUE(keeps.GetIsWire());
+
+    // Removing down to one from cells keeps the kinds of what is left.
+    PragmaList two = List({"%count:%", "%register:%"});
+    EXPECT_EQ(two.RemovePragmaOfKind(Pragma::CountPragmaKind), owned[4].get());
+    EXPECT_FALSE(two.GetIsCounter());
+    EXPECT_TRUE(two.GetIsRegister());
+    EXPECT_EQ(two.Last(), owned[5].get());
+
+    // Assignments over lists of every size.
+    PragmaList target = List({"%inst: 7%", "%inst: 8%"});
+    target = single;
+    EXPECT_TRUE(target.Empty());
+    target = keeps;
+    EXPECT_EQ(Printed(target), "%wire: %");
+    target = one;
+    EXPECT_EQ(target.Length(), 3);
+    PragmaList &alias = target;
+    target = alias;
+    EXPECT_EQ(target.Length(), 3);
+    PragmaList moved(std::move(target));
+    EXPECT_TRUE(target.Empty());
+    EXPECT_EQ(moved.Length(), 3);
+    target = std::move(keeps);
+    EXPECT_EQ(Printed(target), "%wire: %");
+}
+
+// A kind a program defines beyond the library's is listed but never counted.
+class ProgramPragma : public Pragma {
+public:
+    ProgramPragma() : Pragma(static_cast<PragmaKind>(NumberOfPragmaKinds + 3)) {}
+    void Print(std::ostream &os) const override { os << "%mine%"; }
+};
+
+TEST_F(PragmaListTest, ProgramKindsAreListedNotCounted) {
+    ProgramPragma mine, other;
+    PragmaList l;
+    l.Append(&mine);
+    EXPECT_EQ(l.Length(), 1);
+    EXPECT_EQ(l.CountOfKind(mine.Kind()), 0);
+    EXPECT_EQ(l.GetPragmaOfKind(mine.Kind()), nullptr);
+    l.Append(&other);
+    l.Append(Make("%foo: 1%"));
+    EXPECT_EQ(Printed(l), "%mine% %mine% ");
+    EXPECT_EQ(l.CountOfKind(mine.Kind()), 0);
+    EXPECT_EQ(l.CountOfKind(Pragma::UnknownPragmaKind), 1);
+    EXPECT_EQ(l.RemovePragmaOfKind(mine.Kind()), nullptr);
+    EXPECT_EQ(l.Length(), 3);
+}
+
 }  // namespace

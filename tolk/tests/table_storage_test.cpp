@@ -73,4 +73,22 @@ TEST(TableStorage, AFarEntryKeepsItsContentsWhenTheNumbersBelowFillIn) {
     }
 }
 
+// Entries read one after the other stay in the pages however many there are: neighbours sit side by
+// side instead of each in a node of its own.
+TEST(TableStorage, SequentialEntriesShareThePages) {
+    const int n = 200000;
+    StatementTable t(n);
+    int adjacent = 0;
+    StatementEntry *previous = &t[0];
+    for (int i = 1; i < n; i++) {
+        StatementEntry *e = &t[i];
+        // Referring again to an entry already reached does not count as reaching a new one.
+        EXPECT_EQ(&t[i - 1], previous);
+        if (e == previous + 1)
+            adjacent++;
+        previous = e;
+    }
+    EXPECT_GT(adjacent, n / 10 * 9);
+}
+
 }  // namespace
