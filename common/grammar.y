@@ -236,8 +236,11 @@ static bool EquationNumbersFit(const intList &numbers) {
 static bool StoreEquation(Equation *equation) {
     EquationTable *table = TheModulePointer->equations;
     int number = equation->EquationNum();
+    // Registers take the last slots of the table and nothing else does: variable allocation
+    // relies on that split.
+    bool registerSlot = number >= table->GetNumberOfRealWires();
     if (number < 0 || number >= table->NumberOfEquations() || table->Get(number) ||
-        !EquationNumbersFit(equation->UsedWireNumList())) {
+        registerSlot != (equation->IsRegisterEquation() != 0) || !EquationNumbersFit(equation->UsedWireNumList())) {
         delete equation;
         return false;
     }
