@@ -91,6 +91,39 @@ void FillDumbNets(ZembrilTable *nets) {
         if (!nets->PolyGet(p)) nets->SetDumb(p);
 }
 
+// A net may only refer to a position of its table (a placeholder counts) or to one of the
+// constant nets: the circuit reads each referenced position.
+void CheckNetReference(const ZembrilTable *nets, int from, const Index *index) {
+    if (index->IsUndefined()) return;
+    bool known;
+    if (index->IsPredefined())
+        known = index->Value() >= 0 && index->Value() < nets->NumPredefined();
+    else
+        known = index->Value() >= 0 && index->Value() < nets->Size();
+    if (known) return;
+    char text[120];
+    std::snprintf(text, sizeof text, "NetTable : net %d refers to net %s%d, beyond the table", from,
+                  index->IsPredefined() ? "$" : "", index->Value());
+    FatalError(text);
+}
+
+void CheckNetReferences(const ZembrilTable *nets) {
+    for (int k = 0; k < nets->Size(); ++k) {
+        const Net *net = static_cast<Net *>(nets->PolyGet(k));
+        if (net->IsDumb()) continue;
+        IndexListIterator access(net->AccessList());
+        while (Index *index = access()) CheckNetReference(nets, k, index);
+        NetExpr *expr = net->Expr();
+        if (!expr) continue;
+        if (expr->IsOrNet() || expr->IsAndNet()) {
+            NetRefListIterator args(static_cast<OperatorNetExpr *>(expr)->Args());
+            while (NetRef *ref = args()) CheckNetReference(nets, k, ref->NetIdx());
+        } else if (expr->IsNetRef()) {
+            CheckNetReference(nets, k, static_cast<NetRef *>(expr)->NetIdx());
+        }
+    }
+}
+
 // Every other table must hold every entry it announces: the printers and the circuit read each
 // position.
 void CheckTablesComplete(ScModule *module) {
@@ -405,6 +438,7 @@ net_table
         {
             CurrentModulePtr->SetNetTable(CurrentTablePtr);
             FillDumbNets(CurrentTablePtr);
+            CheckNetReferences(CurrentTablePtr);
         }
     ;
 nets : %empty | nets net ;
