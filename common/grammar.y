@@ -529,6 +529,11 @@ constants
           if ($2 != 0) TheModulePointer->constants = new ConstantTable($2);
       }
       constant_lines END
+      {
+          // The back ends walk every entry of the table.
+          ConstantTable *table = TheModulePointer->constants;
+          CHECK(!table || table->Stored() == table->Count(), "missing constant");
+      }
     ;
 
 constant_lines
@@ -554,6 +559,11 @@ functions
           if ($2 != 0) TheModulePointer->functions = new FunctionTable($2);
       }
       function_lines END
+      {
+          // The back ends walk every entry of the table.
+          FunctionTable *table = TheModulePointer->functions;
+          CHECK(!table || table->Stored() == table->Count(), "missing function");
+      }
     ;
 
 function_lines
@@ -575,6 +585,11 @@ procedures
           if ($2 != 0) TheModulePointer->procedures = new ProcedureTable($2);
       }
       procedure_lines END
+      {
+          // The back ends walk every entry of the table.
+          ProcedureTable *table = TheModulePointer->procedures;
+          CHECK(!table || table->Stored() == table->Count(), "missing procedure");
+      }
     ;
 
 procedure_lines
@@ -604,6 +619,11 @@ signals
           if ($2 != 0) TheModulePointer->signals = new SignalTable($2);
       }
       signal_lines END
+      {
+          // The back ends walk every entry of the table.
+          SignalTable *table = TheModulePointer->signals;
+          CHECK(!table || table->Stored() == table->Count(), "missing signal");
+      }
     ;
 
 signal_lines
@@ -743,6 +763,9 @@ variables
       }
       variable_lines END
       {
+          // The back ends walk every entry of the table.
+          VariableTable *table = TheModulePointer->variables;
+          CHECK(!table || table->Stored() == table->Count(), "missing variable");
           // A valued signal takes the type of the variable that holds its value.
           for (int i = 0; i < NumberOfSignals; ++i) {
               Signal *s = TheModulePointer->signals->Get(i);
