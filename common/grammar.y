@@ -531,8 +531,7 @@ constants
       constant_lines END
       {
           // The back ends walk every entry of the table.
-          ConstantTable *table = TheModulePointer->constants;
-          CHECK(!table || table->Stored() == table->Count(), "missing constant");
+          CHECK(Whole(TheModulePointer->constants), "missing constant");
       }
     ;
 
@@ -561,8 +560,7 @@ functions
       function_lines END
       {
           // The back ends walk every entry of the table.
-          FunctionTable *table = TheModulePointer->functions;
-          CHECK(!table || table->Stored() == table->Count(), "missing function");
+          CHECK(Whole(TheModulePointer->functions), "missing function");
       }
     ;
 
@@ -587,8 +585,7 @@ procedures
       procedure_lines END
       {
           // The back ends walk every entry of the table.
-          ProcedureTable *table = TheModulePointer->procedures;
-          CHECK(!table || table->Stored() == table->Count(), "missing procedure");
+          CHECK(Whole(TheModulePointer->procedures), "missing procedure");
       }
     ;
 
@@ -621,8 +618,7 @@ signals
       signal_lines END
       {
           // The back ends walk every entry of the table.
-          SignalTable *table = TheModulePointer->signals;
-          CHECK(!table || table->Stored() == table->Count(), "missing signal");
+          CHECK(Whole(TheModulePointer->signals), "missing signal");
       }
     ;
 
@@ -764,8 +760,7 @@ variables
       variable_lines END
       {
           // The back ends walk every entry of the table.
-          VariableTable *table = TheModulePointer->variables;
-          CHECK(!table || table->Stored() == table->Count(), "missing variable");
+          CHECK(Whole(TheModulePointer->variables), "missing variable");
           // A valued signal takes the type of the variable that holds its value.
           for (int i = 0; i < NumberOfSignals; ++i) {
               Signal *s = TheModulePointer->signals->Get(i);
@@ -827,8 +822,7 @@ execs
       exec_lines END
       {
           // The back ends walk every exec.
-          ExecTable *execs = TheModulePointer->execs;
-          CHECK(!execs || execs->Stored() == execs->Count(), "missing exec");
+          CHECK(Whole(TheModulePointer->execs), "missing exec");
       }
     ;
 

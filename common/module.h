@@ -308,5 +308,7 @@ char *StrDup(const char *text);
 
 // Whether ok holds for every entry of a table, true when there is no table.
 template <class T, class F> bool AllEntries(const Table<T> *table, F ok) { return !table || table->All(ok); }
+// Whether a table holds every entry it announced, true when there is no table.
+template <class T> bool Whole(const Table<T> *table) { return !table || table->Stored() == table->Count(); }
 // Number of entries of a table of the current module, 0 when it has none.
 template <class T> int TableCount(const Table<T> *table) { return table ? table->Count() : 0; }

@@ -1,4 +1,5 @@
 #include "tessil/arena.h"
+#include "tessil/allocate.h"
 
 #include <sys/mman.h>
 
@@ -59,12 +60,7 @@ char *NewBlock() {
     std::vector<char *> &blocks = Blocks();
     if (used < blocks.size()) return blocks[used++];
     if (blocks.size() == blocks.capacity()) blocks.reserve(blocks.size() * 2 + 16);
-    void *block;
-    while ((block = std::aligned_alloc(std::size_t(2) << 20, BlockSize)) == nullptr) {
-        std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr) throw std::bad_alloc();
-        handler();
-    }
+    void *block = AllocateOrAskHandler([] { return std::aligned_alloc(std::size_t(2) << 20, BlockSize); });
 #ifdef MADV_HUGEPAGE
     madvise(block, BlockSize, MADV_HUGEPAGE);
 #endif

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "tessil/allocate.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define TESSIL_SMALL_OBJECTS_OFF 1
 #elif defined(__has_feature)
@@ -95,14 +97,7 @@ void *Small(std::size_t size) {
 void *Allocate(std::size_t size) {
     if (size <= Largest)
         if (void *p = Small(size)) return p;
-    // As the standard operator new: the program's new-handler may free memory or end the run
-    // with its out-of-memory message.
-    for (;;) {
-        if (void *p = std::malloc(size == 0 ? 1 : size)) return p;
-        std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr) throw std::bad_alloc();
-        handler();
-    }
+    return tessil::AllocateOrAskHandler([size] { return std::malloc(size == 0 ? 1 : size); });
 }
 
 void Release(void *p) {
