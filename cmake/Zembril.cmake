@@ -47,18 +47,52 @@ macro(zembril_bison name grammar prefix)
   set(${name}_OUTPUTS ${BISON_${name}_OUTPUTS})
 endmacro()
 
+# Test costs: tests/costs names the tests that run long, with their rough seconds. ctest -j starts
+# the costliest first; the others keep the cost of a batch of quick cases.
+function(zembril_read_costs)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/tests/costs lines REGEX "^[^#]")
+  set(named)
+  foreach(line ${lines})
+    string(REGEX MATCH "^([^ ]+) +([0-9.]+)$" matched "${line}")
+    if(NOT matched)
+      message(FATAL_ERROR "tests/costs: cannot read '${line}'")
+    endif()
+    list(APPEND named ${CMAKE_MATCH_1})
+    set(ZEMBRIL_COST_${CMAKE_MATCH_1} ${CMAKE_MATCH_2} PARENT_SCOPE)
+  endforeach()
+  set(ZEMBRIL_COSTLY_TESTS ${named} PARENT_SCOPE)
+endfunction()
+
+# Sets the COST of every test named in tests/costs; a name that is no test is a stale line.
+function(zembril_apply_costs)
+  foreach(name ${ZEMBRIL_COSTLY_TESTS})
+    if(NOT TEST ${name})
+      message(FATAL_ERROR "tests/costs names ${name}, which is no test")
+    endif()
+    set_tests_properties(${name} PROPERTIES COST ${ZEMBRIL_COST_${name}})
+  endforeach()
+endfunction()
+
 # Golden cases: tests/<program>/<case>/cmd. One runner process takes a batch of a program's cases
 # (golden/<program>/<n>), so starting Python costs once a batch, not once a case; the batches still
 # run side by side under ctest -j. Cases are dealt out in turn, so that neighbours (often the heavy
-# ones of one kind) land in different batches. The runner limits each case's time itself.
+# ones of one kind) land in different batches; a case named in tests/costs runs alone
+# (golden/<program>/<case>) and starts early. The runner limits each case's time itself.
 set(ZEMBRIL_GOLDEN_BATCH 8)  # golden cases a runner process takes at the most
 function(zembril_golden_suites)
   file(GLOB cmds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/*/cmd)
   set(suites)
   foreach(cmd ${cmds})
     get_filename_component(casedir ${cmd} DIRECTORY)
+    get_filename_component(case ${casedir} NAME)
     get_filename_component(suitedir ${casedir} DIRECTORY)
     get_filename_component(suite ${suitedir} NAME)
+    if(DEFINED ZEMBRIL_COST_golden/${suite}/${case})
+      add_test(NAME golden/${suite}/${case}
+        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/run-golden --build ${CMAKE_BINARY_DIR} ${casedir})
+      set_tests_properties(golden/${suite}/${case} PROPERTIES TIMEOUT 3600)
+      continue()
+    endif()
     list(APPEND suites ${suite})
     list(APPEND cases_${suite} ${casedir})
   endforeach()
@@ -79,7 +113,7 @@ function(zembril_golden_suites)
       add_test(NAME golden/${suite}/${b}
         COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/run-golden
                 --build ${CMAKE_BINARY_DIR} ${batch_${b}})
-      set_tests_properties(golden/${suite}/${b} PROPERTIES TIMEOUT 3600)
+      set_tests_properties(golden/${suite}/${b} PROPERTIES TIMEOUT 3600 COST 5)
     endforeach()
   endforeach()
 endfunction()
