@@ -142,6 +142,7 @@ void TypeCheck_and_Code(Module *module) {
     }
     front::verbose.Arg(module->name->str()).Print(int(front::VerboseNo::TypeCheckingModule));
     int checked = module->TypeCheck();
+    ForgetVariableOccurrences();
     if (time_statistics_mode) {
         TypeCheckingTime.AddSpentTime();
         ResetTimeCounter();
