@@ -6,6 +6,7 @@
 #include "front/statement_walk.h"
 #include "front/symbol_function.h"
 #include "front/symbol_signal.h"
+#include "front/symbol_variable.h"
 #include "front/tables.h"
 #include "front/tree.h"
 
@@ -44,6 +45,13 @@ int TypesAreDeclared(IdentifierList *names) {
 
 SourcePragma *NewSourcePragma(TextPointer *position) {
     return position != nullptr ? new SourcePragma(position) : nullptr;
+}
+
+void ForgetVariableOccurrences() {
+    if (symbol_tables == nullptr) return;
+    AllVariableSymbolTable *variables = symbol_tables->variables;
+    for (unsigned i = 0; i < variables->Count(); ++i)
+        if (auto *variable = dynamic_cast<SetableVariable *>(variables->Ith(i))) variable->ForgetOccurrences();
 }
 
 int Module::TypeCheck() {

@@ -21,6 +21,10 @@ VirtualTypeSymbol *TypeCheckFailed();
 // Drops the placeholders of operator names used as actuals: they belong to the module checked.
 void ForgetOperatorPlaceholders();
 
+// Drops what the checks of shared variables recorded about the module's variables: code
+// generation needs none of it, and the room goes to the code.
+void ForgetVariableOccurrences();
+
 class Instruction;
 // Schedules the check of a statement and of all it encloses as a walk step: it runs after the
 // steps scheduled before it (front/statement_walk.h).

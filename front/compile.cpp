@@ -117,6 +117,7 @@ namespace {
 // kept (this does not happen at the end of an ordinary module).
 void ReleaseModule() {
     ForgetOperatorPlaceholders();
+    ForgetRecentPragmas();
     delete symbol_tables;
     symbol_tables = nullptr;
     delete environment;
@@ -141,6 +142,7 @@ void TypeCheck_and_Code(Module *module) {
     }
     front::verbose.Arg(module->name->str()).Print(int(front::VerboseNo::TypeCheckingModule));
     int checked = module->TypeCheck();
+    ForgetVariableOccurrences();
     if (time_statistics_mode) {
         TypeCheckingTime.AddSpentTime();
         ResetTimeCounter();

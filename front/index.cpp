@@ -52,7 +52,7 @@ std::ostream &operator<<(std::ostream &out, IndexList *list) {
 // An alias never changes its target once set, so the end stays the same for all of them.
 TableIndexRef *TableIndexRef::Resolve() {
     TableIndexRef *end = this;
-    while (end->is_alias && end->alias_of != nullptr) end = end->alias_of;
+    while (end->state == Alias && end->alias_of != nullptr) end = end->alias_of;
     for (TableIndexRef *ref = this; ref != end;) {
         TableIndexRef *following = ref->alias_of;
         ref->alias_of = end;
@@ -62,29 +62,39 @@ TableIndexRef *TableIndexRef::Resolve() {
 }
 
 void TableIndexRef::SetReferenceIndex(TableIndexRef *other) {
-    if (is_alias || index != nullptr || other == nullptr || other->Resolve() == this) {
+    if (state != Unset || other == nullptr || other->Resolve() == this) {
         InternalError(unit, __LINE__, " in TableIndexRef::SetReferenceIndex");
         return;
     }
     alias_of = other;
-    is_alias = 1;
+    state = Alias;
 }
 
-void TableIndexRef::SetAddress(unsigned address) {
+void TableIndexRef::SetAddress(unsigned value) {
     TableIndexRef *end = Resolve();
-    if (end->index != nullptr) {
+    if (end->state != Unset) {
         InternalError(unit, __LINE__, " in TableIndexRef::SetAddress");
         return;
     }
-    end->index = new TableIndex(address);
+    end->address = value;
+    end->state = Bound;
+}
+
+void TableIndexRef::Print(std::ostream &out) {
+    TableIndexRef *end = Resolve();
+    if (end->state == Bound)
+        out << end->address;
+    else if (end->state == Fixed)
+        out << static_cast<Index *>(end->fixed);
+    else
+        InternalError(unit, __LINE__, " while printing a TableIndexRef");
 }
 
 std::ostream &operator<<(std::ostream &out, TableIndexRef *ref) {
-    TableIndexRef *end = ref == nullptr ? nullptr : ref->Resolve();
-    if (end == nullptr || end->IsAlias() || end->GetIndex() == nullptr)
+    if (ref == nullptr)
         InternalError(unit, __LINE__, " while printing a TableIndexRef");
     else
-        out << static_cast<Index *>(end->GetIndex());
+        ref->Print(out);
     return out;
 }
 

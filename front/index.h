@@ -89,27 +89,35 @@ std::ostream &operator<<(std::ostream &out, IndexList *list);
 // index) or an alias of another reference (it prints whatever that one finally holds), and it
 // becomes one of the two once: binding a bound reference, aliasing a reference twice or
 // closing an alias cycle are internal errors. Binding an alias binds the end of its chain.
+// There are several per statement: a bound one holds its address itself, in two words.
 class TableIndexRef {
 public:
     // Kept until the program ends, in the arena: see tessil/arena.h.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
     static void operator delete(void *) {}
     TableIndexRef() = default;
-    explicit TableIndexRef(TableIndex *index) : index(index) {}
+    // Bound for good to an index made elsewhere, printed through it.
+    explicit TableIndexRef(TableIndex *index) : fixed(index), state(index ? Fixed : Unset) {}
 
     void SetReferenceIndex(TableIndexRef *other);
     void SetAddress(unsigned address);
 
-    int IsAlias() const { return is_alias; }
+    int IsAlias() const { return state == Alias; }
     // The reference at the end of the alias chain (this one when not an alias).
     TableIndexRef *Resolve();
-    // The index at the end of the chain, null while unbound.
-    TableIndex *GetIndex() { return Resolve()->index; }
+    // Whether the end of the chain holds an index.
+    bool IsBound() { TableIndexRef *end = Resolve(); return end->state == Bound || end->state == Fixed; }
+    // Prints the index at the end of the chain; an unbound one is an internal error.
+    void Print(std::ostream &out);
 
 private:
-    int is_alias = 0;
-    TableIndex *index = nullptr;
-    TableIndexRef *alias_of = nullptr;
+    enum State : unsigned { Unset, Alias, Bound, Fixed };
+    union {
+        TableIndexRef *alias_of = nullptr;  // Alias
+        TableIndex *fixed;        // Fixed
+    };
+    unsigned address = 0;  // Bound
+    State state = Unset;
 };
 
 std::ostream &operator<<(std::ostream &out, TableIndexRef *ref);

@@ -21,7 +21,7 @@ using front::Later;
 using front::TableIndexRef;
 using front::TableIndexRefStack;
 
-bool IsUnset(TableIndexRef *ref) { return !ref->IsAlias() && ref->GetIndex() == nullptr; }
+bool IsUnset(TableIndexRef *ref) { return !ref->IsAlias() && !ref->IsBound(); }
 
 // ---------------------------------------------------------------------------------------------
 // Abortion

@@ -1,5 +1,6 @@
 #include "front/statement.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -18,11 +19,25 @@ static const char unit[] = "statement";
 StatementTable *statement_table = nullptr;
 front::SourcePragmaTable *phalt_return_source_pragma_table = nullptr;
 
+namespace {
+// The statements of one instruction mostly share its position: the pragmas made lately are
+// handed out again rather than made anew (a pragma never changes once made).
+const unsigned RecentPragmas = 1024;
+SourcePragma *recent_pragmas[RecentPragmas];
+}  // namespace
+
 SourcePragma *PragmaAt(TextPointer *position) {
-    return position == nullptr ? nullptr : new SourcePragma(position);
+    if (position == nullptr) return nullptr;
+    SourcePragma *&slot = recent_pragmas[(reinterpret_cast<std::uintptr_t>(position) >> 3) % RecentPragmas];
+    if (slot == nullptr || slot->GetTextPointer() != position) slot = new SourcePragma(position);
+    return slot;
 }
 
-static bool Unbound(TableIndexRef *ref) { return ref == nullptr || ref->GetIndex() == nullptr; }
+void ForgetRecentPragmas() {
+    for (SourcePragma *&slot : recent_pragmas) slot = nullptr;
+}
+
+static bool Unbound(TableIndexRef *ref) { return ref == nullptr || !ref->IsBound(); }
 
 static TableIndexRef *FirstUnbound(std::initializer_list<TableIndexRef *> refs) {
     for (TableIndexRef *ref : refs)

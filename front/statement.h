@@ -28,8 +28,11 @@ class ExceptionDecl;
 using front::SourcePragma;
 using front::TableIndexRef;
 
-// A source pragma of a position, none for an absent one.
+// A source pragma of a position, none for an absent one; the same position may get the same
+// pragma again.
 SourcePragma *PragmaAt(TextPointer *position);
+// Drops what PragmaAt keeps for reuse: to be called before the room of its pragmas is given back.
+void ForgetRecentPragmas();
 
 // One signal or trap of an Access, Sigscope or Trapscope statement.
 class SignalIndexInfo {

@@ -1,13 +1,15 @@
 #include "front/statement_walk.h"
 
 #include <algorithm>
-#include <vector>
+#include <deque>
 
 namespace front {
 
 namespace {
-// The steps still to run, the next one last.
-std::vector<WalkStep> waiting;
+// The steps still to run, the next one last. A walk a million levels deep keeps millions of
+// steps waiting: a deque grows by blocks, where a vector would copy them all at each doubling
+// and hold both copies meanwhile.
+std::deque<WalkStep> waiting;
 bool running = false;
 }  // namespace
 

@@ -93,6 +93,7 @@ void OccurrenceList::AddOccurrence(ParallelBranchId &where) {
         InternalError(unit, __LINE__, " in OccurrenceList::AddOccurrence");
         return;
     }
+    if (nodes.empty()) nodes.emplace_back();
     unsigned node = 0;
     for (unsigned i = 0; i < where.GetDepth(); ++i) {
         unsigned child = Child(node, where.Slot(i));
@@ -111,6 +112,7 @@ void OccurrenceList::AddOccurrence(ParallelBranchId &where) {
 
 // Two identities are concurrent when the first slot where they differ is a branch slot (odd).
 int OccurrenceList::HasConcurentOccurrence(ParallelBranchId &where) {
+    if (nodes.empty()) return 0;
     unsigned node = 0;
     for (unsigned i = 0; i < where.GetDepth(); ++i) {
         const Node &at = nodes[node];
@@ -120,6 +122,12 @@ int OccurrenceList::HasConcurentOccurrence(ParallelBranchId &where) {
         if (node == 0) return 0;
     }
     return 0;
+}
+
+void OccurrenceList::Forget() {
+    first = nullptr;
+    std::vector<Node>().swap(nodes);
+    std::unordered_map<std::uint64_t, unsigned>().swap(edges);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -84,6 +84,9 @@ public:
     void AddOccurrence(ParallelBranchId &where);
     int HasConcurentOccurrence(ParallelBranchId &where);
     ParallelBranchIdList *First() const { return first; }
+    // Gives back the heap room of the record once the checks are done (the list lives in the
+    // arena, where no destructor runs); the record is empty afterwards.
+    void Forget();
 
 private:
     struct Node {
@@ -172,6 +175,10 @@ public:
     void print(std::ostream &out) override;
     int HasConcurentOccurrence(ParallelBranchId &where, OccurrenceIdentification kind) override;
     void AddOccurrence(ParallelBranchId &where, OccurrenceIdentification kind) override;
+    void ForgetOccurrences() {
+        reads.Forget();
+        writes.Forget();
+    }
 
 private:
     front::NamePragma *name_pragma;

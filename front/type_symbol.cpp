@@ -198,7 +198,13 @@ Index *Predefined(const int *table, int size, int op, int line, const char *wher
         InternalError(unit, line, where);
         return nullptr;
     }
-    return new PredefinedSymbolIndex(unsigned(table[op]));
+    // One index per predefined function, shared by all its uses; made outside the arena, as it
+    // outlives the module.
+    static PredefinedSymbolIndex *made[64] = {};
+    unsigned value = unsigned(table[op]);
+    if (value >= 64) return new PredefinedSymbolIndex(value);
+    if (made[value] == nullptr) made[value] = ::new PredefinedSymbolIndex(value);
+    return made[value];
 }
 }  // namespace
 

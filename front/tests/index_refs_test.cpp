@@ -156,6 +156,8 @@ TEST(TableIndexRefDeathTest, EachReferenceIsBoundOrAliasedOnce) {
          }},
         {"aliased to nothing", [] { (new TableIndexRef)->SetReferenceIndex(nullptr); }},
         {"placeholder bound", [] { NullIndexRef->SetAddress(3); }},
+        {"made bound, then bound", [] { (new TableIndexRef(new TableIndex(2)))->SetAddress(1); }},
+        {"made bound, then aliased", [] { (new TableIndexRef(new TableIndex(2)))->SetReferenceIndex(new TableIndexRef); }},
     };
     for (const Case &c : cases) EXPECT_EXIT(c.run(), ::testing::ExitedWithCode(1), kIndexFault) << c.what;
 }

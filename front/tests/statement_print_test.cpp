@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "front/boolexpr.h"
 #include "front/identifier.h"
@@ -116,6 +117,30 @@ TEST_F(StatementPrint, LinesByDialect) {
          "Run: Sub [ types: T = $2 ; functions: f = \"mod\" ; first:] <0> (5) %lc: 4 2 0%"},
     };
     for (const Case &c : cases) EXPECT_EQ(Print(c.statement, c.dialect), c.line);
+}
+
+// Statements at one position share its pragma; positions that meet in the reuse table each keep
+// their own, and none survives a ForgetRecentPragmas.
+TEST(PragmaAt, SharesAPositionsPragmaAndKeepsPositionsApart) {
+    EXPECT_EQ(PragmaAt(nullptr), nullptr);
+    std::vector<TextPointer *> positions;
+    for (unsigned i = 0; i < 5000; ++i) positions.push_back(new TextPointer(i + 1, i % 7 + 1));
+    for (int round = 0; round < 2; ++round)
+        for (TextPointer *p : positions) {
+            SourcePragma *pragma = PragmaAt(p);
+            ASSERT_NE(pragma, nullptr);
+            ASSERT_EQ(pragma->GetTextPointer(), p);
+            std::ostringstream out;
+            out << static_cast<Pragma *>(pragma);
+            ASSERT_EQ(out.str(), "%lc: " + std::to_string(p->GetLine()) + " " + std::to_string(p->GetColumn()) + " 0%");
+        }
+    TextPointer *here = positions.back();
+    SourcePragma *first = PragmaAt(here);
+    EXPECT_EQ(PragmaAt(here), first);
+    ForgetRecentPragmas();
+    SourcePragma *after = PragmaAt(here);
+    EXPECT_NE(after, first);
+    EXPECT_EQ(after->GetTextPointer(), here);
 }
 
 TEST(SignalIndexInfoList, KeepsFirstAppearanceOfEachIndex) {

@@ -116,4 +116,37 @@ TEST(OccurrenceList, EqualIdentitiesAreRecordedOnce) {
     EXPECT_EQ(list.First()->next, nullptr);
 }
 
+// Once the checks are done the record is dropped: it then knows no occurrence, and one recorded
+// after that (nothing does so today) is kept again as on a fresh record.
+TEST(OccurrenceList, ForgottenRecordIsEmptyAndUsableAgain) {
+    ParallelBranchId root;
+    root.EnterNewParallelRoot();
+    root.EnterNewParallelBranch();
+    ParallelBranchId left = root;
+    root.EnterNewParallelBranch();
+    ParallelBranchId right = root;
+
+    SetableVariable variable(new Identifier("X"), nullptr, nullptr);
+    variable.AddOccurrence(left, WriteOccurrence);
+    variable.AddOccurrence(left, ReadOccurrence);
+    ASSERT_TRUE(variable.HasConcurentOccurrence(right, WriteOccurrence));
+    variable.ForgetOccurrences();
+    for (OccurrenceIdentification kind : {ReadOccurrence, WriteOccurrence, ReadOrWriteOccurrence}) {
+        EXPECT_FALSE(variable.HasConcurentOccurrence(right, kind)) << kind;
+        EXPECT_FALSE(variable.HasConcurentOccurrence(left, kind)) << kind;
+    }
+    variable.AddOccurrence(left, WriteOccurrence);
+    EXPECT_TRUE(variable.HasConcurentOccurrence(right, WriteOccurrence));
+    EXPECT_FALSE(variable.HasConcurentOccurrence(right, ReadOccurrence));
+
+    OccurrenceList list;
+    list.AddOccurrence(left);
+    list.Forget();
+    EXPECT_EQ(list.First(), nullptr);
+    list.AddOccurrence(right);
+    list.AddOccurrence(right);
+    ASSERT_NE(list.First(), nullptr);
+    EXPECT_EQ(list.First()->next, nullptr);
+}
+
 }  // namespace

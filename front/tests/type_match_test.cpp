@@ -101,7 +101,10 @@ TEST_F(TypeMatch, OperatorsOfPredefinedTypes) {
         {TheDoubleSymbol, EqualOperator, "$37"},   {TheDoubleSymbol, LessEqualOperator, "$41"},
         {TheDoubleSymbol, DivideOperator, "$47"},
     };
-    for (const Case &c : binary) EXPECT_EQ(Print(c.type->BinOpFunctionIndex(c.op)), c.function);
+    // The second round gets the indexes the first one made: each still names its own function.
+    for (int round = 0; round < 2; ++round)
+        for (const Case &c : binary) EXPECT_EQ(Print(c.type->BinOpFunctionIndex(c.op)), c.function) << round;
+    EXPECT_EQ(TheIntegerSymbol->BinOpFunctionIndex(PlusOperator), TheIntegerSymbol->BinOpFunctionIndex(PlusOperator));
     EXPECT_EQ(Print(TheBooleanSymbol->UnOpFunctionIndex(NotOperator)), "$5");
     EXPECT_EQ(Print(TheIntegerSymbol->UnOpFunctionIndex(UnaryMinusOperator)), "$18");
     EXPECT_EQ(Print(TheFloatSymbol->UnOpFunctionIndex(UnaryMinusOperator)), "$36");
