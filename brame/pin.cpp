@@ -28,16 +28,19 @@ static void PinError(int line, const char *format, const char *name) {
     InternalError("pin", line, SForm(format, name));
 }
 
-const char *Wire::PinName() const { return driver->PinName(); }
+Wire::~Wire() { delete rare; }
 
-int Wire::Num() const { return driver->WireNum(); }
+const char *Wire::PinName() const { return DrivingPin()->PinName(); }
+
+int Wire::Num() { return DrivingPin()->WireNum(); }
 
 const PragmaList Wire::NoPragmas;
+const WireList Wire::NoAccess;
 
 void Wire::AppendPragma(Pragma &pragma) {
-    if (!pragmas) pragmas = new PragmaList;
-    if (!pragmas->Empty() && *pragmas->Last() == pragma) return;
-    pragmas->Append(pragma);
+    PragmaList &pragmas = Rare().pragmas;
+    if (!pragmas.Empty() && *pragmas.Last() == pragma) return;
+    pragmas.Append(pragma);
 }
 
 void Wire::AppendPragmaList(const PragmaList &list) {
@@ -45,7 +48,7 @@ void Wire::AppendPragmaList(const PragmaList &list) {
     while (Pragma *pragma = next()) AppendPragma(*pragma);
 }
 
-Pin::Pin(const char *name) : name(Copy(name)), number(UndefinedNum), out(this), annotation(nullptr) {}
+Pin::Pin(const char *name) : number(UndefinedNum), name(Copy(name)) {}
 
 void Pin::Wrap(Wire &) { InternalError("pin", __LINE__, "Pin::Wrapped called"); }
 
@@ -68,8 +71,9 @@ int Pin::PinNum() const {
 }
 
 void Pin::SetAnnotation(const char *text) {
-    delete[] annotation;
-    annotation = Copy(text);
+    RareParts &parts = Rare();
+    delete[] parts.annotation;
+    parts.annotation = Copy(text);
 }
 
 void RegPin::Wrap(Wire &wire) {
@@ -79,8 +83,7 @@ void RegPin::Wrap(Wire &wire) {
 }
 
 InPin::InPin(const char *name)
-    : Pin(name), wire_name(nullptr), wire_number(UndefinedNum), do_not_optimize(false), optimized(false),
-      survivor(nullptr) {}
+    : Pin(name), do_not_optimize(false), optimized(false), numbered(NotNumbered), survivor(nullptr) {}
 
 void InPin::DoNotOptimize() {
     if (wrapping_locked) PinError(__LINE__, "Calling InPin::DoNotOptimize for %s after locking wrapping", name);
@@ -90,12 +93,12 @@ void InPin::DoNotOptimize() {
 void InPin::Wrap(SignedWire input) {
     if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", name);
     inputs.Append(input);
-    input.wire->AddReader(this);
+    input.Target()->AddReader(this);
 }
 
 bool InPin::UnaryOptimized() const {
-    return !do_not_optimize && inputs.Length() == 1 && !inputs.FirstCell()->item.negated &&
-           out.EmptyAccessWireList();
+    return !do_not_optimize && inputs.Length() == 1 && !inputs.FirstCell()->item.Negated() &&
+           EmptyAccessWireList();
 }
 
 // Follows collapsed gates down to the first pin that is printed (or to a gate without input).
@@ -113,7 +116,7 @@ Pin *InPin::Surviving() {
             break;
         }
         path.push_back(gate);
-        pin = gate->inputs.FirstCell()->item.wire->DrivingPin();
+        pin = gate->inputs.FirstCell()->item.Target()->DrivingPin();
     }
     if (wrapping_locked)
         for (InPin *gate : path) gate->survivor = pin;
@@ -123,20 +126,18 @@ Pin *InPin::Surviving() {
 void InPin::SetNum(int &counter) {
     if (!wrapping_locked) PinError(__LINE__, "Calling InPin::SetNum for %s before locking wrapping", name);
     int arity = Arity();
-    if (arity == 0 && !do_not_optimize && out.EmptyAccessWireList()) {
+    if (arity == 0 && !do_not_optimize && EmptyAccessWireList()) {
         optimized = true;
-        wire_name = IsOrPin() ? FalseName : TrueName;
-        wire_number = IsOrPin() ? FalseNum : TrueNum;
+        numbered = Constant;
         return;
     }
     if (arity == 1 && UnaryOptimized()) {
         optimized = true;
-        if (Wire *target = POptimizedWire()) target->AppendPragmaList(out.GetPragmaList());
+        if (Wire *target = POptimizedWire()) target->AppendPragmaList(GetPragmaList());
         return;
     }
     Pin::SetNum(counter);
-    wire_name = name;
-    wire_number = number;
+    numbered = OwnNet;
 }
 
 Wire *InPin::POptimizedWire() {
@@ -149,14 +150,14 @@ Wire *InPin::POptimizedWire() {
 const char *InPin::WireName() {
     if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireName for %s before locking wrapping", name);
     Pin *pin = Surviving();
-    if (pin == this) return wire_name;
+    if (pin == this) return numbered == OwnNet ? name : numbered == Constant ? (IsOrPin() ? FalseName : TrueName) : nullptr;
     return pin->WireName();
 }
 
 int InPin::WireNum() {
     if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireNum for %s before locking wrapping", name);
     Pin *pin = Surviving();
-    if (pin == this) return wire_number;
+    if (pin == this) return numbered == OwnNet ? number : numbered == Constant ? (IsOrPin() ? FalseNum : TrueNum) : UndefinedNum;
     return pin->WireNum();
 }
 

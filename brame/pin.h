@@ -15,10 +15,10 @@ const int FalseNum = -1;
 const int TrueNum = -2;
 const int UndefinedNum = -3;
 
-class Pin {
+class Pin : public Wire {
 public:
     explicit Pin(const char *name);
-    ~Pin() { delete[] name; delete[] annotation; }
+    virtual ~Pin() { delete[] name; }
     Pin(const Pin &) = delete;
     Pin &operator=(const Pin &) = delete;
 
@@ -27,8 +27,8 @@ public:
     virtual void DoNotOptimize() {}
     virtual void Wrap(Wire &wire);
     virtual void SetNum(int &counter);
-    virtual Wire &OutWire() { return out; }
-    virtual Wire *POptimizedWire() { return &out; }
+    Wire &OutWire() { return *this; }
+    virtual Wire *POptimizedWire() { return this; }
     virtual const char *WireName();
     virtual int WireNum();
     virtual InPin *AsInPin() { return nullptr; }
@@ -39,13 +39,11 @@ public:
     // The number as it stands, UndefinedNum before numbering.
     int RawNum() const { return number; }
     void SetAnnotation(const char *text);
-    const char *Annotation() const { return annotation; }
+    const char *Annotation() const { return rare ? rare->annotation : nullptr; }
 
 protected:
-    char *name;
     int number;
-    Wire out;
-    char *annotation;
+    char *name;
 };
 
 class RegPin : public Pin {
@@ -104,13 +102,17 @@ public:
 private:
     // The first pin down the chain of collapsed gates.
     Pin *Surviving();
-    const char *wire_name;
-    int wire_number;
+    // What numbering made of the gate itself: nothing yet, a constant, or a net of its own.
+    enum Numbered : unsigned char { NotNumbered, Constant, OwnNet };
     bool do_not_optimize;
     bool optimized;
+    Numbered numbered;
     Pin *survivor;  // the answer of Surviving once wrapping is locked
     SignedWireList inputs;
 };
+
+inline Pin *Wire::DrivingPin() { return static_cast<Pin *>(this); }
+inline const Pin *Wire::DrivingPin() const { return static_cast<const Pin *>(this); }
 
 class OrPin : public InPin {
 public:

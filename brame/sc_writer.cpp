@@ -32,8 +32,8 @@ const char *ScNumString(Wire &wire) {
 }
 
 static void ScSigned(std::ostream &out, const SignedWire &s) {
-    if (s.negated) out << '!';
-    out << ScNumString(*s.wire);
+    if (s.Negated()) out << '!';
+    out << ScNumString(*s.Target());
 }
 
 void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, const char *annotationArg) {

@@ -56,7 +56,7 @@ TEST_F(Pins, UnaryGateCollapsesOntoRegister) {
     EXPECT_EQ(reader.WireNum(), 1);
     EXPECT_EQ(gate.POptimizedWire(), &reg.OutWire());
     EXPECT_EQ(reg.OutWire().GetPragmaList().Length(), 1);  // moved to the register
-    EXPECT_EQ(reg.OutWire().Readers().Length(), 2);
+    EXPECT_EQ(reg.OutWire().ReaderCount(), 2);
     gate.AssertOptimized();
 }
 
