@@ -18,6 +18,19 @@ InPin *InPin::p_false_pin = nullptr;
 void LockWrapping() { Pin::wrapping_locked = true; }
 void UnlockWrapping() { Pin::wrapping_locked = false; }
 
+std::vector<Pin *> &ModulePins() {
+    static std::vector<Pin *> pins;
+    return pins;
+}
+
+void FreeModulePins() {
+    std::vector<Pin *> pins;
+    pins.swap(ModulePins());
+    for (Pin *pin : pins) delete pin;
+    InPin::p_true_pin = nullptr;
+    InPin::p_false_pin = nullptr;
+}
+
 static char *Copy(const char *text) {
     char *copy = new char[std::strlen(text) + 1];
     std::strcpy(copy, text);
@@ -166,12 +179,12 @@ void InPin::AssertOptimized() const {
 }
 
 InPin *InPin::TruePin() {
-    if (!p_true_pin) p_true_pin = new AndPin(TrueName);
+    if (!p_true_pin) p_true_pin = NewPin<AndPin>(TrueName);
     return p_true_pin;
 }
 
 InPin *InPin::FalsePin() {
-    if (!p_false_pin) p_false_pin = new OrPin(FalseName);
+    if (!p_false_pin) p_false_pin = NewPin<OrPin>(FalseName);
     return p_false_pin;
 }
 

@@ -3,6 +3,9 @@
 // is locked; numbering drops gates that add nothing (one positive input, or no input).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "brame/wire.h"
 
 namespace brame {
@@ -128,5 +131,16 @@ public:
 
 void LockWrapping();
 void UnlockWrapping();
+
+// Pins made on the heap belong to the module being translated: made here, they are deleted all
+// at once when the module is written (the constant pins with them).
+std::vector<Pin *> &ModulePins();
+template <class P, class... Args>
+P *NewPin(Args &&...args) {
+    P *pin = new P(std::forward<Args>(args)...);
+    ModulePins().push_back(pin);
+    return pin;
+}
+void FreeModulePins();
 
 }  // namespace brame

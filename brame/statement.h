@@ -36,6 +36,13 @@ typedef std::vector<SignalNumPragmas> SignalNumPragmasList;
 template <class R>
 class RecordTable {
 public:
+    RecordTable() = default;
+    ~RecordTable() {
+        for (R *record : table) delete record;
+    }
+    RecordTable(const RecordTable &) = delete;
+    RecordTable &operator=(const RecordTable &) = delete;
+
     R *Find(IncarnIndex idx) const {
         return idx.Index() < int(table.size()) ? table[idx.Index()] : nullptr;
     }
@@ -424,6 +431,7 @@ public:
         AndPin *activate;
     };
     ExecPause(int number, const std::vector<int> &execs, int continuation, int father, int rank);
+    ~ExecPause() override;
     void WrapGo(Wire &go, IncarnIndex idx) override;
     void SetNum(int &counter) override;
     void ScComment(std::ostream &out) override;
