@@ -1,5 +1,6 @@
 #include "brame/pin.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,36 @@ InPin *InPin::p_false_pin = nullptr;
 void LockWrapping() { Pin::wrapping_locked = true; }
 void UnlockWrapping() { Pin::wrapping_locked = false; }
 
+// Pin names, packed into blocks that are freed with the module's pins: a million small names
+// cost no heap block each.
+namespace {
+struct NameBlocks {
+    std::vector<char *> blocks;
+    char *next = nullptr;
+    std::size_t left = 0;
+};
+NameBlocks &Names() {
+    static NameBlocks names;
+    return names;
+}
+}  // namespace
+
+static char *CopyName(const char *text) {
+    NameBlocks &names = Names();
+    std::size_t length = std::strlen(text) + 1;
+    if (length > names.left) {
+        std::size_t size = std::max<std::size_t>(length, 64 * 1024);
+        names.blocks.push_back(new char[size]);
+        names.next = names.blocks.back();
+        names.left = size;
+    }
+    char *copy = names.next;
+    std::memcpy(copy, text, length);
+    names.next += length;
+    names.left -= length;
+    return copy;
+}
+
 std::vector<Pin *> &ModulePins() {
     static std::vector<Pin *> pins;
     return pins;
@@ -27,6 +58,9 @@ void FreeModulePins() {
     std::vector<Pin *> pins;
     pins.swap(ModulePins());
     for (Pin *pin : pins) delete pin;
+    NameBlocks &names = Names();
+    for (char *block : names.blocks) delete[] block;
+    names = NameBlocks();
     InPin::p_true_pin = nullptr;
     InPin::p_false_pin = nullptr;
 }
@@ -56,12 +90,18 @@ void Wire::AppendPragma(Pragma &pragma) {
     pragmas.Append(pragma);
 }
 
+void Wire::AddAccessWire(Wire &wire) {
+    RareParts &parts = Rare();
+    if (!parts.access) parts.access = new WireList;
+    parts.access->Append(&wire);
+}
+
 void Wire::AppendPragmaList(const PragmaList &list) {
     PragmaListIterator next(list);
     while (Pragma *pragma = next()) AppendPragma(*pragma);
 }
 
-Pin::Pin(const char *name) : number(UndefinedNum), name(Copy(name)) {}
+Pin::Pin(const char *name) : number(UndefinedNum), name(CopyName(name)) {}
 
 void Pin::Wrap(Wire &) { InternalError("pin", __LINE__, "Pin::Wrapped called"); }
 

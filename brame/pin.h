@@ -21,7 +21,8 @@ const int UndefinedNum = -3;
 class Pin : public Wire {
 public:
     explicit Pin(const char *name);
-    virtual ~Pin() { delete[] name; }
+    // The name stays in the module's name blocks.
+    virtual ~Pin() = default;
     Pin(const Pin &) = delete;
     Pin &operator=(const Pin &) = delete;
 

@@ -51,9 +51,9 @@ public:
     // Only the number of the gates that read the wire is kept.
     void AddReader(InPin *) { readers++; }
     int ReaderCount() const { return readers; }
-    void AddAccessWire(Wire &wire) { Rare().access.Append(&wire); }
-    const WireList &AccessWireList() const { return rare ? rare->access : NoAccess; }
-    bool EmptyAccessWireList() const { return !rare || rare->access.Empty(); }
+    void AddAccessWire(Wire &wire);
+    const WireList &AccessWireList() const { return rare && rare->access ? *rare->access : NoAccess; }
+    bool EmptyAccessWireList() const { return !rare || !rare->access || rare->access->Empty(); }
 
     // Appends unless the last pragma of the list equals it.
     void AppendPragma(Pragma &pragma);
@@ -62,10 +62,13 @@ public:
 
 protected:
     struct RareParts {
-        WireList access;
         PragmaList pragmas;
+        WireList *access = nullptr;
         char *annotation = nullptr;
-        ~RareParts() { delete[] annotation; }
+        ~RareParts() {
+            delete access;
+            delete[] annotation;
+        }
     };
     RareParts &Rare() {
         if (!rare) rare = new RareParts;
