@@ -89,8 +89,7 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
 
 template <class R, class F>
 static void EachIncarnation(RecordTable<R> &records, F f) {
-    IncarnIndexListIterator next(records.Incarnations());
-    while (IncarnIndex *ii = next()) f(*records.Find(*ii), *ii);
+    records.EachNewestFirst(f);
 }
 
 // Comment lines.

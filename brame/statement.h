@@ -52,15 +52,19 @@ public:
         R *&entry = table[idx.Index()];
         if (!entry) {
             entry = make();
-            list.Cons(idx);
+            made.push_back(idx);
         }
         return *entry;
     }
-    const IncarnIndexList &Incarnations() const { return list; }
+    // f(record, index) for each incarnation, the newest first.
+    template <class F>
+    void EachNewestFirst(F f) {
+        for (auto i = made.rbegin(); i != made.rend(); ++i) f(*table[i->Index()], *i);
+    }
 
 private:
     std::vector<R *> table;
-    IncarnIndexList list;
+    std::vector<IncarnIndex> made;  // in the order the records were made
 };
 
 class Statement {
