@@ -1,5 +1,6 @@
 #include "brame/module.h"
 
+#include <deque>
 #include <iostream>
 
 #include "brame/lib/errors.h"
@@ -42,7 +43,8 @@ void AppendFork(Fork *fork) { ForkObjects.push_back(fork); }
 
 static std::vector<Pragma *> ModulePragmas;
 static std::vector<SignalExpr *> ModuleSignalExprs;
-static std::vector<PragmaList *> ModulePragmaLists;
+// Held in blocks: one per pragma group of the input, most of them empty.
+static std::deque<PragmaList> ModulePragmaLists;
 
 Pragma *KeepPragma(Pragma *pragma) {
     ModulePragmas.push_back(pragma);
@@ -55,8 +57,8 @@ SignalExpr *KeepSignalExpr(SignalExpr *expr) {
 }
 
 PragmaList *NewModulePragmaList() {
-    ModulePragmaLists.push_back(new PragmaList);
-    return ModulePragmaLists.back();
+    ModulePragmaLists.emplace_back();
+    return &ModulePragmaLists.back();
 }
 
 template <class T>
@@ -73,7 +75,7 @@ void FreeModule() {
     std::vector<Fork *>().swap(ForkObjects);
     FreeModulePins();
     DeleteAll(ModuleSignalExprs);
-    DeleteAll(ModulePragmaLists);
+    std::deque<PragmaList>().swap(ModulePragmaLists);
     DeleteAll(ModulePragmas);
     FreeReaderTables();
 }

@@ -136,7 +136,15 @@ void RegPin::Wrap(Wire &wire) {
 }
 
 InPin::InPin(const char *name)
-    : Pin(name), do_not_optimize(false), optimized(false), numbered(NotNumbered), survivor(nullptr) {}
+    : Pin(name), do_not_optimize(false), optimized(false), numbered(NotNumbered), has_survivor(false), arity(0),
+      first_input(nullptr), last_input(nullptr) {}
+
+InPin::~InPin() {
+    while (InputCell *cell = first_input) {
+        first_input = cell->next;
+        delete cell;
+    }
+}
 
 void InPin::DoNotOptimize() {
     if (wrapping_locked) PinError(__LINE__, "Calling InPin::DoNotOptimize for %s after locking wrapping", name);
@@ -145,12 +153,23 @@ void InPin::DoNotOptimize() {
 
 void InPin::Wrap(SignedWire input) {
     if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", name);
-    inputs.Append(input);
+    InputCell *cell = new InputCell{input, nullptr};
+    if (has_survivor) {
+        has_survivor = false;
+        last_input = first_input;
+        while (last_input && last_input->next) last_input = last_input->next;
+    }
+    if (last_input)
+        last_input->next = cell;
+    else
+        first_input = cell;
+    last_input = cell;
+    arity++;
     input.Target()->AddReader(this);
 }
 
 bool InPin::UnaryOptimized() const {
-    return !do_not_optimize && inputs.Length() == 1 && !inputs.FirstCell()->item.Negated() &&
+    return !do_not_optimize && arity == 1 && !first_input->item.Negated() &&
            EmptyAccessWireList();
 }
 
@@ -158,21 +177,24 @@ bool InPin::UnaryOptimized() const {
 // Once wrapping is locked the chains no longer change, so each gate keeps its answer and a long
 // chain is walked once.
 Pin *InPin::Surviving() {
-    if (wrapping_locked && survivor) return survivor;
+    if (wrapping_locked && has_survivor) return survivor;
     std::vector<InPin *> path;
     Pin *pin = this;
     for (;;) {
         InPin *gate = pin->AsInPin();
         if (!gate || !gate->UnaryOptimized()) break;
-        if (wrapping_locked && gate->survivor) {
+        if (wrapping_locked && gate->has_survivor) {
             pin = gate->survivor;
             break;
         }
         path.push_back(gate);
-        pin = gate->inputs.FirstCell()->item.Target()->DrivingPin();
+        pin = gate->first_input->item.Target()->DrivingPin();
     }
     if (wrapping_locked)
-        for (InPin *gate : path) gate->survivor = pin;
+        for (InPin *gate : path) {
+            gate->survivor = pin;
+            gate->has_survivor = true;
+        }
     return pin;
 }
 

@@ -75,7 +75,10 @@ public:
 
 class InPin : public Pin {
 public:
+    typedef ListCell<SignedWire> InputCell;
+
     explicit InPin(const char *name);
+    ~InPin() override;
 
     void DoNotOptimize() override;
     void SetNum(int &counter) override;
@@ -87,8 +90,9 @@ public:
     virtual bool IsOrPin() const { return false; }
     virtual void Wrap(SignedWire input);
     virtual void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
-    virtual const SignedWireList &InSignedWireList() const { return inputs; }
-    virtual int Arity() const { return inputs.Length(); }
+    // The inputs in the order they were wired.
+    const InputCell *FirstInput() const { return first_input; }
+    int Arity() const { return arity; }
     virtual void AssertOptimized() const;
     using Pin::Wrap;
 
@@ -111,8 +115,15 @@ private:
     bool do_not_optimize;
     bool optimized;
     Numbered numbered;
-    Pin *survivor;  // the answer of Surviving once wrapping is locked
-    SignedWireList inputs;
+    bool has_survivor;  // the word below holds the survivor, not the last input
+    int arity;
+    InputCell *first_input;
+    // While wiring, the last input cell; once Surviving has answered with wrapping locked, its
+    // answer (no input comes after the lock; one that comes after an unlock walks to the end).
+    union {
+        InputCell *last_input;
+        Pin *survivor;
+    };
 };
 
 inline Pin *Wire::DrivingPin() { return static_cast<Pin *>(this); }

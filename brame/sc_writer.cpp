@@ -62,17 +62,16 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
     }
 
     if (gate) {
-        const SignedWireList &inputs = gate->InSignedWireList();
         int arity = gate->Arity();
         if (arity == 0) {
             out << (gate->IsOrPin() ? "$0" : "$1") << '\n';
         } else if (arity == 1) {
-            ScSigned(out, inputs.FirstCell()->item);
+            ScSigned(out, gate->FirstInput()->item);
             out << '\n';
         } else {
             const char *separator = arity > 15 ? "\n         " : " ";
             out << (gate->IsOrPin() ? "or: (" : "and: (");
-            for (SignedWireList::Cell *c = inputs.FirstCell(); c; c = c->next) {
+            for (const InPin::InputCell *c = gate->FirstInput(); c; c = c->next) {
                 ScSigned(out, c->item);
                 if (c->next) out << separator;
             }
