@@ -75,8 +75,9 @@ void StoreStatement(int n, Statement *statement);
 void AppendFork(Fork *fork);
 // At "endmodule:": builds the module from the reader's tables and processes it.
 void TranslateModule();
-// Once the module is written: frees all it was made of, so that a long file of modules needs the
-// memory of its largest one only.
+// When the next module starts (the module before is written by then): frees all that module was
+// made of, so that a long file of modules needs the memory of its largest one only. Every module
+// that the reader starts goes through here before its tables are made.
 void FreeModule();
 
 // What the reader makes for the module being read and nothing else owns; freed with the module.

@@ -55,6 +55,9 @@ void CheckHeader(const char *word) {
 }
 
 void StartModule(const char *name) {
+    // The module before is freed only now: after the last one the run ends, and freeing a
+    // million pins just before exit would be time lost.
+    brame::FreeModule();
     ModuleName = name;
     NumberOfActions = -1;
     ActionRankTable.clear();
@@ -70,7 +73,6 @@ void EndModule() {
     SetIntermediateTime();
     brame::TranslateModule();
     PrintStatistics();
-    brame::FreeModule();
 }
 
 bool CheckNumber(int n, int count, const char *what) {
