@@ -41,8 +41,8 @@ void StoreStatement(int n, Statement *statement) {
 
 void AppendFork(Fork *fork) { ForkObjects.push_back(fork); }
 
-static std::vector<Pragma *> ModulePragmas;
-static std::vector<SignalExpr *> ModuleSignalExprs;
+static std::deque<Pragma *> ModulePragmas;
+static std::deque<SignalExpr *> ModuleSignalExprs;
 // Held in blocks: one per pragma group of the input, most of them empty.
 static std::deque<PragmaList> ModulePragmaLists;
 
@@ -62,8 +62,8 @@ PragmaList *NewModulePragmaList() {
 }
 
 template <class T>
-static void DeleteAll(std::vector<T *> &objects) {
-    std::vector<T *> taken;
+static void DeleteAll(std::deque<T *> &objects) {
+    std::deque<T *> taken;
     taken.swap(objects);
     for (T *object : taken) delete object;
 }

@@ -49,13 +49,14 @@ static char *CopyName(const char *text) {
     return copy;
 }
 
-std::vector<Pin *> &ModulePins() {
-    static std::vector<Pin *> pins;
+// A deque: a million pins are registered without copying the list as it grows.
+std::deque<Pin *> &ModulePins() {
+    static std::deque<Pin *> pins;
     return pins;
 }
 
 void FreeModulePins() {
-    std::vector<Pin *> pins;
+    std::deque<Pin *> pins;
     pins.swap(ModulePins());
     for (Pin *pin : pins) delete pin;
     NameBlocks &names = Names();

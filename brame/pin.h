@@ -3,8 +3,8 @@
 // is locked; numbering drops gates that add nothing (one positive input, or no input).
 #pragma once
 
+#include <deque>
 #include <utility>
-#include <vector>
 
 #include "brame/wire.h"
 
@@ -146,7 +146,7 @@ void UnlockWrapping();
 
 // Pins made on the heap belong to the module being translated: made here, they are deleted all
 // at once when the module is written (the constant pins with them).
-std::vector<Pin *> &ModulePins();
+std::deque<Pin *> &ModulePins();
 template <class P, class... Args>
 P *NewPin(Args &&...args) {
     P *pin = new P(std::forward<Args>(args)...);
