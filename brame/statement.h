@@ -6,6 +6,7 @@
 // demand into a table indexed by the incarnation index, whose list runs newest first.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -70,7 +71,7 @@ private:
 class Statement {
 public:
     explicit Statement(int number);
-    virtual ~Statement() = default;
+    virtual ~Statement() { delete[] deep_marks; }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -102,8 +103,18 @@ public:
 protected:
     // Trace line, visit marks, depth check; answers whether this is the first visit.
     bool StaticFirstStep(IncarnIndex idx, const GoloopSet &gs);
-    bool Marked(IncarnIndex idx) const { return marks[idx.Index()] != 0; }
-    void Mark(IncarnIndex idx) { marks[idx.Index()] = 1; }
+    bool Visited() const { return visited; }
+    bool Marked(IncarnIndex idx) const {
+        int i = idx.Index();
+        return deep_marks ? deep_marks[i] != 0 : (mark_bits >> i & 1u) != 0;
+    }
+    void Mark(IncarnIndex idx) {
+        int i = idx.Index();
+        if (deep_marks)
+            deep_marks[i] = 1;
+        else
+            mark_bits |= std::uint64_t(1) << i;
+    }
     void TraceWrapGo(Wire &go, IncarnIndex idx);
     // gs joined with the loop entries.
     GoloopSet WithEntries(const GoloopSet &gs) const;
@@ -112,9 +123,12 @@ protected:
     PragmaList pragmas;
     int instance;
     int static_depth = 0;
-    std::vector<char> marks;
-    GoloopSet static_result;
     int used = 0;
+    bool visited = false;
+    // Visit marks by incarnation index: bits of one word at the usual depths, an array beyond.
+    std::uint64_t mark_bits = 0;
+    char *deep_marks = nullptr;
+    GoloopSet static_result;
     GoloopSet loop_entries;
 };
 
