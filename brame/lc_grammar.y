@@ -106,9 +106,10 @@ opt
     ;
 
 pragmas
-    : /* empty */ { $$ = brame::NewModulePragmaList(); }
+    : /* empty */ { $$ = brame::EmptyPragmaList(); }
     | pragmas PRAGMA
       { char *text = $2;
+        if ($1 == brame::EmptyPragmaList()) $1 = brame::NewModulePragmaList();
         $1->Append(brame::KeepPragma(Pragma::Parse(text)));
         delete[] $2;
         $$ = $1; }

@@ -56,6 +56,11 @@ SignalExpr *KeepSignalExpr(SignalExpr *expr) {
     return expr;
 }
 
+PragmaList *EmptyPragmaList() {
+    static PragmaList empty;
+    return &empty;
+}
+
 PragmaList *NewModulePragmaList() {
     ModulePragmaLists.emplace_back();
     return &ModulePragmaLists.back();

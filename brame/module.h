@@ -84,5 +84,7 @@ void FreeModule();
 Pragma *KeepPragma(Pragma *pragma);
 SignalExpr *KeepSignalExpr(SignalExpr *expr);
 PragmaList *NewModulePragmaList();
+// The list of every place that names no pragma: read only, shared.
+PragmaList *EmptyPragmaList();
 
 }  // namespace brame
