@@ -82,13 +82,34 @@ const char *Wire::PinName() const { return DrivingPin()->PinName(); }
 
 int Wire::Num() { return DrivingPin()->WireNum(); }
 
-const PragmaList Wire::NoPragmas;
 const WireList Wire::NoAccess;
 
 void Wire::AppendPragma(Pragma &pragma) {
-    PragmaList &pragmas = Rare().pragmas;
-    if (!pragmas.Empty() && *pragmas.Last() == pragma) return;
-    pragmas.Append(pragma);
+    RareParts &parts = Rare();
+    if (!parts.first_pragma) {
+        parts.first_pragma = &pragma;
+        return;
+    }
+    Pragma *last = parts.more_pragmas ? parts.more_pragmas->back() : parts.first_pragma;
+    if (*last == pragma) return;
+    if (!parts.more_pragmas) parts.more_pragmas = new std::vector<Pragma *>;
+    parts.more_pragmas->push_back(&pragma);
+}
+
+void Wire::AppendPragmasOf(const Wire &other) {
+    if (&other == this || !other.rare || !other.rare->first_pragma) return;
+    AppendPragma(*other.rare->first_pragma);
+    if (other.rare->more_pragmas)
+        for (Pragma *pragma : *other.rare->more_pragmas) AppendPragma(*pragma);
+}
+
+PragmaList Wire::GetPragmaList() const {
+    PragmaList list;
+    if (!rare || !rare->first_pragma) return list;
+    list.Append(rare->first_pragma);
+    if (rare->more_pragmas)
+        for (Pragma *pragma : *rare->more_pragmas) list.Append(pragma);
+    return list;
 }
 
 void Wire::AddAccessWire(Wire &wire) {
@@ -209,7 +230,7 @@ void InPin::SetNum(int &counter) {
     }
     if (arity == 1 && UnaryOptimized()) {
         optimized = true;
-        if (Wire *target = POptimizedWire()) target->AppendPragmaList(GetPragmaList());
+        if (Wire *target = POptimizedWire()) target->AppendPragmasOf(*this);
         return;
     }
     Pin::SetNum(counter);

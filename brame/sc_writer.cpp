@@ -82,7 +82,7 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
     }
 
     if (Sc6Flag) out << InstanceNumPragma(instance) << '\n';
-    const PragmaList &pragmas = pin.OutWire().GetPragmaList();
+    const PragmaList pragmas = pin.OutWire().GetPragmaList();
     if (!pragmas.Empty()) out << pragmas << '\n';
 }
 

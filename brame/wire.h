@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "brame/lib/cell_list.h"
 #include "tessil/pragma_list.h"
@@ -58,14 +59,18 @@ public:
     // Appends unless the last pragma of the list equals it.
     void AppendPragma(Pragma &pragma);
     void AppendPragmaList(const PragmaList &list);
-    const PragmaList &GetPragmaList() const { return rare ? rare->pragmas : NoPragmas; }
+    void AppendPragmasOf(const Wire &other);
+    // The pragmas in order, as a list made for the asking (most wires hold one or none).
+    PragmaList GetPragmaList() const;
 
 protected:
     struct RareParts {
-        PragmaList pragmas;
+        Pragma *first_pragma = nullptr;
+        std::vector<Pragma *> *more_pragmas = nullptr;  // those after the first
         WireList *access = nullptr;
         char *annotation = nullptr;
         ~RareParts() {
+            delete more_pragmas;
             delete access;
             delete[] annotation;
         }
@@ -78,7 +83,6 @@ protected:
     int readers = 0;
 
 private:
-    static const PragmaList NoPragmas;
     static const WireList NoAccess;
 };
 
