@@ -24,9 +24,10 @@ void CallStaticGo(int n, IncarnIndex idx, const GoloopSet &gs) {
 
 bool Statement::StaticFirstStep(IncarnIndex idx, const GoloopSet &gs) {
     if (TraceFlag) TraceLine() << "StaticGo " << number << " index " << idx.FullName() << " goloopSet " << gs << '\n';
-    if (marks.empty()) {
+    if (!visited) {
+        visited = true;
         static_depth = idx.Depth();
-        marks.assign(idx.Size(), 0);
+        if (idx.Size() > 64) deep_marks = new char[idx.Size()]();
         return true;
     }
     if (idx.Depth() != static_depth) InternalError("static", 107, "Inconsistent IncarnIndex depth value");
@@ -95,7 +96,7 @@ void Exit::StaticGo(IncarnIndex idx, GoloopSet gs) {
 }
 
 void Pause::StaticGo(IncarnIndex idx, GoloopSet gs) {
-    bool first = marks.empty();
+    bool first = !Visited();
     StaticFirstStep(idx, gs);
     if (!Marked(idx)) {
         Mark(idx);
@@ -109,7 +110,7 @@ void Pause::StaticGo(IncarnIndex idx, GoloopSet gs) {
 }
 
 void Fork::StaticGo(IncarnIndex idx, GoloopSet gs) {
-    bool first = marks.empty();
+    bool first = !Visited();
     StaticFirstStep(idx, gs);
     Parallel &p = ParallelOfNum(parallel);
     loops_reaching |= WithEntries(gs);

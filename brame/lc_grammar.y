@@ -106,8 +106,13 @@ opt
     ;
 
 pragmas
-    : /* empty */ { $$ = new PragmaList; }
-    | pragmas PRAGMA { char *text = $2; $1->Append(Pragma::Parse(text)); $$ = $1; }
+    : /* empty */ { $$ = brame::EmptyPragmaList(); }
+    | pragmas PRAGMA
+      { char *text = $2;
+        if ($1 == brame::EmptyPragmaList()) $1 = brame::NewModulePragmaList();
+        $1->Append(brame::KeepPragma(Pragma::Parse(text)));
+        delete[] $2;
+        $$ = $1; }
     ;
 
 number
@@ -412,29 +417,29 @@ statement
         AddGoloop(CurrentStatementNum); }
     | EMIT '[' signal ']' '(' stat ')' { Store(new brame::Emit(CurrentStatementNum, $6, $3)); }
     | UPDATED '[' signal ']' '(' stat ')' { Store(new brame::Updated(CurrentStatementNum, $6, $3)); }
-    | ACCESS '[' signal_list ']' '(' stat ')' { Store(new brame::Access(CurrentStatementNum, $6, *$3)); }
+    | ACCESS '[' signal_list ']' '(' stat ')' { Store(new brame::Access(CurrentStatementNum, $6, *$3)); delete $3; }
     | TEST '[' action_num ']' '(' stat pragmas ',' stat pragmas ')'
       { Store(new brame::Test(CurrentStatementNum, $6, *$7, $9, *$10, $3, ActionRankTable[$3]++)); }
     | PRESENT '[' signal_expr ']' '(' stat pragmas ',' stat pragmas ')'
       { Store(new brame::Present(CurrentStatementNum, $6, *$7, $9, *$10, *$3)); }
     | PAUSE '(' stat ')' '<' stat '>' INT { Store(new brame::Pause(CurrentStatementNum, $3, $6, $8)); }
     | PAUSE '[' exec_list ']' '(' stat ')' '<' stat '>' INT
-      { Store(new brame::ExecPause(CurrentStatementNum, *$3, $6, $9, $11)); }
+      { Store(new brame::ExecPause(CurrentStatementNum, *$3, $6, $9, $11)); delete $3; }
     | WATCHDOG '{' stat '}' '<' stat '>' { Store(new brame::Watchdog(CurrentStatementNum, $6, $3)); }
     | STAY '<' stat '>' { Store(new brame::Stay(CurrentStatementNum, $3)); }
     | RETURNSTAT INT { Store(new brame::Root(CurrentStatementNum, $2)); RootNum = CurrentStatementNum; }
-    | FORK '{' stat '}' '(' stat_list ')' { StoreFork(new brame::Fork(CurrentStatementNum, $3, *$6)); }
+    | FORK '{' stat '}' '(' stat_list ')' { StoreFork(new brame::Fork(CurrentStatementNum, $3, *$6)); delete $6; }
     | SIGSCOPE '[' signal_list ']' '{' stat '}' '(' stat_list ')'
-      { StoreFork(new brame::SigScope(CurrentStatementNum, *$3, $6, *$9)); }
+      { StoreFork(new brame::SigScope(CurrentStatementNum, *$3, $6, *$9)); delete $3; delete $9; }
     | TRAPSCOPE '[' signal_list ']' '{' stat '}' '(' stat_list ')'
-      { StoreFork(new brame::TrapScope(CurrentStatementNum, *$3, $6, *$9)); }
+      { StoreFork(new brame::TrapScope(CurrentStatementNum, *$3, $6, *$9)); delete $3; delete $9; }
     | EXIT '[' INT ']' '{' stat '}'
       { Store(new brame::Exit(CurrentStatementNum, brame::TrueExitLevel($3), $6)); }
     | PARALLEL '[' INT ']' '(' stat_list ')' '<' stat '>'
-      { Store(new brame::Parallel(CurrentStatementNum, $3 > 0 ? $3 + 1 : 2, $9, *$6)); }
+      { Store(new brame::Parallel(CurrentStatementNum, $3 > 0 ? $3 + 1 : 2, $9, *$6)); delete $6; }
     | BRANCHSEL '[' INT ']' '<' stat '>' { Store(new brame::BranchSel(CurrentStatementNum, $3, $6)); }
     | ENDSCOPE '[' INT ']' '(' stat_list ')' '<' stat '>'
-      { Store(new brame::EndScope(CurrentStatementNum, $3 > 0 ? $3 + 1 : 2, $9, *$6)); }
+      { Store(new brame::EndScope(CurrentStatementNum, $3 > 0 ? $3 + 1 : 2, $9, *$6)); delete $6; }
     | GOTO '(' stat ')' { Store(new brame::Goto(CurrentStatementNum, $3)); }
     | RUN run_name '[' renamings run_signal ']' '(' INT ')' '<' INT '>' { RunLeft($2); }
     ;
@@ -463,12 +468,12 @@ signal_items
     ;
 
 signal_expr
-    : '$' INT { $$ = new brame::ConstantSignalExpr($2); }
-    | signal { $$ = new brame::SignalSignalExpr($1); }
-    | NOT '(' signal_expr ')' { $$ = new brame::NotSignalExpr(*$3); }
-    | AND '(' signal_exprs ')' { $$ = new brame::AndSignalExpr($3); }
-    | OR '(' signal_exprs ')' { $$ = new brame::OrSignalExpr($3); }
-    | PRE '(' signal_expr ')' { $$ = new brame::PreSignalExpr(*$3); }
+    : '$' INT { $$ = brame::KeepSignalExpr(new brame::ConstantSignalExpr($2)); }
+    | signal { $$ = brame::KeepSignalExpr(new brame::SignalSignalExpr($1)); }
+    | NOT '(' signal_expr ')' { $$ = brame::KeepSignalExpr(new brame::NotSignalExpr(*$3)); }
+    | AND '(' signal_exprs ')' { $$ = brame::KeepSignalExpr(new brame::AndSignalExpr($3)); }
+    | OR '(' signal_exprs ')' { $$ = brame::KeepSignalExpr(new brame::OrSignalExpr($3)); }
+    | PRE '(' signal_expr ')' { $$ = brame::KeepSignalExpr(new brame::PreSignalExpr(*$3)); }
     ;
 signal_exprs
     : signal_expr { $$ = new brame::SignalExprList(1, $1); }

@@ -60,6 +60,11 @@ int lclex() {
         }
         EchoText(yytext);
         lclval.text = LexValue.text;
+        // Only identifiers give their text to the grammar; a keyword's copy would be lost.
+        if (token != 260) {
+            delete[] LexValue.text;
+            LexValue.text = lclval.text = nullptr;
+        }
         break;
     case LexKind::Integer:
         lclval.ival = LexValue.integer;

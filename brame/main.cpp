@@ -4,6 +4,8 @@
 //
 // Reads each named file in turn (standard input when none), writes on standard output, reports
 // on standard error.
+#include <ios>
+
 #include "brame/exit_set.h"
 #include "brame/lc_lexer.h"
 #include "brame/lib/command_line.h"
@@ -14,6 +16,9 @@
 int lcparse();
 
 int main(int argc, char **argv) {
+    // Only the streams write on standard output: they need not go through stdio one insertion at a
+    // time.
+    std::ios::sync_with_stdio(false);
     tessil::StartProgram({nullptr, nullptr,
                           {&syntaxError, &systemError, &brameErrors, &brameWarnings, &finalMessage,
                            &internalError},

@@ -1,5 +1,6 @@
 #include "brame/module.h"
 
+#include <deque>
 #include <iostream>
 
 #include "brame/lib/errors.h"
@@ -40,6 +41,50 @@ void StoreStatement(int n, Statement *statement) {
 
 void AppendFork(Fork *fork) { ForkObjects.push_back(fork); }
 
+static std::deque<Pragma *> ModulePragmas;
+static std::deque<SignalExpr *> ModuleSignalExprs;
+// Held in blocks: one per pragma group of the input, most of them empty.
+static std::deque<PragmaList> ModulePragmaLists;
+
+Pragma *KeepPragma(Pragma *pragma) {
+    ModulePragmas.push_back(pragma);
+    return pragma;
+}
+
+SignalExpr *KeepSignalExpr(SignalExpr *expr) {
+    ModuleSignalExprs.push_back(expr);
+    return expr;
+}
+
+PragmaList *EmptyPragmaList() {
+    static PragmaList empty;
+    return &empty;
+}
+
+PragmaList *NewModulePragmaList() {
+    ModulePragmaLists.emplace_back();
+    return &ModulePragmaLists.back();
+}
+
+template <class T>
+static void DeleteAll(std::deque<T *> &objects) {
+    std::deque<T *> taken;
+    taken.swap(objects);
+    for (T *object : taken) delete object;
+}
+
+void FreeModule() {
+    delete TheModulePointer;
+    TheModulePointer = nullptr;
+    std::vector<Statement *>().swap(StatementObjects);
+    std::vector<Fork *>().swap(ForkObjects);
+    FreeModulePins();
+    DeleteAll(ModuleSignalExprs);
+    std::deque<PragmaList>().swap(ModulePragmaLists);
+    DeleteAll(ModulePragmas);
+    FreeReaderTables();
+}
+
 void TranslateModule() {
     TheModulePointer = new Module(ModuleName, NumberOfSignals, int(StatementObjects.size()), StatementObjects.data(),
                                   NumberOfGoloops, GoloopNumArray, RootNum, StartpointNum);
@@ -56,6 +101,11 @@ Module::Module(const char *name, int signalCount, int statementCount, Statement 
         if (!SignalTable[n]) BrameError(SForm("module %s declares no signal %d", name, n));
         signals.push_back(new Signal(n, *SignalTable[n]));
     }
+}
+
+Module::~Module() {
+    for (int n = 0; n < statement_count; n++) delete statements[n];
+    for (Signal *s : signals) delete s;
 }
 
 Goloop &Module::GoloopOfIndex(int i) { return static_cast<Goloop &>(StatementOfNum(goloop_array[i])); }

@@ -15,11 +15,16 @@ class Statement;
 class Fork;
 class Goloop;
 class Root;
+class SignalExpr;
 
 class Module {
 public:
     Module(const char *name, int signals, int statements, Statement **statementTable, int goloops,
            const int *goloopArray, int root, int startpoint);
+    // Deletes the statements and the signals.
+    ~Module();
+    Module(const Module &) = delete;
+    Module &operator=(const Module &) = delete;
 
     // Static analysis, interface pins, wiring, numbering, then the sc body on out.
     void Process(std::ostream &out);
@@ -70,5 +75,16 @@ void StoreStatement(int n, Statement *statement);
 void AppendFork(Fork *fork);
 // At "endmodule:": builds the module from the reader's tables and processes it.
 void TranslateModule();
+// When the next module starts (the module before is written by then): frees all that module was
+// made of, so that a long file of modules needs the memory of its largest one only. Every module
+// that the reader starts goes through here before its tables are made.
+void FreeModule();
+
+// What the reader makes for the module being read and nothing else owns; freed with the module.
+Pragma *KeepPragma(Pragma *pragma);
+SignalExpr *KeepSignalExpr(SignalExpr *expr);
+PragmaList *NewModulePragmaList();
+// The list of every place that names no pragma: read only, shared.
+PragmaList *EmptyPragmaList();
 
 }  // namespace brame

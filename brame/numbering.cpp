@@ -8,8 +8,7 @@ namespace brame {
 
 template <class R, class F>
 static void EachIncarnation(RecordTable<R> &records, F f) {
-    IncarnIndexListIterator next(records.Incarnations());
-    while (IncarnIndex *ii = next()) f(*records.Find(*ii), *ii);
+    records.EachNewestFirst(f);
 }
 
 // The trace nets of actions and tests are written with -verify in sc6, and always in sc8.

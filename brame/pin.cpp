@@ -1,5 +1,6 @@
 #include "brame/pin.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,53 @@ InPin *InPin::p_false_pin = nullptr;
 void LockWrapping() { Pin::wrapping_locked = true; }
 void UnlockWrapping() { Pin::wrapping_locked = false; }
 
+// Pin names, packed into blocks that are freed with the module's pins: a million small names
+// cost no heap block each.
+namespace {
+struct NameBlocks {
+    std::vector<char *> blocks;
+    char *next = nullptr;
+    std::size_t left = 0;
+};
+NameBlocks &Names() {
+    static NameBlocks names;
+    return names;
+}
+}  // namespace
+
+static char *CopyName(const char *text) {
+    NameBlocks &names = Names();
+    std::size_t length = std::strlen(text) + 1;
+    if (length > names.left) {
+        std::size_t size = std::max<std::size_t>(length, 64 * 1024);
+        names.blocks.push_back(new char[size]);
+        names.next = names.blocks.back();
+        names.left = size;
+    }
+    char *copy = names.next;
+    std::memcpy(copy, text, length);
+    names.next += length;
+    names.left -= length;
+    return copy;
+}
+
+// A deque: a million pins are registered without copying the list as it grows.
+std::deque<Pin *> &ModulePins() {
+    static std::deque<Pin *> pins;
+    return pins;
+}
+
+void FreeModulePins() {
+    std::deque<Pin *> pins;
+    pins.swap(ModulePins());
+    for (Pin *pin : pins) delete pin;
+    NameBlocks &names = Names();
+    for (char *block : names.blocks) delete[] block;
+    names = NameBlocks();
+    InPin::p_true_pin = nullptr;
+    InPin::p_false_pin = nullptr;
+}
+
 static char *Copy(const char *text) {
     char *copy = new char[std::strlen(text) + 1];
     std::strcpy(copy, text);
@@ -28,16 +76,46 @@ static void PinError(int line, const char *format, const char *name) {
     InternalError("pin", line, SForm(format, name));
 }
 
-const char *Wire::PinName() const { return driver->PinName(); }
+Wire::~Wire() { delete rare; }
 
-int Wire::Num() const { return driver->WireNum(); }
+const char *Wire::PinName() const { return DrivingPin()->PinName(); }
 
-const PragmaList Wire::NoPragmas;
+int Wire::Num() { return DrivingPin()->WireNum(); }
+
+const WireList Wire::NoAccess;
 
 void Wire::AppendPragma(Pragma &pragma) {
-    if (!pragmas) pragmas = new PragmaList;
-    if (!pragmas->Empty() && *pragmas->Last() == pragma) return;
-    pragmas->Append(pragma);
+    RareParts &parts = Rare();
+    if (!parts.first_pragma) {
+        parts.first_pragma = &pragma;
+        return;
+    }
+    Pragma *last = parts.more_pragmas ? parts.more_pragmas->back() : parts.first_pragma;
+    if (*last == pragma) return;
+    if (!parts.more_pragmas) parts.more_pragmas = new std::vector<Pragma *>;
+    parts.more_pragmas->push_back(&pragma);
+}
+
+void Wire::AppendPragmasOf(const Wire &other) {
+    if (&other == this || !other.rare || !other.rare->first_pragma) return;
+    AppendPragma(*other.rare->first_pragma);
+    if (other.rare->more_pragmas)
+        for (Pragma *pragma : *other.rare->more_pragmas) AppendPragma(*pragma);
+}
+
+PragmaList Wire::GetPragmaList() const {
+    PragmaList list;
+    if (!rare || !rare->first_pragma) return list;
+    list.Append(rare->first_pragma);
+    if (rare->more_pragmas)
+        for (Pragma *pragma : *rare->more_pragmas) list.Append(pragma);
+    return list;
+}
+
+void Wire::AddAccessWire(Wire &wire) {
+    RareParts &parts = Rare();
+    if (!parts.access) parts.access = new WireList;
+    parts.access->Append(&wire);
 }
 
 void Wire::AppendPragmaList(const PragmaList &list) {
@@ -45,7 +123,7 @@ void Wire::AppendPragmaList(const PragmaList &list) {
     while (Pragma *pragma = next()) AppendPragma(*pragma);
 }
 
-Pin::Pin(const char *name) : name(Copy(name)), number(UndefinedNum), out(this), annotation(nullptr) {}
+Pin::Pin(const char *name) : number(UndefinedNum), name(CopyName(name)) {}
 
 void Pin::Wrap(Wire &) { InternalError("pin", __LINE__, "Pin::Wrapped called"); }
 
@@ -68,8 +146,9 @@ int Pin::PinNum() const {
 }
 
 void Pin::SetAnnotation(const char *text) {
-    delete[] annotation;
-    annotation = Copy(text);
+    RareParts &parts = Rare();
+    delete[] parts.annotation;
+    parts.annotation = Copy(text);
 }
 
 void RegPin::Wrap(Wire &wire) {
@@ -79,8 +158,15 @@ void RegPin::Wrap(Wire &wire) {
 }
 
 InPin::InPin(const char *name)
-    : Pin(name), wire_name(nullptr), wire_number(UndefinedNum), do_not_optimize(false), optimized(false),
-      survivor(nullptr) {}
+    : Pin(name), do_not_optimize(false), optimized(false), numbered(NotNumbered), has_survivor(false), arity(0),
+      first_input(nullptr), last_input(nullptr) {}
+
+InPin::~InPin() {
+    while (InputCell *cell = first_input) {
+        first_input = cell->next;
+        delete cell;
+    }
+}
 
 void InPin::DoNotOptimize() {
     if (wrapping_locked) PinError(__LINE__, "Calling InPin::DoNotOptimize for %s after locking wrapping", name);
@@ -89,54 +175,66 @@ void InPin::DoNotOptimize() {
 
 void InPin::Wrap(SignedWire input) {
     if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", name);
-    inputs.Append(input);
-    input.wire->AddReader(this);
+    InputCell *cell = new InputCell{input, nullptr};
+    if (has_survivor) {
+        has_survivor = false;
+        last_input = first_input;
+        while (last_input && last_input->next) last_input = last_input->next;
+    }
+    if (last_input)
+        last_input->next = cell;
+    else
+        first_input = cell;
+    last_input = cell;
+    arity++;
+    input.Target()->AddReader(this);
 }
 
 bool InPin::UnaryOptimized() const {
-    return !do_not_optimize && inputs.Length() == 1 && !inputs.FirstCell()->item.negated &&
-           out.EmptyAccessWireList();
+    return !do_not_optimize && arity == 1 && !first_input->item.Negated() &&
+           EmptyAccessWireList();
 }
 
 // Follows collapsed gates down to the first pin that is printed (or to a gate without input).
 // Once wrapping is locked the chains no longer change, so each gate keeps its answer and a long
 // chain is walked once.
 Pin *InPin::Surviving() {
-    if (wrapping_locked && survivor) return survivor;
+    if (wrapping_locked && has_survivor) return survivor;
     std::vector<InPin *> path;
     Pin *pin = this;
     for (;;) {
         InPin *gate = pin->AsInPin();
         if (!gate || !gate->UnaryOptimized()) break;
-        if (wrapping_locked && gate->survivor) {
+        if (wrapping_locked && gate->has_survivor) {
             pin = gate->survivor;
             break;
         }
         path.push_back(gate);
-        pin = gate->inputs.FirstCell()->item.wire->DrivingPin();
+        pin = gate->first_input->item.Target()->DrivingPin();
     }
     if (wrapping_locked)
-        for (InPin *gate : path) gate->survivor = pin;
+        for (InPin *gate : path) {
+            gate->survivor = pin;
+            gate->has_survivor = true;
+        }
     return pin;
 }
 
 void InPin::SetNum(int &counter) {
     if (!wrapping_locked) PinError(__LINE__, "Calling InPin::SetNum for %s before locking wrapping", name);
     int arity = Arity();
-    if (arity == 0 && !do_not_optimize && out.EmptyAccessWireList()) {
+    if (arity == 0 && !do_not_optimize && EmptyAccessWireList()) {
         optimized = true;
-        wire_name = IsOrPin() ? FalseName : TrueName;
-        wire_number = IsOrPin() ? FalseNum : TrueNum;
+        numbered = Constant;
         return;
     }
     if (arity == 1 && UnaryOptimized()) {
         optimized = true;
-        if (Wire *target = POptimizedWire()) target->AppendPragmaList(out.GetPragmaList());
+        if (Wire *target = POptimizedWire()) target->AppendPragmasOf(*this);
         return;
     }
     Pin::SetNum(counter);
-    wire_name = name;
-    wire_number = number;
+    numbered = OwnNet;
 }
 
 Wire *InPin::POptimizedWire() {
@@ -149,14 +247,14 @@ Wire *InPin::POptimizedWire() {
 const char *InPin::WireName() {
     if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireName for %s before locking wrapping", name);
     Pin *pin = Surviving();
-    if (pin == this) return wire_name;
+    if (pin == this) return numbered == OwnNet ? name : numbered == Constant ? (IsOrPin() ? FalseName : TrueName) : nullptr;
     return pin->WireName();
 }
 
 int InPin::WireNum() {
     if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireNum for %s before locking wrapping", name);
     Pin *pin = Surviving();
-    if (pin == this) return wire_number;
+    if (pin == this) return numbered == OwnNet ? number : numbered == Constant ? (IsOrPin() ? FalseNum : TrueNum) : UndefinedNum;
     return pin->WireNum();
 }
 
@@ -165,12 +263,12 @@ void InPin::AssertOptimized() const {
 }
 
 InPin *InPin::TruePin() {
-    if (!p_true_pin) p_true_pin = new AndPin(TrueName);
+    if (!p_true_pin) p_true_pin = NewPin<AndPin>(TrueName);
     return p_true_pin;
 }
 
 InPin *InPin::FalsePin() {
-    if (!p_false_pin) p_false_pin = new OrPin(FalseName);
+    if (!p_false_pin) p_false_pin = NewPin<OrPin>(FalseName);
     return p_false_pin;
 }
 

@@ -3,6 +3,9 @@
 // is locked; numbering drops gates that add nothing (one positive input, or no input).
 #pragma once
 
+#include <deque>
+#include <utility>
+
 #include "brame/wire.h"
 
 namespace brame {
@@ -15,10 +18,11 @@ const int FalseNum = -1;
 const int TrueNum = -2;
 const int UndefinedNum = -3;
 
-class Pin {
+class Pin : public Wire {
 public:
     explicit Pin(const char *name);
-    ~Pin() { delete[] name; delete[] annotation; }
+    // The name stays in the module's name blocks.
+    virtual ~Pin() = default;
     Pin(const Pin &) = delete;
     Pin &operator=(const Pin &) = delete;
 
@@ -27,8 +31,8 @@ public:
     virtual void DoNotOptimize() {}
     virtual void Wrap(Wire &wire);
     virtual void SetNum(int &counter);
-    virtual Wire &OutWire() { return out; }
-    virtual Wire *POptimizedWire() { return &out; }
+    Wire &OutWire() { return *this; }
+    virtual Wire *POptimizedWire() { return this; }
     virtual const char *WireName();
     virtual int WireNum();
     virtual InPin *AsInPin() { return nullptr; }
@@ -39,13 +43,11 @@ public:
     // The number as it stands, UndefinedNum before numbering.
     int RawNum() const { return number; }
     void SetAnnotation(const char *text);
-    const char *Annotation() const { return annotation; }
+    const char *Annotation() const { return rare ? rare->annotation : nullptr; }
 
 protected:
-    char *name;
     int number;
-    Wire out;
-    char *annotation;
+    char *name;
 };
 
 class RegPin : public Pin {
@@ -73,7 +75,10 @@ public:
 
 class InPin : public Pin {
 public:
+    typedef ListCell<SignedWire> InputCell;
+
     explicit InPin(const char *name);
+    ~InPin() override;
 
     void DoNotOptimize() override;
     void SetNum(int &counter) override;
@@ -85,8 +90,9 @@ public:
     virtual bool IsOrPin() const { return false; }
     virtual void Wrap(SignedWire input);
     virtual void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
-    virtual const SignedWireList &InSignedWireList() const { return inputs; }
-    virtual int Arity() const { return inputs.Length(); }
+    // The inputs in the order they were wired.
+    const InputCell *FirstInput() const { return first_input; }
+    int Arity() const { return arity; }
     virtual void AssertOptimized() const;
     using Pin::Wrap;
 
@@ -104,13 +110,24 @@ public:
 private:
     // The first pin down the chain of collapsed gates.
     Pin *Surviving();
-    const char *wire_name;
-    int wire_number;
+    // What numbering made of the gate itself: nothing yet, a constant, or a net of its own.
+    enum Numbered : unsigned char { NotNumbered, Constant, OwnNet };
     bool do_not_optimize;
     bool optimized;
-    Pin *survivor;  // the answer of Surviving once wrapping is locked
-    SignedWireList inputs;
+    Numbered numbered;
+    bool has_survivor;  // the word below holds the survivor, not the last input
+    int arity;
+    InputCell *first_input;
+    // While wiring, the last input cell; once Surviving has answered with wrapping locked, its
+    // answer (no input comes after the lock; one that comes after an unlock walks to the end).
+    union {
+        InputCell *last_input;
+        Pin *survivor;
+    };
 };
+
+inline Pin *Wire::DrivingPin() { return static_cast<Pin *>(this); }
+inline const Pin *Wire::DrivingPin() const { return static_cast<const Pin *>(this); }
 
 class OrPin : public InPin {
 public:
@@ -126,5 +143,16 @@ public:
 
 void LockWrapping();
 void UnlockWrapping();
+
+// Pins made on the heap belong to the module being translated: made here, they are deleted all
+// at once when the module is written (the constant pins with them).
+std::deque<Pin *> &ModulePins();
+template <class P, class... Args>
+P *NewPin(Args &&...args) {
+    P *pin = new P(std::forward<Args>(args)...);
+    ModulePins().push_back(pin);
+    return pin;
+}
+void FreeModulePins();
 
 }  // namespace brame

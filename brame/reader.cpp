@@ -35,6 +35,8 @@ static const char *PendingName = nullptr;
 static int PendingPrevious = 0;  // a "previous:" pragma is waiting
 static int PendingPreviousNum = -1;
 static PragmaList *PendingPragmaList = nullptr;
+// The array grows as goloop statements arrive, up to the declared count.
+static int GoloopNumCapacity = 0;
 
 Instance *InstanceOfNum(int n) {
     auto found = InstanceTable.find(n);
@@ -53,6 +55,9 @@ void CheckHeader(const char *word) {
 }
 
 void StartModule(const char *name) {
+    // The module before is freed only now: after the last one the run ends, and freeing a
+    // million pins just before exit would be time lost.
+    brame::FreeModule();
     ModuleName = name;
     NumberOfActions = -1;
     ActionRankTable.clear();
@@ -74,6 +79,22 @@ bool CheckNumber(int n, int count, const char *what) {
     if (n >= 0 && n < count) return true;
     yyerror(SForm("%s number %d out of range", what, n));
     return false;
+}
+
+template <class T>
+static void DeleteEntries(TableByNumber<T *> &table) {
+    for (auto &entry : table) delete entry.second;
+    TableByNumber<T *>().swap(table);
+}
+
+void FreeReaderTables() {
+    DeleteEntries(InstanceTable);
+    DeleteEntries(SignalTable);
+    DeleteEntries(ExecTable);
+    TableByNumber<int>().swap(ActionRankTable);
+    delete[] GoloopNumArray;
+    GoloopNumArray = nullptr;
+    GoloopNumCapacity = 0;
 }
 
 void CreateInstanceTable(int count, int root) {
@@ -107,8 +128,6 @@ void CreateStatementTable(int count) {
     brame::CreateStatementObjectTable(count);
 }
 
-// The array grows as goloop statements arrive, up to the declared count.
-static int GoloopNumCapacity = 0;
 
 void CreateGoloopNumArray(int count) {
     NumberOfGoloops = count;

@@ -55,6 +55,9 @@ void EndModule();
 // Range checks of the numbers read: a bad one is reported as a syntax error (false returned).
 bool CheckNumber(int n, int count, const char *what);
 
+// Deletes what the tables of the module just written hold.
+void FreeReaderTables();
+
 void CreateInstanceTable(int count, int root);
 void StoreInstance(int n, Instance *instance);
 void CreateSignalTable(int count);

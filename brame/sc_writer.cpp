@@ -32,8 +32,8 @@ const char *ScNumString(Wire &wire) {
 }
 
 static void ScSigned(std::ostream &out, const SignedWire &s) {
-    if (s.negated) out << '!';
-    out << ScNumString(*s.wire);
+    if (s.Negated()) out << '!';
+    out << ScNumString(*s.Target());
 }
 
 void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, const char *annotationArg) {
@@ -62,17 +62,16 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
     }
 
     if (gate) {
-        const SignedWireList &inputs = gate->InSignedWireList();
         int arity = gate->Arity();
         if (arity == 0) {
             out << (gate->IsOrPin() ? "$0" : "$1") << '\n';
         } else if (arity == 1) {
-            ScSigned(out, inputs.FirstCell()->item);
+            ScSigned(out, gate->FirstInput()->item);
             out << '\n';
         } else {
             const char *separator = arity > 15 ? "\n         " : " ";
             out << (gate->IsOrPin() ? "or: (" : "and: (");
-            for (SignedWireList::Cell *c = inputs.FirstCell(); c; c = c->next) {
+            for (const InPin::InputCell *c = gate->FirstInput(); c; c = c->next) {
                 ScSigned(out, c->item);
                 if (c->next) out << separator;
             }
@@ -83,14 +82,13 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
     }
 
     if (Sc6Flag) out << InstanceNumPragma(instance) << '\n';
-    const PragmaList &pragmas = pin.OutWire().GetPragmaList();
+    const PragmaList pragmas = pin.OutWire().GetPragmaList();
     if (!pragmas.Empty()) out << pragmas << '\n';
 }
 
 template <class R, class F>
 static void EachIncarnation(RecordTable<R> &records, F f) {
-    IncarnIndexListIterator next(records.Incarnations());
-    while (IncarnIndex *ii = next()) f(*records.Find(*ii), *ii);
+    records.EachNewestFirst(f);
 }
 
 // Comment lines.

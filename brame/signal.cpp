@@ -104,6 +104,10 @@ void Signal::Initialize(IncarnIndex ii, EndScope *scope) {
 
 int Signal::ChoppedIndex(IncarnIndex ii) const { return Chop(ii, incarnation).Index(); }
 
+Signal::~Signal() {
+    for (SignalPins *sp : pins) delete sp;
+}
+
 Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
     if (!incarnation_defined)
         InternalError("signal", __LINE__, SForm("GetSignalPins with undefined static depth, signal %d", number));
@@ -122,8 +126,8 @@ Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
         InternalError("signal", __LINE__, "no EndScope for non-interface signal");
         return *pins[k];
     }
-    SignalPins *sp = new SignalPins{number, new OrPin(SForm("PRESENT_S%d", number)),
-                                    new AndPin(SForm("UPDATED_S%d", number)), new AndPin(SForm("TOPRE_S%d", number))};
+    SignalPins *sp = new SignalPins{number, NewPin<OrPin>(SForm("PRESENT_S%d", number)),
+                                    NewPin<AndPin>(SForm("UPDATED_S%d", number)), NewPin<AndPin>(SForm("TOPRE_S%d", number))};
     if (!sensor) {
         sp->present->DoNotOptimize();
         sp->updated->DoNotOptimize();
@@ -132,8 +136,8 @@ Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
     while (Pragma *p = next()) {
         if (p->Kind() != Pragma::LcPragmaKind) continue;
         const LcPragma &where = *static_cast<LcPragma *>(p);
-        sp->present->OutWire().AppendPragma(*new SipPragma(number, c.Index(), where));
-        sp->updated->OutWire().AppendPragma(*new SiuPragma(number, c.Index(), where));
+        sp->present->OutWire().AppendPragma(*KeepPragma(new SipPragma(number, c.Index(), where)));
+        sp->updated->OutWire().AppendPragma(*KeepPragma(new SiuPragma(number, c.Index(), where)));
     }
     sp->topre->Wrap(SignedWire(sp->present->OutWire(), 0));
     sp->topre->Wrap(SignedWire(*k1, 0));
@@ -164,13 +168,13 @@ void Signal::PerformInterfaceWrapping() {
     if (!(input || output || ret || sensor)) return;
     Initialize(IncarnIndex(), nullptr);
     if (input || ret) {
-        interface_input = new Pin(SForm("%s__I", Name()));
+        interface_input = NewPin<Pin>(SForm("%s__I", Name()));
         GetSignalPins(IncarnIndex()).present->Wrap(SignedWire(interface_input->OutWire(), 0));
         if (IsValued() && !sensor)
             GetSignalPins(IncarnIndex()).updated->OutWire().AddAccessWire(interface_input->OutWire());
     }
     if (output) {
-        interface_output = new OrPin(SForm("%s__O", Name()));
+        interface_output = NewPin<OrPin>(SForm("%s__O", Name()));
         interface_output->DoNotOptimize();
         SignalPins &sp = GetSignalPins(IncarnIndex());
         interface_output->Wrap(SignedWire(sp.present->OutWire(), 0));
@@ -295,16 +299,16 @@ void Signal::Sc(std::ostream &out) {
 }
 
 Pragma &SignalSipsPragma(int signal, IncarnIndex ii, const LcPragma &where) {
-    return *new SipsPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where);
+    return *KeepPragma(new SipsPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where));
 }
 Pragma &SignalSiesPragma(int signal, IncarnIndex ii, const LcPragma &where) {
-    return *new SiesPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where);
+    return *KeepPragma(new SiesPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where));
 }
 Pragma &SignalSiusPragma(int signal, IncarnIndex ii, const LcPragma &where) {
-    return *new SiusPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where);
+    return *KeepPragma(new SiusPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where));
 }
 Pragma &SignalSiasPragma(int signal, IncarnIndex ii, const LcPragma &where) {
-    return *new SiasPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where);
+    return *KeepPragma(new SiasPragma(signal, SignalOfNum(signal).ChoppedIndex(ii), where));
 }
 
 // Signal expressions.
@@ -355,7 +359,7 @@ SignedWire InSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
     InPin *&gate = gates[ii.Index()];
     if (gate) InternalError("signal", __LINE__, "GetSignedWire called twice with same incarnation index");
     const char *name = SForm("SE_%d_%d", statement, SignalExprUniqueNum++);
-    gate = or_flag ? static_cast<InPin *>(new OrPin(name)) : new AndPin(name);
+    gate = or_flag ? static_cast<InPin *>(NewPin<OrPin>(name)) : NewPin<AndPin>(name);
     for (SignalExpr *e : *operands) gate->Wrap(e->GetSignedWire(ii, statement, pre));
     return SignedWire(gate->OutWire(), 0);
 }

@@ -27,6 +27,9 @@ public:
     };
 
     Signal(int number, const SignalDeclaration &declaration);
+    ~Signal();
+    Signal(const Signal &) = delete;
+    Signal &operator=(const Signal &) = delete;
 
     int Number() const { return number; }
     const char *Name() const { return name ? name : ""; }
@@ -188,6 +191,8 @@ typedef std::vector<SignalExpr *> SignalExprList;
 class InSignalExpr : public SignalExpr {
 public:
     InSignalExpr(SignalExprList *operands, int orFlag) : operands(operands), or_flag(orFlag) {}
+    // The operands themselves belong to the module (see KeepSignalExpr).
+    ~InSignalExpr() override { delete operands; }
     SignedWire GetSignedWire(IncarnIndex ii, int statement, int pre) override;
     void AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) override;
     void SetPreDepth(int depth, IncarnIndex ii) override;

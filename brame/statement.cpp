@@ -84,7 +84,7 @@ void Parallel::CheckReferences() {
 
 Dummy::DummyPin &Dummy::GetDummyPin(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        DummyPin *r = new DummyPin{new OrPin(SForm("GO_%d", number)), 0};
+        DummyPin *r = new DummyPin{NewPin<OrPin>(SForm("GO_%d", number)), 0};
         if (CbufFlag) r->go->DoNotOptimize();
         if (!IgnorePragma()) r->go->OutWire().AppendPragmaList(pragmas);
         return r;
@@ -102,7 +102,7 @@ ActionStatement::ActionPins &ActionStatement::GetActionPins(IncarnIndex idx) {
     bool made = false;
     ActionPins &r = records.Get(idx, [this, &made] {
         made = true;
-        ActionPins *p = new ActionPins{new OrPin(SForm("GO_%d", number)), new OrPin(SForm("ACT_%d_%d", action, rank)), 0};
+        ActionPins *p = new ActionPins{NewPin<OrPin>(SForm("GO_%d", number)), NewPin<OrPin>(SForm("ACT_%d_%d", action, rank)), 0};
         p->act->DoNotOptimize();
         p->act->Wrap(SignedWire(p->go->OutWire(), 0));
         p->act->OutWire().AppendPragmaList(pragmas);
@@ -114,7 +114,7 @@ ActionStatement::ActionPins &ActionStatement::GetActionPins(IncarnIndex idx) {
 
 Access::AccessPins &Access::GetAccessPins(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        AccessPins *r = new AccessPins{new OrPin(SForm("GO_%d", number)), new AndPin(SForm("CONT_%d", number)), 0};
+        AccessPins *r = new AccessPins{NewPin<OrPin>(SForm("GO_%d", number)), NewPin<AndPin>(SForm("CONT_%d", number)), 0};
         r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
         return r;
     });
@@ -127,11 +127,11 @@ Fork::Fork(int number, int parallel, const std::vector<int> &branches)
 
 Fork::ForkPin &Fork::GetForkPin(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        ForkPin *r = new ForkPin{new OrPin(SForm("GO_%d", number)), {}, new AndPin(SForm("CONT_%d", number)), 0};
+        ForkPin *r = new ForkPin{NewPin<OrPin>(SForm("GO_%d", number)), {}, NewPin<AndPin>(SForm("CONT_%d", number)), 0};
         r->go->OutWire().AppendPragmaList(pragmas);
         if (fork_actions.empty()) r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
         for (int a : fork_actions) {
-            OrPin *act = new OrPin(SForm("ACT_%d_0", a));
+            OrPin *act = NewPin<OrPin>(SForm("ACT_%d_0", a));
             act->DoNotOptimize();
             act->Wrap(SignedWire(r->go->OutWire(), 0));
             act->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
@@ -147,14 +147,14 @@ Fork::ForkPin &Fork::GetForkPin(IncarnIndex idx) {
 Switch::SwitchPins &Switch::GetSwitchPins(IncarnIndex idx) {
     return records.Get(idx, [this] {
         SwitchPins *r = new SwitchPins;
-        r->go = new OrPin(SForm("GO_%d", number));
+        r->go = NewPin<OrPin>(SForm("GO_%d", number));
         r->go->OutWire().AppendPragmaList(pragmas);
-        r->sigexpr = new OrPin(SForm("SIGEXPR_%d", number));
-        r->then = new AndPin(IsPresent() ? SForm("THEN_%d", number) : SForm("TEST_%d_%d", ActionNum(), ActionRank()));
+        r->sigexpr = NewPin<OrPin>(SForm("SIGEXPR_%d", number));
+        r->then = NewPin<AndPin>(IsPresent() ? SForm("THEN_%d", number) : SForm("TEST_%d_%d", ActionNum(), ActionRank()));
         r->then->DoNotOptimize();
         r->then->Wrap(SignedWire(r->go->OutWire(), 0));
         r->then->OutWire().AppendPragmaList(then_pragmas);
-        r->otherwise = new AndPin(SForm("ELSE_%d", number));
+        r->otherwise = NewPin<AndPin>(SForm("ELSE_%d", number));
         r->otherwise->DoNotOptimize();
         r->otherwise->Wrap(SignedWire(r->go->OutWire(), 0));
         r->otherwise->OutWire().AppendPragmaList(else_pragmas);
@@ -224,13 +224,17 @@ void Pause::SetPragmaList(const PragmaList &list) {
 
 Pause::PausePins &Pause::GetPausePins(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        PausePins *r = new PausePins{new OrPin(SForm("GO_%d", number)),
-                                     new OrPin(SForm("KILL_OR_PIN_%d--SHOULD_NEVER_APPEAR", number)),
-                                     new AndPin(SForm("TO_REG_%d", number)), 0};
+        PausePins *r = new PausePins{NewPin<OrPin>(SForm("GO_%d", number)),
+                                     NewPin<OrPin>(SForm("KILL_OR_PIN_%d--SHOULD_NEVER_APPEAR", number)),
+                                     NewPin<AndPin>(SForm("TO_REG_%d", number)), 0};
         r->to_reg->Wrap(SignedWire(r->go->OutWire(), 0));
         r->to_reg->WrapNot(r->kill_or->OutWire());
         return r;
     });
+}
+
+ExecPause::~ExecPause() {
+    for (ExecPins *p : exec_pins) delete p;
 }
 
 ExecPause::ExecPause(int number, const std::vector<int> &execs, int continuation, int father, int rank)
@@ -279,12 +283,12 @@ void Parallel::SetForkArity(int arity) {
 }
 
 Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **deadPins) {
-    kill = new OrPin(SForm("PARALLEL_%d_KILL", number));
+    kill = NewPin<OrPin>(SForm("PARALLEL_%d_KILL", number));
     min.assign(codes, std::vector<OrPin *>(arity, nullptr));
     for (int k = 0; k < codes; k++) {
-        for (int b = 0; b < arity; b++) min[k][b] = new OrPin(SForm("PARALLEL_%d_MIN_K%d_B%d", number, k, b));
-        unions.push_back(new OrPin(SForm("PARALLEL_%d_UNION_K%d", number, k)));
-        conts.push_back(new AndPin(SForm("PARALLEL_%d_CONT_K%d", number, k)));
+        for (int b = 0; b < arity; b++) min[k][b] = NewPin<OrPin>(SForm("PARALLEL_%d_MIN_K%d_B%d", number, k, b));
+        unions.push_back(NewPin<OrPin>(SForm("PARALLEL_%d_UNION_K%d", number, k)));
+        conts.push_back(NewPin<AndPin>(SForm("PARALLEL_%d_CONT_K%d", number, k)));
     }
     if (arity == 1) {
         for (int k = 0; k < codes; k++) conts[k]->Wrap(SignedWire(unions[k]->OutWire(), 0));
@@ -316,7 +320,7 @@ Parallel::ParallelPins &Parallel::GetParallelPins(IncarnIndex idx) {
 void Parallel::WrapDeadBranchPins() {
     if (IsEndScope() || !dead.empty()) return;
     for (int b = 0; b < fork_arity; b++) {
-        AndPin *pin = new AndPin(SForm("DEAD_%d_B%d", number, b));
+        AndPin *pin = NewPin<AndPin>(SForm("DEAD_%d_B%d", number, b));
         pin->Wrap(SignedWire(select.OutWire(), 0));
         dead.push_back(pin);
     }
@@ -337,7 +341,7 @@ void EndScope::BuildActionPins() {
         if (!signal.IsMultiple()) continue;
         int a = signal.BoolResetActNum();
         if (a < 0) BrameError("No bool reset action for combined signal");
-        OrPin *pin = new OrPin(SForm("ACT_%d_1", a));
+        OrPin *pin = NewPin<OrPin>(SForm("ACT_%d_1", a));
         pin->DoNotOptimize();
         pin->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
         action_pins.push_back(pin);
@@ -364,19 +368,19 @@ Root::Root(int number, int code)
 }
 
 void Root::BuildInterfacePins() {
-    go = new Reg1Pin("BOOT_REGISTER");
+    go = NewPin<Reg1Pin>("BOOT_REGISTER");
     go->Wrap(false_pin.OutWire());
-    res = new OrPin("ROOT_RES");
+    res = NewPin<OrPin>("ROOT_RES");
     res->WrapNot(go->OutWire());
-    stay = new OrPin("ROOT_STAY");
-    kill = new OrPin("ROOT_KILL");
+    stay = NewPin<OrPin>("ROOT_STAY");
+    kill = NewPin<OrPin>("ROOT_KILL");
     if (Sc6Flag) {
-        k0 = new OrPin("ROOT_RETURN");
+        k0 = NewPin<OrPin>("ROOT_RETURN");
         k0->OutWire().AppendPragmaList(pragmas);
-        k1 = new OrPin("ROOT_HALTING");
+        k1 = NewPin<OrPin>("ROOT_HALTING");
     } else {
-        k0 = new OrPin("ROOT_K0");
-        k1 = new OrPin("ROOT_K1");
+        k0 = NewPin<OrPin>("ROOT_K0");
+        k1 = NewPin<OrPin>("ROOT_K1");
     }
     k1->Wrap(SignedWire(aux_k1.OutWire(), 0));
     res->DoNotOptimize();
@@ -392,8 +396,8 @@ void Root::BuildSignalActionPins() {
     for (int n : InterfaceValuedSignalNums) {
         Signal &s = SignalOfNum(n);
         int a = s.InitActNum();
-        AndPin *aux = new AndPin(SForm("AUX_ACT_%d", a));
-        OrPin *act = new OrPin(SForm("ACT_%d_0", a));
+        AndPin *aux = NewPin<AndPin>(SForm("AUX_ACT_%d", a));
+        OrPin *act = NewPin<OrPin>(SForm("ACT_%d_0", a));
         act->DoNotOptimize();
         init_aux.push_back(aux);
         init_actions.push_back(act);
@@ -407,7 +411,7 @@ void Root::BuildSignalActionPins() {
         }
         act->Wrap(SignedWire(aux->OutWire(), 0));
         if (s.IsPreValued()) {
-            OrPin *pre = new OrPin(SForm("ACT_%d_0", s.PreInitActNum()));
+            OrPin *pre = NewPin<OrPin>(SForm("ACT_%d_0", s.PreInitActNum()));
             pre->DoNotOptimize();
             pre_init_actions.push_back(pre);
             pre->Wrap(SignedWire(go->OutWire(), 0));

@@ -6,6 +6,7 @@
 // demand into a table indexed by the incarnation index, whose list runs newest first.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -36,6 +37,13 @@ typedef std::vector<SignalNumPragmas> SignalNumPragmasList;
 template <class R>
 class RecordTable {
 public:
+    RecordTable() = default;
+    ~RecordTable() {
+        for (R *record : table) delete record;
+    }
+    RecordTable(const RecordTable &) = delete;
+    RecordTable &operator=(const RecordTable &) = delete;
+
     R *Find(IncarnIndex idx) const {
         return idx.Index() < int(table.size()) ? table[idx.Index()] : nullptr;
     }
@@ -45,21 +53,25 @@ public:
         R *&entry = table[idx.Index()];
         if (!entry) {
             entry = make();
-            list.Cons(idx);
+            made.push_back(idx);
         }
         return *entry;
     }
-    const IncarnIndexList &Incarnations() const { return list; }
+    // f(record, index) for each incarnation, the newest first.
+    template <class F>
+    void EachNewestFirst(F f) {
+        for (auto i = made.rbegin(); i != made.rend(); ++i) f(*table[i->Index()], *i);
+    }
 
 private:
     std::vector<R *> table;
-    IncarnIndexList list;
+    std::vector<IncarnIndex> made;  // in the order the records were made
 };
 
 class Statement {
 public:
     explicit Statement(int number);
-    virtual ~Statement() = default;
+    virtual ~Statement() { delete[] deep_marks; }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -91,8 +103,18 @@ public:
 protected:
     // Trace line, visit marks, depth check; answers whether this is the first visit.
     bool StaticFirstStep(IncarnIndex idx, const GoloopSet &gs);
-    bool Marked(IncarnIndex idx) const { return marks[idx.Index()] != 0; }
-    void Mark(IncarnIndex idx) { marks[idx.Index()] = 1; }
+    bool Visited() const { return visited; }
+    bool Marked(IncarnIndex idx) const {
+        int i = idx.Index();
+        return deep_marks ? deep_marks[i] != 0 : (mark_bits >> i & 1u) != 0;
+    }
+    void Mark(IncarnIndex idx) {
+        int i = idx.Index();
+        if (deep_marks)
+            deep_marks[i] = 1;
+        else
+            mark_bits |= std::uint64_t(1) << i;
+    }
     void TraceWrapGo(Wire &go, IncarnIndex idx);
     // gs joined with the loop entries.
     GoloopSet WithEntries(const GoloopSet &gs) const;
@@ -101,9 +123,12 @@ protected:
     PragmaList pragmas;
     int instance;
     int static_depth = 0;
-    std::vector<char> marks;
-    GoloopSet static_result;
     int used = 0;
+    bool visited = false;
+    // Visit marks by incarnation index: bits of one word at the usual depths, an array beyond.
+    std::uint64_t mark_bits = 0;
+    char *deep_marks = nullptr;
+    GoloopSet static_result;
     GoloopSet loop_entries;
 };
 
@@ -424,6 +449,7 @@ public:
         AndPin *activate;
     };
     ExecPause(int number, const std::vector<int> &execs, int continuation, int father, int rank);
+    ~ExecPause() override;
     void WrapGo(Wire &go, IncarnIndex idx) override;
     void SetNum(int &counter) override;
     void ScComment(std::ostream &out) override;

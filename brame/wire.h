@@ -1,5 +1,12 @@
 // Wires of the circuit: each is driven by exactly one pin and read by gates.
+//
+// A wire is the output side of its pin (a pin is its wire), so it costs no driver pointer. The
+// rare parts, the access wires, the pragmas and the pin's annotation, live in a block made with
+// the first of them: most of the million pins of a large module carry none.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "brame/lib/cell_list.h"
 #include "tessil/pragma_list.h"
@@ -10,13 +17,20 @@ class Pin;
 class InPin;
 class Wire;
 
-struct SignedWire {
-    SignedWire(Wire &wire, int negated) : wire(&wire), negated(negated) {}
-    Wire *wire;
-    int negated;  // 0 positive, 1 negated
+// A wire and its sign, in one word: the sign is the low bit of the wire's address.
+class SignedWire {
+public:
+    SignedWire(Wire &wire, int negated)
+        : bits(reinterpret_cast<std::uintptr_t>(&wire) | (negated ? 1u : 0u)) {}
+    Wire *Target() const { return reinterpret_cast<Wire *>(bits & ~std::uintptr_t(1)); }
+    // 0 positive, 1 negated.
+    int Negated() const { return int(bits & 1u); }
+
+private:
+    std::uintptr_t bits;
 };
 
-inline SignedWire Not(SignedWire s) { return SignedWire(*s.wire, !s.negated); }
+inline SignedWire Not(SignedWire s) { return SignedWire(*s.Target(), !s.Negated()); }
 
 typedef CellList<InPin *> InPinList;
 typedef CellList<Wire *> WireList;
@@ -24,33 +38,52 @@ typedef CellList<SignedWire> SignedWireList;
 
 class Wire {
 public:
-    explicit Wire(Pin *driver) : driver(driver) {}
+    Wire() = default;
+    ~Wire();
     Wire(const Wire &) = delete;
     Wire &operator=(const Wire &) = delete;
 
-    Pin *DrivingPin() const { return driver; }
+    Pin *DrivingPin();
+    const Pin *DrivingPin() const;
     const char *PinName() const;
     // The number under which the wire is printed (after numbering).
-    int Num() const;
+    int Num();
 
-    void AddReader(InPin *gate) { readers.Append(gate); }
-    const InPinList &Readers() const { return readers; }
-    void AddAccessWire(Wire &wire) { access.Append(&wire); }
-    const WireList &AccessWireList() const { return access; }
-    bool EmptyAccessWireList() const { return access.Empty(); }
+    // Only the number of the gates that read the wire is kept.
+    void AddReader(InPin *) { readers++; }
+    int ReaderCount() const { return readers; }
+    void AddAccessWire(Wire &wire);
+    const WireList &AccessWireList() const { return rare && rare->access ? *rare->access : NoAccess; }
+    bool EmptyAccessWireList() const { return !rare || !rare->access || rare->access->Empty(); }
 
     // Appends unless the last pragma of the list equals it.
     void AppendPragma(Pragma &pragma);
     void AppendPragmaList(const PragmaList &list);
-    const PragmaList &GetPragmaList() const { return pragmas ? *pragmas : NoPragmas; }
+    void AppendPragmasOf(const Wire &other);
+    // The pragmas in order, as a list made for the asking (most wires hold one or none).
+    PragmaList GetPragmaList() const;
+
+protected:
+    struct RareParts {
+        Pragma *first_pragma = nullptr;
+        std::vector<Pragma *> *more_pragmas = nullptr;  // those after the first
+        WireList *access = nullptr;
+        char *annotation = nullptr;
+        ~RareParts() {
+            delete more_pragmas;
+            delete access;
+            delete[] annotation;
+        }
+    };
+    RareParts &Rare() {
+        if (!rare) rare = new RareParts;
+        return *rare;
+    }
+    RareParts *rare = nullptr;
+    int readers = 0;
 
 private:
-    Pin *driver;
-    InPinList readers;
-    WireList access;
-    // Most wires carry no pragma: the list is made with the first one.
-    PragmaList *pragmas = nullptr;
-    static const PragmaList NoPragmas;
+    static const WireList NoAccess;
 };
 
 }  // namespace brame

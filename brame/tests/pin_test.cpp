@@ -56,7 +56,7 @@ TEST_F(Pins, UnaryGateCollapsesOntoRegister) {
     EXPECT_EQ(reader.WireNum(), 1);
     EXPECT_EQ(gate.POptimizedWire(), &reg.OutWire());
     EXPECT_EQ(reg.OutWire().GetPragmaList().Length(), 1);  // moved to the register
-    EXPECT_EQ(reg.OutWire().Readers().Length(), 2);
+    EXPECT_EQ(reg.OutWire().ReaderCount(), 2);
     gate.AssertOptimized();
 }
 
@@ -173,6 +173,56 @@ TEST_F(Pins, ConstantPinsAreMadeOnce) {
     EXPECT_FALSE(t->IsOrPin());
     EXPECT_TRUE(InPin::FalsePin()->IsOrPin());
     EXPECT_STREQ(InPin::FalsePin()->PinName(), "FALSE_");
+}
+
+TEST_F(Pins, SignedWireKeepsWireAndSign) {
+    Pin p("P");
+    for (int negated : {0, 1}) {
+        SignedWire s(p.OutWire(), negated);
+        EXPECT_EQ(s.Target(), &p.OutWire());
+        EXPECT_EQ(s.Negated(), negated);
+        EXPECT_EQ(Not(s).Target(), &p.OutWire());
+        EXPECT_EQ(Not(s).Negated(), 1 - negated);
+    }
+}
+
+TEST_F(Pins, RewiringAfterUnlockKeepsEveryInputAndForgetsTheSurvivor) {
+    Pin b("B"), c("C");
+    AndPin a("A");
+    a.Wrap(SignedWire(b.OutWire(), 0));
+    LockWrapping();
+    b.SetNum(counter);
+    a.SetNum(counter);
+    EXPECT_STREQ(a.WireName(), "B");  // collapsed onto B, the answer kept
+    UnlockWrapping();
+    a.Wrap(SignedWire(c.OutWire(), 1));
+    a.Wrap(SignedWire(b.OutWire(), 0));
+    EXPECT_EQ(a.Arity(), 3);
+    std::vector<std::pair<const Wire *, int>> inputs;
+    for (const InPin::InputCell *cell = a.FirstInput(); cell; cell = cell->next)
+        inputs.emplace_back(cell->item.Target(), cell->item.Negated());
+    std::vector<std::pair<const Wire *, int>> expected = {{&b.OutWire(), 0}, {&c.OutWire(), 1}, {&b.OutWire(), 0}};
+    EXPECT_EQ(inputs, expected);
+    LockWrapping();
+    c.SetNum(counter);
+    a.SetNum(counter);
+    EXPECT_STREQ(a.WireName(), "A");
+    EXPECT_EQ(a.WireNum(), a.PinNum());
+}
+
+TEST_F(Pins, ModulePinsAreFreedTogetherWithTheConstantPins) {
+    FreeModulePins();
+    EXPECT_FALSE(InPin::TruePinCreated());
+    InPin *t = InPin::TruePin();
+    OrPin *o = NewPin<OrPin>("N");
+    o->Wrap(SignedWire(t->OutWire(), 0));
+    EXPECT_STREQ(o->PinName(), "N");
+    EXPECT_EQ(ModulePins().size(), 2u);
+    EXPECT_EQ(t->OutWire().ReaderCount(), 1);
+    FreeModulePins();
+    EXPECT_TRUE(ModulePins().empty());
+    EXPECT_FALSE(InPin::TruePinCreated());
+    EXPECT_FALSE(InPin::FalsePinCreated());
 }
 
 }  // namespace
