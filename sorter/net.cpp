@@ -38,23 +38,45 @@ Net::Net(int number, const char *name, const AccessList *access, Expr *expressio
     this->access.shrink_to_fit();
 }
 
-void Net::StorePragmaList(PragmaList &pragmas) {
-    PragmaListIterator next(pragmas);
+namespace {
+
+bool IsKeptSingly(int kind) {
+    return kind == Pragma::InstanceNumPragmaKind || kind == Pragma::IncPragmaKind || kind == Pragma::IncarnPragmaKind;
+}
+
+bool IsKeptAll(int kind) {
+    return kind == Pragma::LcPragmaKind || (kind >= Pragma::SipPragmaKind && kind <= Pragma::SiasPragmaKind);
+}
+
+}  // namespace
+
+void Net::StorePragmaList(PragmaList &list) {
+    size_t kept = 0;
+    PragmaListIterator count(list);
+    while (Pragma *p = count())
+        if (IsKeptSingly(p->Kind()) || IsKeptAll(p->Kind())) kept++;
+    pragmas.reserve(pragmas.size() + kept);
+    PragmaListIterator next(list);
     while (Pragma *p = next()) {
-        switch (p->Kind()) {
-        case Pragma::LcPragmaKind: lcPragmas.push_back(p); break;
-        case Pragma::InstanceNumPragmaKind: instanceNumPragma = p; break;
-        case Pragma::IncPragmaKind: incPragma = p; break;
-        case Pragma::IncarnPragmaKind: incarnPragma = p; break;
-        case Pragma::SipPragmaKind:
-        case Pragma::SiuPragmaKind:
-        case Pragma::SiesPragmaKind:
-        case Pragma::SiusPragmaKind:
-        case Pragma::SipsPragmaKind:
-        case Pragma::SiasPragmaKind: sigIncarnPragmas.push_back(p); break;
-        default: break;
+        int kind = p->Kind();
+        if (IsKeptSingly(kind)) {
+            // A later one of these replaces the earlier.
+            Pragma **slot = nullptr;
+            for (Pragma *&q : pragmas)
+                if (q->Kind() == kind) slot = &q;
+            if (slot) *slot = p;
+            else pragmas.push_back(p);
+        } else if (IsKeptAll(kind)) {
+            pragmas.push_back(p);
         }
     }
+}
+
+std::vector<Pragma *> Net::PragmasOfKinds(int first, int last) const {
+    std::vector<Pragma *> found;
+    for (Pragma *p : pragmas)
+        if (p->Kind() >= first && p->Kind() <= last) found.push_back(p);
+    return found;
 }
 
 FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1) {
@@ -67,7 +89,7 @@ TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}
 SignalNet::SignalNet(int number, const char *name, int signal, const AccessList &access,
                      Expr *expression)
     : TemporaryNet(number, name, &access, expression, 0), signal(signal) {
-    signals.Append(signal);
+    Merges().signals.Append(signal);
 }
 
 int Stack::Top() const {

@@ -123,17 +123,18 @@ const int IndexFrom = 8;  // lists shorter than this are searched by walking the
 }  // namespace
 
 bool Net::LcPragmaInList(Pragma &pragma) {
-    if (!lcIndex) {
-        for (Pragma *p : lcPragmas)
+    if (!lcIndex()) {
+        for (Pragma *p : pragmas)
             if (*p == pragma) return true;
         return false;
     }
-    return lcIndex->count(LcKey(pragma)) != 0;
+    return lcIndex()->count(LcKey(pragma)) != 0;
 }
 
 bool Net::SignalInList(int signal) {
-    if (signalIndex) return signalIndex->count(signal) != 0;
-    intListIterator next(signals);
+    if (!merged) return false;
+    if (merged->signalIndex) return merged->signalIndex->count(signal) != 0;
+    intListIterator next(merged->signals);
     while (int *s = next())
         if (*s == signal) return true;
     return false;
@@ -142,37 +143,45 @@ bool Net::SignalInList(int signal) {
 void Net::AddLcPragmaListOfNet(Net &source) {
     // The new locators go in reverse order, after the ones already there.
     std::vector<Pragma *> added;
-    for (Pragma *p : source.lcPragmas)
-        if (!LcPragmaInList(*p)) added.push_back(p);
+    for (Pragma *p : source.pragmas)
+        if (p->Kind() == Pragma::LcPragmaKind && !LcPragmaInList(*p)) added.push_back(p);
     if (added.empty()) return;
-    lcPragmas.insert(lcPragmas.end(), added.rbegin(), added.rend());
-    if (!lcIndex && lcPragmas.size() >= size_t(IndexFrom)) {
-        lcIndex = new std::set<std::tuple<int, int, int>>;
-        for (Pragma *p : lcPragmas) lcIndex->insert(LcKey(*p));
-    } else if (lcIndex) {
-        for (Pragma *p : added) lcIndex->insert(LcKey(*p));
+    pragmas.insert(pragmas.end(), added.rbegin(), added.rend());
+    if (!lcIndex()) {
+        int locators = 0;
+        for (Pragma *p : pragmas) locators += p->Kind() == Pragma::LcPragmaKind;
+        if (locators < IndexFrom) return;
+        auto *index = new std::set<std::tuple<int, int, int>>;
+        for (Pragma *p : pragmas)
+            if (p->Kind() == Pragma::LcPragmaKind) index->insert(LcKey(*p));
+        Merges().lcIndex = index;
+    } else {
+        for (Pragma *p : added) lcIndex()->insert(LcKey(*p));
     }
 }
 
 void Net::AddNumNetInSynonymList(Net &source) {
+    intList &synonyms = Merges().synonyms;
     synonyms.Append(source.number);
-    synonyms.Concat(source.synonyms);
+    if (source.merged) synonyms.Concat(source.merged->synonyms);
 }
 
 void Net::AddSignalNumInSignalList(Net &source) {
+    if (!source.merged) return;
     intList added;
-    intListIterator next(source.signals);
+    intListIterator next(source.merged->signals);
     while (int *s = next())
         if (!SignalInList(*s)) added.Cons(*s);
     if (added.Length() == 0) return;
-    signals.Concat(added);
-    if (!signalIndex && signals.Length() >= IndexFrom) {
-        signalIndex = new std::unordered_set<int>;
-        intListIterator all(signals);
-        while (int *s = all()) signalIndex->insert(*s);
-    } else if (signalIndex) {
+    Merged &m = Merges();
+    m.signals.Concat(added);
+    if (!m.signalIndex && m.signals.Length() >= IndexFrom) {
+        m.signalIndex = new std::unordered_set<int>;
+        intListIterator all(m.signals);
+        while (int *s = all()) m.signalIndex->insert(*s);
+    } else if (m.signalIndex) {
         intListIterator all(added);
-        while (int *s = all()) signalIndex->insert(*s);
+        while (int *s = all()) m.signalIndex->insert(*s);
     }
 }
 
