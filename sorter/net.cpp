@@ -110,25 +110,36 @@ void Stack::Pop() {
 
 NetTable::NetTable(int nets, int registers)
     : count(nets), registerCapacity(registers) {
-    read[TrueNetNumber] = new TrueNet();
-    read[FalseNetNumber] = new FalseNet();
+    near = {new TrueNet(), new FalseNet()};
+    stored = 2;
 }
 
 Net *NetTable::NetOfNum(int n) const {
     if (nets) return nets[n];
-    auto found = read.find(n);
-    return found == read.end() ? nullptr : found->second;
+    size_t slot = size_t(n + 2);
+    if (slot < near.size() && near[slot]) return near[slot];
+    if (far.empty()) return nullptr;
+    auto found = far.find(n);
+    return found == far.end() ? nullptr : found->second;
 }
 
 void NetTable::StoreNet(int n, Net *net) {
-    if (nets) nets[n] = net;
-    else read[n] = net;
+    if (nets) {
+        nets[n] = net;
+        return;
+    }
+    size_t slot = size_t(n + 2);
+    if (slot >= near.size() && slot < 2 * stored + 1024) near.resize(slot + 1, nullptr);
+    if (slot < near.size()) near[slot] = net;
+    else far[n] = net;
+    stored++;
 }
 
 void NetTable::Seal() {
-    nets = new Net *[size_t(count) + 2]() + 2;
-    for (auto &numbered : read) nets[numbered.first] = numbered.second;
-    read.clear();
+    near.resize(size_t(count) + 2, nullptr);
+    for (auto &numbered : far) near[size_t(numbered.first + 2)] = numbered.second;
+    far = {};
+    nets = near.data() + 2;
     order = new int[size_t(count) + 2];
 }
 

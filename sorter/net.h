@@ -420,9 +420,13 @@ public:
 private:
     int count;
     // The counts are what the input declares: nets are kept by number as their lines arrive,
-    // and the dense arrays are made only once all of them are there.
-    std::unordered_map<int, Net *> read;
-    Net **nets = nullptr;  // addressed from -2
+    // and the dense arrays are made only once all of them are there. Lines come mostly in order:
+    // a number within reach of the lines read so far goes in a growing array (by number + 2, the
+    // constants first), one far beyond them aside, so a declared count costs only what is read.
+    std::vector<Net *> near;
+    std::unordered_map<int, Net *> far;
+    size_t stored = 0;
+    Net **nets = nullptr;  // addressed from -2: the near array once sealed
     int registerCapacity;
     int registerCount = 0;
     std::vector<int> registers;
