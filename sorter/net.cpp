@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "tessil/hooks.h"
 
@@ -48,6 +49,16 @@ bool IsKeptAll(int kind) {
     return kind == Pragma::LcPragmaKind || (kind >= Pragma::SipPragmaKind && kind <= Pragma::SiasPragmaKind);
 }
 
+// Nearly every net names its instance, and nets of one instance name the same: they share one
+// pragma of each instance number, and the copies read are freed at once.
+Pragma *SharedInstancePragma(Pragma *read) {
+    static std::unordered_map<int, Pragma *> shared;
+    Pragma *&kept = shared[static_cast<InstanceNumPragma *>(read)->InstanceNum()];
+    if (!kept) kept = read;
+    else if (kept != read) delete read;
+    return kept;
+}
+
 }  // namespace
 
 void Net::StorePragmaList(PragmaList &list) {
@@ -59,6 +70,7 @@ void Net::StorePragmaList(PragmaList &list) {
     PragmaListIterator next(list);
     while (Pragma *p = next()) {
         int kind = p->Kind();
+        if (kind == Pragma::InstanceNumPragmaKind) p = SharedInstancePragma(p);
         if (IsKeptSingly(kind)) {
             // A later one of these replaces the earlier.
             Pragma **slot = nullptr;
@@ -89,7 +101,7 @@ TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}
 SignalNet::SignalNet(int number, const char *name, int signal, const AccessList &access,
                      Expr *expression)
     : TemporaryNet(number, name, &access, expression, 0), signal(signal) {
-    Merges().signals.Append(signal);
+    Merges().signals.push_back(signal);
 }
 
 int Stack::Top() const {

@@ -175,8 +175,8 @@ public:
     std::vector<Pragma *> GetSigIncarnPragmaList() const {
         return PragmasOfKinds(Pragma::SipPragmaKind, Pragma::SiasPragmaKind);
     }
-    intList &GetSynonymNetNumList() { return Merges().synonyms; }
-    intList &GetSignalNumList() { return Merges().signals; }
+    std::vector<int> &GetSynonymNetNumList() { return Merges().synonyms; }
+    std::vector<int> &GetSignalNumList() { return Merges().signals; }
     const AccessList &GetAccessList() const { return access; }
     void StorePragmaList(PragmaList &pragmas);
     int IsDone() const { return done; }
@@ -211,8 +211,8 @@ protected:
     // The nets merged into this one and the signals they emit, with the membership indexes of
     // the merges, built once a list grows long. Most nets absorb none: made on the first need.
     struct Merged {
-        intList synonyms;
-        intList signals;
+        std::vector<int> synonyms;
+        std::vector<int> signals;
         std::set<std::tuple<int, int, int>> *lcIndex = nullptr;
         std::unordered_set<int> *signalIndex = nullptr;
     };

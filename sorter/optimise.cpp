@@ -134,9 +134,8 @@ bool Net::LcPragmaInList(Pragma &pragma) {
 bool Net::SignalInList(int signal) {
     if (!merged) return false;
     if (merged->signalIndex) return merged->signalIndex->count(signal) != 0;
-    intListIterator next(merged->signals);
-    while (int *s = next())
-        if (*s == signal) return true;
+    for (int s : merged->signals)
+        if (s == signal) return true;
     return false;
 }
 
@@ -161,27 +160,24 @@ void Net::AddLcPragmaListOfNet(Net &source) {
 }
 
 void Net::AddNumNetInSynonymList(Net &source) {
-    intList &synonyms = Merges().synonyms;
-    synonyms.Append(source.number);
-    if (source.merged) synonyms.Concat(source.merged->synonyms);
+    std::vector<int> &synonyms = Merges().synonyms;
+    synonyms.push_back(source.number);
+    if (source.merged) synonyms.insert(synonyms.end(), source.merged->synonyms.begin(), source.merged->synonyms.end());
 }
 
 void Net::AddSignalNumInSignalList(Net &source) {
     if (!source.merged) return;
-    intList added;
-    intListIterator next(source.merged->signals);
-    while (int *s = next())
-        if (!SignalInList(*s)) added.Cons(*s);
-    if (added.Length() == 0) return;
+    // The new signals go in reverse order, after the ones already there.
+    std::vector<int> added;
+    for (int s : source.merged->signals)
+        if (!SignalInList(s)) added.push_back(s);
+    if (added.empty()) return;
     Merged &m = Merges();
-    m.signals.Concat(added);
-    if (!m.signalIndex && m.signals.Length() >= IndexFrom) {
-        m.signalIndex = new std::unordered_set<int>;
-        intListIterator all(m.signals);
-        while (int *s = all()) m.signalIndex->insert(*s);
+    m.signals.insert(m.signals.end(), added.rbegin(), added.rend());
+    if (!m.signalIndex && m.signals.size() >= size_t(IndexFrom)) {
+        m.signalIndex = new std::unordered_set<int>(m.signals.begin(), m.signals.end());
     } else if (m.signalIndex) {
-        intListIterator all(added);
-        while (int *s = all()) m.signalIndex->insert(*s);
+        m.signalIndex->insert(added.begin(), added.end());
     }
 }
 

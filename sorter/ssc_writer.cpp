@@ -163,18 +163,16 @@ void Net::PrintPragmas(std::ostream &out) {
 void Net::PrintNamePragma(std::ostream &out) { out << "%name: " << Name() << "%"; }
 
 void Net::PrintSignalPragmaList(std::ostream &out) {
-    if (!merged || merged->signals.Length() == 0) return;
+    if (!merged || merged->signals.empty()) return;
     out << "%emitted:";
-    intListIterator next(merged->signals);
-    while (int *s = next()) out << " " << *s;
+    for (int s : merged->signals) out << " " << s;
     out << "%";
 }
 
 void Net::PrintSynonymPragmaList(std::ostream &out) {
-    if (!merged || merged->synonyms.Length() == 0) return;
+    if (!merged || merged->synonyms.empty()) return;
     out << "%alias:";
-    intListIterator next(merged->synonyms);
-    while (int *n = next()) out << " " << NetOfNum(*n)->SignedNetName();
+    for (int n : merged->synonyms) out << " " << NetOfNum(n)->SignedNetName();
     out << "%";
 }
 

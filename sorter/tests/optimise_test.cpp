@@ -103,10 +103,7 @@ TEST(Optimise, CopiesBecomeAliasesOfTheNetTheyCopy) {
     EXPECT_TRUE(NetOfNum(3)->IsOptimised());
     EXPECT_TRUE(NetOfNum(4)->IsOptimised());
     // W carries both copies, the negated one first (it is sorted first).
-    intListIterator next(NetOfNum(1)->GetSynonymNetNumList());
-    std::vector<int> synonyms;
-    while (int *n = next()) synonyms.push_back(*n);
-    EXPECT_EQ(synonyms, (std::vector<int>{3, 4}));
+    EXPECT_EQ(NetOfNum(1)->GetSynonymNetNumList(), (std::vector<int>{3, 4}));
     EXPECT_EQ(NetOfNum(3)->SignedNetName(), "!C");
     EXPECT_EQ(NetOfNum(4)->SignedNetName(), "!X");
 }
