@@ -15,8 +15,7 @@ void Check(bool condition, int line, const char *text) {
 Equation *EquationOfNum(int n) { return TheModulePointer->equations->Get(n); }
 
 void Equation::SendUsage(intList &freeList) {
-    intListIterator next(usedWireNumList);
-    while (int *w = next()) EquationOfNum(*w)->Usage(freeList);
+    for (int w : usedWireNumList) EquationOfNum(w)->Usage(freeList);
 }
 
 void WireEquation::AllocateVariable(intList &freeList, int &count) {
@@ -53,12 +52,12 @@ int WireEquation::SynonymRegister(int wireNumber, int registerRank) {
 }
 
 RegisterEquation::RegisterEquation(int number, const Expression &initialValue, Expression &input, const Index &halt,
-                                   intList &usedWires, int hasTests, int singleWire, PragmaList *pragmas,
-                                   int registerNumber)
+                                   const std::vector<int> &usedWires, int hasTests, int singleWire,
+                                   PragmaList *pragmas, int registerNumber)
     : Equation(number, input, usedWires, hasTests, pragmas), initialValue(&initialValue), singleWire(singleWire),
       halt(halt), registerNumber(registerNumber),
-      inputWire(singleWire && usedWireNumList.Length() == 1 ? usedWireNumList.First() : -1) {
-    Check(usedWireNumList.Length() <= 1, 360, "usedWireNumList.Length() <= 1");
+      inputWire(singleWire && usedWireNumList.size() == 1 ? usedWireNumList.front() : -1) {
+    Check(usedWireNumList.size() <= 1, 360, "usedWireNumList.Length() <= 1");
 }
 
 void RegisterEquation::FlagRegisterInput() {
@@ -86,8 +85,7 @@ void EquationTable::AllocateVariables() {
     int n = NumberOfEquations();
     int wires = GetNumberOfRealWires();
     for (int i = 0; i < n; ++i) {
-        intListIterator next(equations[size_t(i)]->UsedWireNumList());
-        while (int *w = next()) equations[size_t(*w)]->AddUser();
+        for (int w : equations[size_t(i)]->UsedWireNumList()) equations[size_t(w)]->AddUser();
     }
     if (!halting->IsEquationExpression()) {
         InternalError("common ", 0, "ssc halting expression not an equation");

@@ -16,8 +16,9 @@ class Action;
 
 class Equation {
 public:
-    Equation(int number, Expression &expression, intList &usedWires, int hasTests, PragmaList *pragmas)
-        : number(number), expression(&expression), usedWireNumList(usedWires, 0), hasTests(hasTests),
+    Equation(int number, Expression &expression, const std::vector<int> &usedWires, int hasTests,
+             PragmaList *pragmas)
+        : number(number), expression(&expression), usedWireNumList(usedWires), hasTests(hasTests),
           pragmas(pragmas) {}
     virtual ~Equation() { delete pragmas; }
     Equation(const Equation &) = delete;
@@ -33,7 +34,7 @@ public:
 
     int EquationNum() const { return number; }
     Expression *ArgumentExpression() const { return expression; }
-    const intList &UsedWireNumList() const { return usedWireNumList; }
+    const std::vector<int> &UsedWireNumList() const { return usedWireNumList; }
     int EquationHasTests() const { return hasTests; }
     int IsInlined() const { return inlined; }
     int NumberOfUsers() const { return numberOfUsers; }
@@ -42,7 +43,8 @@ public:
 protected:
     int number;
     Expression *expression;
-    intList usedWireNumList;
+    // Copied at its own size: a module may hold millions of equations.
+    std::vector<int> usedWireNumList;
     int hasTests;
     PragmaList *pragmas;
     int registerInput = 0;
@@ -75,8 +77,8 @@ private:
 
 class ActionEquation : public Equation {
 public:
-    ActionEquation(int number, Action &action, Expression &condition, intList &usedWires, int hasTests,
-                   PragmaList *pragmas)
+    ActionEquation(int number, Action &action, Expression &condition, const std::vector<int> &usedWires,
+                   int hasTests, PragmaList *pragmas)
         : Equation(number, condition, usedWires, hasTests, pragmas), action(&action) {}
     int IsActionEquation() const override { return 1; }
     Action &GetAction() const { return *action; }
@@ -88,7 +90,8 @@ private:
 class RegisterEquation : public Equation {
 public:
     RegisterEquation(int number, const Expression &initialValue, Expression &input, const Index &halt,
-                     intList &usedWires, int hasTests, int singleWire, PragmaList *pragmas, int registerNumber);
+                     const std::vector<int> &usedWires, int hasTests, int singleWire, PragmaList *pragmas,
+                     int registerNumber);
     int IsRegisterEquation() const override { return 1; }
     void FlagRegisterInput();
     void Usage(intList &freeList) override;

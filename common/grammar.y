@@ -64,7 +64,10 @@ static bool IsSlot(IndexValue v, int count) {
 }
 
 // Reader state of the bodies.
-static intList *PUsedWireNumList = nullptr;
+// The wires the equation being read uses (null outside the equations), in one array reused
+// from equation to equation.
+static std::vector<int> UsedWires;
+static std::vector<int> *PUsedWireNumList = nullptr;
 static int AuxEquationHasTests = 0;
 static int AuxHasSingleWireAsInput = 0;
 static int RegisterRank = 0;
@@ -219,18 +222,32 @@ static void StoreAction(int number, Action *action) {
 }
 
 static void StartEquation() {
-    PUsedWireNumList = new intList;
+    UsedWires.clear();
+    PUsedWireNumList = &UsedWires;
     AuxEquationHasTests = 0;
     AuxHasSingleWireAsInput = 0;
 }
 
 // The equation numbers an equation refers to must name slots of the table.
-static bool EquationNumbersFit(const intList &numbers) {
+static bool EquationNumbersFit(const std::vector<int> &numbers) {
     int n = TheModulePointer->equations->NumberOfEquations();
-    intListIterator next(numbers);
-    while (int *w = next())
-        if (*w < 0 || *w >= n) return false;
+    for (int w : numbers)
+        if (w < 0 || w >= n) return false;
     return true;
+}
+
+// The pragmas of an equation less the kinds nobody reads; the dropped ones are freed at once.
+static PragmaList *KeptEquationPragmas(PragmaList *pragmas) {
+    if (EquationPragmaKinds == ~0u || pragmas->Empty()) return pragmas;
+    PragmaList *kept = new PragmaList;
+    PragmaListIterator next(*pragmas);
+    while (Pragma *p = next()) {
+        int kind = p->Kind();
+        if (kind >= 0 && kind < 32 && (EquationPragmaKinds & (1u << kind))) kept->Append(p);
+        else delete p;
+    }
+    delete pragmas;
+    return kept;
 }
 
 static bool StoreEquation(Equation *equation) {
@@ -1333,30 +1350,31 @@ equation_start
 equation
     : equation_start WIRE equation_expression pragmas
       {
-          CHECK(StoreEquation(new WireEquation($1, *$3, *PUsedWireNumList, AuxEquationHasTests, $4)),
+          CHECK(StoreEquation(new WireEquation($1, *$3, *PUsedWireNumList, AuxEquationHasTests,
+                                                KeptEquationPragmas($4))),
                 "bad equation number");
       }
     | equation_start ACT INTEGER COND term pragmas
       {
           CHECK(IsActionSlot($3), "bad action number");
           CHECK(StoreEquation(new ActionEquation($1, *ActionOfNum($3), *$5, *PUsedWireNumList,
-                                                 AuxEquationHasTests, $6)),
+                                                 AuxEquationHasTests, KeptEquationPragmas($6))),
                 "bad equation number");
       }
     | equation_start REG0 equation_expression opt_halt pragmas
       {
-          CHECK(PUsedWireNumList->Length() <= 1, "bad register input");
+          CHECK(PUsedWireNumList->size() <= 1, "bad register input");
           CHECK(StoreEquation(new RegisterEquation($1, FalseInitialValue, *$3, MakeIndex($4), *PUsedWireNumList,
-                                                   AuxEquationHasTests, AuxHasSingleWireAsInput, $5,
+                                                   AuxEquationHasTests, AuxHasSingleWireAsInput, KeptEquationPragmas($5),
                                                    RegisterRank)),
                 "bad equation number");
           ++RegisterRank;
       }
     | equation_start REG1 equation_expression opt_halt pragmas
       {
-          CHECK(PUsedWireNumList->Length() <= 1, "bad register input");
+          CHECK(PUsedWireNumList->size() <= 1, "bad register input");
           CHECK(StoreEquation(new RegisterEquation($1, TrueInitialValue, *$3, MakeIndex($4), *PUsedWireNumList,
-                                                   AuxEquationHasTests, AuxHasSingleWireAsInput, $5,
+                                                   AuxEquationHasTests, AuxHasSingleWireAsInput, KeptEquationPragmas($5),
                                                    RegisterRank)),
                 "bad equation number");
           ++RegisterRank;
@@ -1385,7 +1403,7 @@ term
           CHECK($1 >= 0, "bad equation number");
           $$ = new EquationExpression($1);
           if (PUsedWireNumList) {
-              PUsedWireNumList->Append($1);
+              PUsedWireNumList->push_back($1);
               AuxHasSingleWireAsInput = 1;
           }
       }

@@ -20,6 +20,7 @@ int InitialStateNumber = 1, SinkStateNumber = -1;
 int NumberOfSubDags = 0, NumberOfCalls = 0, NumberOfStates = 0, CurrentSubDagIndex = -1;
 ListSet *PCurrentListSet = nullptr;
 Pragma *PAwaitedPragma = nullptr;
+unsigned EquationPragmaKinds = ~0u;
 
 int ProcessActionIndex(int n) {
     Action *action = ActionOfNum(n);

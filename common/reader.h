@@ -24,6 +24,10 @@ extern int InitialStateNumber, SinkStateNumber;
 extern int NumberOfSubDags, NumberOfCalls, NumberOfStates, CurrentSubDagIndex;
 extern ListSet *PCurrentListSet;
 extern Pragma *PAwaitedPragma;
+// The kinds of pragma (bit 1 << kind) that equations keep; the others are dropped as soon as
+// the equation is read, which is most of a large module's memory. All kinds unless the program
+// embedding the reader asks for fewer.
+extern unsigned EquationPragmaKinds;
 // For an action number met in automaton code: adds what the action does to the current pragma
 // set unless it is ignored; returns whether it is ignored.
 int ProcessActionIndex(int n);

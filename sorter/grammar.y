@@ -212,8 +212,8 @@ register_init
 
 expression
     : signed { $$ = new OrExpr(SignedNetNumList(*$1)); }
-    | AND '(' signed_list ')' { $$ = new AndExpr(*$3); }
-    | OR '(' signed_list ')' { $$ = new OrExpr(*$3); }
+    | AND '(' signed_list ')' { $$ = new AndExpr(*$3); delete $3; }
+    | OR '(' signed_list ')' { $$ = new OrExpr(*$3); delete $3; }
     ;
 
 signed_list

@@ -5,6 +5,7 @@
 // Reads each file named (standard input when none is), and for each module echoes its header and
 // declarations as ssc, sorts its nets, reports static cycles, simplifies and writes the equations.
 #include <cstring>
+#include <iostream>
 
 #include "brame/lib/command_line.h"
 #include "brame/lib/errors.h"
@@ -38,6 +39,8 @@ int AnalyzeOption(char **argv, int index) {
 }
 
 int main(int argc, char **argv) {
+    // The ssc goes through std::cout alone: its own buffer saves a stdio call per insertion.
+    std::ios::sync_with_stdio(false);
     tessil::StartProgram({nullptr, nullptr,
                           {&syntaxError, &systemError, &sorvexErrors, &finalMessage, &internalError},
                           CannotWriteOutput_Syst});

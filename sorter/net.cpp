@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "tessil/hooks.h"
 
@@ -38,23 +39,56 @@ Net::Net(int number, const char *name, const AccessList *access, Expr *expressio
     this->access.shrink_to_fit();
 }
 
-void Net::StorePragmaList(PragmaList &pragmas) {
-    PragmaListIterator next(pragmas);
+namespace {
+
+bool IsKeptSingly(int kind) {
+    return kind == Pragma::InstanceNumPragmaKind || kind == Pragma::IncPragmaKind || kind == Pragma::IncarnPragmaKind;
+}
+
+bool IsKeptAll(int kind) {
+    return kind == Pragma::LcPragmaKind || (kind >= Pragma::SipPragmaKind && kind <= Pragma::SiasPragmaKind);
+}
+
+// Nearly every net names its instance, and nets of one instance name the same: they share one
+// pragma of each instance number, and the copies read are freed at once.
+Pragma *SharedInstancePragma(Pragma *read) {
+    static std::unordered_map<int, Pragma *> shared;
+    Pragma *&kept = shared[static_cast<InstanceNumPragma *>(read)->InstanceNum()];
+    if (!kept) kept = read;
+    else if (kept != read) delete read;
+    return kept;
+}
+
+}  // namespace
+
+void Net::StorePragmaList(PragmaList &list) {
+    size_t kept = 0;
+    PragmaListIterator count(list);
+    while (Pragma *p = count())
+        if (IsKeptSingly(p->Kind()) || IsKeptAll(p->Kind())) kept++;
+    pragmas.reserve(pragmas.size() + kept);
+    PragmaListIterator next(list);
     while (Pragma *p = next()) {
-        switch (p->Kind()) {
-        case Pragma::LcPragmaKind: lcPragmas.push_back(p); break;
-        case Pragma::InstanceNumPragmaKind: instanceNumPragma = p; break;
-        case Pragma::IncPragmaKind: incPragma = p; break;
-        case Pragma::IncarnPragmaKind: incarnPragma = p; break;
-        case Pragma::SipPragmaKind:
-        case Pragma::SiuPragmaKind:
-        case Pragma::SiesPragmaKind:
-        case Pragma::SiusPragmaKind:
-        case Pragma::SipsPragmaKind:
-        case Pragma::SiasPragmaKind: sigIncarnPragmas.push_back(p); break;
-        default: break;
+        int kind = p->Kind();
+        if (kind == Pragma::InstanceNumPragmaKind) p = SharedInstancePragma(p);
+        if (IsKeptSingly(kind)) {
+            // A later one of these replaces the earlier.
+            Pragma **slot = nullptr;
+            for (Pragma *&q : pragmas)
+                if (q->Kind() == kind) slot = &q;
+            if (slot) *slot = p;
+            else pragmas.push_back(p);
+        } else if (IsKeptAll(kind)) {
+            pragmas.push_back(p);
         }
     }
+}
+
+std::vector<Pragma *> Net::PragmasOfKinds(int first, int last) const {
+    std::vector<Pragma *> found;
+    for (Pragma *p : pragmas)
+        if (p->Kind() >= first && p->Kind() <= last) found.push_back(p);
+    return found;
 }
 
 FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1) {
@@ -67,7 +101,7 @@ TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}
 SignalNet::SignalNet(int number, const char *name, int signal, const AccessList &access,
                      Expr *expression)
     : TemporaryNet(number, name, &access, expression, 0), signal(signal) {
-    signals.Append(signal);
+    Merges().signals.push_back(signal);
 }
 
 int Stack::Top() const {
@@ -88,25 +122,36 @@ void Stack::Pop() {
 
 NetTable::NetTable(int nets, int registers)
     : count(nets), registerCapacity(registers) {
-    read[TrueNetNumber] = new TrueNet();
-    read[FalseNetNumber] = new FalseNet();
+    near = {new TrueNet(), new FalseNet()};
+    stored = 2;
 }
 
 Net *NetTable::NetOfNum(int n) const {
     if (nets) return nets[n];
-    auto found = read.find(n);
-    return found == read.end() ? nullptr : found->second;
+    size_t slot = size_t(n + 2);
+    if (slot < near.size() && near[slot]) return near[slot];
+    if (far.empty()) return nullptr;
+    auto found = far.find(n);
+    return found == far.end() ? nullptr : found->second;
 }
 
 void NetTable::StoreNet(int n, Net *net) {
-    if (nets) nets[n] = net;
-    else read[n] = net;
+    if (nets) {
+        nets[n] = net;
+        return;
+    }
+    size_t slot = size_t(n + 2);
+    if (slot >= near.size() && slot < 2 * stored + 1024) near.resize(slot + 1, nullptr);
+    if (slot < near.size()) near[slot] = net;
+    else far[n] = net;
+    stored++;
 }
 
 void NetTable::Seal() {
-    nets = new Net *[size_t(count) + 2]() + 2;
-    for (auto &numbered : read) nets[numbered.first] = numbered.second;
-    read.clear();
+    near.resize(size_t(count) + 2, nullptr);
+    for (auto &numbered : far) near[size_t(numbered.first + 2)] = numbered.second;
+    far = {};
+    nets = near.data() + 2;
     order = new int[size_t(count) + 2];
 }
 

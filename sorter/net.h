@@ -170,12 +170,13 @@ public:
     void TopSort(int *order, int &length);
     int HasExpr() const { return expression != nullptr; }
     Expr *Expression() const { return expression; }
-    // Plain arrays of the pragmas (owned by nobody, never freed): every byte of a net counts a
-    // million times in a large module.
-    std::vector<Pragma *> &GetLcPragmaList() { return lcPragmas; }
-    std::vector<Pragma *> &GetSigIncarnPragmaList() { return sigIncarnPragmas; }
-    intList &GetSynonymNetNumList() { return synonyms; }
-    intList &GetSignalNumList() { return signals; }
+    // The locators and the signal incarnations, in the order read (copies, for the cycle report).
+    std::vector<Pragma *> GetLcPragmaList() const { return PragmasOfKinds(Pragma::LcPragmaKind, Pragma::LcPragmaKind); }
+    std::vector<Pragma *> GetSigIncarnPragmaList() const {
+        return PragmasOfKinds(Pragma::SipPragmaKind, Pragma::SiasPragmaKind);
+    }
+    std::vector<int> &GetSynonymNetNumList() { return Merges().synonyms; }
+    std::vector<int> &GetSignalNumList() { return Merges().signals; }
     const AccessList &GetAccessList() const { return access; }
     void StorePragmaList(PragmaList &pragmas);
     int IsDone() const { return done; }
@@ -195,23 +196,34 @@ protected:
     const char *name;
     Expr *expression;
     AccessList access;
-    std::vector<Pragma *> lcPragmas;
-    Pragma *instanceNumPragma = nullptr;
-    Pragma *incPragma = nullptr;
-    Pragma *incarnPragma = nullptr;
-    std::vector<Pragma *> sigIncarnPragmas;
+    // The pragmas the ssc line repeats, in one plain array owned by nobody and never freed (every
+    // byte of a net counts a million times in a large module): the last inst:, inc: and incarn:
+    // read, every locator and every signal incarnation. The printers pick them out by kind.
+    std::vector<Pragma *> pragmas;
+    std::vector<Pragma *> PragmasOfKinds(int first, int last) const;
+    void PrintPragmasOfKinds(std::ostream &out, int first, int last) const;
     int onStack = 0;
     int done;
     SignedNetNum *reference;
     Expr *optimised = nullptr;
     int newNumber = UnnumberedNet;
-    intList synonyms;
-    intList signals;
+
+    // The nets merged into this one and the signals they emit, with the membership indexes of
+    // the merges, built once a list grows long. Most nets absorb none: made on the first need.
+    struct Merged {
+        std::vector<int> synonyms;
+        std::vector<int> signals;
+        std::set<std::tuple<int, int, int>> *lcIndex = nullptr;
+        std::unordered_set<int> *signalIndex = nullptr;
+    };
+    Merged *merged = nullptr;
+    Merged &Merges() {
+        if (!merged) merged = new Merged;
+        return *merged;
+    }
 
 private:
-    // Membership indexes of the merges, built once a list grows long.
-    std::set<std::tuple<int, int, int>> *lcIndex = nullptr;
-    std::unordered_set<int> *signalIndex = nullptr;
+    std::set<std::tuple<int, int, int>> *lcIndex() const { return merged ? merged->lcIndex : nullptr; }
     bool LcPragmaInList(Pragma &pragma);
     bool SignalInList(int signal);
 };
@@ -408,9 +420,13 @@ public:
 private:
     int count;
     // The counts are what the input declares: nets are kept by number as their lines arrive,
-    // and the dense arrays are made only once all of them are there.
-    std::unordered_map<int, Net *> read;
-    Net **nets = nullptr;  // addressed from -2
+    // and the dense arrays are made only once all of them are there. Lines come mostly in order:
+    // a number within reach of the lines read so far goes in a growing array (by number + 2, the
+    // constants first), one far beyond them aside, so a declared count costs only what is read.
+    std::vector<Net *> near;
+    std::unordered_map<int, Net *> far;
+    size_t stored = 0;
+    Net **nets = nullptr;  // addressed from -2: the near array once sealed
     int registerCapacity;
     int registerCount = 0;
     std::vector<int> registers;

@@ -123,56 +123,61 @@ const int IndexFrom = 8;  // lists shorter than this are searched by walking the
 }  // namespace
 
 bool Net::LcPragmaInList(Pragma &pragma) {
-    if (!lcIndex) {
-        for (Pragma *p : lcPragmas)
+    if (!lcIndex()) {
+        for (Pragma *p : pragmas)
             if (*p == pragma) return true;
         return false;
     }
-    return lcIndex->count(LcKey(pragma)) != 0;
+    return lcIndex()->count(LcKey(pragma)) != 0;
 }
 
 bool Net::SignalInList(int signal) {
-    if (signalIndex) return signalIndex->count(signal) != 0;
-    intListIterator next(signals);
-    while (int *s = next())
-        if (*s == signal) return true;
+    if (!merged) return false;
+    if (merged->signalIndex) return merged->signalIndex->count(signal) != 0;
+    for (int s : merged->signals)
+        if (s == signal) return true;
     return false;
 }
 
 void Net::AddLcPragmaListOfNet(Net &source) {
     // The new locators go in reverse order, after the ones already there.
     std::vector<Pragma *> added;
-    for (Pragma *p : source.lcPragmas)
-        if (!LcPragmaInList(*p)) added.push_back(p);
+    for (Pragma *p : source.pragmas)
+        if (p->Kind() == Pragma::LcPragmaKind && !LcPragmaInList(*p)) added.push_back(p);
     if (added.empty()) return;
-    lcPragmas.insert(lcPragmas.end(), added.rbegin(), added.rend());
-    if (!lcIndex && lcPragmas.size() >= size_t(IndexFrom)) {
-        lcIndex = new std::set<std::tuple<int, int, int>>;
-        for (Pragma *p : lcPragmas) lcIndex->insert(LcKey(*p));
-    } else if (lcIndex) {
-        for (Pragma *p : added) lcIndex->insert(LcKey(*p));
+    pragmas.insert(pragmas.end(), added.rbegin(), added.rend());
+    if (!lcIndex()) {
+        int locators = 0;
+        for (Pragma *p : pragmas) locators += p->Kind() == Pragma::LcPragmaKind;
+        if (locators < IndexFrom) return;
+        auto *index = new std::set<std::tuple<int, int, int>>;
+        for (Pragma *p : pragmas)
+            if (p->Kind() == Pragma::LcPragmaKind) index->insert(LcKey(*p));
+        Merges().lcIndex = index;
+    } else {
+        for (Pragma *p : added) lcIndex()->insert(LcKey(*p));
     }
 }
 
 void Net::AddNumNetInSynonymList(Net &source) {
-    synonyms.Append(source.number);
-    synonyms.Concat(source.synonyms);
+    std::vector<int> &synonyms = Merges().synonyms;
+    synonyms.push_back(source.number);
+    if (source.merged) synonyms.insert(synonyms.end(), source.merged->synonyms.begin(), source.merged->synonyms.end());
 }
 
 void Net::AddSignalNumInSignalList(Net &source) {
-    intList added;
-    intListIterator next(source.signals);
-    while (int *s = next())
-        if (!SignalInList(*s)) added.Cons(*s);
-    if (added.Length() == 0) return;
-    signals.Concat(added);
-    if (!signalIndex && signals.Length() >= IndexFrom) {
-        signalIndex = new std::unordered_set<int>;
-        intListIterator all(signals);
-        while (int *s = all()) signalIndex->insert(*s);
-    } else if (signalIndex) {
-        intListIterator all(added);
-        while (int *s = all()) signalIndex->insert(*s);
+    if (!source.merged) return;
+    // The new signals go in reverse order, after the ones already there.
+    std::vector<int> added;
+    for (int s : source.merged->signals)
+        if (!SignalInList(s)) added.push_back(s);
+    if (added.empty()) return;
+    Merged &m = Merges();
+    m.signals.insert(m.signals.end(), added.rbegin(), added.rend());
+    if (!m.signalIndex && m.signals.size() >= size_t(IndexFrom)) {
+        m.signalIndex = new std::unordered_set<int>(m.signals.begin(), m.signals.end());
+    } else if (m.signalIndex) {
+        m.signalIndex->insert(added.begin(), added.end());
     }
 }
 

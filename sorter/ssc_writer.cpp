@@ -163,39 +163,38 @@ void Net::PrintPragmas(std::ostream &out) {
 void Net::PrintNamePragma(std::ostream &out) { out << "%name: " << Name() << "%"; }
 
 void Net::PrintSignalPragmaList(std::ostream &out) {
-    if (signals.Length() == 0) return;
+    if (!merged || merged->signals.empty()) return;
     out << "%emitted:";
-    intListIterator next(signals);
-    while (int *s = next()) out << " " << *s;
+    for (int s : merged->signals) out << " " << s;
     out << "%";
 }
 
 void Net::PrintSynonymPragmaList(std::ostream &out) {
-    if (synonyms.Length() == 0) return;
+    if (!merged || merged->synonyms.empty()) return;
     out << "%alias:";
-    intListIterator next(synonyms);
-    while (int *n = next()) out << " " << NetOfNum(*n)->SignedNetName();
+    for (int n : merged->synonyms) out << " " << NetOfNum(n)->SignedNetName();
     out << "%";
 }
 
+void Net::PrintPragmasOfKinds(std::ostream &out, int first, int last) const {
+    for (Pragma *p : pragmas)
+        if (p->Kind() >= first && p->Kind() <= last) out << *p;
+}
+
 void Net::PrintInstanceNumPragma(std::ostream &out) {
-    if (instanceNumPragma) out << *instanceNumPragma;
+    PrintPragmasOfKinds(out, Pragma::InstanceNumPragmaKind, Pragma::InstanceNumPragmaKind);
 }
 
-void Net::PrintLcPragmaList(std::ostream &out) {
-    for (Pragma *p : lcPragmas) out << *p;
-}
+void Net::PrintLcPragmaList(std::ostream &out) { PrintPragmasOfKinds(out, Pragma::LcPragmaKind, Pragma::LcPragmaKind); }
 
-void Net::PrintIncPragma(std::ostream &out) {
-    if (incPragma) out << *incPragma;
-}
+void Net::PrintIncPragma(std::ostream &out) { PrintPragmasOfKinds(out, Pragma::IncPragmaKind, Pragma::IncPragmaKind); }
 
 void Net::PrintIncarnPragma(std::ostream &out) {
-    if (incarnPragma) out << *incarnPragma;
+    PrintPragmasOfKinds(out, Pragma::IncarnPragmaKind, Pragma::IncarnPragmaKind);
 }
 
 void Net::PrintSigIncarnPragmaList(std::ostream &out) {
-    for (Pragma *p : sigIncarnPragmas) out << *p;
+    PrintPragmasOfKinds(out, Pragma::SipPragmaKind, Pragma::SiasPragmaKind);
 }
 
 }  // namespace sorter

@@ -110,4 +110,53 @@ TEST(EquationModel, SingleWireFlagOfRegisters) {
     }
 }
 
+// The pragmas each equation keeps, as "kind kind ..." per equation, under a mask of kinds.
+std::vector<std::string> KeptPragmaKinds(unsigned kinds) {
+    static bool keywords = (InitializeLexicalAnalyzer(), true);
+    (void)keywords;
+    test_back_end::Reset();
+    tessil_test::syntax_errors = 0;
+    std::vector<std::string> kept;
+    test_back_end::onEngine = [&] {
+        EquationTable &table = *TheModulePointer->equations;
+        for (int i = 0; i < table.NumberOfEquations(); ++i) {
+            std::string line;
+            PragmaListIterator next(*table.Get(i)->Pragmas());
+            while (Pragma *p = next()) line += (line.empty() ? "" : " ") + std::to_string(p->Kind());
+            kept.push_back(line);
+        }
+    };
+    unsigned before = EquationPragmaKinds;
+    EquationPragmaKinds = kinds;
+    test_back_end::Parse("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n0: present: 0\nend:\n"
+                         "equations: 4 registers: 1 return: 1 0 halting: 1\n"
+                         "0: wire: @0\n %name: A%%emitted: 0%%inst: 0%%lc: 1 2 0%%emitted: 3%\n"
+                         "1: wire: !0 %lc: 3 4 0%\n"
+                         "2: act:0 cond:0\n %name: B%%emitted: 5%\n"
+                         "3: reg0: 0\n %name: R%%lc: 5 6 0%%emitted: 7%%sips: 0 0 1 1 0%\n"
+                         "end:\nendmodule:\n");
+    EquationPragmaKinds = before;
+    EXPECT_EQ(tessil_test::syntax_errors, 0);
+    return kept;
+}
+
+TEST(EquationModel, EquationsKeepThePragmaKindsAskedFor) {
+    const std::string name = std::to_string(Pragma::NamePragmaKind), inst = std::to_string(Pragma::InstanceNumPragmaKind),
+                      lc = std::to_string(Pragma::LcPragmaKind), emitted = std::to_string(Pragma::EmittedPragmaKind),
+                      sips = std::to_string(Pragma::SipsPragmaKind);
+    const struct {
+        unsigned kinds;
+        std::vector<std::string> kept;
+    } cases[] = {
+        // By default every pragma stays, in the order read, on every kind of equation.
+        {~0u,
+         {name + " " + emitted + " " + inst + " " + lc + " " + emitted, lc, name + " " + emitted,
+          name + " " + lc + " " + emitted + " " + sips}},
+        {1u << Pragma::EmittedPragmaKind, {emitted + " " + emitted, "", emitted, emitted}},
+        {(1u << Pragma::LcPragmaKind) | (1u << Pragma::NamePragmaKind), {name + " " + lc, lc, name, name + " " + lc}},
+        {0u, {"", "", "", ""}},
+    };
+    for (auto &c : cases) EXPECT_EQ(KeptPragmaKinds(c.kinds), c.kept) << std::hex << c.kinds;
+}
+
 }  // namespace

@@ -103,10 +103,7 @@ TEST(Optimise, CopiesBecomeAliasesOfTheNetTheyCopy) {
     EXPECT_TRUE(NetOfNum(3)->IsOptimised());
     EXPECT_TRUE(NetOfNum(4)->IsOptimised());
     // W carries both copies, the negated one first (it is sorted first).
-    intListIterator next(NetOfNum(1)->GetSynonymNetNumList());
-    std::vector<int> synonyms;
-    while (int *n = next()) synonyms.push_back(*n);
-    EXPECT_EQ(synonyms, (std::vector<int>{3, 4}));
+    EXPECT_EQ(NetOfNum(1)->GetSynonymNetNumList(), (std::vector<int>{3, 4}));
     EXPECT_EQ(NetOfNum(3)->SignedNetName(), "!C");
     EXPECT_EQ(NetOfNum(4)->SignedNetName(), "!X");
 }
@@ -231,6 +228,59 @@ TEST(SearchStack, EmptyTopAndPopAreInternalErrors) {
         EXPECT_EQ(tessil_test::internal_errors, before + 1) << c.what;
         EXPECT_EQ(tessil_test::last_text, c.what);
     }
+}
+
+TEST(NetTable, LinesInAnyOrderAreFoundBeforeAndAfterSealing) {
+    // Orders of arrival: in order, backwards, a middle line first (kept aside, then passed by the
+    // array as it grows), the last line first, and every other line then the rest.
+    const int n = 5000;
+    std::vector<std::vector<int>> orders(5);
+    for (int i = 0; i < n; i++) {
+        orders[0].push_back(i);
+        orders[1].push_back(n - 1 - i);
+    }
+    for (int first : {n / 2, n - 1}) {
+        std::vector<int> &order = orders[first == n - 1 ? 3 : 2];
+        order.push_back(first);
+        for (int i = 0; i < n; i++)
+            if (i != first) order.push_back(i);
+    }
+    for (int i = 0; i < n; i += 2) orders[4].push_back(i);
+    for (int i = 1; i < n; i += 2) orders[4].push_back(i);
+    for (size_t o = 0; o < orders.size(); o++) {
+        NetTable table(n, 0);
+        AccessList none;
+        std::vector<Net *> made(n);
+        for (size_t k = 0; k < orders[o].size(); k++) {
+            int i = orders[o][k];
+            // Before its line a net is absent; after it, found.
+            if (k % 97 == 0) {
+                EXPECT_EQ(table.NetOfNum(i), nullptr) << "order " << o << " net " << i;
+            }
+            made[i] = new StandardNet(i, "N", none, Nary(true, {"$1"}));
+            table.StoreNet(i, made[i]);
+        }
+        for (int i = 0; i < n; i++) ASSERT_EQ(table.NetOfNum(i), made[i]) << "order " << o << " net " << i;
+        EXPECT_EQ(table.NetOfNum(TrueNetNumber)->Number(), TrueNetNumber);
+        EXPECT_EQ(table.NetOfNum(FalseNetNumber)->Number(), FalseNetNumber);
+        table.Seal();
+        for (int i = 0; i < n; i++) ASSERT_EQ(table.NetOfNum(i), made[i]) << "sealed, order " << o << " net " << i;
+        EXPECT_EQ(table.NetOfNum(TrueNetNumber)->Number(), TrueNetNumber);
+    }
+}
+
+TEST(NetTable, ADeclaredCountCostsOnlyTheLinesRead) {
+    // A line far past the others is kept aside: found, and its neighbours still absent.
+    NetTable table(1 << 28, 0);
+    AccessList none;
+    Net *last = new StandardNet((1 << 28) - 1, "L", none, Nary(true, {"$1"}));
+    Net *first = new StandardNet(0, "F", none, Nary(true, {"$1"}));
+    table.StoreNet((1 << 28) - 1, last);
+    table.StoreNet(0, first);
+    EXPECT_EQ(table.NetOfNum((1 << 28) - 1), last);
+    EXPECT_EQ(table.NetOfNum(0), first);
+    EXPECT_EQ(table.NetOfNum((1 << 28) - 2), nullptr);
+    EXPECT_EQ(table.NetOfNum(1), nullptr);
 }
 
 }  // namespace
