@@ -547,7 +547,10 @@ bexprs: bexpr { $$ = new BooleanExprList($1); }
 
 /* Nets */
 
-nets_section: NETS INTEGER REGISTERS INTEGER SIGNALS INTEGER { CreateNetTable($2, $4, $6); } net_lines END
+/* Registers are nets: no more of them than nets. */
+nets_section: NETS INTEGER REGISTERS INTEGER SIGNALS INTEGER
+                { CreateNetTable($2, $4, $6); CHECK($4 >= 0 && $4 <= $2); }
+              net_lines END
             ;
 net_lines: net_line | net_lines net_line ;
 net_line: LABEL net pragmas { CHECK(FillNet($1, $2, $3)); }
