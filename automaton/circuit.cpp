@@ -80,8 +80,8 @@ TROVCircuit::TROVCircuit(ScModule &module) : mModule(&module) {
     if (static_cast<int>(naOutputNets.size()) != iOutputSignalCount) TROVOutputManager::FatalError(TROVErrorNo::MissingOutputNets);
     if (static_cast<int>(naRegisterNets.size()) != iRegisterCapacity)
         TROVOutputManager::FatalError(TROVErrorNo::MissingRegisterNets);
-    if (!nK0Net) TROVOutputManager::InternalError("\tDidn't find the K0 net (circuit termination).");
-    if (!nK1Net) TROVOutputManager::InternalError("\tDidn't find the K1 net (circuit pause).");
+    if (!nK0Net) TROVOutputManager::FatalError(TROVErrorNo::MissingK0Net);
+    if (!nK1Net) TROVOutputManager::FatalError(TROVErrorNo::MissingK1Net);
 
     TROVOutputManager::VerboseOutput("Resolving nets references...");
     for (TROVNet *net : naAllNets) net->ProcessReferences();
@@ -137,12 +137,12 @@ void TROVCircuit::ClassifyNet(int k) {
     } else if (net.IsIft()) {
         created = new TROVTestNet(static_cast<IftNet &>(net));
     } else if (net.IsK0()) {
-        if (nK0Net) TROVOutputManager::InternalError("\tToo many K0 nets (%s).", net.GetNetId()->Name()->String());
+        if (nK0Net) TROVOutputManager::FatalError(TROVErrorNo::TooManyK0Nets, net.GetNetId()->Name()->String());
         nK0Net = new TROVK0Net(static_cast<K0Net &>(net));
         naRequiredNets.push_back(nK0Net);
         created = nK0Net;
     } else if (net.IsK1()) {
-        if (nK1Net) TROVOutputManager::InternalError("\tToo many K1 nets (%s).", net.GetNetId()->Name()->String());
+        if (nK1Net) TROVOutputManager::FatalError(TROVErrorNo::TooManyK1Nets, net.GetNetId()->Name()->String());
         nK1Net = new TROVK1Net(static_cast<K1Net &>(net));
         naRequiredNets.push_back(nK1Net);
         created = nK1Net;

@@ -53,17 +53,17 @@ TROVAutomaton *TROVCircuit::BuildAutomaton() {
         if (TROVOptions::bDumpNets) DumpNetTable(true);
         TROVAutomatonNode *first = constants.anFirstNode;
         if (first->IsActionAutomatonNode())
-            TROVOutputManager::InternalError("\tUnexpected action (%d) driven by constant.",
+            TROVOutputManager::FatalError(TROVErrorNo::ActionDrivenByConstant,
                                              static_cast<TROVActionAutomatonNode *>(first)->GetActionIndex());
         if (first->IsInternalSignalAutomatonNode())
-            TROVOutputManager::InternalError("\tUnexpected internal signal (%d) driven by constant.",
+            TROVOutputManager::FatalError(TROVErrorNo::InternalSignalDrivenByConstant,
                                              static_cast<TROVInternalSignalAutomatonNode *>(first)->GetSignalIndex());
         TROVOutputManager::InternalError("\tUnexpected non-empty automaton thread.");
     }
     if (!tnlThePendingTestNetList.IsEmpty()) {
         TROVTestNet *test = tnlThePendingTestNetList.RemoveHead();
         if (TROVOptions::bDumpNets) DumpNetTable(true);
-        TROVOutputManager::InternalError("\tUnexpected test (%d) driven by constant.", test->GetActionIndex());
+        TROVOutputManager::FatalError(TROVErrorNo::TestDrivenByConstant, test->GetActionIndex());
     }
 
     TROVAutomaton *automaton = new TROVAutomaton(*GetInitialState(), *resets);
@@ -157,7 +157,7 @@ bool TROVCircuit::FinishReactionIfComplete() {
     if (!complete) return false;
     if (nK0Net->GetValue() == nK1Net->GetValue()) {
         if (TROVOptions::bDumpNets) DumpNetTable(false);
-        TROVOutputManager::InternalError(nK0Net->GetValue() ? "\tK0 and K1 are both true." : "\tK0 and K1 are both false.");
+        TROVOutputManager::FatalError(nK0Net->GetValue() ? TROVErrorNo::K0AndK1BothTrue : TROVErrorNo::K0AndK1BothFalse);
     }
     int target = 0;
     if (!nK0Net->GetValue()) {

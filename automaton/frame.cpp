@@ -13,6 +13,7 @@
 #include "automaton/options.h"
 #include "automaton/output_manager.h"
 #include "automaton/reader.h"
+#include "tessil/input_file.h"
 #include "tessil/program.h"
 
 namespace trov {
@@ -27,10 +28,9 @@ std::vector<const char *> inputFiles;
 // refused command line creates no file.
 std::vector<const char *> outputFiles;
 
-// A folder opens for reading but holds no input.
+// A folder, or a descriptor that cannot be read, is no input.
 void RefuseFolderInput(const char *name) {
-    struct stat info;
-    if (fstat(fileno(stdin), &info) != 0 || S_ISDIR(info.st_mode))
+    if (!ReadableInput(fileno(stdin)))
         TROVOutputManager::FatalError(TROVErrorNo::CannotRedirectInput, name);
 }
 

@@ -34,6 +34,17 @@ const char *const error_texts[] = {
     "Didn't find as many register nets as expected.",
     "Too many \"go after resets\" nets.",
     "\tUnexpected method call.\n",
+    // What a hand-made net table can get wrong: no net of the module's control, or one driven by
+    // nothing but constants.
+    "Didn't find the K0 net (circuit termination).",
+    "Didn't find the K1 net (circuit pause).",
+    "Too many K0 nets (%s).",
+    "Too many K1 nets (%s).",
+    "Unexpected action (%d) driven by constant.",
+    "Unexpected internal signal (%d) driven by constant.",
+    "Unexpected test (%d) driven by constant.",
+    "K0 and K1 are both true.",
+    "K0 and K1 are both false.",
 };
 static_assert(std::size(error_texts) == size_t(TROVErrorNo::Count) + 1, "one number a text");
 

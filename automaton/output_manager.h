@@ -10,8 +10,9 @@ enum class TROVErrorNo : int {
     ScFileExpected = 1, MainModuleExpected, CannotRedirectInput, CannotRedirectOutput,
     OutputFileExpected, IncoherentOptions, CannotWriteOutput, StoppedAfterErrors, NonConstructive,
     MissingInputNets, MissingOutputNets, MissingRegisterNets, TooManyGoAfterResetNets,
-    UnexpectedMethodCall,
-    Count = 14  // the size of the catalogue
+    UnexpectedMethodCall, MissingK0Net, MissingK1Net, TooManyK0Nets, TooManyK1Nets, ActionDrivenByConstant,
+    InternalSignalDrivenByConstant, TestDrivenByConstant, K0AndK1BothTrue, K0AndK1BothFalse,
+    Count = 23  // the size of the catalogue
 };
 enum class TROVWarningNo : int {
     UnusedInputSignals = 1,

@@ -13,6 +13,7 @@
 #include "common/hooks.h"
 #include "common/lexer.h"
 #include "tessil/information.h"
+#include "tessil/input_file.h"
 #include "tessil/sform.h"
 
 int Verbose = 0;
@@ -155,11 +156,8 @@ void DiscardMainOutputFile() {
     temporaryName.clear();
 }
 
-// A folder opens for reading but holds no input.
-static bool IsFolder(FILE *file) {
-    struct stat info;
-    return fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode);
-}
+// A folder, or a descriptor that cannot be read, is no input.
+static bool IsFolder(FILE *file) { return !ReadableInput(fileno(file)); }
 
 void ProcessInputChannel(char *fileName) {
     LineNumber = 1;

@@ -815,6 +815,10 @@ tasks
           if ($2 != 0) TheModulePointer->tasks = new TaskTable($2);
       }
       task_lines END
+      {
+          // The back ends walk every task.
+          CHECK(Whole(TheModulePointer->tasks), "missing task");
+      }
     ;
 
 task_lines
@@ -952,6 +956,10 @@ halts
           if ($2 != 0) TheModulePointer->halts = new HaltTable($2);
       }
       halt_lines END
+      {
+          // The C declares one halt per announced entry.
+          CHECK(Whole(TheModulePointer->halts), "missing halt");
+      }
     ;
 
 halt_lines

@@ -8,10 +8,12 @@
 #include <cstring>
 
 #include "common/frame.h"
+#include "common/hooks.h"
 #include "quon/back_end.h"
 #include "quon/messages.h"
 #include "quon/options.h"
 #include "tessil/information.h"
+#include "tessil/input_file.h"
 
 int main(int argc, char **argv) {
     AnalyseProcessorName(argv[0]);
@@ -23,12 +25,19 @@ int main(int argc, char **argv) {
     CommonMain(argc, argv, ProcessorName, "sc6/ssc5/oc5 --> C/C+simul");
     CheckIncompatibleOptions();
     ApplyOptions();
-    OpenMainOutputFile();
-
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
-        else if (argv[i][0] != '-') ++files, ProcessInputChannel(argv[i]);
+        else if (argv[i][0] != '-') ++files;
+    }
+    // Standard input is asked before the output file is made: closed, it would be given the output
+    // file's descriptor and read as empty.
+    if (files == 0 && !ReadableInput(0)) CannotOpenInputFile_Syst("stdin");
+    OpenMainOutputFile();
+
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
+        else if (argv[i][0] != '-') ProcessInputChannel(argv[i]);
     }
     if (files == 0) ProcessStdIn();
 

@@ -144,6 +144,7 @@ void SetInstances(int count, int root) {
     NumberOfInstances = count;
     m.instances = new InstanceTable(count);
     m.instances->StoreRootNum(root);
+    if (count > 0 && (root < 0 || root >= count)) Refuse("bad root instance");
 }
 
 void AddInstance(int number, char *name, char *moduleName, int father, char *directory, char *file) {

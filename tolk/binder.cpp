@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <streambuf>
 #include <vector>
 #include <sstream>
@@ -529,11 +530,43 @@ int GiveFinalNumber(int local, const std::vector<int> &map, Module *module, cons
     return map[local];
 }
 
+// The binder walks every entry a table announces: a table that gives fewer lines than it
+// announces is refused first, so a count alone cannot make it build billions of entries. Nets are
+// not asked: the reader fills the ones the text leaves out.
+template <class T> bool Whole(Module *m, const T *table, const char *word) {
+    if (table == nullptr)
+        return true;
+    int given = 0;
+    table->ForEach([&](auto &e) { given += e.number >= 0; });
+    if (given == table->count)
+        return true;
+    std::string text = std::to_string(table->count) + " " + word + " announced, " + std::to_string(given) + " given";
+    InputError(m, text.c_str());
+    return false;
+}
+
+bool WholeTables(Module *m) {
+    return Whole(m, m->instances, "instances") && Whole(m, m->types, "types") &&
+           Whole(m, m->constants, "constants") && Whole(m, m->functions, "functions") &&
+           Whole(m, m->procedures, "procedures") && Whole(m, m->signals, "signals") &&
+           Whole(m, m->implications, "implications") && Whole(m, m->exclusions, "exclusions") &&
+           Whole(m, m->variables, "variables") && Whole(m, m->tasks, "tasks") && Whole(m, m->execs, "execs") &&
+           Whole(m, m->actions, "actions") && Whole(m, m->halts, "pauses") &&
+           Whole(m, m->statements, "statements");
+}
+
 void DoTheBind() {
     for (ExpandedModule *root : TheRootList) {
         ExpansionEntry *top = root->expansions.front();
         Module *m = top->module;
         verbose.Arg(m->name).Print(VerboseNo::BindingModule);
+        bool whole = true;
+        std::set<Module *> asked;
+        for (ExpansionEntry *e : root->expansions)
+            if (asked.insert(e->module).second)
+                whole = WholeTables(e->module) && whole;
+        if (!whole)
+            continue;
         root->kind = m->kind;
         root->version = m->version;
         InitExpans();

@@ -297,7 +297,9 @@ exprs: expr { $$ = new ExpressionList($1); }
 /* Declaration sections */
 
 opt_instances: %empty
-             | INSTANCES INTEGER ROOT INTEGER { CreateInstancePart($2, $4); } instance_lines END
+             | INSTANCES INTEGER ROOT INTEGER
+                 { CreateInstancePart($2, $4); CHECK($2 == 0 || ($4 >= 0 && $4 < $2)); }
+               instance_lines END
              ;
 instance_lines: %empty | instance_lines instance_line ;
 instance_line: LABEL IDENTIFIER '/' IDENTIFIER INTEGER STRING STRING pragmas
@@ -467,7 +469,7 @@ halt_line: LABEL pragmas { CHECK(FillHaltEntry($1, $2)); }
 /* Statements */
 
 statements_section: STATEMENTS INTEGER STARTPOINT INTEGER GOLOOPS INTEGER EXITLEVELS INTEGER
-                      { CreateStatementTable($2, $4, $6, $8); }
+                      { CreateStatementTable($2, $4, $6, $8); CHECK($2 == 0 || ($4 >= 0 && $4 < $2)); }
                     statement_lines END
                   ;
 statement_lines: statement_line | statement_lines statement_line ;
@@ -545,7 +547,10 @@ bexprs: bexpr { $$ = new BooleanExprList($1); }
 
 /* Nets */
 
-nets_section: NETS INTEGER REGISTERS INTEGER SIGNALS INTEGER { CreateNetTable($2, $4, $6); } net_lines END
+/* Registers are nets: no more of them than nets. */
+nets_section: NETS INTEGER REGISTERS INTEGER SIGNALS INTEGER
+                { CreateNetTable($2, $4, $6); CHECK($4 >= 0 && $4 <= $2); }
+              net_lines END
             ;
 net_lines: net_line | net_lines net_line ;
 net_line: LABEL net pragmas { CHECK(FillNet($1, $2, $3)); }

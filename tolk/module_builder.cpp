@@ -243,6 +243,10 @@ void EndModuleParsing() {
         while (Return *r = static_cast<Return *>(next()))
             r->halt = 0;
     }
+    if (!NetsGiven(m)) {
+        RecoverParseError();
+        return;
+    }
     FillDummyNets(m);
     TheModuleList.append(m);
     TheModule = nullptr;
@@ -454,7 +458,7 @@ void CreateSignalTable(int count) {
     Reach(Section::Signals);
     TheModule->signals = new SignalTable(count);
     if (TheModule->kind == 2)
-        TheModule->net_xrefs = new std::vector<NetXref>(TheModule->signals->count);
+        TheModule->net_xrefs = new std::vector<NetXref>;  // grown as the nets name their signals
 }
 
 bool FillSignalEntry(int n) {

@@ -90,6 +90,8 @@ void FillRunNet(char *local, char *module, int first);
 bool AddConnexionSet(int level, int depth, ConnexionList *list);
 void AddRunInstanceNum(int instance);
 // Every net that no line filled gets a dummy net, with a warning.
+// Whether the net table gives at least as many nets as it leaves out (reported when not).
+bool NetsGiven(Module *m);
 void FillDummyNets(Module *m);
 // Net numbers of a net line must lie in the module's net table.
 bool IsNet(Index net);

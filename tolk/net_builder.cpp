@@ -33,8 +33,11 @@ void AddXref(Module *m, int n, StandardNet *net) {
     if (m->net_xrefs == nullptr || !net->signal.IsInteger())
         return;
     int s = net->signal.Value();
-    if (s < 0 || s >= int(m->net_xrefs->size()))
+    // Only a signal that has its line takes room: the count alone could be any size.
+    if (!m->signals->Has(s) || (*m->signals)[s].number < 0)
         return;
+    if (s >= int(m->net_xrefs->size()))
+        m->net_xrefs->resize(s + 1);
     NetXref &x = (*m->net_xrefs)[s];
     int level = net->incarnation.level, depth = net->incarnation.depth;
     int t = net->giveType();
@@ -187,6 +190,20 @@ void FillRunNet(char *local, char *module, int first) {
     run->local_name = local != nullptr ? local : module;
     run->first = first;
     AddInRunList(run->number, module);
+}
+
+bool NetsGiven(Module *m) {
+    if (m->nets == nullptr)
+        return true;
+    int given = 0;
+    m->nets->ForEach([&](NetEntry &e) { given += e.number != -1; });
+    // A net left out gets a filler line of its own: no more of them than nets given, or a count
+    // alone would make the module as large as it says.
+    if (m->nets->count - given <= given)
+        return true;
+    std::string text = std::to_string(m->nets->count) + " nets announced, " + std::to_string(given) + " given";
+    InputError(m, text.c_str());
+    return false;
 }
 
 void FillDummyNets(Module *m) {

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "tessil/input_file.h"
 #include "tessil/program.h"
 #include "tolk/hash_table.h"
 #include "tolk/messages.h"
@@ -122,11 +123,8 @@ int AnalyzeOption(int argc, char **argv, int i) {
 }
 
 namespace {
-// A folder opens for reading but reads as an empty file: it is no input.
-bool IsFolder(int fd) {
-    struct stat info;
-    return fstat(fd, &info) != 0 || S_ISDIR(info.st_mode);
-}
+// A folder, or a descriptor that cannot be read, reads as an empty file: it is no input.
+bool IsFolder(int fd) { return !ReadableInput(fd); }
 }  // namespace
 
 void RequireReadableStdin() {

@@ -118,10 +118,10 @@ const std::pair<std::string, std::string> yPlain{"inp: 1 ift: 1 0", "$0"};
 const std::pair<std::string, std::string> yOutput{"1: input: Y 1 pure: bool: 0 0", "1: output: Y 1 pure:"};
 
 const ErrorCase errorCases[] = {
-    {"no K0", {}, 0, {noK0}, "\tDidn't find the K0 net \\(circuit termination\\)."},
-    {"no K1", {}, 0, {noK1}, "\tDidn't find the K1 net \\(circuit pause\\)."},
-    {"two K0", {"K0b 0 0/0 K0: $0"}, 0, {}, "\tToo many K0 nets \\(K0b\\)."},
-    {"two K1", {"K1b 0 0/0 K1: $0"}, 0, {}, "\tToo many K1 nets \\(K1b\\)."},
+    {"no K0", {}, 0, {noK0}, "trov error: Didn't find the K0 net \\(circuit termination\\)."},
+    {"no K1", {}, 0, {noK1}, "trov error: Didn't find the K1 net \\(circuit pause\\)."},
+    {"two K0", {"K0b 0 0/0 K0: $0"}, 0, {}, "trov error: Too many K0 nets \\(K0b\\)."},
+    {"two K1", {"K1b 0 0/0 K1: $0"}, 0, {}, "trov error: Too many K1 nets \\(K1b\\)."},
     {"missing register", {"R 0 0/0 reg: $0 0"}, 2, {}, "trov error: Didn't find as many register nets as expected."},
     {"extra register", {"R 0 0/0 reg: $0 0"}, 0, {}, "trov error: Didn't find as many register nets as expected."},
     {"missing input", {}, 0, {yPlain}, "trov error: Didn't find as many input nets as expected."},
@@ -129,7 +129,7 @@ const ErrorCase errorCases[] = {
     {"missing output", {}, 0, {yOutput, yPlain}, "trov error: Didn't find as many output nets as expected."},
     // Count checks come in their order after every net exists, before the K0 check.
     {"no K0 and missing input", {}, 0, {noK0, yPlain}, "trov error: Didn't find as many input nets as expected."},
-    {"no K0 and no K1", {}, 0, {noK0, noK1}, "\tDidn't find the K0 net"},
+    {"no K0 and no K1", {}, 0, {noK0, noK1}, "trov error: Didn't find the K0 net"},
 };
 
 TEST_F(CircuitTest, ConstructionErrors) {

@@ -180,10 +180,10 @@ struct FailureCase {
 const FailureCase failures[] = {
     {"cycle", {"N 0 0/0 or: (!4 0)"}, "4", "!4",
      "The circuit could not be stabilized, because of non-constructive cycles."},
-    {"both true", {}, "$1", "$1", "\tK0 and K1 are both true."},
-    {"both false", {}, "$0", "$0", "\tK0 and K1 are both false."},
-    {"action by constant", {"A 0 0/0 act: 3 0 $1"}, "$0", "$1", "\tUnexpected action \\(3\\) driven by constant."},
-    {"test by constant", {"T 0 0/0 ift: 4 0 $1"}, "$0", "$1", "\tUnexpected test \\(4\\) driven by constant."},
+    {"both true", {}, "$1", "$1", "trov error: K0 and K1 are both true."},
+    {"both false", {}, "$0", "$0", "trov error: K0 and K1 are both false."},
+    {"action by constant", {"A 0 0/0 act: 3 0 $1"}, "$0", "$1", "trov error: Unexpected action \\(3\\) driven by constant."},
+    {"test by constant", {"T 0 0/0 ift: 4 0 $1"}, "$0", "$1", "trov error: Unexpected test \\(4\\) driven by constant."},
 };
 
 TEST_F(ExplorationTest, Failures) {

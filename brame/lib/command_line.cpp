@@ -10,6 +10,7 @@
 #include "brame/lib/errors.h"
 #include "brame/lib/lexer.h"
 #include "tessil/information.h"
+#include "tessil/input_file.h"
 #include "tessil/program.h"
 
 InputFileList TheInputFileList;
@@ -39,11 +40,8 @@ void CommonMain(int argc, char **argv, const char *processorName, const char *fo
 }
 
 namespace {
-// A folder opens for reading but reads as an empty file: it is no input.
-bool IsReadableInput(std::FILE *file) {
-    struct stat info;
-    return fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
-}
+// A folder, or a descriptor that cannot be read, reads as an empty file: it is no input.
+bool IsReadableInput(std::FILE *file) { return ReadableInput(fileno(file)); }
 }  // namespace
 
 const char *RedirectInput(const char *name) {
