@@ -218,7 +218,14 @@ static void StoreAction(int number, Action *action) {
     }
 }
 
+// The equations copy the list of the wires they use; the reader keeps one list at a time.
+static void DropUsedWireList() {
+    delete PUsedWireNumList;
+    PUsedWireNumList = nullptr;
+}
+
 static void StartEquation() {
+    DropUsedWireList();
     PUsedWireNumList = new intList;
     AuxEquationHasTests = 0;
     AuxHasSingleWireAsInput = 0;
@@ -1300,7 +1307,7 @@ equations_body
     : EQUATIONS INTEGER REGISTERS INTEGER RETURN
       {
           CHECK($2 >= 0 && $4 >= 0 && $4 <= $2, "bad equation count");
-          PUsedWireNumList = nullptr;
+          DropUsedWireList();
           RegisterRank = 0;
       }
       term index HALTING term
@@ -1316,7 +1323,7 @@ equations_body
       {
           EquationTable *table = TheModulePointer->equations;
           for (int i = 0; i < table->NumberOfEquations(); ++i) CHECK(table->Get(i), "missing equation");
-          PUsedWireNumList = nullptr;
+          DropUsedWireList();
           table->AllocateVariables();
       }
     ;
