@@ -62,6 +62,17 @@ void Exit::CheckReferences() {
                          p->CodeCount()));
 }
 
+// A scope declares local and trap signals: an interface signal would get its registers wired by
+// the module and by the scope.
+void Scope::CheckReferences() {
+    Fork::CheckReferences();
+    for (const SignalNumPragmas &s : signals) {
+        const Signal &signal = SignalOfNum(s.signal);
+        if (!signal.IsLocal() && !signal.IsTrap())
+            BrameError(SForm("statement %d declares signal %d, which is neither local nor a trap", number, s.signal));
+    }
+}
+
 void SelectionStatement::CheckReferences() { NeedStatement(number, father, "selection node", IsSelectionNode); }
 
 void Pause::CheckReferences() {

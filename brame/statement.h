@@ -285,6 +285,7 @@ public:
     Scope(int number, const SignalNumPragmasList &signals, int parallel, const std::vector<int> &branches)
         : Fork(number, parallel, branches), signals(signals) {}
     void WrapGo(Wire &go, IncarnIndex idx) override;
+    void CheckReferences() override;
 
 protected:
     SignalNumPragmasList signals;

@@ -265,6 +265,35 @@ static bool StoreEquation(Equation *equation) {
     return true;
 }
 
+// Whether the equation a term names holds a value there: an action equation has no storage, so
+// only sequential code may name it.
+static bool NamesValue(const EquationTable &table, int number) {
+    return number >= 0 && number < table.NumberOfEquations() &&
+           (SequentialFlag || !table.Get(number)->IsActionEquation());
+}
+
+// The equations named by the terms of every equation, of the returned and of the halting
+// expression (those two may negate their equation).
+static bool EquationReferencesFit(const EquationTable &table) {
+    for (int i = 0; i < table.NumberOfEquations(); ++i) {
+        for (int wire : table.Get(i)->UsedWireNumList())
+            if (!NamesValue(table, wire)) return false;
+    }
+    std::vector<const Expression *> stack{table.Returned(), table.Halting()};
+    while (!stack.empty()) {
+        const Expression *e = stack.back();
+        stack.pop_back();
+        if (!e) continue;
+        if (e->IsEquationExpression()) {
+            if (!NamesValue(table, static_cast<const EquationExpression *>(e)->Number())) return false;
+        } else if (e->IsFunctionCallExpression()) {
+            for (const Expression *argument : static_cast<const FunctionCallExpression *>(e)->Arguments())
+                stack.push_back(argument);
+        }
+    }
+    return true;
+}
+
 // "-" and the digits, in a copy that lives as long as the expression.
 static char *Negated(char *digits) {
     char *text = new char[std::strlen(digits) + 2];
@@ -1341,6 +1370,7 @@ equations_body
       {
           EquationTable *table = TheModulePointer->equations;
           for (int i = 0; i < table->NumberOfEquations(); ++i) CHECK(table->Get(i), "missing equation");
+          CHECK(EquationReferencesFit(*table), "bad equation reference");
           PUsedWireNumList = nullptr;
           table->AllocateVariables();
       }

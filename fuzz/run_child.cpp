@@ -30,6 +30,7 @@ extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*)(vo
 extern "C" __attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(
     void (*)(const volatile void *, size_t), void (*)(const volatile void *));
 extern "C" __attribute__((weak)) size_t __sanitizer_get_current_allocated_bytes();
+extern "C" __attribute__((weak)) int __lsan_do_recoverable_leak_check();
 
 uint8_t *shared_counters = nullptr;
 bool in_child = false;
@@ -104,10 +105,20 @@ std::string ReadAll(int fd) {
 // The harnesses link with --wrap=exit: the child must not run the handlers the fuzzer registered
 // in the parent (they report the exit as the fuzzer's own and may wait on the parent's locks).
 extern "C" [[noreturn]] void __real_exit(int status);
+//
+// The child's end is also where its leaks are looked for (with detect_leaks=1). The programs keep
+// their objects until exit, but held: from their globals, or from the frames still below the exit
+// called in the middle of a parse. Only a block no pointer reaches any more is reported, the same
+// blocks a leak check at the end of an ordinary run would report.
 extern "C" [[noreturn]] void __wrap_exit(int status) {
     if (!in_child) __real_exit(status);
     std::fflush(nullptr);
     SaveCounters();
+    if (__lsan_do_recoverable_leak_check && __lsan_do_recoverable_leak_check()) {
+        std::fprintf(stderr, "==fuzz== the program lost memory it had allocated\n");
+        std::fflush(stderr);
+        abort();
+    }
     _exit(status);
 }
 

@@ -8,7 +8,6 @@
 #include "common/module.h"
 #include "common/reader.h"
 #include "tessil/hooks.h"
-#include "quon/messages.h"
 #include "quon/names.h"
 #include "quon/options.h"
 
@@ -106,9 +105,7 @@ void PrintExpression(std::ostream &out, const Expression &root) {
                 expression(q->ArgumentExpression(), context);
             } else if (q->IsActionEquation()) {
                 // An action equation has no storage: only sequential code may name its condition.
-                if (!SequentialFlag)
-                    error.Arg(static_cast<const EquationExpression *>(e)->Number())
-                        .Print(ErrorNo::ActionConditionOutsideSequence);
+                if (!SequentialFlag) InternalError("equ_com", 259, "assertion failed");
                 expression(q->ArgumentExpression(), context);
             } else {
                 text(EquationCName(*q));

@@ -23,7 +23,6 @@ const char *const errorTexts[] = {
     "cannot find hoblin.c file, check ZEMBRIL shell variable",
     "Bad version for hoblin.c file, check ZEMBRIL shell variable",
     "sorry, can't produce inline code with forward references to actions",
-    "equation #1 is an action: only sequential code can name its condition",
     nullptr,
 };
 static_assert(std::size(errorTexts) == size_t(ErrorNo::Count) + 1, "one number a text");

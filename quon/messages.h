@@ -18,8 +18,8 @@ extern SimpleMessage internalError;
 enum class ErrorNo : int {
     BadOcVersion = 1, BadCascadeVersion, BadScVersion, BadSscVersion, CascadeModuleNotFound,
     CascadeWithoutCascadeMode, MoreThanOneScModule, HoblinNotFound, BadHoblinVersion,
-    InlineForwardReference, ActionConditionOutsideSequence,
-    Count = 11  // the size of the catalogue
+    InlineForwardReference,
+    Count = 10  // the size of the catalogue
 };
 enum class SyntaxErrorNo : int {
     LastToken = 1,
