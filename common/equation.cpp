@@ -4,6 +4,8 @@
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
+#include <vector>
+
 namespace {
 
 void Check(bool condition, int line, const char *text) {
@@ -15,7 +17,16 @@ void Check(bool condition, int line, const char *text) {
 Equation *EquationOfNum(int n) { return TheModulePointer->equations->Get(n); }
 
 void Equation::SendUsage(intList &freeList) {
-    for (int w : usedWireNumList) EquationOfNum(w)->Usage(freeList);
+    // An inlined wire passes the use on to its own operands, in order, before the next operand of
+    // its user: a walk in that order with a stack of our own, as chains of inlined wires are as
+    // long as the input makes them.
+    std::vector<int> pending(usedWireNumList.rbegin(), usedWireNumList.rend());
+    while (!pending.empty()) {
+        Equation *used = EquationOfNum(pending.back());
+        pending.pop_back();
+        if (used->Usage(freeList))
+            pending.insert(pending.end(), used->usedWireNumList.rbegin(), used->usedWireNumList.rend());
+    }
 }
 
 void WireEquation::AllocateVariable(intList &freeList, int &count) {
@@ -34,13 +45,13 @@ void WireEquation::AllocateVariable(intList &freeList, int &count) {
     }
 }
 
-void WireEquation::Usage(intList &freeList) {
+bool WireEquation::Usage(intList &freeList) {
     Check(numberOfUsers > 0 && (inlined || synonymRegisterNum >= 0 || variableNum >= 0), 300,
           "number_of_users > 0 && (inlined || synonym_register_num >=0 || variable_num >= 0)");
     if (variableNum >= 0) {
         if (--numberOfUsers == 0) freeList.Cons(variableNum);
     }
-    if (inlined) SendUsage(freeList);
+    return inlined;
 }
 
 int WireEquation::SynonymRegister(int wireNumber, int registerRank) {
@@ -66,15 +77,16 @@ void RegisterEquation::FlagRegisterInput() {
         static_cast<WireEquation *>(input)->FlagRegisterInput();
 }
 
-void RegisterEquation::Usage(intList &) {
+bool RegisterEquation::Usage(intList &) {
     Check(numberOfUsers > 0, 380, "number_of_users > 0");
-    if (inputWire == -1) return;
+    if (inputWire == -1) return false;
     if (--numberOfUsers == 0 && singleWire) {
         Equation *input = EquationOfNum(inputWire);
         if (input->IsWireEquation() &&
             static_cast<WireEquation *>(input)->SynonymRegister(inputWire, registerNumber))
             synonym = 1;
     }
+    return false;
 }
 
 EquationTable::~EquationTable() {

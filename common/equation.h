@@ -28,8 +28,9 @@ public:
     virtual int IsActionEquation() const { return 0; }
     virtual int IsRegisterEquation() const { return 0; }
     void AddUser() { ++numberOfUsers; }
-    // One use of this equation has been reached; releases what that use ends.
-    virtual void Usage(intList &) {}
+    // One use of this equation has been reached; releases what that use ends. True when the use
+    // goes on to the equation's own operands (an inlined wire).
+    virtual bool Usage(intList &) { return false; }
     void SendUsage(intList &freeList);
 
     int EquationNum() const { return number; }
@@ -58,7 +59,7 @@ public:
     int IsWireEquation() const override { return 1; }
     void FlagRegisterInput() { registerInput = 1; }
     void AllocateVariable(intList &freeList, int &count);
-    void Usage(intList &freeList) override;
+    bool Usage(intList &freeList) override;
     // Stores the wire straight in the register of that rank; refused (0) once it has storage.
     int SynonymRegister(int wireNumber, int registerRank);
 
@@ -94,7 +95,7 @@ public:
                      int registerNumber);
     int IsRegisterEquation() const override { return 1; }
     void FlagRegisterInput();
-    void Usage(intList &freeList) override;
+    bool Usage(intList &freeList) override;
 
     const Expression &InitialValue() const { return *initialValue; }
     const Index &HaltIndex() const { return halt; }
