@@ -20,8 +20,8 @@ class TableIndex;
 
 class Index {
 public:
-    // In the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // In the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     virtual ~Index() = default;
     // The checked conversion to a table number; the kinds that are not one are internal errors.
@@ -92,8 +92,8 @@ std::ostream &operator<<(std::ostream &out, IndexList *list);
 // There are several per statement: a bound one holds its address itself, in two words.
 class TableIndexRef {
 public:
-    // Kept until the program ends, in the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // Kept until the program ends, in the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     TableIndexRef() = default;
     // Bound for good to an index made elsewhere, printed through it.

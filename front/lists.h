@@ -10,8 +10,8 @@
 template <class T>
 class TypedList : public slist {
 public:
-    // In the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // In the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     TypedList() = default;
     explicit TypedList(T *element) { append(element); }

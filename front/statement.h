@@ -70,8 +70,8 @@ std::ostream &operator<<(std::ostream &out, SignalIndexInfoList *list);
 
 class Statement {
 public:
-    // In the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // In the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     explicit Statement(SourcePragma *pragma) : source_pragma(pragma) {}
     virtual ~Statement() = default;

@@ -26,8 +26,8 @@ class TableIndex;
 
 class Symbol {
 public:
-    // Kept until the program ends, in the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // Kept until the program ends, in the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     virtual ~Symbol() = default;
 

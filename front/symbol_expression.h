@@ -26,8 +26,8 @@ class SignalIndexInfoList;
 
 class ExpressionObject {
 public:
-    // In the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // In the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     virtual ~ExpressionObject() = default;
     // Appends the signal values the expression reads, in reading order.

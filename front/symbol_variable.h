@@ -65,8 +65,8 @@ private:
 
 class ParallelBranchIdList {
 public:
-    // In the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // In the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     ParallelBranchIdList(const ParallelBranchId &id, ParallelBranchIdList *next) : id(id), next(next) {}
     ParallelBranchId id;
@@ -188,8 +188,8 @@ private:
 
 class AllVariableSymbolList {
 public:
-    // In the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // In the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     AllVariableSymbolList(AllVariableSymbol *symbol, AllVariableSymbolList *next)
         : symbol(symbol), next(next) {}

@@ -6,8 +6,8 @@
 
 class AbstractSyntaxNode {
 public:
-    // Kept until the program ends, in the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // Kept until the program ends, in the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
 };
 

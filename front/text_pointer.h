@@ -5,8 +5,8 @@
 
 class TextPointer {
 public:
-    // Kept until the program ends, in the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // Kept until the program ends, in the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     // Columns past the range of the field are kept as its largest value.
     TextPointer(unsigned line, unsigned column, int comes_from_at_line_column = 0)

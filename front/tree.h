@@ -70,8 +70,8 @@ enum UnaryOperator { UnaryMinusOperator = 0, NotOperator = 1 };
 template <class T, class Self>
 class CellList {
 public:
-    // In the arena: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    // In the arena at pointer alignment: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     CellList(T *element, Self *next) : element(element), next(next) {
         tail = next ? next->tail : static_cast<Self *>(this);

@@ -72,7 +72,9 @@ char *NewBlock() {
 
 }  // namespace
 
-void *ArenaAllocate(std::size_t size) {
+namespace {
+
+void *Take(std::size_t size, [[maybe_unused]] bool packed) {
     if (size == 0) size = 1;
     std::size_t rounded = (size + Granule - 1) / Granule * Granule;
 #ifdef TESSIL_ARENA_OFF
@@ -82,7 +84,7 @@ void *ArenaAllocate(std::size_t size) {
     // The size of an object is a multiple of its alignment: only sizes that are multiples of the
     // largest alignment may need it, the others are served at the next granule.
     std::size_t misalign = reinterpret_cast<std::uintptr_t>(room) % Alignment;
-    std::size_t pad = rounded % Alignment == 0 && misalign != 0 ? Alignment - misalign : 0;
+    std::size_t pad = !packed && rounded % Alignment == 0 && misalign != 0 ? Alignment - misalign : 0;
     if (rounded + pad > room_left) {
         // A large object gets a heap block of its own; the current block keeps its room.
         if (rounded > BlockSize / 8) {
@@ -100,6 +102,12 @@ void *ArenaAllocate(std::size_t size) {
     return at;
 #endif
 }
+
+}  // namespace
+
+void *ArenaAllocate(std::size_t size) { return Take(size, false); }
+
+void *ArenaAllocatePacked(std::size_t size) { return Take(size, true); }
 
 std::size_t ArenaBytes() { return taken; }
 

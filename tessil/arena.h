@@ -22,6 +22,10 @@ namespace tessil {
 // Room for size bytes, aligned for any object of that size (sizes that are no multiple of the
 // largest alignment are served at pointer alignment), given back only by a release.
 void *ArenaAllocate(std::size_t size);
+// Room for an object whose type needs no more than pointer alignment: served at the next pointer
+// boundary, so objects whose size is a multiple of the largest alignment cost no padding. Only
+// for class hierarchies none of whose members (long double, over-aligned types) need more.
+void *ArenaAllocatePacked(std::size_t size);
 // The bytes taken from the arena so far (rounded sizes, without the unused tails of blocks).
 std::size_t ArenaBytes();
 

@@ -65,6 +65,41 @@ TEST(Arena, CellPoolGivesDistinctCellsAndTakesThemBack) {
     for (int i = 0; i < 600; i++) ASSERT_TRUE(live.insert(pool.Allocate()).second) << "cell handed out twice";
 }
 
+// Packed rooms are served at pointer alignment even when their size is a multiple of the largest
+// alignment: a run of them costs their rounded sizes and nothing more, and they lie end to end.
+TEST(Arena, PackedRoomsTakeNoPadding) {
+    // Pointer-sized and larger-aligned sizes alternate, so that a room served at the largest
+    // alignment would need padding after every odd one.
+    const std::size_t sizes[] = {8, 16, 24, 32, 5, 48, 40, 64, 1, 16};
+    const std::size_t count = sizeof sizes / sizeof sizes[0];
+    std::vector<std::pair<char *, std::size_t>> rooms;
+    std::size_t before = tessil::ArenaBytes();
+    std::size_t rounded = 0;
+    for (int round = 0; round < 20; round++)
+        for (std::size_t size : sizes) {
+            char *room = static_cast<char *>(tessil::ArenaAllocatePacked(size));
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(room) % alignof(void *), 0u) << size;
+            std::memset(room, round + 1, size);
+            rooms.push_back({room, size});
+            rounded += (size + alignof(void *) - 1) / alignof(void *) * alignof(void *);
+        }
+    EXPECT_EQ(tessil::ArenaBytes() - before, rounded);
+    for (std::size_t i = 0; i < rooms.size(); i++) {
+        char expected = char(i / count + 1);
+        ASSERT_EQ(rooms[i].first[0], expected) << i;
+        ASSERT_EQ(rooms[i].first[rooms[i].second - 1], expected) << i;
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    // End to end, but where a new block was started.
+    std::size_t gaps = 0;
+    for (std::size_t i = 1; i < rooms.size(); i++) {
+        std::size_t step = (rooms[i - 1].second + alignof(void *) - 1) / alignof(void *) * alignof(void *);
+        gaps += rooms[i].first != rooms[i - 1].first + step;
+    }
+    EXPECT_LE(gaps, 1u);
+#endif
+}
+
 // What is taken before a mark survives its release; what is taken after is served again, so that
 // a reader releasing after each part stays at the size of its largest part.
 TEST(Arena, ReleaseKeepsOlderRoomsAndServesTheNewerOnesAgain) {
