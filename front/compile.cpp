@@ -1,7 +1,6 @@
 #include "front/compile.h"
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <iostream>
@@ -18,6 +17,7 @@
 #include "front/tables.h"
 #include "front/text_pointer.h"
 #include "front/tree.h"
+#include "tessil/input_file.h"
 #include "front/check.h"
 #include "tessil/arena.h"
 #include "tessil/sform.h"
@@ -87,9 +87,7 @@ void Parse(const char *name) {
         CodeFileName = name;
         if (std::freopen(name, "r", stdin) == nullptr) c_system_CannotOpenInputFile(name);
     }
-    // A folder opens for reading but reads as an empty file: it is no input.
-    struct stat info;
-    if (fstat(fileno(stdin), &info) != 0 || S_ISDIR(info.st_mode)) c_system_CannotOpenInputFile(CodeFileName);
+    if (!ReadableInput(fileno(stdin))) c_system_CannotOpenInputFile(CodeFileName);
     TextPointer::StartFile(CodeFileName);
     front::verbose.Arg(CodeFileName).Print(int(front::VerboseNo::ParsingFile));
     if (time_statistics_mode) {
