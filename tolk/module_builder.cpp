@@ -158,16 +158,24 @@ bool SignalNumbersOk(Module *m) {
     return ok;
 }
 
-void ForgetModule(Module *m) {
-    // Nothing later may read a dropped module: take its runs out of the include list.
-    if (RunsOfTheModule != 0) {
-        slist kept;
-        while (IncludeEntry *e = static_cast<IncludeEntry *>(TheIncludeList.get()))
-            if (e->module != m)
-                kept.append(e);
-        while (void *e = kept.get())
-            TheIncludeList.append(e);
+// Nothing later may read a dropped or released module: its runs leave the include list.
+void DropRunsOf(Module *m) {
+    if (RunsOfTheModule == 0)
+        return;
+    slist kept;
+    while (IncludeEntry *e = static_cast<IncludeEntry *>(TheIncludeList.get())) {
+        if (e->module != m)
+            kept.append(e);
+        else
+            delete e;
     }
+    while (void *e = kept.get())
+        TheIncludeList.append(e);
+    RunsOfTheModule = 0;
+}
+
+void ForgetModule(Module *m) {
+    DropRunsOf(m);
     ReturnStats.clear();
     HaltNumOfReturn = -1;
     CurrentRun = nullptr;
@@ -244,11 +252,19 @@ void EndModuleParsing() {
             r->halt = 0;
     }
     FillDummyNets(m);
-    TheModuleList.append(m);
     TheModule = nullptr;
     PendingNumbers.clear();
-    if (ParseOnly && !SilentFlag)
+    if (!ParseOnly) {
+        TheModuleList.append(m);
+        return;
+    }
+    // Nothing reads a module again once it is printed: its memory serves the next one.
+    if (!SilentFlag)
         std::cout << *m;
+    DropRunsOf(m);
+    ReturnStats.clear();
+    CurrentRun = nullptr;
+    ReleaseModule(m);
 }
 
 void RecoverParseError() {

@@ -308,6 +308,9 @@ struct IncludeEntry {
 
 class IncludeList : public slist {};
 
+// Frees the module, its tables and everything its entries hold; nothing may refer to it afterwards.
+void ReleaseModule(Module *m);
+
 extern ModuleList &TheModuleList;
 extern IncludeList &TheIncludeList;
 
