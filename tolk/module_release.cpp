@@ -1,6 +1,7 @@
 // Frees a module that nothing reads again: -parseonly prints each module as it ends and keeps none,
 // so a program of many modules runs in the memory of its largest one.
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "tolk/tables.h"
@@ -9,15 +10,28 @@ namespace tolk {
 
 namespace {
 
-// What a module holds through its entries. Pragmas and runs of nets may be reached from several
-// places (a run statement and its entry share their pragmas, the nets of a run share the run), so
-// those are gathered first and freed once each.
+// What a module holds through its entries. Every pragma belongs to one list, but for a run
+// statement's, which its entry shares; the nets of a run share the run, freed at its first net.
 class Release {
 public:
     void Pragmas(const PragmaList &list) {
         PragmaListIterator next(list);
         while (Pragma *p = next())
-            pragmas.push_back(p);
+            delete p;
+    }
+
+    // The pragmas of lists that may hold the same ones, each freed once.
+    void SharedPragmas(std::initializer_list<const PragmaList *> lists) {
+        std::vector<Pragma *> pragmas;
+        for (const PragmaList *list : lists) {
+            PragmaListIterator next(*list);
+            while (Pragma *p = next())
+                pragmas.push_back(p);
+        }
+        std::sort(pragmas.begin(), pragmas.end());
+        pragmas.erase(std::unique(pragmas.begin(), pragmas.end()), pragmas.end());
+        for (Pragma *p : pragmas)
+            delete p;
     }
 
     // Calls nest as deep as the input: the expressions still to free wait on a list.
@@ -97,6 +111,7 @@ public:
         delete list;
     }
 
+    // The run's own lists; its pragmas are left to the caller.
     void Run(tolk::Run *run) {
         Renames(run->type_renames);
         Renames(run->function_renames);
@@ -110,9 +125,9 @@ public:
             }
             delete list;
         }
-        Pragmas(run->pragmas);
     }
 
+    // Each run is taken at its first net, and freed once no net of it is read any more.
     void Nets(NetTable &t) {
         std::vector<RunNet *> runs;
         t.ForEach([&](NetEntry &e) {
@@ -121,13 +136,12 @@ public:
                 delete e.net->expr;
                 delete e.net;
             }
-            if (e.run_net != nullptr)
+            if (e.run_net != nullptr && e.run_net->number == e.number)
                 runs.push_back(e.run_net);
         });
-        std::sort(runs.begin(), runs.end());
-        runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
         for (RunNet *run : runs) {
             Run(run);
+            Pragmas(run->pragmas);
             for (auto &level : run->sets)
                 for (ConnexionSet *set : level.second) {
                     for (Connexion *c : set->connexions)
@@ -138,14 +152,6 @@ public:
         }
     }
 
-    void FreePragmas() {
-        std::sort(pragmas.begin(), pragmas.end());
-        pragmas.erase(std::unique(pragmas.begin(), pragmas.end()), pragmas.end());
-        for (Pragma *p : pragmas)
-            delete p;
-        pragmas.clear();
-    }
-
 private:
     static void Take(ExpressionList *list, std::vector<Expression *> &into) {
         if (list == nullptr)
@@ -154,8 +160,6 @@ private:
             into.push_back(static_cast<Expression *>(e));
         delete list;
     }
-
-    std::vector<Pragma *> pragmas;
 };
 
 }  // namespace
@@ -203,14 +207,15 @@ void ReleaseModule(Module *m) {
     m->statements->ForEach([&](StatementEntry &e) {
         if (RunStat *run = e.AsRun()) {
             r.Run(run);
+            r.SharedPragmas({&run->pragmas, &e.pragmas});
             delete run;
-        } else if (tolk::Instruction *i = e.AsInstruction()) {
-            r.Instruction(i);
+            return;
         }
+        if (tolk::Instruction *i = e.AsInstruction())
+            r.Instruction(i);
         r.Pragmas(e.pragmas);
     });
     r.Nets(*m->nets);
-    r.FreePragmas();
     delete m->net_xrefs;
     m->DeleteOwnTables();
     delete m;
