@@ -38,6 +38,9 @@ const HeaderWord HeaderWords[] = {{"ic5:", 0, 5}, {"ic6:", 0, 6}, {"ic7:", 0, 7}
 // Modules dropped by the recovery: kept reachable, never read again.
 slist &DroppedModules = *new slist;
 
+// The module -parseonly printed last, not yet freed.
+Module *Printed = nullptr;
+
 // Runs recorded for the module being read, so a dropped module without any costs no walk.
 int RunsOfTheModule = 0;
 
@@ -201,6 +204,10 @@ int VersionOk(int version) {
 }
 
 int TreatModuleHeader(int flags, char *word, char *name) {
+    // Freed as the next module starts, which takes its room: the last one is left to the exit.
+    if (Printed != nullptr)
+        ReleaseModule(Printed);
+    Printed = nullptr;
     ParsedModuleName = name;
     TheModule = new Module(name);
     RunsOfTheModule = 0;
@@ -264,7 +271,7 @@ void EndModuleParsing() {
     DropRunsOf(m);
     ReturnStats.clear();
     CurrentRun = nullptr;
-    ReleaseModule(m);
+    Printed = m;
 }
 
 void RecoverParseError() {
