@@ -1,5 +1,9 @@
 #include "tolk/binder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -496,9 +500,39 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks;
 };
 
-// The text is built first, so a root whose writing reports an error leaves no partial module.
+// Where standard output can be cut back to, -1 when it cannot: a regular file that standard error
+// does not share (a cut would take the messages away with the text).
+off_t CutPoint() {
+    int fd = fileno(stdout);
+    struct stat out, err;
+    if (fstat(fd, &out) != 0 || !S_ISREG(out.st_mode))
+        return -1;
+    if (fstat(fileno(stderr), &err) == 0 && err.st_dev == out.st_dev && err.st_ino == out.st_ino)
+        return -1;
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || !std::cout.flush())
+        return -1;
+    if (flags & O_APPEND)
+        return fstat(fd, &out) == 0 ? out.st_size : -1;
+    return lseek(fd, 0, SEEK_CUR);
+}
+
+// A root whose writing reports an error leaves no partial module. Into a file the text goes
+// straight, and is cut off again after an error; elsewhere it is built first and written whole.
 void WriteBoundModule(ExpandedModule *root) {
     int errors = NumberOfErrors;
+    off_t start = CutPoint();
+    if (start >= 0) {
+        // An ostream of its own: the same default formatting as the one built in memory.
+        std::ostream text(std::cout.rdbuf());
+        PrintBoundModule(text, root);
+        if (!text.flush())
+            std::cout.setstate(std::ios::badbit);
+        int fd = fileno(stdout);
+        if (NumberOfErrors != errors && (ftruncate(fd, start) != 0 || lseek(fd, start, SEEK_SET) < 0))
+            std::cout.setstate(std::ios::badbit);
+        return;
+    }
     BlockBuffer buffer;
     std::ostream text(&buffer);
     PrintBoundModule(text, root);

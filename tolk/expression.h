@@ -20,6 +20,7 @@ class Expression {
 public:
     // Kind codes, so printers walk expressions without run-time type tests.
     enum Kind { BaseKind = 0, IntKind, StringKind, FloatKind, DoubleKind, ConstantKind, VariableKind, SensorKind, CallKind };
+    virtual ~Expression() = default;
     virtual int giveType() { return BaseKind; }
     virtual int IsAConstant() { return 0; }
     virtual int CheckType(Index) { return 0; }

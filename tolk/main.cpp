@@ -20,6 +20,9 @@ using namespace tolk;
 int main(int argc, char **argv) {
     // Standard output is written through std::cout alone: its own buffer saves a stdio call per insertion.
     std::ios::sync_with_stdio(false);
+    // A bound module of a large program goes straight to a file through this buffer: few, large writes.
+    static char output_buffer[1 << 16];
+    std::cout.rdbuf()->pubsetbuf(output_buffer, sizeof output_buffer);
     tessil::StartProgram({"tolk", "ic8 --> ic8",
                           {&minor_warning, &warning, &error, &trace, &verbose, &syntaxError,
                            &systemError, &finalMessage, &internalError},

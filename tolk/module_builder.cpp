@@ -38,6 +38,9 @@ const HeaderWord HeaderWords[] = {{"ic5:", 0, 5}, {"ic6:", 0, 6}, {"ic7:", 0, 7}
 // Modules dropped by the recovery: kept reachable, never read again.
 slist &DroppedModules = *new slist;
 
+// The module -parseonly printed last, not yet freed.
+Module *Printed = nullptr;
+
 // Runs recorded for the module being read, so a dropped module without any costs no walk.
 int RunsOfTheModule = 0;
 
@@ -158,16 +161,24 @@ bool SignalNumbersOk(Module *m) {
     return ok;
 }
 
-void ForgetModule(Module *m) {
-    // Nothing later may read a dropped module: take its runs out of the include list.
-    if (RunsOfTheModule != 0) {
-        slist kept;
-        while (IncludeEntry *e = static_cast<IncludeEntry *>(TheIncludeList.get()))
-            if (e->module != m)
-                kept.append(e);
-        while (void *e = kept.get())
-            TheIncludeList.append(e);
+// Nothing later may read a dropped or released module: its runs leave the include list.
+void DropRunsOf(Module *m) {
+    if (RunsOfTheModule == 0)
+        return;
+    slist kept;
+    while (IncludeEntry *e = static_cast<IncludeEntry *>(TheIncludeList.get())) {
+        if (e->module != m)
+            kept.append(e);
+        else
+            delete e;
     }
+    while (void *e = kept.get())
+        TheIncludeList.append(e);
+    RunsOfTheModule = 0;
+}
+
+void ForgetModule(Module *m) {
+    DropRunsOf(m);
     ReturnStats.clear();
     HaltNumOfReturn = -1;
     CurrentRun = nullptr;
@@ -193,6 +204,10 @@ int VersionOk(int version) {
 }
 
 int TreatModuleHeader(int flags, char *word, char *name) {
+    // Freed as the next module starts, which takes its room: the last one is left to the exit.
+    if (Printed != nullptr)
+        ReleaseModule(Printed);
+    Printed = nullptr;
     ParsedModuleName = name;
     TheModule = new Module(name);
     RunsOfTheModule = 0;
@@ -248,11 +263,19 @@ void EndModuleParsing() {
         return;
     }
     FillDummyNets(m);
-    TheModuleList.append(m);
     TheModule = nullptr;
     PendingNumbers.clear();
-    if (ParseOnly && !SilentFlag)
+    if (!ParseOnly) {
+        TheModuleList.append(m);
+        return;
+    }
+    // Nothing reads a module again once it is printed: its memory serves the next one.
+    if (!SilentFlag)
         std::cout << *m;
+    DropRunsOf(m);
+    ReturnStats.clear();
+    CurrentRun = nullptr;
+    Printed = m;
 }
 
 void RecoverParseError() {

@@ -148,7 +148,7 @@ class AnyTable {};
 template <class Entry> class Table : public AnyTable {
 public:
     Table(int n, const char *u, int l, const char *t)
-        : count(n > 0 ? n : 0), last(0), unit(u), line(l), text(t) {}
+        : count(n > 0 ? n : 0), last(0), line(l), unit(u), text(t) {}
     Table(const Table &) = delete;
     Table &operator=(const Table &) = delete;
 
@@ -166,15 +166,17 @@ public:
             }
             return pages[i / PageSize][i % PageSize];
         }
-        auto found = sparse.find(i);
-        if (found != sparse.end())
-            return found->second;
+        if (sparse) {
+            auto found = sparse->find(i);
+            if (found != sparse->end())
+                return found->second;
+        }
         reached++;
         long room = 2L * reached + 1024;
         // The pages end at a page boundary: they may not reach an entry already in the map, or that
         // entry would be built twice, once hidden behind a fresh one.
         long page_end = (long(i) / PageSize + 1) * PageSize;
-        bool below_sparse = sparse.empty() || page_end <= sparse.begin()->first;
+        bool below_sparse = !sparse || sparse->empty() || page_end <= sparse->begin()->first;
         if (i < room && below_sparse) {
             while (dense <= i) {
                 // A page holds no more entries than the table counts.
@@ -186,37 +188,43 @@ public:
             touched[i] = true;
             return pages[i / PageSize][i % PageSize];
         }
-        return sparse[i];
+        if (!sparse)
+            sparse.reset(new std::map<int, Entry>);
+        return (*sparse)[i];
     }
     int Has(int i) const { return i >= 0 && i < count; }
     // As ForEach, with each entry's number in the table.
     template <class F> void ForEachNumbered(F f) const {
         for (int i = 0; i < dense; i++)
             f(i, pages[i / PageSize][i % PageSize]);
-        for (auto &numbered : sparse)
-            f(numbered.first, numbered.second);
+        if (sparse)
+            for (auto &numbered : *sparse)
+                f(numbered.first, numbered.second);
     }
     // The entries built so far, in number order; the others are all unfilled.
     template <class F> void ForEach(F f) const {
         for (int i = 0; i < dense; i++)
             f(pages[i / PageSize][i % PageSize]);
-        for (auto &numbered : sparse)
-            f(numbered.second);
+        if (sparse)
+            for (auto &numbered : *sparse)
+                f(numbered.second);
     }
 
     int count;
     int last;
 
 private:
+    // A program of many small modules holds many tables: the fields are packed, and the map of far
+    // entries is made only when one comes.
     static const int PageSize = 64;
-    mutable std::vector<std::unique_ptr<Entry[]>> pages;
     mutable int dense = 0;  // entries held in the pages
-    mutable std::vector<bool> touched;  // per entry of the pages: reached at least once
-    mutable std::map<int, Entry> sparse;
-    mutable long reached = 0;  // distinct entries reached so far
-    const char *unit;
     int line;
+    const char *unit;
     const char *text;
+    mutable std::vector<std::unique_ptr<Entry[]>> pages;
+    mutable std::vector<unsigned char> touched;  // per entry of the pages: reached at least once
+    mutable std::unique_ptr<std::map<int, Entry>> sparse;
+    mutable long reached = 0;  // distinct entries reached so far
 };
 
 class InstanceTable : public Table<InstanceEntry> {
@@ -307,6 +315,9 @@ struct IncludeEntry {
 };
 
 class IncludeList : public slist {};
+
+// Frees the module, its tables and everything its entries hold; nothing may refer to it afterwards.
+void ReleaseModule(Module *m);
 
 extern ModuleList &TheModuleList;
 extern IncludeList &TheIncludeList;
