@@ -47,7 +47,11 @@ function(zembril_chain_suites)
   add_test(NAME diff/sources
     COMMAND ${Python3_EXECUTABLE} ${differential} --build ${CMAKE_BINARY_DIR} --check-sources
             --seed 1 --count 50)
-  add_test(NAME diff/batch
-    COMMAND ${Python3_EXECUTABLE} ${differential} --build ${CMAKE_BINARY_DIR} --seed 1 --count 50)
-  set_tests_properties(diff/batch PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1800)
+  # The 50 programs (seeds 1 to 50) in five tests of ten, which ctest -j runs side by side.
+  foreach(part RANGE 1 5)
+    math(EXPR first "(${part} - 1) * 10 + 1")
+    add_test(NAME diff/batch/${part}
+      COMMAND ${Python3_EXECUTABLE} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 10)
+    set_tests_properties(diff/batch/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1800)
+  endforeach()
 endfunction()
