@@ -156,14 +156,11 @@ void DiscardMainOutputFile() {
     temporaryName.clear();
 }
 
-// A folder, or a descriptor that cannot be read, is no input.
-static bool IsFolder(FILE *file) { return !ReadableInput(fileno(file)); }
-
 void ProcessInputChannel(char *fileName) {
     LineNumber = 1;
     CodeFileName = fileName;
     FILE *input = std::fopen(fileName, "r");
-    if (!input || IsFolder(input)) {
+    if (!input || !ReadableInput(fileno(input))) {
         if (input) std::fclose(input);
         CannotOpenInputFile_Syst(fileName);
         return;
@@ -179,7 +176,7 @@ void ProcessInputChannel(char *fileName) {
 
 void ProcessStdIn() {
     LineNumber = 1;
-    if (IsFolder(stdin)) {
+    if (!ReadableInput(fileno(stdin))) {
         CannotOpenInputFile_Syst(CodeFileName);
         return;
     }

@@ -11,7 +11,8 @@
 
 namespace {
 
-char *held = nullptr;
+// Never read: volatile, so that an optimised build still stores the block here.
+char *volatile held = nullptr;
 
 [[noreturn]] void EndFrom(char *local) {
     // The frame's pointer must still be in memory when the exit looks for leaks.

@@ -122,13 +122,8 @@ int AnalyzeOption(int argc, char **argv, int i) {
     return i + 1;
 }
 
-namespace {
-// A folder, or a descriptor that cannot be read, reads as an empty file: it is no input.
-bool IsFolder(int fd) { return !ReadableInput(fd); }
-}  // namespace
-
 void RequireReadableStdin() {
-    if (IsFolder(fileno(stdin)))
+    if (!ReadableInput(fileno(stdin)))
         systemError.Arg(CodeFileName).Print(SystemErrorNo::CannotOpenInputFile);
 }
 
@@ -137,7 +132,7 @@ const char *RedirectInput(const char *name) {
         systemError.Print(SystemErrorNo::CannotReopenInput);
         return name;
     }
-    if (freopen(name, "r", stdin) == nullptr || IsFolder(fileno(stdin)))
+    if (freopen(name, "r", stdin) == nullptr || !ReadableInput(fileno(stdin)))
         systemError.Arg(name).Print(SystemErrorNo::CannotOpenInputFile);
     return name;
 }

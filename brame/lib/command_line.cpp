@@ -39,13 +39,8 @@ void CommonMain(int argc, char **argv, const char *processorName, const char *fo
     AnalyzeCommandLine(argc, argv);
 }
 
-namespace {
-// A folder, or a descriptor that cannot be read, reads as an empty file: it is no input.
-bool IsReadableInput(std::FILE *file) { return ReadableInput(fileno(file)); }
-}  // namespace
-
 const char *RedirectInput(const char *name) {
-    if (!std::freopen(name, "r", stdin) || !IsReadableInput(stdin)) CannotOpenInputFile_Syst(name);
+    if (!std::freopen(name, "r", stdin) || !ReadableInput(fileno(stdin))) CannotOpenInputFile_Syst(name);
     return name;
 }
 
@@ -53,7 +48,7 @@ void ParseInputs(int (*parse)()) {
     if (TheInputFileList.Empty()) {
         LineNumber = 1;
         CodeFileName = "stdin";
-        if (!IsReadableInput(stdin)) CannotOpenInputFile_Syst(CodeFileName);
+        if (!ReadableInput(fileno(stdin))) CannotOpenInputFile_Syst(CodeFileName);
         ResetLexer();
         parse();
         return;
