@@ -484,7 +484,7 @@ void Parallel::WrapContinuations(IncarnIndex idx, int d) {
     super.WrapKill(*r.kill, j);
     int n = int(continuations.size());
     ParallelPins *pr = &r;
-    TheWalk().Push([this, pr, codes, n, top, j, &super] {
+    TheWalk().Push([pr, codes, n, top, j, &super] {
         for (int k = n; k <= top; k++)
             if (codes.Member(k)) super.WrapExit(pr->conts[k]->OutWire(), j, k - n + 2);
     });

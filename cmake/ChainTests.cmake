@@ -25,33 +25,33 @@ function(zembril_chain_suites)
     list(APPEND cases ${casedir})
     foreach(road equations automaton net)
       add_test(NAME e2e/${road}/${case}
-        COMMAND ${Python3_EXECUTABLE} ${runner} --build ${CMAKE_BINARY_DIR} --road ${road} ${casedir})
+        COMMAND ${ZEMBRIL_PYTHON} ${runner} --build ${CMAKE_BINARY_DIR} --road ${road} ${casedir})
       set_tests_properties(e2e/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)
     endforeach()
   endforeach()
   add_test(NAME e2e/sources
-    COMMAND ${Python3_EXECUTABLE} ${runner} --build ${CMAKE_BINARY_DIR} --check-sources ${cases})
+    COMMAND ${ZEMBRIL_PYTHON} ${runner} --build ${CMAKE_BINARY_DIR} --check-sources ${cases})
   # Simulation code of every case compiles and its module table reads back through the layout header,
   # on the equations road and on the automaton road.
   foreach(casedir ${cases})
     get_filename_component(case ${casedir} NAME)
     add_test(NAME e2e/simul/${case}
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/simul-compile --build ${CMAKE_BINARY_DIR} ${casedir})
+      COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/simul-compile --build ${CMAKE_BINARY_DIR} ${casedir})
     add_test(NAME e2e/simul-automaton/${case}
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/simul-compile --build ${CMAKE_BINARY_DIR}
+      COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/simul-compile --build ${CMAKE_BINARY_DIR}
               --road automaton ${casedir})
   endforeach()
 
   # Differential testing: a fixed-seed batch of random programs; bench/differential runs more.
   set(differential ${CMAKE_SOURCE_DIR}/tests/diff/differential)
   add_test(NAME diff/sources
-    COMMAND ${Python3_EXECUTABLE} ${differential} --build ${CMAKE_BINARY_DIR} --check-sources
+    COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --check-sources
             --seed 1 --count 50)
   # The 50 programs (seeds 1 to 50) in five tests of ten, which ctest -j runs side by side.
   foreach(part RANGE 1 5)
     math(EXPR first "(${part} - 1) * 10 + 1")
     add_test(NAME diff/batch/${part}
-      COMMAND ${Python3_EXECUTABLE} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 10)
+      COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 10)
     set_tests_properties(diff/batch/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1800)
   endforeach()
 endfunction()

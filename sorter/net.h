@@ -295,7 +295,7 @@ public:
 
 private:
     int actLine = UnnumberedNet;
-    int signal;
+    [[maybe_unused]] int signal;
     int action;
 };
 
@@ -304,7 +304,7 @@ public:
     SignalNet(int number, const char *name, int signal, const AccessList &access, Expr *expression);
 
 private:
-    int signal;
+    [[maybe_unused]] int signal;
 };
 
 class TrueNet : public RemainNet {
@@ -323,7 +323,7 @@ public:
     void PrintSortedSc(std::ostream &) override {}
 
 private:
-    int signal;
+    [[maybe_unused]] int signal;
     int test;
 };
 
@@ -443,8 +443,8 @@ public:
 
 private:
     const char *name;
-    int number;
-    PragmaList *pragmas;
+    [[maybe_unused]] int number;
+    [[maybe_unused]] PragmaList *pragmas;
 };
 
 class SignalTable {

@@ -4,6 +4,16 @@
 
 #include <new>
 
+// Defined when AddressSanitizer instruments the build (gcc says so with a macro, clang with a feature):
+// the heaps of their own then hand out plain heap blocks, so that overruns and uses after free are caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSIL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSIL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace tessil {
 
 template <class Allocate> void *AllocateOrAskHandler(Allocate allocate) {

@@ -8,19 +8,15 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef TESSIL_ADDRESS_SANITIZER
 #define TESSIL_ARENA_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSIL_ARENA_OFF 1
-#endif
 #endif
 
 namespace tessil {
 
 namespace {
 
-const std::size_t Alignment = alignof(std::max_align_t);
+[[maybe_unused]] const std::size_t Alignment = alignof(std::max_align_t);
 const std::size_t Granule = alignof(void *);
 std::size_t taken = 0;
 CellPool *pools = nullptr;

@@ -9,7 +9,8 @@
 
 class Index {
 public:
-    enum IndexType { Undefined = 0, Predefined = 1, Integer = 2, UserDefined = 3 };
+    // A fixed underlying type: a type read from outside may hold any int, which the constructor checks.
+    enum IndexType : int { Undefined = 0, Predefined = 1, Integer = 2, UserDefined = 3 };
     typedef void (*Printer)(std::ostream &, const Index &);
 
     // The undefined index.

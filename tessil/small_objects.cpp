@@ -15,12 +15,8 @@
 
 #include "tessil/allocate.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef TESSIL_ADDRESS_SANITIZER
 #define TESSIL_SMALL_OBJECTS_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSIL_SMALL_OBJECTS_OFF 1
-#endif
 #endif
 
 #ifndef TESSIL_SMALL_OBJECTS_OFF

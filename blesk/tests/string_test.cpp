@@ -21,7 +21,8 @@ TEST(String, ConstructionAndCopies) {
     b[0] = 'X';
     EXPECT_EQ(S(a), "abc");  // the copy owns its own text
     EXPECT_EQ(S(b), "Xbc");
-    a = a;  // self-assignment keeps the text
+    const String &same = a;
+    a = same;  // self-assignment keeps the text
     EXPECT_EQ(S(a), "abc");
     b = a;
     EXPECT_EQ(S(b), "abc");
@@ -143,7 +144,8 @@ TEST(String, GrowingInPlace) {
     String self("ab");
     self += self;  // the text appended is the string's own
     EXPECT_EQ(S(self), "ab ab");
-    self |= self;
+    const String &same_self = self;
+    self |= same_self;
     EXPECT_EQ(S(self), "ab abab ab");
     String copy = self;
     copy |= "!";

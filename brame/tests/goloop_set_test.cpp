@@ -172,8 +172,9 @@ TEST_F(LargeGoloopSets, WritesLeaveSharersAlone) {
     e |= c;
     EXPECT_EQ(Text(d), "15 ");
     EXPECT_EQ(Text(e), "15 20 ");
-    e |= e;
-    e &= e;
+    const GoloopSet &same = e;
+    e |= same;
+    e &= same;
     EXPECT_EQ(Text(e), "15 20 ");
 }
 

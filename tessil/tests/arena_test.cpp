@@ -1,6 +1,7 @@
 // The arena and the cell pool: every room is aligned for its size, apart from the others and fully
 // writable.
 #include "tessil/arena.h"
+#include "tessil/allocate.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ TEST(Arena, PackedRoomsTakeNoPadding) {
         ASSERT_EQ(rooms[i].first[0], expected) << i;
         ASSERT_EQ(rooms[i].first[rooms[i].second - 1], expected) << i;
     }
-#if !defined(__SANITIZE_ADDRESS__)
+#ifndef TESSIL_ADDRESS_SANITIZER
     // End to end, but where a new block was started.
     std::size_t gaps = 0;
     for (std::size_t i = 1; i < rooms.size(); i++) {
@@ -129,7 +130,7 @@ TEST(Arena, ReleaseKeepsOlderRoomsAndServesTheNewerOnesAgain) {
         if (size == 4000) again.insert(room);
     }
     for (int i = 0; i < 40; i++) ASSERT_EQ(kept[i], 0x5A) << i;
-#if !defined(__SANITIZE_ADDRESS__)
+#ifndef TESSIL_ADDRESS_SANITIZER
     std::size_t reused = 0;
     for (char *room : first) reused += again.count(room);
     EXPECT_EQ(reused, first.size());

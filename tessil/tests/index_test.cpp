@@ -211,7 +211,8 @@ TEST(IndexListTest, CopiesShareOrDuplicate) {
     assigned = deep;
     deep.Append(Index(6, 0));
     EXPECT_EQ(Printed(assigned), "1 2 3");
-    assigned = assigned;
+    const IndexList &same = assigned;
+    assigned = same;
     EXPECT_EQ(Printed(assigned), "1 2 3");
     assigned.ResetToEmpty();
     EXPECT_EQ(Printed(assigned, " ", "(", ")", 1), "()");
