@@ -10,6 +10,7 @@
 #include "tolk/lexer.h"
 #include "tolk/module_builder.h"
 #include "tolk/reader_state.h"
+#include "tolk/release.h"
 #include "tolk/tables.h"
 
 using namespace tolk;
@@ -24,13 +25,20 @@ static const char *ParserText(const char *text) {
 #define YYINITDEPTH 150
 #define YYMAXDEPTH 10000000
 
-/* A number outside its table is a syntax error. */
-#define CHECK(condition)            \
-    do {                            \
-        if (!(condition)) {         \
+/* A number outside its table is a syntax error. The parser frees no value of the rule whose action
+   fails, so the action frees them itself (each check comes before the values are taken). */
+#define CHECK(condition)             \
+    do {                             \
+        if (!(condition)) {          \
             yyerror("syntax error"); \
-            YYERROR;                \
-        }                           \
+            DISCARD_RULE();          \
+            YYERROR;                 \
+        }                            \
+    } while (0)
+#define DISCARD_RULE()                                                                            \
+    do {                                                                                          \
+        for (int yyi = 0; yyi < yylen; yyi++)                                                     \
+            yydestruct("Refused", YY_ACCESSING_SYMBOL(yyssp[-yyi]), yyvsp - yyi);                 \
     } while (0)
 
 /* A net of the kind with the incarnation; name and instance come with the net line. */
@@ -210,6 +218,22 @@ static bool ChannelIndexesOk(Index reset, Index previous, Index previous_reset, 
 %type <connexions> connexions
 
 %destructor { delete[] $$; } <pragma_text>
+%destructor { ReleasePragmaList($$); } <pragmas>
+%destructor { delete $$; } <ints> <indexes> <bexprs> <netindexes> <connexion>
+%destructor { ReleaseExpression($$); } <expr>
+%destructor { ReleaseExpressionList($$); } <exprs>
+%destructor { ReleaseAction($$); } <action>
+%destructor { ReleaseInstruction($$); } <instruction>
+%destructor { DestroyTree($$); } <bexpr>
+%destructor { ReleaseAccess($$); } <access>
+%destructor { ReleaseAccesses($$); } <accesses>
+%destructor { ReleaseRename($$); } <rename>
+%destructor { ReleaseRenames($$); } <renames>
+%destructor { ReleaseConstantRename($$); } <crename>
+%destructor { ReleaseConstantRenames($$); } <crenames>
+%destructor { delete $$; } <nexpr>
+%destructor { ReleaseNet($$); } <net>
+%destructor { ReleaseConnexions($$); } <connexions>
 
 %%
 
@@ -576,7 +600,12 @@ literal: index { $$.value = $1.value; $$.kind = $1.kind; $$.sign = 0; }
 literals: literal { $$ = NetLiteral(IDX($1), $1.sign); }
         | literals literal { $1->operands.push_back(SignedNetExpr{IDX($2), $2.sign}); $$ = $1; }
         ;
-nexpr: literal { $$ = NetLiteral(IDX($1), $1.sign); CHECK(NetExprOk($$)); }
+nexpr: literal
+         { $$ = NetLiteral(IDX($1), $1.sign);
+           if (!NetExprOk($$)) {
+               delete $$;
+               CHECK(false);
+           } }
      | AND '(' literals ')' { $3->type = NetExpr::AndType; $$ = $3; CHECK(NetExprOk($$)); }
      | OR '(' literals ')' { $3->type = NetExpr::OrType; $$ = $3; CHECK(NetExprOk($$)); }
      ;

@@ -10,8 +10,8 @@
 
 namespace tolk {
 
-std::vector<ModuleEntry *> TheModuleEntryList;
-std::vector<ExpandedModule *> TheRootList;
+std::vector<ModuleEntry *> &TheModuleEntryList = *new std::vector<ModuleEntry *>;
+std::vector<ExpandedModule *> &TheRootList = *new std::vector<ExpandedModule *>;
 
 namespace {
 

@@ -115,8 +115,9 @@ public:
     std::vector<ExpansionEntry *> expansions;
 };
 
-extern std::vector<ModuleEntry *> TheModuleEntryList;
-extern std::vector<ExpandedModule *> TheRootList;
+// Never destroyed, as the modules they lead to: they live until the program ends.
+extern std::vector<ModuleEntry *> &TheModuleEntryList;
+extern std::vector<ExpandedModule *> &TheRootList;
 
 // Builds the graph, reports duplicate modules and cycles, chooses and expands the roots.
 void PrepareTheBind();

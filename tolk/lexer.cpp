@@ -195,6 +195,9 @@ void SkipAnnotation() {
 
 void ResetLexer() {
     current = NoCharacter;
+    // The input is read a character at a time: a large buffer makes few, large reads of it.
+    static char buffer[1 << 16];
+    setvbuf(stdin, buffer, _IOFBF, sizeof buffer);
 }
 
 int yylex() {

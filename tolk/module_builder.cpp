@@ -12,6 +12,7 @@
 #include "tolk/messages.h"
 #include "tolk/options.h"
 #include "tolk/reader_state.h"
+#include "tolk/release.h"
 #include "tolk/tables.h"
 
 namespace tolk {
@@ -20,7 +21,6 @@ Module *TheModule = nullptr;
 char *ParsedModuleName = nullptr;
 int IC8Mode = 0;
 int HaltNumOfReturn = -1;
-slist &ReturnStats = *new slist;
 Run *CurrentRun = nullptr;
 int CurrentRunNumber = -1;
 
@@ -34,9 +34,6 @@ struct HeaderWord {
 
 const HeaderWord HeaderWords[] = {{"ic5:", 0, 5}, {"ic6:", 0, 6}, {"ic7:", 0, 7}, {"ic8:", 0, 8},
                                   {"lc5:", 1, 5}, {"lc6:", 1, 6}, {"sc7:", 2, 7}};
-
-// Modules dropped by the recovery: kept reachable, never read again.
-slist &DroppedModules = *new slist;
 
 // The module -parseonly printed last, not yet freed.
 Module *Printed = nullptr;
@@ -115,10 +112,13 @@ bool IndexIn(Index index, int count) {
 
 // The steps every numbered entry shares: n must be in the table and pass the entry's own checks
 // (tried only after the bound), then the entry takes its number and becomes the table's last.
+// A second line of the same number replaces the first, whose parts are freed.
 template <class T, class Ok> auto Numbered(T &t, int n, Ok ok) -> decltype(&t[n]) {
     if (!t.Has(n) || !ok())
         return nullptr;
     auto &e = t[n];
+    if (e.number != -1)
+        ReleaseEntry(e);
     e.number = n;
     t.last = n;
     return &e;
@@ -128,15 +128,14 @@ template <class T> auto Numbered(T &t, int n) -> decltype(&t[n]) {
     return Numbered(t, n, [] { return true; });
 }
 
-// As Numbered, for entries with pragmas: the list is taken first, so it is freed even when
-// the entry is refused; set writes the entry's own fields.
+// As Numbered, for entries with pragmas; set writes the entry's own fields. A refused line
+// takes nothing: the grammar frees its parts.
 template <class T, class Ok, class Set> bool FillNumbered(T &t, int n, PragmaList *p, Ok ok, Set set) {
-    PragmaList pragmas = Copy(p);
     auto *e = Numbered(t, n, ok);
     if (e == nullptr)
         return false;
     set(*e);
-    e->pragmas = pragmas;
+    e->pragmas = Copy(p);
     return true;
 }
 
@@ -179,10 +178,9 @@ void DropRunsOf(Module *m) {
 
 void ForgetModule(Module *m) {
     DropRunsOf(m);
-    ReturnStats.clear();
     HaltNumOfReturn = -1;
     CurrentRun = nullptr;
-    DroppedModules.append(m);
+    ReleaseModule(m);
 }
 
 }  // namespace
@@ -215,7 +213,6 @@ int TreatModuleHeader(int flags, char *word, char *name) {
     PendingNumbers.clear();
     // The return bookkeeping belongs to one module.
     HaltNumOfReturn = -1;
-    ReturnStats.clear();
     CurrentRun = nullptr;
     const HeaderWord *found = nullptr;
     for (const HeaderWord &h : HeaderWords)
@@ -254,9 +251,11 @@ void EndModuleParsing() {
         PragmaList swap = halts[HaltNumOfReturn].pragmas;
         halts[HaltNumOfReturn].pragmas = halts[0].pragmas;
         halts[0].pragmas = swap;
-        slist_iterator next(&ReturnStats);
-        while (Return *r = static_cast<Return *>(next()))
-            r->halt = 0;
+        m->statements->ForEach([](StatementEntry &e) {
+            Instruction *i = e.AsInstruction();
+            if (i != nullptr && i->giveType() == Instruction::ReturnKind)
+                static_cast<Return *>(i)->halt = 0;
+        });
     }
     if (!NetsGiven(m)) {
         RecoverParseError();
@@ -273,7 +272,6 @@ void EndModuleParsing() {
     if (!SilentFlag)
         std::cout << *m;
     DropRunsOf(m);
-    ReturnStats.clear();
     CurrentRun = nullptr;
     Printed = m;
 }
@@ -541,6 +539,7 @@ void PutSignalPrevious(int signal) {
 
 void PutSignalPragmaList(PragmaList *p) {
     SignalEntry &s = LastSignal();
+    ReleasePragmas(s.pragmas);
     s.pragmas = Copy(p);
     PragmaListIterator next(s.pragmas);
     while (Pragma *pragma = next()) {
@@ -568,13 +567,11 @@ bool FillStatement(int n, Instruction *instruction, PragmaList *p) {
 }
 
 Instruction *MakeReturn(int halt) {
-    Return *r = new Return(halt);
     if (HaltNumOfReturn == -1)
         HaltNumOfReturn = halt;
     else if (halt != HaltNumOfReturn)
         error.Print(ErrorNo::DifferentReturnLevel);
-    ReturnStats.append(r);
-    return r;
+    return new Return(halt);
 }
 
 bool CreateRunStatement(int n) {
@@ -604,26 +601,32 @@ void FillRunStatement(char *local, char *module, int first, int angled, int pare
 }
 
 void PutTypeRenameList(RenameList *list) {
+    ReleaseRenames(CurrentRun->type_renames);
     CurrentRun->type_renames = list;
 }
 
 void PutConstantRenameList(ConstantRenameList *list) {
+    ReleaseConstantRenames(CurrentRun->constant_renames);
     CurrentRun->constant_renames = list;
 }
 
 void PutFunctionRenameList(RenameList *list) {
+    ReleaseRenames(CurrentRun->function_renames);
     CurrentRun->function_renames = list;
 }
 
 void PutProcedureRenameList(RenameList *list) {
+    ReleaseRenames(CurrentRun->procedure_renames);
     CurrentRun->procedure_renames = list;
 }
 
 void PutTaskRenameList(RenameList *list) {
+    ReleaseRenames(CurrentRun->task_renames);
     CurrentRun->task_renames = list;
 }
 
 void PutSignalRenameList(RenameList *list) {
+    ReleaseRenames(CurrentRun->signal_renames);
     CurrentRun->signal_renames = list;
 }
 

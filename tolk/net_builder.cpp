@@ -9,6 +9,7 @@
 #include "tolk/module_builder.h"
 #include "tolk/options.h"
 #include "tolk/reader_state.h"
+#include "tolk/release.h"
 #include "tolk/tables.h"
 
 namespace tolk {
@@ -99,21 +100,24 @@ bool NetExprOk(const NetExpr *expr) {
 bool FillNet(int n, StandardNet *net, PragmaList *p) {
     Module *m = TheModule;
     NetTable &t = *m->nets;
-    PragmaList pragmas;
-    if (p != nullptr) {
-        pragmas = *p;
-        delete p;
-    }
+    // A refused line takes nothing: the grammar frees its parts.
     if (!t.Has(n))
         return false;
     NetEntry &e = t[n];
     if (e.run)
         InputWarning(m, Format("Net %d inside Run range", n).c_str());
+    // A second line of the number replaces the first.
+    ReleaseNet(e.net);
+    ReleasePragmas(e.pragmas);
     e.number = n;
     e.net = net;
     e.run_net = nullptr;
     e.run = 0;
-    e.pragmas = pragmas;
+    e.pragmas = PragmaList();
+    if (p != nullptr) {
+        e.pragmas = *p;
+        delete p;
+    }
     if (net->giveType() == StandardNet::Control) {
         int level = net->incarnation.level, depth = net->incarnation.depth;
         if (level > 1 || depth > 1)
@@ -133,6 +137,7 @@ bool CreateRunNet(int first, int last) {
     if (!t.Has(first) || !t.Has(last) || last < first)
         return false;
     RunNet *run = new RunNet;
+    t.runs.push_back(run);
     run->number = first;
     run->last = last;
     run->net_connexions.assign(last - first + 1, nullptr);
@@ -165,8 +170,13 @@ bool AddConnexionSet(int level, int depth, ConnexionList *list) {
         error.FileLine(CodeFileName, LineNumber).Print(ErrorNo::WrongIncarnationIndices);
     }
     set->incarnation = IncarnIndex(level, depth);
-    if (level > run->top || level < 0)
+    if (level > run->top || level < 0) {
+        // Beyond the run's levels: the set is read and dropped.
+        for (Connexion *c : set->connexions)
+            delete c;
+        delete set;
         return true;
+    }
     set->id = run->set_count++;
     run->sets[level].push_back(set);
     for (Connexion *c : set->connexions) {

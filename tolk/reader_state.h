@@ -12,7 +12,6 @@ extern Module *TheModule;           // the module being read, or none
 extern char *ParsedModuleName;
 extern int IC8Mode;                 // set by the first "ic8:" header of the run
 extern int HaltNumOfReturn;         // halt of the current module's Return statements, -1 for none
-extern slist &ReturnStats;          // the current module's Return statements
 extern Run *CurrentRun;  // the Run statement or run of nets being read
 extern int CurrentRunNumber;
 

@@ -267,6 +267,8 @@ public:
     int signals;
     // The control net of each type and level 0 or 1, -1 where none was read.
     int controls[NetControlCount][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+    // Every run of nets read, owned here: a later line may take the nets of its range.
+    std::vector<RunNet *> runs;
 };
 
 class ModuleEntry;
