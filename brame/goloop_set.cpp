@@ -154,6 +154,13 @@ void ClearGoloopSets() {
     GoloopSet::Singletons = nullptr;
 }
 
+void ForgetWaitingGoloopSets() {
+    while (GoloopSet::DeclaredGoloopSetRecord *r = GoloopSet::pDeclaredSetAddressList) {
+        GoloopSet::pDeclaredSetAddressList = r->next;
+        delete r;
+    }
+}
+
 GoloopSet::GoloopSet() : value(nullptr) {
     if (SizeDefined) {
         value = EmptyValue;

@@ -82,6 +82,9 @@ private:
 int DefineGoloopSetSize(int n);
 // Frees every array of the current size.
 void ClearGoloopSets();
+// Before the sets waiting for a size are destroyed all together (a module skipped after an
+// error): forgets them, so that each one's end does not look itself up in the list.
+void ForgetWaitingGoloopSets();
 std::ostream &operator<<(std::ostream &, const GoloopSet &);
 
 }  // namespace brame

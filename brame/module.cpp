@@ -3,6 +3,8 @@
 #include <deque>
 #include <iostream>
 
+#include "brame/goloop_set.h"
+#include "brame/held_output.h"
 #include "brame/lib/errors.h"
 #include "brame/messages.h"
 #include "brame/reader.h"
@@ -10,6 +12,7 @@
 #include "brame/signal.h"
 #include "brame/statement.h"
 #include "brame/walk.h"
+#include "tessil/arena.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
@@ -41,8 +44,9 @@ void StoreStatement(int n, Statement *statement) {
 
 void AppendFork(Fork *fork) { ForkObjects.push_back(fork); }
 
-static std::deque<Pragma *> ModulePragmas;
-static std::deque<SignalExpr *> ModuleSignalExprs;
+// Never destroyed: the last module is left to the end of the run, its objects still reachable.
+static std::deque<Pragma *> &ModulePragmas = *new std::deque<Pragma *>;
+static std::deque<SignalExpr *> &ModuleSignalExprs = *new std::deque<SignalExpr *>;
 // Held in blocks: one per pragma group of the input, most of them empty.
 static std::deque<PragmaList> ModulePragmaLists;
 
@@ -73,9 +77,17 @@ static void DeleteAll(std::deque<T *> &objects) {
     for (T *object : taken) delete object;
 }
 
+// Where the arena stood when the module being read started: its pins, names, statements and
+// signals take their room from there on.
+static tessil::ArenaMark ModuleStart;
+static bool ModuleStarted = false;
+
 void FreeModule() {
     delete TheModulePointer;
     TheModulePointer = nullptr;
+    // The statements of a module skipped after an error never got their goloop sets sized.
+    ForgetWaitingGoloopSets();
+    for (Statement *statement : StatementObjects) delete statement;
     std::vector<Statement *>().swap(StatementObjects);
     std::vector<Fork *>().swap(ForkObjects);
     FreeModulePins();
@@ -83,6 +95,9 @@ void FreeModule() {
     std::deque<PragmaList>().swap(ModulePragmaLists);
     DeleteAll(ModulePragmas);
     FreeReaderTables();
+    if (ModuleStarted) tessil::ArenaRelease(ModuleStart);
+    ModuleStart = tessil::ArenaPosition();
+    ModuleStarted = true;
 }
 
 void TranslateModule() {
@@ -104,7 +119,6 @@ Module::Module(const char *name, int signalCount, int statementCount, Statement 
 }
 
 Module::~Module() {
-    for (int n = 0; n < statement_count; n++) delete statements[n];
     for (Signal *s : signals) delete s;
 }
 
@@ -190,8 +204,14 @@ void Module::Process(std::ostream &out) {
     Wrap();
     // Exit levels that disagree leave pins unwired: no circuit to write.
     if (NumberOfErrors != errors_before) BadExit(1);
+    // A module whose reading counted an error is not written at all.
+    if (NumberOfErrors != ErrorsBeforeModule()) {
+        DiscardModuleOutput();
+        return;
+    }
     LockWrapping();
     SetNum();
+    ReleaseModuleOutput(out);
     Sc(out);
     UnlockWrapping();
 }

@@ -1,10 +1,11 @@
 #include "brame/reader.h"
 
 #include <algorithm>
-#include <iostream>
 #include <unordered_map>
 
 #include "brame/goloop_set.h"
+#include "brame/held_output.h"
+#include "brame/lc_lexer.h"
 #include "brame/lib/errors.h"
 #include "brame/lib/lexer.h"
 #include "brame/messages.h"
@@ -14,14 +15,18 @@
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
+using brame::ModuleOutput;
+
 const char *ModuleName = nullptr;
 int NumberOfInstances = 0, RootInstanceNum = 0;
 // Instances by number, as their lines arrive: the count is only what the input declares.
-static std::unordered_map<int, Instance *> InstanceTable;
+// The tables, like every object of the last module, are left to the end of the run: never
+// destroyed, so that what they hold stays reachable rather than freed piece by piece at exit.
+static std::unordered_map<int, Instance *> &InstanceTable = *new std::unordered_map<int, Instance *>;
 int NumberOfSignals = 0;
-TableByNumber<SignalDeclaration *> SignalTable;
+TableByNumber<SignalDeclaration *> &SignalTable = *new TableByNumber<SignalDeclaration *>;
 int NumberOfExecs = 0;
-TableByNumber<Exec *> ExecTable;
+TableByNumber<Exec *> &ExecTable = *new TableByNumber<Exec *>;
 int NumberOfActions = -1;  // no actions section
 TableByNumber<int> ActionRankTable;
 int NumberOfPauses = 0;
@@ -54,17 +59,24 @@ void CheckHeader(const char *word) {
     if (!CorrectVersionNumber(word)) BrameError("incorrect intermediate code (should be ic8)");
 }
 
+static int ErrorsAtModuleStart = 0;
+
+int ErrorsBeforeModule() { return ErrorsAtModuleStart; }
+
 void StartModule(const char *name) {
     // The module before is freed only now: after the last one the run ends, and freeing a
     // million pins just before exit would be time lost.
     brame::FreeModule();
+    brame::DiscardModuleOutput();
+    NewTokenTextGeneration();
     ModuleName = name;
+    ErrorsAtModuleStart = NumberOfErrors;
     NumberOfActions = -1;
     ActionRankTable.clear();
     SetInitialTime();
-    std::cout << (Sc6Flag ? "sc6:" : "sc8:") << '\n';
-    if (Sc8Flag && MainFlag) std::cout << "main: ";
-    std::cout << "module: " << name;
+    ModuleOutput() << (Sc6Flag ? "sc6:" : "sc8:") << '\n';
+    if (Sc8Flag && MainFlag) ModuleOutput() << "main: ";
+    ModuleOutput() << "module: " << name;
     Echoing = 1;
 }
 
@@ -78,6 +90,12 @@ void EndModule() {
 bool CheckNumber(int n, int count, const char *what) {
     if (n >= 0 && n < count) return true;
     yyerror(SForm("%s number %d out of range", what, n));
+    return false;
+}
+
+bool CheckFresh(bool given, int n, const char *what) {
+    if (!given) return true;
+    yyerror(SForm("%s number %d given twice", what, n));
     return false;
 }
 
@@ -138,16 +156,16 @@ void CreateGoloopNumArray(int count) {
 
 void FlushPendingSignalText() {
     if (PendingName) {
-        std::cout << "%name:" << PendingName << "% ";
+        ModuleOutput() << "%name:" << PendingName << "% ";
         PendingName = nullptr;
     }
     if (PendingPrevious) {
         PreviousPragma previous(PendingPreviousNum > -1 ? PendingPreviousNum : -1);
-        std::cout << previous << ' ';
+        ModuleOutput() << previous << ' ';
         PendingPrevious = 0;
     }
     if (PendingPragmaList) {
-        std::cout << *PendingPragmaList;
+        ModuleOutput() << *PendingPragmaList;
         PendingPragmaList = nullptr;
     }
 }
@@ -158,7 +176,7 @@ void StartSignal(int n) {
     PCurrentSignal = SignalTable[n];
     if (Sc6Flag) {
         FlushPendingSignalText();
-        std::cout << '\n' << n << ':';
+        ModuleOutput() << '\n' << n << ':';
     }
 }
 
@@ -173,19 +191,19 @@ void SetCurrentSignalKind(SignalDeclaration::Kind kind, const char *name, int fi
     if (kind == SignalDeclaration::InputOutput) s.outputAction = second;
     if (!Sc6Flag) return;
     switch (kind) {
-    case SignalDeclaration::Input: std::cout << " input: " << name << ' ' << first << ' '; break;
-    case SignalDeclaration::Output: std::cout << " output: " << name << ' ' << first << ' '; break;
-    case SignalDeclaration::Return: std::cout << " return: " << name << ' ' << first << ' '; break;
+    case SignalDeclaration::Input: ModuleOutput() << " input: " << name << ' ' << first << ' '; break;
+    case SignalDeclaration::Output: ModuleOutput() << " output: " << name << ' ' << first << ' '; break;
+    case SignalDeclaration::Return: ModuleOutput() << " return: " << name << ' ' << first << ' '; break;
     case SignalDeclaration::InputOutput:
-        std::cout << " inputoutput: " << name << ' ' << first << ' ' << second << ' ';
+        ModuleOutput() << " inputoutput: " << name << ' ' << first << ' ' << second << ' ';
         break;
-    case SignalDeclaration::Sensor: std::cout << " sensor: " << name << ' '; break;
+    case SignalDeclaration::Sensor: ModuleOutput() << " sensor: " << name << ' '; break;
     case SignalDeclaration::Local:
-        std::cout << " local: ";
+        ModuleOutput() << " local: ";
         PendingName = name;
         break;
     case SignalDeclaration::Trap:
-        std::cout << " exception: ";
+        ModuleOutput() << " exception: ";
         PendingName = name;
         break;
     case SignalDeclaration::None: break;
@@ -193,7 +211,7 @@ void SetCurrentSignalKind(SignalDeclaration::Kind kind, const char *name, int fi
 }
 
 void SetCurrentSignalPure() {
-    if (Sc6Flag) std::cout << "pure: ";
+    if (Sc6Flag) ModuleOutput() << "pure: ";
 }
 
 bool CheckResetAction(int action) {
@@ -225,7 +243,7 @@ void SetCurrentSignalSingle(int a, int b, int c, int d, int e) {
     PCurrentSignal->single = true;
     SetVar(a, b);
     SetPre(c, d, e);
-    if (Sc6Flag) std::cout << "single: " << a << ' ';
+    if (Sc6Flag) ModuleOutput() << "single: " << a << ' ';
 }
 
 void SetCurrentSignalMultiple(int a, int b, int c, int d, int e, int combine) {
@@ -233,19 +251,19 @@ void SetCurrentSignalMultiple(int a, int b, int c, int d, int e, int combine) {
     SetVar(a, b);
     SetPre(c, d, e);
     if (Sc6Flag) {
-        std::cout << "multiple: " << a << ' ';
+        ModuleOutput() << "multiple: " << a << ' ';
         if (combine < 0)
-            std::cout << '$' << -(combine + 1);
+            ModuleOutput() << '$' << -(combine + 1);
         else
-            std::cout << combine;
-        std::cout << ' ';
+            ModuleOutput() << combine;
+        ModuleOutput() << ' ';
     }
 }
 
 void SetCurrentSignalBool(int a, int b) {
     PCurrentSignal->boolVariable = a;
     PCurrentSignal->boolReset = b;
-    if (Sc6Flag) std::cout << "bool: " << a << ' ';
+    if (Sc6Flag) ModuleOutput() << "bool: " << a << ' ';
 }
 
 void SetCurrentSignalPreviousSignalNum(int p) {
@@ -264,7 +282,7 @@ void SetCurrentSignalPragmaList(PragmaList *pragmas) {
 void EndSignalSection() {
     if (Sc6Flag) {
         FlushPendingSignalText();
-        std::cout << "\nend:";
+        ModuleOutput() << "\nend:";
     }
     Echoing = 1;
 }
@@ -278,7 +296,7 @@ void StoreExec(int n, int first, int second, PragmaList *pragmas) {
 }
 
 void SetExecAction(int exec, int kind, int action) {
-    Exec *e = ExecTable[exec];
+    Exec *e = ExecOfNum(exec);
     if (!e) return;  // a line that no exec line gave
     switch (kind) {
     case 0: e->start = action; break;
