@@ -69,6 +69,10 @@ void StartModule(const char *name) {
     brame::FreeModule();
     brame::DiscardModuleOutput();
     NewTokenTextGeneration();
+    // A module skipped in its signals may have left the text of its last signal waiting.
+    PendingName = nullptr;
+    PendingPrevious = 0;
+    PendingPragmaList = nullptr;
     ModuleName = name;
     ErrorsAtModuleStart = NumberOfErrors;
     NumberOfActions = -1;
