@@ -3,7 +3,6 @@
 #include <deque>
 #include <iostream>
 
-#include "brame/goloop_set.h"
 #include "brame/held_output.h"
 #include "brame/lib/errors.h"
 #include "brame/messages.h"
@@ -85,8 +84,6 @@ static bool ModuleStarted = false;
 void FreeModule() {
     delete TheModulePointer;
     TheModulePointer = nullptr;
-    // The statements of a module skipped after an error never got their goloop sets sized.
-    ForgetWaitingGoloopSets();
     for (Statement *statement : StatementObjects) delete statement;
     std::vector<Statement *>().swap(StatementObjects);
     std::vector<Fork *>().swap(ForkObjects);
