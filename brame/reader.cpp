@@ -21,7 +21,7 @@ const char *ModuleName = nullptr;
 int NumberOfInstances = 0, RootInstanceNum = 0;
 // Instances by number, as their lines arrive: the count is only what the input declares.
 // The tables, like every object of the last module, are left to the end of the run: never
-// destroyed, so that what they hold stays reachable rather than freed piece by piece at exit.
+// destroyed, so that what they hold stays reachable rather than freed one by one at exit.
 static std::unordered_map<int, Instance *> &InstanceTable = *new std::unordered_map<int, Instance *>;
 int NumberOfSignals = 0;
 TableByNumber<SignalDeclaration *> &SignalTable = *new TableByNumber<SignalDeclaration *>;
