@@ -14,7 +14,6 @@
 
 #include "brame/lib/errors.h"
 #include "brame/exit_set.h"
-#include "brame/held_output.h"
 #include "brame/signal.h"
 #include "brame/statement.h"
 #include "brame/lib/lexer.h"
@@ -85,7 +84,7 @@ static void StoreFork(brame::Fork *fork) {
 input
     : /* empty */
     | input module
-    | input error ENDMODULE { Echoing = 0; brame::DiscardModuleOutput(); }
+    | input error ENDMODULE { Echoing = 0; }
     ;
 
 module

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "lc_grammar.h"
-#include "brame/held_output.h"
 #include "brame/lib/keyword_table.h"
 #include "brame/lib/lexer.h"
 #include "brame/reader.h"
@@ -96,8 +95,6 @@ char *KeepText(char *copy) {
 void InitializeLexicalAnalyzer() {
     TheLexerTokens = {257, 258, 259, 261, 262};
     InitializeLexicalAnalyzer(keywords, NumberOfKeyWords);
-    // The copy of the declarations is held with the rest of the module's head.
-    EchoStream = &brame::ModuleOutput();
 }
 
 void NewTokenTextGeneration() { Texts().NewModule(); }

@@ -3,7 +3,6 @@
 #include <deque>
 #include <iostream>
 
-#include "brame/held_output.h"
 #include "brame/lib/errors.h"
 #include "brame/messages.h"
 #include "brame/reader.h"
@@ -201,14 +200,8 @@ void Module::Process(std::ostream &out) {
     Wrap();
     // Exit levels that disagree leave pins unwired: no circuit to write.
     if (NumberOfErrors != errors_before) BadExit(1);
-    // A module whose reading counted an error is not written at all.
-    if (NumberOfErrors != ErrorsBeforeModule()) {
-        DiscardModuleOutput();
-        return;
-    }
     LockWrapping();
     SetNum();
-    ReleaseModuleOutput(out);
     Sc(out);
     UnlockWrapping();
 }

@@ -1,10 +1,10 @@
 #include "brame/reader.h"
 
 #include <algorithm>
+#include <iostream>
 #include <unordered_map>
 
 #include "brame/goloop_set.h"
-#include "brame/held_output.h"
 #include "brame/lc_lexer.h"
 #include "brame/lib/errors.h"
 #include "brame/lib/lexer.h"
@@ -14,8 +14,6 @@
 #include "brame/settings.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
-
-using brame::ModuleOutput;
 
 const char *ModuleName = nullptr;
 int NumberOfInstances = 0, RootInstanceNum = 0;
@@ -59,28 +57,22 @@ void CheckHeader(const char *word) {
     if (!CorrectVersionNumber(word)) BrameError("incorrect intermediate code (should be ic8)");
 }
 
-static int ErrorsAtModuleStart = 0;
-
-int ErrorsBeforeModule() { return ErrorsAtModuleStart; }
-
 void StartModule(const char *name) {
     // The module before is freed only now: after the last one the run ends, and freeing a
     // million pins just before exit would be time lost.
     brame::FreeModule();
-    brame::DiscardModuleOutput();
     NewTokenTextGeneration();
     // A module skipped in its signals may have left the text of its last signal waiting.
     PendingName = nullptr;
     PendingPrevious = 0;
     PendingPragmaList = nullptr;
     ModuleName = name;
-    ErrorsAtModuleStart = NumberOfErrors;
     NumberOfActions = -1;
     ActionRankTable.clear();
     SetInitialTime();
-    ModuleOutput() << (Sc6Flag ? "sc6:" : "sc8:") << '\n';
-    if (Sc8Flag && MainFlag) ModuleOutput() << "main: ";
-    ModuleOutput() << "module: " << name;
+    std::cout << (Sc6Flag ? "sc6:" : "sc8:") << '\n';
+    if (Sc8Flag && MainFlag) std::cout << "main: ";
+    std::cout << "module: " << name;
     Echoing = 1;
 }
 
@@ -160,16 +152,16 @@ void CreateGoloopNumArray(int count) {
 
 void FlushPendingSignalText() {
     if (PendingName) {
-        ModuleOutput() << "%name:" << PendingName << "% ";
+        std::cout << "%name:" << PendingName << "% ";
         PendingName = nullptr;
     }
     if (PendingPrevious) {
         PreviousPragma previous(PendingPreviousNum > -1 ? PendingPreviousNum : -1);
-        ModuleOutput() << previous << ' ';
+        std::cout << previous << ' ';
         PendingPrevious = 0;
     }
     if (PendingPragmaList) {
-        ModuleOutput() << *PendingPragmaList;
+        std::cout << *PendingPragmaList;
         PendingPragmaList = nullptr;
     }
 }
@@ -180,7 +172,7 @@ void StartSignal(int n) {
     PCurrentSignal = SignalTable[n];
     if (Sc6Flag) {
         FlushPendingSignalText();
-        ModuleOutput() << '\n' << n << ':';
+        std::cout << '\n' << n << ':';
     }
 }
 
@@ -195,19 +187,19 @@ void SetCurrentSignalKind(SignalDeclaration::Kind kind, const char *name, int fi
     if (kind == SignalDeclaration::InputOutput) s.outputAction = second;
     if (!Sc6Flag) return;
     switch (kind) {
-    case SignalDeclaration::Input: ModuleOutput() << " input: " << name << ' ' << first << ' '; break;
-    case SignalDeclaration::Output: ModuleOutput() << " output: " << name << ' ' << first << ' '; break;
-    case SignalDeclaration::Return: ModuleOutput() << " return: " << name << ' ' << first << ' '; break;
+    case SignalDeclaration::Input: std::cout << " input: " << name << ' ' << first << ' '; break;
+    case SignalDeclaration::Output: std::cout << " output: " << name << ' ' << first << ' '; break;
+    case SignalDeclaration::Return: std::cout << " return: " << name << ' ' << first << ' '; break;
     case SignalDeclaration::InputOutput:
-        ModuleOutput() << " inputoutput: " << name << ' ' << first << ' ' << second << ' ';
+        std::cout << " inputoutput: " << name << ' ' << first << ' ' << second << ' ';
         break;
-    case SignalDeclaration::Sensor: ModuleOutput() << " sensor: " << name << ' '; break;
+    case SignalDeclaration::Sensor: std::cout << " sensor: " << name << ' '; break;
     case SignalDeclaration::Local:
-        ModuleOutput() << " local: ";
+        std::cout << " local: ";
         PendingName = name;
         break;
     case SignalDeclaration::Trap:
-        ModuleOutput() << " exception: ";
+        std::cout << " exception: ";
         PendingName = name;
         break;
     case SignalDeclaration::None: break;
@@ -215,7 +207,7 @@ void SetCurrentSignalKind(SignalDeclaration::Kind kind, const char *name, int fi
 }
 
 void SetCurrentSignalPure() {
-    if (Sc6Flag) ModuleOutput() << "pure: ";
+    if (Sc6Flag) std::cout << "pure: ";
 }
 
 bool CheckResetAction(int action) {
@@ -247,7 +239,7 @@ void SetCurrentSignalSingle(int a, int b, int c, int d, int e) {
     PCurrentSignal->single = true;
     SetVar(a, b);
     SetPre(c, d, e);
-    if (Sc6Flag) ModuleOutput() << "single: " << a << ' ';
+    if (Sc6Flag) std::cout << "single: " << a << ' ';
 }
 
 void SetCurrentSignalMultiple(int a, int b, int c, int d, int e, int combine) {
@@ -255,19 +247,19 @@ void SetCurrentSignalMultiple(int a, int b, int c, int d, int e, int combine) {
     SetVar(a, b);
     SetPre(c, d, e);
     if (Sc6Flag) {
-        ModuleOutput() << "multiple: " << a << ' ';
+        std::cout << "multiple: " << a << ' ';
         if (combine < 0)
-            ModuleOutput() << '$' << -(combine + 1);
+            std::cout << '$' << -(combine + 1);
         else
-            ModuleOutput() << combine;
-        ModuleOutput() << ' ';
+            std::cout << combine;
+        std::cout << ' ';
     }
 }
 
 void SetCurrentSignalBool(int a, int b) {
     PCurrentSignal->boolVariable = a;
     PCurrentSignal->boolReset = b;
-    if (Sc6Flag) ModuleOutput() << "bool: " << a << ' ';
+    if (Sc6Flag) std::cout << "bool: " << a << ' ';
 }
 
 void SetCurrentSignalPreviousSignalNum(int p) {
@@ -286,7 +278,7 @@ void SetCurrentSignalPragmaList(PragmaList *pragmas) {
 void EndSignalSection() {
     if (Sc6Flag) {
         FlushPendingSignalText();
-        ModuleOutput() << "\nend:";
+        std::cout << "\nend:";
     }
     Echoing = 1;
 }

@@ -51,8 +51,6 @@ bool CorrectVersionNumber(const char *word);
 void CheckHeader(const char *word);
 void StartModule(const char *name);
 void EndModule();
-// The errors counted before the module being read started.
-int ErrorsBeforeModule();
 
 // Range checks of the numbers read: a bad one is reported as a syntax error (false returned).
 bool CheckNumber(int n, int count, const char *what);
