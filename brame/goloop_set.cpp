@@ -14,7 +14,6 @@ bool GoloopSet::SizeDefined = false;
 bool GoloopSet::Sparse = false;
 long *GoloopSet::Free = nullptr;
 GoloopSet::GoloopChunkRecord *GoloopSet::ChunkList = nullptr;
-GoloopSet::DeclaredGoloopSetRecord *GoloopSet::pDeclaredSetAddressList = nullptr;
 
 static long Mask(int i) { return long(1UL << (i % 32)); }
 
@@ -114,13 +113,6 @@ int DefineGoloopSetSize(int n) {
         GoloopSet::EmptyValue = GoloopSet::NewGoloopSetArray();
         std::fill(GoloopSet::EmptyValue + 1, GoloopSet::EmptyValue + GoloopSet::ArraySize, 0L);
     }
-    // A set is declared once: after it takes the empty array it is no longer waiting.
-    while (GoloopSet::DeclaredGoloopSetRecord *r = GoloopSet::pDeclaredSetAddressList) {
-        r->set->value = GoloopSet::EmptyValue;
-        GoloopSet::EmptyValue[0]++;
-        GoloopSet::pDeclaredSetAddressList = r->next;
-        delete r;
-    }
     GoloopSet::BIT = new unsigned long[32];
     for (int k = 0; k < 32; k++) GoloopSet::BIT[k] = 1UL << k;
     GoloopSet::SizeDefined = true;
@@ -154,13 +146,16 @@ void ClearGoloopSets() {
     GoloopSet::Singletons = nullptr;
 }
 
+// Sets made before the size is known (two per statement as the module is read) hold no array
+// rather than a record each until the size is defined.
 GoloopSet::GoloopSet() : value(nullptr) {
-    if (SizeDefined) {
-        value = EmptyValue;
-        value[0]++;
-    } else {
-        pDeclaredSetAddressList = new DeclaredGoloopSetRecord{this, pDeclaredSetAddressList};
-    }
+    if (SizeDefined) TakeEmpty();
+}
+
+void GoloopSet::TakeEmpty() {
+    if (value) return;
+    value = EmptyValue;
+    value[0]++;
 }
 
 GoloopSet::GoloopSet(int i) {
@@ -187,21 +182,7 @@ GoloopSet &GoloopSet::operator=(const GoloopSet &other) {
     return *this;
 }
 
-GoloopSet::~GoloopSet() {
-    if (value) {
-        DeleteGoloopSetArray(value);
-        return;
-    }
-    // Still waiting for the size: forget the record, it would point to a dead set.
-    for (DeclaredGoloopSetRecord **r = &pDeclaredSetAddressList; *r; r = &(*r)->next) {
-        if ((*r)->set == this) {
-            DeclaredGoloopSetRecord *dead = *r;
-            *r = dead->next;
-            delete dead;
-            return;
-        }
-    }
-}
+GoloopSet::~GoloopSet() { DeleteGoloopSetArray(value); }
 
 int GoloopSet::Member(int i) const {
     if (!value) return 0;
@@ -239,37 +220,40 @@ bool GoloopSet::operator==(const GoloopSet &b) const {
 }
 
 GoloopSet GoloopSet::operator|(const GoloopSet &b) const {
+    const long *mine = Value(), *other = b.Value();
     if (Sparse) {
-        long *result = NewSparseArray(int(Count(value) + Count(b.value)));
-        return GoloopSet(Ending(result, std::set_union(Begin(value), End(value), Begin(b.value), End(b.value),
+        long *result = NewSparseArray(int(Count(mine) + Count(other)));
+        return GoloopSet(Ending(result, std::set_union(Begin(mine), End(mine), Begin(other), End(other),
                                                        result + SparseHeader)));
     }
     long *result = NewGoloopSetArray();
-    for (int w = 1; w < ArraySize; w++) result[w] = value[w] | b.value[w];
+    for (int w = 1; w < ArraySize; w++) result[w] = mine[w] | other[w];
     return GoloopSet(result);
 }
 
 GoloopSet GoloopSet::operator|(int i) const {
+    const long *mine = Value();
     if (Sparse) {
         long one = i;
-        long *result = NewSparseArray(int(Count(value) + 1));
+        long *result = NewSparseArray(int(Count(mine) + 1));
         return GoloopSet(
-            Ending(result, std::set_union(Begin(value), End(value), &one, &one + 1, result + SparseHeader)));
+            Ending(result, std::set_union(Begin(mine), End(mine), &one, &one + 1, result + SparseHeader)));
     }
     long *result = NewGoloopSetArray();
-    std::memcpy(result + 1, value + 1, sizeof(long) * (ArraySize - 1));
+    std::memcpy(result + 1, mine + 1, sizeof(long) * (ArraySize - 1));
     result[1 + i / 32] |= Mask(i);
     return GoloopSet(result);
 }
 
 GoloopSet GoloopSet::operator&(const GoloopSet &b) const {
+    const long *mine = Value(), *other = b.Value();
     if (Sparse) {
-        long *result = NewSparseArray(int(std::min(Count(value), Count(b.value))));
-        return GoloopSet(Ending(result, std::set_intersection(Begin(value), End(value), Begin(b.value),
-                                                              End(b.value), result + SparseHeader)));
+        long *result = NewSparseArray(int(std::min(Count(mine), Count(other))));
+        return GoloopSet(Ending(result, std::set_intersection(Begin(mine), End(mine), Begin(other),
+                                                              End(other), result + SparseHeader)));
     }
     long *result = NewGoloopSetArray();
-    for (int w = 1; w < ArraySize; w++) result[w] = value[w] & b.value[w];
+    for (int w = 1; w < ArraySize; w++) result[w] = mine[w] & other[w];
     return GoloopSet(result);
 }
 
@@ -290,6 +274,7 @@ GoloopSet GoloopSet::operator&(int i) const {
 }
 
 void GoloopSet::Unshare() {
+    TakeEmpty();
     if (value[0] == 1) return;
     if (Sparse) {
         value[0]--;
@@ -307,14 +292,16 @@ GoloopSet &GoloopSet::operator|=(const GoloopSet &b) {
         if (!b.Isempty() && value != b.value) *this = *this | b;
         return *this;
     }
+    const long *other = b.Value();
     Unshare();
-    for (int w = 1; w < ArraySize; w++) value[w] |= b.value[w];
+    for (int w = 1; w < ArraySize; w++) value[w] |= other[w];
     return *this;
 }
 
 GoloopSet &GoloopSet::operator|=(int i) {
     if (Sparse) {
         if (Member(i)) return *this;
+        TakeEmpty();
         if (value[0] != 1 || Count(value) == 1L << value[2]) {
             *this = *this | i;
             return *this;
@@ -336,8 +323,9 @@ GoloopSet &GoloopSet::operator&=(const GoloopSet &b) {
         if (value != b.value) *this = *this & b;
         return *this;
     }
+    const long *other = b.Value();
     Unshare();
-    for (int w = 1; w < ArraySize; w++) value[w] &= b.value[w];
+    for (int w = 1; w < ArraySize; w++) value[w] &= other[w];
     return *this;
 }
 

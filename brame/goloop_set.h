@@ -29,14 +29,10 @@ public:
         long *chunk;
         GoloopChunkRecord *next;
     };
-    struct DeclaredGoloopSetRecord {
-        GoloopSet *set;
-        DeclaredGoloopSetRecord *next;
-    };
     static GoloopChunkRecord *ChunkList;
-    static DeclaredGoloopSetRecord *pDeclaredSetAddressList;
 
-    // The empty set; made before the size is known, it becomes empty when it is defined.
+    // The empty set. One made before the size is known holds no array: it reads as the empty
+    // set and takes one when first changed.
     GoloopSet();
     explicit GoloopSet(int i);
     GoloopSet(const GoloopSet &other);
@@ -60,7 +56,7 @@ public:
     GoloopSet &operator&=(int i);
 
     // The shared array (for tests of the sharing).
-    const long *Array() const { return value; }
+    const long *Array() const { return Value(); }
     long ReferenceCount() const { return value ? value[0] : 0; }
 
     static long *NewGoloopSetArray();
@@ -75,6 +71,10 @@ private:
     explicit GoloopSet(long *array) : value(array) {}
     // Makes the array ours alone before writing into it.
     void Unshare();
+    // The array, the empty one for a set made before the size was known.
+    const long *Value() const { return value ? value : EmptyValue; }
+    // Gives such a set the empty array before it is changed.
+    void TakeEmpty();
     long *value;
 };
 

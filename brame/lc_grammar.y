@@ -37,6 +37,8 @@ static void StoreFork(brame::Fork *fork) {
 
 // A number read that lies outside its table: reported, then the module is skipped.
 #define CHECK(n, count, what) do { if (!CheckNumber((n), (count), (what))) YYERROR; } while (0)
+// A number a line of the same table gave already: reported, then the module is skipped.
+#define FRESH(given, n, what) do { if (!CheckFresh((given), (n), (what))) YYERROR; } while (0)
 %}
 
 %union {
@@ -71,6 +73,11 @@ static void StoreFork(brame::Fork *fork) {
 %type <sexprs> signal_exprs
 %type <ints> stat_list stats exec_list
 %type <signals> signal_list signal_items
+
+/* What the error recovery drops. Names and strings belong to the module's texts, expressions and
+   pragma lists to the module; a number's text is the lexer's own buffer. */
+%destructor { delete[] $$; } PRAGMA
+%destructor { delete $$; } <ints> <signals> <sexprs>
 
 %%
 
@@ -177,9 +184,11 @@ instance_lines
 instance_line
     : line_num IDENT INT STRING STRING pragmas
       { CHECK($1, NumberOfInstances, "instance");
+        FRESH(InstanceOfNum($1) != nullptr, $1, "instance");
         StoreInstance($1, new Instance($1, $2, $3, $4, $5, PragmaList(*$6, 1))); }
     | line_num IDENT '/' IDENT INT STRING STRING pragmas
       { CHECK($1, NumberOfInstances, "instance");
+        FRESH(InstanceOfNum($1) != nullptr, $1, "instance");
         StoreInstance($1, new Instance($1, $2, $4, $5, $6, $7, PragmaList(*$8, 1))); }
     ;
 
@@ -243,7 +252,10 @@ signal_lines
     ;
 
 signal_line
-    : line_num { CHECK($1, NumberOfSignals, "signal"); StartSignal($1); }
+    : line_num
+      { CHECK($1, NumberOfSignals, "signal");
+        FRESH(SignalTable.count($1) != 0, $1, "signal");
+        StartSignal($1); }
       signal_kind signal_type signal_bool signal_previous pragmas
       { SetCurrentSignalPragmaList($7); }
     ;
@@ -331,7 +343,9 @@ execs
 exec_lines
     : /* empty */
     | exec_lines line_num INT INT '(' ints ')' '(' values ')' pragmas
-      { CHECK($2, NumberOfExecs, "exec"); StoreExec($2, $3, $4, $11); }
+      { CHECK($2, NumberOfExecs, "exec");
+        FRESH(ExecOfNum($2) != nullptr, $2, "exec");
+        StoreExec($2, $3, $4, $11); }
     ;
 
 exec_num
@@ -392,7 +406,10 @@ statement_lines
     ;
 
 statement_line
-    : line_num { CHECK($1, NumberOfStatements, "statement"); CurrentStatementNum = $1; }
+    : line_num
+      { CHECK($1, NumberOfStatements, "statement");
+        FRESH(brame::StatementOrNull($1) != nullptr, $1, "statement");
+        CurrentStatementNum = $1; }
       statement pragmas { brame::StatementOrNull(CurrentStatementNum)->SetPragmaList(*$4); }
     ;
 

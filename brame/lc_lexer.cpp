@@ -1,5 +1,10 @@
 #include "brame/lc_lexer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "lc_grammar.h"
 #include "brame/lib/keyword_table.h"
 #include "brame/lib/lexer.h"
@@ -41,12 +46,58 @@ static_assert(sizeof keywords / sizeof keywords[0] == 81, "the lc keyword table 
 // leaves yytext alone.
 const LexerRules lcRules = {true, false};
 
+// Texts the grammar keeps (names, strings): copied into blocks that live as long as the objects
+// made of them. Those of the module being read and of the one before are held: the module before
+// is freed only when the next one starts, and the name of the next is read before that.
+class TokenTexts {
+public:
+    char *Keep(const char *text) {
+        std::size_t length = std::strlen(text) + 1;
+        if (length > left) {
+            std::size_t size = std::max<std::size_t>(length, BlockSize);
+            current.emplace_back(new char[size]);
+            next = current.back().get();
+            left = size;
+        }
+        char *copy = next;
+        std::memcpy(copy, text, length);
+        next += length;
+        left -= length;
+        return copy;
+    }
+    void NewModule() {
+        previous.swap(current);
+        current.clear();
+        left = 0;
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 16 * 1024;
+    std::vector<std::unique_ptr<char[]>> current, previous;
+    char *next = nullptr;
+    std::size_t left = 0;
+};
+
+TokenTexts &Texts() {
+    static TokenTexts texts;
+    return texts;
+}
+
+// Takes the lexer's copy into the texts of the module.
+char *KeepText(char *copy) {
+    char *kept = Texts().Keep(copy);
+    delete[] copy;
+    return kept;
+}
+
 }  // namespace
 
 void InitializeLexicalAnalyzer() {
     TheLexerTokens = {257, 258, 259, 261, 262};
     InitializeLexicalAnalyzer(keywords, NumberOfKeyWords);
 }
+
+void NewTokenTextGeneration() { Texts().NewModule(); }
 
 int lclex() {
     LexKind kind;
@@ -59,20 +110,20 @@ int lclex() {
             if (token == 277 && ActionsFlag) SetYytext("present:");
         }
         EchoText(yytext);
-        lclval.text = LexValue.text;
-        // Only identifiers give their text to the grammar; a keyword's copy would be lost.
-        if (token != 260) {
-            delete[] LexValue.text;
-            LexValue.text = lclval.text = nullptr;
-        }
+        // Only identifiers give their text to the grammar.
+        lclval.text = token == 260 ? KeepText(LexValue.text) : (delete[] LexValue.text, nullptr);
+        LexValue.text = nullptr;
         break;
     case LexKind::Integer:
         lclval.ival = LexValue.integer;
         break;
-    case LexKind::Float:
-    case LexKind::String:
-    case LexKind::Pragma:
+    case LexKind::Float:  // yytext itself, read only by rules that drop it
+    case LexKind::Pragma:  // the grammar's own copy: parsed, then freed
         lclval.text = LexValue.text;
+        break;
+    case LexKind::String:
+        lclval.text = KeepText(LexValue.text);
+        LexValue.text = nullptr;
         break;
     case LexKind::End:
     case LexKind::Character:

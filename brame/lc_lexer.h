@@ -3,3 +3,5 @@
 
 // Fills the keyword table and the shared lexer's token numbers; before the first token.
 void InitializeLexicalAnalyzer();
+// A new module starts: the texts kept for the module before the last one are freed.
+void NewTokenTextGeneration();

@@ -10,6 +10,7 @@
 #include "brame/signal.h"
 #include "brame/statement.h"
 #include "brame/walk.h"
+#include "tessil/arena.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
@@ -41,8 +42,9 @@ void StoreStatement(int n, Statement *statement) {
 
 void AppendFork(Fork *fork) { ForkObjects.push_back(fork); }
 
-static std::deque<Pragma *> ModulePragmas;
-static std::deque<SignalExpr *> ModuleSignalExprs;
+// Never destroyed: the last module is left to the end of the run, its objects still reachable.
+static std::deque<Pragma *> &ModulePragmas = *new std::deque<Pragma *>;
+static std::deque<SignalExpr *> &ModuleSignalExprs = *new std::deque<SignalExpr *>;
 // Held in blocks: one per pragma group of the input, most of them empty.
 static std::deque<PragmaList> ModulePragmaLists;
 
@@ -73,9 +75,15 @@ static void DeleteAll(std::deque<T *> &objects) {
     for (T *object : taken) delete object;
 }
 
+// Where the arena stood when the module being read started: its pins, names, statements and
+// signals take their room from there on.
+static tessil::ArenaMark ModuleStart;
+static bool ModuleStarted = false;
+
 void FreeModule() {
     delete TheModulePointer;
     TheModulePointer = nullptr;
+    for (Statement *statement : StatementObjects) delete statement;
     std::vector<Statement *>().swap(StatementObjects);
     std::vector<Fork *>().swap(ForkObjects);
     FreeModulePins();
@@ -83,6 +91,9 @@ void FreeModule() {
     std::deque<PragmaList>().swap(ModulePragmaLists);
     DeleteAll(ModulePragmas);
     FreeReaderTables();
+    if (ModuleStarted) tessil::ArenaRelease(ModuleStart);
+    ModuleStart = tessil::ArenaPosition();
+    ModuleStarted = true;
 }
 
 void TranslateModule() {
@@ -104,7 +115,6 @@ Module::Module(const char *name, int signalCount, int statementCount, Statement 
 }
 
 Module::~Module() {
-    for (int n = 0; n < statement_count; n++) delete statements[n];
     for (Signal *s : signals) delete s;
 }
 

@@ -21,7 +21,7 @@ class Module {
 public:
     Module(const char *name, int signals, int statements, Statement **statementTable, int goloops,
            const int *goloopArray, int root, int startpoint);
-    // Deletes the statements and the signals.
+    // Deletes the signals; the statements are the reader's (FreeModule).
     ~Module();
     Module(const Module &) = delete;
     Module &operator=(const Module &) = delete;

@@ -19,33 +19,11 @@ InPin *InPin::p_false_pin = nullptr;
 void LockWrapping() { Pin::wrapping_locked = true; }
 void UnlockWrapping() { Pin::wrapping_locked = false; }
 
-// Pin names, packed into blocks that are freed with the module's pins: a million small names
-// cost no heap block each.
-namespace {
-struct NameBlocks {
-    std::vector<char *> blocks;
-    char *next = nullptr;
-    std::size_t left = 0;
-};
-NameBlocks &Names() {
-    static NameBlocks names;
-    return names;
-}
-}  // namespace
-
+// Pin names, packed in the module's arena: a million small names cost no heap block each.
 static char *CopyName(const char *text) {
-    NameBlocks &names = Names();
     std::size_t length = std::strlen(text) + 1;
-    if (length > names.left) {
-        std::size_t size = std::max<std::size_t>(length, 64 * 1024);
-        names.blocks.push_back(new char[size]);
-        names.next = names.blocks.back();
-        names.left = size;
-    }
-    char *copy = names.next;
+    char *copy = static_cast<char *>(tessil::ArenaAllocatePacked(length));
     std::memcpy(copy, text, length);
-    names.next += length;
-    names.left -= length;
     return copy;
 }
 
@@ -59,9 +37,6 @@ void FreeModulePins() {
     std::deque<Pin *> pins;
     pins.swap(ModulePins());
     for (Pin *pin : pins) delete pin;
-    NameBlocks &names = Names();
-    for (char *block : names.blocks) delete[] block;
-    names = NameBlocks();
     InPin::p_true_pin = nullptr;
     InPin::p_false_pin = nullptr;
 }

@@ -3,10 +3,12 @@
 // is locked; numbering drops gates that add nothing (one positive input, or no input).
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <utility>
 
 #include "brame/wire.h"
+#include "tessil/arena.h"
 
 namespace brame {
 
@@ -21,8 +23,12 @@ const int UndefinedNum = -3;
 class Pin : public Wire {
 public:
     explicit Pin(const char *name);
-    // The name stays in the module's name blocks.
+    // The name stays in the module's arena.
     virtual ~Pin() = default;
+    // Pins are made by the million and all freed with their module: their room comes from the
+    // module's arena (see FreeModule), given back at once.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     Pin(const Pin &) = delete;
     Pin &operator=(const Pin &) = delete;
 
@@ -145,7 +151,7 @@ void LockWrapping();
 void UnlockWrapping();
 
 // Pins made on the heap belong to the module being translated: made here, they are deleted all
-// at once when the module is written (the constant pins with them).
+// at once when the module is freed (the constant pins with them).
 std::deque<Pin *> &ModulePins();
 template <class P, class... Args>
 P *NewPin(Args &&...args) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "brame/goloop_set.h"
+#include "brame/lc_lexer.h"
 #include "brame/lib/errors.h"
 #include "brame/lib/lexer.h"
 #include "brame/messages.h"
@@ -17,11 +18,13 @@
 const char *ModuleName = nullptr;
 int NumberOfInstances = 0, RootInstanceNum = 0;
 // Instances by number, as their lines arrive: the count is only what the input declares.
-static std::unordered_map<int, Instance *> InstanceTable;
+// The tables, like every object of the last module, are left to the end of the run: never
+// destroyed, so that what they hold stays reachable rather than freed one by one at exit.
+static std::unordered_map<int, Instance *> &InstanceTable = *new std::unordered_map<int, Instance *>;
 int NumberOfSignals = 0;
-TableByNumber<SignalDeclaration *> SignalTable;
+TableByNumber<SignalDeclaration *> &SignalTable = *new TableByNumber<SignalDeclaration *>;
 int NumberOfExecs = 0;
-TableByNumber<Exec *> ExecTable;
+TableByNumber<Exec *> &ExecTable = *new TableByNumber<Exec *>;
 int NumberOfActions = -1;  // no actions section
 TableByNumber<int> ActionRankTable;
 int NumberOfPauses = 0;
@@ -58,6 +61,11 @@ void StartModule(const char *name) {
     // The module before is freed only now: after the last one the run ends, and freeing a
     // million pins just before exit would be time lost.
     brame::FreeModule();
+    NewTokenTextGeneration();
+    // A module skipped in its signals may have left the text of its last signal waiting.
+    PendingName = nullptr;
+    PendingPrevious = 0;
+    PendingPragmaList = nullptr;
     ModuleName = name;
     NumberOfActions = -1;
     ActionRankTable.clear();
@@ -78,6 +86,12 @@ void EndModule() {
 bool CheckNumber(int n, int count, const char *what) {
     if (n >= 0 && n < count) return true;
     yyerror(SForm("%s number %d out of range", what, n));
+    return false;
+}
+
+bool CheckFresh(bool given, int n, const char *what) {
+    if (!given) return true;
+    yyerror(SForm("%s number %d given twice", what, n));
     return false;
 }
 
@@ -278,7 +292,7 @@ void StoreExec(int n, int first, int second, PragmaList *pragmas) {
 }
 
 void SetExecAction(int exec, int kind, int action) {
-    Exec *e = ExecTable[exec];
+    Exec *e = ExecOfNum(exec);
     if (!e) return;  // a line that no exec line gave
     switch (kind) {
     case 0: e->start = action; break;

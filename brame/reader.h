@@ -33,9 +33,9 @@ extern int NumberOfSignals;
 // Tables indexed by entry number. The counts are what the input declares, so an entry exists
 // once its line is read (or, indexed, from then on; a number no line gives reads as null or 0).
 template <class T> using TableByNumber = std::unordered_map<int, T>;
-extern TableByNumber<SignalDeclaration *> SignalTable;
+extern TableByNumber<SignalDeclaration *> &SignalTable;
 extern int NumberOfExecs;
-extern TableByNumber<Exec *> ExecTable;
+extern TableByNumber<Exec *> &ExecTable;
 extern int NumberOfActions;
 extern TableByNumber<int> ActionRankTable;
 extern int NumberOfPauses;
@@ -54,6 +54,8 @@ void EndModule();
 
 // Range checks of the numbers read: a bad one is reported as a syntax error (false returned).
 bool CheckNumber(int n, int count, const char *what);
+// A line whose number an earlier line of its table gave: a syntax error (false returned).
+bool CheckFresh(bool given, int n, const char *what);
 
 // Deletes what the tables of the module just written hold.
 void FreeReaderTables();

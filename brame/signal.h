@@ -8,6 +8,7 @@
 
 #include "brame/incarn_index.h"
 #include "brame/pin.h"
+#include "tessil/arena.h"
 #include "tessil/pragma_list.h"
 
 struct SignalDeclaration;
@@ -28,6 +29,9 @@ public:
 
     Signal(int number, const SignalDeclaration &declaration);
     ~Signal();
+    // Freed with their module, whose arena gives their room back at once (see FreeModule).
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     Signal(const Signal &) = delete;
     Signal &operator=(const Signal &) = delete;
 

@@ -14,6 +14,7 @@
 #include "brame/goloop_set.h"
 #include "brame/incarn_index.h"
 #include "brame/pin.h"
+#include "tessil/arena.h"
 #include "tessil/pragma_list.h"
 
 namespace brame {
@@ -72,6 +73,9 @@ class Statement {
 public:
     explicit Statement(int number);
     virtual ~Statement() { delete[] deep_marks; }
+    // Freed with their module, whose arena gives their room back at once (see FreeModule).
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
