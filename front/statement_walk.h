@@ -11,15 +11,51 @@
 // started; with no walk running it runs step, and all it schedules, before returning. So the
 // steps of one operation run in the order it schedules them, as the calls of a recursive walk
 // would.
+//
+// A deep walk keeps a step waiting for each level, so a waiting step is only its captures and
+// two words: captures of plain values up to StepRoom bytes are copied into the stack itself;
+// others (a capture with a destructor, or a larger one) wait in a heap block of their own.
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace front {
 
-using WalkStep = std::function<void()>;
+namespace walk {
+const std::size_t StepRoom = 64;
+// Runs the step whose captures start at the address given, and ends it.
+using StepRun = void (*)(void *captures);
+// Queues a step of size bytes of captures (a multiple of 8 at most StepRoom) copied from captures.
+void Schedule(StepRun run, const void *captures, std::size_t size);
+}  // namespace walk
 
-void Later(WalkStep step);
+template <class Step>
+void Later(Step step) {
+    using S = std::decay_t<Step>;
+    if constexpr (std::is_trivially_copyable_v<S> && sizeof(S) <= walk::StepRoom &&
+                  alignof(S) <= alignof(void *)) {
+        // Copied whole to an 8-byte-aligned slot; run where it lies.
+        alignas(void *) unsigned char room[(sizeof(S) + 7) / 8 * 8];
+        new (room) S(std::move(step));
+        walk::Schedule([](void *captures) { (*std::launder(static_cast<S *>(captures)))(); }, room,
+                       sizeof room);
+    } else {
+        S *box = new S(std::move(step));
+        walk::Schedule(
+            [](void *captures) {
+                S *held = *static_cast<S **>(captures);
+                struct Free {
+                    S *held;
+                    ~Free() { delete held; }
+                } free{held};
+                (*held)();
+            },
+            &box, sizeof box);
+    }
+}
 
 // True while a walk runs its steps.
 bool WalkRunning();
