@@ -6,12 +6,9 @@
 namespace front {
 
 namespace {
-// A step as it waits: its captures, then this trailer, so that steps of any size can be taken
-// from the top of a stack of bytes.
-struct Trailer {
-    walk::StepRun run;
-    std::size_t size;  // of the captures
-};
+// A step as it waits: its captures, then its kind, so that steps of any size can be taken from
+// the top of a stack of bytes.
+using Trailer = const walk::StepKind *;
 
 // A stack of bytes in chunks: growing never copies what waits, nor holds two copies of it.
 // A step never spans two chunks.
@@ -24,8 +21,8 @@ public:
         return chunks.empty() || chunks[top].used == 0;
     }
 
-    void Push(const void *captures, std::size_t size, walk::StepRun run) {
-        std::size_t need = size + sizeof(Trailer);
+    void Push(const void *captures, Trailer kind) {
+        std::size_t size = kind->size, need = size + sizeof(Trailer);
         if (chunks.empty()) NewChunk();
         if (chunks[top].used + need > ChunkSize) {
             ++top;
@@ -34,8 +31,7 @@ public:
         }
         Chunk &chunk = chunks[top];
         std::memcpy(chunk.data + chunk.used, captures, size);
-        Trailer trailer{run, size};
-        std::memcpy(chunk.data + chunk.used + size, &trailer, sizeof trailer);
+        std::memcpy(chunk.data + chunk.used + size, &kind, sizeof kind);
         chunk.used += need;
     }
 
@@ -43,9 +39,9 @@ public:
     unsigned char *Top(Trailer &trailer) {
         Chunk &chunk = chunks[top];
         std::memcpy(&trailer, chunk.data + chunk.used - sizeof(Trailer), sizeof trailer);
-        return chunk.data + chunk.used - sizeof(Trailer) - trailer.size;
+        return chunk.data + chunk.used - sizeof(Trailer) - trailer->size;
     }
-    void Drop(const Trailer &trailer) { chunks[top].used -= trailer.size + sizeof(Trailer); }
+    void Drop(Trailer trailer) { chunks[top].used -= trailer->size + sizeof(Trailer); }
 
 private:
     struct Chunk {
@@ -70,8 +66,8 @@ void MoveScheduled() {
     while (end > 0) {
         Trailer trailer;
         std::memcpy(&trailer, scheduled.data() + end - sizeof(Trailer), sizeof trailer);
-        std::size_t start = end - sizeof(Trailer) - trailer.size;
-        waiting.Push(scheduled.data() + start, trailer.size, trailer.run);
+        std::size_t start = end - sizeof(Trailer) - trailer->size;
+        waiting.Push(scheduled.data() + start, trailer);
         end = start;
     }
     scheduled.clear();
@@ -80,12 +76,11 @@ void MoveScheduled() {
 
 bool WalkRunning() { return running; }
 
-void walk::Schedule(StepRun run, const void *captures, std::size_t size) {
+void walk::Schedule(const StepKind *kind, const void *captures) {
     std::size_t at = scheduled.size();
-    scheduled.resize(at + size + sizeof(Trailer));
-    std::memcpy(scheduled.data() + at, captures, size);
-    Trailer trailer{run, size};
-    std::memcpy(scheduled.data() + at + size, &trailer, sizeof trailer);
+    scheduled.resize(at + kind->size + sizeof(Trailer));
+    std::memcpy(scheduled.data() + at, captures, kind->size);
+    std::memcpy(scheduled.data() + at + kind->size, &kind, sizeof kind);
     if (running) return;
     running = true;
     MoveScheduled();
@@ -93,7 +88,7 @@ void walk::Schedule(StepRun run, const void *captures, std::size_t size) {
         Trailer trailer;
         unsigned char *step = waiting.Top(trailer);
         // Steps it schedules wait aside until it returns, so its captures stay where they are.
-        trailer.run(step);
+        trailer->run(step);
         waiting.Drop(trailer);
         MoveScheduled();
     }

@@ -13,7 +13,7 @@
 // would.
 //
 // A deep walk keeps a step waiting for each level, so a waiting step is only its captures and
-// two words: captures of plain values up to StepRoom bytes are copied into the stack itself;
+// one word, its kind: captures of plain values up to StepRoom bytes are copied into the stack itself;
 // others (a capture with a destructor, or a larger one) wait in a heap block of their own.
 #pragma once
 
@@ -26,10 +26,17 @@ namespace front {
 
 namespace walk {
 const std::size_t StepRoom = 64;
-// Runs the step whose captures start at the address given, and ends it.
-using StepRun = void (*)(void *captures);
-// Queues a step of size bytes of captures (a multiple of 8 at most StepRoom) copied from captures.
-void Schedule(StepRun run, const void *captures, std::size_t size);
+// What a kind of step is: how to run it (and end it) from the address of its captures, and how
+// many bytes they take (a multiple of 8, at most StepRoom). One per kind, shared by its steps.
+struct StepKind {
+    void (*run)(void *captures);
+    std::size_t size;
+};
+// Queues a step of the kind given whose captures are copied from captures.
+void Schedule(const StepKind *kind, const void *captures);
+
+template <class S>
+constexpr std::size_t CapturesSize() { return (sizeof(S) + 7) / 8 * 8; }
 }  // namespace walk
 
 template <class Step>
@@ -38,13 +45,13 @@ void Later(Step step) {
     if constexpr (std::is_trivially_copyable_v<S> && sizeof(S) <= walk::StepRoom &&
                   alignof(S) <= alignof(void *)) {
         // Copied whole to an 8-byte-aligned slot; run where it lies.
-        alignas(void *) unsigned char room[(sizeof(S) + 7) / 8 * 8];
+        static constexpr walk::StepKind kind{
+            [](void *captures) { (*std::launder(static_cast<S *>(captures)))(); }, walk::CapturesSize<S>()};
+        alignas(void *) unsigned char room[walk::CapturesSize<S>()];
         new (room) S(std::move(step));
-        walk::Schedule([](void *captures) { (*std::launder(static_cast<S *>(captures)))(); }, room,
-                       sizeof room);
+        walk::Schedule(&kind, room);
     } else {
-        S *box = new S(std::move(step));
-        walk::Schedule(
+        static constexpr walk::StepKind kind{
             [](void *captures) {
                 S *held = *static_cast<S **>(captures);
                 struct Free {
@@ -53,7 +60,9 @@ void Later(Step step) {
                 } free{held};
                 (*held)();
             },
-            &box, sizeof box);
+            sizeof(S *)};
+        S *box = new S(std::move(step));
+        walk::Schedule(&kind, &box);
     }
 }
 
