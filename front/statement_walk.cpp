@@ -1,5 +1,7 @@
 #include "front/statement_walk.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -10,18 +12,35 @@ namespace {
 // the top of a stack of bytes.
 using Trailer = const walk::StepKind *;
 
+// Captures are whole words: copied a word at a time, without a call.
+void CopyWords(unsigned char *to, const unsigned char *from, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from + i, 8);
+        std::memcpy(to + i, &word, 8);
+    }
+}
+
 // A stack of bytes in chunks: growing never copies what waits, nor holds two copies of it.
 // A step never spans two chunks.
 class ByteStack {
 public:
     static const std::size_t ChunkSize = std::size_t(64) << 10;
 
+    struct Mark {
+        std::size_t chunk;
+        std::size_t used;
+        bool operator==(const Mark &other) const { return chunk == other.chunk && used == other.used; }
+    };
+
     bool Empty() {
         while (top > 0 && chunks[top].used == 0) --top;
         return chunks.empty() || chunks[top].used == 0;
     }
 
-    void Push(const void *captures, Trailer kind) {
+    Mark Position() const { return {top, chunks.empty() ? 0 : chunks[top].used}; }
+
+    void Push(const unsigned char *captures, Trailer kind) {
         std::size_t size = kind->size, need = size + sizeof(Trailer);
         if (chunks.empty()) NewChunk();
         if (chunks[top].used + need > ChunkSize) {
@@ -30,67 +49,85 @@ public:
             chunks[top].used = 0;
         }
         Chunk &chunk = chunks[top];
-        std::memcpy(chunk.data + chunk.used, captures, size);
+        CopyWords(chunk.data + chunk.used, captures, size);
         std::memcpy(chunk.data + chunk.used + size, &kind, sizeof kind);
         chunk.used += need;
     }
 
-    // The captures of the top step and its trailer (after Empty said no); the step stays until Drop.
-    unsigned char *Top(Trailer &trailer) {
+    // Takes the top step (after Empty said no): its captures are copied to room.
+    Trailer Pop(unsigned char *room) {
         Chunk &chunk = chunks[top];
-        std::memcpy(&trailer, chunk.data + chunk.used - sizeof(Trailer), sizeof trailer);
-        return chunk.data + chunk.used - sizeof(Trailer) - trailer->size;
+        Trailer kind;
+        std::memcpy(&kind, chunk.data + chunk.used - sizeof(Trailer), sizeof kind);
+        chunk.used -= kind->size + sizeof(Trailer);
+        CopyWords(room, chunk.data + chunk.used, kind->size);
+        return kind;
     }
-    void Drop(Trailer trailer) { chunks[top].used -= trailer->size + sizeof(Trailer); }
+
+    // The steps pushed since mark go back in the opposite order, so that the first pushed ends
+    // on top. A single step stays where it is.
+    void ReverseSince(Mark mark) {
+        Mark at = Position();
+        if (at == mark) return;
+        // The steps, newest first, each as its kind then its captures.
+        scratch.clear();
+        bool first = true;
+        while (!(at == mark)) {
+            if (at.used == 0) {  // the rest is in the chunk below
+                --at.chunk;
+                at.used = chunks[at.chunk].used;
+                continue;
+            }
+            const unsigned char *data = chunks[at.chunk].data;
+            Trailer kind;
+            std::memcpy(&kind, data + at.used - sizeof(Trailer), sizeof kind);
+            at.used -= kind->size + sizeof(Trailer);
+            if (first && at == mark) return;
+            first = false;
+            std::size_t end = scratch.size();
+            scratch.resize(end + sizeof(Trailer) + kind->size);
+            std::memcpy(scratch.data() + end, &kind, sizeof kind);
+            CopyWords(scratch.data() + end + sizeof(Trailer), data + at.used, kind->size);
+        }
+        top = mark.chunk;
+        chunks[top].used = mark.used;
+        for (std::size_t next = 0; next < scratch.size();) {
+            Trailer kind;
+            std::memcpy(&kind, scratch.data() + next, sizeof kind);
+            Push(scratch.data() + next + sizeof(Trailer), kind);
+            next += sizeof(Trailer) + kind->size;
+        }
+    }
 
 private:
     struct Chunk {
         unsigned char *data;
         std::size_t used;
     };
-    void NewChunk() {
-        chunks.push_back({new unsigned char[ChunkSize], 0});
-    }
+    void NewChunk() { chunks.push_back({new unsigned char[ChunkSize], 0}); }
     std::vector<Chunk> chunks;  // kept once made, for the next deep walk
     std::size_t top = 0;
+    std::vector<unsigned char> scratch;
 };
 
 ByteStack waiting;
-// The steps the running step schedules, in its order; they go on the stack once it returns,
-// the first on top.
-std::vector<unsigned char> scheduled;
 bool running = false;
-
-void MoveScheduled() {
-    std::size_t end = scheduled.size();
-    while (end > 0) {
-        Trailer trailer;
-        std::memcpy(&trailer, scheduled.data() + end - sizeof(Trailer), sizeof trailer);
-        std::size_t start = end - sizeof(Trailer) - trailer->size;
-        waiting.Push(scheduled.data() + start, trailer);
-        end = start;
-    }
-    scheduled.clear();
-}
 }  // namespace
 
 bool WalkRunning() { return running; }
 
+// A step scheduled while a walk runs goes on top of the stack at once; when the running step
+// returns, the steps it scheduled are turned round, the first scheduled on top.
 void walk::Schedule(const StepKind *kind, const void *captures) {
-    std::size_t at = scheduled.size();
-    scheduled.resize(at + kind->size + sizeof(Trailer));
-    std::memcpy(scheduled.data() + at, captures, kind->size);
-    std::memcpy(scheduled.data() + at + kind->size, &kind, sizeof kind);
+    waiting.Push(static_cast<const unsigned char *>(captures), kind);
     if (running) return;
     running = true;
-    MoveScheduled();
     while (!waiting.Empty()) {
-        Trailer trailer;
-        unsigned char *step = waiting.Top(trailer);
-        // Steps it schedules wait aside until it returns, so its captures stay where they are.
-        trailer->run(step);
-        waiting.Drop(trailer);
-        MoveScheduled();
+        alignas(std::max_align_t) unsigned char step[StepRoom];
+        const StepKind *current = waiting.Pop(step);
+        ByteStack::Mark mark = waiting.Position();
+        current->run(step);
+        waiting.ReverseSince(mark);
     }
     running = false;
 }

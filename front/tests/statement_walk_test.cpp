@@ -115,4 +115,34 @@ TEST(StatementWalk, CapturesOfEverySizeKeepTheirValuesAndOrder) {
     EXPECT_EQ(log, expected);
 }
 
+// One step scheduling a hundred thousand steps of mixed sizes, more than one block of the stack
+// holds, each scheduling one more: they run in the order scheduled, each followed by its own.
+TEST(StatementWalk, AWideRunOfStepsKeepsItsOrderAcrossBlocks) {
+    const int width = 100000;
+    std::vector<long> log;
+    log.reserve(2 * width);
+    Later([&log] {
+        for (int i = 0; i < width; ++i) {
+            if (i % 3 == 0) {
+                Later([&log, i] {
+                    log.push_back(i);
+                    Later([&log, i] { log.push_back(-i - 1); });
+                });
+            } else {
+                std::array<long, 6> padding{};
+                padding[5] = i;
+                Later([&log, padding] {
+                    log.push_back(padding[5]);
+                    Later([&log, padding] { log.push_back(-padding[5] - 1); });
+                });
+            }
+        }
+    });
+    ASSERT_EQ(log.size(), size_t(2 * width));
+    for (int i = 0; i < width; ++i) {
+        ASSERT_EQ(log[size_t(2 * i)], i);
+        ASSERT_EQ(log[size_t(2 * i + 1)], -i - 1);
+    }
+}
+
 }  // namespace
