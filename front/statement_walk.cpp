@@ -1,9 +1,14 @@
 #include "front/statement_walk.h"
 
+#include <sys/mman.h>
+
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "tessil/allocate.h"
 
 namespace front {
 
@@ -25,7 +30,9 @@ void CopyWords(unsigned char *to, const unsigned char *from, std::size_t bytes) 
 // A step never spans two chunks.
 class ByteStack {
 public:
-    static const std::size_t ChunkSize = std::size_t(64) << 10;
+    // Whole huge pages: a deep walk fills tens of megabytes, and touching them page by page
+    // would cost more than the steps themselves.
+    static const std::size_t ChunkSize = std::size_t(2) << 20;
 
     struct Mark {
         std::size_t chunk;
@@ -104,7 +111,14 @@ private:
         unsigned char *data;
         std::size_t used;
     };
-    void NewChunk() { chunks.push_back({new unsigned char[ChunkSize], 0}); }
+    void NewChunk() {
+        if (chunks.size() == chunks.capacity()) chunks.reserve(chunks.size() * 2 + 4);
+        void *data = tessil::AllocateOrAskHandler([] { return std::aligned_alloc(ChunkSize, ChunkSize); });
+#ifdef MADV_HUGEPAGE
+        madvise(data, ChunkSize, MADV_HUGEPAGE);
+#endif
+        chunks.push_back({static_cast<unsigned char *>(data), 0});
+    }
     std::vector<Chunk> chunks;  // kept once made, for the next deep walk
     std::size_t top = 0;
     std::vector<unsigned char> scratch;
