@@ -13,8 +13,8 @@
 // would.
 //
 // A deep walk keeps a step waiting for each level, so a waiting step is only its captures and
-// one word, its kind: captures of plain values up to StepRoom bytes are copied into the stack itself;
-// others (a capture with a destructor, or a larger one) wait in a heap block of their own.
+// one word, its kind: captures of plain values up to StepRoom bytes are copied into the stack
+// itself; others (a capture with a destructor, or a larger one) wait in a heap block of their own.
 #pragma once
 
 #include <cstddef>
@@ -44,10 +44,10 @@ void Later(Step step) {
     using S = std::decay_t<Step>;
     if constexpr (std::is_trivially_copyable_v<S> && sizeof(S) <= walk::StepRoom &&
                   alignof(S) <= alignof(void *)) {
-        // Copied whole to an 8-byte-aligned slot; run where it lies.
+        // Copied whole, in words (the padding zeroed), and run from a copy once taken off the stack.
         static constexpr walk::StepKind kind{
             [](void *captures) { (*std::launder(static_cast<S *>(captures)))(); }, walk::CapturesSize<S>()};
-        alignas(void *) unsigned char room[walk::CapturesSize<S>()];
+        alignas(void *) unsigned char room[walk::CapturesSize<S>()] = {};
         new (room) S(std::move(step));
         walk::Schedule(&kind, room);
     } else {
