@@ -49,8 +49,12 @@ SourcePragma *NewSourcePragma(TextPointer *position) {
 
 void ForgetVariableOccurrences() {
     if (symbol_tables == nullptr) return;
+    ForgetVariableOccurrences(0, symbol_tables->variables->Count());
+}
+
+void ForgetVariableOccurrences(unsigned first, unsigned end) {
     AllVariableSymbolTable *variables = symbol_tables->variables;
-    for (unsigned i = 0; i < variables->Count(); ++i)
+    for (unsigned i = first; i < end && i < variables->Count(); ++i)
         if (auto *variable = dynamic_cast<SetableVariable *>(variables->Ith(i))) variable->ForgetOccurrences();
 }
 

@@ -24,6 +24,8 @@ void ForgetOperatorPlaceholders();
 // Drops what the checks of shared variables recorded about the module's variables: code
 // generation needs none of it, and the room goes to the code.
 void ForgetVariableOccurrences();
+// The same for the variables numbered from first up to end: those of a scope whose body is checked.
+void ForgetVariableOccurrences(unsigned first, unsigned end);
 
 class Instruction;
 // Schedules the check of a statement and of all it encloses as a walk step: it runs after the

@@ -100,6 +100,7 @@ void Parse(const char *name) {
     module_start = tessil::ArenaPosition();
     have_module_start = true;
     yyparse();
+    FreeParserStacks();
     have_module_start = false;
     if (time_statistics_mode) {
         ParsingTime.AddSpentTime();

@@ -1,6 +1,10 @@
 /* The grammar of the source language. Each module's tree is handed over the moment its last
    token is read; a module with a syntax error is skipped up to its "end module" or ".". */
 %{
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +20,68 @@
 #define YYSTYPE_IS_TRIVIAL 1
 #define YYINITDEPTH 1000
 #define YYMAXDEPTH 100000000
+// A stack that cannot grow ends the parse as the generator's own overflow does.
+#define yyoverflow(message, states, states_used, values, values_used, size)   \
+    do {                                                                   \
+        if (!GrowParserStacks(states, states_used, values, values_used, size)) \
+            goto yyexhaustedlab;                                           \
+    } while (0)
+
+// Past their first room the two stacks live in pages of their own: a module nested a million
+// deep leaves them tens of megabytes long, and the pages above the top are given back when the
+// module is handed over (its checks and code run before the parse goes on).
+namespace {
+struct OwnStack {
+    void *base = nullptr;
+    std::size_t bytes = 0;
+};
+OwnStack own_states, own_values;
+
+void *MapStack(std::size_t bytes) {
+    void *at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) OutOfStore();
+    return at;
+}
+
+template <class T>
+void MoveStack(OwnStack &own, T **stack, std::size_t used_bytes, std::size_t bytes) {
+    void *grown = MapStack(bytes);
+    std::memcpy(grown, *stack, used_bytes);
+    if (own.base != nullptr) munmap(own.base, own.bytes);
+    own.base = grown;
+    own.bytes = bytes;
+    *stack = static_cast<T *>(grown);
+}
+
+// Doubles both stacks; false when they are at their largest.
+template <class State, class Value, class Size>
+bool GrowParserStacks(State **states, std::size_t states_used, Value **values, std::size_t values_used,
+                      Size *size) {
+    if (*size >= YYMAXDEPTH) return false;
+    Size grown = *size * 2 < YYMAXDEPTH ? *size * 2 : YYMAXDEPTH;
+    MoveStack(own_states, states, states_used, std::size_t(grown) * sizeof(State));
+    MoveStack(own_values, values, values_used, std::size_t(grown) * sizeof(Value));
+    *size = grown;
+    return true;
+}
+
+void TrimStack(OwnStack &own, const void *top) {
+    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(top);
+    std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(own.base), end = begin + own.bytes;
+    if (own.base == nullptr || at < begin || at >= end) return;  // still in the first room
+    std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    std::uintptr_t from = (at + page) / page * page;
+    if (from < end) madvise(reinterpret_cast<void *>(from), end - from, MADV_DONTNEED);
+}
+}  // namespace
+
+void FreeParserStacks() {
+    for (OwnStack *own : {&own_states, &own_values})
+        if (own->base != nullptr) {
+            munmap(own->base, own->bytes);
+            *own = OwnStack();
+        }
+}
 // The system's own texts in place of the generator's.
 #define YY_(text) ParserText(text)
 
@@ -136,6 +202,8 @@ module
         {
             $$ = new Module($2, $4, $5, $1, $6);
             pzmbl_tree = $$;
+            TrimStack(own_states, yyssp);
+            TrimStack(own_values, yyvsp);
             module_handler($$);
         }
     | error module_end { $$ = nullptr; }

@@ -52,40 +52,38 @@ std::ostream &operator<<(std::ostream &out, IndexList *list) {
 // An alias never changes its target once set, so the end stays the same for all of them.
 TableIndexRef *TableIndexRef::Resolve() {
     TableIndexRef *end = this;
-    while (end->state == Alias && end->alias_of != nullptr) end = end->alias_of;
+    while (end->State() == Alias && end->AliasOf() != nullptr) end = end->AliasOf();
     for (TableIndexRef *ref = this; ref != end;) {
-        TableIndexRef *following = ref->alias_of;
-        ref->alias_of = end;
+        TableIndexRef *following = ref->AliasOf();
+        ref->SetAlias(end);
         ref = following;
     }
     return end;
 }
 
 void TableIndexRef::SetReferenceIndex(TableIndexRef *other) {
-    if (state != Unset || other == nullptr || other->Resolve() == this) {
+    if (State() != Unset || other == nullptr || other->Resolve() == this) {
         InternalError(unit, __LINE__, " in TableIndexRef::SetReferenceIndex");
         return;
     }
-    alias_of = other;
-    state = Alias;
+    SetAlias(other);
 }
 
 void TableIndexRef::SetAddress(unsigned value) {
     TableIndexRef *end = Resolve();
-    if (end->state != Unset) {
+    if (end->State() != Unset) {
         InternalError(unit, __LINE__, " in TableIndexRef::SetAddress");
         return;
     }
-    end->address = value;
-    end->state = Bound;
+    end->word = std::uintptr_t(value) << 2 | Bound;
 }
 
 void TableIndexRef::Print(std::ostream &out) {
     TableIndexRef *end = Resolve();
-    if (end->state == Bound)
-        out << end->address;
-    else if (end->state == Fixed)
-        out << static_cast<Index *>(end->fixed);
+    if (end->State() == Bound)
+        out << end->Address();
+    else if (end->State() == Fixed)
+        out << static_cast<Index *>(end->FixedIndex());
     else
         InternalError(unit, __LINE__, " while printing a TableIndexRef");
 }

@@ -9,6 +9,7 @@
 // is freed before the run ends.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 
 #include "front/lists.h"
@@ -97,27 +98,32 @@ public:
     static void operator delete(void *) {}
     TableIndexRef() = default;
     // Bound for good to an index made elsewhere, printed through it.
-    explicit TableIndexRef(TableIndex *index) : fixed(index), state(index ? Fixed : Unset) {}
+    explicit TableIndexRef(TableIndex *index) : word(index ? Word(index) | Fixed : std::uintptr_t(Unset)) {}
 
     void SetReferenceIndex(TableIndexRef *other);
     void SetAddress(unsigned address);
 
-    int IsAlias() const { return state == Alias; }
+    int IsAlias() const { return State() == Alias; }
     // The reference at the end of the alias chain (this one when not an alias).
     TableIndexRef *Resolve();
     // Whether the end of the chain holds an index.
-    bool IsBound() { TableIndexRef *end = Resolve(); return end->state == Bound || end->state == Fixed; }
+    bool IsBound() { unsigned state = Resolve()->State(); return state == Bound || state == Fixed; }
     // Prints the index at the end of the chain; an unbound one is an internal error.
     void Print(std::ostream &out);
 
 private:
-    enum State : unsigned { Unset, Alias, Bound, Fixed };
-    union {
-        TableIndexRef *alias_of = nullptr;  // Alias
-        TableIndex *fixed;        // Fixed
-    };
-    unsigned address = 0;  // Bound
-    State state = Unset;
+    // A module makes several references per statement: one word each. The low two bits tell the
+    // state; the rest is the alias or the fixed index (both at least 4-byte aligned), or the
+    // address shifted left by two.
+    enum : unsigned { Unset = 0, Alias = 1, Fixed = 2, Bound = 3 };
+    static std::uintptr_t Word(const void *pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
+    unsigned State() const { return unsigned(word & 3); }
+    TableIndexRef *AliasOf() const { return reinterpret_cast<TableIndexRef *>(word & ~std::uintptr_t(3)); }
+    TableIndex *FixedIndex() const { return reinterpret_cast<TableIndex *>(word & ~std::uintptr_t(3)); }
+    unsigned Address() const { return unsigned(word >> 2); }
+    void SetAlias(TableIndexRef *other) { word = Word(other) | Alias; }
+
+    std::uintptr_t word = Unset;
 };
 
 std::ostream &operator<<(std::ostream &out, TableIndexRef *ref);

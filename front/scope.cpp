@@ -31,12 +31,19 @@ VirtualTypeSymbol *LocalVariableDecl::TypeCheck() {
         return nullptr;
     }
     auto *local = new Environment();
+    unsigned first = symbol_tables->variables->Count();
     for (VariableDeclList *cell = declarations; cell != nullptr; cell = cell->next) cell->element->TypeCheck(local);
+    unsigned end = symbol_tables->variables->Count();
     environment->PushMark();
     environment->PushSymbol(local);
     delete local;  // its symbols are on the environment now
     CheckLater(body);
-    Later([] { environment->PopMark(); });
+    Later([first, end] {
+        environment->PopMark();
+        // Out of their scope the variables meet no more uses: their records of uses go now, so
+        // that a module of many scopes holds those of one scope at a time, not of all.
+        ForgetVariableOccurrences(first, end);
+    });
     return nullptr;
 }
 

@@ -1,31 +1,147 @@
 #include "front/statement_walk.h"
 
-#include <algorithm>
-#include <deque>
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "tessil/allocate.h"
 
 namespace front {
 
 namespace {
-// The steps still to run, the next one last. A walk a million levels deep keeps millions of
-// steps waiting: a deque grows by blocks, where a vector would copy them all at each doubling
-// and hold both copies meanwhile.
-std::deque<WalkStep> waiting;
+// A step as it waits: its captures, then its kind, so that steps of any size can be taken from
+// the top of a stack of bytes.
+using Trailer = const walk::StepKind *;
+
+// Captures are whole words: copied a word at a time, without a call.
+void CopyWords(unsigned char *to, const unsigned char *from, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from + i, 8);
+        std::memcpy(to + i, &word, 8);
+    }
+}
+
+// A stack of bytes in chunks: growing never copies what waits, nor holds two copies of it.
+// A step never spans two chunks.
+class ByteStack {
+public:
+    // Whole huge pages: a deep walk fills tens of megabytes, and touching them page by page
+    // would cost more than the steps themselves.
+    static const std::size_t ChunkSize = std::size_t(2) << 20;
+
+    struct Mark {
+        std::size_t chunk;
+        std::size_t used;
+        bool operator==(const Mark &other) const { return chunk == other.chunk && used == other.used; }
+    };
+
+    bool Empty() {
+        while (top > 0 && chunks[top].used == 0) --top;
+        return chunks.empty() || chunks[top].used == 0;
+    }
+
+    Mark Position() const { return {top, chunks.empty() ? 0 : chunks[top].used}; }
+
+    void Push(const unsigned char *captures, Trailer kind) {
+        std::size_t size = kind->size, need = size + sizeof(Trailer);
+        if (chunks.empty()) NewChunk();
+        if (chunks[top].used + need > ChunkSize) {
+            ++top;
+            if (top == chunks.size()) NewChunk();
+            chunks[top].used = 0;
+        }
+        Chunk &chunk = chunks[top];
+        CopyWords(chunk.data + chunk.used, captures, size);
+        std::memcpy(chunk.data + chunk.used + size, &kind, sizeof kind);
+        chunk.used += need;
+    }
+
+    // Takes the top step (after Empty said no): its captures are copied to room.
+    Trailer Pop(unsigned char *room) {
+        Chunk &chunk = chunks[top];
+        Trailer kind;
+        std::memcpy(&kind, chunk.data + chunk.used - sizeof(Trailer), sizeof kind);
+        chunk.used -= kind->size + sizeof(Trailer);
+        CopyWords(room, chunk.data + chunk.used, kind->size);
+        return kind;
+    }
+
+    // The steps pushed since mark go back in the opposite order, so that the first pushed ends
+    // on top. A single step stays where it is.
+    void ReverseSince(Mark mark) {
+        Mark at = Position();
+        if (at == mark) return;
+        // The steps, newest first, each as its kind then its captures.
+        scratch.clear();
+        bool first = true;
+        while (!(at == mark)) {
+            if (at.used == 0) {  // the rest is in the chunk below
+                --at.chunk;
+                at.used = chunks[at.chunk].used;
+                continue;
+            }
+            const unsigned char *data = chunks[at.chunk].data;
+            Trailer kind;
+            std::memcpy(&kind, data + at.used - sizeof(Trailer), sizeof kind);
+            at.used -= kind->size + sizeof(Trailer);
+            if (first && at == mark) return;
+            first = false;
+            std::size_t end = scratch.size();
+            scratch.resize(end + sizeof(Trailer) + kind->size);
+            std::memcpy(scratch.data() + end, &kind, sizeof kind);
+            CopyWords(scratch.data() + end + sizeof(Trailer), data + at.used, kind->size);
+        }
+        top = mark.chunk;
+        chunks[top].used = mark.used;
+        for (std::size_t next = 0; next < scratch.size();) {
+            Trailer kind;
+            std::memcpy(&kind, scratch.data() + next, sizeof kind);
+            Push(scratch.data() + next + sizeof(Trailer), kind);
+            next += sizeof(Trailer) + kind->size;
+        }
+    }
+
+private:
+    struct Chunk {
+        unsigned char *data;
+        std::size_t used;
+    };
+    void NewChunk() {
+        if (chunks.size() == chunks.capacity()) chunks.reserve(chunks.size() * 2 + 4);
+        void *data = tessil::AllocateOrAskHandler([] { return std::aligned_alloc(ChunkSize, ChunkSize); });
+#ifdef MADV_HUGEPAGE
+        madvise(data, ChunkSize, MADV_HUGEPAGE);
+#endif
+        chunks.push_back({static_cast<unsigned char *>(data), 0});
+    }
+    std::vector<Chunk> chunks;  // kept once made, for the next deep walk
+    std::size_t top = 0;
+    std::vector<unsigned char> scratch;
+};
+
+ByteStack waiting;
 bool running = false;
 }  // namespace
 
 bool WalkRunning() { return running; }
 
-void Later(WalkStep step) {
-    waiting.push_back(std::move(step));
+// A step scheduled while a walk runs goes on top of the stack at once; when the running step
+// returns, the steps it scheduled are turned round, the first scheduled on top.
+void walk::Schedule(const StepKind *kind, const void *captures) {
+    waiting.Push(static_cast<const unsigned char *>(captures), kind);
     if (running) return;
     running = true;
-    while (!waiting.empty()) {
-        WalkStep current = std::move(waiting.back());
-        waiting.pop_back();
-        size_t scheduled = waiting.size();
-        current();
-        // The running step's own steps go first, in the order it scheduled them.
-        std::reverse(waiting.begin() + std::ptrdiff_t(scheduled), waiting.end());
+    while (!waiting.Empty()) {
+        alignas(std::max_align_t) unsigned char step[StepRoom];
+        const StepKind *current = waiting.Pop(step);
+        ByteStack::Mark mark = waiting.Position();
+        current->run(step);
+        waiting.ReverseSince(mark);
     }
     running = false;
 }

@@ -183,23 +183,29 @@ void SetableVariable::print(std::ostream &out) {
 int SetableVariable::HasConcurentOccurrence(ParallelBranchId &where, OccurrenceIdentification kind) {
     switch (kind) {
     case ReadOccurrence:
-        return reads.HasConcurentOccurrence(where);
+        return uses != nullptr && uses->reads.HasConcurentOccurrence(where);
     case WriteOccurrence:
-        return writes.HasConcurentOccurrence(where);
+        return uses != nullptr && uses->writes.HasConcurentOccurrence(where);
     case ReadOrWriteOccurrence:
-        return writes.HasConcurentOccurrence(where) || reads.HasConcurentOccurrence(where);
+        return uses != nullptr &&
+               (uses->writes.HasConcurentOccurrence(where) || uses->reads.HasConcurentOccurrence(where));
     }
     InternalError(unit, __LINE__, " in SetAbleVariable::HasConcurentOccurrence");
     return 0;
 }
 
 void SetableVariable::AddOccurrence(ParallelBranchId &where, OccurrenceIdentification kind) {
+    if (kind != ReadOccurrence && kind != WriteOccurrence) {
+        InternalError(unit, __LINE__, " in SetAbleVariable::AddOccurrence");
+        return;
+    }
+    if (uses == nullptr) uses = new Uses;
     switch (kind) {
     case ReadOccurrence:
-        reads.AddOccurrence(where);
+        uses->reads.AddOccurrence(where);
         return;
     case WriteOccurrence:
-        writes.AddOccurrence(where);
+        uses->writes.AddOccurrence(where);
         return;
     default:
         InternalError(unit, __LINE__, " in SetAbleVariable::AddOccurrence");

@@ -175,15 +175,21 @@ public:
     void print(std::ostream &out) override;
     int HasConcurentOccurrence(ParallelBranchId &where, OccurrenceIdentification kind) override;
     void AddOccurrence(ParallelBranchId &where, OccurrenceIdentification kind) override;
+    ~SetableVariable() override { ForgetOccurrences(); }
     void ForgetOccurrences() {
-        reads.Forget();
-        writes.Forget();
+        delete uses;
+        uses = nullptr;
     }
 
 private:
     front::NamePragma *name_pragma;
-    OccurrenceList reads;
-    OccurrenceList writes;
+    // Made at the first use and dropped once the scope is checked: a module declares many
+    // variables, and the records of uses are needed only while their scope is checked.
+    struct Uses {
+        OccurrenceList reads;
+        OccurrenceList writes;
+    };
+    Uses *uses = nullptr;
 };
 
 class AllVariableSymbolList {

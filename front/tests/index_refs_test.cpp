@@ -99,6 +99,21 @@ TEST(TableIndexRef, AliasOfAnAlreadyBoundReferencePrintsItsNumber) {
     EXPECT_EQ(Print(alias), "3");
 }
 
+// A reference keeps its address and its state in one word: no address loses its high bits or
+// passes for another state, directly or through an alias.
+TEST(TableIndexRef, EveryAddressPrintsWhole) {
+    for (unsigned address : {0u, 1u, 2u, 3u, 4u, 0x3FFFFFFFu, 0x40000000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        TableIndexRef *bound = new TableIndexRef, *alias = new TableIndexRef;
+        alias->SetReferenceIndex(bound);
+        alias->SetAddress(address);
+        EXPECT_EQ(Print(bound), std::to_string(address));
+        EXPECT_EQ(Print(alias), std::to_string(address));
+        EXPECT_TRUE(bound->IsBound());
+        EXPECT_EQ(bound->IsAlias(), 0);
+        EXPECT_EQ(alias->IsAlias(), 1);
+    }
+}
+
 // A run of empty instructions gives a chain as long as the module; built in either order it is
 // resolved without deep recursion and without a quadratic walk.
 TEST(TableIndexRef, LongChainsInBothBuildingOrders) {

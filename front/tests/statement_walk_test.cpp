@@ -2,6 +2,8 @@
 // recursive calls would make, however deep the nesting.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +79,70 @@ TEST(StatementWalk, AMillionLevelsLeaveInnermostFirst) {
     EXPECT_EQ(left.front(), depth - 1);
     EXPECT_EQ(left.back(), 0);
     for (int i = 1; i < depth; ++i) ASSERT_EQ(left[i], left[i - 1] - 1);
+}
+
+// Steps of every kind of capture wait side by side: small and large plain values, and captures
+// with a destructor. Each runs once with the values it was given, in order, and what it holds is
+// released once it has run.
+TEST(StatementWalk, CapturesOfEverySizeKeepTheirValuesAndOrder) {
+    std::vector<long> log;
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    Later([&log, held] {
+        for (int level = 0; level < 3; ++level) {
+            char one = char('a' + level);
+            std::array<long, 7> fits{};  // with the log's address: the largest copied in place
+            std::array<long, 20> large{};
+            for (int i = 0; i < 7; ++i) fits[size_t(i)] = level * 100 + i;
+            for (int i = 0; i < 20; ++i) large[size_t(i)] = level * 1000 + i;
+            std::string text = "level " + std::to_string(level);
+            Later([&log, one] { log.push_back(one); });
+            Later([&log, fits] { for (long v : fits) log.push_back(v); });
+            Later([&log, large] { for (long v : large) log.push_back(v); });
+            Later([&log, text, held] { log.push_back(long(text.size()) + *held); });
+        }
+        log.push_back(-1);
+    });
+    held.reset();
+    EXPECT_TRUE(watch.expired()) << "a finished step still holds its captures";
+    std::vector<long> expected{-1};
+    for (int level = 0; level < 3; ++level) {
+        expected.push_back('a' + level);
+        for (int i = 0; i < 7; ++i) expected.push_back(level * 100 + i);
+        for (int i = 0; i < 20; ++i) expected.push_back(level * 1000 + i);
+        expected.push_back(7 + 7);
+    }
+    EXPECT_EQ(log, expected);
+}
+
+// One step scheduling a hundred thousand steps of mixed sizes, more than one block of the stack
+// holds, each scheduling one more: they run in the order scheduled, each followed by its own.
+TEST(StatementWalk, AWideRunOfStepsKeepsItsOrderAcrossBlocks) {
+    const int width = 100000;
+    std::vector<long> log;
+    log.reserve(2 * width);
+    Later([&log] {
+        for (int i = 0; i < width; ++i) {
+            if (i % 3 == 0) {
+                Later([&log, i] {
+                    log.push_back(i);
+                    Later([&log, i] { log.push_back(-i - 1); });
+                });
+            } else {
+                std::array<long, 6> padding{};
+                padding[5] = i;
+                Later([&log, padding] {
+                    log.push_back(padding[5]);
+                    Later([&log, padding] { log.push_back(-padding[5] - 1); });
+                });
+            }
+        }
+    });
+    ASSERT_EQ(log.size(), size_t(2 * width));
+    for (int i = 0; i < width; ++i) {
+        ASSERT_EQ(log[size_t(2 * i)], i);
+        ASSERT_EQ(log[size_t(2 * i + 1)], -i - 1);
+    }
 }
 
 }  // namespace
