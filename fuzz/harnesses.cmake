@@ -45,7 +45,7 @@ zembril_fuzz_harness(zmblic SOURCES ${CMAKE_SOURCE_DIR}/front/main.cpp ${CMAKE_S
 zembril_fuzz_harness(tolk SOURCES ${CMAKE_SOURCE_DIR}/tolk/main.cpp ${CMAKE_SOURCE_DIR}/tolk/hooks.cpp LIBS tolk_core tolk_common tessil)
 zembril_fuzz_harness(brame SOURCES ${CMAKE_SOURCE_DIR}/brame/main.cpp ${CMAKE_SOURCE_DIR}/brame/options.cpp
                      ${CMAKE_SOURCE_DIR}/brame/settings.cpp ${CMAKE_SOURCE_DIR}/brame/hooks.cpp LIBS brame_reader)
-zembril_fuzz_harness(sorvex SOURCES ${CMAKE_SOURCE_DIR}/sorter/main.cpp ${CMAKE_SOURCE_DIR}/sorter/hooks.cpp LIBS sorter_core)
+zembril_fuzz_harness(sorvex LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/sorter/main.cpp ${CMAKE_SOURCE_DIR}/sorter/hooks.cpp LIBS sorter_core)
 # tolk once more, binding what it reads.
 zembril_fuzz_harness(tolkbind PROGRAM tolk)
 # The object-code reader of common/, through quon in its three personalities (oc, sc, ssc).
