@@ -176,6 +176,8 @@ void SetSignals(int count) {
     Module &m = Current();
     NumberOfSignals = count;
     m.signalCount = count;
+    // Error recovery may come back here: the table of the section read before goes.
+    delete m.signalTable;
     m.signalTable = new SignalTable(count);
 }
 
@@ -206,6 +208,8 @@ void SetNets(int nets, int registers, int signals) {
     NumberOfNets = nets;
     NumberOfRegisters = registers;
     NumberOfSignals = signals;
+    // Error recovery may come back here: the nets read before go.
+    delete m.netTable;
     m.netTable = new NetTable(nets, registers);
 }
 
