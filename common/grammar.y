@@ -37,6 +37,7 @@ struct NetForm {
 #include "common/hooks.h"
 #include "common/lexer.h"
 #include "common/reader.h"
+#include "common/store.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
@@ -49,6 +50,13 @@ static const char *ObjectCodeParserText(const char *text) {
 #define YY_(text) ObjectCodeParserText(text)
 #define YYINITDEPTH 150
 #define YYMAXDEPTH 10000000
+
+// A new expression or argument list, kept by the module's store.
+template <class T, class... A> static T *Made(A &&...arguments) {
+    T *made = new T(std::forward<A>(arguments)...);
+    module_store::Keep(made);
+    return made;
+}
 
 static Index MakeIndex(IndexValue v) { return Index::Make(v.value, Index::IndexType(v.kind)); }
 
@@ -137,7 +145,7 @@ static bool IsSequenceAction(int n) {
 
 // The awaited pragma of the latest leaf goes to its state.
 static void ForgetAwaitedPragma() {
-    delete PAwaitedPragma;
+    module_store::Drop(PAwaitedPragma);
     PAwaitedPragma = nullptr;
 }
 
@@ -167,7 +175,6 @@ static int LastSequential = 0;
 static void ModuleStartAfterHeader(char *header, int sequential) {
     SequentialFlag = sequential;
     if (!CheckVersion(header)) BadVersion_Fatal();
-    delete[] header;
     InitStatistics();
     ResetAutomatonReader();
     PragmaList::ResetComputedFlags();
@@ -178,6 +185,11 @@ static void ModuleStartAfterHeader(char *header, int sequential) {
         NumberOfExecs = NumberOfHalts = NumberOfActions = 0;
 }
 
+// Whether the token the parser has read ahead (none: YYEMPTY) carries a text of the lexer.
+static bool LookAheadText(int token) {
+    return token == IDENTIFIER || token == ASSIGN_IDENTIFIER || token == STRING || token == FLOAT || token == DOUBLE;
+}
+
 static void ModuleName(char *name) {
     TheModuleName = name;
     TheModulePointer = new Module(name);
@@ -186,13 +198,15 @@ static void ModuleName(char *name) {
     else PrintHeader(*MainOutputStream);
 }
 
-static void ModuleEnd(bool footer) {
+// lookAheadText: the parser has read the next token already, and it carries a text.
+static void ModuleEnd(bool footer, bool lookAheadText) {
     // Pragmas read after the module's last item belong to none of its items, nor to the next
     // module's first one.
     delete TakeCurrentPragmaList();
     if (footer && !InCascFlag) PrintFooter(*MainOutputStream);
     delete TheModulePointer;
     TheModulePointer = nullptr;
+    module_store::Release(lookAheadText);
     InCascFlag = 0;
     PrintStatistics();
     PrintMemStats();
@@ -244,7 +258,7 @@ static PragmaList *KeptEquationPragmas(PragmaList *pragmas) {
     while (Pragma *p = next()) {
         int kind = p->Kind();
         if (kind >= 0 && kind < 32 && (EquationPragmaKinds & (1u << kind))) kept->Append(p);
-        else delete p;
+        else module_store::Drop(p);
     }
     delete pragmas;
     return kept;
@@ -299,8 +313,7 @@ static char *Negated(char *digits) {
     char *text = new char[std::strlen(digits) + 2];
     text[0] = '-';
     std::strcpy(text + 1, digits);
-    delete[] digits;
-    return text;
+    return module_store::Keep(text);
 }
 
 static bool IsActionSlot(int n) {
@@ -446,7 +459,7 @@ module_start
     | %empty
       {
           CHECK(!LastHeader.empty(), "module without header");
-          char *header = new char[LastHeader.size() + 1];
+          char *header = module_store::Keep(new char[LastHeader.size() + 1]);
           std::strcpy(header, LastHeader.c_str());
           ModuleStartAfterHeader(header, LastSequential);
       }
@@ -462,7 +475,7 @@ name
     ;
 
 module_end
-    : body ENDMODULE { ModuleEnd(true); }
+    : body ENDMODULE { ModuleEnd(true, LookAheadText(yychar)); }
     | STATEMENTS
       {
           SinkStateNumber = 0;
@@ -471,8 +484,8 @@ module_end
           PrintFooter(*MainOutputStream);
           SkipToEndmodule = 1;
       }
-      ENDMODULE { ModuleEnd(false); }
-    | error ENDMODULE { ModuleEnd(false); }
+      ENDMODULE { ModuleEnd(false, LookAheadText(yychar)); }
+    | error ENDMODULE { ModuleEnd(false, LookAheadText(yychar)); }
     ;
 
 /* Common constructs. */
@@ -1004,30 +1017,30 @@ halt_lines
 
 expression
     : '#' literal { $$ = $2; }
-    | '#' STRING { $$ = new StringExpression($2); }
-    | '@' index { $$ = new ConstantExpression(MakeIndex($2)); }
-    | '?' index { $$ = new SensorExpression(MakeIndex($2)); }
-    | index { $$ = new VariableExpression(MakeIndex($1)); }
-    | index '(' expression_list ')' { $$ = new FunctionCallExpression(MakeIndex($1), *$3); }
-    | expression '.' IDENTIFIER { $$ = new ReferenceExpression($1, $3); }
+    | '#' STRING { $$ = Made<StringExpression>($2); }
+    | '@' index { $$ = Made<ConstantExpression>(MakeIndex($2)); }
+    | '?' index { $$ = Made<SensorExpression>(MakeIndex($2)); }
+    | index { $$ = Made<VariableExpression>(MakeIndex($1)); }
+    | index '(' expression_list ')' { $$ = Made<FunctionCallExpression>(MakeIndex($1), *$3); }
+    | expression '.' IDENTIFIER { $$ = Made<ReferenceExpression>($1, $3); }
     ;
 
 literal
-    : INTEGER { $$ = new IntegerExpression($1); }
-    | '-' INTEGER { $$ = new IntegerExpression(-$2); }
-    | FLOAT { $$ = new FloatExpression($1); }
-    | '-' FLOAT { $$ = new FloatExpression(Negated($2)); }
-    | DOUBLE { $$ = new DoubleExpression($1); }
-    | '-' DOUBLE { $$ = new DoubleExpression(Negated($2)); }
+    : INTEGER { $$ = Made<IntegerExpression>($1); }
+    | '-' INTEGER { $$ = Made<IntegerExpression>(-$2); }
+    | FLOAT { $$ = Made<FloatExpression>($1); }
+    | '-' FLOAT { $$ = Made<FloatExpression>(Negated($2)); }
+    | DOUBLE { $$ = Made<DoubleExpression>($1); }
+    | '-' DOUBLE { $$ = Made<DoubleExpression>(Negated($2)); }
     ;
 
 expression_list
-    : %empty { $$ = new ExpressionList; }
+    : %empty { $$ = Made<ExpressionList>(); }
     | expressions { $$ = $1; }
     ;
 
 expressions
-    : expression { $$ = new ExpressionList(*$1); }
+    : expression { $$ = Made<ExpressionList>(*$1); }
     | expressions ',' expression { $1->Append(*$3); $$ = $1; }
     ;
 
@@ -1426,12 +1439,12 @@ opt_halt
 
 equation_expression
     : term { $$ = $1; }
-    | AND '(' terms ')' { $$ = new FunctionCallExpression(BooleanAndFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
-    | OR '(' terms ')' { $$ = new FunctionCallExpression(BooleanOrFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
+    | AND '(' terms ')' { $$ = Made<FunctionCallExpression>(BooleanAndFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
+    | OR '(' terms ')' { $$ = Made<FunctionCallExpression>(BooleanOrFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
     ;
 
 terms
-    : term { $$ = new ExpressionList(*$1); }
+    : term { $$ = Made<ExpressionList>(*$1); }
     | terms ',' term { $1->Append(*$3); $$ = $1; }
     ;
 
@@ -1439,22 +1452,22 @@ term
     : INTEGER
       {
           CHECK($1 >= 0, "bad equation number");
-          $$ = new EquationExpression($1);
+          $$ = Made<EquationExpression>($1);
           if (PUsedWireNumList) {
               PUsedWireNumList->push_back($1);
               AuxHasSingleWireAsInput = 1;
           }
       }
-    | '$' INTEGER { $$ = new ConstantExpression($2 != 0 ? TrueConstantIndex : FalseConstantIndex); }
+    | '$' INTEGER { $$ = Made<ConstantExpression>($2 != 0 ? TrueConstantIndex : FalseConstantIndex); }
     | '@' INTEGER
       {
           CHECK(IsActionSlot($2), "bad action number");
-          $$ = new TestExpression(*ActionOfNum($2));
+          $$ = Made<TestExpression>(*ActionOfNum($2));
           AuxEquationHasTests = 1;
       }
     | '!' term
       {
-          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, *new ExpressionList(*$2));
+          $$ = Made<FunctionCallExpression>(BooleanNotFunctionIndex, *Made<ExpressionList>(*$2));
           AuxHasSingleWireAsInput = 0;
       }
     ;

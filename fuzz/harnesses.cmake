@@ -49,10 +49,10 @@ zembril_fuzz_harness(sorvex LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/sorter/main
 # tolk once more, binding what it reads.
 zembril_fuzz_harness(tolkbind PROGRAM tolk)
 # The object-code reader of common/, through quon in its three personalities (oc, sc, ssc).
-zembril_fuzz_harness(occ PROGRAM quon SOURCES ${CMAKE_SOURCE_DIR}/quon/main.cpp ${CMAKE_SOURCE_DIR}/quon/hooks.cpp
+zembril_fuzz_harness(occ LEAK_CHECKED PROGRAM quon SOURCES ${CMAKE_SOURCE_DIR}/quon/main.cpp ${CMAKE_SOURCE_DIR}/quon/hooks.cpp
                      LIBS quon_core)
 zembril_fuzz_harness(scc LEAK_CHECKED PROGRAM quon)
-zembril_fuzz_harness(sscc PROGRAM quon)
+zembril_fuzz_harness(sscc LEAK_CHECKED PROGRAM quon)
 zembril_fuzz_harness(trov LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/automaton/main.cpp ${CMAKE_SOURCE_DIR}/automaton/hooks.cpp
                      ${CMAKE_SOURCE_DIR}/automaton/translate.cpp LIBS trov_engine trov_model)
 
