@@ -51,7 +51,7 @@ static const char *ObjectCodeParserText(const char *text) {
 #define YYINITDEPTH 150
 #define YYMAXDEPTH 10000000
 
-// A new expression or argument list, kept by the module's store.
+// A new argument list, kept by the module's store.
 template <class T, class... A> static T *Made(A &&...arguments) {
     T *made = new T(std::forward<A>(arguments)...);
     module_store::Keep(made);
@@ -175,6 +175,7 @@ static int LastSequential = 0;
 static void ModuleStartAfterHeader(char *header, int sequential) {
     SequentialFlag = sequential;
     if (!CheckVersion(header)) BadVersion_Fatal();
+    module_store::Begin();
     InitStatistics();
     ResetAutomatonReader();
     PragmaList::ResetComputedFlags();
@@ -1017,21 +1018,21 @@ halt_lines
 
 expression
     : '#' literal { $$ = $2; }
-    | '#' STRING { $$ = Made<StringExpression>($2); }
-    | '@' index { $$ = Made<ConstantExpression>(MakeIndex($2)); }
-    | '?' index { $$ = Made<SensorExpression>(MakeIndex($2)); }
-    | index { $$ = Made<VariableExpression>(MakeIndex($1)); }
-    | index '(' expression_list ')' { $$ = Made<FunctionCallExpression>(MakeIndex($1), *$3); }
-    | expression '.' IDENTIFIER { $$ = Made<ReferenceExpression>($1, $3); }
+    | '#' STRING { $$ = new StringExpression($2); }
+    | '@' index { $$ = new ConstantExpression(MakeIndex($2)); }
+    | '?' index { $$ = new SensorExpression(MakeIndex($2)); }
+    | index { $$ = new VariableExpression(MakeIndex($1)); }
+    | index '(' expression_list ')' { $$ = new FunctionCallExpression(MakeIndex($1), *$3); }
+    | expression '.' IDENTIFIER { $$ = new ReferenceExpression($1, $3); }
     ;
 
 literal
-    : INTEGER { $$ = Made<IntegerExpression>($1); }
-    | '-' INTEGER { $$ = Made<IntegerExpression>(-$2); }
-    | FLOAT { $$ = Made<FloatExpression>($1); }
-    | '-' FLOAT { $$ = Made<FloatExpression>(Negated($2)); }
-    | DOUBLE { $$ = Made<DoubleExpression>($1); }
-    | '-' DOUBLE { $$ = Made<DoubleExpression>(Negated($2)); }
+    : INTEGER { $$ = new IntegerExpression($1); }
+    | '-' INTEGER { $$ = new IntegerExpression(-$2); }
+    | FLOAT { $$ = new FloatExpression($1); }
+    | '-' FLOAT { $$ = new FloatExpression(Negated($2)); }
+    | DOUBLE { $$ = new DoubleExpression($1); }
+    | '-' DOUBLE { $$ = new DoubleExpression(Negated($2)); }
     ;
 
 expression_list
@@ -1439,8 +1440,8 @@ opt_halt
 
 equation_expression
     : term { $$ = $1; }
-    | AND '(' terms ')' { $$ = Made<FunctionCallExpression>(BooleanAndFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
-    | OR '(' terms ')' { $$ = Made<FunctionCallExpression>(BooleanOrFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
+    | AND '(' terms ')' { $$ = new FunctionCallExpression(BooleanAndFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
+    | OR '(' terms ')' { $$ = new FunctionCallExpression(BooleanOrFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
     ;
 
 terms
@@ -1452,22 +1453,22 @@ term
     : INTEGER
       {
           CHECK($1 >= 0, "bad equation number");
-          $$ = Made<EquationExpression>($1);
+          $$ = new EquationExpression($1);
           if (PUsedWireNumList) {
               PUsedWireNumList->push_back($1);
               AuxHasSingleWireAsInput = 1;
           }
       }
-    | '$' INTEGER { $$ = Made<ConstantExpression>($2 != 0 ? TrueConstantIndex : FalseConstantIndex); }
+    | '$' INTEGER { $$ = new ConstantExpression($2 != 0 ? TrueConstantIndex : FalseConstantIndex); }
     | '@' INTEGER
       {
           CHECK(IsActionSlot($2), "bad action number");
-          $$ = Made<TestExpression>(*ActionOfNum($2));
+          $$ = new TestExpression(*ActionOfNum($2));
           AuxEquationHasTests = 1;
       }
     | '!' term
       {
-          $$ = Made<FunctionCallExpression>(BooleanNotFunctionIndex, *Made<ExpressionList>(*$2));
+          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, *Made<ExpressionList>(*$2));
           AuxHasSingleWireAsInput = 0;
       }
     ;

@@ -1,23 +1,33 @@
 #include "common/store.h"
 
-#include <vector>
+#include <deque>
 
 #include "common/expression.h"
+#include "tessil/arena.h"
 #include "tessil/pragma.h"
 
 namespace module_store {
 
 namespace {
 
-std::vector<Pragma *> pragmas;
-std::vector<char *> texts;
-std::vector<Expression *> expressions;
-std::vector<ExpressionList *> lists;
+// In blocks, so that a million entries are never copied to a larger array.
+std::deque<Pragma *> pragmas;
+std::deque<char *> texts;
+std::deque<ExpressionList *> lists;
+
+bool begun = false;
+tessil::ArenaMark mark;  // where the module's expressions begin
 
 // How far back Drop looks for a pragma: those of one item and its look-ahead.
 const size_t DropReach = 256;
 
 }  // namespace
+
+void Begin() {
+    if (begun) return;
+    begun = true;
+    mark = tessil::ArenaPosition();
+}
 
 Pragma *Keep(Pragma *pragma) {
     if (pragma) pragmas.push_back(pragma);
@@ -27,11 +37,6 @@ Pragma *Keep(Pragma *pragma) {
 char *Keep(char *text) {
     if (text) texts.push_back(text);
     return text;
-}
-
-Expression *Keep(Expression *expression) {
-    expressions.push_back(expression);
-    return expression;
 }
 
 ExpressionList *Keep(ExpressionList *list) {
@@ -56,16 +61,16 @@ void Release(bool keepLastText) {
     if (last) texts.pop_back();
     for (Pragma *p : pragmas) delete p;
     for (char *t : texts) delete[] t;
-    for (Expression *e : expressions) delete e;
     for (ExpressionList *l : lists) delete l;
-    // A large module's arrays are not kept for the next ones.
-    std::vector<Pragma *>().swap(pragmas);
-    std::vector<char *>().swap(texts);
-    std::vector<Expression *>().swap(expressions);
-    std::vector<ExpressionList *>().swap(lists);
+    if (begun) tessil::ArenaRelease(mark);
+    begun = false;
+    // A large module's blocks are not kept for the next ones.
+    std::deque<Pragma *>().swap(pragmas);
+    std::deque<char *>().swap(texts);
+    std::deque<ExpressionList *>().swap(lists);
     if (last) texts.push_back(last);
 }
 
-Counts Kept() { return {pragmas.size(), texts.size(), expressions.size(), lists.size()}; }
+Counts Kept() { return {pragmas.size(), texts.size(), lists.size()}; }
 
 }  // namespace module_store

@@ -1,18 +1,19 @@
 // What the reader makes for the module being read that no entry of the model owns alone: the
-// pragmas (lists share them), the texts of names and strings, and the expressions with their
-// argument lists. The reader keeps each here as it makes it, and all of it is freed once the
-// module is written.
+// pragmas (lists share them), the texts of names and strings, the argument lists of expressions,
+// and the expressions themselves (in the arena). The reader keeps each here as it makes it, and
+// all of it is freed once the module is written.
 #pragma once
 
-class Expression;
 class ExpressionList;
 class Pragma;
 
 namespace module_store {
 
+// A module starts: the arena room its expressions take from now on is given back by Release.
+void Begin();
+
 Pragma *Keep(Pragma *pragma);
 char *Keep(char *text);
-Expression *Keep(Expression *expression);
 ExpressionList *Keep(ExpressionList *list);
 
 // Frees a pragma that nothing keeps any more. One read lately (the usual case) goes at once; one
@@ -25,7 +26,7 @@ void Release(bool keepLastText);
 
 // Numbers kept, for the tests.
 struct Counts {
-    unsigned long pragmas, texts, expressions, lists;
+    unsigned long pragmas, texts, lists;
 };
 Counts Kept();
 
