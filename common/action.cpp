@@ -117,8 +117,9 @@ void CreateChangeDagAction() {
 void FalseAction() {
     if (!FalseActionFlag) return;
     int n = TheModulePointer->actions->Count();
-    static ConstantExpression *falseConstant = new ConstantExpression(FalseConstantIndex);
-    PlacePredefined(n - 1, new If(*falseConstant, new PragmaList), FalseActionIndex);
+    // Outside the arena the modules' expressions live in: it serves every module.
+    static ConstantExpression falseConstant(FalseConstantIndex);
+    PlacePredefined(n - 1, new If(falseConstant, new PragmaList), FalseActionIndex);
 }
 
 void ActionRenamingIndex() {

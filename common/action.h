@@ -93,6 +93,7 @@ class Call : public ActionBody {
 public:
     Call(const Index &procedure, IndexList &references, ExpressionList &values, PragmaList *pragmas)
         : ActionBody(pragmas), procedure(procedure), references(&references), values(&values) {}
+    ~Call() override { delete references; }
     IndexList &GetIndexList() const override;
     IndexList *ReadVariables() const override { return values->ReadVariableList(); }
     IndexList *WrittenVariables() const override { return new IndexList(*references, 1); }
@@ -100,8 +101,8 @@ public:
     // A predefined procedure or one declared under an "_assign_" name.
     int IsAssignment() const;
     Index procedure;
-    IndexList *references;
-    ExpressionList *values;
+    IndexList *references;  // owned
+    ExpressionList *values;  // the module store's
 };
 
 class Combine : public ActionBody {

@@ -3,6 +3,10 @@
 // never changed afterwards, and kept for the whole run (several places may share one).
 #pragma once
 
+#include <cstddef>
+
+#include "tessil/arena.h"
+
 #include <vector>
 
 #include "tessil/index.h"
@@ -10,9 +14,13 @@
 class Action;
 class ExpressionList;
 
+// Expressions are many and small, and live as long as the module read: they take their room from
+// the arena, which gives back all of a module's at once when it is written (module_store).
 class Expression {
 public:
     virtual ~Expression() = default;
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     virtual int IsIntegerExpression() const { return 0; }
     virtual int IsStringExpression() const { return 0; }
     virtual int IsFloatExpression() const { return 0; }

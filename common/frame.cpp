@@ -33,10 +33,12 @@ std::fstream *outputFile = nullptr;
 std::string finalName;
 std::string temporaryName;  // empty when the output is the null device or already final
 
-char *Keep(const char *text) {
-    char *copy = new char[std::strlen(text) + 1];
-    std::strcpy(copy, text);
-    return copy;
+// The texts of -D and -B; a repeated option replaces the earlier text.
+std::string dirText, baseText;
+
+const char *Keep(std::string &holder, const char *text) {
+    holder = text;
+    return holder.c_str();
 }
 
 }  // namespace
@@ -71,10 +73,10 @@ int CommonOptionAnalysis(int argc, char **argv) {
             Verbose = 1;
         } else if (!std::strcmp(a, "-D")) {
             if (i + 1 >= argc) BadOptionD_Syst();
-            else DirName = Keep(argv[++i]);
+            else DirName = Keep(dirText, argv[++i]);
         } else if (!std::strcmp(a, "-B")) {
             if (i + 1 >= argc) BadOptionB_Syst();
-            else BaseName = Keep(argv[++i]);
+            else BaseName = Keep(baseText, argv[++i]);
         }
     }
     return argc;

@@ -37,6 +37,7 @@ struct NetForm {
 #include "common/hooks.h"
 #include "common/lexer.h"
 #include "common/reader.h"
+#include "common/store.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
@@ -49,6 +50,13 @@ static const char *ObjectCodeParserText(const char *text) {
 #define YY_(text) ObjectCodeParserText(text)
 #define YYINITDEPTH 150
 #define YYMAXDEPTH 10000000
+
+// A new argument list, kept by the module's store.
+template <class T, class... A> static T *Made(A &&...arguments) {
+    T *made = new T(std::forward<A>(arguments)...);
+    module_store::Keep(made);
+    return made;
+}
 
 static Index MakeIndex(IndexValue v) { return Index::Make(v.value, Index::IndexType(v.kind)); }
 
@@ -137,7 +145,7 @@ static bool IsSequenceAction(int n) {
 
 // The awaited pragma of the latest leaf goes to its state.
 static void ForgetAwaitedPragma() {
-    delete PAwaitedPragma;
+    module_store::Drop(PAwaitedPragma);
     PAwaitedPragma = nullptr;
 }
 
@@ -167,7 +175,7 @@ static int LastSequential = 0;
 static void ModuleStartAfterHeader(char *header, int sequential) {
     SequentialFlag = sequential;
     if (!CheckVersion(header)) BadVersion_Fatal();
-    delete[] header;
+    module_store::Begin();
     InitStatistics();
     ResetAutomatonReader();
     PragmaList::ResetComputedFlags();
@@ -178,6 +186,11 @@ static void ModuleStartAfterHeader(char *header, int sequential) {
         NumberOfExecs = NumberOfHalts = NumberOfActions = 0;
 }
 
+// Whether the token the parser has read ahead (none: YYEMPTY) carries a text of the lexer.
+static bool LookAheadText(int token) {
+    return token == IDENTIFIER || token == ASSIGN_IDENTIFIER || token == STRING || token == FLOAT || token == DOUBLE;
+}
+
 static void ModuleName(char *name) {
     TheModuleName = name;
     TheModulePointer = new Module(name);
@@ -186,13 +199,15 @@ static void ModuleName(char *name) {
     else PrintHeader(*MainOutputStream);
 }
 
-static void ModuleEnd(bool footer) {
+// lookAheadText: the parser has read the next token already, and it carries a text.
+static void ModuleEnd(bool footer, bool lookAheadText) {
     // Pragmas read after the module's last item belong to none of its items, nor to the next
     // module's first one.
     delete TakeCurrentPragmaList();
     if (footer && !InCascFlag) PrintFooter(*MainOutputStream);
     delete TheModulePointer;
     TheModulePointer = nullptr;
+    module_store::Release(lookAheadText);
     InCascFlag = 0;
     PrintStatistics();
     PrintMemStats();
@@ -244,7 +259,7 @@ static PragmaList *KeptEquationPragmas(PragmaList *pragmas) {
     while (Pragma *p = next()) {
         int kind = p->Kind();
         if (kind >= 0 && kind < 32 && (EquationPragmaKinds & (1u << kind))) kept->Append(p);
-        else delete p;
+        else module_store::Drop(p);
     }
     delete pragmas;
     return kept;
@@ -299,8 +314,7 @@ static char *Negated(char *digits) {
     char *text = new char[std::strlen(digits) + 2];
     text[0] = '-';
     std::strcpy(text + 1, digits);
-    delete[] digits;
-    return text;
+    return module_store::Keep(text);
 }
 
 static bool IsActionSlot(int n) {
@@ -446,7 +460,7 @@ module_start
     | %empty
       {
           CHECK(!LastHeader.empty(), "module without header");
-          char *header = new char[LastHeader.size() + 1];
+          char *header = module_store::Keep(new char[LastHeader.size() + 1]);
           std::strcpy(header, LastHeader.c_str());
           ModuleStartAfterHeader(header, LastSequential);
       }
@@ -462,7 +476,7 @@ name
     ;
 
 module_end
-    : body ENDMODULE { ModuleEnd(true); }
+    : body ENDMODULE { ModuleEnd(true, LookAheadText(yychar)); }
     | STATEMENTS
       {
           SinkStateNumber = 0;
@@ -471,8 +485,8 @@ module_end
           PrintFooter(*MainOutputStream);
           SkipToEndmodule = 1;
       }
-      ENDMODULE { ModuleEnd(false); }
-    | error ENDMODULE { ModuleEnd(false); }
+      ENDMODULE { ModuleEnd(false, LookAheadText(yychar)); }
+    | error ENDMODULE { ModuleEnd(false, LookAheadText(yychar)); }
     ;
 
 /* Common constructs. */
@@ -1022,12 +1036,12 @@ literal
     ;
 
 expression_list
-    : %empty { $$ = new ExpressionList; }
+    : %empty { $$ = Made<ExpressionList>(); }
     | expressions { $$ = $1; }
     ;
 
 expressions
-    : expression { $$ = new ExpressionList(*$1); }
+    : expression { $$ = Made<ExpressionList>(*$1); }
     | expressions ',' expression { $1->Append(*$3); $$ = $1; }
     ;
 
@@ -1431,7 +1445,7 @@ equation_expression
     ;
 
 terms
-    : term { $$ = new ExpressionList(*$1); }
+    : term { $$ = Made<ExpressionList>(*$1); }
     | terms ',' term { $1->Append(*$3); $$ = $1; }
     ;
 
@@ -1454,7 +1468,7 @@ term
       }
     | '!' term
       {
-          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, *new ExpressionList(*$2));
+          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, *Made<ExpressionList>(*$2));
           AuxHasSingleWireAsInput = 0;
       }
     ;

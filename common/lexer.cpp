@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/frame.h"
+#include "common/store.h"
 #include "tessil/hooks.h"
 #include "tessil/token_buffer.h"
 
@@ -65,7 +66,7 @@ void ReadZembrilPragma() {
     }
     Read();
     char *cursor = yytext;
-    PCurrentPragmaList->Append(Pragma::Parse(cursor));
+    PCurrentPragmaList->Append(module_store::Keep(Pragma::Parse(cursor)));
 }
 
 // Entered on the second '-': the rest of the line; the line end stays as the look-ahead.
@@ -113,7 +114,7 @@ int ScanNumber() {
         ObjectCodeLexValue.integer = std::atoi(yytext);
         return IntegerToken;
     }
-    ObjectCodeLexValue.text = CleanupString(nullptr);
+    ObjectCodeLexValue.text = module_store::Keep(CleanupString(nullptr));
     if (c == 'f') {
         Read();
         return FloatToken;
@@ -135,7 +136,7 @@ int ScanString() {
             Add(c);
         }
     }
-    ObjectCodeLexValue.text = CleanupString(yytext);
+    ObjectCodeLexValue.text = module_store::Keep(CleanupString(yytext));
     return StringToken;
 }
 
@@ -193,7 +194,7 @@ int ObjectCodeLex() {
             }
             int token = IdentToToken(yytext);
             if (token == IdentifierToken || token == AssignIdentifierToken) {
-                ObjectCodeLexValue.text = CleanupString(nullptr);
+                ObjectCodeLexValue.text = module_store::Keep(CleanupString(nullptr));
             }
             return token;
         }

@@ -2,6 +2,7 @@
 
 #include "common/action.h"
 #include "common/module.h"
+#include "common/store.h"
 #include "tessil/hooks.h"
 
 void NaryNetExpr::ScAsk(const Index &asker) const {
@@ -17,7 +18,7 @@ Net::Net(const Index &index, char *name, const IndexList &access, NetExpr *expre
     : index(index), name(name), expression(expression), access(access, 1) {}
 
 Net::~Net() {
-    delete[] name;
+    // The name is the module store's.
     delete expression;
     delete pragmas;
     delete sourcePragmas;
@@ -70,7 +71,7 @@ char *Copy(const char *text) {
 }  // namespace
 
 ConstantNet::ConstantNet(const Index &index, const char *name, int value)
-    : Net(index, Copy(name), IndexList(), nullptr), value(value) {}
+    : Net(index, module_store::Keep(Copy(name)), IndexList(), nullptr), value(value) {}
 
 NetTable::NetTable(int nets, int registers, int signals)
     : numberOfNets(nets > 0 ? nets : 0), numberOfRegisters(registers), numberOfSignals(signals),

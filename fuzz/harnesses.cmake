@@ -45,14 +45,14 @@ zembril_fuzz_harness(zmblic SOURCES ${CMAKE_SOURCE_DIR}/front/main.cpp ${CMAKE_S
 zembril_fuzz_harness(tolk LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/tolk/main.cpp ${CMAKE_SOURCE_DIR}/tolk/hooks.cpp LIBS tolk_core tolk_common tessil)
 zembril_fuzz_harness(brame LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/brame/main.cpp ${CMAKE_SOURCE_DIR}/brame/options.cpp
                      ${CMAKE_SOURCE_DIR}/brame/settings.cpp ${CMAKE_SOURCE_DIR}/brame/hooks.cpp LIBS brame_reader)
-zembril_fuzz_harness(sorvex SOURCES ${CMAKE_SOURCE_DIR}/sorter/main.cpp ${CMAKE_SOURCE_DIR}/sorter/hooks.cpp LIBS sorter_core)
+zembril_fuzz_harness(sorvex LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/sorter/main.cpp ${CMAKE_SOURCE_DIR}/sorter/hooks.cpp LIBS sorter_core)
 # tolk once more, binding what it reads.
 zembril_fuzz_harness(tolkbind LEAK_CHECKED PROGRAM tolk)
 # The object-code reader of common/, through quon in its three personalities (oc, sc, ssc).
-zembril_fuzz_harness(occ PROGRAM quon SOURCES ${CMAKE_SOURCE_DIR}/quon/main.cpp ${CMAKE_SOURCE_DIR}/quon/hooks.cpp
+zembril_fuzz_harness(occ LEAK_CHECKED PROGRAM quon SOURCES ${CMAKE_SOURCE_DIR}/quon/main.cpp ${CMAKE_SOURCE_DIR}/quon/hooks.cpp
                      LIBS quon_core)
 zembril_fuzz_harness(scc LEAK_CHECKED PROGRAM quon)
-zembril_fuzz_harness(sscc PROGRAM quon)
+zembril_fuzz_harness(sscc LEAK_CHECKED PROGRAM quon)
 zembril_fuzz_harness(trov LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/automaton/main.cpp ${CMAKE_SOURCE_DIR}/automaton/hooks.cpp
                      ${CMAKE_SOURCE_DIR}/automaton/translate.cpp LIBS trov_engine trov_model)
 

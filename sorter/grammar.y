@@ -51,6 +51,13 @@ static const char *ScParserText(const char *text) {
 %type <pragmas> pragmas
 %type <body> body
 
+/* What error recovery pops is freed: a refused input loses no block either. */
+%destructor { delete[] $$; } <text>
+%destructor { delete $$; } <expression> <operand> <access>
+%destructor { DiscardOperands($$); } <operands>
+%destructor { DiscardPragmas($$); } <pragmas>
+%destructor { DiscardNetBody($$); } <body>
+
 %%
 
 input
@@ -59,7 +66,7 @@ input
     ;
 
 module
-    : header MODULE name { NewModule($3); } instances declarations after_declarations
+    : header MODULE name { NewModule($3); $3 = nullptr; } instances declarations after_declarations
     ;
 
 header
@@ -82,8 +89,9 @@ instance_lines
     ;
 
 instance_line
-    : INT ':' IDENT INT STRING STRING pragmas { AddInstance($1, $3, nullptr, $4, $5, $6); }
-    | INT ':' IDENT '/' IDENT INT STRING STRING pragmas { AddInstance($1, $3, $5, $6, $7, $8); }
+    : INT ':' IDENT INT STRING STRING pragmas { AddInstance($1, $3, nullptr, $4, $5, $6); DiscardPragmas($7); }
+    | INT ':' IDENT '/' IDENT INT STRING STRING pragmas
+        { AddInstance($1, $3, $5, $6, $7, $8); DiscardPragmas($9); }
     ;
 
 declarations
@@ -211,9 +219,9 @@ register_init
     ;
 
 expression
-    : signed { $$ = new OrExpr(SignedNetNumList(*$1)); }
-    | AND '(' signed_list ')' { $$ = new AndExpr(*$3); delete $3; }
-    | OR '(' signed_list ')' { $$ = new OrExpr(*$3); delete $3; }
+    : signed { $$ = new OrExpr(SignedNetNumList(*$1), true); }
+    | AND '(' signed_list ')' { $$ = new AndExpr(*$3, true); delete $3; }
+    | OR '(' signed_list ')' { $$ = new OrExpr(*$3, true); delete $3; }
     ;
 
 signed_list

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "brame/lib/instance.h"
 #include "tessil/hooks.h"
 
 namespace sorter {
@@ -31,12 +32,48 @@ void NaryExpr::AddNetNumInAccess(AccessList &access) const {
     while (SignedNetNum *s = next()) access.push_back(s->NumOfNet());
 }
 
+NaryExpr::~NaryExpr() {
+    if (!owner) return;
+    SignedNetNumListIterator next(operands);
+    while (SignedNetNum *s = next()) delete s;
+}
+
+void DiscardOperands(SignedNetNumList *list) {
+    if (!list) return;
+    SignedNetNumListIterator next(*list);
+    while (SignedNetNum *s = next()) delete s;
+    delete list;
+}
+
+void DiscardPragmas(PragmaList *list) {
+    if (!list) return;
+    PragmaListIterator next(*list);
+    while (Pragma *p = next()) delete p;
+    delete list;
+}
+
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
     : number(number), name(name), expression(expression), done(done),
       reference(new NetRef(number, PlusSign)) {
+    ownReference = static_cast<NetRef *>(reference);
     if (access) this->access = *access;
     if (expression) expression->AddNetNumInAccess(this->access);
     this->access.shrink_to_fit();
+}
+
+Net::~Net() {
+    // The constants' names are literals.
+    if (number >= 0) delete[] name;
+    delete expression;
+    if (ownsOptimised) delete optimised;
+    delete ownReference;
+    for (int i = 0; i < ownPragmas; i++)
+        if (pragmas[size_t(i)]->Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[size_t(i)];
+    if (merged) {
+        delete merged->lcIndex;
+        delete merged->signalIndex;
+        delete merged;
+    }
 }
 
 namespace {
@@ -49,11 +86,10 @@ bool IsKeptAll(int kind) {
     return kind == Pragma::LcPragmaKind || (kind >= Pragma::SipPragmaKind && kind <= Pragma::SiasPragmaKind);
 }
 
-// Nearly every net names its instance, and nets of one instance name the same: they share one
-// pragma of each instance number, and the copies read are freed at once.
+// Nearly every net names its instance, and nets of one instance name the same: they share the
+// module's pragma of each instance number, and the copies read are freed at once.
 Pragma *SharedInstancePragma(Pragma *read) {
-    static std::unordered_map<int, Pragma *> shared;
-    Pragma *&kept = shared[static_cast<InstanceNumPragma *>(read)->InstanceNum()];
+    Pragma *&kept = TheModulePointer->instancePragmas[static_cast<InstanceNumPragma *>(read)->InstanceNum()];
     if (!kept) kept = read;
     else if (kept != read) delete read;
     return kept;
@@ -67,6 +103,7 @@ void Net::StorePragmaList(PragmaList &list) {
     while (Pragma *p = count())
         if (IsKeptSingly(p->Kind()) || IsKeptAll(p->Kind())) kept++;
     pragmas.reserve(pragmas.size() + kept);
+    // Every pragma of the list is the net's: what it does not keep is freed here.
     PragmaListIterator next(list);
     while (Pragma *p = next()) {
         int kind = p->Kind();
@@ -76,12 +113,19 @@ void Net::StorePragmaList(PragmaList &list) {
             Pragma **slot = nullptr;
             for (Pragma *&q : pragmas)
                 if (q->Kind() == kind) slot = &q;
-            if (slot) *slot = p;
-            else pragmas.push_back(p);
+            if (slot) {
+                if (kind != Pragma::InstanceNumPragmaKind) delete *slot;
+                *slot = p;
+            } else {
+                pragmas.push_back(p);
+            }
         } else if (IsKeptAll(kind)) {
             pragmas.push_back(p);
+        } else {
+            delete p;
         }
     }
+    ownPragmas = int(pragmas.size());
 }
 
 std::vector<Pragma *> Net::PragmasOfKinds(int first, int last) const {
@@ -94,6 +138,8 @@ std::vector<Pragma *> Net::PragmasOfKinds(int first, int last) const {
 FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1) {
     optimised = FalseNetRef;
     reference = FalseNetRef;
+    delete ownReference;
+    ownReference = nullptr;
 }
 
 TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}
@@ -124,6 +170,12 @@ NetTable::NetTable(int nets, int registers)
     : count(nets), registerCapacity(registers) {
     near = {new TrueNet(), new FalseNet()};
     stored = 2;
+}
+
+NetTable::~NetTable() {
+    for (Net *net : near) delete net;
+    for (auto &numbered : far) delete numbered.second;
+    delete[] order;
 }
 
 Net *NetTable::NetOfNum(int n) const {
@@ -157,17 +209,66 @@ void NetTable::Seal() {
 
 SignalTable::SignalTable(int count) : count(count) {}
 
+SignalTable::~SignalTable() {
+    for (auto &numbered : signals) delete numbered.second;
+}
+
+void SignalTable::StoreSignal(int n, Signal *signal) {
+    Signal *&slot = signals[n];
+    delete slot;
+    slot = signal;
+}
+
 InstanceTable::InstanceTable(int count) : count(count) {}
+
+namespace {
+
+void DeleteInstance(Instance *instance) {
+    if (!instance) return;
+    if (instance->ModuleName() != instance->Name()) delete[] instance->ModuleName();
+    delete[] instance->Name();
+    delete[] instance->Directory();
+    delete[] instance->FileName();
+    delete instance;
+}
+
+}  // namespace
+
+InstanceTable::~InstanceTable() {
+    for (auto &numbered : instances) DeleteInstance(numbered.second);
+}
+
+void InstanceTable::StoreInstance(int n, Instance *instance) {
+    Instance *&slot = instances[n];
+    DeleteInstance(slot);
+    slot = instance;
+}
 
 Signal::Signal(int number, PragmaList *pragmas) : number(number), pragmas(pragmas) {
     const char *given = pragmas ? pragmas->GetName() : nullptr;
+    ownsName = !given;
     if (given) {
         name = given;
     } else {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "<signal %d>", number);
-        name = strdup(buffer);
+        char *made = new char[std::strlen(buffer) + 1];
+        std::strcpy(made, buffer);
+        name = made;
     }
+}
+
+Signal::~Signal() {
+    if (ownsName) delete[] name;
+    DiscardPragmas(pragmas);
+}
+
+Module::~Module() {
+    delete[] name;
+    delete instances;
+    delete signalTable;
+    delete netTable;
+    for (auto &shared : instancePragmas) delete shared.second;
 }
 
 void StoreNet(int n, Net *net) { TheModulePointer->netTable->StoreNet(n, net); }

@@ -39,7 +39,11 @@ public:
     virtual ~Expr() = default;
     virtual int IsNetRef() const { return 0; }
     virtual void PrintSortedSc(std::ostream &out) const = 0;
-    virtual Expr *Optimise() { return this; }
+    // fresh: the result is a new expression the caller owns.
+    virtual Expr *Optimise(bool &fresh) {
+        fresh = false;
+        return this;
+    }
     virtual void AddNetNumInAccess(AccessList &) const {}
     virtual NetRef *Zero() const;
     virtual NetRef *Neutral() const;
@@ -100,8 +104,12 @@ private:
 
 class NaryExpr : public Expr {
 public:
-    explicit NaryExpr(const SignedNetNumList &operands) : operands(operands) {}
-    Expr *Optimise() override;
+    // owner: the expression frees its operands (the one read); a simplified copy shares them.
+    explicit NaryExpr(const SignedNetNumList &operands, bool owner = false) : operands(operands), owner(owner) {}
+    ~NaryExpr() override;
+    NaryExpr(const NaryExpr &) = delete;
+    NaryExpr &operator=(const NaryExpr &) = delete;
+    Expr *Optimise(bool &fresh) override;
     void AddNetNumInAccess(AccessList &access) const override;
     void PrintSortedSc(std::ostream &out) const override;
     virtual Expr *NewNaryExpr(const SignedNetNumList &kept) const = 0;
@@ -110,7 +118,13 @@ public:
 
 private:
     SignedNetNumList operands;
+    bool owner;
 };
+
+// Frees a list of operands the parser gave up, with its operands.
+void DiscardOperands(SignedNetNumList *list);
+// Frees a pragma list the reader made, with its pragmas.
+void DiscardPragmas(PragmaList *list);
 
 class OrExpr : public NaryExpr {
 public:
@@ -137,7 +151,9 @@ extern NetRef *FalseNetRef;
 class Net {
 public:
     Net(int number, const char *name, const AccessList *access, Expr *expression, int done);
-    virtual ~Net() = default;
+    virtual ~Net();
+    Net(const Net &) = delete;
+    Net &operator=(const Net &) = delete;
 
     int Number() const { return number; }
     virtual const char *Name() const { return name; }
@@ -196,15 +212,21 @@ protected:
     const char *name;
     Expr *expression;
     AccessList access;
-    // The pragmas the ssc line repeats, in one plain array owned by nobody and never freed (every
-    // byte of a net counts a million times in a large module): the last inst:, inc: and incarn:
-    // read, every locator and every signal incarnation. The printers pick them out by kind.
+    // The pragmas the ssc line repeats, in one plain array (every byte of a net counts a million
+    // times in a large module): the last inst:, inc: and incarn: read, every locator and every
+    // signal incarnation. The printers pick them out by kind. The first ownPragmas are the net's
+    // own, but for the inst: pragmas all nets of an instance share; the locators merges add
+    // after them belong to the nets they came from.
     std::vector<Pragma *> pragmas;
+    int ownPragmas = 0;
     std::vector<Pragma *> PragmasOfKinds(int first, int last) const;
     void PrintPragmasOfKinds(std::ostream &out, int first, int last) const;
     int onStack = 0;
     int done;
+    bool ownsOptimised = false;
     SignedNetNum *reference;
+    // What the net made for itself, kept apart from reference, which an alias replaces.
+    NetRef *ownReference;
     Expr *optimised = nullptr;
     int newNumber = UnnumberedNet;
 
@@ -266,6 +288,7 @@ class ActionNet : public TemporaryNet {
 public:
     ActionNet(int number, const char *name, int action, const AccessList &access, Expr *expression)
         : TemporaryNet(number, name, &access, expression, 0), action(action) {}
+    ~ActionNet() override { delete sequentialReference; }
     void AddLcPragmaListOfNet(Net &source) override;
     void AddNumNetInSynonymList(Net &source) override;
     void AddSignalNumInSignalList(Net &source) override;
@@ -399,6 +422,9 @@ private:
 class NetTable {
 public:
     NetTable(int nets, int registers);
+    ~NetTable();
+    NetTable(const NetTable &) = delete;
+    NetTable &operator=(const NetTable &) = delete;
     int Size() const { return count; }
     int RegisterCapacity() const { return registerCapacity; }
     int RegisterCount() const { return registerCount; }
@@ -436,26 +462,35 @@ private:
 
 class Signal {
 public:
-    Signal(int number, const char *name, PragmaList *pragmas)
-        : name(name), number(number), pragmas(pragmas) {}
+    // Both take the name and the pragmas.
+    Signal(int number, char *name, PragmaList *pragmas)
+        : name(name), number(number), pragmas(pragmas), ownsName(true) {}
     Signal(int number, PragmaList *pragmas);
+    ~Signal();
+    Signal(const Signal &) = delete;
+    Signal &operator=(const Signal &) = delete;
     const char *Name() const { return name; }
 
 private:
     const char *name;
-    [[maybe_unused]] int number;
-    [[maybe_unused]] PragmaList *pragmas;
+    int number;
+    PragmaList *pragmas;
+    bool ownsName;  // else the name is its name: pragma's
 };
 
 class SignalTable {
 public:
     explicit SignalTable(int count);
+    ~SignalTable();
+    SignalTable(const SignalTable &) = delete;
+    SignalTable &operator=(const SignalTable &) = delete;
     int Size() const { return count; }
     Signal *SignalOfNum(int n) const {
         auto found = signals.find(n);
         return found == signals.end() ? nullptr : found->second;
     }
-    void StoreSignal(int n, Signal *signal) { signals[n] = signal; }
+    // A later line of the same number replaces the earlier.
+    void StoreSignal(int n, Signal *signal);
 
 private:
     int count;
@@ -465,12 +500,17 @@ private:
 class InstanceTable {
 public:
     explicit InstanceTable(int count);
+    // The instances and the texts they name.
+    ~InstanceTable();
+    InstanceTable(const InstanceTable &) = delete;
+    InstanceTable &operator=(const InstanceTable &) = delete;
     int Size() const { return count; }
     Instance *InstanceOfNum(int n) const {
         auto found = instances.find(n);
         return found == instances.end() ? nullptr : found->second;
     }
-    void StoreInstance(int n, Instance *instance) { instances[n] = instance; }
+    // A later line of the same number replaces the earlier.
+    void StoreInstance(int n, Instance *instance);
     void StoreRootNum(int n) { root = n; }
     int RootNum() const { return root; }
 
@@ -482,7 +522,11 @@ private:
 
 class Module {
 public:
-    explicit Module(const char *name) : name(name) {}
+    // Takes the name.
+    explicit Module(char *name) : name(name) {}
+    ~Module();
+    Module(const Module &) = delete;
+    Module &operator=(const Module &) = delete;
     const char *Name() const { return name; }
     void Process();
     void PrintSortedSc(std::ostream &out);
@@ -499,6 +543,8 @@ public:
     int haltingNet = 0;
     int returnNet = 0;
     int returnValue = 0;
+    // The inst: pragma of each instance number that the nets share.
+    std::unordered_map<int, Pragma *> instancePragmas;
 
 private:
     const char *name;

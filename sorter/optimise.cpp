@@ -46,7 +46,8 @@ int SignedNetNum::IsOpposite(const SignedNetNum *other) const {
 
 // The kept operands are told apart by marking the net they resolve to with a stamp proper to
 // this call, so an expression of k operands costs k steps, not k * k.
-Expr *NaryExpr::Optimise() {
+Expr *NaryExpr::Optimise(bool &fresh) {
+    fresh = false;
     static unsigned stamp = 0;
     if (++stamp == 0) stamp = 1;  // wrapped: a stale mark could only be older than 2^32 calls
     NetRef *zero = Zero();
@@ -72,8 +73,11 @@ Expr *NaryExpr::Optimise() {
         SignedNetNum *f = kept.First();
         SignedNetNum *r = NetOfNum(f->NumOfNet())->OptimisedNetReference();
         NetRef *ref = static_cast<NetRef *>(r);
-        return f->PositiveSign() ? ref : ref->NegativeNetRef();
+        if (f->PositiveSign()) return ref;
+        fresh = true;
+        return ref->NegativeNetRef();
     }
+    fresh = true;
     return NewNaryExpr(kept);
 }
 
@@ -81,7 +85,9 @@ Expr *NaryExpr::Optimise() {
 
 void Net::Optimise() {
     if (!expression) return;
-    optimised = expression->Optimise();
+    bool fresh = false;
+    optimised = expression->Optimise(fresh);
+    ownsOptimised = fresh;
     if (IsOptimised()) {
         reference = static_cast<NetRef *>(optimised);
         Net &target = *NetOfNum(reference->NumOfNet());

@@ -132,7 +132,11 @@ void StartHeader() {
     Echoing = 1;
 }
 
-void NewModule(char *name) { TheModulePointer = new Module(name); }
+void NewModule(char *name) {
+    // The previous module of the input is written: nothing refers to it any more.
+    delete TheModulePointer;
+    TheModulePointer = new Module(name);
+}
 
 void SetInstances(int count, int root) {
     Module &m = Current();
@@ -151,6 +155,7 @@ void AddInstance(int number, char *name, char *moduleName, int father, char *dir
     Module &m = Current();
     if (!m.instances || number < 0 || number >= m.instances->Size()) {
         Refuse("bad instance number");
+        for (char *text : {name, moduleName, directory, file}) delete[] text;
         return;
     }
     PragmaList none;
@@ -171,6 +176,8 @@ void SetSignals(int count) {
     Module &m = Current();
     NumberOfSignals = count;
     m.signalCount = count;
+    // Error recovery may come back here: the table of the section read before goes.
+    delete m.signalTable;
     m.signalTable = new SignalTable(count);
 }
 
@@ -178,6 +185,8 @@ void AddSignal(int number, char *name, PragmaList *pragmas) {
     Module &m = Current();
     if (number < 0 || number >= m.signalTable->Size()) {
         Refuse("bad signal number");
+        delete[] name;
+        DiscardPragmas(pragmas);
         return;
     }
     StoreSignal(number, name ? new Signal(number, name, pragmas) : new Signal(number, pragmas));
@@ -199,6 +208,8 @@ void SetNets(int nets, int registers, int signals) {
     NumberOfNets = nets;
     NumberOfRegisters = registers;
     NumberOfSignals = signals;
+    // Error recovery may come back here: the nets read before go.
+    delete m.netTable;
     m.netTable = new NetTable(nets, registers);
 }
 
@@ -217,15 +228,34 @@ int NetReference(int number, int constant) {
     return number;
 }
 
+void DiscardNetBody(NetBody *body) {
+    if (!body) return;
+    delete body->access;
+    delete body->expression;
+    delete body;
+}
+
+namespace {
+
+// A net line refused: what it read goes.
+void Drop(const char *text, char *name, NetBody *body, PragmaList *pragmas) {
+    Refuse(text);
+    delete[] name;
+    DiscardNetBody(body);
+    DiscardPragmas(pragmas);
+}
+
+}  // namespace
+
 void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
     Module &m = Current();
     NetTable &table = *m.netTable;
     if (number < 0 || number >= table.Size()) {
-        Refuse("bad net number");
+        Drop("bad net number", name, body, pragmas);
         return;
     }
     if (table.NetOfNum(number)) {
-        Refuse("net defined twice");
+        Drop("net defined twice", name, body, pragmas);
         return;
     }
     const AccessList &access = *body->access;
@@ -262,11 +292,11 @@ void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
     case NetBody::Reg:
     case NetBody::Halt:
         if (body->second != 0 && body->second != 1) {
-            Refuse("bad register initial value");
+            Drop("bad register initial value", name, body, pragmas);
             return;
         }
         if (table.RegisterCount() >= table.RegisterCapacity()) {
-            Refuse("more registers than declared");
+            Drop("more registers than declared", name, body, pragmas);
             return;
         }
         if (body->kind == NetBody::Reg) net = new RegNet(number, name, body->second, access, e);
@@ -275,8 +305,8 @@ void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
         break;
     }
     StoreNet(number, net);
+    // The net took its expression and the pragmas (it frees those it does not keep).
     StorePragmaListOfNet(number, *pragmas);
-    // The net took what it keeps of these.
     delete pragmas;
     delete body->access;
     delete body;

@@ -46,6 +46,8 @@ void EndDeclarations();
 void SetNets(int nets, int registers, int signals);
 int NetReference(int number, int constant);
 void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas);
+// Frees a net line's body the parser gave up.
+void DiscardNetBody(NetBody *body);
 void EndNets();
 PragmaList *AppendPragma(PragmaList *list, char *text);
 

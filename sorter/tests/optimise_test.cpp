@@ -1,6 +1,7 @@
 // The expression optimiser and the numbering, on modules built directly.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -26,18 +27,25 @@ SignedNetNum *Operand(const std::string &text) {
     return new SignedNetNum(net, sign);
 }
 
+// A text of our own, as the reader gives one.
+char *Copy(const char *text) {
+    char *copy = new char[std::strlen(text) + 1];
+    std::strcpy(copy, text);
+    return copy;
+}
+
 Expr *Nary(bool isOr, const std::vector<std::string> &operands) {
     SignedNetNumList list;
     for (const std::string &o : operands) list.Append(*Operand(o));
-    if (isOr) return new OrExpr(list);
-    return new AndExpr(list);
+    if (isOr) return new OrExpr(list, true);
+    return new AndExpr(list, true);
 }
 
 // A module of fixed nets and one net under test:
 //   0: input, test 3     1: wire or:(0 2), stays     2: register reading 1
 //   3: wire copying !1   4: the expression under test
 Module *MakeModule(Expr *tested) {
-    Module *m = new Module("T");
+    Module *m = new Module(Copy("T"));
     TheModulePointer = m;
     m->netCount = 5;
     m->registerCount = 1;
@@ -110,7 +118,7 @@ TEST(Optimise, CopiesBecomeAliasesOfTheNetTheyCopy) {
 
 TEST(Numbering, WiresFirstThenRegisters) {
     // Three wires that stay and two registers: wires 0, 1, 2, registers 3, 4.
-    Module *m = new Module("N");
+    Module *m = new Module(Copy("N"));
     TheModulePointer = m;
     m->netTable = new NetTable(6, 2);
     AccessList none;
@@ -136,7 +144,7 @@ TEST(Numbering, WiresFirstThenRegisters) {
 TEST(Numbering, ActionNetsTakeTwoNumbersUnlessAliased) {
     for (int sequential : {0, 1}) {
         SequentialFlag = sequential;
-        Module *m = new Module("A");
+        Module *m = new Module(Copy("A"));
         TheModulePointer = m;
         m->netTable = new NetTable(4, 0);
         AccessList none;
@@ -159,8 +167,51 @@ TEST(Numbering, ActionNetsTakeTwoNumbersUnlessAliased) {
     SequentialFlag = 0;
 }
 
+// A module frees what it holds once written: simplified copies share the operands read, aliases
+// share other nets' references, merged locators stay with the nets they came from, and nets of
+// one instance share its inst: pragma. Under the sanitizers a second or a wrong free fails here.
+TEST(Module, FreesEverythingItHoldsOnce) {
+    for (int sequential : {0, 1}) {
+        SequentialFlag = sequential;
+        Module *m = new Module(Copy("F"));
+        TheModulePointer = m;
+        m->netTable = new NetTable(6, 1);
+        AccessList none;
+        StoreNet(0, new InputNet(0, Copy("I"), 0, 0, none));
+        StoreNet(1, new StandardNet(1, Copy("W"), none, Nary(true, {"0", "5"})));
+        StoreNet(2, new StandardNet(2, Copy("C"), none, Nary(true, {"!1"})));
+        StoreNet(3, new ActionNet(3, Copy("A"), 7, none, Nary(false, {"2", "$1"})));
+        StoreNet(4, new StandardNet(4, Copy("S"), none, Nary(false, {"1", "!0", "5"})));
+        StoreNet(5, new RegNet(5, Copy("R"), 0, none, Nary(true, {"4"})));
+        StoreRegNetNum(5);
+        for (int n = 1; n <= 4; n++) {
+            PragmaList *pragmas = new PragmaList;
+            for (const char *text : {"%inst: 0%", "%lc: 1 2 0%", "%name: x%", "%inst: 0%"}) {
+                char buffer[32];
+                std::strcpy(buffer, text);
+                char *cursor = buffer;
+                pragmas->Append(Pragma::Parse(cursor));
+            }
+            StorePragmaListOfNet(n, *pragmas);
+            delete pragmas;
+        }
+        m->netTable->TopSort();
+        m->netTable->Optimise();
+        // C and A became aliases of W, with its locator merged into W's (equal ones are not repeated).
+        EXPECT_TRUE(static_cast<TemporaryNet *>(NetOfNum(2))->IsOptimised()) << sequential;
+        EXPECT_EQ(NetOfNum(1)->GetLcPragmaList().size(), 1u) << sequential;
+        EXPECT_EQ(m->instancePragmas.size(), 1u);
+        std::ostringstream out;
+        m->PrintSortedSc(out);
+        EXPECT_NE(out.str().find("inst: 0"), std::string::npos) << out.str();
+        delete m;
+        TheModulePointer = nullptr;
+    }
+    SequentialFlag = 0;
+}
+
 TEST(Numbering, RegisterReadingARegisterGetsAnAuxiliaryWire) {
-    Module *m = new Module("R");
+    Module *m = new Module(Copy("R"));
     TheModulePointer = m;
     m->netTable = new NetTable(3, 2);
     AccessList none;
@@ -182,13 +233,13 @@ TEST(Numbering, RegisterReadingARegisterGetsAnAuxiliaryWire) {
 
 TEST(TopSort, LongChainIsSortedWithoutRecursion) {
     const int n = 200000;
-    Module *m = new Module("L");
+    Module *m = new Module(Copy("L"));
     TheModulePointer = m;
     m->netTable = new NetTable(n, 0);
     AccessList none;
     // Net i reads net i+1: the search path is the whole chain.
     for (int i = 0; i < n; i++)
-        StoreNet(i, new StandardNet(i, "N", none, Nary(true, {i + 1 < n ? std::to_string(i + 1) : "$1"})));
+        StoreNet(i, new StandardNet(i, Copy("N"), none, Nary(true, {i + 1 < n ? std::to_string(i + 1) : "$1"})));
     m->netTable->TopSort();
     ASSERT_EQ(NumberOfSortedNets, n);
     EXPECT_EQ(NetOfSortedNum(0)->Number(), n - 1);
@@ -257,7 +308,7 @@ TEST(NetTable, LinesInAnyOrderAreFoundBeforeAndAfterSealing) {
             if (k % 97 == 0) {
                 EXPECT_EQ(table.NetOfNum(i), nullptr) << "order " << o << " net " << i;
             }
-            made[i] = new StandardNet(i, "N", none, Nary(true, {"$1"}));
+            made[i] = new StandardNet(i, Copy("N"), none, Nary(true, {"$1"}));
             table.StoreNet(i, made[i]);
         }
         for (int i = 0; i < n; i++) ASSERT_EQ(table.NetOfNum(i), made[i]) << "order " << o << " net " << i;
@@ -273,8 +324,8 @@ TEST(NetTable, ADeclaredCountCostsOnlyTheLinesRead) {
     // A line far past the others is kept aside: found, and its neighbours still absent.
     NetTable table(1 << 28, 0);
     AccessList none;
-    Net *last = new StandardNet((1 << 28) - 1, "L", none, Nary(true, {"$1"}));
-    Net *first = new StandardNet(0, "F", none, Nary(true, {"$1"}));
+    Net *last = new StandardNet((1 << 28) - 1, Copy("L"), none, Nary(true, {"$1"}));
+    Net *first = new StandardNet(0, Copy("F"), none, Nary(true, {"$1"}));
     table.StoreNet((1 << 28) - 1, last);
     table.StoreNet(0, first);
     EXPECT_EQ(table.NetOfNum((1 << 28) - 1), last);

@@ -1,0 +1,76 @@
+#include "common/store.h"
+
+#include <deque>
+
+#include "common/expression.h"
+#include "tessil/arena.h"
+#include "tessil/pragma.h"
+
+namespace module_store {
+
+namespace {
+
+// In blocks, so that a million entries are never copied to a larger array.
+std::deque<Pragma *> pragmas;
+std::deque<char *> texts;
+std::deque<ExpressionList *> lists;
+
+bool begun = false;
+tessil::ArenaMark mark;  // where the module's expressions begin
+
+// How far back Drop looks for a pragma: those of one item and its look-ahead.
+const size_t DropReach = 256;
+
+}  // namespace
+
+void Begin() {
+    if (begun) return;
+    begun = true;
+    mark = tessil::ArenaPosition();
+}
+
+Pragma *Keep(Pragma *pragma) {
+    if (pragma) pragmas.push_back(pragma);
+    return pragma;
+}
+
+char *Keep(char *text) {
+    if (text) texts.push_back(text);
+    return text;
+}
+
+ExpressionList *Keep(ExpressionList *list) {
+    lists.push_back(list);
+    return list;
+}
+
+void Drop(Pragma *pragma) {
+    if (!pragma) return;
+    size_t stop = pragmas.size() > DropReach ? pragmas.size() - DropReach : 0;
+    for (size_t i = pragmas.size(); i > stop; --i) {
+        if (pragmas[i - 1] != pragma) continue;
+        pragmas[i - 1] = pragmas.back();
+        pragmas.pop_back();
+        delete pragma;
+        return;
+    }
+}
+
+void Release(bool keepLastText) {
+    char *last = keepLastText && !texts.empty() ? texts.back() : nullptr;
+    if (last) texts.pop_back();
+    for (Pragma *p : pragmas) delete p;
+    for (char *t : texts) delete[] t;
+    for (ExpressionList *l : lists) delete l;
+    if (begun) tessil::ArenaRelease(mark);
+    begun = false;
+    // A large module's blocks are not kept for the next ones.
+    std::deque<Pragma *>().swap(pragmas);
+    std::deque<char *>().swap(texts);
+    std::deque<ExpressionList *>().swap(lists);
+    if (last) texts.push_back(last);
+}
+
+Counts Kept() { return {pragmas.size(), texts.size(), lists.size()}; }
+
+}  // namespace module_store
