@@ -473,7 +473,7 @@ public:
 
 private:
     const char *name;
-    int number;
+    [[maybe_unused]] int number;
     PragmaList *pragmas;
     bool ownsName;  // else the name is its name: pragma's
 };
