@@ -3,6 +3,9 @@
 // instructions it encloses, and whatever follows them, as walk steps (front/statement_walk.h).
 #include "front/code.h"
 
+#include <memory>
+#include <vector>
+
 #include "front/action.h"
 #include "front/identifier.h"
 #include "front/statement_walk.h"
@@ -26,6 +29,20 @@ void CodeLater(Instruction *instruction, TableIndexRef *here, TableIndexRef *nex
         Alias(here, next);
     else
         front::Later([=] { instruction->Code(here, next, place.sel, place.traps, place.depth); });
+}
+
+namespace {
+std::vector<std::unique_ptr<TableIndexRefStack>> trap_stacks;
+}  // namespace
+
+TableIndexRefStack *NewTrapStack() {
+    trap_stacks.push_back(std::make_unique<TableIndexRefStack>());
+    return trap_stacks.back().get();
+}
+
+void ForgetTrapStacks() {
+    trap_stacks.clear();
+    trap_stacks.shrink_to_fit();
 }
 
 void BindNext(TableIndexRef *ref) { ref->SetAddress(statement_table->NextFreeAddress()); }
@@ -115,7 +132,7 @@ void Module::Code() {
     unsigned return_address = statement_table->CurrentAddress();
     TableIndexRef *final_ref = Fresh();
     psel_father_idx_ref_stack = new TableIndexRefStack;
-    front::Later([=] { CodeLater(body, start, final_ref, {final_ref, new TableIndexRefStack, 0}); });
+    front::Later([=] { CodeLater(body, start, final_ref, {final_ref, NewTrapStack(), 0}); });
     final_ref->SetAddress(return_address);
 }
 
@@ -341,7 +358,7 @@ void LocalSignalDecl::Code(TableIndexRef *here, TableIndexRef *next, TableIndexR
     AppendAt(end, new EndScopeStatement(int(depth), exits, sel, pragma));
     psel_father_idx_ref_stack->Push(end);
     TableIndexRef *body_end = Fresh();
-    CodeLater(body, body_entry, body_end, {end, new TableIndexRefStack, depth});
+    CodeLater(body, body_entry, body_end, {end, NewTrapStack(), depth});
     front::Later([=] {
         AppendAt(body_end, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
         psel_father_idx_ref_stack->Pop();

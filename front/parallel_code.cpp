@@ -36,7 +36,7 @@ void Parallel::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel
                 statement_table->AddStatement(new BranchselStatement(join, number));
             }
             TableIndexRef *start = new TableIndexRef;
-            code::CodeLater(code, start, end, {selector, new TableIndexRefStack, depth});
+            code::CodeLater(code, start, end, {selector, code::NewTrapStack(), depth});
             fork->AppendToBranchList(start);
         });
     }

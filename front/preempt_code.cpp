@@ -143,6 +143,8 @@ void WeakAbort::CodeHandlers(TableIndexRef *next, Place place) {
                 handler->Code(handler_ref, next, handler_place.sel, handler_place.traps, handler_place.depth);
         });
     }
+    // The steps hold their references: the node, whose destructor never runs, keeps no heap room.
+    std::vector<TableIndexRef *>().swap(handler_refs);
 }
 
 // An exit of an implicit trap of a weak abortion; it always leaves its parallel branch.

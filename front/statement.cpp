@@ -119,6 +119,8 @@ void TestStatement::print(std::ostream &out) {
     SwitchStatement::print(out);
 }
 
+PresentStatement::~PresentStatement() { DestroyTree(test); }
+
 void PresentStatement::print(std::ostream &out) {
     out << "Present: [" << test << "] ";
     SwitchStatement::print(out);
@@ -280,6 +282,11 @@ TableIndexRef *CopymoduleStatement::UnboundReference() { return FirstUnbound({ne
 
 StatementTable::StatementTable(Identifier *name, TableIndexRef *startpoint, front::SourcePragmaTable *pauses)
     : Table(name), startpoint(startpoint), pauses(pauses) {}
+
+StatementTable::~StatementTable() {
+    for (unsigned i = 0; i < count; ++i) delete items[i];
+    delete[] items;
+}
 
 front::SourcePragmaTable *StatementTable::PauseTable() const {
     return pauses != nullptr ? pauses : phalt_return_source_pragma_table;

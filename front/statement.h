@@ -37,6 +37,9 @@ void ForgetRecentPragmas();
 // One signal or trap of an Access, Sigscope or Trapscope statement.
 class SignalIndexInfo {
 public:
+    // In the arena at pointer alignment, given back with the module: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     explicit SignalIndexInfo(SignalDecl *declaration);
     explicit SignalIndexInfo(ExceptionDecl *declaration);
     SignalIndexInfo(TextPointer *position, front::Index *index);
@@ -47,6 +50,9 @@ public:
 // Each index at most once, in the order of first appearance.
 class SignalIndexInfoList : public slist {
 public:
+    // In the arena at pointer alignment, given back with the module: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     SignalIndexInfoList() = default;
     ~SignalIndexInfoList();
     // Does nothing when an entry with the same index number is already there.
@@ -129,8 +135,9 @@ public:
     PresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
                      SourcePragma *pragma, SourcePragma *then_pragma, SourcePragma *else_pragma)
         : SwitchStatement(then_ref, else_ref, pragma, then_pragma, else_pragma), test(test) {}
+    ~PresentStatement() override;
     void print(std::ostream &out) override;
-    BooleanExpr *test;
+    BooleanExpr *test;  // owned
 };
 
 // Announces the signal values an action reads: one signal in ic6/ic7, a list in ic8.
@@ -331,6 +338,9 @@ public:
 
 class IndexSubstitution {
 public:
+    // In the arena at pointer alignment, given back with the module: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     explicit IndexSubstitution(Identifier *formal) : formal(formal) {}
     virtual ~IndexSubstitution() = default;
     // "formal = " and the replacement.
@@ -366,6 +376,9 @@ std::ostream &operator<<(std::ostream &out, IndexSubstitution *substitution);
 
 class IndexSubstitutionList : public slist {
 public:
+    // In the arena at pointer alignment, given back with the module: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     void append(IndexSubstitution *substitution) { slist::append(substitution); }
     // Nothing for an empty list, else the kind's word, "s: ", the substitutions joined by ", ", " ; ".
     void print(std::ostream &out, char kind);
@@ -374,6 +387,9 @@ public:
 // The six lists of a run, by kind: constants, types, functions, procedures, tasks, signals.
 class IndexSubstitutionArray {
 public:
+    // In the arena at pointer alignment, given back with the module: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     static const int kinds = 6;
     IndexSubstitutionArray();
     IndexSubstitutionList *operator[](int kind) { return lists[kind]; }
@@ -406,7 +422,8 @@ class StatementTable : public Table {
 public:
     // The pause table defaults to the module's phalt_return_source_pragma_table.
     StatementTable(Identifier *name, TableIndexRef *startpoint, front::SourcePragmaTable *pauses = nullptr);
-    ~StatementTable() override { delete[] items; }
+    // The table owns its statements.
+    ~StatementTable() override;
 
     // The statement's number is the count before the call.
     void AddStatement(Statement *statement);

@@ -213,6 +213,9 @@ private:
 
 class SignalSymbolList {
 public:
+    // In the arena at pointer alignment, given back with the module: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     SignalSymbolList(SignalSymbol *signal, SignalSymbolList *next) : signal(signal), next(next) {}
     // Links list at the end of this one; returns this one.
     SignalSymbolList *append(SignalSymbolList *list);

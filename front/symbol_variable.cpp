@@ -125,7 +125,12 @@ int OccurrenceList::HasConcurentOccurrence(ParallelBranchId &where) {
 }
 
 void OccurrenceList::Forget() {
-    first = nullptr;
+    // The cells' identities hold their slots on the heap.
+    while (first != nullptr) {
+        ParallelBranchIdList *cell = first;
+        first = cell->next;
+        delete cell;
+    }
     std::vector<Node>().swap(nodes);
     std::unordered_map<std::uint64_t, unsigned>().swap(edges);
 }

@@ -74,7 +74,7 @@ void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
     Alias(body_next, ic8_mode ? end : next);
     Alias(body_sel, ic8_mode ? scope : sel);
     TableIndexRef *trap_ref = no_handler ? (ic8_mode ? end : next) : Fresh();
-    TableIndexRefStack *body_traps = ic8_mode ? new TableIndexRefStack : traps;
+    TableIndexRefStack *body_traps = ic8_mode ? NewTrapStack() : traps;
     body_traps->Push(trap_ref);
 
     if (ic8_mode) {
@@ -153,7 +153,7 @@ void Exception::CodeMultipleHandlers(TableIndexRef *here, TableIndexRef *next, T
                 selector = Fresh();
                 AppendAt(selector, new BranchselStatement(join, number));
             }
-            handler->Code(start, done, selector, new TableIndexRefStack, depth);
+            handler->Code(start, done, selector, NewTrapStack(), depth);
         });
         front::Later([=] {
             fork->AppendToBranchList(start);

@@ -81,14 +81,20 @@ Await::Await(Occurrence *occurrence, Instruction *handler, TextPointer *position
 Await::Await(AwaitCaseList *cases, TextPointer *position)
     : StrongAbort(new Halt(position), cases, position, position) {}
 
+// The texts of constants live as long as their atoms: in the arena, given back with the module.
+static char *ArenaCopy(const char *text) {
+    std::size_t size = std::strlen(text) + 1;
+    return static_cast<char *>(std::memcpy(tessil::ArenaAllocatePacked(size), text, size));
+}
+
 StringConstantAtom::StringConstantAtom(const char *text, TextPointer *position)
-    : ConstantAtom(position), text(strdup(text)) {}
+    : ConstantAtom(position), text(ArenaCopy(text)) {}
 
 FloatConstantAtom::FloatConstantAtom(const char *text, TextPointer *position)
-    : NumberConstantAtom(position), text(strdup(text)) {}
+    : NumberConstantAtom(position), text(ArenaCopy(text)) {}
 
 DoubleConstantAtom::DoubleConstantAtom(const char *text, TextPointer *position)
-    : NumberConstantAtom(position), text(strdup(text)) {}
+    : NumberConstantAtom(position), text(ArenaCopy(text)) {}
 
 // Base operations that every subclass the checker and the generator handle replaces.
 

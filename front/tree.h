@@ -286,7 +286,7 @@ public:
 class Expression;
 class ConstantAtom;
 
-class ChannelType {
+class ChannelType : public AbstractSyntaxNode {
 public:
     virtual VirtualTypeSymbol *TypeCheck(SignalClass signal_class);
     virtual void ResetChannelVars(VirtualTypeSymbol *, SignalClass, TextPointer *) {}
@@ -385,7 +385,7 @@ public:
     IdentifierList *signals;
 };
 
-class Constant {
+class Constant : public AbstractSyntaxNode {
 public:
     Constant(Identifier *name, ConstantAtom *value) : name(name), value(value) {}
     virtual VirtualTypeSymbol *TypeCheck(Environment *environment, VirtualTypeSymbol *type);
@@ -396,7 +396,7 @@ public:
 // ---------------------------------------------------------------------------------------------
 // Local declarations
 
-class VariableDecl {
+class VariableDecl : public AbstractSyntaxNode {
 public:
     VirtualTypeSymbol *TypeCheck(Environment *local);
     void Code(TableIndexRef *here, TableIndexRef *next);
@@ -695,7 +695,7 @@ public:
 };
 
 // A chain of switches linked through their else instructions.
-class SwitchList {
+class SwitchList : public AbstractSyntaxNode {
 public:
     bool IsEmpty() const { return first == nullptr; }
     Switch *First() const { return first; }
@@ -934,7 +934,7 @@ public:
               unsigned depth) override;
 };
 
-class CopyModuleNames {
+class CopyModuleNames : public AbstractSyntaxNode {
 public:
     CopyModuleNames(Identifier *module, Identifier *new_name) : module(module), new_name(new_name) {}
     Identifier *module;
@@ -1272,7 +1272,7 @@ public:
     ActionSymbol *decrement_action = nullptr;  // checking
 };
 
-class Occurrence {
+class Occurrence : public AbstractSyntaxNode {
 public:
     VirtualTypeSymbol *TypeCheck();
     // The code of the delay, testing the event.
@@ -1290,7 +1290,7 @@ public:
 // ---------------------------------------------------------------------------------------------
 // Renamings of a module instantiation
 
-class Substitution {
+class Substitution : public AbstractSyntaxNode {
 public:
     explicit Substitution(Identifier *formal) : formal(formal) {}
     // Every concrete renaming replaces both.

@@ -275,6 +275,9 @@ extern TypeCheckSuccess type_check_success;
 // Argument and result types of functions, procedures and tasks.
 class UserTypeSymbolList {
 public:
+    // In the arena at pointer alignment, given back with the module: see tessil/arena.h.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     UserTypeSymbolList(UserTypeSymbol *first, UserTypeSymbolList *rest) : type(first), next(rest) {}
     // Links tail behind the last cell of this list; returns this list.
     UserTypeSymbolList *append(UserTypeSymbolList *tail);

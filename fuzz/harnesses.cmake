@@ -41,7 +41,7 @@ function(zembril_fuzz_harness name)
   set_property(GLOBAL PROPERTY ZEMBRIL_FUZZ_PROGRAM_${name} ${H_PROGRAM})
 endfunction()
 
-zembril_fuzz_harness(zmblic SOURCES ${CMAKE_SOURCE_DIR}/front/main.cpp ${CMAKE_SOURCE_DIR}/front/hooks.cpp LIBS front_core tolk_common tessil)
+zembril_fuzz_harness(zmblic LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/front/main.cpp ${CMAKE_SOURCE_DIR}/front/hooks.cpp LIBS front_core tolk_common tessil)
 zembril_fuzz_harness(tolk LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/tolk/main.cpp ${CMAKE_SOURCE_DIR}/tolk/hooks.cpp LIBS tolk_core tolk_common tessil)
 zembril_fuzz_harness(brame LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/brame/main.cpp ${CMAKE_SOURCE_DIR}/brame/options.cpp
                      ${CMAKE_SOURCE_DIR}/brame/settings.cpp ${CMAKE_SOURCE_DIR}/brame/hooks.cpp LIBS brame_reader)

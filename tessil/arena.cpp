@@ -21,6 +21,24 @@ const std::size_t Granule = alignof(void *);
 std::size_t taken = 0;
 CellPool *pools = nullptr;
 
+#ifdef TESSIL_ARENA_OFF
+// Without the arena a pool's cell is a heap block of its own. Once the program takes a mark, its
+// cells belong to the arena as they do in the arena's blocks: a release frees those taken since
+// the mark, whoever still points to them. Each block starts with this head; the cells taken
+// since the first mark are chained, newest last.
+struct CellHead {
+    CellHead *older;
+    CellHead *newer;
+    std::size_t serial;
+    bool chained;
+};
+const std::size_t CellHeadRoom = (sizeof(CellHead) + alignof(std::max_align_t) - 1) /
+                                 alignof(std::max_align_t) * alignof(std::max_align_t);
+bool cells_owned = false;    // set by the first mark
+CellHead *newest_cell = nullptr;
+std::size_t cell_serial = 0;
+#endif
+
 // Objects with a heap block of their own, oldest first, so that a release can free the newer ones.
 // Under the sanitizer this is every object, so that a use after a release is reported.
 std::vector<void *> &Large() {
@@ -109,9 +127,10 @@ std::size_t ArenaBytes() { return taken; }
 
 ArenaMark ArenaPosition() {
 #ifdef TESSIL_ARENA_OFF
-    return {0, 0, Large().size(), taken};
+    cells_owned = true;
+    return {0, 0, Large().size(), taken, cell_serial};
 #else
-    return {used, room_left, Large().size(), taken};
+    return {used, room_left, Large().size(), taken, 0};
 #endif
 }
 
@@ -122,7 +141,14 @@ void ArenaRelease(const ArenaMark &mark) {
         ::operator delete(large.back());
         large.pop_back();
     }
-#ifndef TESSIL_ARENA_OFF
+#ifdef TESSIL_ARENA_OFF
+    while (newest_cell != nullptr && newest_cell->serial >= mark.cells) {
+        CellHead *cell = newest_cell;
+        newest_cell = cell->older;
+        if (newest_cell != nullptr) newest_cell->newer = nullptr;
+        ::operator delete(cell);
+    }
+#else
     used = mark.blocks;
     room_left = mark.room_left;
     room = used == 0 ? nullptr : Blocks()[used - 1] + (BlockSize - room_left);
@@ -145,7 +171,14 @@ CellPool::~CellPool() {
 
 void *CellPool::Allocate() {
 #ifdef TESSIL_ARENA_OFF
-    return ::operator new(size);
+    CellHead *cell = static_cast<CellHead *>(::operator new(CellHeadRoom + size));
+    *cell = {nullptr, nullptr, cell_serial++, cells_owned};
+    if (cells_owned) {
+        cell->older = newest_cell;
+        if (newest_cell != nullptr) newest_cell->newer = cell;
+        newest_cell = cell;
+    }
+    return reinterpret_cast<char *>(cell) + CellHeadRoom;
 #else
     if (free_cells == nullptr) return ArenaAllocate(size);
     FreeCell *cell = free_cells;
@@ -157,7 +190,15 @@ void *CellPool::Allocate() {
 void CellPool::Free(void *cell) {
     if (cell == nullptr) return;
 #ifdef TESSIL_ARENA_OFF
-    ::operator delete(cell);
+    CellHead *head = reinterpret_cast<CellHead *>(static_cast<char *>(cell) - CellHeadRoom);
+    if (head->chained) {
+        if (head->newer != nullptr)
+            head->newer->older = head->older;
+        else
+            newest_cell = head->older;
+        if (head->older != nullptr) head->older->newer = head->newer;
+    }
+    ::operator delete(head);
 #else
     free_cells = new (cell) FreeCell{free_cells};
 #endif

@@ -39,12 +39,14 @@ struct ArenaMark {
     std::size_t room_left;  // in the newest of them
     std::size_t large;      // objects of their own heap block
     std::size_t taken;
+    std::size_t cells;  // without the arena (sanitizer builds): pool cells taken so far
 };
 ArenaMark ArenaPosition();
 void ArenaRelease(const ArenaMark &mark);
 
 // A free list of cells of one size over the arena: Free keeps a cell for the next Allocate.
-// A release of the arena empties every pool's list, as its cells may lie in the room given back.
+// A release of the arena empties every pool's list, as its cells may lie in the room given back;
+// it also frees the cells taken since its mark, as the arena's room holds them.
 class CellPool {
 public:
     explicit CellPool(std::size_t size);

@@ -220,4 +220,33 @@ TEST(StatementFaults, EndTheRunWithAnInternalError) {
         ::testing::ExitedWithCode(1), fault);
 }
 
+// A test expression that counts its destructions.
+class CountedTest : public ::BooleanExpr {
+public:
+    explicit CountedTest(int &gone) : gone(gone) { kind = VariableKind; }
+    ~CountedTest() override { ++gone; }
+    void print(std::ostream &out) override { out << "t"; }
+
+private:
+    int &gone;
+};
+
+// The table owns its statements: destroying it destroys each of them, and a presence test its
+// whole expression (the module's room is given back afterwards, where no destructor runs).
+TEST(StatementTable, DestroysItsStatementsAndTheirTests) {
+    int gone = 0;
+    StatementTable *table = new StatementTable(new Identifier("statements"), At(0),
+                                               new SourcePragmaTable(new Identifier("pauses")));
+    table->AddStatement(new ReturnStatement(0, nullptr));
+    table->AddStatement(new PresentStatement(new CountedTest(gone), At(0), At(0), nullptr, nullptr, nullptr));
+    front::BooleanAnd *both = new front::BooleanAnd;
+    both->Append(new front::BooleanNot(new CountedTest(gone)));
+    both->Append(new CountedTest(gone));
+    table->AddStatement(new PresentStatement(both, At(0), At(0), nullptr, nullptr, nullptr));
+    table->AddStatement(new EmitStatement(new TableIndex(0), At(0), nullptr));
+    EXPECT_EQ(gone, 0);
+    delete table;
+    EXPECT_EQ(gone, 3);
+}
+
 }  // namespace

@@ -156,4 +156,36 @@ TEST(Arena, ReleaseEmptiesThePools) {
     EXPECT_EQ(room[31], 0x33);
 }
 
+// A release frees the pool cells taken since its mark (sanitizer builds keep each cell a heap block
+// of its own and must not lose the ones whose holders the release gave back), never an older cell
+// nor one freed before it: the sanitizer reports a use after free or a double free here.
+TEST(Arena, ReleaseGivesBackOnlyTheCellsTakenSinceTheMark) {
+    tessil::CellPool pool(24);
+    char *older = static_cast<char *>(pool.Allocate());
+    std::memset(older, 0x55, 24);
+    tessil::ArenaMark outer = tessil::ArenaPosition();
+    char *kept = static_cast<char *>(pool.Allocate());
+    std::memset(kept, 0x66, 24);
+    tessil::ArenaMark inner = tessil::ArenaPosition();
+    std::vector<void *> cells;
+    for (int i = 0; i < 6; i++) cells.push_back(pool.Allocate());
+    pool.Free(cells[2]);  // a middle one
+    pool.Free(cells[5]);  // the newest
+    pool.Free(cells[0]);  // the oldest since the mark
+    void *after = pool.Allocate();
+    std::memset(after, 0x77, 24);
+    tessil::ArenaRelease(inner);
+    for (int i = 0; i < 24; i++) {
+        ASSERT_EQ(older[i], 0x55) << i;
+        ASSERT_EQ(kept[i], 0x66) << i;
+    }
+    // The pool still serves and takes back cells after a release.
+    char *again = static_cast<char *>(pool.Allocate());
+    std::memset(again, 0x11, 24);
+    pool.Free(again);
+    tessil::ArenaRelease(outer);
+    for (int i = 0; i < 24; i++) ASSERT_EQ(older[i], 0x55) << i;
+    pool.Free(older);
+}
+
 }  // namespace
