@@ -40,6 +40,13 @@ public:
         bool operator==(const Mark &other) const { return chunk == other.chunk && used == other.used; }
     };
 
+    ByteStack() = default;
+    ByteStack(const ByteStack &) = delete;
+    ByteStack &operator=(const ByteStack &) = delete;
+    ~ByteStack() {
+        for (Chunk &chunk : chunks) std::free(chunk.data);
+    }
+
     bool Empty() {
         while (top > 0 && chunks[top].used == 0) --top;
         return chunks.empty() || chunks[top].used == 0;

@@ -81,11 +81,14 @@ public:
 class OccurrenceList {
 public:
     OccurrenceList() : nodes(1) {}
+    ~OccurrenceList() { Forget(); }
+    OccurrenceList(const OccurrenceList &) = delete;
+    OccurrenceList &operator=(const OccurrenceList &) = delete;
     void AddOccurrence(ParallelBranchId &where);
     int HasConcurentOccurrence(ParallelBranchId &where);
     ParallelBranchIdList *First() const { return first; }
-    // Gives back the heap room of the record once the checks are done (the list lives in the
-    // arena, where no destructor runs); the record is empty afterwards.
+    // Gives back the heap room of the record (the cells live in the arena, where no destructor
+    // runs, but their identities hold heap slots); the record is empty afterwards.
     void Forget();
 
 private:

@@ -48,6 +48,9 @@ void Reset() {
 }
 
 int Parse(const std::string &text) {
+    // Whatever test runs first: the keywords must be known before any text is read.
+    static bool keywords = (InitializeLexicalAnalyzer(), true);
+    (void)keywords;
     static std::ostringstream sink;
     MainOutputStream = &sink;
     FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
