@@ -153,12 +153,17 @@ void ReleaseRename(RenameEntry *e) {
     delete e;
 }
 
-void ReleaseRenames(RenameList *list) {
+// Frees each entry of a renaming list through release, then the list itself.
+template <class Entry, class List> void ReleaseEach(List *list, void (*release)(Entry *)) {
     if (list == nullptr)
         return;
     while (void *e = list->get())
-        ReleaseRename(static_cast<RenameEntry *>(e));
+        release(static_cast<Entry *>(e));
     delete list;
+}
+
+void ReleaseRenames(RenameList *list) {
+    ReleaseEach(list, ReleaseRename);
 }
 
 void ReleaseConstantRename(ConstantRenameEntry *e) {
@@ -169,11 +174,7 @@ void ReleaseConstantRename(ConstantRenameEntry *e) {
 }
 
 void ReleaseConstantRenames(ConstantRenameList *list) {
-    if (list == nullptr)
-        return;
-    while (void *e = list->get())
-        ReleaseConstantRename(static_cast<ConstantRenameEntry *>(e));
-    delete list;
+    ReleaseEach(list, ReleaseConstantRename);
 }
 
 void ReleaseNet(StandardNet *net) {
