@@ -1,6 +1,8 @@
 // Branch identities and the occurrences by which concurrent uses of a variable are found.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "front/symbol_variable.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
@@ -85,13 +87,18 @@ TEST(ParallelBranchId, LeavingWhatWasNotEnteredIsAnInternalError) {
     EXPECT_EXIT(id.EnterNewParallelBranch(), ::testing::ExitedWithCode(1), "Internal error");
 }
 
-TEST(SetableVariable, ReadsConflictWithConcurrentWritesOnly) {
+// The identities of the two branches of one parallel.
+std::pair<ParallelBranchId, ParallelBranchId> TwoBranches() {
     ParallelBranchId root;
     root.EnterNewParallelRoot();
     root.EnterNewParallelBranch();
     ParallelBranchId left = root;
     root.EnterNewParallelBranch();
-    ParallelBranchId right = root;
+    return {left, root};
+}
+
+TEST(SetableVariable, ReadsConflictWithConcurrentWritesOnly) {
+    auto [left, right] = TwoBranches();
 
     SetableVariable reads_only(new Identifier("X"), nullptr, nullptr);
     reads_only.AddOccurrence(left, ReadOccurrence);
@@ -119,12 +126,7 @@ TEST(OccurrenceList, EqualIdentitiesAreRecordedOnce) {
 // Once the checks are done the record is dropped: it then knows no occurrence, and one recorded
 // after that (nothing does so today) is kept again as on a fresh record.
 TEST(OccurrenceList, ForgottenRecordIsEmptyAndUsableAgain) {
-    ParallelBranchId root;
-    root.EnterNewParallelRoot();
-    root.EnterNewParallelBranch();
-    ParallelBranchId left = root;
-    root.EnterNewParallelBranch();
-    ParallelBranchId right = root;
+    auto [left, right] = TwoBranches();
 
     SetableVariable variable(new Identifier("X"), nullptr, nullptr);
     variable.AddOccurrence(left, WriteOccurrence);
