@@ -2,9 +2,10 @@
 // programs only, it replaces the global operator new and delete.
 //
 // Objects of up to 512 bytes come from blocks of 2 MB, each block serving one size class, with a
-// free list per class; the blocks are carved from one reserved range of addresses, asked to be
-// backed by huge pages. An object so costs its rounded size and no header, and a million-line
-// input touches far fewer pages than with one heap block per object. Larger objects, and every
+// free list per class; the blocks are carved from one reserved range of addresses, and a class's
+// blocks after its first are asked to be backed by huge pages. An object so costs its rounded
+// size and no header, and a million-line input touches far fewer pages than with one heap block
+// per object. Larger objects, and every
 // object once the range is used up or could not be reserved, go to malloc. A sanitizer build
 // keeps the sanitizer's own operators, which check every block.
 #include <sys/mman.h>
@@ -57,9 +58,6 @@ void Reserve() {
     std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(range) + BlockSize - 1) & ~(BlockSize - 1);
     heap.base = reinterpret_cast<char *>(start);
     heap.blocks_used = 0;
-#ifdef MADV_HUGEPAGE
-    madvise(range, RangeSize, MADV_HUGEPAGE);
-#endif
 }
 
 bool InRange(const void *p) {
@@ -79,8 +77,14 @@ void *Small(std::size_t size) {
         if (!heap.tried) Reserve();
         // The range less the part lost to the alignment of its start.
         if (heap.base == nullptr || heap.blocks_used + 1 >= Blocks) return nullptr;
+        char *block = heap.base + heap.blocks_used * BlockSize;
+#ifdef MADV_HUGEPAGE
+        // A class's first block keeps small pages: most classes hold a few objects, and a huge
+        // page each would cost 2 MB of resident memory per class.
+        if (heap.room[cls] != nullptr) madvise(block, BlockSize, MADV_HUGEPAGE);
+#endif
         heap.block_class[heap.blocks_used] = static_cast<unsigned char>(cls);
-        heap.room[cls] = heap.base + heap.blocks_used * BlockSize;
+        heap.room[cls] = block;
         heap.room_left[cls] = BlockSize;
         heap.blocks_used++;
     }
