@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "front/ic_put.h"
+
 StringHashTable IdTable(1013);
 
 StringTable::~StringTable() {
@@ -55,5 +57,12 @@ Identifier::Identifier(const char *text) {
     IdTable.AddString(text, bucket, index);
 }
 
-std::ostream &operator<<(std::ostream &out, const Identifier &id) { return out << id.str(); }
-std::ostream &operator<<(std::ostream &out, const Identifier *id) { return out << id->str(); }
+std::ostream &operator<<(std::ostream &out, const Identifier &id) {
+    front::PutText(out, id.str());
+    return out;
+}
+
+std::ostream &operator<<(std::ostream &out, const Identifier *id) {
+    front::PutText(out, id->str());
+    return out;
+}
