@@ -11,13 +11,16 @@
 #include "front/keywords.h"
 #include "front/messages.h"
 #include "front/options.h"
+#include "front/output_buffer.h"
 #include "tessil/program.h"
 
 using namespace front;
 
 int main(int argc, char **argv) {
-    // Standard output is written through std::cout alone: its own buffer saves a stdio call per insertion.
+    // Standard output is written through std::cout alone, into a block of its own. The block is
+    // never freed: std::cout flushes it once more when the program exits.
     std::ios::sync_with_stdio(false);
+    std::cout.rdbuf(new OutputBuffer(1));
     tessil::StartProgram({"zmblic", "zembril --> ic6/ic7",
                           {&minor_warning, &warning, &error, &systemError, &trace, &verbose,
                            &syntaxError},
