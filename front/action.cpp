@@ -1,6 +1,7 @@
 #include "front/action.h"
 
 #include "front/env_tables.h"
+#include "front/ic_put.h"
 #include "front/index.h"
 #include "front/options.h"
 #include "front/pragma.h"
@@ -29,11 +30,24 @@ void LinearActionSymbol::print(std::ostream &) {
     InternalError(unit, __LINE__, ": LinearActionSymbol::print should not be used");
 }
 
-void PresentAction::print(std::ostream &out) {
-    out << (ic8_mode ? "input: " : "present: ") << signal->MyIndex() << ' ' << source_pragma;
+// word, the index of what the action acts on, and the source of the action.
+static void PrintLine(std::ostream &out, const char *word, Index *index, Pragma *source) {
+    PutText(out, word);
+    out << index;
+    PutChar(out, ' ');
+    out << source;
 }
 
-void IfAction::print(std::ostream &out) { out << "if: " << expression << ' ' << source_pragma; }
+void PresentAction::print(std::ostream &out) {
+    PrintLine(out, ic8_mode ? "input: " : "present: ", signal->MyIndex(), source_pragma);
+}
+
+void IfAction::print(std::ostream &out) {
+    PutText(out, "if: ");
+    out << expression;
+    PutChar(out, ' ');
+    out << source_pragma;
+}
 
 IfGtZeroAction::IfGtZeroAction(UnnamedVariableSymbol *counter, SourcePragma *pragma)
     : IfAction(new BinaryExpressionSymbol(TheIntegerSymbol->BinOpFunctionIndex(GreaterOperator),
@@ -41,7 +55,7 @@ IfGtZeroAction::IfGtZeroAction(UnnamedVariableSymbol *counter, SourcePragma *pra
                                           new IntegerConstantAtomSymbol(new IntegerConstantAtom(0))),
                pragma) {}
 
-void DszAction::print(std::ostream &out) { out << "dsz: " << counter->MyIndex() << ' ' << source_pragma; }
+void DszAction::print(std::ostream &out) { PrintLine(out, "dsz: ", counter->MyIndex(), source_pragma); }
 
 CallAction::CallAction(ProcedureSymbol *procedure, AllVariableSymbol *variable, ExpressionSymbol *value,
                        SourcePragma *pragma)
@@ -49,15 +63,27 @@ CallAction::CallAction(ProcedureSymbol *procedure, AllVariableSymbol *variable, 
       values(new ExpressionSymbolList(value, nullptr)) {}
 
 void CallAction::print(std::ostream &out) {
-    out << "call: " << procedure->MyIndex() << " (" << references << ") (" << values << ") " << source_pragma;
+    PutText(out, "call: ");
+    out << procedure->MyIndex();
+    PutText(out, " (");
+    out << references;
+    PutText(out, ") (");
+    out << values;
+    PutText(out, ") ");
+    out << source_pragma;
 }
 
-void OutputAction::print(std::ostream &out) { out << "output: " << signal->MyIndex() << ' ' << source_pragma; }
+void OutputAction::print(std::ostream &out) { PrintLine(out, "output: ", signal->MyIndex(), source_pragma); }
 
-void ResetAction::print(std::ostream &out) { out << "reset: " << variable->MyIndex() << ' ' << source_pragma; }
+void ResetAction::print(std::ostream &out) { PrintLine(out, "reset: ", variable->MyIndex(), source_pragma); }
 
 void CombineAction::print(std::ostream &out) {
-    out << "combine: " << signal->MyIndex() << ' ' << expression << ' ' << source_pragma;
+    PutText(out, "combine: ");
+    out << signal->MyIndex();
+    PutChar(out, ' ');
+    out << expression;
+    PutChar(out, ' ');
+    out << source_pragma;
 }
 
 ResetActionList::~ResetActionList() {

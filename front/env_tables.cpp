@@ -31,24 +31,20 @@ SymbolStack::~SymbolStack() {
 
 uint64_t SymbolStack::Key(Identifier *name) { return uint64_t(name->Bucket()) << 32 | name->Index(); }
 
-std::vector<unsigned> *SymbolStack::PositionsOf(Identifier *name) {
-    if (name == nullptr) return &unnamed;
-    return &by_name[Key(name)];
-}
-
-long SymbolStack::NewestIn(const std::vector<unsigned> *positions, Identifier *name) const {
-    for (size_t i = positions->size(); i-- > 0;)
-        if (items[(*positions)[i]]->IsSameSymbol(name)) return long((*positions)[i]);
+long SymbolStack::NewestUnnamed(Identifier *name) const {
+    for (size_t i = unnamed.size(); i-- > 0;)
+        if (items[unnamed[i]]->IsSameSymbol(name)) return long(unnamed[i]);
     return -1;
 }
 
 long SymbolStack::Search(Identifier *name) const {
-    long newest = NewestIn(&unnamed, name);
+    long newest = NewestUnnamed(name);
     if (name == nullptr) return newest;
-    auto named = by_name.find(Key(name));
-    if (named != by_name.end()) {
-        long position = NewestIn(&named->second, name);
-        if (position > newest) newest = position;
+    auto named = newest_by_name.find(Key(name));
+    if (named == newest_by_name.end()) return newest;
+    for (unsigned next = named->second; next != 0; next = older[next - 1]) {
+        if (long(next - 1) < newest) break;
+        if (items[next - 1]->IsSameSymbol(name)) return long(next - 1);
     }
     return newest;
 }
@@ -94,7 +90,14 @@ void SymbolStack::Resize() {
 void SymbolStack::PushEntry(Symbol *symbol) {
     if (top == capacity) Resize();
     found = top;
-    PositionsOf(symbol->GetName())->push_back(top);
+    if (older.size() <= top) older.resize(capacity);
+    if (Identifier *name = symbol->GetName()) {
+        unsigned &newest = newest_by_name[Key(name)];
+        older[top] = newest;
+        newest = top + 1;
+    } else {
+        unnamed.push_back(top);
+    }
     items[top++] = symbol;
 }
 
@@ -115,7 +118,10 @@ void SymbolStack::PopMark() {
     // Positions grow with pushes, so the dropped ones are the last of their lists.
     while (top > mark->saved_top) {
         --top;
-        PositionsOf(items[top]->GetName())->pop_back();
+        if (Identifier *name = items[top]->GetName())
+            newest_by_name[Key(name)] = older[top];
+        else
+            unnamed.pop_back();
     }
     marks = mark->next;
     delete mark;

@@ -92,16 +92,17 @@ protected:
     Symbol **items = nullptr;
 
 private:
-    // The positions of one name, oldest first.
-    std::vector<unsigned> *PositionsOf(Identifier *name);
     static uint64_t Key(Identifier *name);
-    long NewestIn(const std::vector<unsigned> *positions, Identifier *name) const;
+    long NewestUnnamed(Identifier *name) const;
 
     Report already_declared;
     Report undeclared;
     const char *unit;
     const char *missing;
-    std::unordered_map<uint64_t, std::vector<unsigned>> by_name;
+    // The positions of one name form a chain, newest first, without a list per name: the map
+    // holds the newest position plus one (0: none), older[p] the next older one plus one.
+    std::unordered_map<uint64_t, unsigned> newest_by_name;
+    std::vector<unsigned> older;
     std::vector<unsigned> unnamed;  // symbols without a name: always asked
 };
 

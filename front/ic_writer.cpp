@@ -53,7 +53,9 @@ void Module::WriteCode(std::ostream &out) {
     out << phalt_return_source_pragma_table;
     out << statement_table;
     out << "\nendmodule:\n\n";
-    out.flush();
+    // A person at a terminal sees each module as it is done; elsewhere the buffer is written out
+    // when full, and the program's exit flushes and checks the rest.
+    if (out.flags() & std::ios::unitbuf) out.flush();
     // A cut ic must not pass for a whole one.
     if (!out) CannotWriteOutput();
 }

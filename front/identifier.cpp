@@ -1,36 +1,85 @@
 #include "front/identifier.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "front/ic_put.h"
 
 StringHashTable IdTable(1013);
 
-StringTable::~StringTable() {
-    for (unsigned i = 0; i < count; ++i) std::free(strings[i]);
-    delete[] strings;
+StringPool::~StringPool() {
+    for (char *block : blocks) delete[] block;
+}
+
+const char *StringPool::Save(const char *text, std::size_t length) {
+    const std::size_t block_size = 64 * 1024;
+    if (length + 1 > left) {
+        // A text longer than a block gets a block of its own; the current one stays in use.
+        if (length + 1 > block_size / 4) {
+            char *own = new char[length + 1];
+            blocks.push_back(own);
+            std::memcpy(own, text, length + 1);
+            return own;
+        }
+        next = new char[block_size];
+        blocks.push_back(next);
+        left = block_size;
+    }
+    char *copy = next;
+    std::memcpy(copy, text, length + 1);
+    next += length + 1;
+    left -= length + 1;
+    return copy;
+}
+
+// FNV-1a: cheap for the short names of a program, and every byte counts.
+std::uint32_t StringTable::HashOf(const char *text, std::size_t length) {
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
+    return hash;
+}
+
+std::size_t StringTable::Find(const char *text, std::uint32_t hash) const {
+    std::size_t mask = slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot &slot = slots[at];
+        if (slot.entry == 0) return at;
+        if (slot.hash == hash && std::strcmp(strings[slot.entry - 1], text) == 0) return at;
+    }
+}
+
+void StringTable::Rehash() {
+    std::vector<Slot> old;
+    old.swap(slots);
+    slots.assign(old.empty() ? 16 : old.size() * 2, Slot{0, 0});
+    std::size_t mask = slots.size() - 1;
+    for (const Slot &slot : old) {
+        if (slot.entry == 0) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots[at].entry != 0) at = (at + 1) & mask;
+        slots[at] = slot;
+    }
 }
 
 bool StringTable::Present(const char *text, unsigned &found) const {
-    auto at = positions.find(std::string_view(text));
-    if (at == positions.end()) return false;
-    found = at->second;
+    if (slots.empty()) return false;
+    const Slot &slot = slots[Find(text, HashOf(text, std::strlen(text)))];
+    if (slot.entry == 0) return false;
+    found = slot.entry - 1;
     return true;
 }
 
-void StringTable::AddString(const char *text, unsigned &found) {
-    if (Present(text, found)) return;
-    if (count == capacity) {
-        // Grow by the step at least, geometrically for crowded buckets.
-        unsigned larger = capacity + (capacity > unsigned(growth) ? capacity : unsigned(growth));
-        char **moved = new char *[larger];
-        for (unsigned i = 0; i < count; ++i) moved[i] = strings[i];
-        delete[] strings;
-        strings = moved;
-        capacity = larger;
+void StringTable::AddString(const char *text, unsigned &found, StringPool &pool) {
+    std::size_t length = std::strlen(text);
+    std::uint32_t hash = HashOf(text, length);
+    if ((strings.size() + 1) * 2 > slots.size()) Rehash();
+    std::size_t at = Find(text, hash);
+    if (slots[at].entry != 0) {
+        found = slots[at].entry - 1;
+        return;
     }
-    strings[count] = strdup(text);
-    positions.emplace(std::string_view(strings[count]), count);
-    found = count++;
+    found = unsigned(strings.size());
+    strings.push_back(pool.Save(text, length));
+    slots[at] = Slot{hash, std::uint32_t(found + 1)};
 }
 
 StringHashTable::StringHashTable(unsigned buckets) : buckets(buckets), tables(new StringTable[buckets]) {}
@@ -43,7 +92,7 @@ unsigned StringHashTable::Hash(const char *text) const {
 
 void StringHashTable::AddString(const char *text, unsigned &bucket, unsigned &index) {
     bucket = Hash(text);
-    tables[bucket].AddString(text, index);
+    tables[bucket].AddString(text, index, pool);
 }
 
 Identifier::Identifier(const char *text, TextPointer *position)
@@ -55,5 +104,12 @@ Identifier::Identifier(const char *text) {
     IdTable.AddString(text, bucket, index);
 }
 
-std::ostream &operator<<(std::ostream &out, const Identifier &id) { return out << id.str(); }
-std::ostream &operator<<(std::ostream &out, const Identifier *id) { return out << id->str(); }
+std::ostream &operator<<(std::ostream &out, const Identifier &id) {
+    front::PutText(out, id.str());
+    return out;
+}
+
+std::ostream &operator<<(std::ostream &out, const Identifier *id) {
+    front::PutText(out, id->str());
+    return out;
+}

@@ -3,10 +3,29 @@
 #pragma once
 
 #include <ostream>
-#include <string_view>
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "front/syntax_node.h"
+
+// Room for the interned texts: large blocks, kept until the table goes, instead of one heap
+// block per text.
+class StringPool {
+public:
+    StringPool() = default;
+    ~StringPool();
+    StringPool(const StringPool &) = delete;
+    StringPool &operator=(const StringPool &) = delete;
+
+    // A copy of the length bytes of text and a terminator.
+    const char *Save(const char *text, std::size_t length);
+
+private:
+    std::vector<char *> blocks;
+    char *next = nullptr;
+    std::size_t left = 0;
+};
 
 // The texts of one bucket, in insertion order. The fixed bucket count crowds buckets in large
 // modules (similar names have similar sums), so each bucket also keeps its own hash of the texts:
@@ -14,22 +33,29 @@
 class StringTable {
 public:
     StringTable() = default;
-    ~StringTable();
     StringTable(const StringTable &) = delete;
     StringTable &operator=(const StringTable &) = delete;
 
-    // The index of text, stored first when absent.
-    void AddString(const char *text, unsigned &index);
+    // The index of text, stored in pool first when absent.
+    void AddString(const char *text, unsigned &index, StringPool &pool);
     bool Present(const char *text, unsigned &index) const;
     const char *GetString(unsigned index) const { return strings[index]; }
-    unsigned Count() const { return count; }
+    unsigned Count() const { return unsigned(strings.size()); }
 
 private:
-    int growth = 10;
-    unsigned count = 0;
-    unsigned capacity = 0;
-    char **strings = nullptr;
-    std::unordered_map<std::string_view, unsigned> positions;  // views of the stored texts
+    // Open addressing: a slot holds the full hash of its text and the text's index plus one
+    // (0: empty). The slots stay at most half full.
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t entry;
+    };
+    static std::uint32_t HashOf(const char *text, std::size_t length);
+    // The slot of text, or the empty slot where it would go.
+    std::size_t Find(const char *text, std::uint32_t hash) const;
+    void Rehash();
+
+    std::vector<const char *> strings;
+    std::vector<Slot> slots;
 };
 
 class StringHashTable {
@@ -51,6 +77,7 @@ public:
 private:
     unsigned buckets;
     StringTable *tables;
+    StringPool pool;
 };
 
 extern StringHashTable IdTable;  // 1013 buckets

@@ -1,5 +1,6 @@
 #include "front/index.h"
 
+#include "front/ic_put.h"
 #include "tessil/hooks.h"
 
 namespace front {
@@ -13,17 +14,20 @@ TableIndex *Index::IndexClass() {
 
 void Index::print(std::ostream &) { InternalError(unit, __LINE__, ": Index::print should not be used"); }
 
-void TableIndex::print(std::ostream &out) { out << value; }
+void TableIndex::print(std::ostream &out) { PutNumber(out, value); }
 
-void PredefinedSymbolIndex::print(std::ostream &out) { out << '$' << value; }
+void PredefinedSymbolIndex::print(std::ostream &out) {
+    PutChar(out, '$');
+    PutNumber(out, value);
+}
 
 void UnreferencedTableIndex::print(std::ostream &) {
     InternalError(unit, __LINE__, ": unreferenced table index");
 }
 
-void FirstIndex::print(std::ostream &out) { out << (ic8_mode ? "-" : "first:"); }
+void FirstIndex::print(std::ostream &out) { PutText(out, ic8_mode ? "-" : "first:"); }
 
-void UseFlagIndex::print(std::ostream &out) { out << '-'; }
+void UseFlagIndex::print(std::ostream &out) { PutChar(out, '-'); }
 
 std::ostream &operator<<(std::ostream &out, Index *index) {
     if (index == nullptr)
@@ -41,7 +45,8 @@ std::ostream &operator<<(std::ostream &out, IndexList *list) {
     IndexListIterator next(list);
     const char *separator = "";
     while (Index *index = next()) {
-        out << separator << index;
+        PutText(out, separator);
+        out << index;
         separator = ", ";
     }
     return out;
@@ -81,7 +86,7 @@ void TableIndexRef::SetAddress(unsigned value) {
 void TableIndexRef::Print(std::ostream &out) {
     TableIndexRef *end = Resolve();
     if (end->State() == Bound)
-        out << end->Address();
+        PutNumber(out, end->Address());
     else if (end->State() == Fixed)
         out << static_cast<Index *>(end->FixedIndex());
     else
@@ -100,7 +105,8 @@ std::ostream &operator<<(std::ostream &out, TableIndexRefList *list) {
     TableIndexRefListIterator next(list);
     const char *separator = "";
     while (TableIndexRef *ref = next()) {
-        out << separator << ref;
+        PutText(out, separator);
+        out << ref;
         separator = ", ";
     }
     return out;

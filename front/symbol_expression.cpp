@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "front/ic_put.h"
 #include "front/index.h"
 #include "front/statement.h"
 #include "front/symbol_function.h"
@@ -21,22 +22,27 @@ void ExpressionSymbol::print(std::ostream &) {
 // The operands of an operator or call, left to right (none for a leaf).
 static void Operands(ExpressionSymbol *expression, std::vector<ExpressionSymbol *> &operands) {
     operands.clear();
-    if (auto *unary = dynamic_cast<UnaryExpressionSymbol *>(expression)) {
-        operands.push_back(unary->operand);
-    } else if (auto *binary = dynamic_cast<BinaryExpressionSymbol *>(expression)) {
+    switch (expression->GetShape()) {
+    case ExpressionSymbol::LeafShape:
+        return;
+    case ExpressionSymbol::UnaryShape:
+        operands.push_back(static_cast<UnaryExpressionSymbol *>(expression)->operand);
+        return;
+    case ExpressionSymbol::BinaryShape: {
+        auto *binary = static_cast<BinaryExpressionSymbol *>(expression);
         operands.push_back(binary->left);
         operands.push_back(binary->right);
-    } else if (auto *call = dynamic_cast<FunctionCallExpressionSymbol *>(expression)) {
-        for (ExpressionSymbolList *cell = call->arguments; cell != nullptr; cell = cell->next)
+        return;
+    }
+    case ExpressionSymbol::CallShape:
+        for (ExpressionSymbolList *cell = static_cast<FunctionCallExpressionSymbol *>(expression)->arguments;
+             cell != nullptr; cell = cell->next)
             operands.push_back(cell->expression);
+        return;
     }
 }
 
-static bool IsLeaf(ExpressionSymbol *expression) {
-    return dynamic_cast<UnaryExpressionSymbol *>(expression) == nullptr &&
-           dynamic_cast<BinaryExpressionSymbol *>(expression) == nullptr &&
-           dynamic_cast<FunctionCallExpressionSymbol *>(expression) == nullptr;
-}
+static bool IsLeaf(ExpressionSymbol *expression) { return expression->GetShape() == ExpressionSymbol::LeafShape; }
 
 // "f (a,b)" for every operator and call; a leaf prints itself.
 static void PrintExpression(std::ostream &out, ExpressionSymbol *root) {
@@ -50,18 +56,25 @@ static void PrintExpression(std::ostream &out, ExpressionSymbol *root) {
         Item item = stack.back();
         stack.pop_back();
         if (item.expression == nullptr) {
-            out << item.text;
+            PutText(out, item.text);
             continue;
         }
         ExpressionSymbol *expression = item.expression;
-        if (auto *unary = dynamic_cast<UnaryExpressionSymbol *>(expression)) out << unary->function;
-        else if (auto *binary = dynamic_cast<BinaryExpressionSymbol *>(expression)) out << binary->function;
-        else if (auto *call = dynamic_cast<FunctionCallExpressionSymbol *>(expression)) out << call->function->MyIndex();
-        else {
+        switch (expression->GetShape()) {
+        case ExpressionSymbol::LeafShape:
             expression->print(out);
             continue;
+        case ExpressionSymbol::UnaryShape:
+            out << static_cast<UnaryExpressionSymbol *>(expression)->function;
+            break;
+        case ExpressionSymbol::BinaryShape:
+            out << static_cast<BinaryExpressionSymbol *>(expression)->function;
+            break;
+        case ExpressionSymbol::CallShape:
+            out << static_cast<FunctionCallExpressionSymbol *>(expression)->function->MyIndex();
+            break;
         }
-        out << " (";
+        PutText(out, " (");
         Operands(expression, operands);
         stack.push_back({nullptr, ")"});
         for (size_t i = operands.size(); i-- > 0;) {
@@ -92,7 +105,7 @@ static int AllLeavesConstant(ExpressionSymbol *root) {
     while (!stack.empty()) {
         ExpressionSymbol *expression = stack.back();
         stack.pop_back();
-        if (dynamic_cast<FunctionCallExpressionSymbol *>(expression) != nullptr) return 0;
+        if (expression->GetShape() == ExpressionSymbol::CallShape) return 0;
         if (IsLeaf(expression)) {
             if (!expression->ExpressionIsConstant()) return 0;
             continue;
@@ -120,38 +133,45 @@ IntegerConstantAtomSymbol::IntegerConstantAtomSymbol(IntegerConstantAtom *litera
     : ConstantAtomSymbol(literal->GetTextPointer()), literal(literal) {}
 
 void IntegerConstantAtomSymbol::print(std::ostream &out) {
-    out << (literal->negative ? "#-" : "#") << literal->value;
+    PutText(out, literal->negative ? "#-" : "#");
+    PutNumber(out, literal->value);
 }
 
 FloatConstantAtomSymbol::FloatConstantAtomSymbol(FloatConstantAtom *literal)
     : ConstantAtomSymbol(literal->GetTextPointer()), literal(literal) {}
 
 void FloatConstantAtomSymbol::print(std::ostream &out) {
-    out << (literal->negative ? "#-" : "#") << literal->text;
+    PutText(out, literal->negative ? "#-" : "#");
+    PutText(out, literal->text);
 }
 
 DoubleConstantAtomSymbol::DoubleConstantAtomSymbol(DoubleConstantAtom *literal)
     : ConstantAtomSymbol(literal->GetTextPointer()), literal(literal) {}
 
 void DoubleConstantAtomSymbol::print(std::ostream &out) {
-    out << (literal->negative ? "#-" : "#") << literal->text;
+    PutText(out, literal->negative ? "#-" : "#");
+    PutText(out, literal->text);
 }
 
 StringConstantAtomSymbol::StringConstantAtomSymbol(StringConstantAtom *literal)
     : ConstantAtomSymbol(literal->GetTextPointer()), literal(literal) {}
 
-void StringConstantAtomSymbol::print(std::ostream &out) { out << '#' << literal->text; }
+void StringConstantAtomSymbol::print(std::ostream &out) {
+    PutChar(out, '#');
+    PutText(out, literal->text);
+}
 
 BooleanConstantAtomSymbol::BooleanConstantAtomSymbol(BooleanConstantAtom *literal)
     : ConstantAtomSymbol(literal->GetTextPointer()), literal(literal) {}
 
-void BooleanConstantAtomSymbol::print(std::ostream &out) { out << (literal->value ? "@$1" : "@$0"); }
+void BooleanConstantAtomSymbol::print(std::ostream &out) { PutText(out, literal->value ? "@$1" : "@$0"); }
 
 // A sensor is read through "?" and its signal index; other signals through their value variable.
 void CurrentExpressionSymbol::print(std::ostream &out) {
-    if (signal->IsSensor())
-        out << '?' << signal->MyIndex();
-    else
+    if (signal->IsSensor()) {
+        PutChar(out, '?');
+        out << signal->MyIndex();
+    } else
         out << signal->GetType()->ChannelValueVar()->MyIndex();
 }
 
@@ -186,8 +206,8 @@ ExpressionSymbolList *ExpressionSymbolList::append(ExpressionSymbolList *list) {
 
 std::ostream &operator<<(std::ostream &out, ExpressionSymbolList *list) {
     for (ExpressionSymbolList *cell = list; cell != nullptr; cell = cell->next) {
-        if (cell != list) out << ',';
-        out << cell->expression;
+        if (cell != list) PutChar(out, ',');
+        PrintExpression(out, cell->expression);
     }
     return out;
 }

@@ -39,6 +39,10 @@ public:
 class ExpressionSymbol : public ExpressionObject {
 public:
     explicit ExpressionSymbol(TextPointer *position = TheNoTextPointer) : position(position) {}
+    // Which node this is, for the walks: one virtual call where a dynamic_cast per candidate
+    // class would compare type names.
+    enum Shape { LeafShape, UnaryShape, BinaryShape, CallShape };
+    virtual Shape GetShape() const { return LeafShape; }
     void CodeAccesses(SignalIndexInfoList &) override {}
     virtual int ExpressionIsConstant() { return 1; }
     virtual void print(std::ostream &out);
@@ -126,6 +130,7 @@ public:
     UnaryExpressionSymbol(front::Index *function, ExpressionSymbol *operand,
                           TextPointer *position = TheNoTextPointer)
         : ExpressionSymbol(position), function(function), operand(operand) {}
+    Shape GetShape() const override { return UnaryShape; }
     void CodeAccesses(SignalIndexInfoList &list) override;
     int ExpressionIsConstant() override;
     void print(std::ostream &out) override;
@@ -137,6 +142,7 @@ class BinaryExpressionSymbol : public ExpressionSymbol {
 public:
     BinaryExpressionSymbol(front::Index *function, ExpressionSymbol *left, ExpressionSymbol *right)
         : ExpressionSymbol(left->GetTextPointer()), function(function), left(left), right(right) {}
+    Shape GetShape() const override { return BinaryShape; }
     void CodeAccesses(SignalIndexInfoList &list) override;
     int ExpressionIsConstant() override;
     void print(std::ostream &out) override;
@@ -150,6 +156,7 @@ class ExpressionSymbolList;
 class FunctionCallExpressionSymbol : public ExpressionSymbol {
 public:
     FunctionCallExpressionSymbol(UserFunctionSymbol *function, ExpressionSymbolList *arguments);
+    Shape GetShape() const override { return CallShape; }
     void CodeAccesses(SignalIndexInfoList &list) override;
     int ExpressionIsConstant() override { return 0; }
     void print(std::ostream &out) override;

@@ -2,6 +2,7 @@
 
 #include "front/action.h"
 #include "front/env_tables.h"
+#include "front/ic_put.h"
 #include "front/index.h"
 #include "front/options.h"
 #include "front/pragma.h"
@@ -24,7 +25,7 @@ void PrintActionOrDash(std::ostream &out, ActionSymbol *action) {
     if (action != nullptr)
         out << action->MyIndex();
     else
-        out << '-';
+        PutChar(out, '-');
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -47,9 +48,10 @@ void UnnamedUntypedSignalSymbol::print(std::ostream &) {
 void UnnamedUntypedSignalSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }
 
 void UnnamedUntypedSignalSymbol::PrintPrevious(std::ostream &out) {
-    if (ic8_mode)
-        out << "previous: " << previous_index;
-    else
+    if (ic8_mode) {
+        PutText(out, "previous: ");
+        out << previous_index;
+    } else
         out << previous_pragma;
 }
 
@@ -61,7 +63,8 @@ int SignalSymbol::IsSameSymbol(Identifier *id) { return name != nullptr && id !=
 
 void SignalSymbol::PrintRest(std::ostream &out) {
     PrintPrevious(out);
-    out << ' ' << source_pragma;
+    PutChar(out, ' ');
+    out << source_pragma;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,23 +109,37 @@ UnnamedVariableSymbol *InOrInOutSignalSymbol::BoolVar() {
 // Nothing for a combined channel; else "bool: " bv " " [ic8: bvreset " "].
 void InOrInOutSignalSymbol::PrintBoolVar(std::ostream &out) {
     if (type->IsMultipleChannel()) return;
-    out << "bool: " << bool_variable->MyIndex() << ' ';
+    PutText(out, "bool: ");
+    out << bool_variable->MyIndex();
+    PutChar(out, ' ');
     if (ic8_mode) {
         PrintActionOrDash(out, bool_reset_action);
-        out << ' ';
+        PutChar(out, ' ');
     }
 }
 
 void InputSignalSymbol::MakePragma(Index *previous, TextPointer *where) { MakeInputPragmas(previous, where); }
 
+// The start of an input or return line: word, name, presence action, channel.
+static void PrintHead(std::ostream &out, const char *word, Identifier *name, ActionSymbol *present,
+                      VirtualTypeSymbol *type) {
+    PutText(out, word);
+    out << name;
+    PutChar(out, ' ');
+    out << present->MyIndex();
+    PutChar(out, ' ');
+    out << type;
+    PutChar(out, ' ');
+}
+
 void InputSignalSymbol::print(std::ostream &out) {
-    out << "input: " << name << ' ' << present_action->MyIndex() << ' ' << type << ' ';
+    PrintHead(out, "input: ", name, present_action, type);
     PrintBoolVar(out);
     PrintRest(out);
 }
 
 void ReturnSignalSymbol::print(std::ostream &out) {
-    out << "return: " << name << ' ' << present_action->MyIndex() << ' ' << type << ' ';
+    PrintHead(out, "return: ", name, present_action, type);
     PrintBoolVar(out);
     PrintRest(out);
 }
@@ -138,8 +155,15 @@ void InputOutputSignalSymbol::MakePragma(Index *previous, TextPointer *where) {
 }
 
 void InputOutputSignalSymbol::print(std::ostream &out) {
-    out << "inputoutput: " << name << ' ' << present_action->MyIndex() << ' ' << output_action->MyIndex() << ' '
-        << type << ' ';
+    PutText(out, "inputoutput: ");
+    out << name;
+    PutChar(out, ' ');
+    out << present_action->MyIndex();
+    PutChar(out, ' ');
+    out << output_action->MyIndex();
+    PutChar(out, ' ');
+    out << type;
+    PutChar(out, ' ');
     PrintBoolVar(out);
     PrintRest(out);
 }
@@ -158,7 +182,13 @@ void OutputSignalSymbol::MakePragma(Index *previous, TextPointer *where) {
 }
 
 void OutputSignalSymbol::print(std::ostream &out) {
-    out << "output: " << name << ' ' << output_action->MyIndex() << ' ' << type << ' ';
+    PutText(out, "output: ");
+    out << name;
+    PutChar(out, ' ');
+    out << output_action->MyIndex();
+    PutChar(out, ' ');
+    out << type;
+    PutChar(out, ' ');
     PrintRest(out);
 }
 
@@ -170,10 +200,17 @@ void LocalSignalSymbol::MakePragma(Index *previous, TextPointer *where) {
 
 // ic8: "local: " name " " chan " " rest; older: "local: " chan " " namepragma " " rest
 void LocalSignalSymbol::print(std::ostream &out) {
-    out << "local: ";
-    if (ic8_mode) out << name << ' ';
-    out << type << ' ';
-    if (!ic8_mode) out << name_pragma << ' ';
+    PutText(out, "local: ");
+    if (ic8_mode) {
+        out << name;
+        PutChar(out, ' ');
+    }
+    out << type;
+    PutChar(out, ' ');
+    if (!ic8_mode) {
+        out << name_pragma;
+        PutChar(out, ' ');
+    }
     PrintRest(out);
 }
 
@@ -195,12 +232,17 @@ void SensorSymbol::MakePragma(Index *previous, TextPointer *where) {
 
 // "sensor: " name " " chan " bool: " bv [ic8: " " bvreset] " " rest
 void SensorSymbol::print(std::ostream &out) {
-    out << "sensor: " << name << ' ' << type << " bool: " << bool_variable->MyIndex();
+    PutText(out, "sensor: ");
+    out << name;
+    PutChar(out, ' ');
+    out << type;
+    PutText(out, " bool: ");
+    out << bool_variable->MyIndex();
     if (ic8_mode) {
-        out << ' ';
+        PutChar(out, ' ');
         PrintActionOrDash(out, bool_reset_action);
     }
-    out << ' ';
+    PutChar(out, ' ');
     PrintRest(out);
 }
 
@@ -214,18 +256,23 @@ SignalSymbolList *SignalSymbolList::append(SignalSymbolList *list) {
 }
 
 void ImplicationRelationSymbol::print(std::ostream &out) {
-    out << left->MyIndex() << ' ' << right->MyIndex() << ' ' << source_pragma;
+    out << left->MyIndex();
+    PutChar(out, ' ');
+    out << right->MyIndex();
+    PutChar(out, ' ');
+    out << source_pragma;
 }
 
 void ImplicationRelationSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }
 
 void IncompatibilityRelationSymbol::print(std::ostream &out) {
-    out << '(';
+    PutChar(out, '(');
     for (SignalSymbolList *cell = signals; cell != nullptr; cell = cell->next) {
-        if (cell != signals) out << ',';
+        if (cell != signals) PutChar(out, ',');
         out << cell->signal->MyIndex();
     }
-    out << ") " << source_pragma;
+    PutText(out, ") ");
+    out << source_pragma;
 }
 
 void IncompatibilityRelationSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }

@@ -1,5 +1,6 @@
 #include "front/symbol_variable.h"
 
+#include "front/ic_put.h"
 #include "front/index.h"
 #include "front/pragma.h"
 #include "front/symbol_expression.h"
@@ -149,8 +150,14 @@ void AllVariableSymbol::SetTableIndex(TableIndex *table_index) { index = table_i
 // type [" value: " expr] " " kind " " src
 void UnnamedVariableSymbol::print(std::ostream &out) {
     out << type->MyIndex();
-    if (value != nullptr) out << " value: " << value;
-    out << ' ' << kind << ' ' << source_pragma;
+    if (value != nullptr) {
+        PutText(out, " value: ");
+        out << value;
+    }
+    PutChar(out, ' ');
+    out << kind;
+    PutChar(out, ' ');
+    out << source_pragma;
 }
 
 int VariableSymbol::IsSameSymbol(Identifier *id) { return name != nullptr && id != nullptr && *name == *id; }
@@ -170,19 +177,32 @@ void VariableSymbol::AddOccurrence(ParallelBranchId &, OccurrenceIdentification)
 
 // name " " type [" value: " expr] " " src
 void ConstantVariable::print(std::ostream &out) {
-    out << name << ' ' << type->MyIndex();
-    if (value != nullptr) out << " value: " << value;
-    out << ' ' << source_pragma;
+    out << name;
+    PutChar(out, ' ');
+    out << type->MyIndex();
+    if (value != nullptr) {
+        PutText(out, " value: ");
+        out << value;
+    }
+    PutChar(out, ' ');
+    out << source_pragma;
 }
 
-void ConstantVariable::PrintIndex(std::ostream &out) { out << '@' << index; }
+void ConstantVariable::PrintIndex(std::ostream &out) {
+    PutChar(out, '@');
+    out << index;
+}
 
 SetableVariable::SetableVariable(Identifier *name, VirtualTypeSymbol *type, SourcePragma *pragma)
     : VariableSymbol(name, type, pragma), name_pragma(new NamePragma(name)) {}
 
 // type " " namepragma " " src
 void SetableVariable::print(std::ostream &out) {
-    out << type->MyIndex() << ' ' << name_pragma << ' ' << source_pragma;
+    out << type->MyIndex();
+    PutChar(out, ' ');
+    out << name_pragma;
+    PutChar(out, ' ');
+    out << source_pragma;
 }
 
 int SetableVariable::HasConcurentOccurrence(ParallelBranchId &where, OccurrenceIdentification kind) {
@@ -227,7 +247,7 @@ AllVariableSymbolList *AllVariableSymbolList::append(AllVariableSymbolList *list
 
 std::ostream &operator<<(std::ostream &out, AllVariableSymbolList *list) {
     for (AllVariableSymbolList *cell = list; cell != nullptr; cell = cell->next) {
-        if (cell != list) out << ',';
+        if (cell != list) PutChar(out, ',');
         cell->symbol->PrintIndex(out);
     }
     return out;

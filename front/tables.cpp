@@ -1,7 +1,10 @@
 #include "front/tables.h"
 
+#include "front/ic_put.h"
 #include "front/identifier.h"
 #include "tessil/hooks.h"
+
+using namespace front;
 
 SymbolTables *symbol_tables = nullptr;
 
@@ -11,13 +14,17 @@ void Table::PrintIth(std::ostream &, unsigned) {
 
 void Table::print(std::ostream &out) {
     if (count == 0) return;
-    out << name << ": " << count << '\n';
+    out << name;
+    PutText(out, ": ");
+    PutNumber(out, count);
+    PutChar(out, '\n');
     for (unsigned i = 0; i < count; ++i) {
-        out << first_number + i << ": ";
+        PutNumber(out, first_number + i);
+        PutText(out, ": ");
         PrintIth(out, i);
-        out << '\n';
+        PutChar(out, '\n');
     }
-    out << "end:\n\n";
+    PutText(out, "end:\n\n");
 }
 
 std::ostream &operator<<(std::ostream &out, Table *table) {
@@ -31,7 +38,7 @@ void SymbolTable::Append(Symbol *symbol) {
     items[count++] = symbol;
 }
 
-void SymbolTable::PrintIth(std::ostream &out, unsigned i) { out << items[i]; }
+void SymbolTable::PrintIth(std::ostream &out, unsigned i) { items[i]->print(out); }
 
 SymbolTables::SymbolTables()
     : types(new UserDefTypeSymbolTable(new Identifier("types"))),

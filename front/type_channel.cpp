@@ -1,6 +1,7 @@
 // The channels of valued signals and the variables and actions that carry their values.
 #include "front/action.h"
 #include "front/env_tables.h"
+#include "front/ic_put.h"
 #include "front/index.h"
 #include "front/options.h"
 #include "front/pragma.h"
@@ -14,7 +15,7 @@ using namespace front;
 
 static const char unit[] = "tables";
 
-void PureChannelSymbol::print(std::ostream &out) { out << "pure:"; }
+void PureChannelSymbol::print(std::ostream &out) { PutText(out, "pure:"); }
 
 ValuedChannelSymbol::ValuedChannelSymbol(UserTypeSymbol *type)
     : value_type(type), value_variable(new UnnamedVariableSymbol(type, nullptr)) {
@@ -73,17 +74,22 @@ void ValuedChannelSymbol::MakePragma(Index *signal, TextPointer *position) {
 void ValuedChannelSymbol::print(std::ostream &out) {
     out << value_variable->MyIndex();
     if (!ic8_mode) return;
-    out << ' ';
+    PutChar(out, ' ');
     PrintActionOrDash(out, reset_or_init_action);
-    if (pre_variable != nullptr)
-        out << ' ' << pre_variable->MyIndex() << ' ' << pre_reset_action->MyIndex() << ' '
-            << pre_update_action->MyIndex();
-    else
-        out << " - - -";
+    if (pre_variable != nullptr) {
+        PutChar(out, ' ');
+        out << pre_variable->MyIndex();
+        PutChar(out, ' ');
+        out << pre_reset_action->MyIndex();
+        PutChar(out, ' ');
+        out << pre_update_action->MyIndex();
+    } else {
+        PutText(out, " - - -");
+    }
 }
 
 void SingleChannelSymbol::print(std::ostream &out) {
-    out << "single: ";
+    PutText(out, "single: ");
     ValuedChannelSymbol::print(out);
 }
 
@@ -109,11 +115,14 @@ void CombineChannelSymbol::MakePragma(Index *signal, TextPointer *position) {
 }
 
 void CombineChannelSymbol::print(std::ostream &out) {
-    out << "multiple: ";
+    PutText(out, "multiple: ");
     ValuedChannelSymbol::print(out);
-    out << ' ' << combine_function->MyIndex() << " bool: " << bool_variable->MyIndex();
+    PutChar(out, ' ');
+    out << combine_function->MyIndex();
+    PutText(out, " bool: ");
+    out << bool_variable->MyIndex();
     if (ic8_mode) {
-        out << ' ';
+        PutChar(out, ' ');
         PrintActionOrDash(out, bool_reset_action);
     }
 }

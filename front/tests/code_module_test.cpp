@@ -136,6 +136,37 @@ TEST_F(CodeModule, AnUnboundReferenceIsFoundBeforeAnythingIsWritten) {
         ::testing::ExitedWithCode(1), "Internal error #2\\.6\\.1: \"ic_writer\"");
 }
 
+// A buffer that keeps what it is given and counts the flushes.
+class CountingBuffer : public std::stringbuf {
+public:
+    int syncs = 0;
+
+protected:
+    int sync() override {
+        ++syncs;
+        return std::stringbuf::sync();
+    }
+};
+
+// On a terminal (unitbuf) each module is pushed out when written; elsewhere the writer leaves
+// the buffer to fill, and the whole module is still in it, ending the module.
+TEST_F(CodeModule, AModuleIsFlushedOnlyWhereEachWriteIsWanted) {
+    for (bool unit_buffered : {true, false}) {
+        symbol_tables = new SymbolTables;
+        Module *module = ModuleOf(new Nothing(At(2, 1)));
+        module->Code();
+        CountingBuffer buffer;
+        std::ostream out(&buffer);
+        if (unit_buffered) out.setf(std::ios::unitbuf);
+        module->WriteCode(out);
+        EXPECT_TRUE(out.good()) << unit_buffered;
+        EXPECT_EQ(buffer.syncs > 0, unit_buffered) << buffer.syncs;
+        const std::string text = buffer.str();
+        EXPECT_EQ(text.rfind("ic8:\nmodule: M\n", 0), 0u) << text;
+        EXPECT_NE(text.find("\nendmodule:\n\n"), std::string::npos) << text;
+    }
+}
+
 TEST_F(CodeModule, MissingListsAreInternalErrors) {
     const char fault[] = "Internal error #2\\.6\\.1: \"code\"";
     EXPECT_EXIT(Statements(ModuleOf(new Sequence(nullptr, At(2, 1)))), ::testing::ExitedWithCode(1), fault);

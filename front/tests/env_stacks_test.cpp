@@ -183,6 +183,46 @@ TEST(Shadowing, NamedAndNamelessSymbolsInPushingOrder) {
     EXPECT_EQ(env->functions->SymbolExists(Use("y"), NoMessage), 0);
 }
 
+// A symbol that gives its name to the stack but answers no lookup, as a kind that must not be
+// found by name: the lookup goes on to the older symbols of that name.
+class Silent : public Named {
+public:
+    using Named::Named;
+    int IsSameSymbol(Identifier *) override { return 0; }
+};
+
+// Several symbols of one name at several depths, with a silent one between them: every pop
+// brings back the symbol that was newest before the mark, and a lookup skips the silent one.
+TEST(Shadowing, OneNameAcrossMarksAndASilentSymbol) {
+    Environment *env = new Environment;
+    Named *bottom = new Named("x"), *other = new Named("w"), *middle = new Named("x");
+    Silent *silent = new Silent("x");
+    Named *top = new Named("x");
+    SymbolStack *stack = env->variables;
+    stack->PushEntry(bottom);
+    stack->PushEntry(other);
+    stack->PushMark();
+    stack->PushEntry(middle);
+    stack->PushMark();
+    stack->PushEntry(silent);
+    EXPECT_EQ(stack->GetEntry(Use("x")), middle);
+    stack->PushMark();
+    stack->PushEntry(top);
+    EXPECT_EQ(stack->GetEntry(Use("x")), top);
+    stack->PopMark();
+    EXPECT_EQ(stack->GetEntry(Use("x")), middle);
+    stack->PopMark();
+    EXPECT_EQ(stack->GetEntry(Use("x")), middle);
+    stack->PopMark();
+    EXPECT_EQ(stack->GetEntry(Use("x")), bottom);
+    EXPECT_EQ(stack->GetEntry(Use("w")), other);
+    // After the pops the name is pushed again from the bottom's place.
+    Named *again = new Named("x");
+    stack->PushEntry(again);
+    EXPECT_EQ(stack->GetEntry(Use("x")), again);
+    EXPECT_EQ(stack->Top(), 3u);
+}
+
 TEST(LookupDeathTest, GetSymbolOfAnAbsentNameIsAnInternalError) {
     EXPECT_EXIT((new Environment)->signals->GetEntry(Use("z")), ::testing::ExitedWithCode(1),
                 "Internal error #2\\.6\\.1: \"env_tables\", line [0-9]+");

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "front/identifier.h"
 #include "front/lists.h"
@@ -38,6 +41,28 @@ TEST(Identifier, AnagramsShareABucket) {
         table.AddString(name, bucket1, index1);
     }
     EXPECT_EQ(table.Bucket(unsigned('a' + 'z')).Count(), 26u);
+}
+
+// Texts are copied into shared blocks: short and empty ones, ones around the size where a text
+// gets a block of its own, and one longer than a block must all come back whole, and thousands
+// of texts filling several blocks must not overwrite each other.
+TEST(Identifier, StoredTextsStayWhole) {
+    StringHashTable table(1013);
+    std::vector<std::string> texts = {"", "a", std::string(16382, 'b'), std::string(16383, 'c'),
+                                      std::string(16384, 'd'), std::string(70000, 'e')};
+    for (int i = 0; i < 20000; ++i) texts.push_back("signal_" + std::to_string(i));
+    std::vector<std::pair<unsigned, unsigned>> where;
+    for (const std::string &text : texts) {
+        unsigned bucket, index;
+        table.AddString(text.c_str(), bucket, index);
+        where.emplace_back(bucket, index);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(table.GetString(where[i].first, where[i].second), texts[i]) << i;
+        unsigned bucket, index;
+        table.AddString(texts[i].c_str(), bucket, index);
+        ASSERT_EQ(std::make_pair(bucket, index), where[i]) << texts[i].substr(0, 20);
+    }
 }
 
 TEST(Lists, TypedListOperations) {

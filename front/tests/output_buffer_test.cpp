@@ -1,0 +1,111 @@
+#include "front/output_buffer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "front/ic_put.h"
+
+namespace {
+
+// A file under the test's temporary directory, removed at the end.
+class ScratchFile {
+public:
+    ScratchFile() : path(testing::TempDir() + "output_buffer_XXXXXX") {
+        fd = mkstemp(&path[0]);
+    }
+    ~ScratchFile() {
+        if (fd >= 0) close(fd);
+        std::remove(path.c_str());
+    }
+    std::string Contents() const {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    std::string path;
+    int fd;
+};
+
+// Pieces shorter than the room left, as long as the block, longer than it, and single characters
+// that fill it exactly: every way through the buffer must keep the bytes and their order.
+TEST(OutputBuffer, WritesEveryPieceInOrder) {
+    struct Case {
+        const char *what;
+        std::size_t block;
+        std::string pieces[4];
+    } cases[] = {
+        {"short pieces", 16, {"statements: 3\n", "0: ", "nothing: ", "%lc: 2 7 0%\n"}},
+        {"a piece the size of the block", 8, {"ab", "12345678", "c", ""}},
+        {"a piece larger than the block", 8, {"xy", "0123456789abcdefghij", "z", "end:\n"}},
+        {"pieces that fill the block exactly", 4, {"abcd", "efgh", "ijkl", "m"}},
+    };
+    for (const Case &c : cases) {
+        ScratchFile file;
+        ASSERT_GE(file.fd, 0);
+        std::string expected;
+        {
+            front::OutputBuffer buffer(file.fd, c.block);
+            std::ostream out(&buffer);
+            for (const std::string &piece : c.pieces) {
+                front::Put(out, piece.data(), piece.size());
+                expected += piece;
+            }
+            out.flush();
+            EXPECT_TRUE(out.good()) << c.what;
+        }
+        EXPECT_EQ(file.Contents(), expected) << c.what;
+    }
+}
+
+TEST(OutputBuffer, CharactersAndInsertionsShareTheBlock) {
+    ScratchFile file;
+    ASSERT_GE(file.fd, 0);
+    {
+        front::OutputBuffer buffer(file.fd, 5);
+        std::ostream out(&buffer);
+        for (char c : std::string("module: m\n")) front::PutChar(out, c);
+        out << "end" << 42 << '\n';
+        out.flush();
+        EXPECT_TRUE(out.good());
+    }
+    EXPECT_EQ(file.Contents(), "module: m\nend42\n");
+}
+
+// Nothing may pass for written once the device refuses: the flush fails, and so does every write
+// after it, however small.
+TEST(OutputBuffer, AFailedWriteLeavesTheStreamBad) {
+    int full = open("/dev/full", O_WRONLY);
+    if (full < 0) GTEST_SKIP() << "no /dev/full";
+    struct Case {
+        const char *what;
+        std::size_t block;
+        std::string piece;
+    } cases[] = {
+        {"flushed at the end", 64, "statements: 1\n"},
+        {"drained when the block fills", 4, "statements: 1\n"},
+        {"a piece larger than the block", 4, std::string(100, 'x')},
+    };
+    for (const Case &c : cases) {
+        front::OutputBuffer buffer(full, c.block);
+        std::ostream out(&buffer);
+        front::Put(out, c.piece.data(), c.piece.size());
+        out.flush();
+        EXPECT_TRUE(out.bad()) << c.what;
+        out.clear();
+        front::PutChar(out, '\n');
+        out.flush();
+        EXPECT_TRUE(out.bad()) << c.what << ": a write after the failure";
+    }
+    close(full);
+}
+
+}  // namespace
