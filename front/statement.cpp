@@ -135,7 +135,7 @@ void AccessStatement::print(std::ostream &out) {
 TableIndexRef *AccessStatement::UnboundReference() { return FirstUnbound({next}); }
 
 void SignalStatement::print(std::ostream &out) {
-    out << keyword << " [" << signal << "] (" << next << ") " << source_pragma;
+    out << Keyword() << " [" << signal << "] (" << next << ") " << source_pragma;
 }
 TableIndexRef *SignalStatement::UnboundReference() { return FirstUnbound({next}); }
 
@@ -147,11 +147,11 @@ void ReturnStatement::print(std::ostream &out) { out << "Return: " << pause_numb
 void PauseStatement::print(std::ostream &out) {
     if (ic8_mode) {
         out << "Pause: ";
-        if (has_list) out << '[' << execs << "] ";
+        if (execs != nullptr) out << '[' << execs << "] ";
         out << '(' << next << ") <" << sel << "> " << pause_number << ' ' << source_pragma;
     } else {
         out << "Halt: <" << sel << "> " << pause_number << ' ';
-        if (has_list) out << " {" << execs << '}';
+        if (execs != nullptr) out << " {" << execs << '}';
         out << source_pragma;
     }
 }
@@ -161,7 +161,7 @@ void StayStatement::print(std::ostream &out) { out << "Stay: <" << sel << "> " <
 TableIndexRef *StayStatement::UnboundReference() { return FirstUnbound({sel}); }
 
 void WatchdogStatement::print(std::ostream &out) {
-    out << keyword << " {" << test << "} <" << sel << "> " << source_pragma;
+    out << Keyword() << " {" << test << "} <" << sel << "> " << source_pragma;
 }
 TableIndexRef *WatchdogStatement::UnboundReference() { return FirstUnbound({test, sel}); }
 
@@ -183,7 +183,7 @@ TableIndexRef *ForkStatement::UnboundReference() {
 }
 
 void ParallelStatement::print(std::ostream &out) {
-    out << keyword << ' ';
+    out << Keyword() << ' ';
     if (ic8_mode)
         out << '[' << level << "] ";
     else if (!v3_mode)
@@ -209,7 +209,7 @@ void ExitStatement::print(std::ostream &out) {
 TableIndexRef *ExitStatement::UnboundReference() { return FirstUnbound({target}); }
 
 void SigScopeStatement::print(std::ostream &out) {
-    out << keyword << " [\n   " << signals << "\n] {" << end << "} (" << body << ')';
+    out << Keyword() << " [\n   " << signals << "\n] {" << end << "} (" << body << ')';
 }
 TableIndexRef *SigScopeStatement::UnboundReference() { return FirstUnbound({end, body}); }
 

@@ -154,34 +154,46 @@ public:
     TableIndexRef *next;
 };
 
-// Emit, Updated and Reset: a keyword, a signal and a continuation.
+// Emit, Updated and Reset: a keyword, a signal and a continuation. The keyword comes from the
+// class rather than a field: a module has millions of these.
 class SignalStatement : public Statement {
 public:
-    SignalStatement(const char *keyword, front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : Statement(pragma), keyword(keyword), signal(signal), next(next) {}
+    SignalStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
+        : Statement(pragma), signal(signal), next(next) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
-    const char *keyword;
     front::Index *signal;
     TableIndexRef *next;
+
+protected:
+    virtual const char *Keyword() const = 0;
 };
 
 class EmitStatement : public SignalStatement {
 public:
     EmitStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : SignalStatement("Emit:", signal, next, pragma) {}
+        : SignalStatement(signal, next, pragma) {}
+
+protected:
+    const char *Keyword() const override { return "Emit:"; }
 };
 
 class UpdatedStatement : public SignalStatement {
 public:
     UpdatedStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : SignalStatement("Updated:", signal, next, pragma) {}
+        : SignalStatement(signal, next, pragma) {}
+
+protected:
+    const char *Keyword() const override { return "Updated:"; }
 };
 
 class ResetStatement : public SignalStatement {
 public:
     ResetStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : SignalStatement("Reset:", signal, next, pragma) {}
+        : SignalStatement(signal, next, pragma) {}
+
+protected:
+    const char *Keyword() const override { return "Reset:"; }
 };
 
 class GoloopStatement : public Statement {
@@ -209,19 +221,17 @@ public:
         : Statement(pragma), sel(sel), next(next), pause_number(pause_number) {}
     PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::Index *exec, unsigned pause_number,
                    SourcePragma *pragma)
-        : Statement(pragma), sel(sel), next(next), pause_number(pause_number), has_list(1),
+        : Statement(pragma), sel(sel), next(next), pause_number(pause_number),
           execs(new front::IndexList(exec)) {}
     PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::IndexList *execs, unsigned pause_number,
                    SourcePragma *pragma)
-        : Statement(pragma), sel(sel), next(next), pause_number(pause_number), has_list(1),
-          execs(execs) {}
+        : Statement(pragma), sel(sel), next(next), pause_number(pause_number), execs(execs) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *sel;
     TableIndexRef *next;
     unsigned pause_number;
-    int has_list = 0;
-    front::IndexList *execs = nullptr;
+    front::IndexList *execs = nullptr;  // an exec pause's, else null
 };
 
 class StayStatement : public Statement {
@@ -235,22 +245,23 @@ public:
 class WatchdogStatement : public Statement {
 public:
     WatchdogStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma)
-        : Statement(pragma), test(test), sel(sel), keyword("Watchdog:") {}
+        : Statement(pragma), test(test), sel(sel) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *test;
     TableIndexRef *sel;
 
 protected:
-    const char *keyword;
+    virtual const char *Keyword() const { return "Watchdog:"; }
 };
 
 class WeakdogStatement : public WatchdogStatement {
 public:
     WeakdogStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma)
-        : WatchdogStatement(test, sel, pragma) {
-        keyword = "Weakdog:";
-    }
+        : WatchdogStatement(test, sel, pragma) {}
+
+protected:
+    const char *Keyword() const override { return "Weakdog:"; }
 };
 
 class ForkStatement : public Statement {
@@ -268,8 +279,7 @@ public:
 class ParallelStatement : public Statement {
 public:
     ParallelStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, SourcePragma *pragma)
-        : Statement(pragma), level(depth == 0 ? 0 : depth + 1), exits(exits), sel(sel),
-          keyword("Parallel:") {}
+        : Statement(pragma), level(depth == 0 ? 0 : depth + 1), exits(exits), sel(sel) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     int level;
@@ -277,15 +287,16 @@ public:
     TableIndexRef *sel;
 
 protected:
-    const char *keyword;
+    virtual const char *Keyword() const { return "Parallel:"; }
 };
 
 class EndScopeStatement : public ParallelStatement {
 public:
     EndScopeStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, SourcePragma *pragma)
-        : ParallelStatement(depth, exits, sel, pragma) {
-        keyword = "Endscope:";
-    }
+        : ParallelStatement(depth, exits, sel, pragma) {}
+
+protected:
+    const char *Keyword() const override { return "Endscope:"; }
 };
 
 class BranchselStatement : public Statement {
@@ -313,7 +324,7 @@ class SigScopeStatement : public Statement {
 public:
     SigScopeStatement(SignalIndexInfoList *signals, TableIndexRef *end, TableIndexRef *body,
                       SourcePragma *pragma)
-        : Statement(pragma), signals(signals), end(end), body(body), keyword("Sigscope:") {}
+        : Statement(pragma), signals(signals), end(end), body(body) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     SignalIndexInfoList *signals;
@@ -321,16 +332,17 @@ public:
     TableIndexRef *body;
 
 protected:
-    const char *keyword;
+    virtual const char *Keyword() const { return "Sigscope:"; }
 };
 
 class TrapScopeStatement : public SigScopeStatement {
 public:
     TrapScopeStatement(SignalIndexInfoList *traps, TableIndexRef *end, TableIndexRef *body,
                        SourcePragma *pragma)
-        : SigScopeStatement(traps, end, body, pragma) {
-        keyword = "Trapscope:";
-    }
+        : SigScopeStatement(traps, end, body, pragma) {}
+
+protected:
+    const char *Keyword() const override { return "Trapscope:"; }
 };
 
 // ---------------------------------------------------------------------------------------------
