@@ -1,5 +1,6 @@
 #include "front/pragma.h"
 
+#include "front/ic_put.h"
 #include "front/identifier.h"
 #include "front/text_pointer.h"
 #include "tessil/hooks.h"
@@ -24,30 +25,44 @@ void PreValPragma::print(std::ostream &out) { out << delimiter << "preval: " << 
 
 void SigBoolPragma::print(std::ostream &out) { out << delimiter << "sigbool: " << index << delimiter; }
 
+// "%", the keyword, line, column, " 0%"; in a file with preprocessor marks, nothing for a
+// position that was not read from one.
+static void PutPosition(std::ostream &out, TextPointer *position, const char *keyword) {
+    if (TextPointer::GetFileContainsAtLineColumnPragma() && !position->ComesFromAtLineColumn()) return;
+    PutChar(out, '%');
+    PutText(out, keyword);
+    PutNumber(out, position->GetLine());
+    PutChar(out, ' ');
+    PutNumber(out, position->GetColumn());
+    PutText(out, " 0%");
+}
+
 void SourcePragma::PrintPosition(std::ostream &out, const char *keyword) {
     if (position == nullptr) {
         InternalError(unit, __LINE__, ": SourcePragma::print No source references available");
         return;
     }
-    if (TextPointer::GetFileContainsAtLineColumnPragma() && !position->ComesFromAtLineColumn()) return;
-    out << delimiter << keyword << position->GetLine() << ' ' << position->GetColumn() << " 0"
-        << delimiter;
+    PutPosition(out, position, keyword);
 }
 
 void SourcePragma::print(std::ostream &out) { PrintPosition(out, "lc: "); }
 
 void EndSourcePragma::print(std::ostream &out) { PrintPosition(out, "lc_end: "); }
 
+void PutSourcePosition(std::ostream &out, TextPointer *position) {
+    if (position != nullptr) PutPosition(out, position, "lc: ");
+}
+
 std::ostream &operator<<(std::ostream &out, Pragma *pragma) {
     if (pragma != nullptr) pragma->print(out);
     return out;
 }
 
-void SourcePragmaTable::AddSymbol(SourcePragma *pragma) {
+void SourcePragmaTable::AddSymbol(TextPointer *position) {
     if (count == capacity) Resize();
-    items[count++] = pragma;
+    items[count++] = position;
 }
 
-void SourcePragmaTable::PrintIth(std::ostream &out, unsigned i) { out << static_cast<Pragma *>(items[i]); }
+void SourcePragmaTable::PrintIth(std::ostream &out, unsigned i) { PutSourcePosition(out, items[i]); }
 
 }  // namespace front

@@ -1,12 +1,13 @@
 // The statements of a module's control table and the table that numbers them.
 //
 //   TableIndexRef *next = new TableIndexRef;
-//   statement_table->AddStatement(new EmitStatement(signal, next, pragma));
+//   statement_table->AddStatement(new EmitStatement(signal, next, position));
 //   ...                                   // next is bound once its target is appended
 //   out << statement_table;               // "statements: n", startpoint, goloops, exitlevels, lines
 //
 // A statement holds its jumps as statement references, printed through whatever they finally
-// hold, so statements can be appended before their targets exist. Nothing here is freed before
+// hold, so statements can be appended before their targets exist, and the positions of its
+// source pragmas, written as the pragmas ("%lc: line column 0%"). Nothing here is freed before
 // the run ends.
 #pragma once
 
@@ -28,12 +29,6 @@ class ExceptionDecl;
 using front::SourcePragma;
 using front::TableIndexRef;
 
-// A source pragma of a position, none for an absent one; the same position may get the same
-// pragma again.
-SourcePragma *PragmaAt(TextPointer *position);
-// Drops what PragmaAt keeps for reuse: to be called before the room of its pragmas is given back.
-void ForgetRecentPragmas();
-
 // One signal or trap of an Access, Sigscope or Trapscope statement.
 class SignalIndexInfo {
 public:
@@ -44,7 +39,7 @@ public:
     explicit SignalIndexInfo(ExceptionDecl *declaration);
     SignalIndexInfo(TextPointer *position, front::Index *index);
     front::Index *index;
-    SourcePragma *pragma;  // may be null
+    TextPointer *position;  // of its pragma, may be null
 };
 
 // Each index at most once, in the order of first appearance.
@@ -79,7 +74,7 @@ public:
     // In the arena at pointer alignment: see tessil/arena.h.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
-    explicit Statement(SourcePragma *pragma) : source_pragma(pragma) {}
+    explicit Statement(TextPointer *position) : position(position) {}
     virtual ~Statement() = default;
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -87,18 +82,19 @@ public:
     virtual void print(std::ostream &out);
     // The first statement reference that holds no number yet, null when all are bound.
     virtual TableIndexRef *UnboundReference() { return nullptr; }
-    SourcePragma *GetSourcePragma() const { return source_pragma; }
+    // The position its source pragma names, null for none.
+    TextPointer *Position() const { return position; }
 
 protected:
-    SourcePragma *source_pragma;
+    TextPointer *position;
 };
 
 std::ostream &operator<<(std::ostream &out, Statement *statement);
 
 class ActionStatement : public Statement {
 public:
-    ActionStatement(front::Index *action, TableIndexRef *next, SourcePragma *pragma)
-        : Statement(pragma), action(action), next(next) {}
+    ActionStatement(front::Index *action, TableIndexRef *next, TextPointer *position)
+        : Statement(position), action(action), next(next) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     front::Index *action;
@@ -108,24 +104,24 @@ public:
 // A two-way jump; only its subclasses print.
 class SwitchStatement : public Statement {
 public:
-    SwitchStatement(TableIndexRef *then_ref, TableIndexRef *else_ref, SourcePragma *pragma,
-                    SourcePragma *then_pragma, SourcePragma *else_pragma)
-        : Statement(pragma), then_ref(then_ref), else_ref(else_ref), then_pragma(then_pragma),
-          else_pragma(else_pragma) {}
+    SwitchStatement(TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position,
+                    TextPointer *then_position, TextPointer *else_position)
+        : Statement(position), then_ref(then_ref), else_ref(else_ref), then_position(then_position),
+          else_position(else_position) {}
     // "(" then [" " pragma] "," else [" " pragma] ") " pragma.
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *then_ref;
     TableIndexRef *else_ref;
-    SourcePragma *then_pragma;
-    SourcePragma *else_pragma;
+    TextPointer *then_position;
+    TextPointer *else_position;
 };
 
 class TestStatement : public SwitchStatement {
 public:
-    TestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref, SourcePragma *pragma,
-                  SourcePragma *then_pragma, SourcePragma *else_pragma)
-        : SwitchStatement(then_ref, else_ref, pragma, then_pragma, else_pragma), action(action) {}
+    TestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position,
+                  TextPointer *then_position, TextPointer *else_position)
+        : SwitchStatement(then_ref, else_ref, position, then_position, else_position), action(action) {}
     void print(std::ostream &out) override;
     front::Index *action;
 };
@@ -133,8 +129,8 @@ public:
 class PresentStatement : public SwitchStatement {
 public:
     PresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                     SourcePragma *pragma, SourcePragma *then_pragma, SourcePragma *else_pragma)
-        : SwitchStatement(then_ref, else_ref, pragma, then_pragma, else_pragma), test(test) {}
+                     TextPointer *position, TextPointer *then_position, TextPointer *else_position)
+        : SwitchStatement(then_ref, else_ref, position, then_position, else_position), test(test) {}
     ~PresentStatement() override;
     void print(std::ostream &out) override;
     BooleanExpr *test;  // owned
@@ -143,8 +139,8 @@ public:
 // Announces the signal values an action reads: one signal in ic6/ic7, a list in ic8.
 class AccessStatement : public Statement {
 public:
-    AccessStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : Statement(pragma), signal(signal), next(next) {}
+    AccessStatement(front::Index *signal, TableIndexRef *next, TextPointer *position)
+        : Statement(position), signal(signal), next(next) {}
     AccessStatement(SignalIndexInfoList *signals, TableIndexRef *next)
         : Statement(nullptr), signals(signals), next(next) {}
     void print(std::ostream &out) override;
@@ -158,8 +154,8 @@ public:
 // class rather than a field: a module has millions of these.
 class SignalStatement : public Statement {
 public:
-    SignalStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : Statement(pragma), signal(signal), next(next) {}
+    SignalStatement(front::Index *signal, TableIndexRef *next, TextPointer *position)
+        : Statement(position), signal(signal), next(next) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     front::Index *signal;
@@ -171,8 +167,8 @@ protected:
 
 class EmitStatement : public SignalStatement {
 public:
-    EmitStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : SignalStatement(signal, next, pragma) {}
+    EmitStatement(front::Index *signal, TableIndexRef *next, TextPointer *position)
+        : SignalStatement(signal, next, position) {}
 
 protected:
     const char *Keyword() const override { return "Emit:"; }
@@ -180,8 +176,8 @@ protected:
 
 class UpdatedStatement : public SignalStatement {
 public:
-    UpdatedStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : SignalStatement(signal, next, pragma) {}
+    UpdatedStatement(front::Index *signal, TableIndexRef *next, TextPointer *position)
+        : SignalStatement(signal, next, position) {}
 
 protected:
     const char *Keyword() const override { return "Updated:"; }
@@ -189,8 +185,8 @@ protected:
 
 class ResetStatement : public SignalStatement {
 public:
-    ResetStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : SignalStatement(signal, next, pragma) {}
+    ResetStatement(front::Index *signal, TableIndexRef *next, TextPointer *position)
+        : SignalStatement(signal, next, position) {}
 
 protected:
     const char *Keyword() const override { return "Reset:"; }
@@ -198,8 +194,8 @@ protected:
 
 class GoloopStatement : public Statement {
 public:
-    GoloopStatement(TableIndexRef *target, unsigned number, SourcePragma *pragma)
-        : Statement(pragma), target(target), number(number) {}
+    GoloopStatement(TableIndexRef *target, unsigned number, TextPointer *position)
+        : Statement(position), target(target), number(number) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *target;
@@ -208,8 +204,8 @@ public:
 
 class ReturnStatement : public Statement {
 public:
-    ReturnStatement(unsigned pause_number, SourcePragma *pragma)
-        : Statement(pragma), pause_number(pause_number) {}
+    ReturnStatement(unsigned pause_number, TextPointer *position)
+        : Statement(position), pause_number(pause_number) {}
     void print(std::ostream &out) override;
     unsigned pause_number;
 };
@@ -217,15 +213,15 @@ public:
 // A pause in ic8, a halt in ic6/ic7; an exec pause carries the exec indexes it waits for.
 class PauseStatement : public Statement {
 public:
-    PauseStatement(TableIndexRef *sel, TableIndexRef *next, unsigned pause_number, SourcePragma *pragma)
-        : Statement(pragma), sel(sel), next(next), pause_number(pause_number) {}
+    PauseStatement(TableIndexRef *sel, TableIndexRef *next, unsigned pause_number, TextPointer *position)
+        : Statement(position), sel(sel), next(next), pause_number(pause_number) {}
     PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::Index *exec, unsigned pause_number,
-                   SourcePragma *pragma)
-        : Statement(pragma), sel(sel), next(next), pause_number(pause_number),
+                   TextPointer *position)
+        : Statement(position), sel(sel), next(next), pause_number(pause_number),
           execs(new front::IndexList(exec)) {}
     PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::IndexList *execs, unsigned pause_number,
-                   SourcePragma *pragma)
-        : Statement(pragma), sel(sel), next(next), pause_number(pause_number), execs(execs) {}
+                   TextPointer *position)
+        : Statement(position), sel(sel), next(next), pause_number(pause_number), execs(execs) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *sel;
@@ -236,7 +232,7 @@ public:
 
 class StayStatement : public Statement {
 public:
-    StayStatement(TableIndexRef *sel, SourcePragma *pragma) : Statement(pragma), sel(sel) {}
+    StayStatement(TableIndexRef *sel, TextPointer *position) : Statement(position), sel(sel) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *sel;
@@ -244,8 +240,8 @@ public:
 
 class WatchdogStatement : public Statement {
 public:
-    WatchdogStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma)
-        : Statement(pragma), test(test), sel(sel) {}
+    WatchdogStatement(TableIndexRef *test, TableIndexRef *sel, TextPointer *position)
+        : Statement(position), test(test), sel(sel) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *test;
@@ -257,8 +253,8 @@ protected:
 
 class WeakdogStatement : public WatchdogStatement {
 public:
-    WeakdogStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma)
-        : WatchdogStatement(test, sel, pragma) {}
+    WeakdogStatement(TableIndexRef *test, TableIndexRef *sel, TextPointer *position)
+        : WatchdogStatement(test, sel, position) {}
 
 protected:
     const char *Keyword() const override { return "Weakdog:"; }
@@ -266,7 +262,7 @@ protected:
 
 class ForkStatement : public Statement {
 public:
-    ForkStatement(TableIndexRef *join, SourcePragma *pragma) : Statement(pragma), join(join) {}
+    ForkStatement(TableIndexRef *join, TextPointer *position) : Statement(position), join(join) {}
     // Creates the branch list at the first call.
     void AppendToBranchList(TableIndexRef *start);
     void print(std::ostream &out) override;
@@ -278,8 +274,8 @@ public:
 // The synchroniser of a parallel; its level is 0 at depth 0, else the depth plus 1.
 class ParallelStatement : public Statement {
 public:
-    ParallelStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, SourcePragma *pragma)
-        : Statement(pragma), level(depth == 0 ? 0 : depth + 1), exits(exits), sel(sel) {}
+    ParallelStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, TextPointer *position)
+        : Statement(position), level(depth == 0 ? 0 : depth + 1), exits(exits), sel(sel) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     int level;
@@ -292,8 +288,8 @@ protected:
 
 class EndScopeStatement : public ParallelStatement {
 public:
-    EndScopeStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, SourcePragma *pragma)
-        : ParallelStatement(depth, exits, sel, pragma) {}
+    EndScopeStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, TextPointer *position)
+        : ParallelStatement(depth, exits, sel, position) {}
 
 protected:
     const char *Keyword() const override { return "Endscope:"; }
@@ -311,8 +307,8 @@ public:
 
 class ExitStatement : public Statement {
 public:
-    ExitStatement(TableIndexRef *target, unsigned level, SourcePragma *pragma)
-        : Statement(pragma), target(target), level(level) {}
+    ExitStatement(TableIndexRef *target, unsigned level, TextPointer *position)
+        : Statement(position), target(target), level(level) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *target;
@@ -323,8 +319,8 @@ public:
 class SigScopeStatement : public Statement {
 public:
     SigScopeStatement(SignalIndexInfoList *signals, TableIndexRef *end, TableIndexRef *body,
-                      SourcePragma *pragma)
-        : Statement(pragma), signals(signals), end(end), body(body) {}
+                      TextPointer *position)
+        : Statement(position), signals(signals), end(end), body(body) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     SignalIndexInfoList *signals;
@@ -338,8 +334,8 @@ protected:
 class TrapScopeStatement : public SigScopeStatement {
 public:
     TrapScopeStatement(SignalIndexInfoList *traps, TableIndexRef *end, TableIndexRef *body,
-                       SourcePragma *pragma)
-        : SigScopeStatement(traps, end, body, pragma) {}
+                       TextPointer *position)
+        : SigScopeStatement(traps, end, body, position) {}
 
 protected:
     const char *Keyword() const override { return "Trapscope:"; }
@@ -414,8 +410,8 @@ private:
 class CopymoduleStatement : public Statement {
 public:
     CopymoduleStatement(Identifier *new_name, Identifier *module, IndexSubstitutionArray *substitutions,
-                        front::Index *previous, TableIndexRef *next, TableIndexRef *sel, SourcePragma *pragma)
-        : Statement(pragma), new_name(new_name), module(module), substitutions(substitutions),
+                        front::Index *previous, TableIndexRef *next, TableIndexRef *sel, TextPointer *position)
+        : Statement(position), new_name(new_name), module(module), substitutions(substitutions),
           previous(previous), next(next), sel(sel) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;

@@ -28,7 +28,10 @@ void SetDialect(Dialect d) {
 
 class StatementPrint : public ::testing::Test {
 protected:
-    void TearDown() override { SetDialect(ic8); }
+    void TearDown() override {
+        SetDialect(ic8);
+        TextPointer::FileContainsAtLineColumnPragma = 0;
+    }
 };
 
 TableIndexRef *At(unsigned n) {
@@ -37,7 +40,7 @@ TableIndexRef *At(unsigned n) {
     return ref;
 }
 
-SourcePragma *Src(unsigned line, unsigned column) { return new SourcePragma(new TextPointer(line, column)); }
+TextPointer *Src(unsigned line, unsigned column) { return new TextPointer(line, column); }
 
 std::string Print(Statement *s, Dialect d) {
     SetDialect(d);
@@ -119,28 +122,36 @@ TEST_F(StatementPrint, LinesByDialect) {
     for (const Case &c : cases) EXPECT_EQ(Print(c.statement, c.dialect), c.line);
 }
 
-// Statements at one position share its pragma; positions that meet in the reuse table each keep
-// their own, and none survives a ForgetRecentPragmas.
-TEST(PragmaAt, SharesAPositionsPragmaAndKeepsPositionsApart) {
-    EXPECT_EQ(PragmaAt(nullptr), nullptr);
-    std::vector<TextPointer *> positions;
-    for (unsigned i = 0; i < 5000; ++i) positions.push_back(new TextPointer(i + 1, i % 7 + 1));
-    for (int round = 0; round < 2; ++round)
-        for (TextPointer *p : positions) {
-            SourcePragma *pragma = PragmaAt(p);
-            ASSERT_NE(pragma, nullptr);
-            ASSERT_EQ(pragma->GetTextPointer(), p);
-            std::ostringstream out;
-            out << static_cast<Pragma *>(pragma);
-            ASSERT_EQ(out.str(), "%lc: " + std::to_string(p->GetLine()) + " " + std::to_string(p->GetColumn()) + " 0%");
-        }
-    TextPointer *here = positions.back();
-    SourcePragma *first = PragmaAt(here);
-    EXPECT_EQ(PragmaAt(here), first);
-    ForgetRecentPragmas();
-    SourcePragma *after = PragmaAt(here);
-    EXPECT_NE(after, first);
-    EXPECT_EQ(after->GetTextPointer(), here);
+// In a file with position marks a statement writes only the positions read from a mark; a branch
+// position that writes nothing keeps its blank, and the pause table keeps the same entries.
+TEST_F(StatementPrint, PositionsOfAMarkedFile) {
+    SetDialect(ic8);
+    TextPointer::FileContainsAtLineColumnPragma = 1;
+    TextPointer *marked = new TextPointer(5, 2, 1), *unmarked = new TextPointer(6, 2, 0);
+    struct Case {
+        Statement *statement;
+        const char *line;
+    } cases[] = {
+        {new TestStatement(new TableIndex(2), At(5), At(6), marked, unmarked, marked),
+         "Test: [2] (5 ,6 %lc: 5 2 0%) %lc: 5 2 0%"},
+        {new EmitStatement(new TableIndex(0), At(1), unmarked), "Emit: [0] (1) "},
+        {new ReturnStatement(0, marked), "Return: 0 %lc: 5 2 0%"},
+        {new AccessStatement(Signals({1}), At(4)), "Access: [\n   1 \n] (4)"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(Print(c.statement, ic8), c.line);
+
+    SourcePragmaTable *pauses = new SourcePragmaTable(new Identifier("pauses"));
+    StatementTable *table = new StatementTable(new Identifier("statements"), At(0), pauses);
+    table->AddStatement(new ReturnStatement(0, unmarked));
+    table->AddStatement(new PauseStatement(At(1), At(1), 1, marked));
+    table->AddStatement(new PauseStatement(At(1), At(1), 2, nullptr));
+    ASSERT_EQ(pauses->Count(), 3u);
+    EXPECT_EQ(pauses->Ith(0), unmarked);
+    EXPECT_EQ(pauses->Ith(1), marked);
+    EXPECT_EQ(pauses->Ith(2), nullptr);
+    std::ostringstream out;
+    out << pauses;
+    EXPECT_EQ(out.str(), "pauses: 3\n0: \n1: %lc: 5 2 0%\n2: \nend:\n\n");
 }
 
 TEST(SignalIndexInfoList, KeepsFirstAppearanceOfEachIndex) {
