@@ -345,11 +345,11 @@ void LocalSignalDecl::Code(TableIndexRef *here, TableIndexRef *next, TableIndexR
         return;
     }
     // A scope that ends at its own synchroniser.
-    SignalIndexInfoList *signals = new SignalIndexInfoList;
+    SignalIndexInfoGather declared;
     for (SignalDeclList *cell = declarations; cell != nullptr; cell = cell->next)
-        signals->append(new SignalIndexInfo(cell->element));
+        declared.Add(new SignalIndexInfo(cell->element));
     TableIndexRef *end = Fresh(), *body_entry = Fresh();
-    AppendAt(here, new SigScopeStatement(signals, end, body_entry, position));
+    AppendAt(here, new SigScopeStatement(declared.List(), end, body_entry, position));
     front::TableIndexRefList *exits = traps->GetIndexRefList();
     exits->cons(next);
     AppendAt(end, new EndScopeStatement(int(depth), exits, sel, position));

@@ -24,7 +24,7 @@ namespace {
 
 // The reads of current values, left to right; an explicit stack, since operator chains grow with
 // the source.
-void CollectAccesses(ExpressionObject *root, SignalIndexInfoList *reads) {
+void CollectAccesses(ExpressionObject *root, SignalIndexInfoGather &reads) {
     std::vector<ExpressionObject *> pending{root};
     while (!pending.empty()) {
         ExpressionObject *object = pending.back();
@@ -37,7 +37,7 @@ void CollectAccesses(ExpressionObject *root, SignalIndexInfoList *reads) {
         } else if (dynamic_cast<PreExpressionSymbol *>(object) != nullptr) {
             // a previous value is read from its own variable
         } else if (CurrentExpressionSymbol *read = dynamic_cast<CurrentExpressionSymbol *>(object)) {
-            reads->append(new SignalIndexInfo(read->GetTextPointer(), read->signal->MyIndex()));
+            reads.Add(read->GetTextPointer(), read->signal->MyIndex());
         } else if (UnaryExpressionSymbol *unary = dynamic_cast<UnaryExpressionSymbol *>(object)) {
             pending.push_back(unary->operand);
         } else if (BinaryExpressionSymbol *binary = dynamic_cast<BinaryExpressionSymbol *>(object)) {
@@ -96,14 +96,12 @@ void code::CodeExpression(ExpressionObject *expression, TableIndexRef *here, Tab
         CodeEachAccess(expression, here, next);
         return;
     }
-    SignalIndexInfoList *reads = new SignalIndexInfoList;
+    SignalIndexInfoGather reads;
     CollectAccesses(expression, reads);
-    if (reads->empty()) {
-        delete reads;
+    if (reads.List() == nullptr)
         Alias(here, next);
-    } else {
-        AppendAt(here, new AccessStatement(reads, next));
-    }
+    else
+        AppendAt(here, new AccessStatement(reads.List(), next));
 }
 
 // ---------------------------------------------------------------------------------------------

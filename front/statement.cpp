@@ -53,8 +53,26 @@ void SignalIndexInfoList::append(SignalIndexInfo *info) {
     SignalIndexInfoListIterator next(this);
     while (SignalIndexInfo *old = next())
         if (IndexNumber(old->index) == number) return;
+    AppendNew(info);
+}
+
+void SignalIndexInfoList::AppendNew(SignalIndexInfo *info) {
     slist::append(info);
     ++count;
+}
+
+bool SignalIndexInfoGather::Seen(Index *index) {
+    if (!seen.insert(IndexNumber(index)).second) return true;
+    if (list == nullptr) list = new SignalIndexInfoList;
+    return false;
+}
+
+void SignalIndexInfoGather::Add(TextPointer *position, Index *index) {
+    if (!Seen(index)) list->AppendNew(new SignalIndexInfo(position, index));
+}
+
+void SignalIndexInfoGather::Add(SignalIndexInfo *info) {
+    if (!Seen(info->index)) list->AppendNew(info);
 }
 
 std::ostream &operator<<(std::ostream &out, SignalIndexInfo *info) {
@@ -379,8 +397,7 @@ StatementTable::StatementTable(Identifier *name, TableIndexRef *startpoint, fron
     : Table(name), startpoint(startpoint), pauses(pauses) {}
 
 StatementTable::~StatementTable() {
-    for (unsigned i = 0; i < count; ++i) delete items[i];
-    delete[] items;
+    for (unsigned i = 0; i < count; ++i) delete Ith(i);
 }
 
 front::SourcePragmaTable *StatementTable::PauseTable() const {
@@ -388,8 +405,12 @@ front::SourcePragmaTable *StatementTable::PauseTable() const {
 }
 
 void StatementTable::AddStatement(Statement *statement) {
-    if (count == capacity) Grow(items);
-    items[count++] = statement;
+    if (count == capacity) {
+        chunks.push_back(static_cast<Statement **>(tessil::ArenaAllocatePacked(ChunkSize * sizeof(Statement *))));
+        capacity += ChunkSize;
+    }
+    chunks.back()[count & (ChunkSize - 1)] = statement;
+    ++count;
 }
 
 void StatementTable::AddStatement(PauseStatement *statement) {
@@ -409,7 +430,7 @@ unsigned StatementTable::NextHaltReturnIndex() {
 
 bool StatementTable::FindUnboundReference(unsigned &statement) const {
     for (unsigned i = 0; i < count; ++i) {
-        if (items[i]->UnboundReference() != nullptr) {
+        if (Ith(i)->UnboundReference() != nullptr) {
             statement = i;
             return true;
         }
@@ -421,7 +442,7 @@ bool StatementTable::FindUnboundReference(unsigned &statement) const {
     return false;
 }
 
-void StatementTable::PrintIth(std::ostream &out, unsigned i) { out << items[i]; }
+void StatementTable::PrintIth(std::ostream &out, unsigned i) { out << Ith(i); }
 
 std::ostream &operator<<(std::ostream &out, StatementTable *table) {
     out << "statements: " << table->Count() << '\n';

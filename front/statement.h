@@ -12,6 +12,8 @@
 #pragma once
 
 #include <ostream>
+#include <unordered_set>
+#include <vector>
 
 #include "front/index.h"
 #include "front/pragma.h"
@@ -55,7 +57,26 @@ public:
     int size() const { return count; }
 
 private:
+    friend class SignalIndexInfoGather;
+    void AppendNew(SignalIndexInfo *info);
     int count = 0;
+};
+
+// Gathers the entries of a list, each index at most once in the order of first appearance, by
+// hashing the numbers seen rather than searching the list: an expression or a declaration may
+// name many thousands of signals. The list is made with its first entry.
+class SignalIndexInfoGather {
+public:
+    // The info is made only for an index not seen yet.
+    void Add(TextPointer *position, front::Index *index);
+    void Add(SignalIndexInfo *info);
+    // Null when nothing was added.
+    SignalIndexInfoList *List() const { return list; }
+
+private:
+    bool Seen(front::Index *index);
+    std::unordered_set<unsigned> seen;
+    SignalIndexInfoList *list = nullptr;
 };
 
 class SignalIndexInfoListIterator : public slist_iterator {
@@ -450,7 +471,7 @@ public:
     unsigned GoloopCount() const { return goloop_counter - 1; }
     unsigned MaxExitLevel() const { return max_exit_level; }
     TableIndexRef *StartPoint() const { return startpoint; }
-    Statement *Ith(unsigned i) const { return items[i]; }
+    Statement *Ith(unsigned i) const { return chunks[i >> ChunkBits][i & (ChunkSize - 1)]; }
 
     // The number of the first statement holding an unbound reference (the start point counts
     // as statement count); false when every reference is bound.
@@ -459,8 +480,12 @@ public:
     void PrintIth(std::ostream &out, unsigned i) override;
 
 private:
+    // The statements in chunks of a fixed size from the arena: a table of millions of statements
+    // is never copied to grow, and leaves no outgrown arrays behind.
+    static const unsigned ChunkBits = 10;
+    static const unsigned ChunkSize = 1u << ChunkBits;
     front::SourcePragmaTable *PauseTable() const;
-    Statement **items = nullptr;
+    std::vector<Statement **> chunks;
     TableIndexRef *startpoint;
     front::SourcePragmaTable *pauses;
     unsigned goloop_counter = 1;

@@ -78,11 +78,11 @@ void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
 
     if (ic8_mode) {
         here->SetAddress(statement_table->NextFreeAddress());
-        SignalIndexInfoList *list = new SignalIndexInfoList;
+        SignalIndexInfoGather declared;
         for (ExceptionDeclList *cell = declarations; cell != nullptr; cell = cell->next)
-            list->append(new SignalIndexInfo(cell->element));
+            declared.Add(new SignalIndexInfo(cell->element));
         TableIndexRef *initializations = Fresh();
-        statement_table->AddStatement(new TrapScopeStatement(list, scope, initializations, position));
+        statement_table->AddStatement(new TrapScopeStatement(declared.List(), scope, initializations, position));
         scope->SetAddress(statement_table->NextFreeAddress());
         TableIndexRefList *exits = traps->GetIndexRefList();
         exits->cons(next);

@@ -162,6 +162,63 @@ TEST(SignalIndexInfoList, KeepsFirstAppearanceOfEachIndex) {
     EXPECT_EQ(out.str(), "3 %lc: 2 1 0%,\n   1 %lc: 2 2 0%,\n   2 %lc: 2 5 0%");
 }
 
+// Each index once, in the order of first appearance, and an info made only for a new index; a
+// gather given nothing has no list.
+TEST(SignalIndexInfoGather, KeepsFirstAppearanceOfEachIndex) {
+    SignalIndexInfoGather none;
+    EXPECT_EQ(none.List(), nullptr);
+
+    SignalIndexInfoGather reads;
+    TableIndex *three = new TableIndex(3), *one = new TableIndex(1);
+    SignalIndexInfo *declared = new SignalIndexInfo(new TextPointer(1, 1), new TableIndex(2));
+    reads.Add(new TextPointer(2, 1), three);
+    reads.Add(new TextPointer(2, 2), one);
+    reads.Add(new TextPointer(2, 3), new TableIndex(3));  // another index object, the same number
+    reads.Add(declared);
+    reads.Add(new SignalIndexInfo(new TextPointer(9, 9), one));
+    ASSERT_NE(reads.List(), nullptr);
+    EXPECT_EQ(reads.List()->size(), 3);
+    std::ostringstream out;
+    out << reads.List();
+    EXPECT_EQ(out.str(), "3 %lc: 2 1 0%,\n   1 %lc: 2 2 0%,\n   2 %lc: 1 1 0%");
+    SignalIndexInfoListIterator next(reads.List());
+    EXPECT_EQ(next()->index, three);
+    EXPECT_EQ(next()->index, one);
+    EXPECT_EQ(next(), declared);
+}
+
+// Statements are kept in fixed chunks: numbers, lines and the search for unbound references hold
+// across the chunk boundaries of a large table.
+TEST(StatementTable, LargeTablesKeepTheirNumbers) {
+    SetDialect(ic8);
+    const unsigned statements = 5000;
+    TableIndexRef *start = At(0);
+    StatementTable *table = new StatementTable(new Identifier("statements"), start,
+                                               new SourcePragmaTable(new Identifier("pauses")));
+    std::vector<Statement *> added;
+    std::vector<TableIndexRef *> nexts;
+    for (unsigned i = 0; i < statements; ++i) {
+        EXPECT_EQ(table->NextFreeAddress(), i);
+        nexts.push_back(new TableIndexRef);
+        added.push_back(new EmitStatement(new TableIndex(i), nexts.back(), nullptr));
+        table->AddStatement(added.back());
+    }
+    EXPECT_EQ(table->Count(), statements);
+    EXPECT_GE(table->Capacity(), statements);
+    for (unsigned i = 0; i < statements; ++i) ASSERT_EQ(table->Ith(i), added[i]);
+    for (unsigned i = 0; i < statements; ++i)
+        if (i != 4000) nexts[i]->SetAddress(i);
+    unsigned where = 0;
+    ASSERT_TRUE(table->FindUnboundReference(where));
+    EXPECT_EQ(where, 4000u);
+    nexts[4000]->SetAddress(0);
+    EXPECT_FALSE(table->FindUnboundReference(where));
+    std::ostringstream out;
+    out << table;
+    EXPECT_NE(out.str().find("\n1023: Emit: [1023] (1023) \n1024: Emit: [1024] (1024) \n"), std::string::npos);
+    EXPECT_NE(out.str().find("\n4999: Emit: [4999] (4999) \nend:\n"), std::string::npos);
+}
+
 TEST(StatementTable, BlockCountsGoloopsExitLevelsAndPauses) {
     SetDialect(ic8);
     SourcePragmaTable *pauses = new SourcePragmaTable(new Identifier("pauses"));
@@ -255,9 +312,11 @@ TEST(StatementTable, DestroysItsStatementsAndTheirTests) {
     both->Append(new CountedTest(gone));
     table->AddStatement(new PresentStatement(both, At(0), At(0), nullptr, nullptr, nullptr));
     table->AddStatement(new EmitStatement(new TableIndex(0), At(0), nullptr));
+    for (int i = 0; i < 3000; ++i) table->AddStatement(new EmitStatement(new TableIndex(0), At(0), nullptr));
+    table->AddStatement(new PresentStatement(new CountedTest(gone), At(0), At(0), nullptr, nullptr, nullptr));
     EXPECT_EQ(gone, 0);
     delete table;
-    EXPECT_EQ(gone, 3);
+    EXPECT_EQ(gone, 4);
 }
 
 }  // namespace
