@@ -25,16 +25,32 @@ void PreValPragma::print(std::ostream &out) { out << delimiter << "preval: " << 
 
 void SigBoolPragma::print(std::ostream &out) { out << delimiter << "sigbool: " << index << delimiter; }
 
+// The decimal digits of value from at on; answers the end.
+static char *Digits(char *at, unsigned value) {
+    char reversed[10];
+    int n = 0;
+    do {
+        reversed[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n > 0) *at++ = reversed[--n];
+    return at;
+}
+
 // "%", the keyword, line, column, " 0%"; in a file with preprocessor marks, nothing for a
-// position that was not read from one.
+// position that was not read from one. Made in a buffer and written at once: a module writes
+// one per statement.
 static void PutPosition(std::ostream &out, TextPointer *position, const char *keyword) {
     if (TextPointer::GetFileContainsAtLineColumnPragma() && !position->ComesFromAtLineColumn()) return;
-    PutChar(out, '%');
-    PutText(out, keyword);
-    PutNumber(out, position->GetLine());
-    PutChar(out, ' ');
-    PutNumber(out, position->GetColumn());
-    PutText(out, " 0%");
+    char text[64];  // "%lc_end: " and two numbers of at most ten digits
+    char *at = text;
+    *at++ = '%';
+    for (const char *k = keyword; *k != '\0'; ++k) *at++ = *k;
+    at = Digits(at, position->GetLine());
+    *at++ = ' ';
+    at = Digits(at, position->GetColumn());
+    for (const char *end = " 0%"; *end != '\0'; ++end) *at++ = *end;
+    Put(out, text, std::size_t(at - text));
 }
 
 void SourcePragma::PrintPosition(std::ostream &out, const char *keyword) {
