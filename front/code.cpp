@@ -350,9 +350,7 @@ void LocalSignalDecl::Code(TableIndexRef *here, TableIndexRef *next, TableIndexR
         declared.Add(new SignalIndexInfo(cell->element));
     TableIndexRef *end = Fresh(), *body_entry = Fresh();
     AppendAt(here, new SigScopeStatement(declared.List(), end, body_entry, position));
-    front::TableIndexRefList *exits = traps->GetIndexRefList();
-    exits->cons(next);
-    AppendAt(end, new EndScopeStatement(int(depth), exits, sel, position));
+    AppendAt(end, new EndScopeStatement(int(depth), next, traps, sel, position));
     psel_father_idx_ref_stack->Push(end);
     TableIndexRef *body_end = Fresh();
     CodeLater(body, body_entry, body_end, {end, NewTrapStack(), depth});

@@ -7,7 +7,6 @@
 #include "front/tree.h"
 
 using front::TableIndexRef;
-using front::TableIndexRefList;
 using front::TableIndexRefStack;
 
 void Parallel::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
@@ -18,9 +17,7 @@ void Parallel::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel
     statement_table->AddStatement(fork);
     join->SetAddress(statement_table->NextFreeAddress());
 
-    TableIndexRefList *exits = traps->GetIndexRefList();
-    exits->cons(next);
-    statement_table->AddStatement(new ParallelStatement(int(depth), exits, sel, position));
+    statement_table->AddStatement(new ParallelStatement(int(depth), next, traps, sel, position));
     psel_father_idx_ref_stack->Push(join);
 
     TableIndexRef *end = new TableIndexRef;

@@ -267,6 +267,15 @@ TableIndexRef *ForkStatement::UnboundReference() {
     return FirstUnbound(branches);
 }
 
+ParallelStatement::ParallelStatement(int depth, TableIndexRef *next, front::TableIndexRefStack *traps,
+                                     TableIndexRef *sel, TextPointer *position)
+    : Statement(position), level(depth == 0 ? 0 : depth + 1), exit_count(traps->Size() + 1),
+      exits(static_cast<TableIndexRef **>(tessil::ArenaAllocatePacked(exit_count * sizeof(TableIndexRef *)))),
+      sel(sel) {
+    exits[0] = next;
+    for (unsigned i = 1; i < exit_count; ++i) exits[i] = traps->GetFromTop(i - 1);
+}
+
 void ParallelStatement::print(std::ostream &out) {
     PutText(out, Keyword());
     PutChar(out, ' ');
@@ -276,7 +285,10 @@ void ParallelStatement::print(std::ostream &out) {
         PutText(out, ic8_mode ? "] " : "} ");
     }
     PutChar(out, '(');
-    out << exits;
+    for (unsigned i = 0; i < exit_count; ++i) {
+        if (i > 0) PutText(out, ", ");
+        out << exits[i];
+    }
     PutText(out, ") <");
     out << sel;
     PutText(out, "> ");
@@ -284,7 +296,9 @@ void ParallelStatement::print(std::ostream &out) {
 }
 TableIndexRef *ParallelStatement::UnboundReference() {
     if (TableIndexRef *ref = FirstUnbound({sel})) return ref;
-    return FirstUnbound(exits);
+    for (unsigned i = 0; i < exit_count; ++i)
+        if (Unbound(exits[i])) return exits[i] == nullptr ? front::NullIndexRef : exits[i];
+    return nullptr;
 }
 
 void BranchselStatement::print(std::ostream &out) {

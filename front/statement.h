@@ -292,15 +292,19 @@ public:
     front::TableIndexRefList *branches = nullptr;
 };
 
-// The synchroniser of a parallel; its level is 0 at depth 0, else the depth plus 1.
+// The synchroniser of a parallel; its level is 0 at depth 0, else the depth plus 1. Its exits are
+// next, where the parallel goes on once it terminates, then the references of the traps around it,
+// innermost first; they are kept in an array of their own (a module has a synchroniser for each
+// parallel, trap and signal scope).
 class ParallelStatement : public Statement {
 public:
-    ParallelStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, TextPointer *position)
-        : Statement(position), level(depth == 0 ? 0 : depth + 1), exits(exits), sel(sel) {}
+    ParallelStatement(int depth, TableIndexRef *next, front::TableIndexRefStack *traps, TableIndexRef *sel,
+                      TextPointer *position);
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     int level;
-    front::TableIndexRefList *exits;
+    unsigned exit_count;
+    TableIndexRef **exits;
     TableIndexRef *sel;
 
 protected:
@@ -309,8 +313,9 @@ protected:
 
 class EndScopeStatement : public ParallelStatement {
 public:
-    EndScopeStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, TextPointer *position)
-        : ParallelStatement(depth, exits, sel, position) {}
+    EndScopeStatement(int depth, TableIndexRef *next, front::TableIndexRefStack *traps, TableIndexRef *sel,
+                      TextPointer *position)
+        : ParallelStatement(depth, next, traps, sel, position) {}
 
 protected:
     const char *Keyword() const override { return "Endscope:"; }

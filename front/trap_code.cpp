@@ -17,7 +17,6 @@
 
 using namespace code;
 using front::TableIndexRef;
-using front::TableIndexRefList;
 using front::TableIndexRefStack;
 
 namespace {
@@ -84,9 +83,7 @@ void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
         TableIndexRef *initializations = Fresh();
         statement_table->AddStatement(new TrapScopeStatement(declared.List(), scope, initializations, position));
         scope->SetAddress(statement_table->NextFreeAddress());
-        TableIndexRefList *exits = traps->GetIndexRefList();
-        exits->cons(next);
-        statement_table->AddStatement(new EndScopeStatement(int(depth + 1), exits, sel, position));
+        statement_table->AddStatement(new EndScopeStatement(int(depth + 1), next, traps, sel, position));
         psel_father_idx_ref_stack->Push(scope);
         CodeSignalInitializations(initializations, body_entry, depth + 1);
     } else {
@@ -137,9 +134,7 @@ void Exception::CodeMultipleHandlers(TableIndexRef *here, TableIndexRef *next, T
     ForkStatement *fork = new ForkStatement(join, position);
     AppendAt(here, fork);
     BindNext(join);
-    TableIndexRefList *exits = traps->GetIndexRefList();
-    exits->cons(next);
-    statement_table->AddStatement(new ParallelStatement(int(depth), exits, sel, position));
+    statement_table->AddStatement(new ParallelStatement(int(depth), next, traps, sel, position));
     psel_father_idx_ref_stack->Push(join);
     unsigned number = 0;
     for (ExceptionHandlerList *cell = handlers; cell != nullptr; cell = cell->next, ++number) {

@@ -68,8 +68,11 @@ TEST_F(StatementPrint, LinesByDialect) {
     ForkStatement *fork = new ForkStatement(At(9), Src(1, 1));
     fork->AppendToBranchList(At(3));
     fork->AppendToBranchList(At(6));
-    TableIndexRefList *exits = new TableIndexRefList(At(0));
-    exits->append(At(12));
+    TableIndexRefStack *no_traps = new TableIndexRefStack, *one_trap = new TableIndexRefStack,
+                       *two_traps = new TableIndexRefStack;
+    one_trap->Push(At(12));
+    two_traps->Push(At(20));  // the outer trap
+    two_traps->Push(At(21));
 
     struct Case {
         Statement *statement;
@@ -99,12 +102,12 @@ TEST_F(StatementPrint, LinesByDialect) {
         {new WatchdogStatement(At(3), At(0), Src(5, 5)), ic8, "Watchdog: {3} <0> %lc: 5 5 0%"},
         {new WeakdogStatement(At(3), At(0), nullptr), ic8, "Weakdog: {3} <0> "},
         {fork, ic8, "Fork: {9} (3, 6) %lc: 1 1 0%"},
-        {new ParallelStatement(0, new TableIndexRefList(At(0)), At(0), Src(1, 1)), ic8,
-         "Parallel: [0] (0) <0> %lc: 1 1 0%"},
-        {new ParallelStatement(1, exits, At(0), Src(1, 1)), ic8, "Parallel: [2] (0, 12) <0> %lc: 1 1 0%"},
-        {new ParallelStatement(1, exits, At(0), Src(1, 1)), ic7, "Parallel: {2} (0, 12) <0> %lc: 1 1 0%"},
-        {new ParallelStatement(1, exits, At(0), Src(1, 1)), ic6, "Parallel: (0, 12) <0> %lc: 1 1 0%"},
-        {new EndScopeStatement(2, exits, At(4), nullptr), ic8, "Endscope: [3] (0, 12) <4> "},
+        {new ParallelStatement(0, At(0), no_traps, At(0), Src(1, 1)), ic8, "Parallel: [0] (0) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(1, At(0), one_trap, At(0), Src(1, 1)), ic8, "Parallel: [2] (0, 12) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(1, At(0), one_trap, At(0), Src(1, 1)), ic7, "Parallel: {2} (0, 12) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(1, At(0), one_trap, At(0), Src(1, 1)), ic6, "Parallel: (0, 12) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(2, At(7), two_traps, At(0), nullptr), ic8, "Parallel: [3] (7, 21, 20) <0> "},
+        {new EndScopeStatement(2, At(0), one_trap, At(4), nullptr), ic8, "Endscope: [3] (0, 12) <4> "},
         {new BranchselStatement(At(2), 1), ic8, "Branchsel: [1] <2>"},
         {new ExitStatement(At(2), 0, Src(3, 1)), ic8, "Exit: [0] {2} %lc: 3 1 0%"},
         {new ExitStatement(At(2), 3, Src(3, 1)), ic7, "Exit: {2} 3 %lc: 3 1 0%"},
@@ -263,8 +266,16 @@ TEST(StatementTable, FindsTheFirstStatementWithAnUnboundReference) {
     ASSERT_TRUE(table->FindUnboundReference(where));  // the alias leads to nothing yet
     EXPECT_EQ(where, 2u);
     else_ref->SetAddress(1);
-    ASSERT_TRUE(table->FindUnboundReference(where));  // the start point
+    TableIndexRefStack traps;
+    TableIndexRef *trap = new TableIndexRef;
+    traps.Push(trap);
+    table->AddStatement(new ParallelStatement(1, At(0), &traps, At(0), nullptr));
+    traps.Pop();  // the synchroniser keeps the exits it was made with
+    ASSERT_TRUE(table->FindUnboundReference(where));  // an exit of the synchroniser
     EXPECT_EQ(where, 3u);
+    trap->SetAddress(2);
+    ASSERT_TRUE(table->FindUnboundReference(where));  // the start point
+    EXPECT_EQ(where, 4u);
     start->SetAddress(1);
     EXPECT_FALSE(table->FindUnboundReference(where));
 }
