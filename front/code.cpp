@@ -229,8 +229,8 @@ void Conditional::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *
                        unsigned depth) {
     TableIndexRef *accessed = Fresh(), *then_ref = Fresh(), *else_ref = Fresh();
     CodeExpression(AccessExpressionOf(test_action), here, accessed);
-    AppendAt(accessed, new TestStatement(test_action->MyIndex(), then_ref, else_ref, position,
-                                         then_position, else_position));
+    AppendAt(accessed, NewTestStatement(test_action->MyIndex(), then_ref, else_ref, position, then_position,
+                                        else_position));
     CodeLater(then_instruction, then_ref, next, {sel, traps, depth});
     CodeLater(else_instruction, else_ref, next, {sel, traps, depth});
 }
@@ -276,7 +276,7 @@ void Repeat::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, 
     AppendAt(counted, new ActionStatement(init_action->MyIndex(), body_entry, position));
     if (!positive) {
         TableIndexRef *positive_count = Fresh();
-        AppendAt(body_entry, new TestStatement(test_action->MyIndex(), positive_count, next, position, nullptr, nullptr));
+        AppendAt(body_entry, new TestStatement(test_action->MyIndex(), positive_count, next, position));
         body_entry = positive_count;
     }
     TableIndexRef *body_end = Fresh();
@@ -285,7 +285,7 @@ void Repeat::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, 
         statement_table->AddStatement(new GoloopStatement(body_entry, statement_table->TakeGoloopNumber(), position));
         unsigned goloop = statement_table->CurrentAddress();
         TableIndexRef *again = Fresh();
-        AppendAt(body_end, new TestStatement(decrement_action->MyIndex(), next, again, position, nullptr, nullptr));
+        AppendAt(body_end, new TestStatement(decrement_action->MyIndex(), next, again, position));
         again->SetAddress(goloop);
     });
 }

@@ -122,8 +122,8 @@ static void CodeTest(Event *event, const Branch &branch, const TestPositions &po
         InternalError(unit, __LINE__, " in Event::Code");
     } else {
         TextPointer *own = positions.statement != nullptr ? positions.statement : event->GetTextPointer();
-        AppendAt(branch.here, new PresentStatement(test, branch.then_ref, branch.else_ref, own,
-                                                   positions.then_part, positions.else_part));
+        AppendAt(branch.here, NewPresentStatement(test, branch.then_ref, branch.else_ref, own,
+                                                  positions.then_part, positions.else_part));
     }
 }
 
@@ -134,8 +134,7 @@ void SignalEvent::Code(const Branch &branch, const TestPositions &positions) {
         Alias(branch.here, branch.then_ref);
     else
         AppendAt(branch.here, new PresentStatement(new front::BooleanVariable(signal_symbol->MyIndex()),
-                                                   branch.then_ref, branch.else_ref, position, nullptr,
-                                                   nullptr));
+                                                   branch.then_ref, branch.else_ref, position));
 }
 
 void ExceptionEvent::Code(const Branch &branch, const TestPositions &positions) {
@@ -143,8 +142,7 @@ void ExceptionEvent::Code(const Branch &branch, const TestPositions &positions) 
         CodeTest(this, branch, positions);
     else
         AppendAt(branch.here, new PresentStatement(new front::BooleanVariable(exception_symbol->MyIndex()),
-                                                   branch.then_ref, branch.else_ref, position, nullptr,
-                                                   nullptr));
+                                                   branch.then_ref, branch.else_ref, position));
 }
 
 // ic6 codes and/or/not as branches and ic7/ic8 as one test; either way the walk keeps an explicit
@@ -333,8 +331,8 @@ void ImmediateDelay::SuspendCode(const OccurrenceTargets &targets, TableIndexRef
 void ExpressionDelay::Code(const OccurrenceTargets &targets, Event *event, const TestPositions &positions) {
     TableIndexRef *occurred = Fresh();
     event->Code({targets.test, occurred, targets.fail}, {positions.statement, nullptr, positions.else_part});
-    AppendAt(occurred, new TestStatement(decrement_action->MyIndex(), targets.then_ref, targets.fail, position,
-                                         positions.then_part, positions.else_part));
+    AppendAt(occurred, NewTestStatement(decrement_action->MyIndex(), targets.then_ref, targets.fail, position,
+                                        positions.then_part, positions.else_part));
     TableIndexRef *counted = Fresh();
     CodeExpression(AccessExpressionOf(init_action), targets.here, counted);
     AppendAt(counted, new ActionStatement(init_action->MyIndex(), targets.else_ref, position));
@@ -349,8 +347,8 @@ void ExpressionDelay::EveryCode(const OccurrenceTargets &targets, Event *event, 
     TableIndexRef *occurred = Fresh();
     event->Code({targets.test, occurred, targets.fail}, {positions.statement, nullptr, positions.else_part});
     TableIndexRef *zero = Fresh();
-    AppendAt(occurred, new TestStatement(decrement_action->MyIndex(), zero, targets.fail, position,
-                                         positions.then_part, positions.else_part));
+    AppendAt(occurred, NewTestStatement(decrement_action->MyIndex(), zero, targets.fail, position,
+                                        positions.then_part, positions.else_part));
     TableIndexRef *recounted = Fresh();
     CodeExpression(count, zero, recounted);
     AppendAt(recounted, new ActionStatement(init_action->MyIndex(), targets.then_ref, position));

@@ -120,13 +120,13 @@ TableIndexRef *ActionStatement::UnboundReference() { return FirstUnbound({next})
 void SwitchStatement::print(std::ostream &out) {
     PutChar(out, '(');
     out << then_ref;
-    if (then_position != nullptr) {
+    if (TextPointer *then_position = ThenPosition()) {
         PutChar(out, ' ');
         PutSourcePosition(out, then_position);
     }
     PutChar(out, ',');
     out << else_ref;
-    if (else_position != nullptr) {
+    if (TextPointer *else_position = ElsePosition()) {
         PutChar(out, ' ');
         PutSourcePosition(out, else_position);
     }
@@ -134,6 +134,23 @@ void SwitchStatement::print(std::ostream &out) {
     PutSourcePosition(out, position);
 }
 TableIndexRef *SwitchStatement::UnboundReference() { return FirstUnbound({then_ref, else_ref}); }
+
+TestStatement *NewTestStatement(Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                TextPointer *position, TextPointer *then_position, TextPointer *else_position) {
+    if (then_position == nullptr && else_position == nullptr)
+        return new TestStatement(action, then_ref, else_ref, position);
+    return new WithBranchPositions<TestStatement, Index *>(action, then_ref, else_ref, position, then_position,
+                                                            else_position);
+}
+
+PresentStatement *NewPresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                      TextPointer *position, TextPointer *then_position,
+                                      TextPointer *else_position) {
+    if (then_position == nullptr && else_position == nullptr)
+        return new PresentStatement(test, then_ref, else_ref, position);
+    return new WithBranchPositions<PresentStatement, BooleanExpr *>(test, then_ref, else_ref, position,
+                                                                    then_position, else_position);
+}
 
 void TestStatement::print(std::ostream &out) {
     PutText(out, "Test: [");

@@ -122,40 +122,60 @@ public:
     TableIndexRef *next;
 };
 
-// A two-way jump; only its subclasses print.
+// A two-way jump; only its subclasses print. Most tests have no pragmas of their branches: those
+// that have some are made by NewTestStatement or NewPresentStatement with room for them.
 class SwitchStatement : public Statement {
 public:
-    SwitchStatement(TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position,
-                    TextPointer *then_position, TextPointer *else_position)
-        : Statement(position), then_ref(then_ref), else_ref(else_ref), then_position(then_position),
-          else_position(else_position) {}
+    SwitchStatement(TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position)
+        : Statement(position), then_ref(then_ref), else_ref(else_ref) {}
     // "(" then [" " pragma] "," else [" " pragma] ") " pragma.
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
+    // The positions of the branches' pragmas, null for none.
+    virtual TextPointer *ThenPosition() const { return nullptr; }
+    virtual TextPointer *ElsePosition() const { return nullptr; }
     TableIndexRef *then_ref;
     TableIndexRef *else_ref;
-    TextPointer *then_position;
-    TextPointer *else_position;
 };
 
 class TestStatement : public SwitchStatement {
 public:
-    TestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position,
-                  TextPointer *then_position, TextPointer *else_position)
-        : SwitchStatement(then_ref, else_ref, position, then_position, else_position), action(action) {}
+    TestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position)
+        : SwitchStatement(then_ref, else_ref, position), action(action) {}
     void print(std::ostream &out) override;
     front::Index *action;
 };
 
 class PresentStatement : public SwitchStatement {
 public:
-    PresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                     TextPointer *position, TextPointer *then_position, TextPointer *else_position)
-        : SwitchStatement(then_ref, else_ref, position, then_position, else_position), test(test) {}
+    PresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position)
+        : SwitchStatement(then_ref, else_ref, position), test(test) {}
     ~PresentStatement() override;
     void print(std::ostream &out) override;
     BooleanExpr *test;  // owned
 };
+
+// A test or presence test that keeps the positions of its branches' pragmas.
+template <class Switch, class Test>
+class WithBranchPositions : public Switch {
+public:
+    WithBranchPositions(Test test, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position,
+                        TextPointer *then_position, TextPointer *else_position)
+        : Switch(test, then_ref, else_ref, position), then_position(then_position), else_position(else_position) {}
+    TextPointer *ThenPosition() const override { return then_position; }
+    TextPointer *ElsePosition() const override { return else_position; }
+
+private:
+    TextPointer *then_position;
+    TextPointer *else_position;
+};
+
+// The statement with room for the branches' positions only when one of them is there.
+TestStatement *NewTestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                TextPointer *position, TextPointer *then_position, TextPointer *else_position);
+PresentStatement *NewPresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                      TextPointer *position, TextPointer *then_position,
+                                      TextPointer *else_position);
 
 // Announces the signal values an action reads: one signal in ic6/ic7, a list in ic8.
 class AccessStatement : public Statement {

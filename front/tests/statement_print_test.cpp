@@ -81,11 +81,15 @@ TEST_F(StatementPrint, LinesByDialect) {
     } cases[] = {
         {new ActionStatement(new TableIndex(4), At(0), Src(3, 3)), ic8, "Action: [4] (0) %lc: 3 3 0%"},
         {new ActionStatement(new TableIndex(4), At(0), nullptr), ic7, "Action: [4] (0) "},
-        {new TestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), nullptr, nullptr), ic8,
+        {new TestStatement(new TableIndex(2), At(5), At(6), Src(4, 1)), ic8,
          "Test: [2] (5,6) %lc: 4 1 0%"},
-        {new TestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), Src(5, 2), Src(6, 2)), ic8,
+        {NewTestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), nullptr, nullptr), ic8,
+         "Test: [2] (5,6) %lc: 4 1 0%"},
+        {NewTestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), Src(5, 2), nullptr), ic7,
+         "Test: [2] (5 %lc: 5 2 0%,6) %lc: 4 1 0%"},
+        {NewTestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), Src(5, 2), Src(6, 2)), ic8,
          "Test: [2] (5 %lc: 5 2 0%,6 %lc: 6 2 0%) %lc: 4 1 0%"},
-        {new PresentStatement(new BooleanVariable(new TableIndex(1)), At(2), At(3), Src(1, 2), nullptr, Src(7, 1)),
+        {NewPresentStatement(new BooleanVariable(new TableIndex(1)), At(2), At(3), Src(1, 2), nullptr, Src(7, 1)),
          ic8, "Present: [1] (2,3 %lc: 7 1 0%) %lc: 1 2 0%"},
         {new AccessStatement(new TableIndex(3), At(4), Src(2, 2)), ic7, "Access: [3] (4) %lc: 2 2 0%"},
         {new AccessStatement(Signals({1, 2}), At(4)), ic8, "Access: [\n   1 %lc: 2 1 0%,\n   2 %lc: 2 2 0%\n] (4)"},
@@ -135,7 +139,7 @@ TEST_F(StatementPrint, PositionsOfAMarkedFile) {
         Statement *statement;
         const char *line;
     } cases[] = {
-        {new TestStatement(new TableIndex(2), At(5), At(6), marked, unmarked, marked),
+        {NewTestStatement(new TableIndex(2), At(5), At(6), marked, unmarked, marked),
          "Test: [2] (5 ,6 %lc: 5 2 0%) %lc: 5 2 0%"},
         {new EmitStatement(new TableIndex(0), At(1), unmarked), "Emit: [0] (1) "},
         {new ReturnStatement(0, marked), "Return: 0 %lc: 5 2 0%"},
@@ -258,7 +262,7 @@ TEST(StatementTable, FindsTheFirstStatementWithAnUnboundReference) {
     TableIndexRef *then_ref = new TableIndexRef, *alias = new TableIndexRef, *else_ref = new TableIndexRef;
     alias->SetReferenceIndex(else_ref);
     table->AddStatement(new EmitStatement(new TableIndex(0), At(0), nullptr));
-    table->AddStatement(new TestStatement(new TableIndex(0), then_ref, alias, nullptr, nullptr, nullptr));
+    table->AddStatement(new TestStatement(new TableIndex(0), then_ref, alias, nullptr));
     unsigned where = 0;
     ASSERT_TRUE(table->FindUnboundReference(where));
     EXPECT_EQ(where, 2u);
@@ -317,14 +321,14 @@ TEST(StatementTable, DestroysItsStatementsAndTheirTests) {
     StatementTable *table = new StatementTable(new Identifier("statements"), At(0),
                                                new SourcePragmaTable(new Identifier("pauses")));
     table->AddStatement(new ReturnStatement(0, nullptr));
-    table->AddStatement(new PresentStatement(new CountedTest(gone), At(0), At(0), nullptr, nullptr, nullptr));
+    table->AddStatement(new PresentStatement(new CountedTest(gone), At(0), At(0), nullptr));
     front::BooleanAnd *both = new front::BooleanAnd;
     both->Append(new front::BooleanNot(new CountedTest(gone)));
     both->Append(new CountedTest(gone));
-    table->AddStatement(new PresentStatement(both, At(0), At(0), nullptr, nullptr, nullptr));
+    table->AddStatement(NewPresentStatement(both, At(0), At(0), nullptr, Src(1, 1), nullptr));
     table->AddStatement(new EmitStatement(new TableIndex(0), At(0), nullptr));
     for (int i = 0; i < 3000; ++i) table->AddStatement(new EmitStatement(new TableIndex(0), At(0), nullptr));
-    table->AddStatement(new PresentStatement(new CountedTest(gone), At(0), At(0), nullptr, nullptr, nullptr));
+    table->AddStatement(new PresentStatement(new CountedTest(gone), At(0), At(0), nullptr));
     EXPECT_EQ(gone, 0);
     delete table;
     EXPECT_EQ(gone, 4);
