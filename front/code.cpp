@@ -64,13 +64,13 @@ ExpressionObject *AccessExpressionOf(ActionSymbol *action) {
     return nullptr;
 }
 
-void CodeAction(ActionSymbol *action, TableIndexRef *here, TableIndexRef *next, SourcePragma *pragma) {
+void CodeAction(ActionSymbol *action, TableIndexRef *here, TableIndexRef *next, TextPointer *position) {
     TableIndexRef *at = here;
     if (ExpressionObject *expression = AccessExpressionOf(action)) {
         at = Fresh();
         CodeExpression(expression, here, at);
     }
-    AppendAt(at, new ActionStatement(action->MyIndex(), next, pragma));
+    AppendAt(at, new ActionStatement(action->MyIndex(), next, position));
 }
 
 bool IsTick(Identifier *name) {
@@ -79,7 +79,7 @@ bool IsTick(Identifier *name) {
 }
 
 void CodeSignalResets(const ResetSignal &signal, TableIndexRef *here, TableIndexRef *next) {
-    SourcePragma *pragma = PragmaAt(signal.position);
+    TextPointer *position = signal.position;
     TableIndexRef *current = Fresh();
     bool bound = false;
     auto enter = [&](TableIndexRef *ref) {
@@ -92,10 +92,10 @@ void CodeSignalResets(const ResetSignal &signal, TableIndexRef *here, TableIndex
         BindNext(current);
         enter(current);
         current = Fresh();
-        statement_table->AddStatement(new ActionStatement(action->MyIndex(), current, pragma));
+        statement_table->AddStatement(new ActionStatement(action->MyIndex(), current, position));
     };
     if (!ic8_mode) {
-        AppendAt(here, new ResetStatement(signal.symbol->MyIndex(), current, pragma));
+        AppendAt(here, new ResetStatement(signal.symbol->MyIndex(), current, position));
         bound = true;
         if (signal.reset_action != nullptr) append_action(signal.reset_action);
     }
@@ -128,7 +128,7 @@ void Module::Code() {
     statement_table = new StatementTable(new Identifier("statements"), start);
     phalt_return_source_pragma_table = new front::SourcePragmaTable(new Identifier(ic8_mode ? "pauses" : "halts"));
     statement_table->AddStatement(
-        new ReturnStatement(statement_table->NextHaltReturnIndex(), PragmaAt(end_position)));
+        new ReturnStatement(statement_table->NextHaltReturnIndex(), end_position));
     unsigned return_address = statement_table->CurrentAddress();
     TableIndexRef *final_ref = Fresh();
     psel_father_idx_ref_stack = new TableIndexRefStack;
@@ -140,10 +140,10 @@ void Module::Code() {
 // Declarations shared by instructions
 
 SignalIndexInfo::SignalIndexInfo(SignalDecl *declaration)
-    : index(declaration->symbol->MyIndex()), pragma(PragmaAt(declaration->GetTextPointer())) {}
+    : index(declaration->symbol->MyIndex()), position(declaration->GetTextPointer()) {}
 
 SignalIndexInfo::SignalIndexInfo(ExceptionDecl *declaration)
-    : index(declaration->symbol->MyIndex()), pragma(PragmaAt(declaration->GetTextPointer())) {}
+    : index(declaration->symbol->MyIndex()), position(declaration->GetTextPointer()) {}
 
 // ---------------------------------------------------------------------------------------------
 // Instructions
@@ -155,7 +155,7 @@ void Nothing::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *, Ta
 void Pause::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                  unsigned depth) {
     if (ic8_mode) {
-        AppendAt(here, new PauseStatement(sel, next, statement_table->NextHaltReturnIndex(), PragmaAt(position)));
+        AppendAt(here, new PauseStatement(sel, next, statement_table->NextHaltReturnIndex(), position));
         return;
     }
     // The older dialects have no pause of their own: it is an await of tick.
@@ -175,12 +175,12 @@ void Halt::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, TableI
 }
 
 void Assignment::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *, TableIndexRefStack *, unsigned) {
-    CodeAction(action, here, next, PragmaAt(position));
+    CodeAction(action, here, next, position);
 }
 
 void ProcedureCall::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *, TableIndexRefStack *,
                          unsigned) {
-    CodeAction(action, here, next, PragmaAt(position));
+    CodeAction(action, here, next, position);
 }
 
 void Emit::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRefStack *, unsigned) {
@@ -191,25 +191,24 @@ void PureEmit::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *, T
     if (IsTick(signal))
         Alias(here, next);
     else
-        AppendAt(here, new EmitStatement(signal_symbol->MyIndex(), next, PragmaAt(position)));
+        AppendAt(here, new EmitStatement(signal_symbol->MyIndex(), next, position));
 }
 
 void ValuedEmit::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *, TableIndexRefStack *,
                       unsigned) {
-    SourcePragma *pragma = PragmaAt(position);
     front::Index *index = signal_symbol->MyIndex();
     if (Ic6()) {
         TableIndexRef *accessed = Fresh(), *acted = Fresh();
         CodeExpression(value_symbol, here, accessed);
-        AppendAt(accessed, new ActionStatement(action->MyIndex(), acted, pragma));
-        AppendAt(acted, new EmitStatement(index, next, pragma));
+        AppendAt(accessed, new ActionStatement(action->MyIndex(), acted, position));
+        AppendAt(acted, new EmitStatement(index, next, position));
         return;
     }
     TableIndexRef *emitted = Fresh(), *accessed = Fresh(), *acted = Fresh();
-    AppendAt(here, new EmitStatement(index, emitted, pragma));
+    AppendAt(here, new EmitStatement(index, emitted, position));
     CodeExpression(value_symbol, emitted, accessed);
-    AppendAt(accessed, new ActionStatement(action->MyIndex(), acted, pragma));
-    AppendAt(acted, new UpdatedStatement(index, next, pragma));
+    AppendAt(accessed, new ActionStatement(action->MyIndex(), acted, position));
+    AppendAt(acted, new UpdatedStatement(index, next, position));
 }
 
 void Switch::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRefStack *, unsigned) {
@@ -230,8 +229,8 @@ void Conditional::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *
                        unsigned depth) {
     TableIndexRef *accessed = Fresh(), *then_ref = Fresh(), *else_ref = Fresh();
     CodeExpression(AccessExpressionOf(test_action), here, accessed);
-    AppendAt(accessed, new TestStatement(test_action->MyIndex(), then_ref, else_ref, PragmaAt(position),
-                                         PragmaAt(then_position), PragmaAt(else_position)));
+    AppendAt(accessed, NewTestStatement(test_action->MyIndex(), then_ref, else_ref, position, then_position,
+                                        else_position));
     CodeLater(then_instruction, then_ref, next, {sel, traps, depth});
     CodeLater(else_instruction, else_ref, next, {sel, traps, depth});
 }
@@ -265,29 +264,28 @@ void Loop::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, TableI
     TableIndexRef *end = Fresh();
     CodeLater(body, here, end, {sel, traps, depth});
     front::Later([=] {
-        AppendAt(end, new GoloopStatement(here, statement_table->TakeGoloopNumber(), PragmaAt(position)));
+        AppendAt(end, new GoloopStatement(here, statement_table->TakeGoloopNumber(), position));
     });
 }
 
 void Repeat::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                   unsigned depth) {
-    SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *counted = Fresh();
     CodeExpression(AccessExpressionOf(init_action), here, counted);
     TableIndexRef *body_entry = Fresh();
-    AppendAt(counted, new ActionStatement(init_action->MyIndex(), body_entry, pragma));
+    AppendAt(counted, new ActionStatement(init_action->MyIndex(), body_entry, position));
     if (!positive) {
         TableIndexRef *positive_count = Fresh();
-        AppendAt(body_entry, new TestStatement(test_action->MyIndex(), positive_count, next, pragma, nullptr, nullptr));
+        AppendAt(body_entry, new TestStatement(test_action->MyIndex(), positive_count, next, position));
         body_entry = positive_count;
     }
     TableIndexRef *body_end = Fresh();
     CodeLater(body, body_entry, body_end, {sel, traps, depth});
     front::Later([=] {
-        statement_table->AddStatement(new GoloopStatement(body_entry, statement_table->TakeGoloopNumber(), pragma));
+        statement_table->AddStatement(new GoloopStatement(body_entry, statement_table->TakeGoloopNumber(), position));
         unsigned goloop = statement_table->CurrentAddress();
         TableIndexRef *again = Fresh();
-        AppendAt(body_end, new TestStatement(decrement_action->MyIndex(), next, again, pragma, nullptr, nullptr));
+        AppendAt(body_end, new TestStatement(decrement_action->MyIndex(), next, again, position));
         again->SetAddress(goloop);
     });
 }
@@ -324,11 +322,11 @@ void VariableDecl::Code(TableIndexRef *here, TableIndexRef *next) {
 }
 
 void ValuedVariableInitial::Code(TableIndexRef *here, TableIndexRef *next) {
-    CodeAction(init_action, here, next, PragmaAt(position));
+    CodeAction(init_action, here, next, position);
 }
 
 void PureVariableInitial::Code(TableIndexRef *here, TableIndexRef *next) {
-    AppendAt(here, new ActionStatement(reset_action->MyIndex(), next, PragmaAt(position)));
+    AppendAt(here, new ActionStatement(reset_action->MyIndex(), next, position));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -347,20 +345,17 @@ void LocalSignalDecl::Code(TableIndexRef *here, TableIndexRef *next, TableIndexR
         return;
     }
     // A scope that ends at its own synchroniser.
-    SourcePragma *pragma = PragmaAt(position);
-    SignalIndexInfoList *signals = new SignalIndexInfoList;
+    SignalIndexInfoGather declared;
     for (SignalDeclList *cell = declarations; cell != nullptr; cell = cell->next)
-        signals->append(new SignalIndexInfo(cell->element));
+        declared.Add(new SignalIndexInfo(cell->element));
     TableIndexRef *end = Fresh(), *body_entry = Fresh();
-    AppendAt(here, new SigScopeStatement(signals, end, body_entry, pragma));
-    front::TableIndexRefList *exits = traps->GetIndexRefList();
-    exits->cons(next);
-    AppendAt(end, new EndScopeStatement(int(depth), exits, sel, pragma));
+    AppendAt(here, new SigScopeStatement(declared.List(), end, body_entry, position));
+    AppendAt(end, new EndScopeStatement(int(depth), next, traps, sel, position));
     psel_father_idx_ref_stack->Push(end);
     TableIndexRef *body_end = Fresh();
     CodeLater(body, body_entry, body_end, {end, NewTrapStack(), depth});
     front::Later([=] {
-        AppendAt(body_end, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+        AppendAt(body_end, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, position));
         psel_father_idx_ref_stack->Pop();
     });
 }
@@ -392,7 +387,7 @@ static void CodeRun(Copymodule *run, IndexSubstitutionArray *substitutions, Tabl
         return;
     }
     AppendAt(here, new CopymoduleStatement(run->new_name, run->module, substitutions, run->previous_index, next,
-                                           sel, PragmaAt(run->GetTextPointer())));
+                                           sel, run->GetTextPointer()));
 }
 
 void SimpleCopymodule::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *,

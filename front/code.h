@@ -99,7 +99,7 @@ void CodeExpression(ExpressionObject *expression, TableIndexRef *here, TableInde
 ExpressionObject *AccessExpressionOf(ActionSymbol *action);
 
 // The access code of the action's expression, then an Action statement continuing at next.
-void CodeAction(ActionSymbol *action, TableIndexRef *here, TableIndexRef *next, SourcePragma *pragma);
+void CodeAction(ActionSymbol *action, TableIndexRef *here, TableIndexRef *next, TextPointer *position);
 
 // A declared signal or trap, as its resets see it.
 struct ResetSignal {

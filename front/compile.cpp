@@ -116,7 +116,6 @@ namespace {
 // kept (this does not happen at the end of an ordinary module).
 void ReleaseModule() {
     ForgetOperatorPlaceholders();
-    ForgetRecentPragmas();
     delete symbol_tables;
     symbol_tables = nullptr;
     delete environment;

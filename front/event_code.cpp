@@ -24,7 +24,7 @@ namespace {
 
 // The reads of current values, left to right; an explicit stack, since operator chains grow with
 // the source.
-void CollectAccesses(ExpressionObject *root, SignalIndexInfoList *reads) {
+void CollectAccesses(ExpressionObject *root, SignalIndexInfoGather &reads) {
     std::vector<ExpressionObject *> pending{root};
     while (!pending.empty()) {
         ExpressionObject *object = pending.back();
@@ -37,7 +37,7 @@ void CollectAccesses(ExpressionObject *root, SignalIndexInfoList *reads) {
         } else if (dynamic_cast<PreExpressionSymbol *>(object) != nullptr) {
             // a previous value is read from its own variable
         } else if (CurrentExpressionSymbol *read = dynamic_cast<CurrentExpressionSymbol *>(object)) {
-            reads->append(new SignalIndexInfo(read->GetTextPointer(), read->signal->MyIndex()));
+            reads.Add(read->GetTextPointer(), read->signal->MyIndex());
         } else if (UnaryExpressionSymbol *unary = dynamic_cast<UnaryExpressionSymbol *>(object)) {
             pending.push_back(unary->operand);
         } else if (BinaryExpressionSymbol *binary = dynamic_cast<BinaryExpressionSymbol *>(object)) {
@@ -72,7 +72,7 @@ void CodeEachAccess(ExpressionObject *root, TableIndexRef *here, TableIndexRef *
                 elements.push_back({list->expression, list->next != nullptr ? Fresh() : item.next});
             pending.insert(pending.end(), elements.rbegin(), elements.rend());
         } else if (CurrentExpressionSymbol *read = dynamic_cast<CurrentExpressionSymbol *>(object)) {
-            AppendAt(entry, new AccessStatement(read->signal->MyIndex(), item.next, PragmaAt(read->GetTextPointer())));
+            AppendAt(entry, new AccessStatement(read->signal->MyIndex(), item.next, read->GetTextPointer()));
             entry = item.next;
         } else if (UnaryExpressionSymbol *unary = dynamic_cast<UnaryExpressionSymbol *>(object)) {
             pending.push_back({unary->operand, item.next});
@@ -96,14 +96,12 @@ void code::CodeExpression(ExpressionObject *expression, TableIndexRef *here, Tab
         CodeEachAccess(expression, here, next);
         return;
     }
-    SignalIndexInfoList *reads = new SignalIndexInfoList;
+    SignalIndexInfoGather reads;
     CollectAccesses(expression, reads);
-    if (reads->empty()) {
-        delete reads;
+    if (reads.List() == nullptr)
         Alias(here, next);
-    } else {
-        AppendAt(here, new AccessStatement(reads, next));
-    }
+    else
+        AppendAt(here, new AccessStatement(reads.List(), next));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -124,8 +122,8 @@ static void CodeTest(Event *event, const Branch &branch, const TestPositions &po
         InternalError(unit, __LINE__, " in Event::Code");
     } else {
         TextPointer *own = positions.statement != nullptr ? positions.statement : event->GetTextPointer();
-        AppendAt(branch.here, new PresentStatement(test, branch.then_ref, branch.else_ref, PragmaAt(own),
-                                                   PragmaAt(positions.then_part), PragmaAt(positions.else_part)));
+        AppendAt(branch.here, NewPresentStatement(test, branch.then_ref, branch.else_ref, own,
+                                                  positions.then_part, positions.else_part));
     }
 }
 
@@ -136,8 +134,7 @@ void SignalEvent::Code(const Branch &branch, const TestPositions &positions) {
         Alias(branch.here, branch.then_ref);
     else
         AppendAt(branch.here, new PresentStatement(new front::BooleanVariable(signal_symbol->MyIndex()),
-                                                   branch.then_ref, branch.else_ref, PragmaAt(position), nullptr,
-                                                   nullptr));
+                                                   branch.then_ref, branch.else_ref, position));
 }
 
 void ExceptionEvent::Code(const Branch &branch, const TestPositions &positions) {
@@ -145,8 +142,7 @@ void ExceptionEvent::Code(const Branch &branch, const TestPositions &positions) 
         CodeTest(this, branch, positions);
     else
         AppendAt(branch.here, new PresentStatement(new front::BooleanVariable(exception_symbol->MyIndex()),
-                                                   branch.then_ref, branch.else_ref, PragmaAt(position), nullptr,
-                                                   nullptr));
+                                                   branch.then_ref, branch.else_ref, position));
 }
 
 // ic6 codes and/or/not as branches and ic7/ic8 as one test; either way the walk keeps an explicit
@@ -244,11 +240,11 @@ void SignalEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) {
     if (IsTick(signal))
         Alias(here, next);
     else
-        AppendAt(here, new AccessStatement(signal_symbol->MyIndex(), next, PragmaAt(position)));
+        AppendAt(here, new AccessStatement(signal_symbol->MyIndex(), next, position));
 }
 
 void ExceptionEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) {
-    AppendAt(here, new AccessStatement(exception_symbol->MyIndex(), next, PragmaAt(position)));
+    AppendAt(here, new AccessStatement(exception_symbol->MyIndex(), next, position));
 }
 
 void UnaryEvent::CodeAccesses(TableIndexRef *here, TableIndexRef *next) { CodeCompositeAccesses(this, here, next); }
@@ -320,9 +316,9 @@ void ImmediateDelay::SuspendCode(const OccurrenceTargets &targets, TableIndexRef
     unsigned pause = statement_table->NextFreeAddress();
     TableIndexRef *guard = Fresh();
     statement_table->AddStatement(
-        new PauseStatement(guard, held, statement_table->NextHaltReturnIndex(), PragmaAt(positions.statement)));
+        new PauseStatement(guard, held, statement_table->NextHaltReturnIndex(), positions.statement));
     TableIndexRef *guard_test = Fresh();
-    statement_table->AddStatement(new WatchdogStatement(guard_test, selector, PragmaAt(positions.statement)));
+    statement_table->AddStatement(new WatchdogStatement(guard_test, selector, positions.statement));
     unsigned watchdog = statement_table->CurrentAddress();
     event->Code({guard_test, guard, body}, positions);
     event->Code({targets.here, held, body}, {immediate_position, positions.then_part, positions.else_part});
@@ -333,31 +329,29 @@ void ImmediateDelay::SuspendCode(const OccurrenceTargets &targets, TableIndexRef
 
 // The n-th occurrence: a counter set at the entry and decremented by each occurrence.
 void ExpressionDelay::Code(const OccurrenceTargets &targets, Event *event, const TestPositions &positions) {
-    SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *occurred = Fresh();
     event->Code({targets.test, occurred, targets.fail}, {positions.statement, nullptr, positions.else_part});
-    AppendAt(occurred, new TestStatement(decrement_action->MyIndex(), targets.then_ref, targets.fail, pragma,
-                                         PragmaAt(positions.then_part), PragmaAt(positions.else_part)));
+    AppendAt(occurred, NewTestStatement(decrement_action->MyIndex(), targets.then_ref, targets.fail, position,
+                                        positions.then_part, positions.else_part));
     TableIndexRef *counted = Fresh();
     CodeExpression(AccessExpressionOf(init_action), targets.here, counted);
-    AppendAt(counted, new ActionStatement(init_action->MyIndex(), targets.else_ref, pragma));
+    AppendAt(counted, new ActionStatement(init_action->MyIndex(), targets.else_ref, position));
 }
 
 // The counter is set at the entry and again each time it reaches zero, before the body restarts.
 void ExpressionDelay::EveryCode(const OccurrenceTargets &targets, Event *event, const TestPositions &positions) {
-    SourcePragma *pragma = PragmaAt(position);
     ExpressionObject *count = AccessExpressionOf(init_action);
     TableIndexRef *counted = Fresh();
     CodeExpression(count, targets.here, counted);
-    AppendAt(counted, new ActionStatement(init_action->MyIndex(), targets.else_ref, pragma));
+    AppendAt(counted, new ActionStatement(init_action->MyIndex(), targets.else_ref, position));
     TableIndexRef *occurred = Fresh();
     event->Code({targets.test, occurred, targets.fail}, {positions.statement, nullptr, positions.else_part});
     TableIndexRef *zero = Fresh();
-    AppendAt(occurred, new TestStatement(decrement_action->MyIndex(), zero, targets.fail, pragma,
-                                         PragmaAt(positions.then_part), PragmaAt(positions.else_part)));
+    AppendAt(occurred, NewTestStatement(decrement_action->MyIndex(), zero, targets.fail, position,
+                                        positions.then_part, positions.else_part));
     TableIndexRef *recounted = Fresh();
     CodeExpression(count, zero, recounted);
-    AppendAt(recounted, new ActionStatement(init_action->MyIndex(), targets.then_ref, pragma));
+    AppendAt(recounted, new ActionStatement(init_action->MyIndex(), targets.then_ref, position));
 }
 
 void ExpressionDelay::LoopeachCode(const OccurrenceTargets &targets, Event *event,

@@ -7,21 +7,17 @@
 #include "front/tree.h"
 
 using front::TableIndexRef;
-using front::TableIndexRefList;
 using front::TableIndexRefStack;
 
 void Parallel::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                     unsigned depth) {
-    SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *join = new TableIndexRef;
     here->SetAddress(statement_table->NextFreeAddress());
-    ForkStatement *fork = new ForkStatement(join, pragma);
+    ForkStatement *fork = new ForkStatement(join, position);
     statement_table->AddStatement(fork);
     join->SetAddress(statement_table->NextFreeAddress());
 
-    TableIndexRefList *exits = traps->GetIndexRefList();
-    exits->cons(next);
-    statement_table->AddStatement(new ParallelStatement(int(depth), exits, sel, pragma));
+    statement_table->AddStatement(new ParallelStatement(int(depth), next, traps, sel, position));
     psel_father_idx_ref_stack->Push(join);
 
     TableIndexRef *end = new TableIndexRef;
@@ -43,7 +39,7 @@ void Parallel::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel
 
     front::Later([=] {
         end->SetAddress(statement_table->NextFreeAddress());
-        statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+        statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), 0, position));
         psel_father_idx_ref_stack->Pop();
     });
 }

@@ -1,5 +1,6 @@
 #include "front/pragma.h"
 
+#include "front/ic_put.h"
 #include "front/identifier.h"
 #include "front/text_pointer.h"
 #include "tessil/hooks.h"
@@ -24,30 +25,60 @@ void PreValPragma::print(std::ostream &out) { out << delimiter << "preval: " << 
 
 void SigBoolPragma::print(std::ostream &out) { out << delimiter << "sigbool: " << index << delimiter; }
 
+// The decimal digits of value from at on; answers the end.
+static char *Digits(char *at, unsigned value) {
+    char reversed[10];
+    int n = 0;
+    do {
+        reversed[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n > 0) *at++ = reversed[--n];
+    return at;
+}
+
+// "%", the keyword, line, column, " 0%"; in a file with preprocessor marks, nothing for a
+// position that was not read from one. Made in a buffer and written at once: a module writes
+// one per statement.
+static void PutPosition(std::ostream &out, TextPointer *position, const char *keyword) {
+    if (TextPointer::GetFileContainsAtLineColumnPragma() && !position->ComesFromAtLineColumn()) return;
+    char text[64];  // "%lc_end: " and two numbers of at most ten digits
+    char *at = text;
+    *at++ = '%';
+    for (const char *k = keyword; *k != '\0'; ++k) *at++ = *k;
+    at = Digits(at, position->GetLine());
+    *at++ = ' ';
+    at = Digits(at, position->GetColumn());
+    for (const char *end = " 0%"; *end != '\0'; ++end) *at++ = *end;
+    Put(out, text, std::size_t(at - text));
+}
+
 void SourcePragma::PrintPosition(std::ostream &out, const char *keyword) {
     if (position == nullptr) {
         InternalError(unit, __LINE__, ": SourcePragma::print No source references available");
         return;
     }
-    if (TextPointer::GetFileContainsAtLineColumnPragma() && !position->ComesFromAtLineColumn()) return;
-    out << delimiter << keyword << position->GetLine() << ' ' << position->GetColumn() << " 0"
-        << delimiter;
+    PutPosition(out, position, keyword);
 }
 
 void SourcePragma::print(std::ostream &out) { PrintPosition(out, "lc: "); }
 
 void EndSourcePragma::print(std::ostream &out) { PrintPosition(out, "lc_end: "); }
 
+void PutSourcePosition(std::ostream &out, TextPointer *position) {
+    if (position != nullptr) PutPosition(out, position, "lc: ");
+}
+
 std::ostream &operator<<(std::ostream &out, Pragma *pragma) {
     if (pragma != nullptr) pragma->print(out);
     return out;
 }
 
-void SourcePragmaTable::AddSymbol(SourcePragma *pragma) {
+void SourcePragmaTable::AddSymbol(TextPointer *position) {
     if (count == capacity) Resize();
-    items[count++] = pragma;
+    items[count++] = position;
 }
 
-void SourcePragmaTable::PrintIth(std::ostream &out, unsigned i) { out << static_cast<Pragma *>(items[i]); }
+void SourcePragmaTable::PrintIth(std::ostream &out, unsigned i) { PutSourcePosition(out, items[i]); }
 
 }  // namespace front

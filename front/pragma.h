@@ -107,6 +107,10 @@ public:
     void print(std::ostream &out) override;
 };
 
+// What a SourcePragma of the position writes, nothing for no position. Statements and the pause
+// table keep the position itself: a module makes a pragma object per statement otherwise.
+void PutSourcePosition(std::ostream &out, TextPointer *position);
+
 // Nothing for no pragma.
 std::ostream &operator<<(std::ostream &out, Pragma *pragma);
 inline std::ostream &operator<<(std::ostream &out, PreviousPragma *p) {
@@ -135,19 +139,20 @@ inline std::ostream &operator<<(std::ostream &out, EndSourcePragma *p) {
 }
 
 // The pause table ("pauses" in ic8, "halts" otherwise): entry k is the source pragma of the k-th
-// pause, halt or return statement. Its entries are not numbered.
+// pause, halt or return statement, kept as its position (may be null: the entry writes nothing).
+// Its entries are not numbered.
 class SourcePragmaTable : public Table {
 public:
     explicit SourcePragmaTable(Identifier *name) : Table(name) {}
     ~SourcePragmaTable() override { delete[] items; }
 
-    void AddSymbol(SourcePragma *pragma);
+    void AddSymbol(TextPointer *position);
     void Resize() { Grow(items); }
-    SourcePragma *Ith(unsigned i) const { return items[i]; }
+    TextPointer *Ith(unsigned i) const { return items[i]; }
     void PrintIth(std::ostream &out, unsigned i) override;
 
 private:
-    SourcePragma **items = nullptr;
+    TextPointer **items = nullptr;
 };
 
 inline std::ostream &operator<<(std::ostream &out, SourcePragmaTable *table) {

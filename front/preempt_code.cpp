@@ -26,12 +26,12 @@ bool IsUnset(TableIndexRef *ref) { return !ref->IsAlias() && !ref->IsBound(); }
 // ---------------------------------------------------------------------------------------------
 // Abortion
 
-void StrongAbort::GuardStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma) {
-    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
+void StrongAbort::GuardStatement(TableIndexRef *test, TableIndexRef *sel, TextPointer *position) {
+    statement_table->AddStatement(new WatchdogStatement(test, sel, position));
 }
 
-void WeakAbort::GuardStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma) {
-    statement_table->AddStatement(new WeakdogStatement(test, sel, pragma));
+void WeakAbort::GuardStatement(TableIndexRef *test, TableIndexRef *sel, TextPointer *position) {
+    statement_table->AddStatement(new WeakdogStatement(test, sel, position));
 }
 
 void StrongAbort::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
@@ -40,7 +40,7 @@ void StrongAbort::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *
     CodeLater(body, body_entry, next, {guard, traps, depth});
     Later([=] {
         TableIndexRef *test = new TableIndexRef;
-        GuardStatement(test, sel, PragmaAt(position));
+        GuardStatement(test, sel, position);
         unsigned watchdog = statement_table->CurrentAddress();
         cases->Code({here, next, body_entry, test, guard}, {sel, traps, depth});
         Later([=] { guard->SetAddress(watchdog); });
@@ -152,7 +152,7 @@ void AnonymousExit::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *, 
                          unsigned depth) {
     unsigned level = depth - number + 2;
     here->SetAddress(statement_table->NextFreeAddress());
-    statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), level, PragmaAt(position)));
+    statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), level, position));
     statement_table->SetMaxExitLevel(level);
 }
 
@@ -160,41 +160,39 @@ void AnonymousExit::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *, 
 // every, loop each, do upto
 
 // The Watchdog a body's pauses resume through; returns its address.
-static unsigned AppendWatchdog(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma) {
-    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
+static unsigned AppendWatchdog(TableIndexRef *test, TableIndexRef *sel, TextPointer *position) {
+    statement_table->AddStatement(new WatchdogStatement(test, sel, position));
     return statement_table->CurrentAddress();
 }
 
 // The Pause a body waits in once it has terminated, resumed through guard; returns its address.
-static unsigned AppendPause(TableIndexRef *guard, TableIndexRef *wait, SourcePragma *pragma) {
+static unsigned AppendPause(TableIndexRef *guard, TableIndexRef *wait, TextPointer *position) {
     statement_table->AddStatement(
-        new PauseStatement(guard, wait, statement_table->NextHaltReturnIndex(), pragma));
+        new PauseStatement(guard, wait, statement_table->NextHaltReturnIndex(), position));
     return statement_table->CurrentAddress();
 }
 
 void Every::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, TableIndexRefStack *traps,
                  unsigned depth) {
-    SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *test = new TableIndexRef;
-    unsigned watchdog = AppendWatchdog(test, sel, pragma);
+    unsigned watchdog = AppendWatchdog(test, sel, position);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
     occurrence->EveryCode({here, body_entry, wait, test, guard}, {position, second_position, nullptr});
     CodeLater(body, body_entry, wait, {guard, traps, depth});
     Later([=] {
-        wait->SetAddress(AppendPause(guard, wait, pragma));
+        wait->SetAddress(AppendPause(guard, wait, position));
         guard->SetAddress(watchdog);
     });
 }
 
 void LoopEach::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, TableIndexRefStack *traps,
                     unsigned depth) {
-    SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *test = new TableIndexRef;
-    unsigned watchdog = AppendWatchdog(test, sel, pragma);
+    unsigned watchdog = AppendWatchdog(test, sel, position);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
     CodeLater(body, body_entry, wait, {guard, traps, depth});
     Later([=] {
-        unsigned pause = AppendPause(guard, wait, pragma);
+        unsigned pause = AppendPause(guard, wait, position);
         occurrence->LoopeachCode({here, here, body_entry, test, guard}, {position, second_position, nullptr});
         wait->SetAddress(pause);
         guard->SetAddress(watchdog);
@@ -203,13 +201,12 @@ void LoopEach::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *sel, Ta
 
 void Upto::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                 unsigned depth) {
-    SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *body_entry = new TableIndexRef, *wait = new TableIndexRef, *guard = new TableIndexRef;
     CodeLater(body, body_entry, wait, {guard, traps, depth});
     Later([=] {
-        unsigned pause = AppendPause(guard, wait, pragma);
+        unsigned pause = AppendPause(guard, wait, position);
         TableIndexRef *test = new TableIndexRef;
-        unsigned watchdog = AppendWatchdog(test, sel, pragma);
+        unsigned watchdog = AppendWatchdog(test, sel, position);
         occurrence->Code({here, next, body_entry, test, guard}, {position, nullptr, second_position});
         wait->SetAddress(pause);
         guard->SetAddress(watchdog);
@@ -227,12 +224,12 @@ void Suspend::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
     CodeLater(body, body_entry, next, {stay, traps, depth});
     Later([=] {
         TableIndexRef *test = new TableIndexRef;
-        statement_table->AddStatement(new WatchdogStatement(test, sel, PragmaAt(second_position)));
+        statement_table->AddStatement(new WatchdogStatement(test, sel, second_position));
         unsigned watchdog = statement_table->CurrentAddress();
         TableIndexRef *fail = new TableIndexRef;
         // Held while the occurrence happens: the body's entry is the branch taken when it does not.
         occurrence->SuspendCode({here, stay, body_entry, test, fail}, sel, {second_position, position, nullptr});
         fail->SetAddress(watchdog);
-        AppendAt(stay, new StayStatement(fail, PragmaAt(position)));
+        AppendAt(stay, new StayStatement(fail, position));
     });
 }

@@ -1,15 +1,19 @@
 #include "front/statement.h"
 
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 
+#include "front/ic_put.h"
 #include "front/identifier.h"
 #include "front/symbol_expression.h"
 #include "tessil/hooks.h"
 #include "tolk/boolexpr.h"
 
 using front::Index;
+using front::PutChar;
+using front::PutNumber;
+using front::PutSourcePosition;
+using front::PutText;
 using front::TableIndexRefList;
 
 extern int v3_mode;
@@ -18,24 +22,6 @@ static const char unit[] = "statement";
 
 StatementTable *statement_table = nullptr;
 front::SourcePragmaTable *phalt_return_source_pragma_table = nullptr;
-
-namespace {
-// The statements of one instruction mostly share its position: the pragmas made lately are
-// handed out again rather than made anew (a pragma never changes once made).
-const unsigned RecentPragmas = 1024;
-SourcePragma *recent_pragmas[RecentPragmas];
-}  // namespace
-
-SourcePragma *PragmaAt(TextPointer *position) {
-    if (position == nullptr) return nullptr;
-    SourcePragma *&slot = recent_pragmas[(reinterpret_cast<std::uintptr_t>(position) >> 3) % RecentPragmas];
-    if (slot == nullptr || slot->GetTextPointer() != position) slot = new SourcePragma(position);
-    return slot;
-}
-
-void ForgetRecentPragmas() {
-    for (SourcePragma *&slot : recent_pragmas) slot = nullptr;
-}
 
 static bool Unbound(TableIndexRef *ref) { return ref == nullptr || !ref->IsBound(); }
 
@@ -56,8 +42,7 @@ static TableIndexRef *FirstUnbound(TableIndexRefList *list) {
 // ---------------------------------------------------------------------------------------------
 // Signal lists
 
-SignalIndexInfo::SignalIndexInfo(TextPointer *position, Index *index)
-    : index(index), pragma(PragmaAt(position)) {}
+SignalIndexInfo::SignalIndexInfo(TextPointer *position, Index *index) : index(index), position(position) {}
 
 static unsigned IndexNumber(Index *index) { return index->IndexClass()->Value(); }
 
@@ -68,12 +53,33 @@ void SignalIndexInfoList::append(SignalIndexInfo *info) {
     SignalIndexInfoListIterator next(this);
     while (SignalIndexInfo *old = next())
         if (IndexNumber(old->index) == number) return;
+    AppendNew(info);
+}
+
+void SignalIndexInfoList::AppendNew(SignalIndexInfo *info) {
     slist::append(info);
     ++count;
 }
 
+bool SignalIndexInfoGather::Seen(Index *index) {
+    if (!seen.insert(IndexNumber(index)).second) return true;
+    if (list == nullptr) list = new SignalIndexInfoList;
+    return false;
+}
+
+void SignalIndexInfoGather::Add(TextPointer *position, Index *index) {
+    if (!Seen(index)) list->AppendNew(new SignalIndexInfo(position, index));
+}
+
+void SignalIndexInfoGather::Add(SignalIndexInfo *info) {
+    if (!Seen(info->index)) list->AppendNew(info);
+}
+
 std::ostream &operator<<(std::ostream &out, SignalIndexInfo *info) {
-    return out << info->index << ' ' << info->pragma;
+    out << info->index;
+    PutChar(out, ' ');
+    PutSourcePosition(out, info->position);
+    return out;
 }
 
 std::ostream &operator<<(std::ostream &out, SignalIndexInfoList *list) {
@@ -84,7 +90,8 @@ std::ostream &operator<<(std::ostream &out, SignalIndexInfoList *list) {
     SignalIndexInfoListIterator next(list);
     const char *separator = "";
     while (SignalIndexInfo *info = next()) {
-        out << separator << info;
+        PutText(out, separator);
+        out << info;
         separator = ",\n   ";
     }
     return out;
@@ -101,67 +108,157 @@ std::ostream &operator<<(std::ostream &out, Statement *statement) {
 }
 
 void ActionStatement::print(std::ostream &out) {
-    out << "Action: [" << action << "] (" << next << ") " << source_pragma;
+    PutText(out, "Action: [");
+    out << action;
+    PutText(out, "] (");
+    out << next;
+    PutText(out, ") ");
+    PutSourcePosition(out, position);
 }
 TableIndexRef *ActionStatement::UnboundReference() { return FirstUnbound({next}); }
 
 void SwitchStatement::print(std::ostream &out) {
-    out << '(' << then_ref;
-    if (then_pragma != nullptr) out << ' ' << then_pragma;
-    out << ',' << else_ref;
-    if (else_pragma != nullptr) out << ' ' << else_pragma;
-    out << ") " << source_pragma;
+    PutChar(out, '(');
+    out << then_ref;
+    if (TextPointer *then_position = ThenPosition()) {
+        PutChar(out, ' ');
+        PutSourcePosition(out, then_position);
+    }
+    PutChar(out, ',');
+    out << else_ref;
+    if (TextPointer *else_position = ElsePosition()) {
+        PutChar(out, ' ');
+        PutSourcePosition(out, else_position);
+    }
+    PutText(out, ") ");
+    PutSourcePosition(out, position);
 }
 TableIndexRef *SwitchStatement::UnboundReference() { return FirstUnbound({then_ref, else_ref}); }
 
+TestStatement *NewTestStatement(Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                TextPointer *position, TextPointer *then_position, TextPointer *else_position) {
+    if (then_position == nullptr && else_position == nullptr)
+        return new TestStatement(action, then_ref, else_ref, position);
+    return new WithBranchPositions<TestStatement, Index *>(action, then_ref, else_ref, position, then_position,
+                                                            else_position);
+}
+
+PresentStatement *NewPresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                      TextPointer *position, TextPointer *then_position,
+                                      TextPointer *else_position) {
+    if (then_position == nullptr && else_position == nullptr)
+        return new PresentStatement(test, then_ref, else_ref, position);
+    return new WithBranchPositions<PresentStatement, BooleanExpr *>(test, then_ref, else_ref, position,
+                                                                    then_position, else_position);
+}
+
 void TestStatement::print(std::ostream &out) {
-    out << "Test: [" << action << "] ";
+    PutText(out, "Test: [");
+    out << action;
+    PutText(out, "] ");
     SwitchStatement::print(out);
 }
 
 PresentStatement::~PresentStatement() { DestroyTree(test); }
 
 void PresentStatement::print(std::ostream &out) {
-    out << "Present: [" << test << "] ";
+    PutText(out, "Present: [");
+    out << test;
+    PutText(out, "] ");
     SwitchStatement::print(out);
 }
 
 void AccessStatement::print(std::ostream &out) {
-    if (signals != nullptr)
-        out << "Access: [\n   " << signals << "\n] (" << next << ')';
-    else
-        out << "Access: [" << signal << "] (" << next << ") " << source_pragma;
+    if (signals != nullptr) {
+        PutText(out, "Access: [\n   ");
+        out << signals;
+        PutText(out, "\n] (");
+        out << next;
+        PutChar(out, ')');
+    } else {
+        PutText(out, "Access: [");
+        out << signal;
+        PutText(out, "] (");
+        out << next;
+        PutText(out, ") ");
+        PutSourcePosition(out, position);
+    }
 }
 TableIndexRef *AccessStatement::UnboundReference() { return FirstUnbound({next}); }
 
 void SignalStatement::print(std::ostream &out) {
-    out << keyword << " [" << signal << "] (" << next << ") " << source_pragma;
+    PutText(out, Keyword());
+    PutText(out, " [");
+    out << signal;
+    PutText(out, "] (");
+    out << next;
+    PutText(out, ") ");
+    PutSourcePosition(out, position);
 }
 TableIndexRef *SignalStatement::UnboundReference() { return FirstUnbound({next}); }
 
-void GoloopStatement::print(std::ostream &out) { out << "Goloop: (" << target << ") " << source_pragma; }
+void GoloopStatement::print(std::ostream &out) {
+    PutText(out, "Goloop: (");
+    out << target;
+    PutText(out, ") ");
+    PutSourcePosition(out, position);
+}
 TableIndexRef *GoloopStatement::UnboundReference() { return FirstUnbound({target}); }
 
-void ReturnStatement::print(std::ostream &out) { out << "Return: " << pause_number << ' ' << source_pragma; }
+void ReturnStatement::print(std::ostream &out) {
+    PutText(out, "Return: ");
+    PutNumber(out, pause_number);
+    PutChar(out, ' ');
+    PutSourcePosition(out, position);
+}
 
 void PauseStatement::print(std::ostream &out) {
     if (ic8_mode) {
-        out << "Pause: ";
-        if (has_list) out << '[' << execs << "] ";
-        out << '(' << next << ") <" << sel << "> " << pause_number << ' ' << source_pragma;
+        PutText(out, "Pause: ");
+        if (execs != nullptr) {
+            PutChar(out, '[');
+            out << execs;
+            PutText(out, "] ");
+        }
+        PutChar(out, '(');
+        out << next;
+        PutText(out, ") <");
+        out << sel;
+        PutText(out, "> ");
+        PutNumber(out, pause_number);
+        PutChar(out, ' ');
     } else {
-        out << "Halt: <" << sel << "> " << pause_number << ' ';
-        if (has_list) out << " {" << execs << '}';
-        out << source_pragma;
+        PutText(out, "Halt: <");
+        out << sel;
+        PutText(out, "> ");
+        PutNumber(out, pause_number);
+        PutChar(out, ' ');
+        if (execs != nullptr) {
+            PutText(out, " {");
+            out << execs;
+            PutChar(out, '}');
+        }
     }
+    PutSourcePosition(out, position);
 }
 TableIndexRef *PauseStatement::UnboundReference() { return FirstUnbound({sel, next}); }
 
-void StayStatement::print(std::ostream &out) { out << "Stay: <" << sel << "> " << source_pragma; }
+void StayStatement::print(std::ostream &out) {
+    PutText(out, "Stay: <");
+    out << sel;
+    PutText(out, "> ");
+    PutSourcePosition(out, position);
+}
 TableIndexRef *StayStatement::UnboundReference() { return FirstUnbound({sel}); }
 
 void WatchdogStatement::print(std::ostream &out) {
-    out << keyword << " {" << test << "} <" << sel << "> " << source_pragma;
+    PutText(out, Keyword());
+    PutText(out, " {");
+    out << test;
+    PutText(out, "} <");
+    out << sel;
+    PutText(out, "> ");
+    PutSourcePosition(out, position);
 }
 TableIndexRef *WatchdogStatement::UnboundReference() { return FirstUnbound({test, sel}); }
 
@@ -175,41 +272,88 @@ void ForkStatement::print(std::ostream &out) {
         InternalError(unit, __LINE__, " in ForkStatement::print");
         return;
     }
-    out << "Fork: {" << join << "} (" << branches << ") " << source_pragma;
+    PutText(out, "Fork: {");
+    out << join;
+    PutText(out, "} (");
+    out << branches;
+    PutText(out, ") ");
+    PutSourcePosition(out, position);
 }
 TableIndexRef *ForkStatement::UnboundReference() {
     if (TableIndexRef *ref = FirstUnbound({join})) return ref;
     return FirstUnbound(branches);
 }
 
+ParallelStatement::ParallelStatement(int depth, TableIndexRef *next, front::TableIndexRefStack *traps,
+                                     TableIndexRef *sel, TextPointer *position)
+    : Statement(position), level(depth == 0 ? 0 : depth + 1), exit_count(traps->Size() + 1),
+      exits(static_cast<TableIndexRef **>(tessil::ArenaAllocatePacked(exit_count * sizeof(TableIndexRef *)))),
+      sel(sel) {
+    exits[0] = next;
+    for (unsigned i = 1; i < exit_count; ++i) exits[i] = traps->GetFromTop(i - 1);
+}
+
 void ParallelStatement::print(std::ostream &out) {
-    out << keyword << ' ';
-    if (ic8_mode)
-        out << '[' << level << "] ";
-    else if (!v3_mode)
-        out << '{' << level << "} ";
-    out << '(' << exits << ") <" << sel << "> " << source_pragma;
+    PutText(out, Keyword());
+    PutChar(out, ' ');
+    if (ic8_mode || !v3_mode) {
+        PutChar(out, ic8_mode ? '[' : '{');
+        PutNumber(out, level);
+        PutText(out, ic8_mode ? "] " : "} ");
+    }
+    PutChar(out, '(');
+    for (unsigned i = 0; i < exit_count; ++i) {
+        if (i > 0) PutText(out, ", ");
+        out << exits[i];
+    }
+    PutText(out, ") <");
+    out << sel;
+    PutText(out, "> ");
+    PutSourcePosition(out, position);
 }
 TableIndexRef *ParallelStatement::UnboundReference() {
     if (TableIndexRef *ref = FirstUnbound({sel})) return ref;
-    return FirstUnbound(exits);
+    for (unsigned i = 0; i < exit_count; ++i)
+        if (Unbound(exits[i])) return exits[i] == nullptr ? front::NullIndexRef : exits[i];
+    return nullptr;
 }
 
 void BranchselStatement::print(std::ostream &out) {
-    out << "Branchsel: [" << branch << "] <" << parallel << '>';
+    PutText(out, "Branchsel: [");
+    PutNumber(out, branch);
+    PutText(out, "] <");
+    out << parallel;
+    PutChar(out, '>');
 }
 TableIndexRef *BranchselStatement::UnboundReference() { return FirstUnbound({parallel}); }
 
 void ExitStatement::print(std::ostream &out) {
-    if (ic8_mode)
-        out << "Exit: [" << level << "] {" << target << "} " << source_pragma;
-    else
-        out << "Exit: {" << target << "} " << level << ' ' << source_pragma;
+    if (ic8_mode) {
+        PutText(out, "Exit: [");
+        PutNumber(out, level);
+        PutText(out, "] {");
+        out << target;
+        PutText(out, "} ");
+    } else {
+        PutText(out, "Exit: {");
+        out << target;
+        PutText(out, "} ");
+        PutNumber(out, level);
+        PutChar(out, ' ');
+    }
+    PutSourcePosition(out, position);
 }
 TableIndexRef *ExitStatement::UnboundReference() { return FirstUnbound({target}); }
 
 void SigScopeStatement::print(std::ostream &out) {
-    out << keyword << " [\n   " << signals << "\n] {" << end << "} (" << body << ')';
+    PutText(out, Keyword());
+    PutText(out, " [\n   ");
+    out << signals;
+    PutText(out, "\n] {");
+    out << end;
+    PutText(out, "} (");
+    out << body;
+    PutChar(out, ')');
 }
 TableIndexRef *SigScopeStatement::UnboundReference() { return FirstUnbound({end, body}); }
 
@@ -273,7 +417,7 @@ void CopymoduleStatement::print(std::ostream &out) {
         out << '(' << next << ") <" << sel << "> ";
     else
         out << '<' << sel << "> (" << next << ") ";
-    out << source_pragma;
+    PutSourcePosition(out, position);
 }
 TableIndexRef *CopymoduleStatement::UnboundReference() { return FirstUnbound({next, sel}); }
 
@@ -284,8 +428,7 @@ StatementTable::StatementTable(Identifier *name, TableIndexRef *startpoint, fron
     : Table(name), startpoint(startpoint), pauses(pauses) {}
 
 StatementTable::~StatementTable() {
-    for (unsigned i = 0; i < count; ++i) delete items[i];
-    delete[] items;
+    for (unsigned i = 0; i < count; ++i) delete Ith(i);
 }
 
 front::SourcePragmaTable *StatementTable::PauseTable() const {
@@ -293,18 +436,22 @@ front::SourcePragmaTable *StatementTable::PauseTable() const {
 }
 
 void StatementTable::AddStatement(Statement *statement) {
-    if (count == capacity) Grow(items);
-    items[count++] = statement;
+    if (count == capacity) {
+        chunks.push_back(static_cast<Statement **>(tessil::ArenaAllocatePacked(ChunkSize * sizeof(Statement *))));
+        capacity += ChunkSize;
+    }
+    chunks.back()[count & (ChunkSize - 1)] = statement;
+    ++count;
 }
 
 void StatementTable::AddStatement(PauseStatement *statement) {
     AddStatement(static_cast<Statement *>(statement));
-    PauseTable()->AddSymbol(statement->GetSourcePragma());
+    PauseTable()->AddSymbol(statement->Position());
 }
 
 void StatementTable::AddStatement(ReturnStatement *statement) {
     AddStatement(static_cast<Statement *>(statement));
-    PauseTable()->AddSymbol(statement->GetSourcePragma());
+    PauseTable()->AddSymbol(statement->Position());
 }
 
 unsigned StatementTable::NextHaltReturnIndex() {
@@ -314,7 +461,7 @@ unsigned StatementTable::NextHaltReturnIndex() {
 
 bool StatementTable::FindUnboundReference(unsigned &statement) const {
     for (unsigned i = 0; i < count; ++i) {
-        if (items[i]->UnboundReference() != nullptr) {
+        if (Ith(i)->UnboundReference() != nullptr) {
             statement = i;
             return true;
         }
@@ -326,7 +473,7 @@ bool StatementTable::FindUnboundReference(unsigned &statement) const {
     return false;
 }
 
-void StatementTable::PrintIth(std::ostream &out, unsigned i) { out << items[i]; }
+void StatementTable::PrintIth(std::ostream &out, unsigned i) { out << Ith(i); }
 
 std::ostream &operator<<(std::ostream &out, StatementTable *table) {
     out << "statements: " << table->Count() << '\n';
@@ -338,9 +485,10 @@ std::ostream &operator<<(std::ostream &out, StatementTable *table) {
     out << "goloops: " << table->GoloopCount() << '\n';
     out << "exitlevels: " << table->MaxExitLevel() << '\n';
     for (unsigned i = 0; i < table->Count(); ++i) {
-        out << table->FirstNumber() + i << ": ";
+        PutNumber(out, table->FirstNumber() + i);
+        PutText(out, ": ");
         table->PrintIth(out, i);
-        out << '\n';
+        PutChar(out, '\n');
     }
     return out << "end:\n";
 }

@@ -1,16 +1,19 @@
 // The statements of a module's control table and the table that numbers them.
 //
 //   TableIndexRef *next = new TableIndexRef;
-//   statement_table->AddStatement(new EmitStatement(signal, next, pragma));
+//   statement_table->AddStatement(new EmitStatement(signal, next, position));
 //   ...                                   // next is bound once its target is appended
 //   out << statement_table;               // "statements: n", startpoint, goloops, exitlevels, lines
 //
 // A statement holds its jumps as statement references, printed through whatever they finally
-// hold, so statements can be appended before their targets exist. Nothing here is freed before
+// hold, so statements can be appended before their targets exist, and the positions of its
+// source pragmas, written as the pragmas ("%lc: line column 0%"). Nothing here is freed before
 // the run ends.
 #pragma once
 
 #include <ostream>
+#include <unordered_set>
+#include <vector>
 
 #include "front/index.h"
 #include "front/pragma.h"
@@ -28,12 +31,6 @@ class ExceptionDecl;
 using front::SourcePragma;
 using front::TableIndexRef;
 
-// A source pragma of a position, none for an absent one; the same position may get the same
-// pragma again.
-SourcePragma *PragmaAt(TextPointer *position);
-// Drops what PragmaAt keeps for reuse: to be called before the room of its pragmas is given back.
-void ForgetRecentPragmas();
-
 // One signal or trap of an Access, Sigscope or Trapscope statement.
 class SignalIndexInfo {
 public:
@@ -44,7 +41,7 @@ public:
     explicit SignalIndexInfo(ExceptionDecl *declaration);
     SignalIndexInfo(TextPointer *position, front::Index *index);
     front::Index *index;
-    SourcePragma *pragma;  // may be null
+    TextPointer *position;  // of its pragma, may be null
 };
 
 // Each index at most once, in the order of first appearance.
@@ -60,7 +57,26 @@ public:
     int size() const { return count; }
 
 private:
+    friend class SignalIndexInfoGather;
+    void AppendNew(SignalIndexInfo *info);
     int count = 0;
+};
+
+// Gathers the entries of a list, each index at most once in the order of first appearance, by
+// hashing the numbers seen rather than searching the list: an expression or a declaration may
+// name many thousands of signals. The list is made with its first entry.
+class SignalIndexInfoGather {
+public:
+    // The info is made only for an index not seen yet.
+    void Add(TextPointer *position, front::Index *index);
+    void Add(SignalIndexInfo *info);
+    // Null when nothing was added.
+    SignalIndexInfoList *List() const { return list; }
+
+private:
+    bool Seen(front::Index *index);
+    std::unordered_set<unsigned> seen;
+    SignalIndexInfoList *list = nullptr;
 };
 
 class SignalIndexInfoListIterator : public slist_iterator {
@@ -79,7 +95,7 @@ public:
     // In the arena at pointer alignment: see tessil/arena.h.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
-    explicit Statement(SourcePragma *pragma) : source_pragma(pragma) {}
+    explicit Statement(TextPointer *position) : position(position) {}
     virtual ~Statement() = default;
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -87,64 +103,85 @@ public:
     virtual void print(std::ostream &out);
     // The first statement reference that holds no number yet, null when all are bound.
     virtual TableIndexRef *UnboundReference() { return nullptr; }
-    SourcePragma *GetSourcePragma() const { return source_pragma; }
+    // The position its source pragma names, null for none.
+    TextPointer *Position() const { return position; }
 
 protected:
-    SourcePragma *source_pragma;
+    TextPointer *position;
 };
 
 std::ostream &operator<<(std::ostream &out, Statement *statement);
 
 class ActionStatement : public Statement {
 public:
-    ActionStatement(front::Index *action, TableIndexRef *next, SourcePragma *pragma)
-        : Statement(pragma), action(action), next(next) {}
+    ActionStatement(front::Index *action, TableIndexRef *next, TextPointer *position)
+        : Statement(position), action(action), next(next) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     front::Index *action;
     TableIndexRef *next;
 };
 
-// A two-way jump; only its subclasses print.
+// A two-way jump; only its subclasses print. Most tests have no pragmas of their branches: those
+// that have some are made by NewTestStatement or NewPresentStatement with room for them.
 class SwitchStatement : public Statement {
 public:
-    SwitchStatement(TableIndexRef *then_ref, TableIndexRef *else_ref, SourcePragma *pragma,
-                    SourcePragma *then_pragma, SourcePragma *else_pragma)
-        : Statement(pragma), then_ref(then_ref), else_ref(else_ref), then_pragma(then_pragma),
-          else_pragma(else_pragma) {}
+    SwitchStatement(TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position)
+        : Statement(position), then_ref(then_ref), else_ref(else_ref) {}
     // "(" then [" " pragma] "," else [" " pragma] ") " pragma.
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
+    // The positions of the branches' pragmas, null for none.
+    virtual TextPointer *ThenPosition() const { return nullptr; }
+    virtual TextPointer *ElsePosition() const { return nullptr; }
     TableIndexRef *then_ref;
     TableIndexRef *else_ref;
-    SourcePragma *then_pragma;
-    SourcePragma *else_pragma;
 };
 
 class TestStatement : public SwitchStatement {
 public:
-    TestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref, SourcePragma *pragma,
-                  SourcePragma *then_pragma, SourcePragma *else_pragma)
-        : SwitchStatement(then_ref, else_ref, pragma, then_pragma, else_pragma), action(action) {}
+    TestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position)
+        : SwitchStatement(then_ref, else_ref, position), action(action) {}
     void print(std::ostream &out) override;
     front::Index *action;
 };
 
 class PresentStatement : public SwitchStatement {
 public:
-    PresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                     SourcePragma *pragma, SourcePragma *then_pragma, SourcePragma *else_pragma)
-        : SwitchStatement(then_ref, else_ref, pragma, then_pragma, else_pragma), test(test) {}
+    PresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position)
+        : SwitchStatement(then_ref, else_ref, position), test(test) {}
     ~PresentStatement() override;
     void print(std::ostream &out) override;
     BooleanExpr *test;  // owned
 };
 
+// A test or presence test that keeps the positions of its branches' pragmas.
+template <class Switch, class Test>
+class WithBranchPositions : public Switch {
+public:
+    WithBranchPositions(Test test, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position,
+                        TextPointer *then_position, TextPointer *else_position)
+        : Switch(test, then_ref, else_ref, position), then_position(then_position), else_position(else_position) {}
+    TextPointer *ThenPosition() const override { return then_position; }
+    TextPointer *ElsePosition() const override { return else_position; }
+
+private:
+    TextPointer *then_position;
+    TextPointer *else_position;
+};
+
+// The statement with room for the branches' positions only when one of them is there.
+TestStatement *NewTestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                TextPointer *position, TextPointer *then_position, TextPointer *else_position);
+PresentStatement *NewPresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                      TextPointer *position, TextPointer *then_position,
+                                      TextPointer *else_position);
+
 // Announces the signal values an action reads: one signal in ic6/ic7, a list in ic8.
 class AccessStatement : public Statement {
 public:
-    AccessStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : Statement(pragma), signal(signal), next(next) {}
+    AccessStatement(front::Index *signal, TableIndexRef *next, TextPointer *position)
+        : Statement(position), signal(signal), next(next) {}
     AccessStatement(SignalIndexInfoList *signals, TableIndexRef *next)
         : Statement(nullptr), signals(signals), next(next) {}
     void print(std::ostream &out) override;
@@ -154,40 +191,52 @@ public:
     TableIndexRef *next;
 };
 
-// Emit, Updated and Reset: a keyword, a signal and a continuation.
+// Emit, Updated and Reset: a keyword, a signal and a continuation. The keyword comes from the
+// class rather than a field: a module has millions of these.
 class SignalStatement : public Statement {
 public:
-    SignalStatement(const char *keyword, front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : Statement(pragma), keyword(keyword), signal(signal), next(next) {}
+    SignalStatement(front::Index *signal, TableIndexRef *next, TextPointer *position)
+        : Statement(position), signal(signal), next(next) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
-    const char *keyword;
     front::Index *signal;
     TableIndexRef *next;
+
+protected:
+    virtual const char *Keyword() const = 0;
 };
 
 class EmitStatement : public SignalStatement {
 public:
-    EmitStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : SignalStatement("Emit:", signal, next, pragma) {}
+    EmitStatement(front::Index *signal, TableIndexRef *next, TextPointer *position)
+        : SignalStatement(signal, next, position) {}
+
+protected:
+    const char *Keyword() const override { return "Emit:"; }
 };
 
 class UpdatedStatement : public SignalStatement {
 public:
-    UpdatedStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : SignalStatement("Updated:", signal, next, pragma) {}
+    UpdatedStatement(front::Index *signal, TableIndexRef *next, TextPointer *position)
+        : SignalStatement(signal, next, position) {}
+
+protected:
+    const char *Keyword() const override { return "Updated:"; }
 };
 
 class ResetStatement : public SignalStatement {
 public:
-    ResetStatement(front::Index *signal, TableIndexRef *next, SourcePragma *pragma)
-        : SignalStatement("Reset:", signal, next, pragma) {}
+    ResetStatement(front::Index *signal, TableIndexRef *next, TextPointer *position)
+        : SignalStatement(signal, next, position) {}
+
+protected:
+    const char *Keyword() const override { return "Reset:"; }
 };
 
 class GoloopStatement : public Statement {
 public:
-    GoloopStatement(TableIndexRef *target, unsigned number, SourcePragma *pragma)
-        : Statement(pragma), target(target), number(number) {}
+    GoloopStatement(TableIndexRef *target, unsigned number, TextPointer *position)
+        : Statement(position), target(target), number(number) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *target;
@@ -196,8 +245,8 @@ public:
 
 class ReturnStatement : public Statement {
 public:
-    ReturnStatement(unsigned pause_number, SourcePragma *pragma)
-        : Statement(pragma), pause_number(pause_number) {}
+    ReturnStatement(unsigned pause_number, TextPointer *position)
+        : Statement(position), pause_number(pause_number) {}
     void print(std::ostream &out) override;
     unsigned pause_number;
 };
@@ -205,28 +254,26 @@ public:
 // A pause in ic8, a halt in ic6/ic7; an exec pause carries the exec indexes it waits for.
 class PauseStatement : public Statement {
 public:
-    PauseStatement(TableIndexRef *sel, TableIndexRef *next, unsigned pause_number, SourcePragma *pragma)
-        : Statement(pragma), sel(sel), next(next), pause_number(pause_number) {}
+    PauseStatement(TableIndexRef *sel, TableIndexRef *next, unsigned pause_number, TextPointer *position)
+        : Statement(position), sel(sel), next(next), pause_number(pause_number) {}
     PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::Index *exec, unsigned pause_number,
-                   SourcePragma *pragma)
-        : Statement(pragma), sel(sel), next(next), pause_number(pause_number), has_list(1),
+                   TextPointer *position)
+        : Statement(position), sel(sel), next(next), pause_number(pause_number),
           execs(new front::IndexList(exec)) {}
     PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::IndexList *execs, unsigned pause_number,
-                   SourcePragma *pragma)
-        : Statement(pragma), sel(sel), next(next), pause_number(pause_number), has_list(1),
-          execs(execs) {}
+                   TextPointer *position)
+        : Statement(position), sel(sel), next(next), pause_number(pause_number), execs(execs) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *sel;
     TableIndexRef *next;
     unsigned pause_number;
-    int has_list = 0;
-    front::IndexList *execs = nullptr;
+    front::IndexList *execs = nullptr;  // an exec pause's, else null
 };
 
 class StayStatement : public Statement {
 public:
-    StayStatement(TableIndexRef *sel, SourcePragma *pragma) : Statement(pragma), sel(sel) {}
+    StayStatement(TableIndexRef *sel, TextPointer *position) : Statement(position), sel(sel) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *sel;
@@ -234,28 +281,29 @@ public:
 
 class WatchdogStatement : public Statement {
 public:
-    WatchdogStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma)
-        : Statement(pragma), test(test), sel(sel), keyword("Watchdog:") {}
+    WatchdogStatement(TableIndexRef *test, TableIndexRef *sel, TextPointer *position)
+        : Statement(position), test(test), sel(sel) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *test;
     TableIndexRef *sel;
 
 protected:
-    const char *keyword;
+    virtual const char *Keyword() const { return "Watchdog:"; }
 };
 
 class WeakdogStatement : public WatchdogStatement {
 public:
-    WeakdogStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma)
-        : WatchdogStatement(test, sel, pragma) {
-        keyword = "Weakdog:";
-    }
+    WeakdogStatement(TableIndexRef *test, TableIndexRef *sel, TextPointer *position)
+        : WatchdogStatement(test, sel, position) {}
+
+protected:
+    const char *Keyword() const override { return "Weakdog:"; }
 };
 
 class ForkStatement : public Statement {
 public:
-    ForkStatement(TableIndexRef *join, SourcePragma *pragma) : Statement(pragma), join(join) {}
+    ForkStatement(TableIndexRef *join, TextPointer *position) : Statement(position), join(join) {}
     // Creates the branch list at the first call.
     void AppendToBranchList(TableIndexRef *start);
     void print(std::ostream &out) override;
@@ -264,28 +312,33 @@ public:
     front::TableIndexRefList *branches = nullptr;
 };
 
-// The synchroniser of a parallel; its level is 0 at depth 0, else the depth plus 1.
+// The synchroniser of a parallel; its level is 0 at depth 0, else the depth plus 1. Its exits are
+// next, where the parallel goes on once it terminates, then the references of the traps around it,
+// innermost first; they are kept in an array of their own (a module has a synchroniser for each
+// parallel, trap and signal scope).
 class ParallelStatement : public Statement {
 public:
-    ParallelStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, SourcePragma *pragma)
-        : Statement(pragma), level(depth == 0 ? 0 : depth + 1), exits(exits), sel(sel),
-          keyword("Parallel:") {}
+    ParallelStatement(int depth, TableIndexRef *next, front::TableIndexRefStack *traps, TableIndexRef *sel,
+                      TextPointer *position);
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     int level;
-    front::TableIndexRefList *exits;
+    unsigned exit_count;
+    TableIndexRef **exits;
     TableIndexRef *sel;
 
 protected:
-    const char *keyword;
+    virtual const char *Keyword() const { return "Parallel:"; }
 };
 
 class EndScopeStatement : public ParallelStatement {
 public:
-    EndScopeStatement(int depth, front::TableIndexRefList *exits, TableIndexRef *sel, SourcePragma *pragma)
-        : ParallelStatement(depth, exits, sel, pragma) {
-        keyword = "Endscope:";
-    }
+    EndScopeStatement(int depth, TableIndexRef *next, front::TableIndexRefStack *traps, TableIndexRef *sel,
+                      TextPointer *position)
+        : ParallelStatement(depth, next, traps, sel, position) {}
+
+protected:
+    const char *Keyword() const override { return "Endscope:"; }
 };
 
 class BranchselStatement : public Statement {
@@ -300,8 +353,8 @@ public:
 
 class ExitStatement : public Statement {
 public:
-    ExitStatement(TableIndexRef *target, unsigned level, SourcePragma *pragma)
-        : Statement(pragma), target(target), level(level) {}
+    ExitStatement(TableIndexRef *target, unsigned level, TextPointer *position)
+        : Statement(position), target(target), level(level) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *target;
@@ -312,8 +365,8 @@ public:
 class SigScopeStatement : public Statement {
 public:
     SigScopeStatement(SignalIndexInfoList *signals, TableIndexRef *end, TableIndexRef *body,
-                      SourcePragma *pragma)
-        : Statement(pragma), signals(signals), end(end), body(body), keyword("Sigscope:") {}
+                      TextPointer *position)
+        : Statement(position), signals(signals), end(end), body(body) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     SignalIndexInfoList *signals;
@@ -321,16 +374,17 @@ public:
     TableIndexRef *body;
 
 protected:
-    const char *keyword;
+    virtual const char *Keyword() const { return "Sigscope:"; }
 };
 
 class TrapScopeStatement : public SigScopeStatement {
 public:
     TrapScopeStatement(SignalIndexInfoList *traps, TableIndexRef *end, TableIndexRef *body,
-                       SourcePragma *pragma)
-        : SigScopeStatement(traps, end, body, pragma) {
-        keyword = "Trapscope:";
-    }
+                       TextPointer *position)
+        : SigScopeStatement(traps, end, body, position) {}
+
+protected:
+    const char *Keyword() const override { return "Trapscope:"; }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -402,8 +456,8 @@ private:
 class CopymoduleStatement : public Statement {
 public:
     CopymoduleStatement(Identifier *new_name, Identifier *module, IndexSubstitutionArray *substitutions,
-                        front::Index *previous, TableIndexRef *next, TableIndexRef *sel, SourcePragma *pragma)
-        : Statement(pragma), new_name(new_name), module(module), substitutions(substitutions),
+                        front::Index *previous, TableIndexRef *next, TableIndexRef *sel, TextPointer *position)
+        : Statement(position), new_name(new_name), module(module), substitutions(substitutions),
           previous(previous), next(next), sel(sel) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
@@ -442,7 +496,7 @@ public:
     unsigned GoloopCount() const { return goloop_counter - 1; }
     unsigned MaxExitLevel() const { return max_exit_level; }
     TableIndexRef *StartPoint() const { return startpoint; }
-    Statement *Ith(unsigned i) const { return items[i]; }
+    Statement *Ith(unsigned i) const { return chunks[i >> ChunkBits][i & (ChunkSize - 1)]; }
 
     // The number of the first statement holding an unbound reference (the start point counts
     // as statement count); false when every reference is bound.
@@ -451,8 +505,12 @@ public:
     void PrintIth(std::ostream &out, unsigned i) override;
 
 private:
+    // The statements in chunks of a fixed size from the arena: a table of millions of statements
+    // is never copied to grow, and leaves no outgrown arrays behind.
+    static const unsigned ChunkBits = 10;
+    static const unsigned ChunkSize = 1u << ChunkBits;
     front::SourcePragmaTable *PauseTable() const;
-    Statement **items = nullptr;
+    std::vector<Statement **> chunks;
     TableIndexRef *startpoint;
     front::SourcePragmaTable *pauses;
     unsigned goloop_counter = 1;

@@ -18,21 +18,20 @@ static void CodeArguments(ExecSymbol *exec, TableIndexRef *here, TableIndexRef *
 
 void Exec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, TableIndexRefStack *traps,
                 unsigned depth) {
-    SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *accessed = Fresh();
     CodeArguments(exec_symbol, here, accessed);
     unsigned pause = statement_table->NextFreeAddress();
     TableIndexRef *wait = Fresh(), *guard = Fresh();
     AppendAt(wait, new PauseStatement(guard, wait, exec_symbol->MyIndex(), statement_table->NextHaltReturnIndex(),
-                                      pragma));
+                                      position));
     TableIndexRef *test = Fresh();
-    AppendAt(guard, new WatchdogStatement(test, sel, pragma));
+    AppendAt(guard, new WatchdogStatement(test, sel, position));
     TableIndexRef *returned = Fresh();
     occurrence->Code({accessed, returned, wait, test, guard}, {nullptr, nullptr, nullptr});
     // The return occurrence normally passes the entry on to the Pause; bind it there otherwise.
     if (IsUnset(accessed)) accessed->SetAddress(pause);
     TableIndexRef *body_entry = Fresh();
-    AppendAt(returned, new ActionStatement(return_action->MyIndex(), body_entry, pragma));
+    AppendAt(returned, new ActionStatement(return_action->MyIndex(), body_entry, position));
     CodeLater(body, body_entry, next, {sel, traps, depth});
 }
 
@@ -41,7 +40,7 @@ void ExecCase::CodeCase(const OccurrenceTargets &targets, const Place &place) {
     occurrence->Code({targets.here, returned, targets.else_ref, targets.test, targets.fail},
                      {nullptr, nullptr, nullptr});
     TableIndexRef *body_entry = Fresh();
-    AppendAt(returned, new ActionStatement(return_action->MyIndex(), body_entry, PragmaAt(position)));
+    AppendAt(returned, new ActionStatement(return_action->MyIndex(), body_entry, position));
     CodeLater(body, body_entry, targets.then_ref, place);
 }
 
@@ -51,7 +50,6 @@ void MultipleExec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef 
         InternalError("code", __LINE__, " in MultipleExec::Code");
         return;
     }
-    SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *accessed = Fresh();
     TableIndexRef *current = here;
     for (ExecCaseList *cell = cases; cell != nullptr; cell = cell->next) {
@@ -62,7 +60,7 @@ void MultipleExec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef 
     unsigned after_accesses = statement_table->NextFreeAddress();
 
     TableIndexRef *guard = Fresh(), *wait = Fresh(), *test = Fresh();
-    statement_table->AddStatement(new WatchdogStatement(test, sel, pragma));
+    statement_table->AddStatement(new WatchdogStatement(test, sel, position));
     unsigned watchdog = statement_table->CurrentAddress();
 
     // The cases chained like await cases: entry tests from accessed to the Pause, guard tests
@@ -82,7 +80,7 @@ void MultipleExec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef 
     }
     front::Later([=] {
         if (IsUnset(accessed)) accessed->SetAddress(after_accesses);
-        AppendAt(wait, new PauseStatement(guard, wait, execs, statement_table->NextHaltReturnIndex(), pragma));
+        AppendAt(wait, new PauseStatement(guard, wait, execs, statement_table->NextHaltReturnIndex(), position));
         guard->SetAddress(watchdog);
     });
 }

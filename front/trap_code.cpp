@@ -17,7 +17,6 @@
 
 using namespace code;
 using front::TableIndexRef;
-using front::TableIndexRefList;
 using front::TableIndexRefStack;
 
 namespace {
@@ -67,7 +66,6 @@ void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
         InternalError("code", __LINE__, " in Exception::Code");
         return;
     }
-    SourcePragma *pragma = PragmaAt(position);
     int no_handler = NoHandler();
     TableIndexRef *body_entry = Fresh(), *scope = Fresh(), *end = Fresh();
     TableIndexRef *body_next = Fresh(), *body_sel = Fresh();
@@ -79,15 +77,13 @@ void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
 
     if (ic8_mode) {
         here->SetAddress(statement_table->NextFreeAddress());
-        SignalIndexInfoList *list = new SignalIndexInfoList;
+        SignalIndexInfoGather declared;
         for (ExceptionDeclList *cell = declarations; cell != nullptr; cell = cell->next)
-            list->append(new SignalIndexInfo(cell->element));
+            declared.Add(new SignalIndexInfo(cell->element));
         TableIndexRef *initializations = Fresh();
-        statement_table->AddStatement(new TrapScopeStatement(list, scope, initializations, pragma));
+        statement_table->AddStatement(new TrapScopeStatement(declared.List(), scope, initializations, position));
         scope->SetAddress(statement_table->NextFreeAddress());
-        TableIndexRefList *exits = traps->GetIndexRefList();
-        exits->cons(next);
-        statement_table->AddStatement(new EndScopeStatement(int(depth + 1), exits, sel, pragma));
+        statement_table->AddStatement(new EndScopeStatement(int(depth + 1), next, traps, sel, position));
         psel_father_idx_ref_stack->Push(scope);
         CodeSignalInitializations(initializations, body_entry, depth + 1);
     } else {
@@ -102,7 +98,7 @@ void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
         if (!ic8_mode) return;
         front::Later([=] {
             end->SetAddress(statement_table->NextFreeAddress());
-            statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+            statement_table->AddStatement(new ExitStatement(psel_father_idx_ref_stack->Top(), 0, position));
             psel_father_idx_ref_stack->Pop();
         });
     });
@@ -134,14 +130,11 @@ void ExceptionHandler::Code(TableIndexRef *here, TableIndexRef *next, TableIndex
 // Several handlers run in parallel, each closing with its own Exit.
 void Exception::CodeMultipleHandlers(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
                                      TableIndexRefStack *traps, unsigned depth) {
-    SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *join = Fresh();
-    ForkStatement *fork = new ForkStatement(join, pragma);
+    ForkStatement *fork = new ForkStatement(join, position);
     AppendAt(here, fork);
     BindNext(join);
-    TableIndexRefList *exits = traps->GetIndexRefList();
-    exits->cons(next);
-    statement_table->AddStatement(new ParallelStatement(int(depth), exits, sel, pragma));
+    statement_table->AddStatement(new ParallelStatement(int(depth), next, traps, sel, position));
     psel_father_idx_ref_stack->Push(join);
     unsigned number = 0;
     for (ExceptionHandlerList *cell = handlers; cell != nullptr; cell = cell->next, ++number) {
@@ -157,7 +150,7 @@ void Exception::CodeMultipleHandlers(TableIndexRef *here, TableIndexRef *next, T
         });
         front::Later([=] {
             fork->AppendToBranchList(start);
-            AppendAt(done, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, pragma));
+            AppendAt(done, new ExitStatement(psel_father_idx_ref_stack->Top(), 0, position));
         });
     }
     front::Later([] { psel_father_idx_ref_stack->Pop(); });
@@ -172,31 +165,30 @@ void Exit::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableIndexRef
 
 // The emission of the trap, then a jump to its reference or an Exit to the synchroniser.
 static void CodeTrapExit(ExceptionSymbol *trap, TableIndexRef *here, TableIndexRefStack *traps, unsigned depth,
-                         SourcePragma *pragma) {
+                         TextPointer *position) {
     unsigned distance = depth - TrapDepth(trap);
     unsigned count = traps->Size();
     if (distance < count) {
-        AppendAt(here, new EmitStatement(trap->MyIndex(), traps->GetFromTop(distance), pragma));
+        AppendAt(here, new EmitStatement(trap->MyIndex(), traps->GetFromTop(distance), position));
         return;
     }
     TableIndexRef *leave = Fresh();
-    AppendAt(here, new EmitStatement(trap->MyIndex(), leave, pragma));
+    AppendAt(here, new EmitStatement(trap->MyIndex(), leave, position));
     unsigned level = distance - count + 2;
-    AppendAt(leave, new ExitStatement(psel_father_idx_ref_stack->Top(), level, pragma));
+    AppendAt(leave, new ExitStatement(psel_father_idx_ref_stack->Top(), level, position));
     statement_table->SetMaxExitLevel(level);
 }
 
 void PureExit::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *, TableIndexRefStack *traps,
                     unsigned depth) {
-    CodeTrapExit(exception_symbol, here, traps, depth, PragmaAt(position));
+    CodeTrapExit(exception_symbol, here, traps, depth, position);
 }
 
 void ValuedExit::Code(TableIndexRef *here, TableIndexRef *, TableIndexRef *, TableIndexRefStack *traps,
                       unsigned depth) {
-    SourcePragma *pragma = PragmaAt(position);
     TableIndexRef *accessed = Fresh();
     CodeExpression(value_symbol, here, accessed);
     TableIndexRef *emit = Fresh();
-    AppendAt(accessed, new ActionStatement(action->MyIndex(), emit, pragma));
-    CodeTrapExit(exception_symbol, emit, traps, depth, pragma);
+    AppendAt(accessed, new ActionStatement(action->MyIndex(), emit, position));
+    CodeTrapExit(exception_symbol, emit, traps, depth, position);
 }

@@ -832,7 +832,7 @@ public:
     // A list of cases; the last one gets the else position.
     StrongAbort(Instruction *body, AwaitCaseList *cases, TextPointer *position,
                 TextPointer *else_position);
-    virtual void GuardStatement(TableIndexRef *here, TableIndexRef *next, SourcePragma *pragma);
+    virtual void GuardStatement(TableIndexRef *here, TableIndexRef *next, TextPointer *position);
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
     Instruction *body;
@@ -869,7 +869,7 @@ public:
     TextPointer *weak_position;
     void Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *pause, TableIndexRefStack *traps,
               unsigned depth) override;
-    void GuardStatement(TableIndexRef *test, TableIndexRef *sel, SourcePragma *pragma) override;
+    void GuardStatement(TableIndexRef *test, TableIndexRef *sel, TextPointer *position) override;
     // One implicit trap per case and one for the body's end; the body becomes body; exit.
     void DeclareHandlers(TableIndexRef *next, TableIndexRefStack *traps, unsigned &depth, AwaitCaseList &watched);
     void CodeParallel(TableIndexRef *here, TableIndexRef *next, const code::Place &place, AwaitCaseList &watched);

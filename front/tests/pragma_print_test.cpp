@@ -58,7 +58,14 @@ TEST_F(PragmaTest, PreValueNamesTheSameIndexObject) {
     EXPECT_EQ((new PreValPragma(value))->GetIndex(), signal);
 }
 
-// With position marks in the file, only positions read from a mark are reported.
+std::string Put(TextPointer *position) {
+    std::ostringstream out;
+    PutSourcePosition(out, position);
+    return out.str();
+}
+
+// With position marks in the file, only positions read from a mark are reported, whether a
+// pragma or the position itself writes them.
 TEST_F(PragmaTest, PositionsOfAMarkedFile) {
     struct Case {
         int file_marked;
@@ -76,7 +83,22 @@ TEST_F(PragmaTest, PositionsOfAMarkedFile) {
         TextPointer *position = new TextPointer(4, 2, c.from_mark);
         EXPECT_EQ(Print(new SourcePragma(position)), c.written);
         EXPECT_EQ(Print(new EndSourcePragma(position)), c.end_written);
+        EXPECT_EQ(Put(position), c.written);
     }
+}
+
+// A kept position writes what its pragma would, numbers of every width included; no position
+// writes nothing.
+TEST_F(PragmaTest, PositionWrittenAsItsPragma) {
+    struct Case {
+        unsigned line, column;
+    } cases[] = {{1, 1}, {9, 10}, {4294967295u, 0}, {1000000, 123456}};
+    for (const Case &c : cases) {
+        TextPointer *position = new TextPointer(c.line, c.column);
+        EXPECT_EQ(Put(position), Print(new SourcePragma(position)));
+        EXPECT_EQ(Put(position), "%lc: " + std::to_string(c.line) + " " + std::to_string(c.column) + " 0%");
+    }
+    EXPECT_EQ(Put(nullptr), "");
 }
 
 TEST(PragmaDeathTest, NothingToWrite) {
@@ -92,22 +114,23 @@ TEST_F(PragmaTest, PauseTableFrame) {
     EXPECT_EQ(empty.str(), "");
 
     TextPointer::FileContainsAtLineColumnPragma = 1;
-    pauses->AddSymbol(new SourcePragma(new TextPointer(3, 10, 1)));
-    pauses->AddSymbol(new SourcePragma(new TextPointer(5, 1, 0)));  // not from a mark: empty
+    pauses->AddSymbol(new TextPointer(3, 10, 1));
+    pauses->AddSymbol(new TextPointer(5, 1, 0));  // not from a mark: empty
+    pauses->AddSymbol(nullptr);                   // a pause without a position
     std::ostringstream out;
     out << pauses;
-    EXPECT_EQ(out.str(), "pauses: 2\n0: %lc: 3 10 0%\n1: \nend:\n\n");
+    EXPECT_EQ(out.str(), "pauses: 3\n0: %lc: 3 10 0%\n1: \n2: \nend:\n\n");
 }
 
 TEST_F(PragmaTest, PauseTableGrowsByAHundred) {
     SourcePragmaTable *halts = new SourcePragmaTable(new Identifier("halts"));
-    SourcePragma *pragmas[101];
+    TextPointer *positions[101];
     for (unsigned i = 0; i < 101; ++i) {
-        pragmas[i] = new SourcePragma(new TextPointer(i + 1, 1));
-        halts->AddSymbol(pragmas[i]);
+        positions[i] = new TextPointer(i + 1, 1);
+        halts->AddSymbol(positions[i]);
         EXPECT_EQ(halts->Capacity(), i < 100 ? 100u : 200u);
     }
-    for (unsigned i = 0; i < 101; ++i) EXPECT_EQ(halts->Ith(i), pragmas[i]);
+    for (unsigned i = 0; i < 101; ++i) EXPECT_EQ(halts->Ith(i), positions[i]);
     std::ostringstream out;
     out << halts;
     EXPECT_EQ(out.str().substr(0, 28), "halts: 101\n0: %lc: 1 1 0%\n1:");

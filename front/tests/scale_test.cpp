@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "front/identifier.h"
+#include "front/statement.h"
+#include "front/text_pointer.h"
 #include "front/symbol_variable.h"
 
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
@@ -120,6 +122,23 @@ TEST(StringHashTable, OneCrowdedBucketStaysCheap) {
     unsigned found = 0;
     EXPECT_FALSE(table.Bucket(expected_bucket).Present("hgfedcbaa", found));
     EXPECT_EQ(table.Bucket(expected_bucket).Count(), names.size());
+}
+
+// An expression reading a hundred thousand signals, each twice: searching the list for each read
+// took minutes.
+TEST(SignalIndexInfoGather, ManyDistinctSignalsStayCheap) {
+    const unsigned signals = 100000;
+    std::vector<front::TableIndex *> indexes;
+    for (unsigned i = 0; i < signals; ++i) indexes.push_back(new front::TableIndex(i));
+    TextPointer *at = new TextPointer(1, 1);
+    SignalIndexInfoGather reads;
+    for (int round = 0; round < 2; ++round)
+        for (front::TableIndex *index : indexes) reads.Add(at, index);
+    ASSERT_EQ(reads.List()->size(), int(signals));
+    SignalIndexInfoListIterator next(reads.List());
+    unsigned expected = 0;
+    while (SignalIndexInfo *info = next()) ASSERT_EQ(info->index, indexes[expected++]);
+    EXPECT_EQ(expected, signals);
 }
 
 }  // namespace

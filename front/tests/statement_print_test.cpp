@@ -28,7 +28,10 @@ void SetDialect(Dialect d) {
 
 class StatementPrint : public ::testing::Test {
 protected:
-    void TearDown() override { SetDialect(ic8); }
+    void TearDown() override {
+        SetDialect(ic8);
+        TextPointer::FileContainsAtLineColumnPragma = 0;
+    }
 };
 
 TableIndexRef *At(unsigned n) {
@@ -37,7 +40,7 @@ TableIndexRef *At(unsigned n) {
     return ref;
 }
 
-SourcePragma *Src(unsigned line, unsigned column) { return new SourcePragma(new TextPointer(line, column)); }
+TextPointer *Src(unsigned line, unsigned column) { return new TextPointer(line, column); }
 
 std::string Print(Statement *s, Dialect d) {
     SetDialect(d);
@@ -65,8 +68,11 @@ TEST_F(StatementPrint, LinesByDialect) {
     ForkStatement *fork = new ForkStatement(At(9), Src(1, 1));
     fork->AppendToBranchList(At(3));
     fork->AppendToBranchList(At(6));
-    TableIndexRefList *exits = new TableIndexRefList(At(0));
-    exits->append(At(12));
+    TableIndexRefStack *no_traps = new TableIndexRefStack, *one_trap = new TableIndexRefStack,
+                       *two_traps = new TableIndexRefStack;
+    one_trap->Push(At(12));
+    two_traps->Push(At(20));  // the outer trap
+    two_traps->Push(At(21));
 
     struct Case {
         Statement *statement;
@@ -75,11 +81,15 @@ TEST_F(StatementPrint, LinesByDialect) {
     } cases[] = {
         {new ActionStatement(new TableIndex(4), At(0), Src(3, 3)), ic8, "Action: [4] (0) %lc: 3 3 0%"},
         {new ActionStatement(new TableIndex(4), At(0), nullptr), ic7, "Action: [4] (0) "},
-        {new TestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), nullptr, nullptr), ic8,
+        {new TestStatement(new TableIndex(2), At(5), At(6), Src(4, 1)), ic8,
          "Test: [2] (5,6) %lc: 4 1 0%"},
-        {new TestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), Src(5, 2), Src(6, 2)), ic8,
+        {NewTestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), nullptr, nullptr), ic8,
+         "Test: [2] (5,6) %lc: 4 1 0%"},
+        {NewTestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), Src(5, 2), nullptr), ic7,
+         "Test: [2] (5 %lc: 5 2 0%,6) %lc: 4 1 0%"},
+        {NewTestStatement(new TableIndex(2), At(5), At(6), Src(4, 1), Src(5, 2), Src(6, 2)), ic8,
          "Test: [2] (5 %lc: 5 2 0%,6 %lc: 6 2 0%) %lc: 4 1 0%"},
-        {new PresentStatement(new BooleanVariable(new TableIndex(1)), At(2), At(3), Src(1, 2), nullptr, Src(7, 1)),
+        {NewPresentStatement(new BooleanVariable(new TableIndex(1)), At(2), At(3), Src(1, 2), nullptr, Src(7, 1)),
          ic8, "Present: [1] (2,3 %lc: 7 1 0%) %lc: 1 2 0%"},
         {new AccessStatement(new TableIndex(3), At(4), Src(2, 2)), ic7, "Access: [3] (4) %lc: 2 2 0%"},
         {new AccessStatement(Signals({1, 2}), At(4)), ic8, "Access: [\n   1 %lc: 2 1 0%,\n   2 %lc: 2 2 0%\n] (4)"},
@@ -96,12 +106,12 @@ TEST_F(StatementPrint, LinesByDialect) {
         {new WatchdogStatement(At(3), At(0), Src(5, 5)), ic8, "Watchdog: {3} <0> %lc: 5 5 0%"},
         {new WeakdogStatement(At(3), At(0), nullptr), ic8, "Weakdog: {3} <0> "},
         {fork, ic8, "Fork: {9} (3, 6) %lc: 1 1 0%"},
-        {new ParallelStatement(0, new TableIndexRefList(At(0)), At(0), Src(1, 1)), ic8,
-         "Parallel: [0] (0) <0> %lc: 1 1 0%"},
-        {new ParallelStatement(1, exits, At(0), Src(1, 1)), ic8, "Parallel: [2] (0, 12) <0> %lc: 1 1 0%"},
-        {new ParallelStatement(1, exits, At(0), Src(1, 1)), ic7, "Parallel: {2} (0, 12) <0> %lc: 1 1 0%"},
-        {new ParallelStatement(1, exits, At(0), Src(1, 1)), ic6, "Parallel: (0, 12) <0> %lc: 1 1 0%"},
-        {new EndScopeStatement(2, exits, At(4), nullptr), ic8, "Endscope: [3] (0, 12) <4> "},
+        {new ParallelStatement(0, At(0), no_traps, At(0), Src(1, 1)), ic8, "Parallel: [0] (0) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(1, At(0), one_trap, At(0), Src(1, 1)), ic8, "Parallel: [2] (0, 12) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(1, At(0), one_trap, At(0), Src(1, 1)), ic7, "Parallel: {2} (0, 12) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(1, At(0), one_trap, At(0), Src(1, 1)), ic6, "Parallel: (0, 12) <0> %lc: 1 1 0%"},
+        {new ParallelStatement(2, At(7), two_traps, At(0), nullptr), ic8, "Parallel: [3] (7, 21, 20) <0> "},
+        {new EndScopeStatement(2, At(0), one_trap, At(4), nullptr), ic8, "Endscope: [3] (0, 12) <4> "},
         {new BranchselStatement(At(2), 1), ic8, "Branchsel: [1] <2>"},
         {new ExitStatement(At(2), 0, Src(3, 1)), ic8, "Exit: [0] {2} %lc: 3 1 0%"},
         {new ExitStatement(At(2), 3, Src(3, 1)), ic7, "Exit: {2} 3 %lc: 3 1 0%"},
@@ -119,28 +129,36 @@ TEST_F(StatementPrint, LinesByDialect) {
     for (const Case &c : cases) EXPECT_EQ(Print(c.statement, c.dialect), c.line);
 }
 
-// Statements at one position share its pragma; positions that meet in the reuse table each keep
-// their own, and none survives a ForgetRecentPragmas.
-TEST(PragmaAt, SharesAPositionsPragmaAndKeepsPositionsApart) {
-    EXPECT_EQ(PragmaAt(nullptr), nullptr);
-    std::vector<TextPointer *> positions;
-    for (unsigned i = 0; i < 5000; ++i) positions.push_back(new TextPointer(i + 1, i % 7 + 1));
-    for (int round = 0; round < 2; ++round)
-        for (TextPointer *p : positions) {
-            SourcePragma *pragma = PragmaAt(p);
-            ASSERT_NE(pragma, nullptr);
-            ASSERT_EQ(pragma->GetTextPointer(), p);
-            std::ostringstream out;
-            out << static_cast<Pragma *>(pragma);
-            ASSERT_EQ(out.str(), "%lc: " + std::to_string(p->GetLine()) + " " + std::to_string(p->GetColumn()) + " 0%");
-        }
-    TextPointer *here = positions.back();
-    SourcePragma *first = PragmaAt(here);
-    EXPECT_EQ(PragmaAt(here), first);
-    ForgetRecentPragmas();
-    SourcePragma *after = PragmaAt(here);
-    EXPECT_NE(after, first);
-    EXPECT_EQ(after->GetTextPointer(), here);
+// In a file with position marks a statement writes only the positions read from a mark; a branch
+// position that writes nothing keeps its blank, and the pause table keeps the same entries.
+TEST_F(StatementPrint, PositionsOfAMarkedFile) {
+    SetDialect(ic8);
+    TextPointer::FileContainsAtLineColumnPragma = 1;
+    TextPointer *marked = new TextPointer(5, 2, 1), *unmarked = new TextPointer(6, 2, 0);
+    struct Case {
+        Statement *statement;
+        const char *line;
+    } cases[] = {
+        {NewTestStatement(new TableIndex(2), At(5), At(6), marked, unmarked, marked),
+         "Test: [2] (5 ,6 %lc: 5 2 0%) %lc: 5 2 0%"},
+        {new EmitStatement(new TableIndex(0), At(1), unmarked), "Emit: [0] (1) "},
+        {new ReturnStatement(0, marked), "Return: 0 %lc: 5 2 0%"},
+        {new AccessStatement(Signals({1}), At(4)), "Access: [\n   1 \n] (4)"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(Print(c.statement, ic8), c.line);
+
+    SourcePragmaTable *pauses = new SourcePragmaTable(new Identifier("pauses"));
+    StatementTable *table = new StatementTable(new Identifier("statements"), At(0), pauses);
+    table->AddStatement(new ReturnStatement(0, unmarked));
+    table->AddStatement(new PauseStatement(At(1), At(1), 1, marked));
+    table->AddStatement(new PauseStatement(At(1), At(1), 2, nullptr));
+    ASSERT_EQ(pauses->Count(), 3u);
+    EXPECT_EQ(pauses->Ith(0), unmarked);
+    EXPECT_EQ(pauses->Ith(1), marked);
+    EXPECT_EQ(pauses->Ith(2), nullptr);
+    std::ostringstream out;
+    out << pauses;
+    EXPECT_EQ(out.str(), "pauses: 3\n0: \n1: %lc: 5 2 0%\n2: \nend:\n\n");
 }
 
 TEST(SignalIndexInfoList, KeepsFirstAppearanceOfEachIndex) {
@@ -149,6 +167,63 @@ TEST(SignalIndexInfoList, KeepsFirstAppearanceOfEachIndex) {
     std::ostringstream out;
     out << list;
     EXPECT_EQ(out.str(), "3 %lc: 2 1 0%,\n   1 %lc: 2 2 0%,\n   2 %lc: 2 5 0%");
+}
+
+// Each index once, in the order of first appearance, and an info made only for a new index; a
+// gather given nothing has no list.
+TEST(SignalIndexInfoGather, KeepsFirstAppearanceOfEachIndex) {
+    SignalIndexInfoGather none;
+    EXPECT_EQ(none.List(), nullptr);
+
+    SignalIndexInfoGather reads;
+    TableIndex *three = new TableIndex(3), *one = new TableIndex(1);
+    SignalIndexInfo *declared = new SignalIndexInfo(new TextPointer(1, 1), new TableIndex(2));
+    reads.Add(new TextPointer(2, 1), three);
+    reads.Add(new TextPointer(2, 2), one);
+    reads.Add(new TextPointer(2, 3), new TableIndex(3));  // another index object, the same number
+    reads.Add(declared);
+    reads.Add(new SignalIndexInfo(new TextPointer(9, 9), one));
+    ASSERT_NE(reads.List(), nullptr);
+    EXPECT_EQ(reads.List()->size(), 3);
+    std::ostringstream out;
+    out << reads.List();
+    EXPECT_EQ(out.str(), "3 %lc: 2 1 0%,\n   1 %lc: 2 2 0%,\n   2 %lc: 1 1 0%");
+    SignalIndexInfoListIterator next(reads.List());
+    EXPECT_EQ(next()->index, three);
+    EXPECT_EQ(next()->index, one);
+    EXPECT_EQ(next(), declared);
+}
+
+// Statements are kept in fixed chunks: numbers, lines and the search for unbound references hold
+// across the chunk boundaries of a large table.
+TEST(StatementTable, LargeTablesKeepTheirNumbers) {
+    SetDialect(ic8);
+    const unsigned statements = 5000;
+    TableIndexRef *start = At(0);
+    StatementTable *table = new StatementTable(new Identifier("statements"), start,
+                                               new SourcePragmaTable(new Identifier("pauses")));
+    std::vector<Statement *> added;
+    std::vector<TableIndexRef *> nexts;
+    for (unsigned i = 0; i < statements; ++i) {
+        EXPECT_EQ(table->NextFreeAddress(), i);
+        nexts.push_back(new TableIndexRef);
+        added.push_back(new EmitStatement(new TableIndex(i), nexts.back(), nullptr));
+        table->AddStatement(added.back());
+    }
+    EXPECT_EQ(table->Count(), statements);
+    EXPECT_GE(table->Capacity(), statements);
+    for (unsigned i = 0; i < statements; ++i) ASSERT_EQ(table->Ith(i), added[i]);
+    for (unsigned i = 0; i < statements; ++i)
+        if (i != 4000) nexts[i]->SetAddress(i);
+    unsigned where = 0;
+    ASSERT_TRUE(table->FindUnboundReference(where));
+    EXPECT_EQ(where, 4000u);
+    nexts[4000]->SetAddress(0);
+    EXPECT_FALSE(table->FindUnboundReference(where));
+    std::ostringstream out;
+    out << table;
+    EXPECT_NE(out.str().find("\n1023: Emit: [1023] (1023) \n1024: Emit: [1024] (1024) \n"), std::string::npos);
+    EXPECT_NE(out.str().find("\n4999: Emit: [4999] (4999) \nend:\n"), std::string::npos);
 }
 
 TEST(StatementTable, BlockCountsGoloopsExitLevelsAndPauses) {
@@ -187,7 +262,7 @@ TEST(StatementTable, FindsTheFirstStatementWithAnUnboundReference) {
     TableIndexRef *then_ref = new TableIndexRef, *alias = new TableIndexRef, *else_ref = new TableIndexRef;
     alias->SetReferenceIndex(else_ref);
     table->AddStatement(new EmitStatement(new TableIndex(0), At(0), nullptr));
-    table->AddStatement(new TestStatement(new TableIndex(0), then_ref, alias, nullptr, nullptr, nullptr));
+    table->AddStatement(new TestStatement(new TableIndex(0), then_ref, alias, nullptr));
     unsigned where = 0;
     ASSERT_TRUE(table->FindUnboundReference(where));
     EXPECT_EQ(where, 2u);
@@ -195,8 +270,16 @@ TEST(StatementTable, FindsTheFirstStatementWithAnUnboundReference) {
     ASSERT_TRUE(table->FindUnboundReference(where));  // the alias leads to nothing yet
     EXPECT_EQ(where, 2u);
     else_ref->SetAddress(1);
-    ASSERT_TRUE(table->FindUnboundReference(where));  // the start point
+    TableIndexRefStack traps;
+    TableIndexRef *trap = new TableIndexRef;
+    traps.Push(trap);
+    table->AddStatement(new ParallelStatement(1, At(0), &traps, At(0), nullptr));
+    traps.Pop();  // the synchroniser keeps the exits it was made with
+    ASSERT_TRUE(table->FindUnboundReference(where));  // an exit of the synchroniser
     EXPECT_EQ(where, 3u);
+    trap->SetAddress(2);
+    ASSERT_TRUE(table->FindUnboundReference(where));  // the start point
+    EXPECT_EQ(where, 4u);
     start->SetAddress(1);
     EXPECT_FALSE(table->FindUnboundReference(where));
 }
@@ -238,15 +321,17 @@ TEST(StatementTable, DestroysItsStatementsAndTheirTests) {
     StatementTable *table = new StatementTable(new Identifier("statements"), At(0),
                                                new SourcePragmaTable(new Identifier("pauses")));
     table->AddStatement(new ReturnStatement(0, nullptr));
-    table->AddStatement(new PresentStatement(new CountedTest(gone), At(0), At(0), nullptr, nullptr, nullptr));
+    table->AddStatement(new PresentStatement(new CountedTest(gone), At(0), At(0), nullptr));
     front::BooleanAnd *both = new front::BooleanAnd;
     both->Append(new front::BooleanNot(new CountedTest(gone)));
     both->Append(new CountedTest(gone));
-    table->AddStatement(new PresentStatement(both, At(0), At(0), nullptr, nullptr, nullptr));
+    table->AddStatement(NewPresentStatement(both, At(0), At(0), nullptr, Src(1, 1), nullptr));
     table->AddStatement(new EmitStatement(new TableIndex(0), At(0), nullptr));
+    for (int i = 0; i < 3000; ++i) table->AddStatement(new EmitStatement(new TableIndex(0), At(0), nullptr));
+    table->AddStatement(new PresentStatement(new CountedTest(gone), At(0), At(0), nullptr));
     EXPECT_EQ(gone, 0);
     delete table;
-    EXPECT_EQ(gone, 3);
+    EXPECT_EQ(gone, 4);
 }
 
 }  // namespace
