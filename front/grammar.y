@@ -319,7 +319,7 @@ identifier_list
     | identifier_list ',' identifier { $$ = $1->append($3); }
     ;
 type_name: identifier ;
-identifier: IDENTIFIER { $$ = new Identifier(yytext, Keep($1)); } ;
+identifier: IDENTIFIER { $$ = new Identifier(yytext, $1); } ;
 
 /* Statements: sequence binds tighter than parallel; brackets group. */
 
@@ -743,20 +743,20 @@ function_renaming
     | operator_name '/' identifier { $$ = new FunctionSubstitution($1, $3, 1); }
     ;
 operator_name
-    : AND { $$ = new Identifier(yytext, Keep($1)); }
-    | OR { $$ = new Identifier(yytext, Keep($1)); }
-    | NOT { $$ = new Identifier(yytext, Keep($1)); }
-    | '+' { $$ = new Identifier(yytext, Keep($1)); }
-    | '-' { $$ = new Identifier(yytext, Keep($1)); }
-    | '*' { $$ = new Identifier(yytext, Keep($1)); }
-    | '/' { $$ = new Identifier(yytext, Keep($1)); }
-    | MOD { $$ = new Identifier(yytext, Keep($1)); }
-    | '<' { $$ = new Identifier(yytext, Keep($1)); }
-    | '>' { $$ = new Identifier(yytext, Keep($1)); }
-    | LE { $$ = new Identifier(yytext, Keep($1)); }
-    | GE { $$ = new Identifier(yytext, Keep($1)); }
-    | NE { $$ = new Identifier(yytext, Keep($1)); }
-    | '=' { $$ = new Identifier(yytext, Keep($1)); }
+    : AND { $$ = new Identifier(yytext, $1); }
+    | OR { $$ = new Identifier(yytext, $1); }
+    | NOT { $$ = new Identifier(yytext, $1); }
+    | '+' { $$ = new Identifier(yytext, $1); }
+    | '-' { $$ = new Identifier(yytext, $1); }
+    | '*' { $$ = new Identifier(yytext, $1); }
+    | '/' { $$ = new Identifier(yytext, $1); }
+    | MOD { $$ = new Identifier(yytext, $1); }
+    | '<' { $$ = new Identifier(yytext, $1); }
+    | '>' { $$ = new Identifier(yytext, $1); }
+    | LE { $$ = new Identifier(yytext, $1); }
+    | GE { $$ = new Identifier(yytext, $1); }
+    | NE { $$ = new Identifier(yytext, $1); }
+    | '=' { $$ = new Identifier(yytext, $1); }
     ;
 procedure_renaming: identifier '/' identifier { $$ = new ProcedureSubstitution($1, $3); } ;
 task_renaming: identifier '/' identifier { $$ = new TaskSubstitution($1, $3); } ;
