@@ -2,11 +2,29 @@
 // bucket and its index in the bucket, so comparing two names is comparing two numbers.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "front/syntax_node.h"
+
+// Room for the texts of a table: each text after the previous one in large blocks, all given back
+// with the table. A heap block of its own per text cost more than most names are long.
+class TextStore {
+public:
+    TextStore() = default;
+    ~TextStore();
+    TextStore(const TextStore &) = delete;
+    TextStore &operator=(const TextStore &) = delete;
+
+    // A copy of the length bytes of text, ended by a NUL.
+    const char *Save(const char *text, std::size_t length);
+
+private:
+    std::vector<char *> blocks;
+    char *room = nullptr;
+    std::size_t room_left = 0;
+};
 
 // The texts of one bucket, in insertion order. The fixed bucket count crowds buckets in large
 // modules (similar names have similar sums), so each bucket also keeps its own hash of the texts:
@@ -18,18 +36,24 @@ public:
     StringTable(const StringTable &) = delete;
     StringTable &operator=(const StringTable &) = delete;
 
-    // The index of text, stored first when absent.
-    void AddString(const char *text, unsigned &index);
+    // The index of text, saved in store first when absent.
+    void AddString(const char *text, TextStore &store, unsigned &index);
     bool Present(const char *text, unsigned &index) const;
     const char *GetString(unsigned index) const { return strings[index]; }
     unsigned Count() const { return count; }
 
 private:
+    // The slot of text in slots: the one holding it, or the free one where it belongs.
+    unsigned SlotOf(const char *text, std::size_t length) const;
+    void GrowSlots();
+
     int growth = 10;
     unsigned count = 0;
     unsigned capacity = 0;
-    char **strings = nullptr;
-    std::unordered_map<std::string_view, unsigned> positions;  // views of the stored texts
+    const char **strings = nullptr;
+    // Open addressing over the texts: index + 1 of a text, 0 when free; at most half full.
+    unsigned *slots = nullptr;
+    unsigned slot_count = 0;  // a power of two
 };
 
 class StringHashTable {
@@ -51,6 +75,7 @@ public:
 private:
     unsigned buckets;
     StringTable *tables;
+    TextStore store;
 };
 
 extern StringHashTable IdTable;  // 1013 buckets

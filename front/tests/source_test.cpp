@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "front/identifier.h"
 #include "front/lists.h"
@@ -77,6 +78,33 @@ TEST(Identifier, AnagramsShareABucket) {
         table.AddString(name, bucket1, index1);
     }
     EXPECT_EQ(table.Bucket(unsigned('a' + 'z')).Count(), 26u);
+}
+
+TEST(StringHashTable, TextsOfEveryLengthReadBack) {
+    // Short texts share blocks of the table's store, long ones have their own: both are kept
+    // whole across the end of a block, and a second add finds the first copy.
+    StringHashTable table(1013);
+    std::vector<std::string> texts;
+    for (std::size_t length : {0, 1, 7, 4095, 4096, 4097, 70000}) texts.push_back(std::string(length, 'q'));
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(std::string(size_t(i % 97), char('a' + i % 26)) + std::to_string(i));
+    std::vector<unsigned> buckets, indices;
+    for (const std::string &text : texts) {
+        unsigned bucket, index;
+        table.AddString(text.c_str(), bucket, index);
+        buckets.push_back(bucket);
+        indices.push_back(index);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_STREQ(table.GetString(buckets[i], indices[i]), texts[i].c_str()) << i;
+        unsigned bucket, index;
+        table.AddString(texts[i].c_str(), bucket, index);
+        ASSERT_EQ(bucket, buckets[i]);
+        ASSERT_EQ(index, indices[i]);
+    }
+    unsigned found = 0;
+    EXPECT_TRUE(table.Bucket(table.Hash("")).Present("", found));
+    EXPECT_FALSE(table.Bucket(table.Hash("qq")).Present("qq", found));
 }
 
 TEST(Lists, TypedListOperations) {
