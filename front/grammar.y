@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "front/compile.h"
 #include "front/lexer.h"
@@ -98,7 +100,25 @@ static int valued_declaration = 0;
 // A token's position made a node's: nodes keep positions by pointer, tokens hand them by value.
 static TextPointer *Keep(SourcePosition at) { return new TextPointer(at); }
 
-static Annotated *NoPart() { return new Annotated(new AbbrevExpandNothing, nullptr); }
+// A then, else or do part only carries its statement and keyword position up to the statement
+// that holds it. That statement gives the part back, and its room serves the next part; the parts
+// kept are forgotten with their module, whose room is given back once it is handled.
+static std::vector<Annotated *> spare_parts;
+
+static Annotated *Part(Instruction *instruction, TextPointer *position) {
+    if (spare_parts.empty()) return new Annotated(instruction, position);
+    Annotated *part = spare_parts.back();
+    spare_parts.pop_back();
+    part->instruction = instruction;
+    part->SetTextPointer(position);
+    return part;
+}
+
+static Annotated *NoPart() { return Part(new AbbrevExpandNothing, nullptr); }
+
+static void GiveBack(std::initializer_list<Annotated *> parts) {
+    spare_parts.insert(spare_parts.end(), parts);
+}
 %}
 
 %code requires {
@@ -107,6 +127,7 @@ static Annotated *NoPart() { return new Annotated(new AbbrevExpandNothing, nullp
 
 %define api.value.type {union ParserValue}
 %define api.token.prefix {TK_}
+%initial-action { spare_parts.clear(); }
 
 %token <at> IDENTIFIER 257 STRING 258
 %token <at> MODULE 259 TYPE 260 CONSTANT 261 FUNCTION 262 PROCEDURE 263 SIGNAL 264
@@ -205,11 +226,16 @@ module
         {
             $$ = new Module($2, $4, $5, Keep($1), Keep($6));
             pzmbl_tree = $$;
+            spare_parts.clear();
             TrimStack(own_states, yyssp);
             TrimStack(own_values, yyvsp);
             module_handler($$);
         }
-    | error module_end { $$ = nullptr; }
+    | error module_end
+        {
+            $$ = nullptr;
+            spare_parts.clear();
+        }
     ;
 
 module_end
@@ -412,12 +438,14 @@ present_simple
         {
             $$ = new Present($2, $3->instruction, $4->instruction, Keep($1), $3->GetTextPointer(),
                              $4->GetTextPointer());
+            GiveBack({$3, $4});
         }
     ;
 present_cases
     : PRESENT present_case_list else_part present_end
         {
             $2->SetElse($3->instruction, $3->GetTextPointer());
+            GiveBack({$3});
             Switch *first = $2->First();
             first->SetTextPointer(Keep($1));
             $$ = first;
@@ -429,7 +457,10 @@ present_case_list
     ;
 present_case
     : CASE present_test do_part
-        { $$ = new Present($2, $3->instruction, nullptr, Keep($1), $3->GetTextPointer(), nullptr); }
+        {
+            $$ = new Present($2, $3->instruction, nullptr, Keep($1), $3->GetTextPointer(), nullptr);
+            GiveBack({$3});
+        }
     ;
 present_test
     : signal_expression
@@ -437,15 +468,15 @@ present_test
     ;
 then_part
     : %empty { $$ = NoPart(); }
-    | THEN statement { $$ = new Annotated($2, Keep($1)); }
+    | THEN statement { $$ = Part($2, Keep($1)); }
     ;
 else_part
     : %empty { $$ = NoPart(); }
-    | ELSE statement { $$ = new Annotated($2, Keep($1)); }
+    | ELSE statement { $$ = Part($2, Keep($1)); }
     ;
 do_part
     : %empty { $$ = NoPart(); }
-    | DO statement { $$ = new Annotated($2, Keep($1)); }
+    | DO statement { $$ = Part($2, Keep($1)); }
     ;
 
 if_statement
@@ -460,6 +491,7 @@ if_statement
                 $$ = new Conditional($2, $3->instruction, first, Keep($1), $3->GetTextPointer(),
                                      first->GetTextPointer());
             }
+            GiveBack({$3, $5});
         }
     ;
 elsif_list
@@ -468,7 +500,10 @@ elsif_list
     ;
 elsif_part
     : ELSIF expression then_part
-        { $$ = new Conditional($2, $3->instruction, nullptr, Keep($1), $3->GetTextPointer(), nullptr); }
+        {
+            $$ = new Conditional($2, $3->instruction, nullptr, Keep($1), $3->GetTextPointer(), nullptr);
+            GiveBack({$3});
+        }
     ;
 
 /* Loops and repetition */
