@@ -309,6 +309,21 @@ TEST(Grammar, Positions) {
     EXPECT_EQ(sub->GetTextPointer()->GetColumn(), 8u);
     EXPECT_EQ(sub->expression->GetTextPointer()->GetColumn(), 11u);  // at "<"
 
+    // Marked positions reach the nodes whole: the keyword's and the identifier's.
+    auto *emit = dynamic_cast<PureEmit *>(Body("emit@7@3 S@9@4"));
+    ASSERT_NE(emit, nullptr);
+    struct Case {
+        TextPointer *at;
+        unsigned line, column;
+    } marked[] = {{emit->GetTextPointer(), 7, 3}, {emit->signal->GetTextPointer(), 9, 4}};
+    for (const Case &c : marked) {
+        ASSERT_NE(c.at, nullptr);
+        EXPECT_EQ(c.at->GetLine(), c.line);
+        EXPECT_EQ(c.at->GetColumn(), c.column);
+        EXPECT_EQ(c.at->ComesFromAtLineColumn(), 1);
+    }
+    EXPECT_EQ(assign->variable->GetTextPointer()->ComesFromAtLineColumn(), 0);
+
     auto *sequence = dynamic_cast<Sequence *>(Body("nothing; emit S"));
     ASSERT_NE(sequence, nullptr);
     EXPECT_EQ(sequence->GetTextPointer()->GetColumn(), 1u);
