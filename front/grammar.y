@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "front/compile.h"
 #include "front/lexer.h"
@@ -95,7 +97,28 @@ void (*module_handler)(Module *) = TypeCheck_and_Code;
 // Set by every typed channel, cleared by "trap": decides whether a trap is wrapped in a parallel.
 static int valued_declaration = 0;
 
-static Annotated *NoPart() { return new Annotated(new AbbrevExpandNothing, nullptr); }
+// A token's position made a node's: nodes keep positions by pointer, tokens hand them by value.
+static TextPointer *Keep(SourcePosition at) { return new TextPointer(at); }
+
+// A then, else or do part only carries its statement and keyword position up to the statement
+// that holds it. That statement gives the part back, and its room serves the next part; the parts
+// kept are forgotten with their module, whose room is given back once it is handled.
+static std::vector<Annotated *> spare_parts;
+
+static Annotated *Part(Instruction *instruction, TextPointer *position) {
+    if (spare_parts.empty()) return new Annotated(instruction, position);
+    Annotated *part = spare_parts.back();
+    spare_parts.pop_back();
+    part->instruction = instruction;
+    part->SetTextPointer(position);
+    return part;
+}
+
+static Annotated *NoPart() { return Part(new AbbrevExpandNothing, nullptr); }
+
+static void GiveBack(std::initializer_list<Annotated *> parts) {
+    spare_parts.insert(spare_parts.end(), parts);
+}
 %}
 
 %code requires {
@@ -104,20 +127,21 @@ static Annotated *NoPart() { return new Annotated(new AbbrevExpandNothing, nullp
 
 %define api.value.type {union ParserValue}
 %define api.token.prefix {TK_}
+%initial-action { spare_parts.clear(); }
 
-%token <position> IDENTIFIER 257 STRING 258
-%token <position> MODULE 259 TYPE 260 CONSTANT 261 FUNCTION 262 PROCEDURE 263 SIGNAL 264
-%token <position> COMBINE 265 WITH 266 INPUT 267 RETURN 268 OUTPUT 269 INPUTOUTPUT 270
-%token <position> SENSOR 271 RELATION 272 IMPLIES 273 NOTHING 274 HALT 275 ASSIGN 276 CALL 277
-%token <position> EMIT 278 DO 279 UPTO 280 END 281 PRESENT 282 LOOP 283 IF 284 THEN 285 ELSE 286
-%token <position> ELSIF 287 TRAP 288 IN 289 HANDLE 290 EXIT 291 VAR 292 IMMEDIATE 293 SUSTAIN 294
-%token <position> REPEAT 295 TIMES 296 POSITIVE 297 PAUSE 298 AWAIT 299 EACH 300 CASE 301
-%token <position> EVERY 302 WATCHING 303 TIMEOUT 304 ABORT 305 WEAK 306 COPYMODULE 307 RUN 308
-%token <position> PARALLEL 309 UNUSED 310 TRUE 311 FALSE 312
+%token <at> IDENTIFIER 257 STRING 258
+%token <at> MODULE 259 TYPE 260 CONSTANT 261 FUNCTION 262 PROCEDURE 263 SIGNAL 264
+%token <at> COMBINE 265 WITH 266 INPUT 267 RETURN 268 OUTPUT 269 INPUTOUTPUT 270
+%token <at> SENSOR 271 RELATION 272 IMPLIES 273 NOTHING 274 HALT 275 ASSIGN 276 CALL 277
+%token <at> EMIT 278 DO 279 UPTO 280 END 281 PRESENT 282 LOOP 283 IF 284 THEN 285 ELSE 286
+%token <at> ELSIF 287 TRAP 288 IN 289 HANDLE 290 EXIT 291 VAR 292 IMMEDIATE 293 SUSTAIN 294
+%token <at> REPEAT 295 TIMES 296 POSITIVE 297 PAUSE 298 AWAIT 299 EACH 300 CASE 301
+%token <at> EVERY 302 WATCHING 303 TIMEOUT 304 ABORT 305 WEAK 306 COPYMODULE 307 RUN 308
+%token <at> PARALLEL 309 UNUSED 310 TRUE 311 FALSE 312
 %token <expr> INTEGER 313 FLOAT 314 DOUBLE 315
-%token <position> EXEC 316 TASK 317 SUSPEND 318 WHEN 319 EXCEPTION_VALUE 320 OR 321 AND 322
-%token <position> NOT 323 PRE 324 NE 325 LE 326 GE 327 MOD 328
-%token <position> ':' ';' ',' '.' '(' ')' '[' ']' '#' '?' '=' '<' '>' '+' '-' '*' '/'
+%token <at> EXEC 316 TASK 317 SUSPEND 318 WHEN 319 EXCEPTION_VALUE 320 OR 321 AND 322
+%token <at> NOT 323 PRE 324 NE 325 LE 326 GE 327 MOD 328
+%token <at> ':' ';' ',' '.' '(' ')' '[' ']' '#' '?' '=' '<' '>' '+' '-' '*' '/'
 
 %left OR
 %left AND
@@ -130,7 +154,7 @@ static Annotated *NoPart() { return new Annotated(new AbbrevExpandNothing, nullp
 %expect 0
 
 %type <module> module
-%type <position> module_end trap_keyword run_keyword
+%type <at> module_end trap_keyword run_keyword
 %type <decls> declarations
 %type <decl> declaration type_declaration constant_declaration function_declaration
 %type <decl> procedure_declaration task_declaration input_declaration return_declaration
@@ -200,13 +224,18 @@ module_list
 module
     : MODULE identifier ':' declarations statement module_end
         {
-            $$ = new Module($2, $4, $5, $1, $6);
+            $$ = new Module($2, $4, $5, Keep($1), Keep($6));
             pzmbl_tree = $$;
+            spare_parts.clear();
             TrimStack(own_states, yyssp);
             TrimStack(own_values, yyvsp);
             module_handler($$);
         }
-    | error module_end { $$ = nullptr; }
+    | error module_end
+        {
+            $$ = nullptr;
+            spare_parts.clear();
+        }
     ;
 
 module_end
@@ -225,14 +254,14 @@ declaration
     | sensor_declaration | relation_declaration | output_declaration
     ;
 
-type_declaration: TYPE type_list ';' { $$ = new TypeDecls($2, $1); } ;
+type_declaration: TYPE type_list ';' { $$ = new TypeDecls($2, Keep($1)); } ;
 type_list
     : type_item { $$ = new SimpleDeclarationList($1); }
     | type_list ',' type_item { $$ = $1->append($3); }
     ;
 type_item: identifier { $$ = new TypeDecl($1, $1->GetTextPointer()); } ;
 
-constant_declaration: CONSTANT constant_group_list ';' { $$ = new ConstantDecls($2, $1); } ;
+constant_declaration: CONSTANT constant_group_list ';' { $$ = new ConstantDecls($2, Keep($1)); } ;
 constant_group_list
     : constant_group { $$ = new SimpleDeclarationList($1); }
     | constant_group_list ',' constant_group { $$ = $1->append($3); }
@@ -247,7 +276,7 @@ constant_item
     | identifier '=' constant_value { $$ = new Constant($1, $3); }
     ;
 
-function_declaration: FUNCTION function_list ';' { $$ = new FunctionDecls($2, $1); } ;
+function_declaration: FUNCTION function_list ';' { $$ = new FunctionDecls($2, Keep($1)); } ;
 function_list
     : function_item { $$ = new SimpleDeclarationList($1); }
     | function_list ',' function_item { $$ = $1->append($3); }
@@ -257,7 +286,7 @@ function_item
         { $$ = new FunctionDecl($1, $3, $6, $1->GetTextPointer()); }
     ;
 
-procedure_declaration: PROCEDURE procedure_list ';' { $$ = new ProcedureDecls($2, $1); } ;
+procedure_declaration: PROCEDURE procedure_list ';' { $$ = new ProcedureDecls($2, Keep($1)); } ;
 procedure_list
     : procedure_item { $$ = new SimpleDeclarationList($1); }
     | procedure_list ',' procedure_item { $$ = $1->append($3); }
@@ -267,7 +296,7 @@ procedure_item
         { $$ = new ProcedureDecl($1, $3, $6, $1->GetTextPointer()); }
     ;
 
-task_declaration: TASK task_list ';' { $$ = new TaskDecls($2, $1); } ;
+task_declaration: TASK task_list ';' { $$ = new TaskDecls($2, Keep($1)); } ;
 task_list
     : task_item { $$ = new TaskDeclList($1); }
     | task_list ',' task_item { $$ = (new TaskDeclList($3))->append($1); }
@@ -277,12 +306,12 @@ task_item
         { $$ = new TaskDecl($1, $3, $6, $1->GetTextPointer()); }
     ;
 
-input_declaration: INPUT signal_list ';' { $$ = new InputDecls($2, $1); } ;
-output_declaration: OUTPUT signal_list ';' { $$ = new OutputDecls($2, $1); } ;
-inputoutput_declaration: INPUTOUTPUT signal_list ';' { $$ = new InputOutputDecls($2, $1); } ;
-return_declaration: RETURN signal_list ';' { $$ = new ReturnDecls($2, $1); } ;
+input_declaration: INPUT signal_list ';' { $$ = new InputDecls($2, Keep($1)); } ;
+output_declaration: OUTPUT signal_list ';' { $$ = new OutputDecls($2, Keep($1)); } ;
+inputoutput_declaration: INPUTOUTPUT signal_list ';' { $$ = new InputOutputDecls($2, Keep($1)); } ;
+return_declaration: RETURN signal_list ';' { $$ = new ReturnDecls($2, Keep($1)); } ;
 
-sensor_declaration: SENSOR sensor_list ';' { $$ = new SensorDecls($2, $1); } ;
+sensor_declaration: SENSOR sensor_list ';' { $$ = new SensorDecls($2, Keep($1)); } ;
 sensor_list
     : sensor_item { $$ = new SensorDeclList($1); }
     | sensor_list ',' sensor_item { $$ = (new SensorDeclList($3))->append($1); }
@@ -292,13 +321,13 @@ sensor_item
     | identifier ':' type_name { $$ = new SensorDecl($1, $3, $1->GetTextPointer()); }
     ;
 
-relation_declaration: RELATION relation_list ';' { $$ = new RelationDecls($2, $1); } ;
+relation_declaration: RELATION relation_list ';' { $$ = new RelationDecls($2, Keep($1)); } ;
 relation_list
     : relation { $$ = new RelationDeclList($1); }
     | relation_list ',' relation { $$ = (new RelationDeclList($3))->append($1); }
     ;
 relation
-    : identifier IMPLIES identifier { $$ = new ImplicationRelation($1, $3, $2); }
+    : identifier IMPLIES identifier { $$ = new ImplicationRelation($1, $3, Keep($2)); }
     | incompatibility_list
         { $$ = new IncompatibilityRelation($1, $1->first()->GetTextPointer()); }
     ;
@@ -325,9 +354,12 @@ branch: sequence | simple_statement ;
 
 parallel_statement
     : branch PARALLEL branch
-        { $$ = new Parallel((new ParallelBranchList($3))->append(new ParallelBranchList($1)), $2); }
+        {
+            ParallelBranchList *branches = (new ParallelBranchList($3))->append(new ParallelBranchList($1));
+            $$ = new Parallel(branches, Keep($2));
+        }
     | branch PARALLEL branch_list
-        { $$ = new Parallel(new ParallelBranchList($1, $3), $2); }
+        { $$ = new Parallel(new ParallelBranchList($1, $3), Keep($2)); }
     ;
 branch_list
     : branch PARALLEL branch
@@ -358,34 +390,36 @@ simple_statement
     | exec_cases_statement | run_statement
     ;
 
-nothing_statement: NOTHING { $$ = new RealNothing($1); } ;
-halt_statement: HALT { $$ = new Halt($1); } ;
-assignment_statement: identifier ASSIGN expression { $$ = new Assignment($1, $3, $2); } ;
+nothing_statement: NOTHING { $$ = new RealNothing(Keep($1)); } ;
+halt_statement: HALT { $$ = new Halt(Keep($1)); } ;
+assignment_statement: identifier ASSIGN expression { $$ = new Assignment($1, $3, Keep($2)); } ;
 call_statement
     : CALL identifier '(' identifier_list_opt ')' '(' expression_list_opt ')'
-        { $$ = new ProcedureCall($2, $4, $7, $1); }
+        { $$ = new ProcedureCall($2, $4, $7, Keep($1)); }
     ;
 emit_statement
-    : EMIT identifier { $$ = new PureEmit($2, $1); }
-    | EMIT identifier '(' expression ')' { $$ = new ValuedEmit($2, $4, $1); }
+    : EMIT identifier { $$ = new PureEmit($2, Keep($1)); }
+    | EMIT identifier '(' expression ')' { $$ = new ValuedEmit($2, $4, Keep($1)); }
     ;
 sustain_statement
     : SUSTAIN identifier
         {
-            Occurrence *tick = new Occurrence(new NextDelay($1),
-                                              new SignalEvent(new Identifier("tick"), $1));
-            $$ = new LoopEach(new PureEmit($2, $1), tick, $1, nullptr);
+            TextPointer *at = Keep($1);
+            Occurrence *tick =
+                new Occurrence(new NextDelay(at), new SignalEvent(new Identifier("tick"), at));
+            $$ = new LoopEach(new PureEmit($2, at), tick, at, nullptr);
         }
     | SUSTAIN identifier '(' expression ')'
         {
-            Occurrence *tick = new Occurrence(new NextDelay($1),
-                                              new SignalEvent(new Identifier("tick"), $1));
-            $$ = new LoopEach(new ValuedEmit($2, $4, $1), tick, $1, nullptr);
+            TextPointer *at = Keep($1);
+            Occurrence *tick =
+                new Occurrence(new NextDelay(at), new SignalEvent(new Identifier("tick"), at));
+            $$ = new LoopEach(new ValuedEmit($2, $4, at), tick, at, nullptr);
         }
     ;
 exit_statement
-    : EXIT identifier { $$ = new PureExit($2, $1); }
-    | EXIT identifier '(' expression ')' { $$ = new ValuedExit($2, $4, $1); }
+    : EXIT identifier { $$ = new PureExit($2, Keep($1)); }
+    | EXIT identifier '(' expression ')' { $$ = new ValuedExit($2, $4, Keep($1)); }
     ;
 expression_list_opt
     : %empty { $$ = nullptr; }
@@ -402,16 +436,18 @@ present_statement: present_simple | present_cases ;
 present_simple
     : PRESENT present_test then_part else_part present_end
         {
-            $$ = new Present($2, $3->instruction, $4->instruction, $1, $3->GetTextPointer(),
+            $$ = new Present($2, $3->instruction, $4->instruction, Keep($1), $3->GetTextPointer(),
                              $4->GetTextPointer());
+            GiveBack({$3, $4});
         }
     ;
 present_cases
     : PRESENT present_case_list else_part present_end
         {
             $2->SetElse($3->instruction, $3->GetTextPointer());
+            GiveBack({$3});
             Switch *first = $2->First();
-            first->SetTextPointer($1);
+            first->SetTextPointer(Keep($1));
             $$ = first;
         }
     ;
@@ -421,7 +457,10 @@ present_case_list
     ;
 present_case
     : CASE present_test do_part
-        { $$ = new Present($2, $3->instruction, nullptr, $1, $3->GetTextPointer(), nullptr); }
+        {
+            $$ = new Present($2, $3->instruction, nullptr, Keep($1), $3->GetTextPointer(), nullptr);
+            GiveBack({$3});
+        }
     ;
 present_test
     : signal_expression
@@ -429,29 +468,30 @@ present_test
     ;
 then_part
     : %empty { $$ = NoPart(); }
-    | THEN statement { $$ = new Annotated($2, $1); }
+    | THEN statement { $$ = Part($2, Keep($1)); }
     ;
 else_part
     : %empty { $$ = NoPart(); }
-    | ELSE statement { $$ = new Annotated($2, $1); }
+    | ELSE statement { $$ = Part($2, Keep($1)); }
     ;
 do_part
     : %empty { $$ = NoPart(); }
-    | DO statement { $$ = new Annotated($2, $1); }
+    | DO statement { $$ = Part($2, Keep($1)); }
     ;
 
 if_statement
     : IF expression then_part elsif_list else_part if_end
         {
             if ($4->IsEmpty()) {
-                $$ = new Conditional($2, $3->instruction, $5->instruction, $1, $3->GetTextPointer(),
-                                     $5->GetTextPointer());
+                $$ = new Conditional($2, $3->instruction, $5->instruction, Keep($1),
+                                     $3->GetTextPointer(), $5->GetTextPointer());
             } else {
                 $4->SetElse($5->instruction, $5->GetTextPointer());
                 Switch *first = $4->First();
-                $$ = new Conditional($2, $3->instruction, first, $1, $3->GetTextPointer(),
+                $$ = new Conditional($2, $3->instruction, first, Keep($1), $3->GetTextPointer(),
                                      first->GetTextPointer());
             }
+            GiveBack({$3, $5});
         }
     ;
 elsif_list
@@ -460,78 +500,109 @@ elsif_list
     ;
 elsif_part
     : ELSIF expression then_part
-        { $$ = new Conditional($2, $3->instruction, nullptr, $1, $3->GetTextPointer(), nullptr); }
+        {
+            $$ = new Conditional($2, $3->instruction, nullptr, Keep($1), $3->GetTextPointer(), nullptr);
+            GiveBack({$3});
+        }
     ;
 
 /* Loops and repetition */
 
-loop_statement: LOOP statement loop_end { $$ = new Loop($2, $1); } ;
+loop_statement: LOOP statement loop_end { $$ = new Loop($2, Keep($1)); } ;
 loop_each_statement
-    : LOOP statement EACH occurrence { $$ = new LoopEach($2, $4, $3, $1); }
+    : LOOP statement EACH occurrence { $$ = new LoopEach($2, $4, Keep($3), Keep($1)); }
     ;
 every_statement
-    : EVERY occurrence DO statement every_end { $$ = new Every($2, $4, $1, $3); }
+    : EVERY occurrence DO statement every_end { $$ = new Every($2, $4, Keep($1), Keep($3)); }
     ;
 repeat_statement
     : positive_opt REPEAT expression TIMES statement repeat_end
-        { $$ = new Repeat($3, $5, $2, $1); }
+        { $$ = new Repeat($3, $5, Keep($2), $1); }
     ;
 positive_opt
     : %empty { $$ = 0; }
     | POSITIVE { $$ = 1; }
     ;
-upto_statement: DO statement UPTO occurrence { $$ = new Upto($2, $4, $3, $1); } ;
+upto_statement: DO statement UPTO occurrence { $$ = new Upto($2, $4, Keep($3), Keep($1)); } ;
 
 /* Preemption */
 
 await_statement
-    : PAUSE { $$ = new Pause($1); }
-    | AWAIT occurrence { $$ = new Await($2, new AbbrevExpandNothing, $1, nullptr, nullptr); }
-    | AWAIT occurrence DO statement await_end { $$ = new Await($2, $4, $1, $3, nullptr); }
-    | AWAIT await_case_list await_end { $$ = new Await($2, $1); }
+    : PAUSE { $$ = new Pause(Keep($1)); }
+    | AWAIT occurrence { $$ = new Await($2, new AbbrevExpandNothing, Keep($1), nullptr, nullptr); }
+    | AWAIT occurrence DO statement await_end { $$ = new Await($2, $4, Keep($1), Keep($3), nullptr); }
+    | AWAIT await_case_list await_end { $$ = new Await($2, Keep($1)); }
     ;
 await_case_list
     : await_case { $$ = new AwaitCaseList($1); }
     | await_case_list await_case { $$ = $1->append($2); }
     ;
 await_case
-    : CASE occurrence DO statement { $$ = new AwaitCase($2, $4, $1, $3, nullptr); }
-    | CASE occurrence { $$ = new AwaitCase($2, new AbbrevExpandNothing, $1, nullptr, nullptr); }
+    : CASE occurrence DO statement { $$ = new AwaitCase($2, $4, Keep($1), Keep($3), nullptr); }
+    | CASE occurrence { $$ = new AwaitCase($2, new AbbrevExpandNothing, Keep($1), nullptr, nullptr); }
     ;
 abort_statement
-    : ABORT statement WHEN occurrence { $$ = new StrongAbort($2, $4, $1, $3, $1); }
+    : ABORT statement WHEN occurrence
+        {
+            TextPointer *at = Keep($1);
+            $$ = new StrongAbort($2, $4, at, Keep($3), at);
+        }
     | ABORT statement WHEN occurrence DO statement abort_end
-        { $$ = new StrongAbort($2, $4, $6, $1, $3, $5, $1); }
-    | ABORT statement WHEN await_case_list abort_end { $$ = new StrongAbort($2, $4, $1, $1); }
-    | DO statement WATCHING occurrence { $$ = new Watching($2, $4, $3, $3, $1); }
+        {
+            TextPointer *at = Keep($1);
+            $$ = new StrongAbort($2, $4, $6, at, Keep($3), Keep($5), at);
+        }
+    | ABORT statement WHEN await_case_list abort_end
+        {
+            TextPointer *at = Keep($1);
+            $$ = new StrongAbort($2, $4, at, at);
+        }
+    | DO statement WATCHING occurrence
+        {
+            TextPointer *watching = Keep($3);
+            $$ = new Watching($2, $4, watching, watching, Keep($1));
+        }
     | DO statement WATCHING occurrence TIMEOUT statement timeout_end
-        { $$ = new Watching($2, $4, $6, $3, $3, $5, $1); }
+        {
+            TextPointer *watching = Keep($3);
+            $$ = new Watching($2, $4, $6, watching, watching, Keep($5), Keep($1));
+        }
     ;
 weak_abort_statement
-    : WEAK ABORT statement WHEN occurrence { $$ = new WeakAbort($3, $5, $2, $4, $2, $1); }
+    : WEAK ABORT statement WHEN occurrence
+        {
+            TextPointer *abort = Keep($2);
+            $$ = new WeakAbort($3, $5, abort, Keep($4), abort, Keep($1));
+        }
     | WEAK ABORT statement WHEN occurrence DO statement weak_abort_end
-        { $$ = new WeakAbort($3, $5, $7, $2, $4, $6, $2, $1); }
+        {
+            TextPointer *abort = Keep($2);
+            $$ = new WeakAbort($3, $5, $7, abort, Keep($4), Keep($6), abort, Keep($1));
+        }
     | WEAK ABORT statement WHEN weak_abort_case_list weak_abort_end
-        { $$ = new WeakAbort($3, $5, $2, $2, $1); }
+        {
+            TextPointer *abort = Keep($2);
+            $$ = new WeakAbort($3, $5, abort, abort, Keep($1));
+        }
     ;
 weak_abort_case_list
     : weak_abort_case { $$ = (new AwaitCaseList)->append($1); }
     | weak_abort_case_list weak_abort_case { $$ = $1->append($2); }
     ;
 weak_abort_case
-    : CASE occurrence DO statement { $$ = new WeakAbortCase($2, $4, $1, $3, nullptr); }
+    : CASE occurrence DO statement { $$ = new WeakAbortCase($2, $4, Keep($1), Keep($3), nullptr); }
     | CASE occurrence
-        { $$ = new WeakAbortCase($2, new AbbrevExpandNothing, $1, nullptr, nullptr); }
+        { $$ = new WeakAbortCase($2, new AbbrevExpandNothing, Keep($1), nullptr, nullptr); }
     ;
 suspend_statement
-    : SUSPEND statement WHEN occurrence { $$ = new Suspend($2, $4, $1, $3); }
+    : SUSPEND statement WHEN occurrence { $$ = new Suspend($2, $4, Keep($1), Keep($3)); }
     ;
 
 /* Local declarations and channel types */
 
 var_statement
     : VAR variable_declaration_list IN statement var_end
-        { $$ = new LocalVariableDecl($2, $4, $1); }
+        { $$ = new LocalVariableDecl($2, $4, Keep($1)); }
     ;
 variable_declaration_list
     : variable_declaration { $$ = new VariableDeclList($1); }
@@ -554,9 +625,9 @@ variable_item
 signal_statement
     : SIGNAL signal_list IN statement signal_end
         {
-            Instruction *local = new LocalSignalDecl($2, $4, $1);
-            if (unary_parallel_on_signal_decl)
-                local = new Parallel(new ParallelBranchList(local), $1);
+            TextPointer *at = Keep($1);
+            Instruction *local = new LocalSignalDecl($2, $4, at);
+            if (unary_parallel_on_signal_decl) local = new Parallel(new ParallelBranchList(local), at);
             $$ = local;
         }
     ;
@@ -586,10 +657,10 @@ value_type
         { $$ = new CombineChannel($2, $4); valued_declaration = 1; }
     ;
 combine_operator
-    : '+' { $$ = new PredefinedCombineFunction(PlusOperator, $1); }
-    | '*' { $$ = new PredefinedCombineFunction(TimesOperator, $1); }
-    | OR { $$ = new PredefinedCombineFunction(OrOperator, $1); }
-    | AND { $$ = new PredefinedCombineFunction(AndOperator, $1); }
+    : '+' { $$ = new PredefinedCombineFunction(PlusOperator, Keep($1)); }
+    | '*' { $$ = new PredefinedCombineFunction(TimesOperator, Keep($1)); }
+    | OR { $$ = new PredefinedCombineFunction(OrOperator, Keep($1)); }
+    | AND { $$ = new PredefinedCombineFunction(AndOperator, Keep($1)); }
     ;
 
 /* Traps */
@@ -597,9 +668,10 @@ combine_operator
 trap_statement
     : trap_keyword trap_item_list IN statement handler_list trap_end
         {
-            Instruction *trap = new Exception($2, $4, $5, $1);
+            TextPointer *at = Keep($1);
+            Instruction *trap = new Exception($2, $4, $5, at);
             if (unary_parallel_on_signal_decl && valued_declaration && $5 != nullptr)
-                trap = new Parallel(new ParallelBranchList(trap), $1);
+                trap = new Parallel(new ParallelBranchList(trap), at);
             $$ = trap;
         }
     ;
@@ -617,27 +689,27 @@ handler_list
     ;
 handler
     : HANDLE trap_expression DO statement
-        { $$ = new ExceptionHandler($2, $4, $2->GetTextPointer(), $3); }
+        { $$ = new ExceptionHandler($2, $4, $2->GetTextPointer(), Keep($3)); }
     ;
 trap_expression
     : identifier { $$ = new ExceptionEvent($1, $1->GetTextPointer()); }
-    | '(' trap_expression ')' { $$ = new SubEvent($2, $1); }
-    | NOT trap_expression { $$ = new NotEvent($2, $1); }
-    | trap_expression AND trap_expression { $$ = new AndEvent($1, $3, $2); }
-    | trap_expression OR trap_expression { $$ = new OrEvent($1, $3, $2); }
+    | '(' trap_expression ')' { $$ = new SubEvent($2, Keep($1)); }
+    | NOT trap_expression { $$ = new NotEvent($2, Keep($1)); }
+    | trap_expression AND trap_expression { $$ = new AndEvent($1, $3, Keep($2)); }
+    | trap_expression OR trap_expression { $$ = new OrEvent($1, $3, Keep($2)); }
     ;
 
 /* Tasks */
 
 exec_statement
     : EXEC identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
-        { $$ = new Exec($2, $4, $7, $10, new AbbrevExpandNothing, $1); }
+        { $$ = new Exec($2, $4, $7, $10, new AbbrevExpandNothing, Keep($1)); }
     | EXEC identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
       DO statement exec_end
-        { $$ = new Exec($2, $4, $7, $10, $12, $1); }
+        { $$ = new Exec($2, $4, $7, $10, $12, Keep($1)); }
     ;
 exec_cases_statement
-    : EXEC exec_case_list exec_end { $$ = new MultipleExec($2, $1); }
+    : EXEC exec_case_list exec_end { $$ = new MultipleExec($2, Keep($1)); }
     ;
 exec_case_list
     : exec_case { $$ = new ExecCaseList($1); }
@@ -646,17 +718,17 @@ exec_case_list
 exec_case
     : CASE identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
       DO statement
-        { $$ = new ExecCase($2, $4, $7, $10, $12, $1); }
+        { $$ = new ExecCase($2, $4, $7, $10, $12, Keep($1)); }
     | CASE identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
-        { $$ = new ExecCase($2, $4, $7, $10, new AbbrevExpandNothing, $1); }
+        { $$ = new ExecCase($2, $4, $7, $10, new AbbrevExpandNothing, Keep($1)); }
     ;
 
 /* Module instantiation and renamings */
 
 run_statement
-    : run_keyword run_names { $$ = new SimpleCopymodule($2, $1); }
+    : run_keyword run_names { $$ = new SimpleCopymodule($2, Keep($1)); }
     | run_keyword run_names '[' renaming_groups ']'
-        { $$ = new SubstitutionCopymodule($2, $4, $1); }
+        { $$ = new SubstitutionCopymodule($2, $4, Keep($1)); }
     ;
 run_keyword: COPYMODULE { $$ = $1; } | RUN { $$ = $1; } ;
 run_names
@@ -668,12 +740,12 @@ renaming_groups
     | renaming_groups ';' renaming_group { $$ = $1->append($3); }
     ;
 renaming_group
-    : SIGNAL signal_renaming_list { $$ = $2; $$->SetType(SignalSubstitutionKind, $1); }
-    | CONSTANT constant_renaming_list { $$ = $2; $$->SetType(ConstantSubstitutionKind, $1); }
-    | FUNCTION function_renaming_list { $$ = $2; $$->SetType(FunctionSubstitutionKind, $1); }
-    | PROCEDURE procedure_renaming_list { $$ = $2; $$->SetType(ProcedureSubstitutionKind, $1); }
-    | TASK task_renaming_list { $$ = $2; $$->SetType(TaskSubstitutionKind, $1); }
-    | TYPE type_renaming_list { $$ = $2; $$->SetType(TypeSubstitutionKind, $1); }
+    : SIGNAL signal_renaming_list { $$ = $2; $$->SetType(SignalSubstitutionKind, Keep($1)); }
+    | CONSTANT constant_renaming_list { $$ = $2; $$->SetType(ConstantSubstitutionKind, Keep($1)); }
+    | FUNCTION function_renaming_list { $$ = $2; $$->SetType(FunctionSubstitutionKind, Keep($1)); }
+    | PROCEDURE procedure_renaming_list { $$ = $2; $$->SetType(ProcedureSubstitutionKind, Keep($1)); }
+    | TASK task_renaming_list { $$ = $2; $$->SetType(TaskSubstitutionKind, Keep($1)); }
+    | TYPE type_renaming_list { $$ = $2; $$->SetType(TypeSubstitutionKind, Keep($1)); }
     ;
 signal_renaming_list
     : signal_renaming { $$ = new SubstitutionList($1); }
@@ -730,7 +802,7 @@ type_renaming: identifier '/' identifier { $$ = new TypeSubstitution($1, $3); } 
 occurrence
     : event { $$ = new Occurrence(new NextDelay($1->GetTextPointer()), $1); }
     | IMMEDIATE event
-        { $$ = new Occurrence(new ImmediateDelay($2->GetTextPointer(), $1), $2); }
+        { $$ = new Occurrence(new ImmediateDelay($2->GetTextPointer(), Keep($1)), $2); }
     | expression event
         { $$ = new Occurrence(new ExpressionDelay($1, $1->GetTextPointer()), $2); }
     ;
@@ -741,10 +813,10 @@ event
     ;
 signal_expression
     : identifier { $$ = new SignalEvent($1, $1->GetTextPointer()); }
-    | '(' signal_expression ')' { $$ = new SubEvent($2, $1); }
-    | NOT signal_expression { $$ = new NotEvent($2, $1); }
-    | signal_expression AND signal_expression { $$ = new AndEvent($1, $3, $2); }
-    | signal_expression OR signal_expression { $$ = new OrEvent($1, $3, $2); }
+    | '(' signal_expression ')' { $$ = new SubEvent($2, Keep($1)); }
+    | NOT signal_expression { $$ = new NotEvent($2, Keep($1)); }
+    | signal_expression AND signal_expression { $$ = new AndEvent($1, $3, Keep($2)); }
+    | signal_expression OR signal_expression { $$ = new OrEvent($1, $3, Keep($2)); }
     | pre_event
     ;
 pre_event
@@ -754,7 +826,7 @@ pre_event
                 syntax_PreNotImplemented(linenum, start_colnum);
                 YYERROR;
             }
-            $$ = new PreEvent($3, $1);
+            $$ = new PreEvent($3, Keep($1));
         }
     ;
 
@@ -762,25 +834,25 @@ pre_event
 
 expression
     : atom
-    | '(' expression ')' { $$ = new SubExpression($2, $1); }
-    | '?' identifier { $$ = new SignalCurrentExpression($2, $1); }
-    | PRE '(' '?' identifier ')' { $$ = new SignalPreExpression($4, $1); }
-    | EXCEPTION_VALUE identifier { $$ = new ExcpCurrentExpression($2, $1); }
-    | '-' expression %prec UMINUS { $$ = new UnaryExpression(UnaryMinusOperator, $2, $1); }
-    | NOT expression { $$ = new UnaryExpression(NotOperator, $2, $1); }
-    | expression '*' expression { $$ = new BinaryExpression(TimesOperator, $1, $3, $2); }
-    | expression '/' expression { $$ = new BinaryExpression(DivideOperator, $1, $3, $2); }
-    | expression '+' expression { $$ = new BinaryExpression(PlusOperator, $1, $3, $2); }
-    | expression '-' expression { $$ = new BinaryExpression(MinusOperator, $1, $3, $2); }
-    | expression MOD expression { $$ = new BinaryExpression(ModOperator, $1, $3, $2); }
-    | expression '=' expression { $$ = new BinaryExpression(EqualOperator, $1, $3, $2); }
-    | expression NE expression { $$ = new BinaryExpression(NotEqualOperator, $1, $3, $2); }
-    | expression '<' expression { $$ = new BinaryExpression(LessOperator, $1, $3, $2); }
-    | expression LE expression { $$ = new BinaryExpression(LessEqualOperator, $1, $3, $2); }
-    | expression '>' expression { $$ = new BinaryExpression(GreaterOperator, $1, $3, $2); }
-    | expression GE expression { $$ = new BinaryExpression(GreaterEqualOperator, $1, $3, $2); }
-    | expression AND expression { $$ = new BinaryExpression(AndOperator, $1, $3, $2); }
-    | expression OR expression { $$ = new BinaryExpression(OrOperator, $1, $3, $2); }
+    | '(' expression ')' { $$ = new SubExpression($2, Keep($1)); }
+    | '?' identifier { $$ = new SignalCurrentExpression($2, Keep($1)); }
+    | PRE '(' '?' identifier ')' { $$ = new SignalPreExpression($4, Keep($1)); }
+    | EXCEPTION_VALUE identifier { $$ = new ExcpCurrentExpression($2, Keep($1)); }
+    | '-' expression %prec UMINUS { $$ = new UnaryExpression(UnaryMinusOperator, $2, Keep($1)); }
+    | NOT expression { $$ = new UnaryExpression(NotOperator, $2, Keep($1)); }
+    | expression '*' expression { $$ = new BinaryExpression(TimesOperator, $1, $3, Keep($2)); }
+    | expression '/' expression { $$ = new BinaryExpression(DivideOperator, $1, $3, Keep($2)); }
+    | expression '+' expression { $$ = new BinaryExpression(PlusOperator, $1, $3, Keep($2)); }
+    | expression '-' expression { $$ = new BinaryExpression(MinusOperator, $1, $3, Keep($2)); }
+    | expression MOD expression { $$ = new BinaryExpression(ModOperator, $1, $3, Keep($2)); }
+    | expression '=' expression { $$ = new BinaryExpression(EqualOperator, $1, $3, Keep($2)); }
+    | expression NE expression { $$ = new BinaryExpression(NotEqualOperator, $1, $3, Keep($2)); }
+    | expression '<' expression { $$ = new BinaryExpression(LessOperator, $1, $3, Keep($2)); }
+    | expression LE expression { $$ = new BinaryExpression(LessEqualOperator, $1, $3, Keep($2)); }
+    | expression '>' expression { $$ = new BinaryExpression(GreaterOperator, $1, $3, Keep($2)); }
+    | expression GE expression { $$ = new BinaryExpression(GreaterEqualOperator, $1, $3, Keep($2)); }
+    | expression AND expression { $$ = new BinaryExpression(AndOperator, $1, $3, Keep($2)); }
+    | expression OR expression { $$ = new BinaryExpression(OrOperator, $1, $3, Keep($2)); }
     | identifier '(' expression_list_opt ')'
         { $$ = new FunctionCallExpression($1, $3, $1->GetTextPointer()); }
     ;
@@ -790,9 +862,9 @@ atom
     ;
 plain_atom
     : identifier { $$ = new IdConstantAtom($1, $1->GetTextPointer()); }
-    | TRUE { $$ = new BooleanConstantAtom(1, $1); }
-    | FALSE { $$ = new BooleanConstantAtom(0, $1); }
-    | STRING { $$ = new StringConstantAtom(yytext, $1); }
+    | TRUE { $$ = new BooleanConstantAtom(1, Keep($1)); }
+    | FALSE { $$ = new BooleanConstantAtom(0, Keep($1)); }
+    | STRING { $$ = new StringConstantAtom(yytext, Keep($1)); }
     ;
 number
     : INTEGER { $$ = static_cast<NumberConstantAtom *>($1); }

@@ -96,12 +96,19 @@ void StringHashTable::AddString(const char *text, unsigned &bucket, unsigned &in
 }
 
 Identifier::Identifier(const char *text, TextPointer *position)
-    : AbstractSyntaxNodeWithTextPointer(position) {
-    IdTable.AddString(text, bucket, index);
+    : at(position != nullptr ? *position : TextPointer(0, 0)),
+      place(position == nullptr ? Absent : position == TheNoTextPointer ? Nowhere : Kept) {
+    Intern(text);
 }
 
-Identifier::Identifier(const char *text) {
-    IdTable.AddString(text, bucket, index);
+Identifier::Identifier(const char *text, SourcePosition at) : at(at), place(Kept) { Intern(text); }
+
+Identifier::Identifier(const char *text) : at(0, 0), place(Nowhere) { Intern(text); }
+
+void Identifier::Intern(const char *text) {
+    unsigned found_bucket;
+    IdTable.AddString(text, found_bucket, index);
+    bucket = found_bucket;
 }
 
 std::ostream &operator<<(std::ostream &out, const Identifier &id) {

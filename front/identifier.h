@@ -2,9 +2,9 @@
 // bucket and its index in the bucket, so comparing two names is comparing two numbers.
 #pragma once
 
-#include <ostream>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "front/syntax_node.h"
@@ -82,11 +82,22 @@ private:
 
 extern StringHashTable IdTable;  // 1013 buckets
 
-class Identifier : public AbstractSyntaxNodeWithTextPointer {
+// An occurrence of a name. There is one per identifier in the source, so it holds its position
+// itself rather than pointing to one: two words instead of three. The position is copied, and
+// GetTextPointer gives the copy, which lives as long as the identifier.
+class Identifier : public AbstractSyntaxNode {
 public:
     Identifier(const char *text, TextPointer *position);
-    explicit Identifier(const char *text);
+    Identifier(const char *text, SourcePosition at);
+    explicit Identifier(const char *text);  // at no place: TheNoTextPointer
+    Identifier(const Identifier &) = delete;  // others may hold the address of its position
+    Identifier &operator=(const Identifier &) = delete;
 
+    // Null when the identifier was given none.
+    TextPointer *GetTextPointer() const {
+        if (place == Kept) return const_cast<TextPointer *>(&at);  // positions never change
+        return place == Nowhere ? TheNoTextPointer : nullptr;
+    }
     const char *str() const { return IdTable.GetString(bucket, index); }
     bool operator==(const Identifier &other) const {
         return bucket == other.bucket && index == other.index;
@@ -96,7 +107,12 @@ public:
     unsigned Index() const { return index; }
 
 private:
-    unsigned bucket;
+    enum Place : unsigned { Kept, Nowhere, Absent };
+    void Intern(const char *text);
+
+    TextPointer at;
+    unsigned bucket : 30;  // bucket counts are far below this
+    unsigned place : 2;
     unsigned index;
 };
 

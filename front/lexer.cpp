@@ -104,9 +104,9 @@ void MakePosition() {
             column = ReadInteger();
         }
         TextPointer::FileContainsAtLineColumnPragma = 1;
-        yylval.position = new TextPointer(line, column, 1);
+        yylval.at = SourcePosition::Of(line, column, true);
     } else {
-        yylval.position = new TextPointer(linenum, start_colnum, 0);
+        yylval.at = SourcePosition::Of(linenum, start_colnum, false);
     }
 }
 
@@ -252,7 +252,7 @@ int Number() {
         Exponent();
     }
     SetColumnNumbers();
-    TextPointer *position = new TextPointer(linenum, start_colnum, 0);
+    SourcePosition at = SourcePosition::Of(linenum, start_colnum, false);
     if (!is_float) {
         errno = 0;
         long value = std::strtol(yytext, nullptr, 10);
@@ -260,16 +260,16 @@ int Number() {
             yyerror("integer too large");
             return kErrorToken;
         }
-        yylval.expr = new IntegerConstantAtom(int(value), position);
+        yylval.expr = new IntegerConstantAtom(int(value), new TextPointer(at));
         return INTEGER;
     }
     if (current == 'f') {
         TakeCurrent();
         ++colnum;
-        yylval.expr = new FloatConstantAtom(yytext, position);
+        yylval.expr = new FloatConstantAtom(yytext, new TextPointer(at));
         return FLOAT;
     }
-    yylval.expr = new DoubleConstantAtom(yytext, position);
+    yylval.expr = new DoubleConstantAtom(yytext, new TextPointer(at));
     return DOUBLE;
 }
 
@@ -364,7 +364,7 @@ int yylex() {
             Advance();
             SetColumnNumbers();
             colnum -= 1;
-            yylval.position = new TextPointer(linenum, start_colnum, 0);
+            yylval.at = SourcePosition::Of(linenum, start_colnum, false);
             return UNUSED_TOKEN;
         default:
             if (IsLetter(current)) {
@@ -378,7 +378,7 @@ int yylex() {
                 int c = current;
                 TakeCurrent();
                 SetColumnNumbers();
-                yylval.position = new TextPointer(linenum, start_colnum, 0);
+                yylval.at = SourcePosition::Of(linenum, start_colnum, false);
                 return c;
             }
         }

@@ -2,7 +2,8 @@
 // the syntax tree through the other members.
 #pragma once
 
-class TextPointer;
+#include "front/text_pointer.h"
+
 class Identifier;
 class IdentifierList;
 class Module;
@@ -52,7 +53,7 @@ class SubstitutionList;
 class Substitution;
 
 union ParserValue {
-    TextPointer *position;
+    SourcePosition at;  // of a token: made a TextPointer only where a node keeps it
     Identifier *id;
     IdentifierList *ids;
     Module *module;

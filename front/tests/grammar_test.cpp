@@ -197,6 +197,13 @@ TEST(Grammar, TreesOfStatements) {
         {"if a then emit A elsif b then emit B elsif c then emit C end if",
          "if a then emit A else if b then emit B else if c then emit C else ~"},
         {"if a end", "if a then ~ else ~"},
+        // Parts inside parts, and parts after parts: each statement gets its own.
+        {"present A then present B then emit X else emit Y end else emit Z end; present C then emit W end",
+         "seq(present A then present B then emit X else emit Y else emit Z; present C then emit W else ~)"},
+        {"if a then if b then emit B end elsif c then present S else emit D end else if d then emit E end end",
+         "if a then if b then emit B else ~ else if c then present S then ~ else emit D else if d then emit E else ~"},
+        {"present case S do present T then emit A end case U do emit B end",
+         "present S then present T then emit A else ~ else present U then emit B else ~"},
         {"signal S, T : integer in emit S end", "signal in emit S"},
         {"trap T in exit T handle T do nothing end", "trap in exit T handle trap T do nothing"},
     };
@@ -302,6 +309,21 @@ TEST(Grammar, Positions) {
     EXPECT_EQ(sub->GetTextPointer()->GetColumn(), 8u);
     EXPECT_EQ(sub->expression->GetTextPointer()->GetColumn(), 11u);  // at "<"
 
+    // Marked positions reach the nodes whole: the keyword's and the identifier's.
+    auto *emit = dynamic_cast<PureEmit *>(Body("emit@7@3 S@9@4"));
+    ASSERT_NE(emit, nullptr);
+    struct Case {
+        TextPointer *at;
+        unsigned line, column;
+    } marked[] = {{emit->GetTextPointer(), 7, 3}, {emit->signal->GetTextPointer(), 9, 4}};
+    for (const Case &c : marked) {
+        ASSERT_NE(c.at, nullptr);
+        EXPECT_EQ(c.at->GetLine(), c.line);
+        EXPECT_EQ(c.at->GetColumn(), c.column);
+        EXPECT_EQ(c.at->ComesFromAtLineColumn(), 1);
+    }
+    EXPECT_EQ(assign->variable->GetTextPointer()->ComesFromAtLineColumn(), 0);
+
     auto *sequence = dynamic_cast<Sequence *>(Body("nothing; emit S"));
     ASSERT_NE(sequence, nullptr);
     EXPECT_EQ(sequence->GetTextPointer()->GetColumn(), 1u);
@@ -380,6 +402,15 @@ TEST(Grammar, ErrorRecoveryAtModuleLevel) {
     EXPECT_EQ(ParseText("% only a comment\n"), 1);
     EXPECT_EQ(ParseText("module A: nothing"), 1);
     EXPECT_EQ(ErrorsDetected, errors + 3);
+
+    // A module left inside its then part: the next module's parts are its own.
+    errors = ErrorsDetected;
+    EXPECT_EQ(ParseText("module A: present S then emit ; else emit T end.\n"
+                        "module B: present U then emit V else emit W end; if a then emit X end.\n"),
+              0);
+    EXPECT_EQ(ErrorsDetected, errors + 1);
+    ASSERT_EQ(modules.size(), 1u);
+    EXPECT_EQ(Show(modules[0]->body), "seq(present U then emit V else emit W; if a then emit X else ~)");
 
     // Keywords are lower case: the erroneous module is skipped up to its ".".
     errors = ErrorsDetected;

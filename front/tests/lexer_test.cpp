@@ -36,9 +36,9 @@ std::vector<Scanned> Scan(const std::string &text) {
             s.line = p->GetLine();
             s.column = p->GetColumn();
         } else {
-            s.line = yylval.position->GetLine();
-            s.column = yylval.position->GetColumn();
-            s.marked = yylval.position->ComesFromAtLineColumn();
+            s.line = yylval.at.line;
+            s.column = yylval.at.column;
+            s.marked = int(yylval.at.comes_from_at_line_column);
         }
         tokens.push_back(s);
     }
@@ -149,6 +149,23 @@ TEST(Lexer, PositionMarks) {
     EXPECT_EQ(Describe(tokens), "257:a 313:12 313:7");
     EXPECT_EQ(ErrorsDetected, errors + 2);  // two word-less "@" constructs
     EXPECT_EQ(tokens[0].marked, 0);
+
+    // A marked column past the range of the position's field is kept as its largest value.
+    struct Case {
+        const char *input;
+        unsigned column;
+    } columns[] = {
+        {"a@1@2147483647", 2147483647u},
+        {"a@1@2147483648", 2147483647u},
+        {"a@1@3000000000", 2147483647u},
+    };
+    for (const Case &c : columns) {
+        tokens = Scan(c.input);
+        ASSERT_EQ(tokens.size(), 1u) << c.input;
+        EXPECT_EQ(tokens[0].line, 1u) << c.input;
+        EXPECT_EQ(tokens[0].column, c.column) << c.input;
+        EXPECT_EQ(tokens[0].marked, 1) << c.input;
+    }
 }
 
 TEST(Lexer, FileAndDirLines) {

@@ -1,6 +1,7 @@
 // Interned identifiers, typed lists and the quoting helpers of the ic writer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -17,8 +18,45 @@ TEST(Identifier, EqualTextsShareOneEntry) {
     EXPECT_FALSE(a == c);
     EXPECT_EQ(a.str(), b.str());
     EXPECT_STREQ(c.str(), "signal_b");
-    EXPECT_EQ(a.GetTextPointer(), &here);
     EXPECT_EQ(c.GetTextPointer(), TheNoTextPointer);
+}
+
+TEST(Identifier, KeepsItsOwnCopyOfThePosition) {
+    auto *given = new TextPointer(7, 9, 1);
+    Identifier a("x", given);
+    Identifier b("x", SourcePosition::Of(12, 2147483647u, false));
+    Identifier absent("x", static_cast<TextPointer *>(nullptr));
+    Identifier nowhere("x", TheNoTextPointer);
+    struct Case {
+        const Identifier *id;
+        unsigned line, column;
+        int marked;
+    } cases[] = {{&a, 7, 9, 1}, {&b, 12, 2147483647u, 0}};
+    for (const Case &c : cases) {
+        TextPointer *at = c.id->GetTextPointer();
+        ASSERT_NE(at, nullptr);
+        EXPECT_NE(at, TheNoTextPointer);
+        EXPECT_EQ(at->GetLine(), c.line);
+        EXPECT_EQ(at->GetColumn(), c.column);
+        EXPECT_EQ(at->ComesFromAtLineColumn(), c.marked);
+        EXPECT_EQ(c.id->GetTextPointer(), at);  // one place, shared by every node that asks
+    }
+    EXPECT_EQ(absent.GetTextPointer(), nullptr);
+    EXPECT_EQ(nowhere.GetTextPointer(), TheNoTextPointer);
+}
+
+TEST(Identifier, EveryBucketReadsBack) {
+    // Names spread over the buckets up to the last: each one names its own text again.
+    unsigned highest = 0;
+    for (int length = 1; length <= 24; ++length)
+        for (int i = 0; i < 200; ++i) {
+            std::string name = std::string(size_t(length), char('a' + i % 26)) + std::to_string(i);
+            Identifier id(name.c_str(), SourcePosition::Of(1, 1, false));
+            ASSERT_EQ(id.Bucket(), IdTable.Hash(name.c_str())) << name;
+            ASSERT_STREQ(id.str(), name.c_str());
+            if (id.Bucket() > highest) highest = id.Bucket();
+        }
+    EXPECT_EQ(highest, IdTable.Buckets() - 1);
 }
 
 TEST(Identifier, AnagramsShareABucket) {
