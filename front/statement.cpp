@@ -1,6 +1,7 @@
 #include "front/statement.h"
 
 #include <initializer_list>
+#include <new>
 #include <string>
 
 #include "front/ic_put.h"
@@ -46,33 +47,36 @@ SignalIndexInfo::SignalIndexInfo(TextPointer *position, Index *index) : index(in
 
 static unsigned IndexNumber(Index *index) { return index->IndexClass()->Value(); }
 
-SignalIndexInfoList::~SignalIndexInfoList() = default;
+void SignalIndexInfoList::Reserve(int room) {
+    auto *grown = static_cast<SignalIndexInfo *>(tessil::ArenaAllocatePacked(std::size_t(room) * sizeof(SignalIndexInfo)));
+    for (int i = 0; i < count; ++i) ::new (&grown[i]) SignalIndexInfo(entries[i]);
+    entries = grown;
+    capacity = room;
+}
 
 void SignalIndexInfoList::append(SignalIndexInfo *info) {
     unsigned number = IndexNumber(info->index);
-    SignalIndexInfoListIterator next(this);
-    while (SignalIndexInfo *old = next())
-        if (IndexNumber(old->index) == number) return;
-    AppendNew(info);
-}
-
-void SignalIndexInfoList::AppendNew(SignalIndexInfo *info) {
-    slist::append(info);
-    ++count;
-}
-
-bool SignalIndexInfoGather::Seen(Index *index) {
-    if (!seen.insert(IndexNumber(index)).second) return true;
-    if (list == nullptr) list = new SignalIndexInfoList;
-    return false;
+    for (int i = 0; i < count; ++i)
+        if (IndexNumber(entries[i].index) == number) return;
+    if (count == capacity) Reserve(capacity == 0 ? 4 : 2 * capacity);
+    ::new (&entries[count++]) SignalIndexInfo(*info);
 }
 
 void SignalIndexInfoGather::Add(TextPointer *position, Index *index) {
-    if (!Seen(index)) list->AppendNew(new SignalIndexInfo(position, index));
+    if (seen.insert(IndexNumber(index)).second) entries.emplace_back(position, index);
 }
 
-void SignalIndexInfoGather::Add(SignalIndexInfo *info) {
-    if (!Seen(info->index)) list->AppendNew(info);
+void SignalIndexInfoGather::Add(const SignalIndexInfo &info) {
+    if (seen.insert(IndexNumber(info.index)).second) entries.push_back(info);
+}
+
+SignalIndexInfoList *SignalIndexInfoGather::List() {
+    if (list == nullptr && !entries.empty()) {
+        list = new SignalIndexInfoList;
+        list->Reserve(int(entries.size()));
+        for (const SignalIndexInfo &info : entries) ::new (&list->entries[list->count++]) SignalIndexInfo(info);
+    }
+    return list;
 }
 
 std::ostream &operator<<(std::ostream &out, SignalIndexInfo *info) {

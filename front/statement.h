@@ -44,45 +44,59 @@ public:
     TextPointer *position;  // of its pragma, may be null
 };
 
-// Each index at most once, in the order of first appearance.
-class SignalIndexInfoList : public slist {
+// Each index at most once, in the order of first appearance. The entries are kept by value in
+// one array from the arena: a module has a list for each signal scope and each expression that
+// reads signals.
+class SignalIndexInfoList {
 public:
     // In the arena at pointer alignment, given back with the module: see tessil/arena.h.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     SignalIndexInfoList() = default;
-    ~SignalIndexInfoList();
-    // Does nothing when an entry with the same index number is already there.
+    SignalIndexInfoList(const SignalIndexInfoList &) = delete;
+    SignalIndexInfoList &operator=(const SignalIndexInfoList &) = delete;
+    // Keeps a copy of the info; does nothing when an entry with the same index number is already
+    // there.
     void append(SignalIndexInfo *info);
     int size() const { return count; }
+    int empty() const { return count == 0; }
+    SignalIndexInfo *Entry(int i) const { return &entries[i]; }
 
 private:
     friend class SignalIndexInfoGather;
-    void AppendNew(SignalIndexInfo *info);
+    // Room for capacity entries, the first count of them copied from old.
+    void Reserve(int room);
+    SignalIndexInfo *entries = nullptr;
     int count = 0;
+    int capacity = 0;
 };
 
 // Gathers the entries of a list, each index at most once in the order of first appearance, by
 // hashing the numbers seen rather than searching the list: an expression or a declaration may
-// name many thousands of signals. The list is made with its first entry.
+// name many thousands of signals. The list is made at the first call of List, with the room
+// its entries need.
 class SignalIndexInfoGather {
 public:
-    // The info is made only for an index not seen yet.
     void Add(TextPointer *position, front::Index *index);
-    void Add(SignalIndexInfo *info);
-    // Null when nothing was added.
-    SignalIndexInfoList *List() const { return list; }
+    void Add(const SignalIndexInfo &info);
+    // Null when nothing was added; nothing may be added once the list is made.
+    SignalIndexInfoList *List();
 
 private:
-    bool Seen(front::Index *index);
     std::unordered_set<unsigned> seen;
+    std::vector<SignalIndexInfo> entries;
     SignalIndexInfoList *list = nullptr;
 };
 
-class SignalIndexInfoListIterator : public slist_iterator {
+class SignalIndexInfoListIterator {
 public:
-    explicit SignalIndexInfoListIterator(SignalIndexInfoList *list) : slist_iterator(list) {}
-    SignalIndexInfo *operator()() { return static_cast<SignalIndexInfo *>(slist_iterator::operator()()); }
+    explicit SignalIndexInfoListIterator(SignalIndexInfoList *list) : list(list) {}
+    // The next entry, null after the last.
+    SignalIndexInfo *operator()() { return next < list->size() ? list->Entry(next++) : nullptr; }
+
+private:
+    SignalIndexInfoList *list;
+    int next = 0;
 };
 
 // index, a blank, the pragma.

@@ -79,7 +79,7 @@ void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
         here->SetAddress(statement_table->NextFreeAddress());
         SignalIndexInfoGather declared;
         for (ExceptionDeclList *cell = declarations; cell != nullptr; cell = cell->next)
-            declared.Add(new SignalIndexInfo(cell->element));
+            declared.Add(SignalIndexInfo(cell->element));
         TableIndexRef *initializations = Fresh();
         statement_table->AddStatement(new TrapScopeStatement(declared.List(), scope, initializations, position));
         scope->SetAddress(statement_table->NextFreeAddress());

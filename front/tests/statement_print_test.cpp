@@ -169,29 +169,40 @@ TEST(SignalIndexInfoList, KeepsFirstAppearanceOfEachIndex) {
     EXPECT_EQ(out.str(), "3 %lc: 2 1 0%,\n   1 %lc: 2 2 0%,\n   2 %lc: 2 5 0%");
 }
 
-// Each index once, in the order of first appearance, and an info made only for a new index; a
-// gather given nothing has no list.
+// Each index once, in the order of first appearance; a gather given nothing has no list, and a
+// list grown by appending keeps its entries.
 TEST(SignalIndexInfoGather, KeepsFirstAppearanceOfEachIndex) {
     SignalIndexInfoGather none;
     EXPECT_EQ(none.List(), nullptr);
 
     SignalIndexInfoGather reads;
-    TableIndex *three = new TableIndex(3), *one = new TableIndex(1);
-    SignalIndexInfo *declared = new SignalIndexInfo(new TextPointer(1, 1), new TableIndex(2));
+    TableIndex *three = new TableIndex(3), *one = new TableIndex(1), *two = new TableIndex(2);
     reads.Add(new TextPointer(2, 1), three);
     reads.Add(new TextPointer(2, 2), one);
     reads.Add(new TextPointer(2, 3), new TableIndex(3));  // another index object, the same number
-    reads.Add(declared);
-    reads.Add(new SignalIndexInfo(new TextPointer(9, 9), one));
-    ASSERT_NE(reads.List(), nullptr);
-    EXPECT_EQ(reads.List()->size(), 3);
+    reads.Add(SignalIndexInfo(new TextPointer(1, 1), two));
+    reads.Add(SignalIndexInfo(new TextPointer(9, 9), one));
+    SignalIndexInfoList *list = reads.List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(reads.List(), list);
+    EXPECT_EQ(list->size(), 3);
     std::ostringstream out;
-    out << reads.List();
+    out << list;
     EXPECT_EQ(out.str(), "3 %lc: 2 1 0%,\n   1 %lc: 2 2 0%,\n   2 %lc: 1 1 0%");
-    SignalIndexInfoListIterator next(reads.List());
+    SignalIndexInfoListIterator next(list);
     EXPECT_EQ(next()->index, three);
     EXPECT_EQ(next()->index, one);
-    EXPECT_EQ(next(), declared);
+    EXPECT_EQ(next()->index, two);
+    EXPECT_EQ(next(), nullptr);
+
+    for (unsigned n = 10; n < 30; ++n) list->append(new SignalIndexInfo(new TextPointer(n, 1), new TableIndex(n)));
+    list->append(new SignalIndexInfo(new TextPointer(7, 7), new TableIndex(12)));  // already there
+    ASSERT_EQ(list->size(), 23);
+    EXPECT_EQ(list->Entry(0)->index, three);
+    for (int i = 3; i < 23; ++i) {
+        EXPECT_EQ(list->Entry(i)->index->IndexClass()->Value(), unsigned(i + 7));
+        EXPECT_EQ(list->Entry(i)->position->GetLine(), unsigned(i + 7));
+    }
 }
 
 // Statements are kept in fixed chunks: numbers, lines and the search for unbound references hold
