@@ -15,7 +15,6 @@ using front::PutChar;
 using front::PutNumber;
 using front::PutSourcePosition;
 using front::PutText;
-using front::TableIndexRefList;
 
 extern int v3_mode;
 
@@ -32,11 +31,9 @@ static TableIndexRef *FirstUnbound(std::initializer_list<TableIndexRef *> refs) 
     return nullptr;
 }
 
-static TableIndexRef *FirstUnbound(TableIndexRefList *list) {
-    if (list == nullptr) return nullptr;
-    front::TableIndexRefListIterator next(list);
-    while (TableIndexRef *ref = next())
-        if (Unbound(ref)) return ref;
+static TableIndexRef *FirstUnbound(TableIndexRef *const *refs, unsigned count) {
+    for (unsigned i = 0; i < count; ++i)
+        if (Unbound(refs[i])) return refs[i] == nullptr ? front::NullIndexRef : refs[i];
     return nullptr;
 }
 
@@ -266,26 +263,36 @@ void WatchdogStatement::print(std::ostream &out) {
 }
 TableIndexRef *WatchdogStatement::UnboundReference() { return FirstUnbound({test, sel}); }
 
+ForkStatement::ForkStatement(TableIndexRef *join, unsigned branches, TextPointer *position)
+    : Statement(position), join(join), room(branches),
+      branches(static_cast<TableIndexRef **>(tessil::ArenaAllocatePacked(branches * sizeof(TableIndexRef *)))) {}
+
 void ForkStatement::AppendToBranchList(TableIndexRef *start) {
-    if (branches == nullptr) branches = new TableIndexRefList;
-    branches->append(start);
+    if (branch_count == room) {
+        InternalError(unit, __LINE__, " in ForkStatement::AppendToBranchList");
+        return;
+    }
+    branches[branch_count++] = start;
 }
 
 void ForkStatement::print(std::ostream &out) {
-    if (branches == nullptr) {
+    if (branch_count == 0) {
         InternalError(unit, __LINE__, " in ForkStatement::print");
         return;
     }
     PutText(out, "Fork: {");
     out << join;
     PutText(out, "} (");
-    out << branches;
+    for (unsigned i = 0; i < branch_count; ++i) {
+        if (i > 0) PutText(out, ", ");
+        out << branches[i];
+    }
     PutText(out, ") ");
     PutSourcePosition(out, position);
 }
 TableIndexRef *ForkStatement::UnboundReference() {
     if (TableIndexRef *ref = FirstUnbound({join})) return ref;
-    return FirstUnbound(branches);
+    return FirstUnbound(branches, branch_count);
 }
 
 ParallelStatement::ParallelStatement(int depth, TableIndexRef *next, front::TableIndexRefStack *traps,
@@ -317,9 +324,7 @@ void ParallelStatement::print(std::ostream &out) {
 }
 TableIndexRef *ParallelStatement::UnboundReference() {
     if (TableIndexRef *ref = FirstUnbound({sel})) return ref;
-    for (unsigned i = 0; i < exit_count; ++i)
-        if (Unbound(exits[i])) return exits[i] == nullptr ? front::NullIndexRef : exits[i];
-    return nullptr;
+    return FirstUnbound(exits, exit_count);
 }
 
 void BranchselStatement::print(std::ostream &out) {

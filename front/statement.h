@@ -317,13 +317,18 @@ protected:
 
 class ForkStatement : public Statement {
 public:
-    ForkStatement(TableIndexRef *join, TextPointer *position) : Statement(position), join(join) {}
-    // Creates the branch list at the first call.
+    // With room for the starts of so many branches, given in order by AppendToBranchList.
+    ForkStatement(TableIndexRef *join, unsigned branches, TextPointer *position);
+    // One start more than announced is an internal error.
     void AppendToBranchList(TableIndexRef *start);
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *join;
-    front::TableIndexRefList *branches = nullptr;
+
+private:
+    unsigned room;
+    unsigned branch_count = 0;
+    TableIndexRef **branches;
 };
 
 // The synchroniser of a parallel; its level is 0 at depth 0, else the depth plus 1. Its exits are

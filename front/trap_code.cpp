@@ -131,7 +131,9 @@ void ExceptionHandler::Code(TableIndexRef *here, TableIndexRef *next, TableIndex
 void Exception::CodeMultipleHandlers(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
                                      TableIndexRefStack *traps, unsigned depth) {
     TableIndexRef *join = Fresh();
-    ForkStatement *fork = new ForkStatement(join, position);
+    unsigned count = 0;
+    for (ExceptionHandlerList *cell = handlers; cell != nullptr; cell = cell->next) ++count;
+    ForkStatement *fork = new ForkStatement(join, count, position);
     AppendAt(here, fork);
     BindNext(join);
     statement_table->AddStatement(new ParallelStatement(int(depth), next, traps, sel, position));

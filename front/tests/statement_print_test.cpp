@@ -65,7 +65,7 @@ TEST_F(StatementPrint, LinesByDialect) {
     (*mixed)[1]->append(new IndexToNameSubstitution(new PredefinedSymbolIndex(2), new Identifier("T")));
     IndexList *execs = new IndexList(new TableIndex(2));
     execs->cons(new TableIndex(1));
-    ForkStatement *fork = new ForkStatement(At(9), Src(1, 1));
+    ForkStatement *fork = new ForkStatement(At(9), 2, Src(1, 1));
     fork->AppendToBranchList(At(3));
     fork->AppendToBranchList(At(6));
     TableIndexRefStack *no_traps = new TableIndexRefStack, *one_trap = new TableIndexRefStack,
@@ -289,15 +289,30 @@ TEST(StatementTable, FindsTheFirstStatementWithAnUnboundReference) {
     ASSERT_TRUE(table->FindUnboundReference(where));  // an exit of the synchroniser
     EXPECT_EQ(where, 3u);
     trap->SetAddress(2);
-    ASSERT_TRUE(table->FindUnboundReference(where));  // the start point
+    ForkStatement *fork = new ForkStatement(At(3), 2, nullptr);
+    TableIndexRef *second_branch = new TableIndexRef;
+    fork->AppendToBranchList(At(5));
+    fork->AppendToBranchList(second_branch);
+    table->AddStatement(fork);
+    ASSERT_TRUE(table->FindUnboundReference(where));  // a branch of the fork
     EXPECT_EQ(where, 4u);
+    second_branch->SetAddress(3);
+    ASSERT_TRUE(table->FindUnboundReference(where));  // the start point
+    EXPECT_EQ(where, 5u);
     start->SetAddress(1);
     EXPECT_FALSE(table->FindUnboundReference(where));
 }
 
 TEST(StatementFaults, EndTheRunWithAnInternalError) {
     const char fault[] = "Internal error #2\\.6\\.1: \"statement\", line [0-9]+";
-    EXPECT_EXIT(Print(new ForkStatement(At(1), nullptr), ic8), ::testing::ExitedWithCode(1), fault);
+    EXPECT_EXIT(Print(new ForkStatement(At(1), 2, nullptr), ic8), ::testing::ExitedWithCode(1), fault);
+    EXPECT_EXIT(
+        {
+            ForkStatement *fork = new ForkStatement(At(1), 1, nullptr);
+            fork->AppendToBranchList(At(2));
+            fork->AppendToBranchList(At(3));
+        },
+        ::testing::ExitedWithCode(1), fault);
     EXPECT_EXIT(Print(new AccessStatement(new SignalIndexInfoList, At(1)), ic8), ::testing::ExitedWithCode(1), fault);
     IndexSubstitutionArray *bad = new IndexSubstitutionArray;
     (*bad)[2]->append(new PredefinedFunctionSubstitution(new Identifier("xor"), new Identifier("f")));
