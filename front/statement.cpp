@@ -436,8 +436,9 @@ TableIndexRef *CopymoduleStatement::UnboundReference() { return FirstUnbound({ne
 StatementTable::StatementTable(Identifier *name, TableIndexRef *startpoint, front::SourcePragmaTable *pauses)
     : Table(name), startpoint(startpoint), pauses(pauses) {}
 
+// Destroying only the statements that own parts spares a walk over millions of statements.
 StatementTable::~StatementTable() {
-    for (unsigned i = 0; i < count; ++i) delete Ith(i);
+    for (Statement *owner : owners) delete owner;
 }
 
 front::SourcePragmaTable *StatementTable::PauseTable() const {
@@ -451,6 +452,7 @@ void StatementTable::AddStatement(Statement *statement) {
     }
     chunks.back()[count & (ChunkSize - 1)] = statement;
     ++count;
+    if (statement->OwnsParts()) owners.push_back(statement);
 }
 
 void StatementTable::AddStatement(PauseStatement *statement) {

@@ -114,6 +114,9 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
+    // Whether the statement owns something outside the arena, that only its destruction frees.
+    virtual bool OwnsParts() const { return false; }
+
     virtual void print(std::ostream &out);
     // The first statement reference that holds no number yet, null when all are bound.
     virtual TableIndexRef *UnboundReference() { return nullptr; }
@@ -165,6 +168,7 @@ public:
     PresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position)
         : SwitchStatement(then_ref, else_ref, position), test(test) {}
     ~PresentStatement() override;
+    bool OwnsParts() const override { return true; }
     void print(std::ostream &out) override;
     BooleanExpr *test;  // owned
 };
@@ -495,7 +499,8 @@ class StatementTable : public Table {
 public:
     // The pause table defaults to the module's phalt_return_source_pragma_table.
     StatementTable(Identifier *name, TableIndexRef *startpoint, front::SourcePragmaTable *pauses = nullptr);
-    // The table owns its statements.
+    // The table owns its statements: it destroys those that own parts, the arena keeps the room
+    // of all.
     ~StatementTable() override;
 
     // The statement's number is the count before the call.
@@ -530,6 +535,7 @@ private:
     static const unsigned ChunkSize = 1u << ChunkBits;
     front::SourcePragmaTable *PauseTable() const;
     std::vector<Statement **> chunks;
+    std::vector<Statement *> owners;  // the statements that own parts
     TableIndexRef *startpoint;
     front::SourcePragmaTable *pauses;
     unsigned goloop_counter = 1;
