@@ -45,7 +45,8 @@ SignalIndexInfo::SignalIndexInfo(TextPointer *position, Index *index) : index(in
 static unsigned IndexNumber(Index *index) { return index->IndexClass()->Value(); }
 
 void SignalIndexInfoList::Reserve(int room) {
-    auto *grown = static_cast<SignalIndexInfo *>(tessil::ArenaAllocatePacked(std::size_t(room) * sizeof(SignalIndexInfo)));
+    std::size_t bytes = std::size_t(room) * sizeof(SignalIndexInfo);
+    auto *grown = static_cast<SignalIndexInfo *>(tessil::ArenaAllocatePacked(bytes));
     for (int i = 0; i < count; ++i) ::new (&grown[i]) SignalIndexInfo(entries[i]);
     entries = grown;
     capacity = room;
@@ -214,6 +215,7 @@ void ReturnStatement::print(std::ostream &out) {
 }
 
 void PauseStatement::print(std::ostream &out) {
+    front::IndexList *execs = Execs();
     if (ic8_mode) {
         PutText(out, "Pause: ");
         if (execs != nullptr) {

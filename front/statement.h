@@ -269,24 +269,34 @@ public:
     unsigned pause_number;
 };
 
-// A pause in ic8, a halt in ic6/ic7; an exec pause carries the exec indexes it waits for.
+// A pause in ic8, a halt in ic6/ic7.
 class PauseStatement : public Statement {
 public:
     PauseStatement(TableIndexRef *sel, TableIndexRef *next, unsigned pause_number, TextPointer *position)
         : Statement(position), sel(sel), next(next), pause_number(pause_number) {}
-    PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::Index *exec, unsigned pause_number,
-                   TextPointer *position)
-        : Statement(position), sel(sel), next(next), pause_number(pause_number),
-          execs(new front::IndexList(exec)) {}
-    PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::IndexList *execs, unsigned pause_number,
-                   TextPointer *position)
-        : Statement(position), sel(sel), next(next), pause_number(pause_number), execs(execs) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
+    // The exec indexes the pause waits for, null for an ordinary pause.
+    virtual front::IndexList *Execs() const { return nullptr; }
     TableIndexRef *sel;
     TableIndexRef *next;
     unsigned pause_number;
-    front::IndexList *execs = nullptr;  // an exec pause's, else null
+};
+
+// The pause of an exec statement, which carries the exec indexes it waits for; ordinary pauses
+// have no room for them.
+class ExecPauseStatement : public PauseStatement {
+public:
+    ExecPauseStatement(TableIndexRef *sel, TableIndexRef *next, front::Index *exec, unsigned pause_number,
+                       TextPointer *position)
+        : PauseStatement(sel, next, pause_number, position), execs(new front::IndexList(exec)) {}
+    ExecPauseStatement(TableIndexRef *sel, TableIndexRef *next, front::IndexList *execs, unsigned pause_number,
+                       TextPointer *position)
+        : PauseStatement(sel, next, pause_number, position), execs(execs) {}
+    front::IndexList *Execs() const override { return execs; }
+
+private:
+    front::IndexList *execs;
 };
 
 class StayStatement : public Statement {
