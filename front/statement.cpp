@@ -60,12 +60,20 @@ void SignalIndexInfoList::append(SignalIndexInfo *info) {
     ::new (&entries[count++]) SignalIndexInfo(*info);
 }
 
+bool SignalIndexInfoGather::IsNew(Index *index) {
+    if (list != nullptr) {
+        InternalError(unit, __LINE__, " in SignalIndexInfoGather::Add");
+        return false;
+    }
+    return seen.insert(IndexNumber(index)).second;
+}
+
 void SignalIndexInfoGather::Add(TextPointer *position, Index *index) {
-    if (seen.insert(IndexNumber(index)).second) entries.emplace_back(position, index);
+    if (IsNew(index)) entries.emplace_back(position, index);
 }
 
 void SignalIndexInfoGather::Add(const SignalIndexInfo &info) {
-    if (seen.insert(IndexNumber(info.index)).second) entries.push_back(info);
+    if (IsNew(info.index)) entries.push_back(info);
 }
 
 SignalIndexInfoList *SignalIndexInfoGather::List() {

@@ -64,7 +64,7 @@ public:
 
 private:
     friend class SignalIndexInfoGather;
-    // Room for capacity entries, the first count of them copied from old.
+    // A new array with room for so many entries, those so far copied there.
     void Reserve(int room);
     SignalIndexInfo *entries = nullptr;
     int count = 0;
@@ -79,10 +79,11 @@ class SignalIndexInfoGather {
 public:
     void Add(TextPointer *position, front::Index *index);
     void Add(const SignalIndexInfo &info);
-    // Null when nothing was added; nothing may be added once the list is made.
+    // Null when nothing was added. An entry added once the list is made is an internal error.
     SignalIndexInfoList *List();
 
 private:
+    bool IsNew(front::Index *index);
     std::unordered_set<unsigned> seen;
     std::vector<SignalIndexInfo> entries;
     SignalIndexInfoList *list = nullptr;

@@ -309,6 +309,14 @@ TEST(StatementFaults, EndTheRunWithAnInternalError) {
     EXPECT_EXIT(Print(new ForkStatement(At(1), 2, nullptr), ic8), ::testing::ExitedWithCode(1), fault);
     EXPECT_EXIT(
         {
+            SignalIndexInfoGather reads;
+            reads.Add(new TextPointer(1, 1), new TableIndex(1));
+            reads.List();
+            reads.Add(new TextPointer(1, 2), new TableIndex(2));
+        },
+        ::testing::ExitedWithCode(1), fault);
+    EXPECT_EXIT(
+        {
             ForkStatement *fork = new ForkStatement(At(1), 1, nullptr);
             fork->AppendToBranchList(At(2));
             fork->AppendToBranchList(At(3));
