@@ -347,7 +347,7 @@ void LocalSignalDecl::Code(TableIndexRef *here, TableIndexRef *next, TableIndexR
     // A scope that ends at its own synchroniser.
     SignalIndexInfoGather declared;
     for (SignalDeclList *cell = declarations; cell != nullptr; cell = cell->next)
-        declared.Add(new SignalIndexInfo(cell->element));
+        declared.Add(SignalIndexInfo(cell->element));
     TableIndexRef *end = Fresh(), *body_entry = Fresh();
     AppendAt(here, new SigScopeStatement(declared.List(), end, body_entry, position));
     AppendAt(end, new EndScopeStatement(int(depth), next, traps, sel, position));

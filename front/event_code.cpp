@@ -98,10 +98,10 @@ void code::CodeExpression(ExpressionObject *expression, TableIndexRef *here, Tab
     }
     SignalIndexInfoGather reads;
     CollectAccesses(expression, reads);
-    if (reads.List() == nullptr)
-        Alias(here, next);
+    if (SignalIndexInfoList *list = reads.List())
+        AppendAt(here, new AccessStatement(list, next));
     else
-        AppendAt(here, new AccessStatement(reads.List(), next));
+        Alias(here, next);
 }
 
 // ---------------------------------------------------------------------------------------------

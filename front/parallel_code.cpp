@@ -13,7 +13,9 @@ void Parallel::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel
                     unsigned depth) {
     TableIndexRef *join = new TableIndexRef;
     here->SetAddress(statement_table->NextFreeAddress());
-    ForkStatement *fork = new ForkStatement(join, position);
+    unsigned count = 0;
+    for (ParallelBranchList *branch = branches; branch != nullptr; branch = branch->next) ++count;
+    ForkStatement *fork = new ForkStatement(join, count, position);
     statement_table->AddStatement(fork);
     join->SetAddress(statement_table->NextFreeAddress());
 

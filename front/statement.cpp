@@ -1,6 +1,7 @@
 #include "front/statement.h"
 
 #include <initializer_list>
+#include <new>
 #include <string>
 
 #include "front/ic_put.h"
@@ -14,7 +15,6 @@ using front::PutChar;
 using front::PutNumber;
 using front::PutSourcePosition;
 using front::PutText;
-using front::TableIndexRefList;
 
 extern int v3_mode;
 
@@ -31,11 +31,9 @@ static TableIndexRef *FirstUnbound(std::initializer_list<TableIndexRef *> refs) 
     return nullptr;
 }
 
-static TableIndexRef *FirstUnbound(TableIndexRefList *list) {
-    if (list == nullptr) return nullptr;
-    front::TableIndexRefListIterator next(list);
-    while (TableIndexRef *ref = next())
-        if (Unbound(ref)) return ref;
+static TableIndexRef *FirstUnbound(TableIndexRef *const *refs, unsigned count) {
+    for (unsigned i = 0; i < count; ++i)
+        if (Unbound(refs[i])) return refs[i] == nullptr ? front::NullIndexRef : refs[i];
     return nullptr;
 }
 
@@ -46,33 +44,45 @@ SignalIndexInfo::SignalIndexInfo(TextPointer *position, Index *index) : index(in
 
 static unsigned IndexNumber(Index *index) { return index->IndexClass()->Value(); }
 
-SignalIndexInfoList::~SignalIndexInfoList() = default;
+void SignalIndexInfoList::Reserve(int room) {
+    std::size_t bytes = std::size_t(room) * sizeof(SignalIndexInfo);
+    auto *grown = static_cast<SignalIndexInfo *>(tessil::ArenaAllocatePacked(bytes));
+    for (int i = 0; i < count; ++i) ::new (&grown[i]) SignalIndexInfo(entries[i]);
+    entries = grown;
+    capacity = room;
+}
 
 void SignalIndexInfoList::append(SignalIndexInfo *info) {
     unsigned number = IndexNumber(info->index);
-    SignalIndexInfoListIterator next(this);
-    while (SignalIndexInfo *old = next())
-        if (IndexNumber(old->index) == number) return;
-    AppendNew(info);
+    for (int i = 0; i < count; ++i)
+        if (IndexNumber(entries[i].index) == number) return;
+    if (count == capacity) Reserve(capacity == 0 ? 4 : 2 * capacity);
+    ::new (&entries[count++]) SignalIndexInfo(*info);
 }
 
-void SignalIndexInfoList::AppendNew(SignalIndexInfo *info) {
-    slist::append(info);
-    ++count;
-}
-
-bool SignalIndexInfoGather::Seen(Index *index) {
-    if (!seen.insert(IndexNumber(index)).second) return true;
-    if (list == nullptr) list = new SignalIndexInfoList;
-    return false;
+bool SignalIndexInfoGather::IsNew(Index *index) {
+    if (list != nullptr) {
+        InternalError(unit, __LINE__, " in SignalIndexInfoGather::Add");
+        return false;
+    }
+    return seen.insert(IndexNumber(index)).second;
 }
 
 void SignalIndexInfoGather::Add(TextPointer *position, Index *index) {
-    if (!Seen(index)) list->AppendNew(new SignalIndexInfo(position, index));
+    if (IsNew(index)) entries.emplace_back(position, index);
 }
 
-void SignalIndexInfoGather::Add(SignalIndexInfo *info) {
-    if (!Seen(info->index)) list->AppendNew(info);
+void SignalIndexInfoGather::Add(const SignalIndexInfo &info) {
+    if (IsNew(info.index)) entries.push_back(info);
+}
+
+SignalIndexInfoList *SignalIndexInfoGather::List() {
+    if (list == nullptr && !entries.empty()) {
+        list = new SignalIndexInfoList;
+        list->Reserve(int(entries.size()));
+        for (const SignalIndexInfo &info : entries) ::new (&list->entries[list->count++]) SignalIndexInfo(info);
+    }
+    return list;
 }
 
 std::ostream &operator<<(std::ostream &out, SignalIndexInfo *info) {
@@ -213,6 +223,7 @@ void ReturnStatement::print(std::ostream &out) {
 }
 
 void PauseStatement::print(std::ostream &out) {
+    front::IndexList *execs = Execs();
     if (ic8_mode) {
         PutText(out, "Pause: ");
         if (execs != nullptr) {
@@ -262,26 +273,36 @@ void WatchdogStatement::print(std::ostream &out) {
 }
 TableIndexRef *WatchdogStatement::UnboundReference() { return FirstUnbound({test, sel}); }
 
+ForkStatement::ForkStatement(TableIndexRef *join, unsigned branches, TextPointer *position)
+    : Statement(position), join(join), room(branches),
+      branches(static_cast<TableIndexRef **>(tessil::ArenaAllocatePacked(branches * sizeof(TableIndexRef *)))) {}
+
 void ForkStatement::AppendToBranchList(TableIndexRef *start) {
-    if (branches == nullptr) branches = new TableIndexRefList;
-    branches->append(start);
+    if (branch_count == room) {
+        InternalError(unit, __LINE__, " in ForkStatement::AppendToBranchList");
+        return;
+    }
+    branches[branch_count++] = start;
 }
 
 void ForkStatement::print(std::ostream &out) {
-    if (branches == nullptr) {
+    if (branch_count == 0) {
         InternalError(unit, __LINE__, " in ForkStatement::print");
         return;
     }
     PutText(out, "Fork: {");
     out << join;
     PutText(out, "} (");
-    out << branches;
+    for (unsigned i = 0; i < branch_count; ++i) {
+        if (i > 0) PutText(out, ", ");
+        out << branches[i];
+    }
     PutText(out, ") ");
     PutSourcePosition(out, position);
 }
 TableIndexRef *ForkStatement::UnboundReference() {
     if (TableIndexRef *ref = FirstUnbound({join})) return ref;
-    return FirstUnbound(branches);
+    return FirstUnbound(branches, branch_count);
 }
 
 ParallelStatement::ParallelStatement(int depth, TableIndexRef *next, front::TableIndexRefStack *traps,
@@ -313,9 +334,7 @@ void ParallelStatement::print(std::ostream &out) {
 }
 TableIndexRef *ParallelStatement::UnboundReference() {
     if (TableIndexRef *ref = FirstUnbound({sel})) return ref;
-    for (unsigned i = 0; i < exit_count; ++i)
-        if (Unbound(exits[i])) return exits[i] == nullptr ? front::NullIndexRef : exits[i];
-    return nullptr;
+    return FirstUnbound(exits, exit_count);
 }
 
 void BranchselStatement::print(std::ostream &out) {
@@ -427,8 +446,9 @@ TableIndexRef *CopymoduleStatement::UnboundReference() { return FirstUnbound({ne
 StatementTable::StatementTable(Identifier *name, TableIndexRef *startpoint, front::SourcePragmaTable *pauses)
     : Table(name), startpoint(startpoint), pauses(pauses) {}
 
+// Destroying only the statements that own parts spares a walk over millions of statements.
 StatementTable::~StatementTable() {
-    for (unsigned i = 0; i < count; ++i) delete Ith(i);
+    for (Statement *owner : owners) delete owner;
 }
 
 front::SourcePragmaTable *StatementTable::PauseTable() const {
@@ -442,6 +462,7 @@ void StatementTable::AddStatement(Statement *statement) {
     }
     chunks.back()[count & (ChunkSize - 1)] = statement;
     ++count;
+    if (statement->OwnsParts()) owners.push_back(statement);
 }
 
 void StatementTable::AddStatement(PauseStatement *statement) {

@@ -44,45 +44,60 @@ public:
     TextPointer *position;  // of its pragma, may be null
 };
 
-// Each index at most once, in the order of first appearance.
-class SignalIndexInfoList : public slist {
+// Each index at most once, in the order of first appearance. The entries are kept by value in
+// one array from the arena: a module has a list for each signal scope and each expression that
+// reads signals.
+class SignalIndexInfoList {
 public:
     // In the arena at pointer alignment, given back with the module: see tessil/arena.h.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     SignalIndexInfoList() = default;
-    ~SignalIndexInfoList();
-    // Does nothing when an entry with the same index number is already there.
+    SignalIndexInfoList(const SignalIndexInfoList &) = delete;
+    SignalIndexInfoList &operator=(const SignalIndexInfoList &) = delete;
+    // Keeps a copy of the info; does nothing when an entry with the same index number is already
+    // there.
     void append(SignalIndexInfo *info);
     int size() const { return count; }
+    int empty() const { return count == 0; }
+    SignalIndexInfo *Entry(int i) const { return &entries[i]; }
 
 private:
     friend class SignalIndexInfoGather;
-    void AppendNew(SignalIndexInfo *info);
+    // A new array with room for so many entries, those so far copied there.
+    void Reserve(int room);
+    SignalIndexInfo *entries = nullptr;
     int count = 0;
+    int capacity = 0;
 };
 
 // Gathers the entries of a list, each index at most once in the order of first appearance, by
 // hashing the numbers seen rather than searching the list: an expression or a declaration may
-// name many thousands of signals. The list is made with its first entry.
+// name many thousands of signals. The list is made at the first call of List, with the room
+// its entries need.
 class SignalIndexInfoGather {
 public:
-    // The info is made only for an index not seen yet.
     void Add(TextPointer *position, front::Index *index);
-    void Add(SignalIndexInfo *info);
-    // Null when nothing was added.
-    SignalIndexInfoList *List() const { return list; }
+    void Add(const SignalIndexInfo &info);
+    // Null when nothing was added. An entry added once the list is made is an internal error.
+    SignalIndexInfoList *List();
 
 private:
-    bool Seen(front::Index *index);
+    bool IsNew(front::Index *index);
     std::unordered_set<unsigned> seen;
+    std::vector<SignalIndexInfo> entries;
     SignalIndexInfoList *list = nullptr;
 };
 
-class SignalIndexInfoListIterator : public slist_iterator {
+class SignalIndexInfoListIterator {
 public:
-    explicit SignalIndexInfoListIterator(SignalIndexInfoList *list) : slist_iterator(list) {}
-    SignalIndexInfo *operator()() { return static_cast<SignalIndexInfo *>(slist_iterator::operator()()); }
+    explicit SignalIndexInfoListIterator(SignalIndexInfoList *list) : list(list) {}
+    // The next entry, null after the last.
+    SignalIndexInfo *operator()() { return next < list->size() ? list->Entry(next++) : nullptr; }
+
+private:
+    SignalIndexInfoList *list;
+    int next = 0;
 };
 
 // index, a blank, the pragma.
@@ -99,6 +114,9 @@ public:
     virtual ~Statement() = default;
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
+
+    // Whether the statement owns something outside the arena, that only its destruction frees.
+    virtual bool OwnsParts() const { return false; }
 
     virtual void print(std::ostream &out);
     // The first statement reference that holds no number yet, null when all are bound.
@@ -151,6 +169,7 @@ public:
     PresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref, TextPointer *position)
         : SwitchStatement(then_ref, else_ref, position), test(test) {}
     ~PresentStatement() override;
+    bool OwnsParts() const override { return true; }
     void print(std::ostream &out) override;
     BooleanExpr *test;  // owned
 };
@@ -251,24 +270,34 @@ public:
     unsigned pause_number;
 };
 
-// A pause in ic8, a halt in ic6/ic7; an exec pause carries the exec indexes it waits for.
+// A pause in ic8, a halt in ic6/ic7.
 class PauseStatement : public Statement {
 public:
     PauseStatement(TableIndexRef *sel, TableIndexRef *next, unsigned pause_number, TextPointer *position)
         : Statement(position), sel(sel), next(next), pause_number(pause_number) {}
-    PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::Index *exec, unsigned pause_number,
-                   TextPointer *position)
-        : Statement(position), sel(sel), next(next), pause_number(pause_number),
-          execs(new front::IndexList(exec)) {}
-    PauseStatement(TableIndexRef *sel, TableIndexRef *next, front::IndexList *execs, unsigned pause_number,
-                   TextPointer *position)
-        : Statement(position), sel(sel), next(next), pause_number(pause_number), execs(execs) {}
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
+    // The exec indexes the pause waits for, null for an ordinary pause.
+    virtual front::IndexList *Execs() const { return nullptr; }
     TableIndexRef *sel;
     TableIndexRef *next;
     unsigned pause_number;
-    front::IndexList *execs = nullptr;  // an exec pause's, else null
+};
+
+// The pause of an exec statement, which carries the exec indexes it waits for; ordinary pauses
+// have no room for them.
+class ExecPauseStatement : public PauseStatement {
+public:
+    ExecPauseStatement(TableIndexRef *sel, TableIndexRef *next, front::Index *exec, unsigned pause_number,
+                       TextPointer *position)
+        : PauseStatement(sel, next, pause_number, position), execs(new front::IndexList(exec)) {}
+    ExecPauseStatement(TableIndexRef *sel, TableIndexRef *next, front::IndexList *execs, unsigned pause_number,
+                       TextPointer *position)
+        : PauseStatement(sel, next, pause_number, position), execs(execs) {}
+    front::IndexList *Execs() const override { return execs; }
+
+private:
+    front::IndexList *execs;
 };
 
 class StayStatement : public Statement {
@@ -303,13 +332,18 @@ protected:
 
 class ForkStatement : public Statement {
 public:
-    ForkStatement(TableIndexRef *join, TextPointer *position) : Statement(position), join(join) {}
-    // Creates the branch list at the first call.
+    // With room for the starts of so many branches, given in order by AppendToBranchList.
+    ForkStatement(TableIndexRef *join, unsigned branches, TextPointer *position);
+    // One start more than announced is an internal error.
     void AppendToBranchList(TableIndexRef *start);
     void print(std::ostream &out) override;
     TableIndexRef *UnboundReference() override;
     TableIndexRef *join;
-    front::TableIndexRefList *branches = nullptr;
+
+private:
+    unsigned room;
+    unsigned branch_count = 0;
+    TableIndexRef **branches;
 };
 
 // The synchroniser of a parallel; its level is 0 at depth 0, else the depth plus 1. Its exits are
@@ -476,7 +510,8 @@ class StatementTable : public Table {
 public:
     // The pause table defaults to the module's phalt_return_source_pragma_table.
     StatementTable(Identifier *name, TableIndexRef *startpoint, front::SourcePragmaTable *pauses = nullptr);
-    // The table owns its statements.
+    // The table owns its statements: it destroys those that own parts, the arena keeps the room
+    // of all.
     ~StatementTable() override;
 
     // The statement's number is the count before the call.
@@ -511,6 +546,7 @@ private:
     static const unsigned ChunkSize = 1u << ChunkBits;
     front::SourcePragmaTable *PauseTable() const;
     std::vector<Statement **> chunks;
+    std::vector<Statement *> owners;  // the statements that own parts
     TableIndexRef *startpoint;
     front::SourcePragmaTable *pauses;
     unsigned goloop_counter = 1;

@@ -22,8 +22,8 @@ void Exec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel, Ta
     CodeArguments(exec_symbol, here, accessed);
     unsigned pause = statement_table->NextFreeAddress();
     TableIndexRef *wait = Fresh(), *guard = Fresh();
-    AppendAt(wait, new PauseStatement(guard, wait, exec_symbol->MyIndex(), statement_table->NextHaltReturnIndex(),
-                                      position));
+    AppendAt(wait, new ExecPauseStatement(guard, wait, exec_symbol->MyIndex(),
+                                          statement_table->NextHaltReturnIndex(), position));
     TableIndexRef *test = Fresh();
     AppendAt(guard, new WatchdogStatement(test, sel, position));
     TableIndexRef *returned = Fresh();
@@ -80,7 +80,7 @@ void MultipleExec::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef 
     }
     front::Later([=] {
         if (IsUnset(accessed)) accessed->SetAddress(after_accesses);
-        AppendAt(wait, new PauseStatement(guard, wait, execs, statement_table->NextHaltReturnIndex(), position));
+        AppendAt(wait, new ExecPauseStatement(guard, wait, execs, statement_table->NextHaltReturnIndex(), position));
         guard->SetAddress(watchdog);
     });
 }

@@ -79,7 +79,7 @@ void Exception::Code(TableIndexRef *here, TableIndexRef *next, TableIndexRef *se
         here->SetAddress(statement_table->NextFreeAddress());
         SignalIndexInfoGather declared;
         for (ExceptionDeclList *cell = declarations; cell != nullptr; cell = cell->next)
-            declared.Add(new SignalIndexInfo(cell->element));
+            declared.Add(SignalIndexInfo(cell->element));
         TableIndexRef *initializations = Fresh();
         statement_table->AddStatement(new TrapScopeStatement(declared.List(), scope, initializations, position));
         scope->SetAddress(statement_table->NextFreeAddress());
@@ -131,7 +131,9 @@ void ExceptionHandler::Code(TableIndexRef *here, TableIndexRef *next, TableIndex
 void Exception::CodeMultipleHandlers(TableIndexRef *here, TableIndexRef *next, TableIndexRef *sel,
                                      TableIndexRefStack *traps, unsigned depth) {
     TableIndexRef *join = Fresh();
-    ForkStatement *fork = new ForkStatement(join, position);
+    unsigned count = 0;
+    for (ExceptionHandlerList *cell = handlers; cell != nullptr; cell = cell->next) ++count;
+    ForkStatement *fork = new ForkStatement(join, count, position);
     AppendAt(here, fork);
     BindNext(join);
     statement_table->AddStatement(new ParallelStatement(int(depth), next, traps, sel, position));

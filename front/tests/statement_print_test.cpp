@@ -65,7 +65,7 @@ TEST_F(StatementPrint, LinesByDialect) {
     (*mixed)[1]->append(new IndexToNameSubstitution(new PredefinedSymbolIndex(2), new Identifier("T")));
     IndexList *execs = new IndexList(new TableIndex(2));
     execs->cons(new TableIndex(1));
-    ForkStatement *fork = new ForkStatement(At(9), Src(1, 1));
+    ForkStatement *fork = new ForkStatement(At(9), 2, Src(1, 1));
     fork->AppendToBranchList(At(3));
     fork->AppendToBranchList(At(6));
     TableIndexRefStack *no_traps = new TableIndexRefStack, *one_trap = new TableIndexRefStack,
@@ -100,8 +100,9 @@ TEST_F(StatementPrint, LinesByDialect) {
         {new ReturnStatement(0, Src(3, 10)), ic8, "Return: 0 %lc: 3 10 0%"},
         {new PauseStatement(At(0), At(2), 1, Src(2, 1)), ic8, "Pause: (2) <0> 1 %lc: 2 1 0%"},
         {new PauseStatement(At(2), At(1), 1, Src(2, 1)), ic7, "Halt: <2> 1 %lc: 2 1 0%"},
-        {new PauseStatement(At(2), At(1), new TableIndex(0), 3, Src(2, 1)), ic8, "Pause: [0] (1) <2> 3 %lc: 2 1 0%"},
-        {new PauseStatement(At(2), At(1), execs, 3, Src(2, 1)), ic7, "Halt: <2> 3  {1, 2}%lc: 2 1 0%"},
+        {new ExecPauseStatement(At(2), At(1), new TableIndex(0), 3, Src(2, 1)), ic8,
+         "Pause: [0] (1) <2> 3 %lc: 2 1 0%"},
+        {new ExecPauseStatement(At(2), At(1), execs, 3, Src(2, 1)), ic7, "Halt: <2> 3  {1, 2}%lc: 2 1 0%"},
         {new StayStatement(At(2), Src(5, 5)), ic8, "Stay: <2> %lc: 5 5 0%"},
         {new WatchdogStatement(At(3), At(0), Src(5, 5)), ic8, "Watchdog: {3} <0> %lc: 5 5 0%"},
         {new WeakdogStatement(At(3), At(0), nullptr), ic8, "Weakdog: {3} <0> "},
@@ -169,29 +170,40 @@ TEST(SignalIndexInfoList, KeepsFirstAppearanceOfEachIndex) {
     EXPECT_EQ(out.str(), "3 %lc: 2 1 0%,\n   1 %lc: 2 2 0%,\n   2 %lc: 2 5 0%");
 }
 
-// Each index once, in the order of first appearance, and an info made only for a new index; a
-// gather given nothing has no list.
+// Each index once, in the order of first appearance; a gather given nothing has no list, and a
+// list grown by appending keeps its entries.
 TEST(SignalIndexInfoGather, KeepsFirstAppearanceOfEachIndex) {
     SignalIndexInfoGather none;
     EXPECT_EQ(none.List(), nullptr);
 
     SignalIndexInfoGather reads;
-    TableIndex *three = new TableIndex(3), *one = new TableIndex(1);
-    SignalIndexInfo *declared = new SignalIndexInfo(new TextPointer(1, 1), new TableIndex(2));
+    TableIndex *three = new TableIndex(3), *one = new TableIndex(1), *two = new TableIndex(2);
     reads.Add(new TextPointer(2, 1), three);
     reads.Add(new TextPointer(2, 2), one);
     reads.Add(new TextPointer(2, 3), new TableIndex(3));  // another index object, the same number
-    reads.Add(declared);
-    reads.Add(new SignalIndexInfo(new TextPointer(9, 9), one));
-    ASSERT_NE(reads.List(), nullptr);
-    EXPECT_EQ(reads.List()->size(), 3);
+    reads.Add(SignalIndexInfo(new TextPointer(1, 1), two));
+    reads.Add(SignalIndexInfo(new TextPointer(9, 9), one));
+    SignalIndexInfoList *list = reads.List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(reads.List(), list);
+    EXPECT_EQ(list->size(), 3);
     std::ostringstream out;
-    out << reads.List();
+    out << list;
     EXPECT_EQ(out.str(), "3 %lc: 2 1 0%,\n   1 %lc: 2 2 0%,\n   2 %lc: 1 1 0%");
-    SignalIndexInfoListIterator next(reads.List());
+    SignalIndexInfoListIterator next(list);
     EXPECT_EQ(next()->index, three);
     EXPECT_EQ(next()->index, one);
-    EXPECT_EQ(next(), declared);
+    EXPECT_EQ(next()->index, two);
+    EXPECT_EQ(next(), nullptr);
+
+    for (unsigned n = 10; n < 30; ++n) list->append(new SignalIndexInfo(new TextPointer(n, 1), new TableIndex(n)));
+    list->append(new SignalIndexInfo(new TextPointer(7, 7), new TableIndex(12)));  // already there
+    ASSERT_EQ(list->size(), 23);
+    EXPECT_EQ(list->Entry(0)->index, three);
+    for (int i = 3; i < 23; ++i) {
+        EXPECT_EQ(list->Entry(i)->index->IndexClass()->Value(), unsigned(i + 7));
+        EXPECT_EQ(list->Entry(i)->position->GetLine(), unsigned(i + 7));
+    }
 }
 
 // Statements are kept in fixed chunks: numbers, lines and the search for unbound references hold
@@ -278,15 +290,38 @@ TEST(StatementTable, FindsTheFirstStatementWithAnUnboundReference) {
     ASSERT_TRUE(table->FindUnboundReference(where));  // an exit of the synchroniser
     EXPECT_EQ(where, 3u);
     trap->SetAddress(2);
-    ASSERT_TRUE(table->FindUnboundReference(where));  // the start point
+    ForkStatement *fork = new ForkStatement(At(3), 2, nullptr);
+    TableIndexRef *second_branch = new TableIndexRef;
+    fork->AppendToBranchList(At(5));
+    fork->AppendToBranchList(second_branch);
+    table->AddStatement(fork);
+    ASSERT_TRUE(table->FindUnboundReference(where));  // a branch of the fork
     EXPECT_EQ(where, 4u);
+    second_branch->SetAddress(3);
+    ASSERT_TRUE(table->FindUnboundReference(where));  // the start point
+    EXPECT_EQ(where, 5u);
     start->SetAddress(1);
     EXPECT_FALSE(table->FindUnboundReference(where));
 }
 
 TEST(StatementFaults, EndTheRunWithAnInternalError) {
     const char fault[] = "Internal error #2\\.6\\.1: \"statement\", line [0-9]+";
-    EXPECT_EXIT(Print(new ForkStatement(At(1), nullptr), ic8), ::testing::ExitedWithCode(1), fault);
+    EXPECT_EXIT(Print(new ForkStatement(At(1), 2, nullptr), ic8), ::testing::ExitedWithCode(1), fault);
+    EXPECT_EXIT(
+        {
+            SignalIndexInfoGather reads;
+            reads.Add(new TextPointer(1, 1), new TableIndex(1));
+            reads.List();
+            reads.Add(new TextPointer(1, 2), new TableIndex(2));
+        },
+        ::testing::ExitedWithCode(1), fault);
+    EXPECT_EXIT(
+        {
+            ForkStatement *fork = new ForkStatement(At(1), 1, nullptr);
+            fork->AppendToBranchList(At(2));
+            fork->AppendToBranchList(At(3));
+        },
+        ::testing::ExitedWithCode(1), fault);
     EXPECT_EXIT(Print(new AccessStatement(new SignalIndexInfoList, At(1)), ic8), ::testing::ExitedWithCode(1), fault);
     IndexSubstitutionArray *bad = new IndexSubstitutionArray;
     (*bad)[2]->append(new PredefinedFunctionSubstitution(new Identifier("xor"), new Identifier("f")));
