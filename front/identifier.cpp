@@ -14,7 +14,7 @@ StringPool::~StringPool() {
 const char *StringPool::Save(const char *text, std::size_t length) {
     const std::size_t block_size = 64 * 1024;
     if (length + 1 > left) {
-        // A text longer than a block gets a block of its own; the current one stays in use.
+        // A long text gets a block of its own, and the current block stays in use.
         if (length + 1 > block_size / 4) {
             char *own = new char[length + 1];
             blocks.push_back(own);

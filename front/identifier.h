@@ -2,10 +2,10 @@
 // bucket and its index in the bucket, so comparing two names is comparing two numbers.
 #pragma once
 
-#include <ostream>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
 #include "front/syntax_node.h"
