@@ -90,7 +90,8 @@ void SymbolStack::Resize() {
 void SymbolStack::PushEntry(Symbol *symbol) {
     if (top == capacity) Resize();
     found = top;
-    if (older.size() <= top) older.resize(capacity);
+    // Positions are pushed one at a time, so older never lags more than one behind top.
+    if (older.size() == top) older.push_back(0);
     if (Identifier *name = symbol->GetName()) {
         unsigned &newest = newest_by_name[Key(name)];
         older[top] = newest;

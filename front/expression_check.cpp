@@ -76,9 +76,12 @@ VirtualTypeSymbol *SubExpression::TypeCheck(ExpressionSymbol *&symbol) { return 
 // Parentheses and unary operators keep the constancy of what they enclose.
 static Expression *UnderUnary(Expression *expression) {
     for (;;) {
-        if (auto *sub = dynamic_cast<SubExpression *>(expression)) expression = sub->expression;
-        else if (auto *unary = dynamic_cast<UnaryExpression *>(expression)) expression = unary->operand;
-        else return expression;
+        if (expression->GetShape() == Expression::SubShape)
+            expression = static_cast<SubExpression *>(expression)->expression;
+        else if (expression->GetShape() == Expression::UnaryShape)
+            expression = static_cast<UnaryExpression *>(expression)->operand;
+        else
+            return expression;
     }
 }
 
@@ -304,16 +307,18 @@ VirtualTypeSymbol *CheckExpression(Expression *root, ExpressionSymbol *&root_sym
             Expression *expression = next;
             next = nullptr;
             symbol = nullptr;
-            if (auto *sub = dynamic_cast<SubExpression *>(expression)) {
+            Expression::Shape shape = expression->GetShape();
+            if (shape == Expression::SubShape) {
                 stack.push_back({expression});
-                next = sub->expression;
-            } else if (auto *unary = dynamic_cast<UnaryExpression *>(expression)) {
+                next = static_cast<SubExpression *>(expression)->expression;
+            } else if (shape == Expression::UnaryShape) {
                 stack.push_back({expression});
-                next = unary->operand;
-            } else if (auto *binary = dynamic_cast<BinaryExpression *>(expression)) {
+                next = static_cast<UnaryExpression *>(expression)->operand;
+            } else if (shape == Expression::BinaryShape) {
                 stack.push_back({expression});
-                next = binary->left;
-            } else if (auto *call = dynamic_cast<FunctionCallExpression *>(expression)) {
+                next = static_cast<BinaryExpression *>(expression)->left;
+            } else if (shape == Expression::CallShape) {
+                auto *call = static_cast<FunctionCallExpression *>(expression);
                 if (!environment->functions->SymbolExists(call->function, UndeclaredMessage)) {
                     type = TypeCheckFailed();
                     break;
@@ -341,13 +346,15 @@ VirtualTypeSymbol *CheckExpression(Expression *root, ExpressionSymbol *&root_sym
             Pending &top = stack.back();
             Expression *expression = top.expression;
             ExpressionSymbol *result = nullptr;
-            if (dynamic_cast<SubExpression *>(expression) != nullptr) {
+            Expression::Shape shape = expression->GetShape();
+            if (shape == Expression::SubShape) {
                 stack.pop_back();
                 continue;
             }
-            if (auto *unary = dynamic_cast<UnaryExpression *>(expression)) {
-                type = CheckUnary(unary, type, symbol, result);
-            } else if (auto *binary = dynamic_cast<BinaryExpression *>(expression)) {
+            if (shape == Expression::UnaryShape) {
+                type = CheckUnary(static_cast<UnaryExpression *>(expression), type, symbol, result);
+            } else if (shape == Expression::BinaryShape) {
+                auto *binary = static_cast<BinaryExpression *>(expression);
                 if (!top.right_next) {
                     if (IsGood(type)) {
                         top.right_next = 1;

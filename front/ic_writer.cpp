@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "front/code.h"
+#include "front/ic_put.h"
 #include "front/messages.h"
 #include "front/pragma.h"
 #include "front/quotestring.h"
@@ -11,6 +12,9 @@
 #include "front/text_pointer.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
+
+using front::PutChar;
+using front::PutText;
 
 static const char unit[] = "ic_writer";
 
@@ -25,11 +29,9 @@ static void WriteSourceNames(std::ostream &out) {
         directory = split;
         file = base;
     }
-    char *quoted_directory = QuoteString(directory != nullptr ? directory : "");
-    char *quoted_file = QuoteString(file != nullptr ? file : "");
-    out << quoted_directory << ' ' << quoted_file;
-    delete[] quoted_directory;
-    delete[] quoted_file;
+    WriteQuoted(out, directory != nullptr ? directory : "");
+    PutChar(out, ' ');
+    WriteQuoted(out, file != nullptr ? file : "");
     delete[] split;
 }
 
@@ -41,18 +43,24 @@ void Module::WriteCode(std::ostream &out) {
         return;
     }
     if (ic8_mode)
-        out << (IsMain() ? "ic8: main:" : "ic8:");
+        PutText(out, IsMain() ? "ic8: main:" : "ic8:");
     else
-        out << (v3_mode ? "ic6:" : "ic7:");
-    out << "\nmodule: " << name << "\n\n";
-    out << "instances: 1\nroot: 0\n0: " << name << " 0 ";
+        PutText(out, v3_mode ? "ic6:" : "ic7:");
+    PutText(out, "\nmodule: ");
+    out << name;
+    PutText(out, "\n\ninstances: 1\nroot: 0\n0: ");
+    out << name;
+    PutText(out, " 0 ");
     WriteSourceNames(out);
-    out << ' ' << static_cast<front::Pragma *>(new SourcePragma(GetTextPointer())) << ' '
-        << static_cast<front::Pragma *>(new front::EndSourcePragma(end_position)) << "\nend:\n\n";
+    PutChar(out, ' ');
+    out << static_cast<front::Pragma *>(new SourcePragma(GetTextPointer()));
+    PutChar(out, ' ');
+    out << static_cast<front::Pragma *>(new front::EndSourcePragma(end_position));
+    PutText(out, "\nend:\n\n");
     out << symbol_tables;
     out << phalt_return_source_pragma_table;
     out << statement_table;
-    out << "\nendmodule:\n\n";
+    PutText(out, "\nendmodule:\n\n");
     // A person at a terminal sees each module as it is done; elsewhere the buffer is written out
     // when full, and the program's exit flushes and checks the rest.
     if (out.flags() & std::ios::unitbuf) out.flush();

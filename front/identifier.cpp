@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "front/ic_put.h"
+#include "front/messages.h"
 
 StringHashTable IdTable(1013);
 
@@ -13,7 +14,7 @@ StringPool::~StringPool() {
 const char *StringPool::Save(const char *text, std::size_t length) {
     const std::size_t block_size = 64 * 1024;
     if (length + 1 > left) {
-        // A text longer than a block gets a block of its own; the current one stays in use.
+        // A long text gets a block of its own, and the current block stays in use.
         if (length + 1 > block_size / 4) {
             char *own = new char[length + 1];
             blocks.push_back(own);
@@ -39,7 +40,7 @@ std::uint32_t StringTable::HashOf(const char *text, std::size_t length) {
 }
 
 std::size_t StringTable::Find(const char *text, std::uint32_t hash) const {
-    std::size_t mask = slots.size() - 1;
+    std::size_t mask = slot_count - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot &slot = slots[at];
         if (slot.entry == 0) return at;
@@ -48,20 +49,23 @@ std::size_t StringTable::Find(const char *text, std::uint32_t hash) const {
 }
 
 void StringTable::Rehash() {
-    std::vector<Slot> old;
-    old.swap(slots);
-    slots.assign(old.empty() ? 16 : old.size() * 2, Slot{0, 0});
-    std::size_t mask = slots.size() - 1;
-    for (const Slot &slot : old) {
-        if (slot.entry == 0) continue;
-        std::size_t at = slot.hash & mask;
+    Slot *old = slots;
+    std::size_t old_count = slot_count;
+    slot_count = old_count == 0 ? 16 : old_count * 2;
+    slots = static_cast<Slot *>(std::calloc(slot_count, sizeof(Slot)));
+    if (slots == nullptr) OutOfStore();
+    std::size_t mask = slot_count - 1;
+    for (std::size_t i = 0; i < old_count; ++i) {
+        if (old[i].entry == 0) continue;
+        std::size_t at = old[i].hash & mask;
         while (slots[at].entry != 0) at = (at + 1) & mask;
-        slots[at] = slot;
+        slots[at] = old[i];
     }
+    std::free(old);
 }
 
 bool StringTable::Present(const char *text, unsigned &found) const {
-    if (slots.empty()) return false;
+    if (slot_count == 0) return false;
     const Slot &slot = slots[Find(text, HashOf(text, std::strlen(text)))];
     if (slot.entry == 0) return false;
     found = slot.entry - 1;
@@ -71,7 +75,7 @@ bool StringTable::Present(const char *text, unsigned &found) const {
 void StringTable::AddString(const char *text, unsigned &found, StringPool &pool) {
     std::size_t length = std::strlen(text);
     std::uint32_t hash = HashOf(text, length);
-    if ((strings.size() + 1) * 2 > slots.size()) Rehash();
+    if ((strings.size() + 1) * 2 > slot_count) Rehash();
     std::size_t at = Find(text, hash);
     if (slots[at].entry != 0) {
         found = slots[at].entry - 1;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <vector>
 
@@ -33,6 +34,7 @@ private:
 class StringTable {
 public:
     StringTable() = default;
+    ~StringTable() { std::free(slots); }
     StringTable(const StringTable &) = delete;
     StringTable &operator=(const StringTable &) = delete;
 
@@ -44,7 +46,8 @@ public:
 
 private:
     // Open addressing: a slot holds the full hash of its text and the text's index plus one
-    // (0: empty). The slots stay at most half full.
+    // (0: empty). The slots stay at most half full. They come zeroed from calloc, so a large
+    // table's pages are only touched as entries land on them.
     struct Slot {
         std::uint32_t hash;
         std::uint32_t entry;
@@ -55,7 +58,8 @@ private:
     void Rehash();
 
     std::vector<const char *> strings;
-    std::vector<Slot> slots;
+    Slot *slots = nullptr;
+    std::size_t slot_count = 0;  // a power of two, or 0
 };
 
 class StringHashTable {

@@ -48,7 +48,7 @@ std::streamsize OutputBuffer::xsputn(const char *text, std::streamsize length) {
     std::size_t room = std::size_t(epptr() - pptr());
     if (count > room) {
         if (!Drain()) return 0;
-        // A piece as large as the block goes straight out.
+        // A write as large as the block goes straight out.
         if (count >= size) return WriteAll(text, count) ? length : 0;
     }
     std::memcpy(pptr(), text, count);

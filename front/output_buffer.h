@@ -1,6 +1,6 @@
 // The buffer of zmblic's standard output: a large block written out with write(2) when full or
-// flushed. The ic of a large module is hundreds of megabytes in short pieces; the file buffer
-// behind std::cout checks its conversion facet on every piece and writes every few kilobytes.
+// flushed. The ic of a large module is hundreds of megabytes in short writes; the file buffer
+// behind std::cout checks its conversion facet on every write and writes every few kilobytes.
 //
 //   static front::OutputBuffer buffer(1);   // must outlive the last flush of std::cout
 //   std::cout.rdbuf(&buffer);

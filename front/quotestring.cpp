@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "front/ic_put.h"
 #include "tessil/hooks.h"
 
 char *QuoteString(const char *text) {
@@ -22,6 +23,21 @@ char *QuoteString(const char *text) {
     *out++ = '"';
     *out = '\0';
     return result;
+}
+
+void WriteQuoted(std::ostream &out, const char *text) {
+    if (text == nullptr) {
+        InternalError("quotestring", __LINE__, " in function WriteQuoted");
+        return;
+    }
+    front::PutChar(out, '"');
+    // Each run up to and with a double quote, then that quote once more.
+    for (const char *quote; (quote = std::strchr(text, '"')) != nullptr; text = quote + 1) {
+        front::Put(out, text, std::size_t(quote - text) + 1);
+        front::PutChar(out, '"');
+    }
+    front::PutText(out, text);
+    front::PutChar(out, '"');
 }
 
 void BaseAndDirname(const char *path, char *&directory, char *&base) {

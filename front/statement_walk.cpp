@@ -83,8 +83,9 @@ public:
     void ReverseSince(Mark mark) {
         Mark at = Position();
         if (at == mark) return;
-        // The steps, newest first, each as its kind then its captures.
-        scratch.clear();
+        // The steps, newest first, each as its kind then its captures. The scratch room only
+        // grows, so a step costs no resize of its own.
+        std::size_t filled = 0;
         bool first = true;
         while (!(at == mark)) {
             if (at.used == 0) {  // the rest is in the chunk below
@@ -98,14 +99,15 @@ public:
             at.used -= kind->size + sizeof(Trailer);
             if (first && at == mark) return;
             first = false;
-            std::size_t end = scratch.size();
-            scratch.resize(end + sizeof(Trailer) + kind->size);
+            std::size_t end = filled;
+            filled += sizeof(Trailer) + kind->size;
+            if (filled > scratch.size()) scratch.resize(filled > 2 * scratch.size() ? filled : 2 * scratch.size());
             std::memcpy(scratch.data() + end, &kind, sizeof kind);
             CopyWords(scratch.data() + end + sizeof(Trailer), data + at.used, kind->size);
         }
         top = mark.chunk;
         chunks[top].used = mark.used;
-        for (std::size_t next = 0; next < scratch.size();) {
+        for (std::size_t next = 0; next < filled;) {
             Trailer kind;
             std::memcpy(&kind, scratch.data() + next, sizeof kind);
             Push(scratch.data() + next + sizeof(Trailer), kind);

@@ -1,6 +1,7 @@
 #include "front/symbol_function.h"
 
 #include "front/env_tables.h"
+#include "front/ic_put.h"
 #include "front/index.h"
 #include "front/options.h"
 #include "front/pragma.h"
@@ -27,7 +28,13 @@ int UserFunctionSymbol::IsSameSymbol(Identifier *id) { return name != nullptr &&
 
 // name " (" argument types "): " result " " src
 void UserFunctionSymbol::print(std::ostream &out) {
-    out << name << " (" << argument_types << "): " << result_type->MyIndex() << ' ' << source_pragma;
+    out << name;
+    PutText(out, " (");
+    out << argument_types;
+    PutText(out, "): ");
+    out << result_type->MyIndex();
+    PutChar(out, ' ');
+    out << source_pragma;
 }
 
 TypeOpFunctionSymbol::TypeOpFunctionSymbol(UserTypeSymbol *type, SourcePragma *pragma)
@@ -46,9 +53,20 @@ void TypeOpFunctionSymbol::print(std::ostream &) {
 void TypeOpFunctionSymbol::PrintLine(std::ostream &out, const char *prefix, int conditional, int boolean_result) {
     Index *t = type->MyIndex();
     Index *b = TheBooleanSymbol->MyIndex();
-    out << prefix << type->Name() << " (";
-    if (conditional) out << b << ',';
-    out << t << ',' << t << "): " << (boolean_result ? b : t) << ' ' << source_pragma;
+    PutText(out, prefix);
+    out << type->Name();
+    PutText(out, " (");
+    if (conditional) {
+        out << b;
+        PutChar(out, ',');
+    }
+    out << t;
+    PutChar(out, ',');
+    out << t;
+    PutText(out, "): ");
+    out << (boolean_result ? b : t);
+    PutChar(out, ' ');
+    out << source_pragma;
 }
 
 void EqOpFunctionSymbol::print(std::ostream &out) { PrintLine(out, "_eq_", 0, 1); }
@@ -72,7 +90,13 @@ int UserProcedureSymbol::IsSameSymbol(Identifier *id) { return name != nullptr &
 
 // name " (" reference types ") (" value types ") " src
 void UserProcedureSymbol::print(std::ostream &out) {
-    out << name << " (" << reference_types << ") (" << value_types << ") " << source_pragma;
+    out << name;
+    PutText(out, " (");
+    out << reference_types;
+    PutText(out, ") (");
+    out << value_types;
+    PutText(out, ") ");
+    out << source_pragma;
 }
 
 void TypeAssignmentProcedure::print(std::ostream &) {
@@ -91,7 +115,14 @@ void UserTypeAssignmentProcedure::IAmUsed() {
 // "_assign_" typename " (" t ") (" t ") " src
 void UserTypeAssignmentProcedure::print(std::ostream &out) {
     Index *t = type->MyIndex();
-    out << "_assign_" << type->Name() << " (" << t << ") (" << t << ") " << source_pragma;
+    PutText(out, "_assign_");
+    out << type->Name();
+    PutText(out, " (");
+    out << t;
+    PutText(out, ") (");
+    out << t;
+    PutText(out, ") ");
+    out << source_pragma;
 }
 
 PredeclaredTypeAssignmentProc::PredeclaredTypeAssignmentProc(UserTypeSymbol *type, unsigned number)
@@ -107,10 +138,20 @@ void ExceptionSymbol::MakePragma(Index *, TextPointer *where) {
 
 // ic8: "trap: " name " " chan "  " src; older: "exception: " chan " " namepragma " " src
 void ExceptionSymbol::print(std::ostream &out) {
-    if (ic8_mode)
-        out << "trap: " << name << ' ' << type << "  " << source_pragma;
-    else
-        out << "exception: " << type << ' ' << name_pragma << ' ' << source_pragma;
+    if (ic8_mode) {
+        PutText(out, "trap: ");
+        out << name;
+        PutChar(out, ' ');
+        out << type;
+        PutText(out, "  ");
+    } else {
+        PutText(out, "exception: ");
+        out << type;
+        PutChar(out, ' ');
+        out << name_pragma;
+        PutChar(out, ' ');
+    }
+    out << source_pragma;
 }
 
 int CurrentExceptionSymbol::IsSameSymbol(Identifier *id) { return trap->IsSameSymbol(id); }

@@ -1,5 +1,6 @@
 #include "front/task_symbol.h"
 
+#include "front/ic_put.h"
 #include "front/index.h"
 #include "front/pragma.h"
 #include "front/symbol_expression.h"
@@ -12,15 +13,28 @@ int TaskSymbol::IsSameSymbol(Identifier *id) { return name != nullptr && id != n
 
 // name " (" reference types ") (" value types ") " src
 void TaskSymbol::print(std::ostream &out) {
-    out << name << " (" << reference_types << ") (" << value_types << ") " << source_pragma;
+    out << name;
+    PutText(out, " (");
+    out << reference_types;
+    PutText(out, ") (");
+    out << value_types;
+    PutText(out, ") ");
+    out << source_pragma;
 }
 
 void TaskSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }
 
 // task " " return " (" variables ") (" expressions ") " src
 void ExecSymbol::print(std::ostream &out) {
-    out << task->MyIndex() << ' ' << return_signal->MyIndex() << " (" << reference_args << ") (" << value_args
-        << ") " << source_pragma;
+    out << task->MyIndex();
+    PutChar(out, ' ');
+    out << return_signal->MyIndex();
+    PutText(out, " (");
+    out << reference_args;
+    PutText(out, ") (");
+    out << value_args;
+    PutText(out, ") ");
+    out << source_pragma;
 }
 
 void ExecSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }

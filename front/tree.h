@@ -983,6 +983,10 @@ public:
 class Expression : public AbstractSyntaxNodeWithTextPointer {
 public:
     explicit Expression(TextPointer *position) : AbstractSyntaxNodeWithTextPointer(position) {}
+    // Which node this is, for the walks: one virtual call where a dynamic_cast per candidate
+    // class would compare type names.
+    enum Shape { LeafShape, SubShape, UnaryShape, BinaryShape, CallShape };
+    virtual Shape GetShape() const { return LeafShape; }
     virtual int IsConstant() { return 0; }
     virtual VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol);
 };
@@ -1051,6 +1055,7 @@ public:
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     SubExpression(Expression *expression, TextPointer *position)
         : Expression(position), expression(expression) {}
+    Shape GetShape() const override { return SubShape; }
     int IsConstant() override;
     Expression *expression;
 };
@@ -1087,6 +1092,7 @@ public:
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     UnaryExpression(UnaryOperator op, Expression *operand, TextPointer *position)
         : Expression(position), op(op), operand(operand) {}
+    Shape GetShape() const override { return UnaryShape; }
     int IsConstant() override;
     UnaryOperator op;
     Expression *operand;
@@ -1097,6 +1103,7 @@ public:
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     BinaryExpression(BinaryOperator op, Expression *left, Expression *right, TextPointer *position)
         : Expression(position), op(op), left(left), right(right) {}
+    Shape GetShape() const override { return BinaryShape; }
     BinaryOperator op;
     Expression *left;
     Expression *right;
@@ -1107,6 +1114,7 @@ public:
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     FunctionCallExpression(Identifier *function, ExpressionList *arguments, TextPointer *position)
         : Expression(position), function(function), arguments(arguments) {}
+    Shape GetShape() const override { return CallShape; }
     Identifier *function;
     ExpressionList *arguments;  // null for none
 };

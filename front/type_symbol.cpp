@@ -1,5 +1,6 @@
 #include "front/type_symbol.h"
 
+#include "front/ic_put.h"
 #include "front/index.h"
 #include "front/pragma.h"
 #include "front/symbol_function.h"
@@ -162,8 +163,14 @@ Index *UserDefTypeSymbol::BinOpFunctionIndex(BinaryOperator op) {
 void UserDefTypeSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }
 
 void UserDefTypeSymbol::print(std::ostream &out) {
-    out << name << ' ' << assign_procedure->MyIndex() << ' ' << eq_function->MyIndex() << ' '
-        << ne_function->MyIndex() << ' ' << cond_function->MyIndex() << ' ' << pragma;
+    out << name;
+    for (Index *operation : {assign_procedure->MyIndex(), eq_function->MyIndex(), ne_function->MyIndex(),
+                             cond_function->MyIndex()}) {
+        PutChar(out, ' ');
+        out << operation;
+    }
+    PutChar(out, ' ');
+    out << pragma;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -259,7 +266,7 @@ UserTypeSymbolList *UserTypeSymbolList::append(UserTypeSymbolList *tail) {
 
 std::ostream &operator<<(std::ostream &out, UserTypeSymbolList *types) {
     for (UserTypeSymbolList *cell = types; cell != nullptr; cell = cell->next) {
-        if (cell != types) out << ',';
+        if (cell != types) PutChar(out, ',');
         out << cell->type->MyIndex();
     }
     return out;

@@ -35,18 +35,18 @@ public:
     int fd;
 };
 
-// Pieces shorter than the room left, as long as the block, longer than it, and single characters
-// that fill it exactly: every way through the buffer must keep the bytes and their order.
-TEST(OutputBuffer, WritesEveryPieceInOrder) {
+// Writes shorter than the room left, as long as the block, longer than it, and writes that fill
+// it exactly: every way through the buffer must keep the bytes and their order.
+TEST(OutputBuffer, WritesEveryTextInOrder) {
     struct Case {
         const char *what;
         std::size_t block;
-        std::string pieces[4];
+        std::string writes[4];
     } cases[] = {
-        {"short pieces", 16, {"statements: 3\n", "0: ", "nothing: ", "%lc: 2 7 0%\n"}},
-        {"a piece the size of the block", 8, {"ab", "12345678", "c", ""}},
-        {"a piece larger than the block", 8, {"xy", "0123456789abcdefghij", "z", "end:\n"}},
-        {"pieces that fill the block exactly", 4, {"abcd", "efgh", "ijkl", "m"}},
+        {"short writes", 16, {"statements: 3\n", "0: ", "nothing: ", "%lc: 2 7 0%\n"}},
+        {"a write the size of the block", 8, {"ab", "12345678", "c", ""}},
+        {"a write larger than the block", 8, {"xy", "0123456789abcdefghij", "z", "end:\n"}},
+        {"writes that fill the block exactly", 4, {"abcd", "efgh", "ijkl", "m"}},
     };
     for (const Case &c : cases) {
         ScratchFile file;
@@ -55,9 +55,9 @@ TEST(OutputBuffer, WritesEveryPieceInOrder) {
         {
             front::OutputBuffer buffer(file.fd, c.block);
             std::ostream out(&buffer);
-            for (const std::string &piece : c.pieces) {
-                front::Put(out, piece.data(), piece.size());
-                expected += piece;
+            for (const std::string &text : c.writes) {
+                front::Put(out, text.data(), text.size());
+                expected += text;
             }
             out.flush();
             EXPECT_TRUE(out.good()) << c.what;
@@ -88,16 +88,16 @@ TEST(OutputBuffer, AFailedWriteLeavesTheStreamBad) {
     struct Case {
         const char *what;
         std::size_t block;
-        std::string piece;
+        std::string text;
     } cases[] = {
         {"flushed at the end", 64, "statements: 1\n"},
         {"drained when the block fills", 4, "statements: 1\n"},
-        {"a piece larger than the block", 4, std::string(100, 'x')},
+        {"a write larger than the block", 4, std::string(100, 'x')},
     };
     for (const Case &c : cases) {
         front::OutputBuffer buffer(full, c.block);
         std::ostream out(&buffer);
-        front::Put(out, c.piece.data(), c.piece.size());
+        front::Put(out, c.text.data(), c.text.size());
         out.flush();
         EXPECT_TRUE(out.bad()) << c.what;
         out.clear();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,21 @@ TEST(Text, QuoteString) {
     quoted = QuoteString("");
     EXPECT_STREQ(quoted, "\"\"");
     delete[] quoted;
+}
+
+// Written straight to a stream, a text reads as the quoted copy does: quotes at the ends, in the
+// middle and in runs are each doubled.
+TEST(Text, WriteQuotedMatchesQuoteString) {
+    for (const char *text : {"", "a\"b", "\"", "\"\"x\"", "dir/with space", "ends\"", "no quotes"}) {
+        std::ostringstream out;
+        WriteQuoted(out, text);
+        char *quoted = QuoteString(text);
+        EXPECT_EQ(out.str(), quoted) << text;
+        delete[] quoted;
+    }
+    std::ostringstream out;
+    WriteQuoted(out, "x\"\"y");
+    EXPECT_EQ(out.str(), "\"x\"\"\"\"y\"");
 }
 
 TEST(Text, BaseAndDirname) {

@@ -92,4 +92,22 @@ TEST_F(Expressions, Text) {
               "$5 (@$0)");
 }
 
+// Every kind of node inside every other: the walk writes each operator before its operands, the
+// operands in order, and closes each parenthesis where its node ends.
+TEST_F(Expressions, NestedNodesPrintInReadingOrder) {
+    front::Index *minus = TheIntegerSymbol->UnOpFunctionIndex(UnaryMinusOperator);
+    front::Index *plus = TheIntegerSymbol->BinOpFunctionIndex(PlusOperator);
+    auto *inner = new ExpressionSymbolList(new UnaryExpressionSymbol(minus, Plus(One(), new IdConstantSymbol(constant))),
+                                           nullptr);
+    (new ExpressionSymbolList(new IdConstantSymbol(variable), nullptr))->append(inner);
+    auto *call = new FunctionCallExpressionSymbol(function, inner);
+    ExpressionSymbol *whole = Plus(new UnaryExpressionSymbol(minus, call), One());
+    const std::string m = Print(minus), p = Print(plus);
+    EXPECT_EQ(Print(whole), p + " (" + m + " (0 (" + m + " (" + p + " (#1,@0)),0)),#1)");
+    EXPECT_EQ(whole->ExpressionIsConstant(), 0);
+    EXPECT_EQ(Plus(new UnaryExpressionSymbol(minus, Plus(One(), new IdConstantSymbol(constant))), One())
+                  ->ExpressionIsConstant(),
+              1);
+}
+
 }  // namespace

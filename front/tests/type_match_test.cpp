@@ -138,6 +138,22 @@ TEST_F(TypeMatch, EqualityOfADeclaredTypeEntersItsFunctionOnce) {
     EXPECT_EQ(out.str(), "functions: 2\n0: _eq_T (0,0): $0 \n1: _ne_T (0,0): $0 \nend:\n\n");
 }
 
+// The conditional of a declared type takes the boolean first, then two of the type, and gives
+// the type.
+TEST_F(TypeMatch, TheConditionalOfADeclaredTypeShowsItsOperands) {
+    symbol_tables->AddSymbol(t);
+    std::ostringstream type_line;
+    t->print(type_line);
+    EXPECT_EQ(type_line.str(), "T - - - - ");
+    EXPECT_EQ(Print(t->CondFun()->MyIndex()), "0");
+    std::ostringstream out;
+    out << static_cast<Table *>(symbol_tables->functions);
+    EXPECT_EQ(out.str(), "functions: 1\n0: _cond_T ($0,0,0): 0 \nend:\n\n");
+    std::ostringstream used;
+    t->print(used);
+    EXPECT_EQ(used.str(), "T - - - 0 ");
+}
+
 TEST_F(TypeMatch, AssignmentProcedures) {
     // Predefined: "$n", nothing entered.
     EXPECT_EQ(Print(TheIntegerSymbol->AssignProcSymbol()->MyIndex()), "$1");
