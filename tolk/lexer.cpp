@@ -1,9 +1,7 @@
 #include "tolk/lexer.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "tessil/hooks.h"
@@ -77,13 +75,16 @@ int Word() {
     return IDENTIFIER;
 }
 
-// The value of the digits, or -1 when it does not fit an int (reported here).
+// The value of the digits, or -1 when it does not fit an int (reported here). Read by hand: a
+// large module holds tens of millions of numbers, and the digits are known to be plain.
 int DecimalValue(const char *digits) {
-    errno = 0;
-    long long v = strtoll(digits, nullptr, 10);
-    if (errno == ERANGE || v > INT_MAX) {
-        yyerror("integer too large");
-        return -1;
+    long long v = 0;
+    for (const char *d = digits; *d != '\0'; d++) {
+        v = v * 10 + (*d - '0');
+        if (v > INT_MAX) {
+            yyerror("integer too large");
+            return -1;
+        }
     }
     return int(v);
 }
