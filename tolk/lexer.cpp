@@ -46,12 +46,29 @@ void Put(int c) {
     yytext[yyleng] = '\0';
 }
 
+// Appends one character without ending the text: the loops over a token's body end it once,
+// with Terminate, before anything reads it.
+inline void Append(int c) {
+    if (yyleng + 1 >= capacity)
+        Grow();
+    yytext[yyleng++] = char(c);
+}
+
+inline void Terminate() {
+    yytext[yyleng] = '\0';
+}
+
 void Next() {
     current = getc_unlocked(stdin);
 }
 
 void Take() {
     Put(current);
+    Next();
+}
+
+inline void TakeInBody() {
+    Append(current);
     Next();
 }
 
@@ -66,7 +83,8 @@ bool IsDigit(int c) {
 int Word() {
     Start();
     while (IsLetter(current) || IsDigit(current))
-        Take();
+        TakeInBody();
+    Terminate();
     if (current == ':')
         Take();
     if (int token = tolk::KeyWordToken(yytext))
@@ -92,7 +110,8 @@ int DecimalValue(const char *digits) {
 int Number() {
     Start();
     while (IsDigit(current))
-        Take();
+        TakeInBody();
+    Terminate();
     bool exponent = false;
     if (current == '.') {
         Take();
@@ -136,20 +155,23 @@ void Delimited(int close, bool doubled, const char *wrapped, const char *at_eof)
     Take();
     for (;;) {
         if (current == '\n') {
+            Terminate();
             yyerror(wrapped);
             break;
         }
         if (current == EOF) {
+            Terminate();
             yyerror(at_eof);
             break;
         }
         if (current == close) {
-            Take();
+            TakeInBody();
             if (!doubled || current != close)
                 break;
         }
-        Take();
+        TakeInBody();
     }
+    Terminate();
 }
 
 // A string that ends in a lexical error is interned too: the token buffer is reused by
