@@ -14,7 +14,18 @@
 namespace tessil {
 
 inline void Put(std::ostream &out, const char *text, std::size_t length) {
-    if (out.rdbuf()->sputn(text, std::streamsize(length)) != std::streamsize(length)) out.setstate(std::ios::badbit);
+    std::streambuf *buffer = out.rdbuf();
+    // Most pieces are a word or a few digits: the buffer's inline path for single characters
+    // costs less than a call of its put for the whole piece.
+    if (length <= 16) {
+        for (std::size_t i = 0; i < length; i++)
+            if (std::ostream::traits_type::eq_int_type(buffer->sputc(text[i]), std::ostream::traits_type::eof())) {
+                out.setstate(std::ios::badbit);
+                return;
+            }
+        return;
+    }
+    if (buffer->sputn(text, std::streamsize(length)) != std::streamsize(length)) out.setstate(std::ios::badbit);
 }
 
 inline void PutText(std::ostream &out, const char *text) { Put(out, text, std::strlen(text)); }

@@ -69,8 +69,12 @@ TEST(PlainWrite, TextAndCharactersGoThroughWhole) {
     tessil::PutText(out, "");
     tessil::Put(out, "xyz", 2);
     tessil::PutChar(out, '\n');
+    // Pieces on either side of the length that goes through single characters.
+    tessil::PutText(out, "0123456789abcdef");
+    tessil::PutText(out, "0123456789abcdefg");
+    tessil::Put(out, "a\0b", 3);
     EXPECT_TRUE(out.good());
-    EXPECT_EQ(out.str(), "Emit: 42 xy\n");
+    EXPECT_EQ(out.str(), std::string("Emit: 42 xy\n0123456789abcdef0123456789abcdefga\0b", 48));
 }
 
 // Each write meets a buffer with room for three characters: the write that does not fit leaves the
@@ -83,6 +87,7 @@ TEST(PlainWrite, AShortWriteLeavesTheStreamBad) {
     } cases[] = {
         {"text that fits", [](std::ostream &o) { tessil::PutText(o, "abc"); }, true},
         {"text cut short", [](std::ostream &o) { tessil::PutText(o, "abcd"); }, false},
+        {"long text cut short", [](std::ostream &o) { tessil::PutText(o, "a text longer than a short piece"); }, false},
         {"number cut short", [](std::ostream &o) { tessil::PutNumber(o, 12345); }, false},
         {"sign fits, digits do not", [](std::ostream &o) { tessil::PutNumber(o, -12345); }, false},
         {"character after a full buffer",
