@@ -2,7 +2,8 @@
 
 namespace tolk {
 
-void CallAction::print(std::ostream &out) {
+void CallAction::print(std::ostream &stream) {
+    PlainOut out(stream);
     out << "call: " << procedure << " (" << *references << ") (" << *values << ")";
 }
 

@@ -5,6 +5,7 @@
 
 #include "tessil/index.h"
 #include "tolk/containers.h"
+#include "tolk/plain_out.h"
 #include "tolk/expression.h"
 
 namespace tolk {
@@ -40,28 +41,28 @@ public:
 class PresentAction : public SignalAction {
 public:
     using SignalAction::SignalAction;
-    void print(std::ostream &out) override { out << "present: " << signal; }
+    void print(std::ostream &out) override { PlainOut(out) << "present: " << signal; }
     int giveType() override { return PresentKind; }
 };
 
 class InputAction : public SignalAction {
 public:
     using SignalAction::SignalAction;
-    void print(std::ostream &out) override { out << "input: " << signal; }
+    void print(std::ostream &out) override { PlainOut(out) << "input: " << signal; }
     int giveType() override { return InputKind; }
 };
 
 class OutAction : public SignalAction {
 public:
     using SignalAction::SignalAction;
-    void print(std::ostream &out) override { out << "output: " << signal; }
+    void print(std::ostream &out) override { PlainOut(out) << "output: " << signal; }
     int giveType() override { return OutKind; }
 };
 
 class CombAction : public SignalAction {
 public:
     CombAction(Index s, Expression *v) : SignalAction(s), value(v) {}
-    void print(std::ostream &out) override { out << "combine: " << signal << " " << *value; }
+    void print(std::ostream &out) override { PlainOut(out) << "combine: " << signal << " " << *value; }
     int giveType() override { return CombKind; }
     Expression *value;
 };
@@ -69,14 +70,14 @@ public:
 class TestAction : public Action {
 public:
     explicit TestAction(Expression *c) : condition(c) {}
-    void print(std::ostream &out) override { out << "if: " << *condition; }
+    void print(std::ostream &out) override { PlainOut(out) << "if: " << *condition; }
     int giveType() override { return TestKind; }
     Expression *condition;
 };
 
 class GotoAction : public Action {
 public:
-    void print(std::ostream &out) override { out << "goto:"; }
+    void print(std::ostream &out) override { PlainOut(out) << "goto:"; }
     int giveType() override { return GotoKind; }
 };
 
@@ -84,7 +85,7 @@ public:
 class NumberAction : public Action {
 public:
     NumberAction(int n, const char *w, int k) : number(n), word(w), kind(k) {}
-    void print(std::ostream &out) override { out << word << number; }
+    void print(std::ostream &out) override { PlainOut(out) << word << number; }
     int giveType() override { return kind; }
     int number;
 

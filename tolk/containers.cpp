@@ -1,17 +1,21 @@
 #include "tolk/containers.h"
 
+#include "tolk/plain_out.h"
+
 namespace tolk {
 
-std::ostream &operator<<(std::ostream &out, const IndexDArray &list) {
+std::ostream &operator<<(std::ostream &stream, const IndexDArray &list) {
+    PlainOut out(stream);
     for (int i = 0; i < list.Length(); i++)
         out << (i ? "," : "") << list[i];
-    return out;
+    return stream;
 }
 
-std::ostream &operator<<(std::ostream &out, const IntList &list) {
+std::ostream &operator<<(std::ostream &stream, const IntList &list) {
+    PlainOut out(stream);
     for (int i = 0; i < list.Length(); i++)
         out << (i ? ", " : "") << list[i];
-    return out;
+    return stream;
 }
 
 }  // namespace tolk

@@ -1,6 +1,7 @@
 #include "tolk/echo.h"
 
 #include "tolk/reader_state.h"
+#include "tolk/plain_out.h"
 #include "tolk/tables.h"
 
 namespace tolk {
@@ -12,7 +13,7 @@ const char *Text(const char *t) {
 }
 
 // Keyword and count, the filled entries, "end:".
-template <class T, class F> void PrintTable(std::ostream &out, const char *keyword, T &table, F entry) {
+template <class T, class F> void PrintTable(PlainOut &out, const char *keyword, T &table, F entry) {
     out << keyword << table.count << "\n";
     table.ForEach([&](auto &e) {
         if (e.number != -1)
@@ -21,7 +22,7 @@ template <class T, class F> void PrintTable(std::ostream &out, const char *keywo
     out << "end:\n\n";
 }
 
-void PrintSignal(std::ostream &out, SignalEntry &s) {
+void PrintSignal(PlainOut &out, SignalEntry &s) {
     const int scoped = SignalEntry::LocalFlag | SignalEntry::ExceptionFlag | SignalEntry::TrapFlag;
     bool extended = s.flags & SignalEntry::ExtendedFlag;
     out << s.number << ":" << " " << s.TypeName() << ": ";
@@ -59,7 +60,7 @@ void PrintSignal(std::ostream &out, SignalEntry &s) {
     out << s.pragmas << "\n";
 }
 
-void PrintStatements(std::ostream &out, StatementTable &t) {
+void PrintStatements(PlainOut &out, StatementTable &t) {
     out << "statements: " << t.count << "\n"
         << "startpoint: " << t.startpoint << "\n"
         << "goloops: " << t.goloops << "\n"
@@ -69,16 +70,16 @@ void PrintStatements(std::ostream &out, StatementTable &t) {
             return;
         out << e.number << ": ";
         if (RunStat *run = e.AsRun())
-            run->print(out);
+            run->print(out.stream);
         else if (Instruction *instruction = e.AsInstruction())
-            instruction->print(out);
+            instruction->print(out.stream);
         out << e.pragmas << "\n";
     });
     out << "end:\n\n";
 }
 
 // Every net, and each run of nets once at its first net; a run's renamings start on a line of their own.
-void PrintNets(std::ostream &out, NetTable &t) {
+void PrintNets(PlainOut &out, NetTable &t) {
     out << "nets: " << t.count << "\n" << "registers: " << t.registers << "\n" << "signals: " << t.signals << "\n";
     Run::printing_nets = 1;
     t.ForEach([&](NetEntry &e) {
@@ -88,7 +89,7 @@ void PrintNets(std::ostream &out, NetTable &t) {
             if (e.run_net == nullptr || e.run_net->number != e.number)
                 return;
             out << e.run_net->number << "-" << e.run_net->last << ": ";
-            e.run_net->print(out);
+            e.run_net->print(out.stream);
         } else if (e.net != nullptr) {
             out << e.number << ": " << *e.net;
         } else {
@@ -106,12 +107,13 @@ void PrintNets(std::ostream &out, NetTable &t) {
 void IndexPrinterFunction(std::ostream &out, const Index &index) {
     // User-defined indexes name the binder's polymorphic operators; until then print the number.
     if (index.IsUserDefined())
-        out << index.Value();
+        tessil::PutNumber(out, index.Value());
     else
         Index::DefaultPrinter(out, index);
 }
 
-std::ostream &operator<<(std::ostream &out, Module &m) {
+std::ostream &operator<<(std::ostream &stream, Module &m) {
+    PlainOut out(stream);
     const char *family = m.kind == 0 ? "ic" : m.kind == 1 ? "lc" : m.kind == 2 ? "sc" : "??";
     out << family << m.version << ":\n";
     if (m.flags & Module::SortedFlag)
@@ -185,7 +187,7 @@ std::ostream &operator<<(std::ostream &out, Module &m) {
     if (m.actions->count > 0)
         PrintTable(out, "actions: ", *m.actions, [&](ActionEntry &e) {
             out << e.number << ": ";
-            e.action->print(out);
+            e.action->print(out.stream);
             out << " " << e.pragmas << "\n";
         });
     if (m.halts->count > 0)
@@ -196,7 +198,7 @@ std::ostream &operator<<(std::ostream &out, Module &m) {
     if (m.nets->count > 0)
         PrintNets(out, *m.nets);
     out << "endmodule:\n\n";
-    return out;
+    return stream;
 }
 
 }  // namespace tolk

@@ -33,7 +33,8 @@ int ExprText::SameText(const ExprText &other) const {
     return text != nullptr && other.text != nullptr && strcmp(text, other.text) == 0;
 }
 
-void ExprFunctionCall::print(std::ostream &out) {
+void ExprFunctionCall::print(std::ostream &stream) {
+    PlainOut out(stream);
     // Calls nest as deep as the input (the front end writes long sums as nested calls): the
     // argument lists being printed wait on an explicit stack.
     struct Arguments {
@@ -62,7 +63,7 @@ void ExprFunctionCall::print(std::ostream &out) {
         if (auto *call = dynamic_cast<ExprFunctionCall *>(e))
             start(call);
         else
-            e->print(out);
+            e->print(out.stream);
     }
 }
 
@@ -71,14 +72,15 @@ std::ostream &operator<<(std::ostream &out, Expression &e) {
     return out;
 }
 
-std::ostream &operator<<(std::ostream &out, ExpressionList &list) {
+std::ostream &operator<<(std::ostream &stream, ExpressionList &list) {
+    PlainOut out(stream);
     slist_iterator next(&list);
     const char *separator = "";
     while (Expression *e = static_cast<Expression *>(next())) {
         out << separator << *e;
         separator = ",";
     }
-    return out;
+    return stream;
 }
 
 }  // namespace tolk

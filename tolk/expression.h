@@ -5,6 +5,7 @@
 
 #include "tessil/index.h"
 #include "tolk/boolexpr.h"
+#include "tolk/plain_out.h"
 #include "tolk/slist.h"
 
 namespace tolk {
@@ -40,7 +41,7 @@ public:
     ExprInt() : value(0) {}
     explicit ExprInt(int v) : value(v) {}
     int CheckType(Index type) override;
-    void print(std::ostream &out) override { out << "#" << value; }
+    void print(std::ostream &out) override { PlainOut(out) << "#" << value; }
     int CheckValue(Expression &other) override { return other.CheckValue(*this); }
     int CheckValue(ExprInt &other) override { return value == other.value; }
     int value;
@@ -50,7 +51,7 @@ public:
 class ExprText : public Expression {
 public:
     explicit ExprText(const char *t) : text(t) {}
-    void print(std::ostream &out) override { out << "#" << (text ? text : ""); }
+    void print(std::ostream &out) override { PlainOut(out) << "#" << (text ? text : ""); }
     const char *text;
 
 protected:
@@ -90,7 +91,7 @@ public:
     ExprConstant() {}
     explicit ExprConstant(Index c) : constant(c) {}
     int IsAConstant() override { return 1; }
-    void print(std::ostream &out) override { out << "@" << constant; }
+    void print(std::ostream &out) override { PlainOut(out) << "@" << constant; }
     int CheckValue(Expression &other) override { return other.CheckValue(*this); }
     int CheckValue(ExprConstant &other) override { return constant == other.constant; }
     Index constant;
@@ -100,7 +101,7 @@ class ExprVariable : public Expression {
 public:
     int giveType() override { return VariableKind; }
     explicit ExprVariable(int v = -1) : variable(v) {}
-    void print(std::ostream &out) override { out << variable; }
+    void print(std::ostream &out) override { PlainOut(out) << variable; }
     int variable;
 };
 
@@ -108,7 +109,7 @@ class ExprSensor : public Expression {
 public:
     int giveType() override { return SensorKind; }
     explicit ExprSensor(int s = -1) : sensor(s) {}
-    void print(std::ostream &out) override { out << "?" << sensor; }
+    void print(std::ostream &out) override { PlainOut(out) << "?" << sensor; }
     int sensor;
 };
 
@@ -137,7 +138,7 @@ std::ostream &operator<<(std::ostream &out, ExpressionList &list);
 class BooleanVariable : public BooleanExpr {
 public:
     explicit BooleanVariable(Index s) : signal(s) { kind = VariableKind; }
-    void print(std::ostream &out) override { out << signal; }
+    void print(std::ostream &out) override { PlainOut(out) << signal; }
     Index signal;
 };
 

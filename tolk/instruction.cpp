@@ -2,24 +2,27 @@
 
 namespace tolk {
 
-std::ostream &operator<<(std::ostream &out, SignalAccessList &list) {
+std::ostream &operator<<(std::ostream &stream, SignalAccessList &list) {
+    PlainOut out(stream);
     slist_iterator next(&list);
     const char *separator = "";
     while (SignalAccess *a = static_cast<SignalAccess *>(next())) {
         out << separator << a->signal << " " << a->pragmas;
         separator = ", ";
     }
-    return out;
+    return stream;
 }
 
-void Pause::print(std::ostream &out) {
+void Pause::print(std::ostream &stream) {
+    PlainOut out(stream);
     out << "Pause: ";
     if (execs != nullptr)
         out << "[" << *execs << "]";
     out << "(" << next << ") <" << target << "> " << halt << " ";
 }
 
-void BranchInstruction::PrintBranches(std::ostream &out) {
+void BranchInstruction::PrintBranches(std::ostream &stream) {
+    PlainOut out(stream);
     out << "(" << first;
     if (!first_pragmas.Empty())
         out << " " << first_pragmas;
@@ -29,21 +32,25 @@ void BranchInstruction::PrintBranches(std::ostream &out) {
     out << ") ";
 }
 
-void Test::print(std::ostream &out) {
+void Test::print(std::ostream &stream) {
+    PlainOut out(stream);
     out << "Test: [" << action << "] ";
-    PrintBranches(out);
+    PrintBranches(out.stream);
 }
 
-void Present::print(std::ostream &out) {
+void Present::print(std::ostream &stream) {
+    PlainOut out(stream);
     out << "Present: [" << condition << "] ";
-    PrintBranches(out);
+    PrintBranches(out.stream);
 }
 
-void Parallel::PrintAs(std::ostream &out, const char *word) {
+void Parallel::PrintAs(std::ostream &stream, const char *word) {
+    PlainOut out(stream);
     out << word << "[" << code << "] (" << *branches << ") <" << target << "> ";
 }
 
-void Halt::print(std::ostream &out) {
+void Halt::print(std::ostream &stream) {
+    PlainOut out(stream);
     out << "Halt: <" << target << "> " << halt << " ";
     if (execs != nullptr)
         out << " {" << *execs << "}";

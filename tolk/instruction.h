@@ -8,6 +8,7 @@
 #include "tessil/pragma_list.h"
 #include "tolk/boolexpr.h"
 #include "tolk/containers.h"
+#include "tolk/plain_out.h"
 #include "tolk/slist.h"
 
 namespace tolk {
@@ -56,21 +57,21 @@ std::ostream &operator<<(std::ostream &out, SignalAccessList &list);
 class Goto : public UnaryInstruction {
 public:
     explicit Goto(int n) : UnaryInstruction(n) {}
-    void print(std::ostream &out) override { out << "Goto: (" << next << ") "; }
+    void print(std::ostream &out) override { PlainOut(out) << "Goto: (" << next << ") "; }
     int giveType() override { return GotoKind; }
 };
 
 class Goloop : public UnaryInstruction {
 public:
     explicit Goloop(int n) : UnaryInstruction(n) {}
-    void print(std::ostream &out) override { out << "Goloop: (" << next << ") "; }
+    void print(std::ostream &out) override { PlainOut(out) << "Goloop: (" << next << ") "; }
     int giveType() override { return GoloopKind; }
 };
 
 class ActionInst : public UnaryInstruction {
 public:
     ActionInst(int a, int n) : UnaryInstruction(n), action(a) {}
-    void print(std::ostream &out) override { out << "Action: [" << action << "] (" << next << ") "; }
+    void print(std::ostream &out) override { PlainOut(out) << "Action: [" << action << "] (" << next << ") "; }
     int giveType() override { return ActionKind; }
     int action;
 };
@@ -119,7 +120,7 @@ public:
 class Access : public UnaryInstruction {
 public:
     Access(SignalAccessList *a, int n) : UnaryInstruction(n), accesses(a) {}
-    void print(std::ostream &out) override { out << "Access: [" << *accesses << "] (" << next << ") "; }
+    void print(std::ostream &out) override { PlainOut(out) << "Access: [" << *accesses << "] (" << next << ") "; }
     int giveType() override { return AccessKind; }
     SignalAccessList *accesses;
 };
@@ -176,7 +177,7 @@ public:
 class Fork : public Instruction {
 public:
     Fork(int s, IntList *b) : synchroniser(s), branches(b) {}
-    void print(std::ostream &out) override { out << "Fork: {" << synchroniser << "} (" << *branches << ") "; }
+    void print(std::ostream &out) override { PlainOut(out) << "Fork: {" << synchroniser << "} (" << *branches << ") "; }
     int giveType() override { return ForkKind; }
     int synchroniser;
     IntList *branches;
@@ -185,7 +186,7 @@ public:
 class Exit : public ZeroInstruction {
 public:
     Exit(int s, int c) : synchroniser(s), code(c) {}
-    void print(std::ostream &out) override { out << "Exit: [" << code << "] {" << synchroniser << "} "; }
+    void print(std::ostream &out) override { PlainOut(out) << "Exit: [" << code << "] {" << synchroniser << "} "; }
     int giveType() override { return ExitKind; }
     int synchroniser;
     int code;
@@ -194,7 +195,7 @@ public:
 class Return : public ZeroInstruction {
 public:
     explicit Return(int h) : halt(h) {}
-    void print(std::ostream &out) override { out << "Return: 0 "; }
+    void print(std::ostream &out) override { PlainOut(out) << "Return: 0 "; }
     int giveType() override { return ReturnKind; }
     int halt;
 };
@@ -212,7 +213,7 @@ public:
 class Watchdog : public ZeroInstruction {
 public:
     Watchdog(int t, int g) : test(t), target(g) {}
-    void print(std::ostream &out) override { out << "Watchdog: {" << test << "} <" << target << "> "; }
+    void print(std::ostream &out) override { PlainOut(out) << "Watchdog: {" << test << "} <" << target << "> "; }
     int giveType() override { return WatchdogKind; }
     int test;
     int target;
@@ -221,7 +222,7 @@ public:
 class Stay : public ZeroInstruction {
 public:
     explicit Stay(int t) : target(t) {}
-    void print(std::ostream &out) override { out << "Stay: <" << target << "> "; }
+    void print(std::ostream &out) override { PlainOut(out) << "Stay: <" << target << "> "; }
     int giveType() override { return StayKind; }
     int target;
 };
@@ -229,7 +230,7 @@ public:
 class Branchsel : public ZeroInstruction {
 public:
     Branchsel(int b, int t) : branch(b), target(t) {}
-    void print(std::ostream &out) override { out << "Branchsel: [" << branch << "] <" << target << "> "; }
+    void print(std::ostream &out) override { PlainOut(out) << "Branchsel: [" << branch << "] <" << target << "> "; }
     int giveType() override { return BranchselKind; }
     int branch;
     int target;

@@ -152,6 +152,10 @@ void InitializeLexicalAnalyzer() {
 }
 
 int KeyWordToken(const char *word) {
+    // Every keyword ends with its colon: a plain identifier is none, and needs no lookup.
+    std::size_t length = std::strlen(word);
+    if (length == 0 || word[length - 1] != ':')
+        return 0;
     for (Entry *e = buckets[KeyWordHash(word)]; e != nullptr; e = e->next)
         if (strcmp(e->word, word) == 0)
             return e->token;

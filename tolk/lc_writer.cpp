@@ -1,6 +1,5 @@
 #include "tolk/lc_writer.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "tessil/hooks.h"
+#include "tessil/plain_write.h"
 #include "tolk/binder.h"
 #include "tolk/binder_phases.h"
 #include "tolk/final_tables.h"
@@ -30,30 +30,26 @@ struct Num {
 };
 
 std::ostream &operator<<(std::ostream &out, Num n) {
-    char text[16];
-    std::to_chars_result end = std::to_chars(text, text + sizeof text, n.value);
-    out.rdbuf()->sputn(text, end.ptr - text);
+    tessil::PutNumber(out, n.value);
     return out;
 }
 
 // Writes into a stream's buffer: texts and numbers, the bulk of a bound module, skip the stream's
-// formatting; anything else goes through the stream.
+// formatting; anything else goes through the stream. A short write leaves the stream bad.
 class Writer {
 public:
-    explicit Writer(std::ostream &o) : stream(o), buffer(o.rdbuf()) {}
+    explicit Writer(std::ostream &o) : stream(o) {}
     Writer &operator<<(const char *text) {
-        buffer->sputn(text, std::streamsize(strlen(text)));
+        tessil::PutText(stream, text);
         return *this;
     }
     Writer &operator<<(char c) {
-        buffer->sputc(c);
+        tessil::PutChar(stream, c);
         return *this;
     }
     Writer &operator<<(int value) { return *this << Num{value}; }
     Writer &operator<<(Num n) {
-        char text[16];
-        std::to_chars_result end = std::to_chars(text, text + sizeof text, n.value);
-        buffer->sputn(text, end.ptr - text);
+        tessil::PutNumber(stream, n.value);
         return *this;
     }
     // A numbered index is its number; the program's index printer says so for every other kind.
@@ -70,9 +66,6 @@ public:
     operator std::ostream &() { return stream; }
 
     std::ostream &stream;
-
-private:
-    std::streambuf *buffer;
 };
 
 // The pragma as the bound module writes it: locators move to the bound instance numbering.

@@ -1,9 +1,7 @@
 #include "tolk/lexer.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "tessil/hooks.h"
@@ -48,12 +46,29 @@ void Put(int c) {
     yytext[yyleng] = '\0';
 }
 
+// Appends one character without ending the text: the loops over a token's body end it once,
+// with Terminate, before anything reads it.
+inline void Append(int c) {
+    if (yyleng + 1 >= capacity)
+        Grow();
+    yytext[yyleng++] = char(c);
+}
+
+inline void Terminate() {
+    yytext[yyleng] = '\0';
+}
+
 void Next() {
     current = getc_unlocked(stdin);
 }
 
 void Take() {
     Put(current);
+    Next();
+}
+
+inline void TakeInBody() {
+    Append(current);
     Next();
 }
 
@@ -68,7 +83,8 @@ bool IsDigit(int c) {
 int Word() {
     Start();
     while (IsLetter(current) || IsDigit(current))
-        Take();
+        TakeInBody();
+    Terminate();
     if (current == ':')
         Take();
     if (int token = tolk::KeyWordToken(yytext))
@@ -77,13 +93,16 @@ int Word() {
     return IDENTIFIER;
 }
 
-// The value of the digits, or -1 when it does not fit an int (reported here).
+// The value of the digits, or -1 when it does not fit an int (reported here). Read by hand: a
+// large module holds tens of millions of numbers, and the digits are known to be plain.
 int DecimalValue(const char *digits) {
-    errno = 0;
-    long long v = strtoll(digits, nullptr, 10);
-    if (errno == ERANGE || v > INT_MAX) {
-        yyerror("integer too large");
-        return -1;
+    long long v = 0;
+    for (const char *d = digits; *d != '\0'; d++) {
+        v = v * 10 + (*d - '0');
+        if (v > INT_MAX) {
+            yyerror("integer too large");
+            return -1;
+        }
     }
     return int(v);
 }
@@ -91,7 +110,8 @@ int DecimalValue(const char *digits) {
 int Number() {
     Start();
     while (IsDigit(current))
-        Take();
+        TakeInBody();
+    Terminate();
     bool exponent = false;
     if (current == '.') {
         Take();
@@ -135,20 +155,23 @@ void Delimited(int close, bool doubled, const char *wrapped, const char *at_eof)
     Take();
     for (;;) {
         if (current == '\n') {
+            Terminate();
             yyerror(wrapped);
             break;
         }
         if (current == EOF) {
+            Terminate();
             yyerror(at_eof);
             break;
         }
         if (current == close) {
-            Take();
+            TakeInBody();
             if (!doubled || current != close)
                 break;
         }
-        Take();
+        TakeInBody();
     }
+    Terminate();
 }
 
 // A string that ends in a lexical error is interned too: the token buffer is reused by

@@ -6,23 +6,26 @@
 #include <iostream>
 #include <new>
 
+#include <unistd.h>
+
 #include "tessil/program.h"
 #include "tolk/binder.h"
 #include "tolk/echo.h"
 #include "tolk/keywords.h"
 #include "tolk/messages.h"
 #include "tolk/options.h"
+#include "tolk/output_buffer.h"
 #include "tolk/reader.h"
 #include "tolk/tables.h"
 
 using namespace tolk;
 
 int main(int argc, char **argv) {
-    // Standard output is written through std::cout alone: its own buffer saves a stdio call per insertion.
+    // Standard output is written through std::cout alone, into a block of its own written with
+    // write(2): an echo or a bound module of a large program goes out in few, large writes. The
+    // buffer is never freed, so it outlives the last flush of std::cout at exit.
     std::ios::sync_with_stdio(false);
-    // A bound module of a large program goes straight to a file through this buffer: few, large writes.
-    static char output_buffer[1 << 16];
-    std::cout.rdbuf()->pubsetbuf(output_buffer, sizeof output_buffer);
+    std::cout.rdbuf(new OutputBuffer(STDOUT_FILENO));
     tessil::StartProgram({"tolk", "ic8 --> ic8",
                           {&minor_warning, &warning, &error, &trace, &verbose, &syntaxError,
                            &systemError, &finalMessage, &internalError},

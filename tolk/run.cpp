@@ -6,7 +6,8 @@ namespace tolk {
 
 int Run::printing_nets = 0;
 
-std::ostream &operator<<(std::ostream &out, RenameList *list) {
+std::ostream &operator<<(std::ostream &stream, RenameList *list) {
+    PlainOut out(stream);
     slist_iterator next(list);
     const char *separator = "";
     while (RenameEntry *e = static_cast<RenameEntry *>(next())) {
@@ -17,20 +18,22 @@ std::ostream &operator<<(std::ostream &out, RenameList *list) {
             out << e->new_item;
         separator = ", ";
     }
-    return out;
+    return stream;
 }
 
-std::ostream &operator<<(std::ostream &out, ConstantRenameList *list) {
+std::ostream &operator<<(std::ostream &stream, ConstantRenameList *list) {
+    PlainOut out(stream);
     slist_iterator next(list);
     const char *separator = "";
     while (ConstantRenameEntry *e = static_cast<ConstantRenameEntry *>(next())) {
         out << separator << e->old_name << " = " << *e->value;
         separator = ", ";
     }
-    return out;
+    return stream;
 }
 
-void Run::print(std::ostream &out) {
+void Run::print(std::ostream &stream) {
+    PlainOut out(stream);
     out << "Run: ";
     if (local_name != module_name)
         out << local_name << " / ";
@@ -53,8 +56,9 @@ void Run::print(std::ostream &out) {
         out << first << "]";
 }
 
-void RunStat::print(std::ostream &out) {
-    Run::print(out);
+void RunStat::print(std::ostream &stream) {
+    PlainOut out(stream);
+    Run::print(out.stream);
     if (IC8Mode)
         out << " (" << successor << ") <" << target << "> ";
     else

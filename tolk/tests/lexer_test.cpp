@@ -81,6 +81,10 @@ const Case cases[] = {
     {"2147483647", {"INTEGER:2147483647:2147483647"}, nullptr},
     {"2147483648", {"ERROR:2147483648"}, "integer too large, last token: 2147483648"},
     {"99999999999:", {"ERROR:99999999999", "CHAR::"}, "integer too large, last token: 99999999999"},
+    {"0 007 0002147483647", {"INTEGER:0:0", "INTEGER:7:007", "INTEGER:2147483647:0002147483647"}, nullptr},
+    {"4294967297", {"ERROR:4294967297"}, "integer too large, last token: 4294967297"},
+    {"99999999999999999999999", {"ERROR:99999999999999999999999"},
+     "integer too large, last token: 99999999999999999999999"},
     // words and keywords
     {"module: module ic8: a:b Return: return: Reset:",
      {"KEY:264:module:", "IDENTIFIER:module", "IDENTIFIER:ic8:", "IDENTIFIER:a:", "IDENTIFIER:b", "KEY:342:Return:",
@@ -164,6 +168,18 @@ TEST(KeyWords, TableHasEveryRowAndFirstEntryWins) {
     EXPECT_EQ(tolk::KeyWordToken("Copymodule:"), COPYMODULE);
     EXPECT_EQ(tolk::KeyWordToken("execs:"), EXECS);
     EXPECT_EQ(tolk::KeyWordToken("module"), 0);
+}
+
+TEST(KeyWords, EveryRowIsFoundAndItsWordWithoutTheColonIsNone) {
+    tolk::InitializeLexicalAnalyzer();
+    EXPECT_EQ(tolk::KeyWordToken(""), 0);
+    EXPECT_EQ(tolk::KeyWordToken(":"), 0);
+    for (int i = 0; i < tolk::KeyWordCount; i++) {
+        std::string word = tolk::KeyWords[i].word;
+        EXPECT_EQ(tolk::KeyWordToken(word.c_str()), tolk::KeyWords[i].token) << word;
+        word.pop_back();
+        EXPECT_EQ(tolk::KeyWordToken(word.c_str()), 0) << word;
+    }
 }
 
 TEST(HashTable, HashAndInterning) {
