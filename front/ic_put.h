@@ -1,53 +1,13 @@
-// Plain writes of the ic text: straight into the stream's buffer, without the sentry, the locale
-// and the field width of a formatted insertion. The ic is ASCII with decimal numbers, and a
-// million-line module writes tens of millions of them. A short write sets badbit, as an
-// insertion does, so the writer's final check of the stream still sees it.
-//
-//   front::PutText(out, "Emit: ");
-//   front::PutNumber(out, index);
-//   front::PutChar(out, '\n');
+// The plain writes of the ic text (see tessil/plain_write.h), under the names the writer uses.
 #pragma once
 
-#include <cstring>
-#include <ostream>
+#include "tessil/plain_write.h"
 
 namespace front {
 
-inline void Put(std::ostream &out, const char *text, std::size_t length) {
-    if (out.rdbuf()->sputn(text, std::streamsize(length)) != std::streamsize(length)) out.setstate(std::ios::badbit);
-}
-
-inline void PutText(std::ostream &out, const char *text) { Put(out, text, std::strlen(text)); }
-
-inline void PutChar(std::ostream &out, char c) {
-    if (std::ostream::traits_type::eq_int_type(out.rdbuf()->sputc(c), std::ostream::traits_type::eof()))
-        out.setstate(std::ios::badbit);
-}
-
-// Decimal, as `out << value` writes it.
-inline void PutNumber(std::ostream &out, unsigned long long value) {
-    char digits[24];
-    char *end = digits + sizeof digits, *at = end;
-    do {
-        *--at = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    Put(out, at, std::size_t(end - at));
-}
-
-inline void PutNumber(std::ostream &out, long long value) {
-    if (value < 0) {
-        PutChar(out, '-');
-        // The magnitude of the most negative value does not fit in long long.
-        PutNumber(out, 0ULL - static_cast<unsigned long long>(value));
-        return;
-    }
-    PutNumber(out, static_cast<unsigned long long>(value));
-}
-
-inline void PutNumber(std::ostream &out, unsigned value) { PutNumber(out, static_cast<unsigned long long>(value)); }
-inline void PutNumber(std::ostream &out, unsigned long value) { PutNumber(out, static_cast<unsigned long long>(value)); }
-inline void PutNumber(std::ostream &out, int value) { PutNumber(out, static_cast<long long>(value)); }
-inline void PutNumber(std::ostream &out, long value) { PutNumber(out, static_cast<long long>(value)); }
+using tessil::Put;
+using tessil::PutChar;
+using tessil::PutNumber;
+using tessil::PutText;
 
 }  // namespace front

@@ -13,7 +13,7 @@
 #include "front/keywords.h"
 #include "front/messages.h"
 #include "front/options.h"
-#include "front/output_buffer.h"
+#include "tessil/output_buffer.h"
 #include "tessil/program.h"
 
 using namespace front;
@@ -23,7 +23,7 @@ int main(int argc, char **argv) {
     // never freed: std::cout flushes it once more when the program exits. On a terminal, each
     // module is shown as soon as it is written.
     std::ios::sync_with_stdio(false);
-    std::cout.rdbuf(new OutputBuffer(STDOUT_FILENO));
+    std::cout.rdbuf(new tessil::OutputBuffer(STDOUT_FILENO));
     if (isatty(STDOUT_FILENO)) std::cout.setf(std::ios::unitbuf);
     tessil::StartProgram({"zmblic", "zembril --> ic6/ic7",
                           {&minor_warning, &warning, &error, &systemError, &trace, &verbose,

@@ -14,7 +14,7 @@
 #include "tolk/keywords.h"
 #include "tolk/messages.h"
 #include "tolk/options.h"
-#include "tolk/output_buffer.h"
+#include "tessil/output_buffer.h"
 #include "tolk/reader.h"
 #include "tolk/tables.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char **argv) {
     // write(2): an echo or a bound module of a large program goes out in few, large writes. The
     // buffer is never freed, so it outlives the last flush of std::cout at exit.
     std::ios::sync_with_stdio(false);
-    std::cout.rdbuf(new OutputBuffer(STDOUT_FILENO));
+    std::cout.rdbuf(new tessil::OutputBuffer(STDOUT_FILENO));
     tessil::StartProgram({"tolk", "ic8 --> ic8",
                           {&minor_warning, &warning, &error, &trace, &verbose, &syntaxError,
                            &systemError, &finalMessage, &internalError},

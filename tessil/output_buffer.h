@@ -1,8 +1,8 @@
-// The buffer of zmblic's standard output: a large block written out with write(2) when full or
-// flushed. The ic of a large module is hundreds of megabytes in short writes; the file buffer
+// The buffer of a reader's standard output: a large block written out with write(2) when full or
+// flushed. The ic or lc of a large module is hundreds of megabytes in short writes; the file buffer
 // behind std::cout checks its conversion facet on every write and writes every few kilobytes.
 //
-//   static front::OutputBuffer buffer(1);   // must outlive the last flush of std::cout
+//   static tessil::OutputBuffer buffer(1);   // must outlive the last flush of std::cout
 //   std::cout.rdbuf(&buffer);
 //
 // A failed write discards what is pending and refuses everything after it, so the stream goes
@@ -13,7 +13,7 @@
 #include <memory>
 #include <streambuf>
 
-namespace front {
+namespace tessil {
 
 class OutputBuffer : public std::streambuf {
 public:
@@ -38,4 +38,4 @@ private:
     bool failed = false;
 };
 
-}  // namespace front
+}  // namespace tessil

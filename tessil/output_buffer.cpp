@@ -1,11 +1,11 @@
-#include "tolk/output_buffer.h"
+#include "tessil/output_buffer.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include <unistd.h>
 
-namespace tolk {
+namespace tessil {
 
 OutputBuffer::OutputBuffer(int fd, std::size_t size) : fd(fd), size(size), block(new char[size]) {
     setp(block.get(), block.get() + size);
@@ -48,7 +48,7 @@ std::streamsize OutputBuffer::xsputn(const char *text, std::streamsize length) {
     std::size_t room = std::size_t(epptr() - pptr());
     if (count > room) {
         if (!Drain()) return 0;
-        // A piece as large as the block goes straight out.
+        // A write as large as the block goes straight out.
         if (count >= size) return WriteAll(text, count) ? length : 0;
     }
     std::memcpy(pptr(), text, count);
@@ -58,4 +58,4 @@ std::streamsize OutputBuffer::xsputn(const char *text, std::streamsize length) {
 
 int OutputBuffer::sync() { return Drain() ? 0 : -1; }
 
-}  // namespace tolk
+}  // namespace tessil

@@ -1,4 +1,4 @@
-#include "front/output_buffer.h"
+#include "tessil/output_buffer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "front/ic_put.h"
+#include "tessil/plain_write.h"
 
 namespace {
 
@@ -53,10 +53,10 @@ TEST(OutputBuffer, WritesEveryTextInOrder) {
         ASSERT_GE(file.fd, 0);
         std::string expected;
         {
-            front::OutputBuffer buffer(file.fd, c.block);
+            tessil::OutputBuffer buffer(file.fd, c.block);
             std::ostream out(&buffer);
             for (const std::string &text : c.writes) {
-                front::Put(out, text.data(), text.size());
+                tessil::Put(out, text.data(), text.size());
                 expected += text;
             }
             out.flush();
@@ -70,9 +70,9 @@ TEST(OutputBuffer, CharactersAndInsertionsShareTheBlock) {
     ScratchFile file;
     ASSERT_GE(file.fd, 0);
     {
-        front::OutputBuffer buffer(file.fd, 5);
+        tessil::OutputBuffer buffer(file.fd, 5);
         std::ostream out(&buffer);
-        for (char c : std::string("module: m\n")) front::PutChar(out, c);
+        for (char c : std::string("module: m\n")) tessil::PutChar(out, c);
         out << "end" << 42 << '\n';
         out.flush();
         EXPECT_TRUE(out.good());
@@ -95,13 +95,13 @@ TEST(OutputBuffer, AFailedWriteLeavesTheStreamBad) {
         {"a write larger than the block", 4, std::string(100, 'x')},
     };
     for (const Case &c : cases) {
-        front::OutputBuffer buffer(full, c.block);
+        tessil::OutputBuffer buffer(full, c.block);
         std::ostream out(&buffer);
-        front::Put(out, c.text.data(), c.text.size());
+        tessil::Put(out, c.text.data(), c.text.size());
         out.flush();
         EXPECT_TRUE(out.bad()) << c.what;
         out.clear();
-        front::PutChar(out, '\n');
+        tessil::PutChar(out, '\n');
         out.flush();
         EXPECT_TRUE(out.bad()) << c.what << ": a write after the failure";
     }
