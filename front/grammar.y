@@ -99,6 +99,13 @@ static int valued_declaration = 0;
 
 // A token's position made a node's: nodes keep positions by pointer, tokens hand them by value.
 static TextPointer *Keep(SourcePosition at) { return new TextPointer(at); }
+// For the nodes that copy their position into themselves: no position object is made, the one
+// returned serves again for the next token.
+static TextPointer *Here(SourcePosition at) {
+    static TextPointer scratch(0, 0);
+    scratch = TextPointer(at);
+    return &scratch;
+}
 
 // A then, else or do part only carries its statement and keyword position up to the statement
 // that holds it. That statement gives the part back, and its room serves the next part; the parts
@@ -356,10 +363,10 @@ parallel_statement
     : branch PARALLEL branch
         {
             ParallelBranchList *branches = (new ParallelBranchList($3))->append(new ParallelBranchList($1));
-            $$ = new Parallel(branches, Keep($2));
+            $$ = new Parallel(branches, Here($2));
         }
     | branch PARALLEL branch_list
-        { $$ = new Parallel(new ParallelBranchList($1, $3), Keep($2)); }
+        { $$ = new Parallel(new ParallelBranchList($1, $3), Here($2)); }
     ;
 branch_list
     : branch PARALLEL branch
@@ -390,16 +397,16 @@ simple_statement
     | exec_cases_statement | run_statement
     ;
 
-nothing_statement: NOTHING { $$ = new RealNothing(Keep($1)); } ;
-halt_statement: HALT { $$ = new Halt(Keep($1)); } ;
-assignment_statement: identifier ASSIGN expression { $$ = new Assignment($1, $3, Keep($2)); } ;
+nothing_statement: NOTHING { $$ = new RealNothing(Here($1)); } ;
+halt_statement: HALT { $$ = new Halt(Here($1)); } ;
+assignment_statement: identifier ASSIGN expression { $$ = new Assignment($1, $3, Here($2)); } ;
 call_statement
     : CALL identifier '(' identifier_list_opt ')' '(' expression_list_opt ')'
         { $$ = new ProcedureCall($2, $4, $7, Keep($1)); }
     ;
 emit_statement
-    : EMIT identifier { $$ = new PureEmit($2, Keep($1)); }
-    | EMIT identifier '(' expression ')' { $$ = new ValuedEmit($2, $4, Keep($1)); }
+    : EMIT identifier { $$ = new PureEmit($2, Here($1)); }
+    | EMIT identifier '(' expression ')' { $$ = new ValuedEmit($2, $4, Here($1)); }
     ;
 sustain_statement
     : SUSTAIN identifier
@@ -418,8 +425,8 @@ sustain_statement
         }
     ;
 exit_statement
-    : EXIT identifier { $$ = new PureExit($2, Keep($1)); }
-    | EXIT identifier '(' expression ')' { $$ = new ValuedExit($2, $4, Keep($1)); }
+    : EXIT identifier { $$ = new PureExit($2, Here($1)); }
+    | EXIT identifier '(' expression ')' { $$ = new ValuedExit($2, $4, Here($1)); }
     ;
 expression_list_opt
     : %empty { $$ = nullptr; }
@@ -508,7 +515,7 @@ elsif_part
 
 /* Loops and repetition */
 
-loop_statement: LOOP statement loop_end { $$ = new Loop($2, Keep($1)); } ;
+loop_statement: LOOP statement loop_end { $$ = new Loop($2, Here($1)); } ;
 loop_each_statement
     : LOOP statement EACH occurrence { $$ = new LoopEach($2, $4, Keep($3), Keep($1)); }
     ;
@@ -602,7 +609,7 @@ suspend_statement
 
 var_statement
     : VAR variable_declaration_list IN statement var_end
-        { $$ = new LocalVariableDecl($2, $4, Keep($1)); }
+        { $$ = new LocalVariableDecl($2, $4, Here($1)); }
     ;
 variable_declaration_list
     : variable_declaration { $$ = new VariableDeclList($1); }
@@ -834,25 +841,25 @@ pre_event
 
 expression
     : atom
-    | '(' expression ')' { $$ = new SubExpression($2, Keep($1)); }
-    | '?' identifier { $$ = new SignalCurrentExpression($2, Keep($1)); }
-    | PRE '(' '?' identifier ')' { $$ = new SignalPreExpression($4, Keep($1)); }
-    | EXCEPTION_VALUE identifier { $$ = new ExcpCurrentExpression($2, Keep($1)); }
-    | '-' expression %prec UMINUS { $$ = new UnaryExpression(UnaryMinusOperator, $2, Keep($1)); }
-    | NOT expression { $$ = new UnaryExpression(NotOperator, $2, Keep($1)); }
-    | expression '*' expression { $$ = new BinaryExpression(TimesOperator, $1, $3, Keep($2)); }
-    | expression '/' expression { $$ = new BinaryExpression(DivideOperator, $1, $3, Keep($2)); }
-    | expression '+' expression { $$ = new BinaryExpression(PlusOperator, $1, $3, Keep($2)); }
-    | expression '-' expression { $$ = new BinaryExpression(MinusOperator, $1, $3, Keep($2)); }
-    | expression MOD expression { $$ = new BinaryExpression(ModOperator, $1, $3, Keep($2)); }
-    | expression '=' expression { $$ = new BinaryExpression(EqualOperator, $1, $3, Keep($2)); }
-    | expression NE expression { $$ = new BinaryExpression(NotEqualOperator, $1, $3, Keep($2)); }
-    | expression '<' expression { $$ = new BinaryExpression(LessOperator, $1, $3, Keep($2)); }
-    | expression LE expression { $$ = new BinaryExpression(LessEqualOperator, $1, $3, Keep($2)); }
-    | expression '>' expression { $$ = new BinaryExpression(GreaterOperator, $1, $3, Keep($2)); }
-    | expression GE expression { $$ = new BinaryExpression(GreaterEqualOperator, $1, $3, Keep($2)); }
-    | expression AND expression { $$ = new BinaryExpression(AndOperator, $1, $3, Keep($2)); }
-    | expression OR expression { $$ = new BinaryExpression(OrOperator, $1, $3, Keep($2)); }
+    | '(' expression ')' { $$ = new SubExpression($2, Here($1)); }
+    | '?' identifier { $$ = new SignalCurrentExpression($2, Here($1)); }
+    | PRE '(' '?' identifier ')' { $$ = new SignalPreExpression($4, Here($1)); }
+    | EXCEPTION_VALUE identifier { $$ = new ExcpCurrentExpression($2, Here($1)); }
+    | '-' expression %prec UMINUS { $$ = new UnaryExpression(UnaryMinusOperator, $2, Here($1)); }
+    | NOT expression { $$ = new UnaryExpression(NotOperator, $2, Here($1)); }
+    | expression '*' expression { $$ = new BinaryExpression(TimesOperator, $1, $3, Here($2)); }
+    | expression '/' expression { $$ = new BinaryExpression(DivideOperator, $1, $3, Here($2)); }
+    | expression '+' expression { $$ = new BinaryExpression(PlusOperator, $1, $3, Here($2)); }
+    | expression '-' expression { $$ = new BinaryExpression(MinusOperator, $1, $3, Here($2)); }
+    | expression MOD expression { $$ = new BinaryExpression(ModOperator, $1, $3, Here($2)); }
+    | expression '=' expression { $$ = new BinaryExpression(EqualOperator, $1, $3, Here($2)); }
+    | expression NE expression { $$ = new BinaryExpression(NotEqualOperator, $1, $3, Here($2)); }
+    | expression '<' expression { $$ = new BinaryExpression(LessOperator, $1, $3, Here($2)); }
+    | expression LE expression { $$ = new BinaryExpression(LessEqualOperator, $1, $3, Here($2)); }
+    | expression '>' expression { $$ = new BinaryExpression(GreaterOperator, $1, $3, Here($2)); }
+    | expression GE expression { $$ = new BinaryExpression(GreaterEqualOperator, $1, $3, Here($2)); }
+    | expression AND expression { $$ = new BinaryExpression(AndOperator, $1, $3, Here($2)); }
+    | expression OR expression { $$ = new BinaryExpression(OrOperator, $1, $3, Here($2)); }
     | identifier '(' expression_list_opt ')'
         { $$ = new FunctionCallExpression($1, $3, $1->GetTextPointer()); }
     ;
@@ -862,9 +869,9 @@ atom
     ;
 plain_atom
     : identifier { $$ = new IdConstantAtom($1, $1->GetTextPointer()); }
-    | TRUE { $$ = new BooleanConstantAtom(1, Keep($1)); }
-    | FALSE { $$ = new BooleanConstantAtom(0, Keep($1)); }
-    | STRING { $$ = new StringConstantAtom(yytext, Keep($1)); }
+    | TRUE { $$ = new BooleanConstantAtom(1, Here($1)); }
+    | FALSE { $$ = new BooleanConstantAtom(0, Here($1)); }
+    | STRING { $$ = new StringConstantAtom(yytext, Here($1)); }
     ;
 number
     : INTEGER { $$ = static_cast<NumberConstantAtom *>($1); }

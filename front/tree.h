@@ -520,11 +520,18 @@ public:
 };
 
 // Carries a then, else or do part and its keyword's position up to the parent node.
+// A part's room is served again for the next part while the statement that took the part still
+// holds its keyword position, so the part keeps a pointer to that position, not a copy.
 class Annotated : public Instruction {
 public:
     Annotated(Instruction *instruction, TextPointer *position)
-        : Instruction(position), instruction(instruction) {}
+        : instruction(instruction), keyword(position) {}
+    TextPointer *GetTextPointer() const { return keyword; }
+    void SetTextPointer(TextPointer *position) { keyword = position; }
     Instruction *instruction;
+
+private:
+    TextPointer *keyword;
 };
 
 class SubInstruction : public Instruction {

@@ -360,6 +360,79 @@ TEST(Grammar, Positions) {
     Restore();
 }
 
+// Nodes copy their keyword's position into themselves: each keeps its own token's place, however
+// many nodes the scanner's one position object served before and after it.
+TEST(Grammar, EachNodeKeepsItsOwnTokensPosition) {
+    Restore();
+    auto *sequence = dynamic_cast<Sequence *>(Body("x := 1 + 22 * -333;\nemit S(?T - ?U); exit X"));
+    ASSERT_NE(sequence, nullptr);
+    auto *assign = dynamic_cast<Assignment *>(sequence->instructions->element);
+    auto *emit = dynamic_cast<ValuedEmit *>(sequence->instructions->next->element);
+    auto *exit = dynamic_cast<PureExit *>(sequence->instructions->next->next->element);
+    ASSERT_TRUE(assign != nullptr && emit != nullptr && exit != nullptr);
+    auto *plus = dynamic_cast<BinaryExpression *>(assign->expression);
+    ASSERT_NE(plus, nullptr);
+    auto *times = dynamic_cast<BinaryExpression *>(plus->right);
+    ASSERT_NE(times, nullptr);
+    auto *minus = dynamic_cast<BinaryExpression *>(emit->value);
+    ASSERT_NE(minus, nullptr);
+    struct Case {
+        const char *what;
+        AbstractSyntaxNodeWithTextPointer *node;
+        unsigned line, column;
+    } cases[] = {
+        {"assignment", assign, 2, 3},  {"1", plus->left, 2, 6},       {"+", plus, 2, 8},
+        {"22", times->left, 2, 10},    {"*", times, 2, 13},          {"unary -", times->right, 2, 15},
+        {"333", dynamic_cast<UnaryExpression *>(times->right)->operand, 2, 16},
+        {"emit", emit, 3, 1},          {"?T", minus->left, 3, 8},    {"-", minus, 3, 11},
+        {"?U", minus->right, 3, 13},   {"exit", exit, 3, 18},
+    };
+    for (const Case &c : cases) {
+        ASSERT_NE(c.node, nullptr) << c.what;
+        TextPointer *at = c.node->GetTextPointer();
+        ASSERT_NE(at, nullptr) << c.what;
+        EXPECT_EQ(at->GetLine(), c.line) << c.what;
+        EXPECT_EQ(at->GetColumn(), c.column) << c.what;
+    }
+}
+
+// The node's own position stands for three more cases: none, no place, and marked positions
+// whatever their numbers.
+TEST(Grammar, KeptPositionsTellAbsentAndNowhereApart) {
+    TextPointer last_line(~0u, 5);
+    TextPointer marked(~0u, SourcePosition::MaxColumn, 1);
+    struct Case {
+        const char *what;
+        TextPointer *given;
+        bool same_object;  // the node hands back the given object itself
+    } cases[] = {
+        {"absent", nullptr, true},
+        {"no place", TheNoTextPointer, true},
+        {"last line", &last_line, false},
+        {"marked", &marked, false},
+    };
+    for (const Case &c : cases) {
+        RealNothing node(c.given);
+        TextPointer *at = node.GetTextPointer();
+        if (c.same_object) {
+            EXPECT_EQ(at, c.given) << c.what;
+            continue;
+        }
+        ASSERT_NE(at, nullptr) << c.what;
+        EXPECT_NE(at, c.given) << c.what;
+        EXPECT_NE(at, TheNoTextPointer) << c.what;
+        EXPECT_EQ(at->GetLine(), c.given->GetLine()) << c.what;
+        EXPECT_EQ(at->GetColumn(), c.given->GetColumn()) << c.what;
+        EXPECT_EQ(at->ComesFromAtLineColumn(), c.given->ComesFromAtLineColumn()) << c.what;
+    }
+    // A marked position with the largest numbers reaches the node whole.
+    auto *emit = dynamic_cast<PureEmit *>(Body("emit@4294967295@2147483646 S"));
+    ASSERT_NE(emit, nullptr);
+    ASSERT_NE(emit->GetTextPointer(), nullptr);
+    EXPECT_EQ(emit->GetTextPointer()->GetLine(), ~0u);
+    EXPECT_EQ(emit->GetTextPointer()->GetColumn(), SourcePosition::MaxColumn - 1);
+}
+
 TEST(Grammar, SingleBranchParallels) {
     Restore();
     unary_parallel_on_signal_decl = 1;
