@@ -67,7 +67,7 @@ VirtualTypeSymbol *IdConstantAtom::TypeCheck(ExpressionSymbol *&symbol) {
     if (!environment->variables->SymbolExists(name, UndeclaredMessage)) return TypeCheckFailed();
     VariableSymbol *variable = environment->variables->GetSymbol(name);
     if (variable->IsSetAble()) CheckSharedRead(variable, name);
-    symbol = new IdConstantSymbol(variable, name->GetTextPointer());
+    symbol = new IdConstantSymbol(variable);
     return variable->GetType();
 }
 
@@ -164,8 +164,7 @@ static VirtualTypeSymbol *CheckUnary(UnaryExpression *expression, VirtualTypeSym
         return TypeCheckFailed();
     }
     if (result == nullptr) return TypeCheckFailed();
-    symbol = new UnaryExpressionSymbol(result->UnOpFunctionIndex(expression->op), operand_symbol,
-                                       expression->GetTextPointer());
+    symbol = new UnaryExpressionSymbol(result->UnOpFunctionIndex(expression->op), operand_symbol);
     return result;
 }
 
