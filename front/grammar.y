@@ -99,12 +99,14 @@ static int valued_declaration = 0;
 
 // A token's position made a node's: nodes keep positions by pointer, tokens hand them by value.
 static TextPointer *Keep(SourcePosition at) { return new TextPointer(at); }
-// For the nodes that copy their position into themselves: no position object is made, the one
-// returned serves again for the next token.
+// For the nodes that copy their position into themselves: no position object is made. The objects
+// returned serve again in turn, so up to four of them may be handed to one node.
 static TextPointer *Here(SourcePosition at) {
-    static TextPointer scratch(0, 0);
-    scratch = TextPointer(at);
-    return &scratch;
+    static TextPointer scratch[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    static unsigned next = 0;
+    TextPointer *here = &scratch[next++ % 4];
+    *here = TextPointer(at);
+    return here;
 }
 
 // A then, else or do part only carries its statement and keyword position up to the statement
@@ -443,7 +445,7 @@ present_statement: present_simple | present_cases ;
 present_simple
     : PRESENT present_test then_part else_part present_end
         {
-            $$ = new Present($2, $3->instruction, $4->instruction, Keep($1), $3->GetTextPointer(),
+            $$ = new Present($2, $3->instruction, $4->instruction, Here($1), $3->GetTextPointer(),
                              $4->GetTextPointer());
             GiveBack({$3, $4});
         }
@@ -454,7 +456,7 @@ present_cases
             $2->SetElse($3->instruction, $3->GetTextPointer());
             GiveBack({$3});
             Switch *first = $2->First();
-            first->SetTextPointer(Keep($1));
+            first->SetTextPointer(Here($1));
             $$ = first;
         }
     ;
@@ -465,7 +467,7 @@ present_case_list
 present_case
     : CASE present_test do_part
         {
-            $$ = new Present($2, $3->instruction, nullptr, Keep($1), $3->GetTextPointer(), nullptr);
+            $$ = new Present($2, $3->instruction, nullptr, Here($1), $3->GetTextPointer(), nullptr);
             GiveBack({$3});
         }
     ;
@@ -490,12 +492,12 @@ if_statement
     : IF expression then_part elsif_list else_part if_end
         {
             if ($4->IsEmpty()) {
-                $$ = new Conditional($2, $3->instruction, $5->instruction, Keep($1),
+                $$ = new Conditional($2, $3->instruction, $5->instruction, Here($1),
                                      $3->GetTextPointer(), $5->GetTextPointer());
             } else {
                 $4->SetElse($5->instruction, $5->GetTextPointer());
                 Switch *first = $4->First();
-                $$ = new Conditional($2, $3->instruction, first, Keep($1), $3->GetTextPointer(),
+                $$ = new Conditional($2, $3->instruction, first, Here($1), $3->GetTextPointer(),
                                      first->GetTextPointer());
             }
             GiveBack({$3, $5});
@@ -508,7 +510,7 @@ elsif_list
 elsif_part
     : ELSIF expression then_part
         {
-            $$ = new Conditional($2, $3->instruction, nullptr, Keep($1), $3->GetTextPointer(), nullptr);
+            $$ = new Conditional($2, $3->instruction, nullptr, Here($1), $3->GetTextPointer(), nullptr);
             GiveBack({$3});
         }
     ;
@@ -535,29 +537,32 @@ upto_statement: DO statement UPTO occurrence { $$ = new Upto($2, $4, Keep($3), K
 /* Preemption */
 
 await_statement
-    : PAUSE { $$ = new Pause(Keep($1)); }
-    | AWAIT occurrence { $$ = new Await($2, new AbbrevExpandNothing, Keep($1), nullptr, nullptr); }
-    | AWAIT occurrence DO statement await_end { $$ = new Await($2, $4, Keep($1), Keep($3), nullptr); }
-    | AWAIT await_case_list await_end { $$ = new Await($2, Keep($1)); }
+    : PAUSE { $$ = new Pause(Here($1)); }
+    | AWAIT occurrence { $$ = new Await($2, new AbbrevExpandNothing, Here($1), nullptr, nullptr); }
+    | AWAIT occurrence DO statement await_end { $$ = new Await($2, $4, Here($1), Keep($3), nullptr); }
+    | AWAIT await_case_list await_end { $$ = new Await($2, Here($1)); }
     ;
 await_case_list
     : await_case { $$ = new AwaitCaseList($1); }
     | await_case_list await_case { $$ = $1->append($2); }
     ;
 await_case
-    : CASE occurrence DO statement { $$ = new AwaitCase($2, $4, Keep($1), Keep($3), nullptr); }
-    | CASE occurrence { $$ = new AwaitCase($2, new AbbrevExpandNothing, Keep($1), nullptr, nullptr); }
+    : CASE occurrence DO statement { $$ = new AwaitCase($2, $4, Here($1), Keep($3), nullptr); }
+    | CASE occurrence { $$ = new AwaitCase($2, new AbbrevExpandNothing, Here($1), nullptr, nullptr); }
     ;
 abort_statement
     : ABORT statement WHEN occurrence
         {
-            TextPointer *at = Keep($1);
-            $$ = new StrongAbort($2, $4, at, Keep($3), at);
+            // The case's else position is the statement's own.
+            auto *abort = new StrongAbort($2, $4, Here($1), Here($3), nullptr);
+            abort->cases->first()->SetElseTextPointer(abort->GetTextPointer());
+            $$ = abort;
         }
     | ABORT statement WHEN occurrence DO statement abort_end
         {
-            TextPointer *at = Keep($1);
-            $$ = new StrongAbort($2, $4, $6, at, Keep($3), Keep($5), at);
+            auto *abort = new StrongAbort($2, $4, $6, Here($1), Here($3), Keep($5), nullptr);
+            abort->cases->first()->SetElseTextPointer(abort->GetTextPointer());
+            $$ = abort;
         }
     | ABORT statement WHEN await_case_list abort_end
         {
@@ -632,7 +637,7 @@ variable_item
 signal_statement
     : SIGNAL signal_list IN statement signal_end
         {
-            TextPointer *at = Keep($1);
+            TextPointer *at = Here($1);
             Instruction *local = new LocalSignalDecl($2, $4, at);
             if (unary_parallel_on_signal_decl) local = new Parallel(new ParallelBranchList(local), at);
             $$ = local;
@@ -675,7 +680,7 @@ combine_operator
 trap_statement
     : trap_keyword trap_item_list IN statement handler_list trap_end
         {
-            TextPointer *at = Keep($1);
+            TextPointer *at = Here($1);
             Instruction *trap = new Exception($2, $4, $5, at);
             if (unary_parallel_on_signal_decl && valued_declaration && $5 != nullptr)
                 trap = new Parallel(new ParallelBranchList(trap), at);

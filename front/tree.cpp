@@ -78,8 +78,11 @@ Await::Await(Occurrence *occurrence, Instruction *handler, TextPointer *position
     : StrongAbort(new Halt(position), occurrence, handler, position, position, do_position,
                   else_position) {}
 
+// The last case's else position is the statement's own.
 Await::Await(AwaitCaseList *cases, TextPointer *position)
-    : StrongAbort(new Halt(position), cases, position, position) {}
+    : StrongAbort(new Halt(position), cases, position, nullptr) {
+    cases->last()->SetElseTextPointer(GetTextPointer());
+}
 
 // The texts of constants live as long as their atoms: in the arena, given back with the module.
 static char *ArenaCopy(const char *text) {

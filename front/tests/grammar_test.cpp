@@ -396,6 +396,40 @@ TEST(Grammar, EachNodeKeepsItsOwnTokensPosition) {
     }
 }
 
+// An abort's case and an await's list of cases end where the statement starts: their else
+// position is the statement's own; a single await has none. Every case keeps its own place.
+TEST(Grammar, PreemptionCasesKeepTheirPlaces) {
+    Restore();
+    struct Case {
+        const char *body;
+        unsigned case_column;  // of the last case
+        unsigned do_column;    // 0: none
+        bool else_is_own;      // else none
+    } cases[] = {
+        {"abort nothing when S", 15, 0, true},
+        {"abort nothing when S do halt end", 15, 22, true},
+        {"await S", 1, 0, false},
+        {"await S do halt end", 1, 9, false},
+        {"await case S case T do halt end", 14, 21, true},
+    };
+    for (const Case &c : cases) {
+        auto *abort = dynamic_cast<StrongAbort *>(Body(c.body));
+        ASSERT_NE(abort, nullptr) << c.body;
+        ASSERT_NE(abort->GetTextPointer(), nullptr) << c.body;
+        EXPECT_EQ(abort->GetTextPointer()->GetColumn(), 1u) << c.body;
+        AwaitCase *last = abort->cases->last();
+        EXPECT_EQ(last->else_position, c.else_is_own ? abort->GetTextPointer() : nullptr) << c.body;
+        ASSERT_NE(last->GetTextPointer(), nullptr) << c.body;
+        EXPECT_EQ(last->GetTextPointer()->GetColumn(), c.case_column) << c.body;
+        if (c.do_column == 0) {
+            EXPECT_EQ(last->do_position, nullptr) << c.body;
+        } else {
+            ASSERT_NE(last->do_position, nullptr) << c.body;
+            EXPECT_EQ(last->do_position->GetColumn(), c.do_column) << c.body;
+        }
+    }
+}
+
 // The node's own position stands for three more cases: none, no place, and marked positions
 // whatever their numbers.
 TEST(Grammar, KeptPositionsTellAbsentAndNowhereApart) {
