@@ -15,6 +15,7 @@
 #include "front/messages.h"
 #include "front/options.h"
 #include "front/parser.h"
+#include "front/parser_value.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
 
@@ -99,6 +100,20 @@ static int valued_declaration = 0;
 
 // A token's position made a node's: nodes keep positions by pointer, tokens hand them by value.
 static TextPointer *Keep(SourcePosition at) { return new TextPointer(at); }
+
+template <class List>
+static ListInProgress<List> StartList(List *cell) {
+    return {cell, cell};
+}
+template <class List>
+static ListInProgress<List> AddToList(ListInProgress<List> list, List *cell) {
+    if (list.last == nullptr)
+        list.first = cell;
+    else
+        list.last->next = cell;
+    list.last = cell;
+    return list;
+}
 // For the nodes that copy their position into themselves: no position object is made. The objects
 // returned serve again in turn, so up to four of them may be handed to one node.
 static TextPointer *Here(SourcePosition at) {
@@ -172,13 +187,13 @@ static void GiveBack(std::initializer_list<Annotated *> parts) {
 %type <simple_decl> type_item constant_group function_item procedure_item
 %type <constants> constant_item_list
 %type <constant> constant_item
-%type <tasks> task_list
+%type <task_cells> task_list
 %type <task> task_item
-%type <signals> signal_list
+%type <signal_cells> signal_list
 %type <signal> signal_item
-%type <sensors> sensor_list
+%type <sensor_cells> sensor_list
 %type <sensor> sensor_item
-%type <relations> relation_list
+%type <relation_cells> relation_list
 %type <relation> relation
 %type <ids> incompatibility_list identifier_list identifier_list_opt
 %type <id> identifier type_name operator_name
@@ -191,8 +206,9 @@ static void GiveBack(std::initializer_list<Annotated *> parts) {
 %type <instr> every_statement repeat_statement upto_statement abort_statement
 %type <instr> weak_abort_statement suspend_statement var_statement signal_statement
 %type <instr> trap_statement exec_statement exec_cases_statement run_statement
-%type <branches> branch_list
-%type <instrs> sequence_body statement_chain
+%type <branch_cells> branch_list
+%type <instrs> sequence_body
+%type <instr_cells> statement_chain
 %type <annotated> then_part else_part do_part
 %type <switches> present_case_list elsif_list
 %type <sw> present_case elsif_part
@@ -200,21 +216,22 @@ static void GiveBack(std::initializer_list<Annotated *> parts) {
 %type <occurrence> occurrence
 %type <await_cases> await_case_list weak_abort_case_list
 %type <await_case> await_case weak_abort_case
-%type <exec_cases> exec_case_list
+%type <exec_case_cells> exec_case_list
 %type <exec_case> exec_case
-%type <var_decls> variable_declaration_list
+%type <var_decl_cells> variable_declaration_list
 %type <var_decl> variable_declaration
-%type <var_inits> variable_item_list
+%type <var_init_cells> variable_item_list
 %type <var_init> variable_item
-%type <trap_decls> trap_item_list
+%type <trap_decl_cells> trap_item_list
 %type <trap_decl> trap_item
-%type <handlers> handler_list
+%type <handler_cells> handler_list
 %type <handler> handler
 %type <flag> positive_opt
 %type <expr> expression atom
 %type <atom> plain_atom constant_value
 %type <number> number signed_number
-%type <exprs> expression_list expression_list_opt
+%type <exprs> expression_list_opt
+%type <expr_cells> expression_list
 %type <names> run_names
 %type <subst_lists> renaming_groups
 %type <subst_list> renaming_group signal_renaming_list constant_renaming_list
@@ -305,35 +322,35 @@ procedure_item
         { $$ = new ProcedureDecl($1, $3, $6, $1->GetTextPointer()); }
     ;
 
-task_declaration: TASK task_list ';' { $$ = new TaskDecls($2, Keep($1)); } ;
+task_declaration: TASK task_list ';' { $$ = new TaskDecls($2.first, Keep($1)); } ;
 task_list
-    : task_item { $$ = new TaskDeclList($1); }
-    | task_list ',' task_item { $$ = (new TaskDeclList($3))->append($1); }
+    : task_item { $$ = StartList(new TaskDeclList($1)); }
+    | task_list ',' task_item { $$ = AddToList($1, new TaskDeclList($3)); }
     ;
 task_item
     : identifier '(' identifier_list_opt ')' '(' identifier_list_opt ')'
         { $$ = new TaskDecl($1, $3, $6, $1->GetTextPointer()); }
     ;
 
-input_declaration: INPUT signal_list ';' { $$ = new InputDecls($2, Keep($1)); } ;
-output_declaration: OUTPUT signal_list ';' { $$ = new OutputDecls($2, Keep($1)); } ;
-inputoutput_declaration: INPUTOUTPUT signal_list ';' { $$ = new InputOutputDecls($2, Keep($1)); } ;
-return_declaration: RETURN signal_list ';' { $$ = new ReturnDecls($2, Keep($1)); } ;
+input_declaration: INPUT signal_list ';' { $$ = new InputDecls($2.first, Keep($1)); } ;
+output_declaration: OUTPUT signal_list ';' { $$ = new OutputDecls($2.first, Keep($1)); } ;
+inputoutput_declaration: INPUTOUTPUT signal_list ';' { $$ = new InputOutputDecls($2.first, Keep($1)); } ;
+return_declaration: RETURN signal_list ';' { $$ = new ReturnDecls($2.first, Keep($1)); } ;
 
-sensor_declaration: SENSOR sensor_list ';' { $$ = new SensorDecls($2, Keep($1)); } ;
+sensor_declaration: SENSOR sensor_list ';' { $$ = new SensorDecls($2.first, Keep($1)); } ;
 sensor_list
-    : sensor_item { $$ = new SensorDeclList($1); }
-    | sensor_list ',' sensor_item { $$ = (new SensorDeclList($3))->append($1); }
+    : sensor_item { $$ = StartList(new SensorDeclList($1)); }
+    | sensor_list ',' sensor_item { $$ = AddToList($1, new SensorDeclList($3)); }
     ;
 sensor_item
     : identifier '(' type_name ')' { $$ = new SensorDecl($1, $3, $1->GetTextPointer()); }
     | identifier ':' type_name { $$ = new SensorDecl($1, $3, $1->GetTextPointer()); }
     ;
 
-relation_declaration: RELATION relation_list ';' { $$ = new RelationDecls($2, Keep($1)); } ;
+relation_declaration: RELATION relation_list ';' { $$ = new RelationDecls($2.first, Keep($1)); } ;
 relation_list
-    : relation { $$ = new RelationDeclList($1); }
-    | relation_list ',' relation { $$ = (new RelationDeclList($3))->append($1); }
+    : relation { $$ = StartList(new RelationDeclList($1)); }
+    | relation_list ',' relation { $$ = AddToList($1, new RelationDeclList($3)); }
     ;
 relation
     : identifier IMPLIES identifier { $$ = new ImplicationRelation($1, $3, Keep($2)); }
@@ -364,29 +381,29 @@ branch: sequence | simple_statement ;
 parallel_statement
     : branch PARALLEL branch
         {
-            ParallelBranchList *branches = (new ParallelBranchList($3))->append(new ParallelBranchList($1));
+            auto *branches = new ParallelBranchList($1, new ParallelBranchList($3));
             $$ = new Parallel(branches, Here($2));
         }
     | branch PARALLEL branch_list
-        { $$ = new Parallel(new ParallelBranchList($1, $3), Here($2)); }
+        { $$ = new Parallel(new ParallelBranchList($1, $3.first), Here($2)); }
     ;
 branch_list
     : branch PARALLEL branch
-        { $$ = (new ParallelBranchList($3))->append(new ParallelBranchList($1)); }
-    | branch_list PARALLEL branch { $$ = (new ParallelBranchList($3))->append($1); }
+        { $$ = AddToList(StartList(new ParallelBranchList($1)), new ParallelBranchList($3)); }
+    | branch_list PARALLEL branch { $$ = AddToList($1, new ParallelBranchList($3)); }
     ;
 
 sequence: sequence_body { $$ = new Sequence($1, $1->FirstInstructionSourceRefs()); } ;
 sequence_body
-    : statement_chain
+    : statement_chain { $$ = $1.first; }
     | simple_statement ';'
-        { $$ = (new InstructionList(new AbbrevExpandNothing))->append(new InstructionList($1)); }
-    | statement_chain ';' { $$ = (new InstructionList(new AbbrevExpandNothing))->append($1); }
+        { $$ = new InstructionList($1, new InstructionList(new AbbrevExpandNothing)); }
+    | statement_chain ';' { $$ = AddToList($1, new InstructionList(new AbbrevExpandNothing)).first; }
     ;
 statement_chain
     : simple_statement ';' simple_statement
-        { $$ = (new InstructionList($3))->append(new InstructionList($1)); }
-    | statement_chain ';' simple_statement { $$ = (new InstructionList($3))->append($1); }
+        { $$ = AddToList(StartList(new InstructionList($1)), new InstructionList($3)); }
+    | statement_chain ';' simple_statement { $$ = AddToList($1, new InstructionList($3)); }
     ;
 
 simple_statement
@@ -432,11 +449,11 @@ exit_statement
     ;
 expression_list_opt
     : %empty { $$ = nullptr; }
-    | expression_list
+    | expression_list { $$ = $1.first; }
     ;
 expression_list
-    : expression { $$ = new ExpressionList($1); }
-    | expression_list ',' expression { $$ = (new ExpressionList($3))->append($1); }
+    : expression { $$ = StartList(new ExpressionList($1)); }
+    | expression_list ',' expression { $$ = AddToList($1, new ExpressionList($3)); }
     ;
 
 /* present and if */
@@ -614,19 +631,19 @@ suspend_statement
 
 var_statement
     : VAR variable_declaration_list IN statement var_end
-        { $$ = new LocalVariableDecl($2, $4, Here($1)); }
+        { $$ = new LocalVariableDecl($2.first, $4, Here($1)); }
     ;
 variable_declaration_list
-    : variable_declaration { $$ = new VariableDeclList($1); }
+    : variable_declaration { $$ = StartList(new VariableDeclList($1)); }
     | variable_declaration_list ',' variable_declaration
-        { $$ = (new VariableDeclList($3))->append($1); }
+        { $$ = AddToList($1, new VariableDeclList($3)); }
     ;
 variable_declaration
-    : variable_item_list ':' type_name { $$ = new VariableDecl($1, $3); }
+    : variable_item_list ':' type_name { $$ = new VariableDecl($1.first, $3); }
     ;
 variable_item_list
-    : variable_item { $$ = new VariableInitialList($1); }
-    | variable_item_list ',' variable_item { $$ = (new VariableInitialList($3))->append($1); }
+    : variable_item { $$ = StartList(new VariableInitialList($1)); }
+    | variable_item_list ',' variable_item { $$ = AddToList($1, new VariableInitialList($3)); }
     ;
 variable_item
     : identifier { $$ = new PureVariableInitial($1, $1->GetTextPointer()); }
@@ -638,14 +655,14 @@ signal_statement
     : SIGNAL signal_list IN statement signal_end
         {
             TextPointer *at = Here($1);
-            Instruction *local = new LocalSignalDecl($2, $4, at);
+            Instruction *local = new LocalSignalDecl($2.first, $4, at);
             if (unary_parallel_on_signal_decl) local = new Parallel(new ParallelBranchList(local), at);
             $$ = local;
         }
     ;
 signal_list
-    : signal_item { $$ = new SignalDeclList($1); }
-    | signal_list ',' signal_item { $$ = (new SignalDeclList($3))->append($1); }
+    : signal_item { $$ = StartList(new SignalDeclList($1)); }
+    | signal_list ',' signal_item { $$ = AddToList($1, new SignalDeclList($3)); }
     ;
 signal_item
     : identifier channel_type { $$ = new SignalDecl($1, $2, $1->GetTextPointer()); }
@@ -681,23 +698,23 @@ trap_statement
     : trap_keyword trap_item_list IN statement handler_list trap_end
         {
             TextPointer *at = Here($1);
-            Instruction *trap = new Exception($2, $4, $5, at);
-            if (unary_parallel_on_signal_decl && valued_declaration && $5 != nullptr)
+            Instruction *trap = new Exception($2.first, $4, $5.first, at);
+            if (unary_parallel_on_signal_decl && valued_declaration && $5.first != nullptr)
                 trap = new Parallel(new ParallelBranchList(trap), at);
             $$ = trap;
         }
     ;
 trap_keyword: TRAP { valued_declaration = 0; $$ = $1; } ;
 trap_item_list
-    : trap_item { $$ = new ExceptionDeclList($1); }
-    | trap_item_list ',' trap_item { $$ = (new ExceptionDeclList($3))->append($1); }
+    : trap_item { $$ = StartList(new ExceptionDeclList($1)); }
+    | trap_item_list ',' trap_item { $$ = AddToList($1, new ExceptionDeclList($3)); }
     ;
 trap_item
     : identifier channel_type { $$ = new ExceptionDecl($1, $2, $1->GetTextPointer()); }
     ;
 handler_list
-    : %empty { $$ = nullptr; }
-    | handler_list handler { $$ = (new ExceptionHandlerList($2))->append($1); }
+    : %empty { $$ = {nullptr, nullptr}; }
+    | handler_list handler { $$ = AddToList($1, new ExceptionHandlerList($2)); }
     ;
 handler
     : HANDLE trap_expression DO statement
@@ -721,11 +738,11 @@ exec_statement
         { $$ = new Exec($2, $4, $7, $10, $12, Keep($1)); }
     ;
 exec_cases_statement
-    : EXEC exec_case_list exec_end { $$ = new MultipleExec($2, Keep($1)); }
+    : EXEC exec_case_list exec_end { $$ = new MultipleExec($2.first, Keep($1)); }
     ;
 exec_case_list
-    : exec_case { $$ = new ExecCaseList($1); }
-    | exec_case_list exec_case { $$ = (new ExecCaseList($2))->append($1); }
+    : exec_case { $$ = StartList(new ExecCaseList($1)); }
+    | exec_case_list exec_case { $$ = AddToList($1, new ExecCaseList($2)); }
     ;
 exec_case
     : CASE identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence

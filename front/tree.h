@@ -65,31 +65,27 @@ enum BinaryOperator {
 
 enum UnaryOperator { UnaryMinusOperator = 0, NotOperator = 1 };
 
-// Lists of linked cells {element; next}. The first cell also knows the last one, so appending costs
-// one step whatever the length.
+// Lists of linked cells {element; next}. The parser keeps the last cell of each list it builds
+// (ListInProgress), so the cells need not.
 template <class T, class Self>
 class CellList {
 public:
     // In the arena at pointer alignment: see tessil/arena.h.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
-    CellList(T *element, Self *next) : element(element), next(next) {
-        tail = next ? next->tail : static_cast<Self *>(this);
-    }
+    CellList(T *element, Self *next) : element(element), next(next) {}
     // Applied to a new cell: links it after the last cell of list and returns the list (the cell
-    // itself when list is null).
+    // itself when list is null). Walks list: for short lists only.
     Self *append(Self *list) {
         Self *self = static_cast<Self *>(this);
         if (list == nullptr) return self;
-        list->tail->next = self;
-        list->tail = tail;
+        Self *last = list;
+        while (last->next != nullptr) last = last->next;
+        last->next = self;
         return list;
     }
     T *element;
     Self *next;
-
-private:
-    Self *tail;  // meaningful in the first cell only
 };
 
 #define FRONT_CELL_LIST(Name, Element)                                                   \
