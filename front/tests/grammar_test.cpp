@@ -210,6 +210,73 @@ TEST(Grammar, TreesOfStatements) {
     for (const Case &c : cases) EXPECT_EQ(Show(Body(c.source)), c.tree) << c.source;
 }
 
+// The elements of a list of cells, in order, each shown by show.
+template <class List, class Show>
+std::string Elements(List *list, Show show) {
+    std::string all;
+    for (; list != nullptr; list = list->next) all += std::string(all.empty() ? "" : " ") + show(list->element);
+    return all;
+}
+
+std::string SignalNames(Instruction *i) {
+    return Elements(dynamic_cast<LocalSignalDecl *>(i)->declarations,
+                    [](SignalDecl *d) { return std::string(d->name->str()); });
+}
+std::string TrapNames(Instruction *i) {
+    return Elements(dynamic_cast<Exception *>(i)->declarations,
+                    [](ExceptionDecl *d) { return std::string(d->name->str()); });
+}
+std::string HandlerTraps(Instruction *i) {
+    return Elements(dynamic_cast<Exception *>(i)->handlers, [](ExceptionHandler *h) {
+        auto *e = dynamic_cast<ExceptionEvent *>(h->event);
+        return e != nullptr ? std::string(e->trap->str()) : std::string("?");
+    });
+}
+std::string VariableGroups(Instruction *i) {
+    return Elements(dynamic_cast<LocalVariableDecl *>(i)->declarations, [](VariableDecl *d) {
+        return std::string(d->type->str()) + "(" + Elements(d->variables, [](VariableInitial *v) {
+                   if (auto *p = dynamic_cast<PureVariableInitial *>(v)) return std::string(p->name->str());
+                   if (auto *p = dynamic_cast<ValuedVariableInitial *>(v)) return std::string(p->name->str());
+                   return std::string("?");
+               }) + ")";
+    });
+}
+std::string ExecTasks(Instruction *i) {
+    return Elements(dynamic_cast<MultipleExec *>(i)->cases, [](ExecCase *c) { return std::string(c->task->str()); });
+}
+std::string CallValues(Instruction *i) {
+    return Elements(dynamic_cast<ProcedureCall *>(i)->values, [](Expression *e) { return Show(e); });
+}
+
+// Every list the parser builds cell by cell keeps the source order, with one, two and more
+// elements, and ends at its last element.
+TEST(Grammar, ListsKeepTheSourceOrder) {
+    Restore();
+    struct Case {
+        const char *body;
+        std::string (*elements)(Instruction *);
+        const char *expected;
+    } cases[] = {
+        {"signal A in nothing end", SignalNames, "A"},
+        {"signal A, B, C : integer, D in nothing end", SignalNames, "A B C D"},
+        {"trap A, B, C in nothing end", TrapNames, "A B C"},
+        {"trap A in nothing end", HandlerTraps, ""},
+        {"trap A, B in nothing handle A do nothing end", HandlerTraps, "A"},
+        {"trap A, B, C in nothing handle A do nothing handle B do nothing handle C do nothing end",
+         HandlerTraps, "A B C"},
+        {"var x : integer in nothing end", VariableGroups, "integer(x)"},
+        {"var x, y := 1, w : integer, z : boolean in nothing end", VariableGroups, "integer(x y w) boolean(z)"},
+        {"exec case A()() return R case B()() return S case C()() return T end", ExecTasks, "A B C"},
+        {"call P()(1)", CallValues, "1"},
+        {"call P(x, y)(1, 2, a + 3)", CallValues, "1 2 [a + 3]"},
+    };
+    for (const Case &c : cases) {
+        Instruction *body = Body(c.body);
+        ASSERT_NE(body, nullptr) << c.body;
+        EXPECT_EQ(c.elements(body), c.expected) << c.body;
+    }
+}
+
 TEST(Grammar, ModulesAndDeclarations) {
     Restore();
     ASSERT_EQ(ParseText("module M: nothing.\nmodule N : nothing end module"), 0);
