@@ -138,7 +138,7 @@ static Annotated *Part(Instruction *instruction, TextPointer *position) {
     return part;
 }
 
-static Annotated *NoPart() { return Part(new AbbrevExpandNothing, nullptr); }
+static Annotated *NoPart() { return Part(AbbrevExpandNothing::Shared(), nullptr); }
 
 static void GiveBack(std::initializer_list<Annotated *> parts) {
     spare_parts.insert(spare_parts.end(), parts);
@@ -397,8 +397,8 @@ sequence: sequence_body { $$ = new Sequence($1, $1->FirstInstructionSourceRefs()
 sequence_body
     : statement_chain { $$ = $1.first; }
     | simple_statement ';'
-        { $$ = new InstructionList($1, new InstructionList(new AbbrevExpandNothing)); }
-    | statement_chain ';' { $$ = AddToList($1, new InstructionList(new AbbrevExpandNothing)).first; }
+        { $$ = new InstructionList($1, new InstructionList(AbbrevExpandNothing::Shared())); }
+    | statement_chain ';' { $$ = AddToList($1, new InstructionList(AbbrevExpandNothing::Shared())).first; }
     ;
 statement_chain
     : simple_statement ';' simple_statement
@@ -555,7 +555,7 @@ upto_statement: DO statement UPTO occurrence { $$ = new Upto($2, $4, Keep($3), K
 
 await_statement
     : PAUSE { $$ = new Pause(Here($1)); }
-    | AWAIT occurrence { $$ = new Await($2, new AbbrevExpandNothing, Here($1), nullptr, nullptr); }
+    | AWAIT occurrence { $$ = new Await($2, AbbrevExpandNothing::Shared(), Here($1), nullptr, nullptr); }
     | AWAIT occurrence DO statement await_end { $$ = new Await($2, $4, Here($1), Keep($3), nullptr); }
     | AWAIT await_case_list await_end { $$ = new Await($2, Here($1)); }
     ;
@@ -565,7 +565,7 @@ await_case_list
     ;
 await_case
     : CASE occurrence DO statement { $$ = new AwaitCase($2, $4, Here($1), Keep($3), nullptr); }
-    | CASE occurrence { $$ = new AwaitCase($2, new AbbrevExpandNothing, Here($1), nullptr, nullptr); }
+    | CASE occurrence { $$ = new AwaitCase($2, AbbrevExpandNothing::Shared(), Here($1), nullptr, nullptr); }
     ;
 abort_statement
     : ABORT statement WHEN occurrence
@@ -621,7 +621,7 @@ weak_abort_case_list
 weak_abort_case
     : CASE occurrence DO statement { $$ = new WeakAbortCase($2, $4, Keep($1), Keep($3), nullptr); }
     | CASE occurrence
-        { $$ = new WeakAbortCase($2, new AbbrevExpandNothing, Keep($1), nullptr, nullptr); }
+        { $$ = new WeakAbortCase($2, AbbrevExpandNothing::Shared(), Keep($1), nullptr, nullptr); }
     ;
 suspend_statement
     : SUSPEND statement WHEN occurrence { $$ = new Suspend($2, $4, Keep($1), Keep($3)); }
@@ -732,7 +732,7 @@ trap_expression
 
 exec_statement
     : EXEC identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
-        { $$ = new Exec($2, $4, $7, $10, new AbbrevExpandNothing, Keep($1)); }
+        { $$ = new Exec($2, $4, $7, $10, AbbrevExpandNothing::Shared(), Keep($1)); }
     | EXEC identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
       DO statement exec_end
         { $$ = new Exec($2, $4, $7, $10, $12, Keep($1)); }
@@ -749,7 +749,7 @@ exec_case
       DO statement
         { $$ = new ExecCase($2, $4, $7, $10, $12, Keep($1)); }
     | CASE identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
-        { $$ = new ExecCase($2, $4, $7, $10, new AbbrevExpandNothing, Keep($1)); }
+        { $$ = new ExecCase($2, $4, $7, $10, AbbrevExpandNothing::Shared(), Keep($1)); }
     ;
 
 /* Module instantiation and renamings */

@@ -57,7 +57,7 @@ void SwitchList::Append(Switch *s) {
 StrongAbort::StrongAbort(Instruction *body, Occurrence *occurrence, TextPointer *position,
                          TextPointer *case_position, TextPointer *case_else_position)
     : Instruction(position), body(body),
-      cases(new AwaitCaseList(new AwaitCase(occurrence, new AbbrevExpandNothing, case_position,
+      cases(new AwaitCaseList(new AwaitCase(occurrence, AbbrevExpandNothing::Shared(), case_position,
                                             nullptr, case_else_position))) {}
 
 StrongAbort::StrongAbort(Instruction *body, Occurrence *occurrence, Instruction *handler,
@@ -141,6 +141,11 @@ void Instruction::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableI
 }
 
 // Nothing, pause and the anonymous exit have nothing to check.
+AbbrevExpandNothing *AbbrevExpandNothing::Shared() {
+    static AbbrevExpandNothing nothing;
+    return &nothing;
+}
+
 VirtualTypeSymbol *Nothing::TypeCheck() { return nullptr; }
 VirtualTypeSymbol *Pause::TypeCheck() { return nullptr; }
 VirtualTypeSymbol *AnonymousExit::TypeCheck() { return nullptr; }

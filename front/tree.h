@@ -483,10 +483,12 @@ public:
     explicit RealNothing(TextPointer *position) : Nothing(position) {}
 };
 
-// An empty statement that stands nowhere in the text.
+// An empty statement that stands nowhere in the text. It holds nothing of its own: one object,
+// outside the modules' room, serves every place the parser fills with one.
 class AbbrevExpandNothing : public Nothing {
 public:
     AbbrevExpandNothing() = default;
+    static AbbrevExpandNothing *Shared();
     int OccuredInText() override { return 0; }
 };
 

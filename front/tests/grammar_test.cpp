@@ -497,6 +497,36 @@ TEST(Grammar, PreemptionCasesKeepTheirPlaces) {
     }
 }
 
+// The statements the parser supplies where the text has none stand nowhere and are not in the
+// text, in every module, also after the earlier modules' room is given back.
+TEST(Grammar, SuppliedEmptyStatementsStandNowhere) {
+    Restore();
+    ASSERT_EQ(ParseText("module A:\nawait S\nend module\nmodule B:\npresent S then emit T end;\n"
+                        "abort halt when U\nend module\n"),
+              0);
+    ASSERT_EQ(modules.size(), 2u);
+    auto *await = dynamic_cast<StrongAbort *>(modules[0]->body);
+    auto *sequence = dynamic_cast<Sequence *>(modules[1]->body);
+    ASSERT_TRUE(await != nullptr && sequence != nullptr);
+    auto *present = dynamic_cast<Present *>(sequence->instructions->element);
+    auto *abort = dynamic_cast<StrongAbort *>(sequence->instructions->next->element);
+    ASSERT_TRUE(present != nullptr && abort != nullptr);
+    struct Case {
+        const char *what;
+        Instruction *empty;
+    } cases[] = {
+        {"await's handler", await->cases->first()->handler},
+        {"present's else", present->else_instruction},
+        {"abort's handler", abort->cases->first()->handler},
+    };
+    for (const Case &c : cases) {
+        ASSERT_NE(c.empty, nullptr) << c.what;
+        EXPECT_NE(dynamic_cast<Nothing *>(c.empty), nullptr) << c.what;
+        EXPECT_EQ(c.empty->OccuredInText(), 0) << c.what;
+        EXPECT_EQ(c.empty->GetTextPointer(), TheNoTextPointer) << c.what;
+    }
+}
+
 // The node's own position stands for three more cases: none, no place, and marked positions
 // whatever their numbers.
 TEST(Grammar, KeptPositionsTellAbsentAndNowhereApart) {
