@@ -49,10 +49,16 @@ void IfAction::print(std::ostream &out) {
     out << source_pragma;
 }
 
+// The 0 every counter is compared with: one constant for all, outside the modules' room.
+static ExpressionSymbol *Zero() {
+    static IntegerConstantAtom literal(0);
+    static IntegerConstantAtomSymbol zero(&literal);
+    return &zero;
+}
+
 IfGtZeroAction::IfGtZeroAction(UnnamedVariableSymbol *counter, SourcePragma *pragma)
     : IfAction(new BinaryExpressionSymbol(TheIntegerSymbol->BinOpFunctionIndex(GreaterOperator),
-                                          new IdConstantSymbol(counter),
-                                          new IntegerConstantAtomSymbol(new IntegerConstantAtom(0))),
+                                          new IdConstantSymbol(counter), Zero()),
                pragma) {}
 
 void DszAction::print(std::ostream &out) { PrintLine(out, "dsz: ", counter->MyIndex(), source_pragma); }

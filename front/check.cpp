@@ -2,6 +2,7 @@
 #include "front/check.h"
 
 #include "front/env_tables.h"
+#include "front/expression_check.h"
 #include "front/pragma.h"
 #include "front/statement_walk.h"
 #include "front/symbol_function.h"
@@ -59,6 +60,7 @@ void ForgetVariableOccurrences(unsigned first, unsigned end) {
 }
 
 int Module::TypeCheck() {
+    ForgetIntegerSymbols();  // an earlier module's were given back with its room
     symbol_tables = new SymbolTables();
     environment = new Environment();
     SetPredeclaredSymbols();

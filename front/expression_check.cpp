@@ -38,8 +38,24 @@ VirtualTypeSymbol *ConstantAtom::TypeCheck(ExpressionSymbol *&) {
     return &type_check_failure;
 }
 
+// A literal's symbol holds nothing but its value and sign, and most literals of a module are
+// small: one symbol per small value and sign serves the whole module.
+static constexpr int SharedIntegers = 256;
+static IntegerConstantAtomSymbol *integer_symbols[2][SharedIntegers];
+
+void ForgetIntegerSymbols() {
+    for (auto &by_sign : integer_symbols)
+        for (IntegerConstantAtomSymbol *&shared : by_sign) shared = nullptr;
+}
+
 VirtualTypeSymbol *IntegerConstantAtom::TypeCheck(ExpressionSymbol *&symbol) {
-    symbol = new IntegerConstantAtomSymbol(this);
+    if (value < 0 || value >= SharedIntegers) {
+        symbol = new IntegerConstantAtomSymbol(this);
+        return TheIntegerSymbol;
+    }
+    IntegerConstantAtomSymbol *&shared = integer_symbols[negative != 0][value];
+    if (shared == nullptr) shared = new IntegerConstantAtomSymbol(this);
+    symbol = shared;
     return TheIntegerSymbol;
 }
 
@@ -67,7 +83,7 @@ VirtualTypeSymbol *IdConstantAtom::TypeCheck(ExpressionSymbol *&symbol) {
     if (!environment->variables->SymbolExists(name, UndeclaredMessage)) return TypeCheckFailed();
     VariableSymbol *variable = environment->variables->GetSymbol(name);
     if (variable->IsSetAble()) CheckSharedRead(variable, name);
-    symbol = new IdConstantSymbol(variable, name->GetTextPointer());
+    symbol = new IdConstantSymbol(variable);
     return variable->GetType();
 }
 
@@ -167,8 +183,7 @@ static VirtualTypeSymbol *CheckUnary(UnaryExpression *expression, VirtualTypeSym
         return TypeCheckFailed();
     }
     if (result == nullptr) return TypeCheckFailed();
-    symbol = new UnaryExpressionSymbol(result->UnOpFunctionIndex(expression->op), operand_symbol,
-                                       expression->GetTextPointer());
+    symbol = new UnaryExpressionSymbol(result->UnOpFunctionIndex(expression->op), operand_symbol);
     return result;
 }
 

@@ -13,3 +13,6 @@ class Expression;
 class ExpressionSymbol;
 // The check of any expression; sets symbol only when the expression typed to a symbol.
 VirtualTypeSymbol *CheckExpression(Expression *expression, ExpressionSymbol *&symbol);
+
+// Empties the literals' symbols kept for the module being checked: they live in its room.
+void ForgetIntegerSymbols();

@@ -15,6 +15,7 @@
 #include "front/messages.h"
 #include "front/options.h"
 #include "front/parser.h"
+#include "front/parser_value.h"
 #include "front/tree.h"
 #include "tessil/hooks.h"
 
@@ -100,6 +101,29 @@ static int valued_declaration = 0;
 // A token's position made a node's: nodes keep positions by pointer, tokens hand them by value.
 static TextPointer *Keep(SourcePosition at) { return new TextPointer(at); }
 
+template <class List>
+static ListInProgress<List> StartList(List *cell) {
+    return {cell, cell};
+}
+template <class List>
+static ListInProgress<List> AddToList(ListInProgress<List> list, List *cell) {
+    if (list.last == nullptr)
+        list.first = cell;
+    else
+        list.last->next = cell;
+    list.last = cell;
+    return list;
+}
+// For the nodes that copy their position into themselves: no position object is made. The objects
+// returned serve again in turn, so up to four of them may be handed to one node.
+static TextPointer *Here(SourcePosition at) {
+    static TextPointer scratch[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    static unsigned next = 0;
+    TextPointer *here = &scratch[next++ % 4];
+    *here = TextPointer(at);
+    return here;
+}
+
 // A then, else or do part only carries its statement and keyword position up to the statement
 // that holds it. That statement gives the part back, and its room serves the next part; the parts
 // kept are forgotten with their module, whose room is given back once it is handled.
@@ -114,7 +138,7 @@ static Annotated *Part(Instruction *instruction, TextPointer *position) {
     return part;
 }
 
-static Annotated *NoPart() { return Part(new AbbrevExpandNothing, nullptr); }
+static Annotated *NoPart() { return Part(AbbrevExpandNothing::Shared(), nullptr); }
 
 static void GiveBack(std::initializer_list<Annotated *> parts) {
     spare_parts.insert(spare_parts.end(), parts);
@@ -163,13 +187,13 @@ static void GiveBack(std::initializer_list<Annotated *> parts) {
 %type <simple_decl> type_item constant_group function_item procedure_item
 %type <constants> constant_item_list
 %type <constant> constant_item
-%type <tasks> task_list
+%type <task_cells> task_list
 %type <task> task_item
-%type <signals> signal_list
+%type <signal_cells> signal_list
 %type <signal> signal_item
-%type <sensors> sensor_list
+%type <sensor_cells> sensor_list
 %type <sensor> sensor_item
-%type <relations> relation_list
+%type <relation_cells> relation_list
 %type <relation> relation
 %type <ids> incompatibility_list identifier_list identifier_list_opt
 %type <id> identifier type_name operator_name
@@ -182,8 +206,9 @@ static void GiveBack(std::initializer_list<Annotated *> parts) {
 %type <instr> every_statement repeat_statement upto_statement abort_statement
 %type <instr> weak_abort_statement suspend_statement var_statement signal_statement
 %type <instr> trap_statement exec_statement exec_cases_statement run_statement
-%type <branches> branch_list
-%type <instrs> sequence_body statement_chain
+%type <branch_cells> branch_list
+%type <instrs> sequence_body
+%type <instr_cells> statement_chain
 %type <annotated> then_part else_part do_part
 %type <switches> present_case_list elsif_list
 %type <sw> present_case elsif_part
@@ -191,21 +216,22 @@ static void GiveBack(std::initializer_list<Annotated *> parts) {
 %type <occurrence> occurrence
 %type <await_cases> await_case_list weak_abort_case_list
 %type <await_case> await_case weak_abort_case
-%type <exec_cases> exec_case_list
+%type <exec_case_cells> exec_case_list
 %type <exec_case> exec_case
-%type <var_decls> variable_declaration_list
+%type <var_decl_cells> variable_declaration_list
 %type <var_decl> variable_declaration
-%type <var_inits> variable_item_list
+%type <var_init_cells> variable_item_list
 %type <var_init> variable_item
-%type <trap_decls> trap_item_list
+%type <trap_decl_cells> trap_item_list
 %type <trap_decl> trap_item
-%type <handlers> handler_list
+%type <handler_cells> handler_list
 %type <handler> handler
 %type <flag> positive_opt
 %type <expr> expression atom
 %type <atom> plain_atom constant_value
 %type <number> number signed_number
-%type <exprs> expression_list expression_list_opt
+%type <exprs> expression_list_opt
+%type <expr_cells> expression_list
 %type <names> run_names
 %type <subst_lists> renaming_groups
 %type <subst_list> renaming_group signal_renaming_list constant_renaming_list
@@ -296,35 +322,35 @@ procedure_item
         { $$ = new ProcedureDecl($1, $3, $6, $1->GetTextPointer()); }
     ;
 
-task_declaration: TASK task_list ';' { $$ = new TaskDecls($2, Keep($1)); } ;
+task_declaration: TASK task_list ';' { $$ = new TaskDecls($2.first, Keep($1)); } ;
 task_list
-    : task_item { $$ = new TaskDeclList($1); }
-    | task_list ',' task_item { $$ = (new TaskDeclList($3))->append($1); }
+    : task_item { $$ = StartList(new TaskDeclList($1)); }
+    | task_list ',' task_item { $$ = AddToList($1, new TaskDeclList($3)); }
     ;
 task_item
     : identifier '(' identifier_list_opt ')' '(' identifier_list_opt ')'
         { $$ = new TaskDecl($1, $3, $6, $1->GetTextPointer()); }
     ;
 
-input_declaration: INPUT signal_list ';' { $$ = new InputDecls($2, Keep($1)); } ;
-output_declaration: OUTPUT signal_list ';' { $$ = new OutputDecls($2, Keep($1)); } ;
-inputoutput_declaration: INPUTOUTPUT signal_list ';' { $$ = new InputOutputDecls($2, Keep($1)); } ;
-return_declaration: RETURN signal_list ';' { $$ = new ReturnDecls($2, Keep($1)); } ;
+input_declaration: INPUT signal_list ';' { $$ = new InputDecls($2.first, Keep($1)); } ;
+output_declaration: OUTPUT signal_list ';' { $$ = new OutputDecls($2.first, Keep($1)); } ;
+inputoutput_declaration: INPUTOUTPUT signal_list ';' { $$ = new InputOutputDecls($2.first, Keep($1)); } ;
+return_declaration: RETURN signal_list ';' { $$ = new ReturnDecls($2.first, Keep($1)); } ;
 
-sensor_declaration: SENSOR sensor_list ';' { $$ = new SensorDecls($2, Keep($1)); } ;
+sensor_declaration: SENSOR sensor_list ';' { $$ = new SensorDecls($2.first, Keep($1)); } ;
 sensor_list
-    : sensor_item { $$ = new SensorDeclList($1); }
-    | sensor_list ',' sensor_item { $$ = (new SensorDeclList($3))->append($1); }
+    : sensor_item { $$ = StartList(new SensorDeclList($1)); }
+    | sensor_list ',' sensor_item { $$ = AddToList($1, new SensorDeclList($3)); }
     ;
 sensor_item
     : identifier '(' type_name ')' { $$ = new SensorDecl($1, $3, $1->GetTextPointer()); }
     | identifier ':' type_name { $$ = new SensorDecl($1, $3, $1->GetTextPointer()); }
     ;
 
-relation_declaration: RELATION relation_list ';' { $$ = new RelationDecls($2, Keep($1)); } ;
+relation_declaration: RELATION relation_list ';' { $$ = new RelationDecls($2.first, Keep($1)); } ;
 relation_list
-    : relation { $$ = new RelationDeclList($1); }
-    | relation_list ',' relation { $$ = (new RelationDeclList($3))->append($1); }
+    : relation { $$ = StartList(new RelationDeclList($1)); }
+    | relation_list ',' relation { $$ = AddToList($1, new RelationDeclList($3)); }
     ;
 relation
     : identifier IMPLIES identifier { $$ = new ImplicationRelation($1, $3, Keep($2)); }
@@ -355,29 +381,29 @@ branch: sequence | simple_statement ;
 parallel_statement
     : branch PARALLEL branch
         {
-            ParallelBranchList *branches = (new ParallelBranchList($3))->append(new ParallelBranchList($1));
-            $$ = new Parallel(branches, Keep($2));
+            auto *branches = new ParallelBranchList($1, new ParallelBranchList($3));
+            $$ = new Parallel(branches, Here($2));
         }
     | branch PARALLEL branch_list
-        { $$ = new Parallel(new ParallelBranchList($1, $3), Keep($2)); }
+        { $$ = new Parallel(new ParallelBranchList($1, $3.first), Here($2)); }
     ;
 branch_list
     : branch PARALLEL branch
-        { $$ = (new ParallelBranchList($3))->append(new ParallelBranchList($1)); }
-    | branch_list PARALLEL branch { $$ = (new ParallelBranchList($3))->append($1); }
+        { $$ = AddToList(StartList(new ParallelBranchList($1)), new ParallelBranchList($3)); }
+    | branch_list PARALLEL branch { $$ = AddToList($1, new ParallelBranchList($3)); }
     ;
 
 sequence: sequence_body { $$ = new Sequence($1, $1->FirstInstructionSourceRefs()); } ;
 sequence_body
-    : statement_chain
+    : statement_chain { $$ = $1.first; }
     | simple_statement ';'
-        { $$ = (new InstructionList(new AbbrevExpandNothing))->append(new InstructionList($1)); }
-    | statement_chain ';' { $$ = (new InstructionList(new AbbrevExpandNothing))->append($1); }
+        { $$ = new InstructionList($1, new InstructionList(AbbrevExpandNothing::Shared())); }
+    | statement_chain ';' { $$ = AddToList($1, new InstructionList(AbbrevExpandNothing::Shared())).first; }
     ;
 statement_chain
     : simple_statement ';' simple_statement
-        { $$ = (new InstructionList($3))->append(new InstructionList($1)); }
-    | statement_chain ';' simple_statement { $$ = (new InstructionList($3))->append($1); }
+        { $$ = AddToList(StartList(new InstructionList($1)), new InstructionList($3)); }
+    | statement_chain ';' simple_statement { $$ = AddToList($1, new InstructionList($3)); }
     ;
 
 simple_statement
@@ -390,16 +416,16 @@ simple_statement
     | exec_cases_statement | run_statement
     ;
 
-nothing_statement: NOTHING { $$ = new RealNothing(Keep($1)); } ;
-halt_statement: HALT { $$ = new Halt(Keep($1)); } ;
-assignment_statement: identifier ASSIGN expression { $$ = new Assignment($1, $3, Keep($2)); } ;
+nothing_statement: NOTHING { $$ = new RealNothing(Here($1)); } ;
+halt_statement: HALT { $$ = new Halt(Here($1)); } ;
+assignment_statement: identifier ASSIGN expression { $$ = new Assignment($1, $3, Here($2)); } ;
 call_statement
     : CALL identifier '(' identifier_list_opt ')' '(' expression_list_opt ')'
         { $$ = new ProcedureCall($2, $4, $7, Keep($1)); }
     ;
 emit_statement
-    : EMIT identifier { $$ = new PureEmit($2, Keep($1)); }
-    | EMIT identifier '(' expression ')' { $$ = new ValuedEmit($2, $4, Keep($1)); }
+    : EMIT identifier { $$ = new PureEmit($2, Here($1)); }
+    | EMIT identifier '(' expression ')' { $$ = new ValuedEmit($2, $4, Here($1)); }
     ;
 sustain_statement
     : SUSTAIN identifier
@@ -418,16 +444,16 @@ sustain_statement
         }
     ;
 exit_statement
-    : EXIT identifier { $$ = new PureExit($2, Keep($1)); }
-    | EXIT identifier '(' expression ')' { $$ = new ValuedExit($2, $4, Keep($1)); }
+    : EXIT identifier { $$ = new PureExit($2, Here($1)); }
+    | EXIT identifier '(' expression ')' { $$ = new ValuedExit($2, $4, Here($1)); }
     ;
 expression_list_opt
     : %empty { $$ = nullptr; }
-    | expression_list
+    | expression_list { $$ = $1.first; }
     ;
 expression_list
-    : expression { $$ = new ExpressionList($1); }
-    | expression_list ',' expression { $$ = (new ExpressionList($3))->append($1); }
+    : expression { $$ = StartList(new ExpressionList($1)); }
+    | expression_list ',' expression { $$ = AddToList($1, new ExpressionList($3)); }
     ;
 
 /* present and if */
@@ -436,7 +462,7 @@ present_statement: present_simple | present_cases ;
 present_simple
     : PRESENT present_test then_part else_part present_end
         {
-            $$ = new Present($2, $3->instruction, $4->instruction, Keep($1), $3->GetTextPointer(),
+            $$ = new Present($2, $3->instruction, $4->instruction, Here($1), $3->GetTextPointer(),
                              $4->GetTextPointer());
             GiveBack({$3, $4});
         }
@@ -447,7 +473,7 @@ present_cases
             $2->SetElse($3->instruction, $3->GetTextPointer());
             GiveBack({$3});
             Switch *first = $2->First();
-            first->SetTextPointer(Keep($1));
+            first->SetTextPointer(Here($1));
             $$ = first;
         }
     ;
@@ -458,7 +484,7 @@ present_case_list
 present_case
     : CASE present_test do_part
         {
-            $$ = new Present($2, $3->instruction, nullptr, Keep($1), $3->GetTextPointer(), nullptr);
+            $$ = new Present($2, $3->instruction, nullptr, Here($1), $3->GetTextPointer(), nullptr);
             GiveBack({$3});
         }
     ;
@@ -483,12 +509,12 @@ if_statement
     : IF expression then_part elsif_list else_part if_end
         {
             if ($4->IsEmpty()) {
-                $$ = new Conditional($2, $3->instruction, $5->instruction, Keep($1),
+                $$ = new Conditional($2, $3->instruction, $5->instruction, Here($1),
                                      $3->GetTextPointer(), $5->GetTextPointer());
             } else {
                 $4->SetElse($5->instruction, $5->GetTextPointer());
                 Switch *first = $4->First();
-                $$ = new Conditional($2, $3->instruction, first, Keep($1), $3->GetTextPointer(),
+                $$ = new Conditional($2, $3->instruction, first, Here($1), $3->GetTextPointer(),
                                      first->GetTextPointer());
             }
             GiveBack({$3, $5});
@@ -501,14 +527,14 @@ elsif_list
 elsif_part
     : ELSIF expression then_part
         {
-            $$ = new Conditional($2, $3->instruction, nullptr, Keep($1), $3->GetTextPointer(), nullptr);
+            $$ = new Conditional($2, $3->instruction, nullptr, Here($1), $3->GetTextPointer(), nullptr);
             GiveBack({$3});
         }
     ;
 
 /* Loops and repetition */
 
-loop_statement: LOOP statement loop_end { $$ = new Loop($2, Keep($1)); } ;
+loop_statement: LOOP statement loop_end { $$ = new Loop($2, Here($1)); } ;
 loop_each_statement
     : LOOP statement EACH occurrence { $$ = new LoopEach($2, $4, Keep($3), Keep($1)); }
     ;
@@ -528,29 +554,32 @@ upto_statement: DO statement UPTO occurrence { $$ = new Upto($2, $4, Keep($3), K
 /* Preemption */
 
 await_statement
-    : PAUSE { $$ = new Pause(Keep($1)); }
-    | AWAIT occurrence { $$ = new Await($2, new AbbrevExpandNothing, Keep($1), nullptr, nullptr); }
-    | AWAIT occurrence DO statement await_end { $$ = new Await($2, $4, Keep($1), Keep($3), nullptr); }
-    | AWAIT await_case_list await_end { $$ = new Await($2, Keep($1)); }
+    : PAUSE { $$ = new Pause(Here($1)); }
+    | AWAIT occurrence { $$ = new Await($2, AbbrevExpandNothing::Shared(), Here($1), nullptr, nullptr); }
+    | AWAIT occurrence DO statement await_end { $$ = new Await($2, $4, Here($1), Keep($3), nullptr); }
+    | AWAIT await_case_list await_end { $$ = new Await($2, Here($1)); }
     ;
 await_case_list
     : await_case { $$ = new AwaitCaseList($1); }
     | await_case_list await_case { $$ = $1->append($2); }
     ;
 await_case
-    : CASE occurrence DO statement { $$ = new AwaitCase($2, $4, Keep($1), Keep($3), nullptr); }
-    | CASE occurrence { $$ = new AwaitCase($2, new AbbrevExpandNothing, Keep($1), nullptr, nullptr); }
+    : CASE occurrence DO statement { $$ = new AwaitCase($2, $4, Here($1), Keep($3), nullptr); }
+    | CASE occurrence { $$ = new AwaitCase($2, AbbrevExpandNothing::Shared(), Here($1), nullptr, nullptr); }
     ;
 abort_statement
     : ABORT statement WHEN occurrence
         {
-            TextPointer *at = Keep($1);
-            $$ = new StrongAbort($2, $4, at, Keep($3), at);
+            // The case's else position is the statement's own.
+            auto *abort = new StrongAbort($2, $4, Here($1), Here($3), nullptr);
+            abort->cases->first()->SetElseTextPointer(abort->GetTextPointer());
+            $$ = abort;
         }
     | ABORT statement WHEN occurrence DO statement abort_end
         {
-            TextPointer *at = Keep($1);
-            $$ = new StrongAbort($2, $4, $6, at, Keep($3), Keep($5), at);
+            auto *abort = new StrongAbort($2, $4, $6, Here($1), Here($3), Keep($5), nullptr);
+            abort->cases->first()->SetElseTextPointer(abort->GetTextPointer());
+            $$ = abort;
         }
     | ABORT statement WHEN await_case_list abort_end
         {
@@ -592,7 +621,7 @@ weak_abort_case_list
 weak_abort_case
     : CASE occurrence DO statement { $$ = new WeakAbortCase($2, $4, Keep($1), Keep($3), nullptr); }
     | CASE occurrence
-        { $$ = new WeakAbortCase($2, new AbbrevExpandNothing, Keep($1), nullptr, nullptr); }
+        { $$ = new WeakAbortCase($2, AbbrevExpandNothing::Shared(), Keep($1), nullptr, nullptr); }
     ;
 suspend_statement
     : SUSPEND statement WHEN occurrence { $$ = new Suspend($2, $4, Keep($1), Keep($3)); }
@@ -602,19 +631,19 @@ suspend_statement
 
 var_statement
     : VAR variable_declaration_list IN statement var_end
-        { $$ = new LocalVariableDecl($2, $4, Keep($1)); }
+        { $$ = new LocalVariableDecl($2.first, $4, Here($1)); }
     ;
 variable_declaration_list
-    : variable_declaration { $$ = new VariableDeclList($1); }
+    : variable_declaration { $$ = StartList(new VariableDeclList($1)); }
     | variable_declaration_list ',' variable_declaration
-        { $$ = (new VariableDeclList($3))->append($1); }
+        { $$ = AddToList($1, new VariableDeclList($3)); }
     ;
 variable_declaration
-    : variable_item_list ':' type_name { $$ = new VariableDecl($1, $3); }
+    : variable_item_list ':' type_name { $$ = new VariableDecl($1.first, $3); }
     ;
 variable_item_list
-    : variable_item { $$ = new VariableInitialList($1); }
-    | variable_item_list ',' variable_item { $$ = (new VariableInitialList($3))->append($1); }
+    : variable_item { $$ = StartList(new VariableInitialList($1)); }
+    | variable_item_list ',' variable_item { $$ = AddToList($1, new VariableInitialList($3)); }
     ;
 variable_item
     : identifier { $$ = new PureVariableInitial($1, $1->GetTextPointer()); }
@@ -625,15 +654,15 @@ variable_item
 signal_statement
     : SIGNAL signal_list IN statement signal_end
         {
-            TextPointer *at = Keep($1);
-            Instruction *local = new LocalSignalDecl($2, $4, at);
+            TextPointer *at = Here($1);
+            Instruction *local = new LocalSignalDecl($2.first, $4, at);
             if (unary_parallel_on_signal_decl) local = new Parallel(new ParallelBranchList(local), at);
             $$ = local;
         }
     ;
 signal_list
-    : signal_item { $$ = new SignalDeclList($1); }
-    | signal_list ',' signal_item { $$ = (new SignalDeclList($3))->append($1); }
+    : signal_item { $$ = StartList(new SignalDeclList($1)); }
+    | signal_list ',' signal_item { $$ = AddToList($1, new SignalDeclList($3)); }
     ;
 signal_item
     : identifier channel_type { $$ = new SignalDecl($1, $2, $1->GetTextPointer()); }
@@ -668,24 +697,24 @@ combine_operator
 trap_statement
     : trap_keyword trap_item_list IN statement handler_list trap_end
         {
-            TextPointer *at = Keep($1);
-            Instruction *trap = new Exception($2, $4, $5, at);
-            if (unary_parallel_on_signal_decl && valued_declaration && $5 != nullptr)
+            TextPointer *at = Here($1);
+            Instruction *trap = new Exception($2.first, $4, $5.first, at);
+            if (unary_parallel_on_signal_decl && valued_declaration && $5.first != nullptr)
                 trap = new Parallel(new ParallelBranchList(trap), at);
             $$ = trap;
         }
     ;
 trap_keyword: TRAP { valued_declaration = 0; $$ = $1; } ;
 trap_item_list
-    : trap_item { $$ = new ExceptionDeclList($1); }
-    | trap_item_list ',' trap_item { $$ = (new ExceptionDeclList($3))->append($1); }
+    : trap_item { $$ = StartList(new ExceptionDeclList($1)); }
+    | trap_item_list ',' trap_item { $$ = AddToList($1, new ExceptionDeclList($3)); }
     ;
 trap_item
     : identifier channel_type { $$ = new ExceptionDecl($1, $2, $1->GetTextPointer()); }
     ;
 handler_list
-    : %empty { $$ = nullptr; }
-    | handler_list handler { $$ = (new ExceptionHandlerList($2))->append($1); }
+    : %empty { $$ = {nullptr, nullptr}; }
+    | handler_list handler { $$ = AddToList($1, new ExceptionHandlerList($2)); }
     ;
 handler
     : HANDLE trap_expression DO statement
@@ -703,24 +732,24 @@ trap_expression
 
 exec_statement
     : EXEC identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
-        { $$ = new Exec($2, $4, $7, $10, new AbbrevExpandNothing, Keep($1)); }
+        { $$ = new Exec($2, $4, $7, $10, AbbrevExpandNothing::Shared(), Keep($1)); }
     | EXEC identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
       DO statement exec_end
         { $$ = new Exec($2, $4, $7, $10, $12, Keep($1)); }
     ;
 exec_cases_statement
-    : EXEC exec_case_list exec_end { $$ = new MultipleExec($2, Keep($1)); }
+    : EXEC exec_case_list exec_end { $$ = new MultipleExec($2.first, Keep($1)); }
     ;
 exec_case_list
-    : exec_case { $$ = new ExecCaseList($1); }
-    | exec_case_list exec_case { $$ = (new ExecCaseList($2))->append($1); }
+    : exec_case { $$ = StartList(new ExecCaseList($1)); }
+    | exec_case_list exec_case { $$ = AddToList($1, new ExecCaseList($2)); }
     ;
 exec_case
     : CASE identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
       DO statement
         { $$ = new ExecCase($2, $4, $7, $10, $12, Keep($1)); }
     | CASE identifier '(' identifier_list_opt ')' '(' expression_list_opt ')' RETURN occurrence
-        { $$ = new ExecCase($2, $4, $7, $10, new AbbrevExpandNothing, Keep($1)); }
+        { $$ = new ExecCase($2, $4, $7, $10, AbbrevExpandNothing::Shared(), Keep($1)); }
     ;
 
 /* Module instantiation and renamings */
@@ -834,25 +863,25 @@ pre_event
 
 expression
     : atom
-    | '(' expression ')' { $$ = new SubExpression($2, Keep($1)); }
-    | '?' identifier { $$ = new SignalCurrentExpression($2, Keep($1)); }
-    | PRE '(' '?' identifier ')' { $$ = new SignalPreExpression($4, Keep($1)); }
-    | EXCEPTION_VALUE identifier { $$ = new ExcpCurrentExpression($2, Keep($1)); }
-    | '-' expression %prec UMINUS { $$ = new UnaryExpression(UnaryMinusOperator, $2, Keep($1)); }
-    | NOT expression { $$ = new UnaryExpression(NotOperator, $2, Keep($1)); }
-    | expression '*' expression { $$ = new BinaryExpression(TimesOperator, $1, $3, Keep($2)); }
-    | expression '/' expression { $$ = new BinaryExpression(DivideOperator, $1, $3, Keep($2)); }
-    | expression '+' expression { $$ = new BinaryExpression(PlusOperator, $1, $3, Keep($2)); }
-    | expression '-' expression { $$ = new BinaryExpression(MinusOperator, $1, $3, Keep($2)); }
-    | expression MOD expression { $$ = new BinaryExpression(ModOperator, $1, $3, Keep($2)); }
-    | expression '=' expression { $$ = new BinaryExpression(EqualOperator, $1, $3, Keep($2)); }
-    | expression NE expression { $$ = new BinaryExpression(NotEqualOperator, $1, $3, Keep($2)); }
-    | expression '<' expression { $$ = new BinaryExpression(LessOperator, $1, $3, Keep($2)); }
-    | expression LE expression { $$ = new BinaryExpression(LessEqualOperator, $1, $3, Keep($2)); }
-    | expression '>' expression { $$ = new BinaryExpression(GreaterOperator, $1, $3, Keep($2)); }
-    | expression GE expression { $$ = new BinaryExpression(GreaterEqualOperator, $1, $3, Keep($2)); }
-    | expression AND expression { $$ = new BinaryExpression(AndOperator, $1, $3, Keep($2)); }
-    | expression OR expression { $$ = new BinaryExpression(OrOperator, $1, $3, Keep($2)); }
+    | '(' expression ')' { $$ = new SubExpression($2, Here($1)); }
+    | '?' identifier { $$ = new SignalCurrentExpression($2, Here($1)); }
+    | PRE '(' '?' identifier ')' { $$ = new SignalPreExpression($4, Here($1)); }
+    | EXCEPTION_VALUE identifier { $$ = new ExcpCurrentExpression($2, Here($1)); }
+    | '-' expression %prec UMINUS { $$ = new UnaryExpression(UnaryMinusOperator, $2, Here($1)); }
+    | NOT expression { $$ = new UnaryExpression(NotOperator, $2, Here($1)); }
+    | expression '*' expression { $$ = new BinaryExpression(TimesOperator, $1, $3, Here($2)); }
+    | expression '/' expression { $$ = new BinaryExpression(DivideOperator, $1, $3, Here($2)); }
+    | expression '+' expression { $$ = new BinaryExpression(PlusOperator, $1, $3, Here($2)); }
+    | expression '-' expression { $$ = new BinaryExpression(MinusOperator, $1, $3, Here($2)); }
+    | expression MOD expression { $$ = new BinaryExpression(ModOperator, $1, $3, Here($2)); }
+    | expression '=' expression { $$ = new BinaryExpression(EqualOperator, $1, $3, Here($2)); }
+    | expression NE expression { $$ = new BinaryExpression(NotEqualOperator, $1, $3, Here($2)); }
+    | expression '<' expression { $$ = new BinaryExpression(LessOperator, $1, $3, Here($2)); }
+    | expression LE expression { $$ = new BinaryExpression(LessEqualOperator, $1, $3, Here($2)); }
+    | expression '>' expression { $$ = new BinaryExpression(GreaterOperator, $1, $3, Here($2)); }
+    | expression GE expression { $$ = new BinaryExpression(GreaterEqualOperator, $1, $3, Here($2)); }
+    | expression AND expression { $$ = new BinaryExpression(AndOperator, $1, $3, Here($2)); }
+    | expression OR expression { $$ = new BinaryExpression(OrOperator, $1, $3, Here($2)); }
     | identifier '(' expression_list_opt ')'
         { $$ = new FunctionCallExpression($1, $3, $1->GetTextPointer()); }
     ;
@@ -862,9 +891,9 @@ atom
     ;
 plain_atom
     : identifier { $$ = new IdConstantAtom($1, $1->GetTextPointer()); }
-    | TRUE { $$ = new BooleanConstantAtom(1, Keep($1)); }
-    | FALSE { $$ = new BooleanConstantAtom(0, Keep($1)); }
-    | STRING { $$ = new StringConstantAtom(yytext, Keep($1)); }
+    | TRUE { $$ = new BooleanConstantAtom(1, Here($1)); }
+    | FALSE { $$ = new BooleanConstantAtom(0, Here($1)); }
+    | STRING { $$ = new StringConstantAtom(yytext, Here($1)); }
     ;
 number
     : INTEGER { $$ = static_cast<NumberConstantAtom *>($1); }

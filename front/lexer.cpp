@@ -252,7 +252,8 @@ int Number() {
         Exponent();
     }
     SetColumnNumbers();
-    SourcePosition at = SourcePosition::Of(linenum, start_colnum, false);
+    // The literal copies its position into itself.
+    TextPointer at(SourcePosition::Of(linenum, start_colnum, false));
     if (!is_float) {
         errno = 0;
         long value = std::strtol(yytext, nullptr, 10);
@@ -260,16 +261,16 @@ int Number() {
             yyerror("integer too large");
             return kErrorToken;
         }
-        yylval.expr = new IntegerConstantAtom(int(value), new TextPointer(at));
+        yylval.expr = new IntegerConstantAtom(int(value), &at);
         return INTEGER;
     }
     if (current == 'f') {
         TakeCurrent();
         ++colnum;
-        yylval.expr = new FloatConstantAtom(yytext, new TextPointer(at));
+        yylval.expr = new FloatConstantAtom(yytext, &at);
         return FLOAT;
     }
-    yylval.expr = new DoubleConstantAtom(yytext, new TextPointer(at));
+    yylval.expr = new DoubleConstantAtom(yytext, &at);
     return DOUBLE;
 }
 

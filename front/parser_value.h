@@ -52,6 +52,14 @@ class SubstitutionListList;
 class SubstitutionList;
 class Substitution;
 
+// A list the parser still appends to: its first and its last cell. Appending costs one step and
+// the cells need not know the last one.
+template <class List>
+struct ListInProgress {
+    List *first;  // null while empty
+    List *last;
+};
+
 union ParserValue {
     SourcePosition at;  // of a token: made a TextPointer only where a node keeps it
     Identifier *id;
@@ -102,6 +110,18 @@ union ParserValue {
     SubstitutionList *subst_list;
     Substitution *subst;
     int flag;
+    ListInProgress<TaskDeclList> task_cells;
+    ListInProgress<SignalDeclList> signal_cells;
+    ListInProgress<SensorDeclList> sensor_cells;
+    ListInProgress<RelationDeclList> relation_cells;
+    ListInProgress<ParallelBranchList> branch_cells;
+    ListInProgress<InstructionList> instr_cells;
+    ListInProgress<ExecCaseList> exec_case_cells;
+    ListInProgress<VariableDeclList> var_decl_cells;
+    ListInProgress<VariableInitialList> var_init_cells;
+    ListInProgress<ExceptionDeclList> trap_decl_cells;
+    ListInProgress<ExceptionHandlerList> handler_cells;
+    ListInProgress<ExpressionList> expr_cells;
 };
 
 extern ParserValue yylval;

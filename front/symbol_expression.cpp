@@ -130,7 +130,7 @@ int IdConstantSymbol::ExpressionIsConstant() { return !symbol->IsSetAble(); }
 void IdConstantSymbol::print(std::ostream &out) { symbol->PrintIndex(out); }
 
 IntegerConstantAtomSymbol::IntegerConstantAtomSymbol(IntegerConstantAtom *literal)
-    : ConstantAtomSymbol(literal->GetTextPointer()), literal(literal) {}
+    : literal(literal) {}
 
 void IntegerConstantAtomSymbol::print(std::ostream &out) {
     PutText(out, literal->negative ? "#-" : "#");
@@ -138,7 +138,7 @@ void IntegerConstantAtomSymbol::print(std::ostream &out) {
 }
 
 FloatConstantAtomSymbol::FloatConstantAtomSymbol(FloatConstantAtom *literal)
-    : ConstantAtomSymbol(literal->GetTextPointer()), literal(literal) {}
+    : literal(literal) {}
 
 void FloatConstantAtomSymbol::print(std::ostream &out) {
     PutText(out, literal->negative ? "#-" : "#");
@@ -146,7 +146,7 @@ void FloatConstantAtomSymbol::print(std::ostream &out) {
 }
 
 DoubleConstantAtomSymbol::DoubleConstantAtomSymbol(DoubleConstantAtom *literal)
-    : ConstantAtomSymbol(literal->GetTextPointer()), literal(literal) {}
+    : literal(literal) {}
 
 void DoubleConstantAtomSymbol::print(std::ostream &out) {
     PutText(out, literal->negative ? "#-" : "#");
@@ -154,7 +154,7 @@ void DoubleConstantAtomSymbol::print(std::ostream &out) {
 }
 
 StringConstantAtomSymbol::StringConstantAtomSymbol(StringConstantAtom *literal)
-    : ConstantAtomSymbol(literal->GetTextPointer()), literal(literal) {}
+    : literal(literal) {}
 
 void StringConstantAtomSymbol::print(std::ostream &out) {
     PutChar(out, '#');
@@ -162,7 +162,7 @@ void StringConstantAtomSymbol::print(std::ostream &out) {
 }
 
 BooleanConstantAtomSymbol::BooleanConstantAtomSymbol(BooleanConstantAtom *literal)
-    : ConstantAtomSymbol(literal->GetTextPointer()), literal(literal) {}
+    : literal(literal) {}
 
 void BooleanConstantAtomSymbol::print(std::ostream &out) { PutText(out, literal->value ? "@$1" : "@$0"); }
 
@@ -192,7 +192,7 @@ int BinaryExpressionSymbol::ExpressionIsConstant() { return AllLeavesConstant(th
 
 FunctionCallExpressionSymbol::FunctionCallExpressionSymbol(UserFunctionSymbol *function,
                                                            ExpressionSymbolList *arguments)
-    : ExpressionSymbol(function->name->GetTextPointer()), function(function), arguments(arguments) {}
+    : function(function), arguments(arguments) {}
 
 void FunctionCallExpressionSymbol::print(std::ostream &out) { PrintExpression(out, this); }
 

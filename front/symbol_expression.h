@@ -36,9 +36,10 @@ public:
 
 // Operators and calls nest as deep as the source does: every walk over their operands (printing,
 // signal accesses, constancy) keeps its own stack rather than the call stack.
+// Only signal reads keep a source position: nothing reads the others' once checked, and a module
+// makes one symbol per operator and literal.
 class ExpressionSymbol : public ExpressionObject {
 public:
-    explicit ExpressionSymbol(TextPointer *position = TheNoTextPointer) : position(position) {}
     // Which node this is, for the walks: one virtual call where a dynamic_cast per candidate
     // class would compare type names.
     enum Shape { LeafShape, UnaryShape, BinaryShape, CallShape };
@@ -46,25 +47,19 @@ public:
     void CodeAccesses(SignalIndexInfoList &) override {}
     virtual int ExpressionIsConstant() { return 1; }
     virtual void print(std::ostream &out);
-    TextPointer *GetTextPointer() const { return position; }
-
-protected:
-    TextPointer *position;
 };
 
 std::ostream &operator<<(std::ostream &out, ExpressionSymbol *expression);
 
 class ConstantAtomSymbol : public ExpressionSymbol {
 public:
-    using ExpressionSymbol::ExpressionSymbol;
     void print(std::ostream &out) override;
 };
 
 // A reference to a variable (n) or to a constant ("@n").
 class IdConstantSymbol : public ConstantAtomSymbol {
 public:
-    explicit IdConstantSymbol(AllVariableSymbol *symbol, TextPointer *position = TheNoTextPointer)
-        : ConstantAtomSymbol(position), symbol(symbol) {}
+    explicit IdConstantSymbol(AllVariableSymbol *symbol) : symbol(symbol) {}
     int ExpressionIsConstant() override;
     void print(std::ostream &out) override;
     AllVariableSymbol *symbol;
@@ -109,11 +104,15 @@ public:
 class CurrentExpressionSymbol : public ExpressionSymbol {
 public:
     explicit CurrentExpressionSymbol(SignalSymbol *signal, TextPointer *position = TheNoTextPointer)
-        : ExpressionSymbol(position), signal(signal) {}
+        : signal(signal), position(position) {}
     void CodeAccesses(SignalIndexInfoList &list) override;
     int ExpressionIsConstant() override { return 0; }
     void print(std::ostream &out) override;
+    TextPointer *GetTextPointer() const { return position; }
     SignalSymbol *signal;
+
+private:
+    TextPointer *position;
 };
 
 // "pre(?S)": building it makes the signal's type create its previous-value support.
@@ -127,9 +126,8 @@ public:
 
 class UnaryExpressionSymbol : public ExpressionSymbol {
 public:
-    UnaryExpressionSymbol(front::Index *function, ExpressionSymbol *operand,
-                          TextPointer *position = TheNoTextPointer)
-        : ExpressionSymbol(position), function(function), operand(operand) {}
+    UnaryExpressionSymbol(front::Index *function, ExpressionSymbol *operand)
+        : function(function), operand(operand) {}
     Shape GetShape() const override { return UnaryShape; }
     void CodeAccesses(SignalIndexInfoList &list) override;
     int ExpressionIsConstant() override;
@@ -141,7 +139,7 @@ public:
 class BinaryExpressionSymbol : public ExpressionSymbol {
 public:
     BinaryExpressionSymbol(front::Index *function, ExpressionSymbol *left, ExpressionSymbol *right)
-        : ExpressionSymbol(left->GetTextPointer()), function(function), left(left), right(right) {}
+        : function(function), left(left), right(right) {}
     Shape GetShape() const override { return BinaryShape; }
     void CodeAccesses(SignalIndexInfoList &list) override;
     int ExpressionIsConstant() override;

@@ -57,7 +57,7 @@ void SwitchList::Append(Switch *s) {
 StrongAbort::StrongAbort(Instruction *body, Occurrence *occurrence, TextPointer *position,
                          TextPointer *case_position, TextPointer *case_else_position)
     : Instruction(position), body(body),
-      cases(new AwaitCaseList(new AwaitCase(occurrence, new AbbrevExpandNothing, case_position,
+      cases(new AwaitCaseList(new AwaitCase(occurrence, AbbrevExpandNothing::Shared(), case_position,
                                             nullptr, case_else_position))) {}
 
 StrongAbort::StrongAbort(Instruction *body, Occurrence *occurrence, Instruction *handler,
@@ -78,8 +78,11 @@ Await::Await(Occurrence *occurrence, Instruction *handler, TextPointer *position
     : StrongAbort(new Halt(position), occurrence, handler, position, position, do_position,
                   else_position) {}
 
+// The last case's else position is the statement's own.
 Await::Await(AwaitCaseList *cases, TextPointer *position)
-    : StrongAbort(new Halt(position), cases, position, position) {}
+    : StrongAbort(new Halt(position), cases, position, nullptr) {
+    cases->last()->SetElseTextPointer(GetTextPointer());
+}
 
 // The texts of constants live as long as their atoms: in the arena, given back with the module.
 static char *ArenaCopy(const char *text) {
@@ -138,6 +141,11 @@ void Instruction::Code(TableIndexRef *, TableIndexRef *, TableIndexRef *, TableI
 }
 
 // Nothing, pause and the anonymous exit have nothing to check.
+AbbrevExpandNothing *AbbrevExpandNothing::Shared() {
+    static AbbrevExpandNothing nothing;
+    return &nothing;
+}
+
 VirtualTypeSymbol *Nothing::TypeCheck() { return nullptr; }
 VirtualTypeSymbol *Pause::TypeCheck() { return nullptr; }
 VirtualTypeSymbol *AnonymousExit::TypeCheck() { return nullptr; }

@@ -65,31 +65,27 @@ enum BinaryOperator {
 
 enum UnaryOperator { UnaryMinusOperator = 0, NotOperator = 1 };
 
-// Lists of linked cells {element; next}. The first cell also knows the last one, so appending costs
-// one step whatever the length.
+// Lists of linked cells {element; next}. The parser keeps the last cell of each list it builds
+// (ListInProgress), so the cells need not.
 template <class T, class Self>
 class CellList {
 public:
     // In the arena at pointer alignment: see tessil/arena.h.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
-    CellList(T *element, Self *next) : element(element), next(next) {
-        tail = next ? next->tail : static_cast<Self *>(this);
-    }
+    CellList(T *element, Self *next) : element(element), next(next) {}
     // Applied to a new cell: links it after the last cell of list and returns the list (the cell
-    // itself when list is null).
+    // itself when list is null). Walks list: for short lists only.
     Self *append(Self *list) {
         Self *self = static_cast<Self *>(this);
         if (list == nullptr) return self;
-        list->tail->next = self;
-        list->tail = tail;
+        Self *last = list;
+        while (last->next != nullptr) last = last->next;
+        last->next = self;
         return list;
     }
     T *element;
     Self *next;
-
-private:
-    Self *tail;  // meaningful in the first cell only
 };
 
 #define FRONT_CELL_LIST(Name, Element)                                                   \
@@ -487,10 +483,12 @@ public:
     explicit RealNothing(TextPointer *position) : Nothing(position) {}
 };
 
-// An empty statement that stands nowhere in the text.
+// An empty statement that stands nowhere in the text. It holds nothing of its own: one object,
+// outside the modules' room, serves every place the parser fills with one.
 class AbbrevExpandNothing : public Nothing {
 public:
     AbbrevExpandNothing() = default;
+    static AbbrevExpandNothing *Shared();
     int OccuredInText() override { return 0; }
 };
 
@@ -520,11 +518,18 @@ public:
 };
 
 // Carries a then, else or do part and its keyword's position up to the parent node.
+// A part's room is served again for the next part while the statement that took the part still
+// holds its keyword position, so the part keeps a pointer to that position, not a copy.
 class Annotated : public Instruction {
 public:
     Annotated(Instruction *instruction, TextPointer *position)
-        : Instruction(position), instruction(instruction) {}
+        : instruction(instruction), keyword(position) {}
+    TextPointer *GetTextPointer() const { return keyword; }
+    void SetTextPointer(TextPointer *position) { keyword = position; }
     Instruction *instruction;
+
+private:
+    TextPointer *keyword;
 };
 
 class SubInstruction : public Instruction {

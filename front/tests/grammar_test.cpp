@@ -210,6 +210,73 @@ TEST(Grammar, TreesOfStatements) {
     for (const Case &c : cases) EXPECT_EQ(Show(Body(c.source)), c.tree) << c.source;
 }
 
+// The elements of a list of cells, in order, each shown by show.
+template <class List, class Show>
+std::string Elements(List *list, Show show) {
+    std::string all;
+    for (; list != nullptr; list = list->next) all += std::string(all.empty() ? "" : " ") + show(list->element);
+    return all;
+}
+
+std::string SignalNames(Instruction *i) {
+    return Elements(dynamic_cast<LocalSignalDecl *>(i)->declarations,
+                    [](SignalDecl *d) { return std::string(d->name->str()); });
+}
+std::string TrapNames(Instruction *i) {
+    return Elements(dynamic_cast<Exception *>(i)->declarations,
+                    [](ExceptionDecl *d) { return std::string(d->name->str()); });
+}
+std::string HandlerTraps(Instruction *i) {
+    return Elements(dynamic_cast<Exception *>(i)->handlers, [](ExceptionHandler *h) {
+        auto *e = dynamic_cast<ExceptionEvent *>(h->event);
+        return e != nullptr ? std::string(e->trap->str()) : std::string("?");
+    });
+}
+std::string VariableGroups(Instruction *i) {
+    return Elements(dynamic_cast<LocalVariableDecl *>(i)->declarations, [](VariableDecl *d) {
+        return std::string(d->type->str()) + "(" + Elements(d->variables, [](VariableInitial *v) {
+                   if (auto *p = dynamic_cast<PureVariableInitial *>(v)) return std::string(p->name->str());
+                   if (auto *p = dynamic_cast<ValuedVariableInitial *>(v)) return std::string(p->name->str());
+                   return std::string("?");
+               }) + ")";
+    });
+}
+std::string ExecTasks(Instruction *i) {
+    return Elements(dynamic_cast<MultipleExec *>(i)->cases, [](ExecCase *c) { return std::string(c->task->str()); });
+}
+std::string CallValues(Instruction *i) {
+    return Elements(dynamic_cast<ProcedureCall *>(i)->values, [](Expression *e) { return Show(e); });
+}
+
+// Every list the parser builds cell by cell keeps the source order, with one, two and more
+// elements, and ends at its last element.
+TEST(Grammar, ListsKeepTheSourceOrder) {
+    Restore();
+    struct Case {
+        const char *body;
+        std::string (*elements)(Instruction *);
+        const char *expected;
+    } cases[] = {
+        {"signal A in nothing end", SignalNames, "A"},
+        {"signal A, B, C : integer, D in nothing end", SignalNames, "A B C D"},
+        {"trap A, B, C in nothing end", TrapNames, "A B C"},
+        {"trap A in nothing end", HandlerTraps, ""},
+        {"trap A, B in nothing handle A do nothing end", HandlerTraps, "A"},
+        {"trap A, B, C in nothing handle A do nothing handle B do nothing handle C do nothing end",
+         HandlerTraps, "A B C"},
+        {"var x : integer in nothing end", VariableGroups, "integer(x)"},
+        {"var x, y := 1, w : integer, z : boolean in nothing end", VariableGroups, "integer(x y w) boolean(z)"},
+        {"exec case A()() return R case B()() return S case C()() return T end", ExecTasks, "A B C"},
+        {"call P()(1)", CallValues, "1"},
+        {"call P(x, y)(1, 2, a + 3)", CallValues, "1 2 [a + 3]"},
+    };
+    for (const Case &c : cases) {
+        Instruction *body = Body(c.body);
+        ASSERT_NE(body, nullptr) << c.body;
+        EXPECT_EQ(c.elements(body), c.expected) << c.body;
+    }
+}
+
 TEST(Grammar, ModulesAndDeclarations) {
     Restore();
     ASSERT_EQ(ParseText("module M: nothing.\nmodule N : nothing end module"), 0);
@@ -358,6 +425,143 @@ TEST(Grammar, Positions) {
     EXPECT_EQ(inner->then_position, nullptr);
     EXPECT_EQ(inner->else_position, inner->else_instruction->GetTextPointer());
     Restore();
+}
+
+// Nodes copy their keyword's position into themselves: each keeps its own token's place, however
+// many nodes the scanner's one position object served before and after it.
+TEST(Grammar, EachNodeKeepsItsOwnTokensPosition) {
+    Restore();
+    auto *sequence = dynamic_cast<Sequence *>(Body("x := 1 + 22 * -333;\nemit S(?T - ?U); exit X"));
+    ASSERT_NE(sequence, nullptr);
+    auto *assign = dynamic_cast<Assignment *>(sequence->instructions->element);
+    auto *emit = dynamic_cast<ValuedEmit *>(sequence->instructions->next->element);
+    auto *exit = dynamic_cast<PureExit *>(sequence->instructions->next->next->element);
+    ASSERT_TRUE(assign != nullptr && emit != nullptr && exit != nullptr);
+    auto *plus = dynamic_cast<BinaryExpression *>(assign->expression);
+    ASSERT_NE(plus, nullptr);
+    auto *times = dynamic_cast<BinaryExpression *>(plus->right);
+    ASSERT_NE(times, nullptr);
+    auto *minus = dynamic_cast<BinaryExpression *>(emit->value);
+    ASSERT_NE(minus, nullptr);
+    struct Case {
+        const char *what;
+        AbstractSyntaxNodeWithTextPointer *node;
+        unsigned line, column;
+    } cases[] = {
+        {"assignment", assign, 2, 3},  {"1", plus->left, 2, 6},       {"+", plus, 2, 8},
+        {"22", times->left, 2, 10},    {"*", times, 2, 13},          {"unary -", times->right, 2, 15},
+        {"333", dynamic_cast<UnaryExpression *>(times->right)->operand, 2, 16},
+        {"emit", emit, 3, 1},          {"?T", minus->left, 3, 8},    {"-", minus, 3, 11},
+        {"?U", minus->right, 3, 13},   {"exit", exit, 3, 18},
+    };
+    for (const Case &c : cases) {
+        ASSERT_NE(c.node, nullptr) << c.what;
+        TextPointer *at = c.node->GetTextPointer();
+        ASSERT_NE(at, nullptr) << c.what;
+        EXPECT_EQ(at->GetLine(), c.line) << c.what;
+        EXPECT_EQ(at->GetColumn(), c.column) << c.what;
+    }
+}
+
+// An abort's case and an await's list of cases end where the statement starts: their else
+// position is the statement's own; a single await has none. Every case keeps its own place.
+TEST(Grammar, PreemptionCasesKeepTheirPlaces) {
+    Restore();
+    struct Case {
+        const char *body;
+        unsigned case_column;  // of the last case
+        unsigned do_column;    // 0: none
+        bool else_is_own;      // else none
+    } cases[] = {
+        {"abort nothing when S", 15, 0, true},
+        {"abort nothing when S do halt end", 15, 22, true},
+        {"await S", 1, 0, false},
+        {"await S do halt end", 1, 9, false},
+        {"await case S case T do halt end", 14, 21, true},
+    };
+    for (const Case &c : cases) {
+        auto *abort = dynamic_cast<StrongAbort *>(Body(c.body));
+        ASSERT_NE(abort, nullptr) << c.body;
+        ASSERT_NE(abort->GetTextPointer(), nullptr) << c.body;
+        EXPECT_EQ(abort->GetTextPointer()->GetColumn(), 1u) << c.body;
+        AwaitCase *last = abort->cases->last();
+        EXPECT_EQ(last->else_position, c.else_is_own ? abort->GetTextPointer() : nullptr) << c.body;
+        ASSERT_NE(last->GetTextPointer(), nullptr) << c.body;
+        EXPECT_EQ(last->GetTextPointer()->GetColumn(), c.case_column) << c.body;
+        if (c.do_column == 0) {
+            EXPECT_EQ(last->do_position, nullptr) << c.body;
+        } else {
+            ASSERT_NE(last->do_position, nullptr) << c.body;
+            EXPECT_EQ(last->do_position->GetColumn(), c.do_column) << c.body;
+        }
+    }
+}
+
+// The statements the parser supplies where the text has none stand nowhere and are not in the
+// text, in every module, also after the earlier modules' room is given back.
+TEST(Grammar, SuppliedEmptyStatementsStandNowhere) {
+    Restore();
+    ASSERT_EQ(ParseText("module A:\nawait S\nend module\nmodule B:\npresent S then emit T end;\n"
+                        "abort halt when U\nend module\n"),
+              0);
+    ASSERT_EQ(modules.size(), 2u);
+    auto *await = dynamic_cast<StrongAbort *>(modules[0]->body);
+    auto *sequence = dynamic_cast<Sequence *>(modules[1]->body);
+    ASSERT_TRUE(await != nullptr && sequence != nullptr);
+    auto *present = dynamic_cast<Present *>(sequence->instructions->element);
+    auto *abort = dynamic_cast<StrongAbort *>(sequence->instructions->next->element);
+    ASSERT_TRUE(present != nullptr && abort != nullptr);
+    struct Case {
+        const char *what;
+        Instruction *empty;
+    } cases[] = {
+        {"await's handler", await->cases->first()->handler},
+        {"present's else", present->else_instruction},
+        {"abort's handler", abort->cases->first()->handler},
+    };
+    for (const Case &c : cases) {
+        ASSERT_NE(c.empty, nullptr) << c.what;
+        EXPECT_NE(dynamic_cast<Nothing *>(c.empty), nullptr) << c.what;
+        EXPECT_EQ(c.empty->OccuredInText(), 0) << c.what;
+        EXPECT_EQ(c.empty->GetTextPointer(), TheNoTextPointer) << c.what;
+    }
+}
+
+// The node's own position stands for three more cases: none, no place, and marked positions
+// whatever their numbers.
+TEST(Grammar, KeptPositionsTellAbsentAndNowhereApart) {
+    TextPointer last_line(~0u, 5);
+    TextPointer marked(~0u, SourcePosition::MaxColumn, 1);
+    struct Case {
+        const char *what;
+        TextPointer *given;
+        bool same_object;  // the node hands back the given object itself
+    } cases[] = {
+        {"absent", nullptr, true},
+        {"no place", TheNoTextPointer, true},
+        {"last line", &last_line, false},
+        {"marked", &marked, false},
+    };
+    for (const Case &c : cases) {
+        RealNothing node(c.given);
+        TextPointer *at = node.GetTextPointer();
+        if (c.same_object) {
+            EXPECT_EQ(at, c.given) << c.what;
+            continue;
+        }
+        ASSERT_NE(at, nullptr) << c.what;
+        EXPECT_NE(at, c.given) << c.what;
+        EXPECT_NE(at, TheNoTextPointer) << c.what;
+        EXPECT_EQ(at->GetLine(), c.given->GetLine()) << c.what;
+        EXPECT_EQ(at->GetColumn(), c.given->GetColumn()) << c.what;
+        EXPECT_EQ(at->ComesFromAtLineColumn(), c.given->ComesFromAtLineColumn()) << c.what;
+    }
+    // A marked position with the largest numbers reaches the node whole.
+    auto *emit = dynamic_cast<PureEmit *>(Body("emit@4294967295@2147483646 S"));
+    ASSERT_NE(emit, nullptr);
+    ASSERT_NE(emit->GetTextPointer(), nullptr);
+    EXPECT_EQ(emit->GetTextPointer()->GetLine(), ~0u);
+    EXPECT_EQ(emit->GetTextPointer()->GetColumn(), SourcePosition::MaxColumn - 1);
 }
 
 TEST(Grammar, SingleBranchParallels) {

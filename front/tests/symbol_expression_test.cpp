@@ -4,6 +4,7 @@
 #include <string>
 
 #include "front/env_tables.h"
+#include "front/expression_check.h"
 #include "front/pragma.h"
 #include "front/statement.h"
 #include "front/symbol_expression.h"
@@ -108,6 +109,37 @@ TEST_F(Expressions, NestedNodesPrintInReadingOrder) {
     EXPECT_EQ(Plus(new UnaryExpressionSymbol(minus, Plus(One(), new IdConstantSymbol(constant))), One())
                   ->ExpressionIsConstant(),
               1);
+}
+
+// Integer literals checked in one module: equal literals may share their symbol, but each prints
+// its own value and sign, small or large; the next module starts afresh.
+TEST_F(Expressions, CheckedIntegerLiterals) {
+    ForgetIntegerSymbols();
+    struct Case {
+        int value;
+        bool negative;
+        const char *text;
+    } cases[] = {
+        {3, false, "#3"},     {3, true, "#-3"},     {3, false, "#3"},   {0, false, "#0"},
+        {0, true, "#-0"},     {255, false, "#255"}, {256, false, "#256"}, {256, true, "#-256"},
+        {255, true, "#-255"}, {3, true, "#-3"},    {2147483647, false, "#2147483647"},
+    };
+    for (const Case &c : cases) {
+        auto *literal = new IntegerConstantAtom(c.value);
+        if (c.negative) literal->Negate();
+        ExpressionSymbol *symbol = nullptr;
+        EXPECT_EQ(CheckExpression(literal, symbol), TheIntegerSymbol) << c.text;
+        ASSERT_NE(symbol, nullptr) << c.text;
+        EXPECT_EQ(Print(symbol), c.text);
+        EXPECT_EQ(symbol->ExpressionIsConstant(), 1) << c.text;
+    }
+    // A symbol kept from an earlier module is not served again.
+    ExpressionSymbol *before = nullptr, *after = nullptr;
+    CheckExpression(new IntegerConstantAtom(7), before);
+    ForgetIntegerSymbols();
+    CheckExpression(new IntegerConstantAtom(7), after);
+    EXPECT_NE(before, after);
+    EXPECT_EQ(Print(after), "#7");
 }
 
 }  // namespace
