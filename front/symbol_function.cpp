@@ -88,15 +88,8 @@ void ProcedureSymbol::SetTableIndex(TableIndex *table_index) { index = table_ind
 
 int UserProcedureSymbol::IsSameSymbol(Identifier *id) { return name != nullptr && id != nullptr && *name == *id; }
 
-// name " (" reference types ") (" value types ") " src
 void UserProcedureSymbol::print(std::ostream &out) {
-    out << name;
-    PutText(out, " (");
-    out << reference_types;
-    PutText(out, ") (");
-    out << value_types;
-    PutText(out, ") ");
-    out << source_pragma;
+    PrintSignature(out, name, reference_types, value_types, source_pragma);
 }
 
 void TypeAssignmentProcedure::print(std::ostream &) {

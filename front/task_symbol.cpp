@@ -11,16 +11,7 @@ using namespace front;
 
 int TaskSymbol::IsSameSymbol(Identifier *id) { return name != nullptr && id != nullptr && *name == *id; }
 
-// name " (" reference types ") (" value types ") " src
-void TaskSymbol::print(std::ostream &out) {
-    out << name;
-    PutText(out, " (");
-    out << reference_types;
-    PutText(out, ") (");
-    out << value_types;
-    PutText(out, ") ");
-    out << source_pragma;
-}
+void TaskSymbol::print(std::ostream &out) { PrintSignature(out, name, reference_types, value_types, source_pragma); }
 
 void TaskSymbol::SetTableIndex(TableIndex *table_index) { index = table_index; }
 

@@ -271,3 +271,14 @@ std::ostream &operator<<(std::ostream &out, UserTypeSymbolList *types) {
     }
     return out;
 }
+
+void PrintSignature(std::ostream &out, Identifier *name, UserTypeSymbolList *reference_types,
+                    UserTypeSymbolList *value_types, front::SourcePragma *source_pragma) {
+    out << name;
+    PutText(out, " (");
+    out << reference_types;
+    PutText(out, ") (");
+    out << value_types;
+    PutText(out, ") ");
+    out << source_pragma;
+}

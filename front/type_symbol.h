@@ -288,3 +288,7 @@ public:
 
 // The type indexes joined by ",".
 std::ostream &operator<<(std::ostream &out, UserTypeSymbolList *types);
+
+// The line of a procedure or a task: name " (" reference types ") (" value types ") " src.
+void PrintSignature(std::ostream &out, Identifier *name, UserTypeSymbolList *reference_types,
+                    UserTypeSymbolList *value_types, front::SourcePragma *source_pragma);
