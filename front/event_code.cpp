@@ -22,33 +22,6 @@ static const char unit[] = "suspend_code";
 
 namespace {
 
-// The reads of current values, left to right; an explicit stack, since operator chains grow with
-// the source.
-void CollectAccesses(ExpressionObject *root, SignalIndexInfoGather &reads) {
-    std::vector<ExpressionObject *> pending{root};
-    while (!pending.empty()) {
-        ExpressionObject *object = pending.back();
-        pending.pop_back();
-        if (object == nullptr) continue;
-        if (ExpressionSymbolList *list = dynamic_cast<ExpressionSymbolList *>(object)) {
-            std::vector<ExpressionObject *> elements;
-            for (; list != nullptr; list = list->next) elements.push_back(list->expression);
-            pending.insert(pending.end(), elements.rbegin(), elements.rend());
-        } else if (dynamic_cast<PreExpressionSymbol *>(object) != nullptr) {
-            // a previous value is read from its own variable
-        } else if (CurrentExpressionSymbol *read = dynamic_cast<CurrentExpressionSymbol *>(object)) {
-            reads.Add(read->GetTextPointer(), read->signal->MyIndex());
-        } else if (UnaryExpressionSymbol *unary = dynamic_cast<UnaryExpressionSymbol *>(object)) {
-            pending.push_back(unary->operand);
-        } else if (BinaryExpressionSymbol *binary = dynamic_cast<BinaryExpressionSymbol *>(object)) {
-            pending.push_back(binary->right);
-            pending.push_back(binary->left);
-        } else if (FunctionCallExpressionSymbol *call = dynamic_cast<FunctionCallExpressionSymbol *>(object)) {
-            pending.push_back(call->arguments);
-        }
-    }
-}
-
 // The older dialects: one Access statement per read, previous values included, chained in the
 // order of a left-to-right walk. Each pending item is an expression and the reference where its
 // code ends.
@@ -97,7 +70,7 @@ void code::CodeExpression(ExpressionObject *expression, TableIndexRef *here, Tab
         return;
     }
     SignalIndexInfoGather reads;
-    CollectAccesses(expression, reads);
+    if (expression != nullptr) expression->CodeAccesses(reads);
     if (SignalIndexInfoList *list = reads.List())
         AppendAt(here, new AccessStatement(list, next));
     else

@@ -25,18 +25,6 @@ void PreValPragma::print(std::ostream &out) { out << delimiter << "preval: " << 
 
 void SigBoolPragma::print(std::ostream &out) { out << delimiter << "sigbool: " << index << delimiter; }
 
-// The decimal digits of value from at on; answers the end.
-static char *Digits(char *at, unsigned value) {
-    char reversed[10];
-    int n = 0;
-    do {
-        reversed[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (n > 0) *at++ = reversed[--n];
-    return at;
-}
-
 // "%", the keyword, line, column, " 0%"; in a file with preprocessor marks, nothing for a
 // position that was not read from one. Made in a buffer and written at once: a module writes
 // one per statement.
@@ -46,9 +34,9 @@ static void PutPosition(std::ostream &out, TextPointer *position, const char *ke
     char *at = text;
     *at++ = '%';
     for (const char *k = keyword; *k != '\0'; ++k) *at++ = *k;
-    at = Digits(at, position->GetLine());
+    at = tessil::WriteDigits(at, position->GetLine());
     *at++ = ' ';
-    at = Digits(at, position->GetColumn());
+    at = tessil::WriteDigits(at, position->GetColumn());
     for (const char *end = " 0%"; *end != '\0'; ++end) *at++ = *end;
     Put(out, text, std::size_t(at - text));
 }

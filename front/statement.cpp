@@ -31,6 +31,14 @@ static TableIndexRef *FirstUnbound(std::initializer_list<TableIndexRef *> refs) 
     return nullptr;
 }
 
+// The references joined by ", ".
+static void PutRefs(std::ostream &out, TableIndexRef *const *refs, unsigned count) {
+    for (unsigned i = 0; i < count; ++i) {
+        if (i > 0) PutText(out, ", ");
+        out << refs[i];
+    }
+}
+
 static TableIndexRef *FirstUnbound(TableIndexRef *const *refs, unsigned count) {
     for (unsigned i = 0; i < count; ++i)
         if (Unbound(refs[i])) return refs[i] == nullptr ? front::NullIndexRef : refs[i];
@@ -293,10 +301,7 @@ void ForkStatement::print(std::ostream &out) {
     PutText(out, "Fork: {");
     out << join;
     PutText(out, "} (");
-    for (unsigned i = 0; i < branch_count; ++i) {
-        if (i > 0) PutText(out, ", ");
-        out << branches[i];
-    }
+    PutRefs(out, branches, branch_count);
     PutText(out, ") ");
     PutSourcePosition(out, position);
 }
@@ -323,10 +328,7 @@ void ParallelStatement::print(std::ostream &out) {
         PutText(out, ic8_mode ? "] " : "} ");
     }
     PutChar(out, '(');
-    for (unsigned i = 0; i < exit_count; ++i) {
-        if (i > 0) PutText(out, ", ");
-        out << exits[i];
-    }
+    PutRefs(out, exits, exit_count);
     PutText(out, ") <");
     out << sel;
     PutText(out, "> ");

@@ -85,13 +85,13 @@ static void PrintExpression(std::ostream &out, ExpressionSymbol *root) {
 }
 
 // The leaves in reading order.
-static void CollectAccesses(ExpressionSymbol *root, SignalIndexInfoList &list) {
+static void CollectAccesses(ExpressionSymbol *root, SignalIndexInfoGather &reads) {
     std::vector<ExpressionSymbol *> stack{root}, operands;
     while (!stack.empty()) {
         ExpressionSymbol *expression = stack.back();
         stack.pop_back();
         if (IsLeaf(expression)) {
-            expression->CodeAccesses(list);
+            expression->CodeAccesses(reads);
             continue;
         }
         Operands(expression, operands);
@@ -183,11 +183,11 @@ PreExpressionSymbol::PreExpressionSymbol(SignalSymbol *signal, TextPointer *posi
 void PreExpressionSymbol::print(std::ostream &out) { out << signal->GetType()->ChannelPreValueVar()->MyIndex(); }
 
 void UnaryExpressionSymbol::print(std::ostream &out) { PrintExpression(out, this); }
-void UnaryExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) { CollectAccesses(this, list); }
+void UnaryExpressionSymbol::CodeAccesses(SignalIndexInfoGather &reads) { CollectAccesses(this, reads); }
 int UnaryExpressionSymbol::ExpressionIsConstant() { return AllLeavesConstant(this); }
 
 void BinaryExpressionSymbol::print(std::ostream &out) { PrintExpression(out, this); }
-void BinaryExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) { CollectAccesses(this, list); }
+void BinaryExpressionSymbol::CodeAccesses(SignalIndexInfoGather &reads) { CollectAccesses(this, reads); }
 int BinaryExpressionSymbol::ExpressionIsConstant() { return AllLeavesConstant(this); }
 
 FunctionCallExpressionSymbol::FunctionCallExpressionSymbol(UserFunctionSymbol *function,
@@ -215,12 +215,12 @@ std::ostream &operator<<(std::ostream &out, ExpressionSymbolList *list) {
 // ---------------------------------------------------------------------------------------------
 // The signal values an expression reads.
 
-void CurrentExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) {
-    list.append(new SignalIndexInfo(position, signal->MyIndex()));
+void CurrentExpressionSymbol::CodeAccesses(SignalIndexInfoGather &reads) {
+    reads.Add(position, signal->MyIndex());
 }
 
-void FunctionCallExpressionSymbol::CodeAccesses(SignalIndexInfoList &list) { CollectAccesses(this, list); }
+void FunctionCallExpressionSymbol::CodeAccesses(SignalIndexInfoGather &reads) { CollectAccesses(this, reads); }
 
-void ExpressionSymbolList::CodeAccesses(SignalIndexInfoList &list) {
-    for (ExpressionSymbolList *cell = this; cell != nullptr; cell = cell->next) cell->expression->CodeAccesses(list);
+void ExpressionSymbolList::CodeAccesses(SignalIndexInfoGather &reads) {
+    for (ExpressionSymbolList *cell = this; cell != nullptr; cell = cell->next) cell->expression->CodeAccesses(reads);
 }

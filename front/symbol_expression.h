@@ -22,7 +22,7 @@ class FloatConstantAtom;
 class DoubleConstantAtom;
 class StringConstantAtom;
 class BooleanConstantAtom;
-class SignalIndexInfoList;
+class SignalIndexInfoGather;
 
 class ExpressionObject {
 public:
@@ -30,8 +30,8 @@ public:
     static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
     static void operator delete(void *) {}
     virtual ~ExpressionObject() = default;
-    // Appends the signal values the expression reads, in reading order.
-    virtual void CodeAccesses(SignalIndexInfoList &list) = 0;
+    // Adds the signal values the expression reads, in reading order.
+    virtual void CodeAccesses(SignalIndexInfoGather &reads) = 0;
 };
 
 // Operators and calls nest as deep as the source does: every walk over their operands (printing,
@@ -44,7 +44,7 @@ public:
     // class would compare type names.
     enum Shape { LeafShape, UnaryShape, BinaryShape, CallShape };
     virtual Shape GetShape() const { return LeafShape; }
-    void CodeAccesses(SignalIndexInfoList &) override {}
+    void CodeAccesses(SignalIndexInfoGather &) override {}
     virtual int ExpressionIsConstant() { return 1; }
     virtual void print(std::ostream &out);
 };
@@ -105,7 +105,7 @@ class CurrentExpressionSymbol : public ExpressionSymbol {
 public:
     explicit CurrentExpressionSymbol(SignalSymbol *signal, TextPointer *position = TheNoTextPointer)
         : signal(signal), position(position) {}
-    void CodeAccesses(SignalIndexInfoList &list) override;
+    void CodeAccesses(SignalIndexInfoGather &reads) override;
     int ExpressionIsConstant() override { return 0; }
     void print(std::ostream &out) override;
     TextPointer *GetTextPointer() const { return position; }
@@ -120,7 +120,7 @@ class PreExpressionSymbol : public CurrentExpressionSymbol {
 public:
     explicit PreExpressionSymbol(SignalSymbol *signal, TextPointer *position = TheNoTextPointer);
     // Previous values are read from their own variables.
-    void CodeAccesses(SignalIndexInfoList &) override {}
+    void CodeAccesses(SignalIndexInfoGather &) override {}
     void print(std::ostream &out) override;
 };
 
@@ -129,7 +129,7 @@ public:
     UnaryExpressionSymbol(front::Index *function, ExpressionSymbol *operand)
         : function(function), operand(operand) {}
     Shape GetShape() const override { return UnaryShape; }
-    void CodeAccesses(SignalIndexInfoList &list) override;
+    void CodeAccesses(SignalIndexInfoGather &reads) override;
     int ExpressionIsConstant() override;
     void print(std::ostream &out) override;
     front::Index *function;
@@ -141,7 +141,7 @@ public:
     BinaryExpressionSymbol(front::Index *function, ExpressionSymbol *left, ExpressionSymbol *right)
         : function(function), left(left), right(right) {}
     Shape GetShape() const override { return BinaryShape; }
-    void CodeAccesses(SignalIndexInfoList &list) override;
+    void CodeAccesses(SignalIndexInfoGather &reads) override;
     int ExpressionIsConstant() override;
     void print(std::ostream &out) override;
     front::Index *function;
@@ -155,7 +155,7 @@ class FunctionCallExpressionSymbol : public ExpressionSymbol {
 public:
     FunctionCallExpressionSymbol(UserFunctionSymbol *function, ExpressionSymbolList *arguments);
     Shape GetShape() const override { return CallShape; }
-    void CodeAccesses(SignalIndexInfoList &list) override;
+    void CodeAccesses(SignalIndexInfoGather &reads) override;
     int ExpressionIsConstant() override { return 0; }
     void print(std::ostream &out) override;
     UserFunctionSymbol *function;
@@ -166,7 +166,7 @@ class ExpressionSymbolList : public ExpressionObject {
 public:
     ExpressionSymbolList(ExpressionSymbol *expression, ExpressionSymbolList *next)
         : expression(expression), next(next) {}
-    void CodeAccesses(SignalIndexInfoList &list) override;
+    void CodeAccesses(SignalIndexInfoGather &reads) override;
     // Links this list at the end of list; returns the head of the result.
     ExpressionSymbolList *append(ExpressionSymbolList *list);
 

@@ -35,15 +35,23 @@ inline void PutChar(std::ostream &out, char c) {
         out.setstate(std::ios::badbit);
 }
 
-// Decimal, as `out << value` writes it.
-inline void PutNumber(std::ostream &out, unsigned long long value) {
-    char digits[24];
-    char *end = digits + sizeof digits, *at = end;
+// The decimal digits of value written from at on (at most 20); answers the end. For a text made
+// in a buffer of its own and written at once.
+inline char *WriteDigits(char *at, unsigned long long value) {
+    char reversed[20];
+    int n = 0;
     do {
-        *--at = char('0' + value % 10);
+        reversed[n++] = char('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    Put(out, at, std::size_t(end - at));
+    while (n > 0) *at++ = reversed[--n];
+    return at;
+}
+
+// Decimal, as `out << value` writes it.
+inline void PutNumber(std::ostream &out, unsigned long long value) {
+    char digits[20];
+    Put(out, digits, std::size_t(WriteDigits(digits, value) - digits));
 }
 
 inline void PutNumber(std::ostream &out, long long value) {

@@ -59,22 +59,24 @@ TEST_F(Expressions, Constantness) {
 }
 
 TEST_F(Expressions, Accesses) {
-    SignalIndexInfoList current;
+    SignalIndexInfoGather current;
     Plus(new CurrentExpressionSymbol(signal, new TextPointer(3, 4)), One())->CodeAccesses(current);
-    EXPECT_EQ(current.size(), 1);
+    ASSERT_NE(current.List(), nullptr);
+    EXPECT_EQ(current.List()->size(), 1);
 
-    SignalIndexInfoList none;
+    SignalIndexInfoGather none;
     new FunctionCallExpressionSymbol(function, nullptr);
     (new FunctionCallExpressionSymbol(function, nullptr))->CodeAccesses(none);
     (new PreExpressionSymbol(signal))->CodeAccesses(none);
-    EXPECT_EQ(none.size(), 0);
+    EXPECT_EQ(none.List(), nullptr);
 
     // The same signal read twice in one call is listed once.
-    SignalIndexInfoList twice;
+    SignalIndexInfoGather twice;
     auto *arguments = new ExpressionSymbolList(new CurrentExpressionSymbol(signal, new TextPointer(1, 2)), nullptr);
     (new ExpressionSymbolList(new CurrentExpressionSymbol(signal, new TextPointer(1, 9)), nullptr))->append(arguments);
     (new FunctionCallExpressionSymbol(function, arguments))->CodeAccesses(twice);
-    EXPECT_EQ(twice.size(), 1);
+    ASSERT_NE(twice.List(), nullptr);
+    EXPECT_EQ(twice.List()->size(), 1);
 }
 
 TEST_F(Expressions, Text) {
