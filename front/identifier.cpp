@@ -99,21 +99,13 @@ void StringHashTable::AddString(const char *text, unsigned &bucket, unsigned &in
     tables[bucket].AddString(text, index, pool);
 }
 
-Identifier::Identifier(const char *text, TextPointer *position)
-    : at(position != nullptr ? *position : TextPointer(0, 0)),
-      place(position == nullptr ? Absent : position == TheNoTextPointer ? Nowhere : Kept) {
-    Intern(text);
-}
+Identifier::Identifier(const char *text, TextPointer *position) : at(position) { Intern(text); }
 
-Identifier::Identifier(const char *text, SourcePosition at) : at(at), place(Kept) { Intern(text); }
+Identifier::Identifier(const char *text, SourcePosition position) : at(position) { Intern(text); }
 
-Identifier::Identifier(const char *text) : at(0, 0), place(Nowhere) { Intern(text); }
+Identifier::Identifier(const char *text) { Intern(text); }
 
-void Identifier::Intern(const char *text) {
-    unsigned found_bucket;
-    IdTable.AddString(text, found_bucket, index);
-    bucket = found_bucket;
-}
+void Identifier::Intern(const char *text) { IdTable.AddString(text, bucket, index); }
 
 std::ostream &operator<<(std::ostream &out, const Identifier &id) {
     front::PutText(out, id.str());

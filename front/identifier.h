@@ -98,10 +98,7 @@ public:
     Identifier &operator=(const Identifier &) = delete;
 
     // Null when the identifier was given none.
-    TextPointer *GetTextPointer() const {
-        if (place == Kept) return const_cast<TextPointer *>(&at);  // positions never change
-        return place == Nowhere ? TheNoTextPointer : nullptr;
-    }
+    TextPointer *GetTextPointer() const { return at.get(); }
     const char *str() const { return IdTable.GetString(bucket, index); }
     bool operator==(const Identifier &other) const {
         return bucket == other.bucket && index == other.index;
@@ -111,12 +108,10 @@ public:
     unsigned Index() const { return index; }
 
 private:
-    enum Place : unsigned { Kept, Nowhere, Absent };
     void Intern(const char *text);
 
-    TextPointer at;
-    unsigned bucket : 30;  // bucket counts are far below this
-    unsigned place : 2;
+    KeptPosition at;
+    unsigned bucket;
     unsigned index;
 };
 

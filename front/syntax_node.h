@@ -20,6 +20,7 @@ public:
     KeptPosition() : at(Mark(TheNoTextPointer)) {}
     // Copies the position: position may be a scanner's scratch object.
     explicit KeptPosition(const TextPointer *position) : at(Mark(position)) {}
+    explicit KeptPosition(SourcePosition position) : at(position) {}
     KeptPosition(const KeptPosition &) = delete;  // others hold the address of the position
     KeptPosition &operator=(const KeptPosition &) = delete;
     KeptPosition &operator=(const TextPointer *position) {
