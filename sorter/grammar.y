@@ -24,7 +24,7 @@ static const char *ScParserText(const char *text) {
     int integer;
     char *text;
     sorter::Expr *expression;
-    sorter::SignedNetNum *operand;
+    sorter::ScOperand operand;
     sorter::SignedNetNumList *operands;
     sorter::AccessList *access;
     PragmaList *pragmas;
@@ -53,8 +53,7 @@ static const char *ScParserText(const char *text) {
 
 /* What error recovery pops is freed: a refused input loses no block either. */
 %destructor { delete[] $$; } <text>
-%destructor { delete $$; } <expression> <operand> <access>
-%destructor { DiscardOperands($$); } <operands>
+%destructor { delete $$; } <expression> <access> <operands>
 %destructor { DiscardPragmas($$); } <pragmas>
 %destructor { DiscardNetBody($$); } <body>
 
@@ -219,19 +218,19 @@ register_init
     ;
 
 expression
-    : signed { $$ = new OrExpr(SignedNetNumList(*$1), true); }
-    | AND '(' signed_list ')' { $$ = new AndExpr(*$3, true); delete $3; }
-    | OR '(' signed_list ')' { $$ = new OrExpr(*$3, true); delete $3; }
+    : signed { SignedNetNum operand($1.net, $1.sign); $$ = OrExpr::Make(&operand, 1); }
+    | AND '(' signed_list ')' { $$ = AndExpr::Make(*$3); delete $3; }
+    | OR '(' signed_list ')' { $$ = OrExpr::Make(*$3); delete $3; }
     ;
 
 signed_list
     : %empty { $$ = new SignedNetNumList; }
-    | signed_list signed { $1->Append(*$2); $$ = $1; }
+    | signed_list signed { $1->emplace_back($2.net, $2.sign); $$ = $1; }
     ;
 
 signed
-    : ref { $$ = new SignedNetNum($1, PlusSign); }
-    | '!' ref { $$ = new SignedNetNum($2, MinusSign); }
+    : ref { $$ = sorter::ScOperand{$1, PlusSign}; }
+    | '!' ref { $$ = sorter::ScOperand{$2, MinusSign}; }
     ;
 
 ref

@@ -2,6 +2,7 @@
 #include "sorter/net.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -28,21 +29,7 @@ NetRef *AndExpr::Zero() const { return FalseNetRef; }
 NetRef *AndExpr::Neutral() const { return TrueNetRef; }
 
 void NaryExpr::AddNetNumInAccess(AccessList &access) const {
-    SignedNetNumListIterator next(operands);
-    while (SignedNetNum *s = next()) access.push_back(s->NumOfNet());
-}
-
-NaryExpr::~NaryExpr() {
-    if (!owner) return;
-    SignedNetNumListIterator next(operands);
-    while (SignedNetNum *s = next()) delete s;
-}
-
-void DiscardOperands(SignedNetNumList *list) {
-    if (!list) return;
-    SignedNetNumListIterator next(*list);
-    while (SignedNetNum *s = next()) delete s;
-    delete list;
+    for (const SignedNetNum &s : *this) access.push_back(s.NumOfNet());
 }
 
 void DiscardPragmas(PragmaList *list) {
@@ -53,12 +40,19 @@ void DiscardPragmas(PragmaList *list) {
 }
 
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
-    : number(number), name(name), expression(expression), done(done),
-      reference(new NetRef(number, PlusSign)) {
-    ownReference = static_cast<NetRef *>(reference);
-    if (access) this->access = *access;
-    if (expression) expression->AddNetNumInAccess(this->access);
-    this->access.shrink_to_fit();
+    : number(number), name(name), expression(expression), done(done != 0), reference(&ownReference),
+      ownReference(number, PlusSign) {
+    if (access && !access->empty()) {
+        accessLength = int(access->size());
+        this->access = new int[access->size()];
+        std::copy(access->begin(), access->end(), this->access);
+    }
+}
+
+AccessList Net::GetAccessList() const {
+    AccessList all(access, access + accessLength);
+    if (expression) expression->AddNetNumInAccess(all);
+    return all;
 }
 
 Net::~Net() {
@@ -66,7 +60,7 @@ Net::~Net() {
     if (number >= 0) delete[] name;
     delete expression;
     if (ownsOptimised) delete optimised;
-    delete ownReference;
+    delete[] access;
     for (int i = 0; i < ownPragmas; i++)
         if (pragmas[size_t(i)]->Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[size_t(i)];
     if (merged) {
@@ -138,8 +132,6 @@ std::vector<Pragma *> Net::PragmasOfKinds(int first, int last) const {
 FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1) {
     optimised = FalseNetRef;
     reference = FalseNetRef;
-    delete ownReference;
-    ownReference = nullptr;
 }
 
 TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}

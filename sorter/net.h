@@ -3,6 +3,7 @@
 // nets; their bodies live in topological_sort.cpp, optimise.cpp and ssc_writer.cpp.
 #pragma once
 
+#include <new>
 #include <ostream>
 #include <string>
 #include <set>
@@ -31,8 +32,28 @@ const int FalseNetNumber = -1;
 const int UnnumberedNet = -3;
 
 class NetRef;
-class SignedNetNum;
-class SignedNetNumList;
+
+// One operand: a net and a sign. A plain value of two numbers: expressions hold their operands
+// in place, a million nets make millions of them.
+class SignedNetNum {
+public:
+    SignedNetNum(int net, int sign) : net(net), sign(sign) {}
+    int NumOfNet() const { return net; }
+    int SignOfNet() const { return sign; }
+    int PositiveSign() const { return sign == PlusSign; }
+    static void PrintSign(std::ostream &out, int sign);
+    // Both operands resolve to the same net with the same (IsSame) or the other (IsOpposite) sign.
+    int IsSame(const SignedNetNum *other) const;
+    int IsOpposite(const SignedNetNum *other) const;
+    // The net this operand stands for once copies are resolved, and the resulting sign.
+    void Resolve(int &resolvedNet, int &resolvedSign) const;
+    // Printed resolved.
+    void PrintSortedSc(std::ostream &out) const;
+
+private:
+    int net;
+    int sign;
+};
 
 class Expr {
 public:
@@ -45,32 +66,17 @@ public:
         return this;
     }
     virtual void AddNetNumInAccess(AccessList &) const {}
+    // The operands in place, and their number (none but for an and/or).
+    virtual const SignedNetNum *Operands(int &length) const {
+        length = 0;
+        return nullptr;
+    }
     virtual NetRef *Zero() const;
     virtual NetRef *Neutral() const;
 };
 
-// One operand: a net and a sign.
-class SignedNetNum : public Expr {
-public:
-    SignedNetNum(int net, int sign) : net(net), sign(sign) {}
-    int NumOfNet() const { return net; }
-    int SignOfNet() const { return sign; }
-    int PositiveSign() const { return sign == PlusSign; }
-    static void PrintSign(std::ostream &out, int sign);
-    // Both operands resolve to the same net with the same (IsSame) or the other (IsOpposite) sign.
-    int IsSame(const SignedNetNum *other) const;
-    int IsOpposite(const SignedNetNum *other) const;
-    // The net this operand stands for once copies are resolved, and the resulting sign.
-    void Resolve(int &resolvedNet, int &resolvedSign) const;
-    void PrintSortedSc(std::ostream &out) const override;
-
-private:
-    int net;
-    int sign;
-};
-
 // A reference that stands for a whole expression.
-class NetRef : public SignedNetNum {
+class NetRef : public Expr, public SignedNetNum {
 public:
     NetRef(int net, int sign) : SignedNetNum(net, sign) {}
     int IsNetRef() const override { return 1; }
@@ -79,70 +85,81 @@ public:
 };
 
 // The operands of an and or an or, in the order read.
-class SignedNetNumList {
-public:
-    SignedNetNumList() = default;
-    explicit SignedNetNumList(SignedNetNum &operand) { Append(operand); }
-    void Append(SignedNetNum &operand) { operands.push_back(&operand); }
-    SignedNetNum *First() const { return operands.empty() ? nullptr : operands.front(); }
-    int Length() const { return int(operands.size()); }
+typedef std::vector<SignedNetNum> SignedNetNumList;
 
-private:
-    friend class SignedNetNumListIterator;
-    std::vector<SignedNetNum *> operands;
-};
-
-class SignedNetNumListIterator {
-public:
-    explicit SignedNetNumListIterator(const SignedNetNumList &list) : list(list) {}
-    SignedNetNum *operator()() { return next < list.operands.size() ? list.operands[next++] : nullptr; }
-
-private:
-    const SignedNetNumList &list;
-    size_t next = 0;
-};
-
+// An and or an or: its operands follow the object in the same block, so an expression is one
+// block sized for what it holds. Made by Make only.
 class NaryExpr : public Expr {
 public:
-    // owner: the expression frees its operands (the one read); a simplified copy shares them.
-    explicit NaryExpr(const SignedNetNumList &operands, bool owner = false) : operands(operands), owner(owner) {}
-    ~NaryExpr() override;
     NaryExpr(const NaryExpr &) = delete;
     NaryExpr &operator=(const NaryExpr &) = delete;
+    // The block holds the operands too: it goes back whole.
+    static void operator delete(void *block) { ::operator delete(block); }
     Expr *Optimise(bool &fresh) override;
     void AddNetNumInAccess(AccessList &access) const override;
+    const SignedNetNum *Operands(int &count) const override {
+        count = length;
+        return begin();
+    }
     void PrintSortedSc(std::ostream &out) const override;
-    virtual Expr *NewNaryExpr(const SignedNetNumList &kept) const = 0;
+    virtual Expr *NewNaryExpr(const SignedNetNum *kept, int length) const = 0;
     virtual const char *SymbolForSc() const = 0;
-    const SignedNetNumList &Operands() const { return operands; }
+    int Length() const { return length; }
+    const SignedNetNum *begin() const { return reinterpret_cast<const SignedNetNum *>(this + 1); }
+    const SignedNetNum *end() const { return begin() + length; }
+
+protected:
+    explicit NaryExpr(int length) : length(length) {}
+    // One block for the object of class E and its operands.
+    template <class E>
+    static E *Make(const SignedNetNum *operands, int length) {
+        static_assert(sizeof(E) == sizeof(NaryExpr), "the operands follow the object");
+        static_assert(sizeof(NaryExpr) % alignof(SignedNetNum) == 0, "operands aligned");
+        void *block = ::operator new(sizeof(NaryExpr) + size_t(length) * sizeof(SignedNetNum));
+        E *made = new (block) E(length);
+        SignedNetNum *to = reinterpret_cast<SignedNetNum *>(static_cast<NaryExpr *>(made) + 1);
+        for (int i = 0; i < length; i++) new (to + i) SignedNetNum(operands[i]);
+        return made;
+    }
 
 private:
-    SignedNetNumList operands;
-    bool owner;
+    int length;
 };
-
-// Frees a list of operands the parser gave up, with its operands.
-void DiscardOperands(SignedNetNumList *list);
-// Frees a pragma list the reader made, with its pragmas.
-void DiscardPragmas(PragmaList *list);
 
 class OrExpr : public NaryExpr {
 public:
-    using NaryExpr::NaryExpr;
+    static OrExpr *Make(const SignedNetNum *operands, int length) {
+        return NaryExpr::Make<OrExpr>(operands, length);
+    }
+    static OrExpr *Make(const SignedNetNumList &operands) { return Make(operands.data(), int(operands.size())); }
     NetRef *Zero() const override;
     NetRef *Neutral() const override;
-    Expr *NewNaryExpr(const SignedNetNumList &kept) const override { return new OrExpr(kept); }
+    Expr *NewNaryExpr(const SignedNetNum *kept, int length) const override { return Make(kept, length); }
     const char *SymbolForSc() const override { return "or:"; }
+
+private:
+    friend class NaryExpr;
+    explicit OrExpr(int length) : NaryExpr(length) {}
 };
 
 class AndExpr : public NaryExpr {
 public:
-    using NaryExpr::NaryExpr;
+    static AndExpr *Make(const SignedNetNum *operands, int length) {
+        return NaryExpr::Make<AndExpr>(operands, length);
+    }
+    static AndExpr *Make(const SignedNetNumList &operands) { return Make(operands.data(), int(operands.size())); }
     NetRef *Zero() const override;
     NetRef *Neutral() const override;
-    Expr *NewNaryExpr(const SignedNetNumList &kept) const override { return new AndExpr(kept); }
+    Expr *NewNaryExpr(const SignedNetNum *kept, int length) const override { return Make(kept, length); }
     const char *SymbolForSc() const override { return "and:"; }
+
+private:
+    friend class NaryExpr;
+    explicit AndExpr(int length) : NaryExpr(length) {}
 };
+
+// Frees a pragma list the reader made, with its pragmas.
+void DiscardPragmas(PragmaList *list);
 
 // True is the net -2; false is its negation.
 extern NetRef *TrueNetRef;
@@ -167,7 +184,7 @@ public:
     std::string SignedNetName() const;
     virtual void TopSortStart(int *order, int &length);
     virtual void Optimise();
-    virtual SignedNetNum *OptimisedNetReference() { return reference; }
+    virtual NetRef *OptimisedNetReference() { return reference; }
     virtual int IsOptimised() const = 0;
     virtual void PrintSortedSc(std::ostream &out);
     virtual void PrintPragmas(std::ostream &out);
@@ -184,6 +201,7 @@ public:
     virtual void PrintStoreRegisterSortedSc(std::ostream &) {}
 
     void TopSort(int *order, int &length);
+    // The expression read, until the net is optimised.
     int HasExpr() const { return expression != nullptr; }
     Expr *Expression() const { return expression; }
     // The locators and the signal incarnations, in the order read (copies, for the cycle report).
@@ -193,11 +211,12 @@ public:
     }
     std::vector<int> &GetSynonymNetNumList() { return Merges().synonyms; }
     std::vector<int> &GetSignalNumList() { return Merges().signals; }
-    const AccessList &GetAccessList() const { return access; }
+    // The nets of the access list read, then those of the expression: the order the sort visits.
+    AccessList GetAccessList() const;
     void StorePragmaList(PragmaList &pragmas);
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
-    SignedNetNum *Reference() const { return reference; }
+    NetRef *Reference() const { return reference; }
     int NewNumberValue() const { return newNumber; }
 
     // Scratch of NaryExpr::Optimise: which expression last met this net, and with which sign.
@@ -209,26 +228,29 @@ protected:
     void PrintWire(std::ostream &out);
 
     int number;
+    int newNumber = UnnumberedNet;
     const char *name;
+    // Freed once optimised: the optimised expression holds its own operands.
     Expr *expression;
-    AccessList access;
+    // The access list read, apart from the expression's nets: most nets have none.
+    int *access = nullptr;
+    int accessLength = 0;
+    int ownPragmas = 0;
     // The pragmas the ssc line repeats, in one plain array (every byte of a net counts a million
     // times in a large module): the last inst:, inc: and incarn: read, every locator and every
     // signal incarnation. The printers pick them out by kind. The first ownPragmas are the net's
     // own, but for the inst: pragmas all nets of an instance share; the locators merges add
     // after them belong to the nets they came from.
     std::vector<Pragma *> pragmas;
-    int ownPragmas = 0;
     std::vector<Pragma *> PragmasOfKinds(int first, int last) const;
     void PrintPragmasOfKinds(std::ostream &out, int first, int last) const;
-    int onStack = 0;
-    int done;
+    bool onStack = false;
+    bool done;
     bool ownsOptimised = false;
-    SignedNetNum *reference;
+    NetRef *reference;
     // What the net made for itself, kept apart from reference, which an alias replaces.
-    NetRef *ownReference;
+    NetRef ownReference;
     Expr *optimised = nullptr;
-    int newNumber = UnnumberedNet;
 
     // The nets merged into this one and the signals they emit, with the membership indexes of
     // the merges, built once a list grows long. Most nets absorb none: made on the first need.
@@ -255,7 +277,7 @@ class TemporaryNet : public Net {
 public:
     using Net::Net;
     std::string OptimisedSignedNewNetNumber() const override;
-    SignedNetNum *OptimisedNetReference() override;
+    NetRef *OptimisedNetReference() override;
     int IsOptimised() const override;
     int RenumberAndComputeNewNumber(int next) override;
 };
@@ -265,7 +287,7 @@ class RemainNet : public Net {
 public:
     using Net::Net;
     std::string OptimisedSignedNewNetNumber() const override { return NewNumber(); }
-    SignedNetNum *OptimisedNetReference() override { return reference; }
+    NetRef *OptimisedNetReference() override { return reference; }
     int IsOptimised() const override { return 0; }
     int RenumberAndComputeNewNumber(int next) override;
 };
@@ -293,7 +315,7 @@ public:
     void AddNumNetInSynonymList(Net &source) override;
     void AddSignalNumInSignalList(Net &source) override;
     std::string OptimisedSignedNewNetNumber() const override;
-    SignedNetNum *OptimisedNetReference() override;
+    NetRef *OptimisedNetReference() override;
     void PrintSortedSc(std::ostream &out) override;
     int RenumberAndComputeNewNumber(int next) override;
     int ActLineNumber() const { return actLine; }

@@ -25,7 +25,7 @@ void NetTable::Optimise() {
 // Resolution of operands
 
 void SignedNetNum::Resolve(int &resolvedNet, int &resolvedSign) const {
-    SignedNetNum *r = NetOfNum(net)->OptimisedNetReference();
+    NetRef *r = NetOfNum(net)->OptimisedNetReference();
     resolvedNet = r->NumOfNet();
     resolvedSign = sign * r->SignOfNet();
 }
@@ -52,9 +52,11 @@ Expr *NaryExpr::Optimise(bool &fresh) {
     if (++stamp == 0) stamp = 1;  // wrapped: a stale mark could only be older than 2^32 calls
     NetRef *zero = Zero();
     NetRef *neutral = Neutral();
-    SignedNetNumList kept;
-    SignedNetNumListIterator next(operands);
-    while (SignedNetNum *t = next()) {
+    // The kept operands, gathered in one array that serves every call.
+    static SignedNetNumList kept;
+    kept.clear();
+    for (const SignedNetNum &operand : *this) {
+        const SignedNetNum *t = &operand;
         if (t->IsSame(zero)) return zero;
         if (t->IsSame(neutral)) continue;
         int net, sign;
@@ -66,19 +68,18 @@ Expr *NaryExpr::Optimise(bool &fresh) {
         }
         target->optimiseStamp = stamp;
         target->optimiseSign = sign;
-        kept.Append(*t);
+        kept.push_back(*t);
     }
-    if (kept.Length() == 0) return neutral;
-    if (kept.Length() == 1) {
-        SignedNetNum *f = kept.First();
-        SignedNetNum *r = NetOfNum(f->NumOfNet())->OptimisedNetReference();
-        NetRef *ref = static_cast<NetRef *>(r);
-        if (f->PositiveSign()) return ref;
+    if (kept.empty()) return neutral;
+    if (kept.size() == 1) {
+        const SignedNetNum &f = kept.front();
+        NetRef *ref = NetOfNum(f.NumOfNet())->OptimisedNetReference();
+        if (f.PositiveSign()) return ref;
         fresh = true;
         return ref->NegativeNetRef();
     }
     fresh = true;
-    return NewNaryExpr(kept);
+    return NewNaryExpr(kept.data(), int(kept.size()));
 }
 
 // Nets
@@ -88,6 +89,11 @@ void Net::Optimise() {
     bool fresh = false;
     optimised = expression->Optimise(fresh);
     ownsOptimised = fresh;
+    // What was read is no longer looked at: the result holds its own operands, or is a reference.
+    if (optimised != expression) {
+        delete expression;
+        expression = nullptr;
+    }
     if (IsOptimised()) {
         reference = static_cast<NetRef *>(optimised);
         Net &target = *NetOfNum(reference->NumOfNet());
@@ -99,11 +105,11 @@ void Net::Optimise() {
 
 int TemporaryNet::IsOptimised() const { return optimised && optimised->IsNetRef(); }
 
-SignedNetNum *TemporaryNet::OptimisedNetReference() {
-    return IsOptimised() ? static_cast<SignedNetNum *>(optimised) : reference;
+NetRef *TemporaryNet::OptimisedNetReference() {
+    return IsOptimised() ? static_cast<NetRef *>(optimised) : reference;
 }
 
-SignedNetNum *ActionNet::OptimisedNetReference() {
+NetRef *ActionNet::OptimisedNetReference() {
     if (!SequentialFlag) return TemporaryNet::OptimisedNetReference();
     if (!sequentialReference) sequentialReference = new NetRef(number, PlusSign);
     return sequentialReference;

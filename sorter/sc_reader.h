@@ -17,6 +17,12 @@ enum ScToken {
     ScStringToken = 317,
 };
 
+// An operand as the parser carries it.
+struct ScOperand {
+    int net;
+    int sign;
+};
+
 // What follows the name on a net line.
 struct NetBody {
     enum Kind { Standard, Input, Output, Halting, Return, Ift, Action, Signal, Reg, Halt } kind;

@@ -26,7 +26,7 @@ std::string Net::OptimisedSignedNewNetNumber() const { return NewNumber(); }
 
 std::string TemporaryNet::OptimisedSignedNewNetNumber() const {
     if (!IsOptimised()) return NewNumber();
-    SignedNetNum *r = reference;
+    NetRef *r = reference;
     std::string text = NetOfNum(r->NumOfNet())->NewNumber();
     return r->PositiveSign() ? text : "!" + text;
 }
@@ -48,7 +48,7 @@ void SignedNetNum::PrintSign(std::ostream &out, int sign) {
 
 // An operand of an and/or: printed resolved.
 void SignedNetNum::PrintSortedSc(std::ostream &out) const {
-    SignedNetNum *r = NetOfNum(net)->OptimisedNetReference();
+    NetRef *r = NetOfNum(net)->OptimisedNetReference();
     PrintSign(out, sign * r->SignOfNet());
     out << NetOfNum(r->NumOfNet())->NewNumber();
 }
@@ -61,10 +61,9 @@ void NetRef::PrintSortedSc(std::ostream &out) const {
 void NaryExpr::PrintSortedSc(std::ostream &out) const {
     out << SymbolForSc() << "(";
     const char *separator = "";
-    SignedNetNumListIterator next(operands);
-    while (SignedNetNum *s = next()) {
+    for (const SignedNetNum &s : *this) {
         out << separator;
-        s->PrintSortedSc(out);
+        s.PrintSortedSc(out);
         separator = ",";
     }
     out << ")";

@@ -23,15 +23,36 @@ void NetTable::TopSort() {
 void Net::TopSortStart(int *order, int &length) { TopSort(order, length); }
 
 void RegNet::TopSortStart(int *order, int &length) {
-    for (int n : access) NetOfNum(n)->TopSort(order, length);
+    for (int i = 0; i < accessLength; i++) NetOfNum(access[i])->TopSort(order, length);
+    int operands = 0;
+    const SignedNetNum *operand = expression ? expression->Operands(operands) : nullptr;
+    for (int i = 0; i < operands; i++) NetOfNum(operand[i].NumOfNet())->TopSort(order, length);
     order[length++] = number;
 }
 
 namespace {
 
+// A net on the search path and where its search stands: first the access list read, then the
+// operands of the expression.
 struct Frame {
     Net *net;
-    size_t next;  // position in the net's access list
+    const int *access;
+    const SignedNetNum *operands;
+    int accessLeft;
+    int operandsLeft;
+
+    // The next net to visit, or -3 (no net has it) once all are seen.
+    int Next() {
+        if (accessLeft > 0) {
+            accessLeft--;
+            return *access++;
+        }
+        if (operandsLeft > 0) {
+            operandsLeft--;
+            return (operands++)->NumOfNet();
+        }
+        return UnnumberedNet;
+    }
 };
 
 }  // namespace
@@ -45,14 +66,17 @@ void Net::TopSort(int *order, int &length) {
     std::vector<Frame> path;
     auto enter = [&path](Net *net) {
         StackPush(net->number);
-        net->onStack = 1;
-        path.push_back(Frame{net, 0});
+        net->onStack = true;
+        int operands = 0;
+        const SignedNetNum *operand = net->expression ? net->expression->Operands(operands) : nullptr;
+        path.push_back(Frame{net, net->access, operand, net->accessLength, operands});
     };
     enter(this);
     while (!path.empty()) {
         Frame &top = path.back();
-        if (top.next < top.net->access.size()) {
-            Net *d = NetOfNum(top.net->access[top.next++]);
+        int next = top.Next();
+        if (next != UnnumberedNet) {
+            Net *d = NetOfNum(next);
             if (d->done) continue;
             if (d->onStack) {
                 PrintTopSortError(d->number);
@@ -62,7 +86,7 @@ void Net::TopSort(int *order, int &length) {
         } else {
             Net *net = top.net;
             order[length++] = net->number;
-            net->done = 1;
+            net->done = true;
             StackPop();
             path.pop_back();
         }

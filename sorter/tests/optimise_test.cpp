@@ -16,7 +16,7 @@ using namespace sorter;
 namespace {
 
 // An operand written as in sc: "3", "!3", "$0", "$1", "!$0" ...
-SignedNetNum *Operand(const std::string &text) {
+SignedNetNum Operand(const std::string &text) {
     int sign = PlusSign;
     size_t i = 0;
     if (text[i] == '!') {
@@ -24,7 +24,7 @@ SignedNetNum *Operand(const std::string &text) {
         i++;
     }
     int net = text[i] == '$' ? (text[i + 1] == '0' ? FalseNetNumber : TrueNetNumber) : std::stoi(text.substr(i));
-    return new SignedNetNum(net, sign);
+    return SignedNetNum(net, sign);
 }
 
 // A text of our own, as the reader gives one.
@@ -36,9 +36,9 @@ char *Copy(const char *text) {
 
 Expr *Nary(bool isOr, const std::vector<std::string> &operands) {
     SignedNetNumList list;
-    for (const std::string &o : operands) list.Append(*Operand(o));
-    if (isOr) return new OrExpr(list, true);
-    return new AndExpr(list, true);
+    for (const std::string &o : operands) list.push_back(Operand(o));
+    if (isOr) return OrExpr::Make(list);
+    return AndExpr::Make(list);
 }
 
 // A module of fixed nets and one net under test:
