@@ -40,7 +40,7 @@ void DiscardPragmas(PragmaList *list) {
 }
 
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
-    : number(number), name(name), expression(expression), done(done != 0), reference(&ownReference),
+    : done(done != 0), ownsExpression(expression != nullptr), number(number), name(name), expression(expression),
       ownReference(number, PlusSign) {
     if (access && !access->empty()) {
         accessLength = int(access->size());
@@ -49,17 +49,25 @@ Net::Net(int number, const char *name, const AccessList *access, Expr *expressio
     }
 }
 
+void PragmaArray::reserve(size_t wanted) {
+    if (wanted <= room) return;
+    Pragma **grown = new Pragma *[wanted];
+    std::copy(items, items + length, grown);
+    delete[] items;
+    items = grown;
+    room = unsigned(wanted);
+}
+
 AccessList Net::GetAccessList() const {
     AccessList all(access, access + accessLength);
-    if (expression) expression->AddNetNumInAccess(all);
+    if (Expression()) Expression()->AddNetNumInAccess(all);
     return all;
 }
 
 Net::~Net() {
     // The constants' names are literals.
     if (number >= 0) delete[] name;
-    delete expression;
-    if (ownsOptimised) delete optimised;
+    if (ownsExpression) delete expression;
     delete[] access;
     for (int i = 0; i < ownPragmas; i++)
         if (pragmas[size_t(i)]->Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[size_t(i)];
@@ -130,8 +138,8 @@ std::vector<Pragma *> Net::PragmasOfKinds(int first, int last) const {
 }
 
 FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1) {
-    optimised = FalseNetRef;
-    reference = FalseNetRef;
+    expression = FalseNetRef;
+    optimisedYet = true;
 }
 
 TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}

@@ -165,6 +165,32 @@ void DiscardPragmas(PragmaList *list);
 extern NetRef *TrueNetRef;
 extern NetRef *FalseNetRef;
 
+// The pragmas of a net: a growing array with its length and room in eight bytes, not a
+// vector's sixteen.
+class PragmaArray {
+public:
+    PragmaArray() = default;
+    ~PragmaArray() { delete[] items; }
+    PragmaArray(const PragmaArray &) = delete;
+    PragmaArray &operator=(const PragmaArray &) = delete;
+    size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+    Pragma **begin() const { return items; }
+    Pragma **end() const { return items + length; }
+    Pragma *&operator[](size_t i) const { return items[i]; }
+    // Room for this many in all: what is reserved is taken exactly.
+    void reserve(size_t wanted);
+    void push_back(Pragma *p) {
+        if (length == room) reserve(room == 0 ? 1 : 2 * size_t(room));
+        items[length++] = p;
+    }
+
+private:
+    Pragma **items = nullptr;
+    unsigned length = 0;
+    unsigned room = 0;
+};
+
 class Net {
 public:
     Net(int number, const char *name, const AccessList *access, Expr *expression, int done);
@@ -174,7 +200,7 @@ public:
 
     int Number() const { return number; }
     virtual const char *Name() const { return name; }
-    virtual Expr *OptExpr() const { return optimised; }
+    virtual Expr *OptExpr() const { return optimisedYet ? expression : nullptr; }
     virtual int IsRegNet() const { return 0; }
     virtual void AddLcPragmaListOfNet(Net &source);
     virtual void AddNumNetInSynonymList(Net &source);
@@ -184,7 +210,7 @@ public:
     std::string SignedNetName() const;
     virtual void TopSortStart(int *order, int &length);
     virtual void Optimise();
-    virtual NetRef *OptimisedNetReference() { return reference; }
+    virtual NetRef *OptimisedNetReference() { return Ref(); }
     virtual int IsOptimised() const = 0;
     virtual void PrintSortedSc(std::ostream &out);
     virtual void PrintPragmas(std::ostream &out);
@@ -202,8 +228,8 @@ public:
 
     void TopSort(int *order, int &length);
     // The expression read, until the net is optimised.
-    int HasExpr() const { return expression != nullptr; }
-    Expr *Expression() const { return expression; }
+    int HasExpr() const { return !optimisedYet && expression != nullptr; }
+    Expr *Expression() const { return optimisedYet ? nullptr : expression; }
     // The locators and the signal incarnations, in the order read (copies, for the cycle report).
     std::vector<Pragma *> GetLcPragmaList() const { return PragmasOfKinds(Pragma::LcPragmaKind, Pragma::LcPragmaKind); }
     std::vector<Pragma *> GetSigIncarnPragmaList() const {
@@ -216,21 +242,32 @@ public:
     void StorePragmaList(PragmaList &pragmas);
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
-    NetRef *Reference() const { return reference; }
+    NetRef *Reference() const { return Ref(); }
     int NewNumberValue() const { return newNumber; }
 
-    // Scratch of NaryExpr::Optimise: which expression last met this net, and with which sign.
-    unsigned optimiseStamp = 0;
-    int optimiseSign = 0;
+    // Scratch of NaryExpr::Optimise: which expression last met this net (the stamp of the call
+    // times two), plus one when with a minus sign.
+    unsigned optimiseMark = 0;
 
 protected:
     // The plain wire lines "n: wire: E" and the pragma line.
     void PrintWire(std::ostream &out);
+    // The expression once optimised (null before).
+    Expr *Optimised() const { return optimisedYet ? expression : nullptr; }
+    // What stands for the net: its own reference, or once it is a copy, the one it copies.
+    NetRef *Ref() const {
+        return IsOptimised() ? static_cast<NetRef *>(expression) : const_cast<NetRef *>(&ownReference);
+    }
 
+    bool onStack = false;
+    bool done;
+    bool optimisedYet = false;
+    bool ownsExpression;
     int number;
     int newNumber = UnnumberedNet;
     const char *name;
-    // Freed once optimised: the optimised expression holds its own operands.
+    // The expression read; once optimised, the optimised one, which holds its own operands (the
+    // one read is freed then).
     Expr *expression;
     // The access list read, apart from the expression's nets: most nets have none.
     int *access = nullptr;
@@ -241,16 +278,11 @@ protected:
     // signal incarnation. The printers pick them out by kind. The first ownPragmas are the net's
     // own, but for the inst: pragmas all nets of an instance share; the locators merges add
     // after them belong to the nets they came from.
-    std::vector<Pragma *> pragmas;
+    PragmaArray pragmas;
     std::vector<Pragma *> PragmasOfKinds(int first, int last) const;
     void PrintPragmasOfKinds(std::ostream &out, int first, int last) const;
-    bool onStack = false;
-    bool done;
-    bool ownsOptimised = false;
-    NetRef *reference;
-    // What the net made for itself, kept apart from reference, which an alias replaces.
+    // What the net made for itself: Ref once a copy gives the reference of what it copies.
     NetRef ownReference;
-    Expr *optimised = nullptr;
 
     // The nets merged into this one and the signals they emit, with the membership indexes of
     // the merges, built once a list grows long. Most nets absorb none: made on the first need.
@@ -287,7 +319,7 @@ class RemainNet : public Net {
 public:
     using Net::Net;
     std::string OptimisedSignedNewNetNumber() const override { return NewNumber(); }
-    NetRef *OptimisedNetReference() override { return reference; }
+    NetRef *OptimisedNetReference() override { return Ref(); }
     int IsOptimised() const override { return 0; }
     int RenumberAndComputeNewNumber(int next) override;
 };

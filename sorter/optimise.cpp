@@ -1,5 +1,6 @@
 // Simplification of and/or expressions, aliasing of nets that copy another net, and the
 // numbering of the nets that stay.
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -49,7 +50,7 @@ int SignedNetNum::IsOpposite(const SignedNetNum *other) const {
 Expr *NaryExpr::Optimise(bool &fresh) {
     fresh = false;
     static unsigned stamp = 0;
-    if (++stamp == 0) stamp = 1;  // wrapped: a stale mark could only be older than 2^32 calls
+    if (++stamp == 1u << 31) stamp = 1;  // wrapped: a stale mark could only be older than 2^31 calls
     NetRef *zero = Zero();
     NetRef *neutral = Neutral();
     // The kept operands, gathered in one array that serves every call.
@@ -62,12 +63,12 @@ Expr *NaryExpr::Optimise(bool &fresh) {
         int net, sign;
         t->Resolve(net, sign);
         Net *target = NetOfNum(net);
-        if (target->optimiseStamp == stamp) {
-            if (target->optimiseSign != sign) return zero;  // x and not x
+        unsigned mark = stamp * 2 + (sign == MinusSign ? 1 : 0);
+        if (target->optimiseMark >> 1 == stamp) {
+            if (target->optimiseMark != mark) return zero;  // x and not x
             continue;                                       // a repetition
         }
-        target->optimiseStamp = stamp;
-        target->optimiseSign = sign;
+        target->optimiseMark = mark;
         kept.push_back(*t);
     }
     if (kept.empty()) return neutral;
@@ -85,28 +86,28 @@ Expr *NaryExpr::Optimise(bool &fresh) {
 // Nets
 
 void Net::Optimise() {
-    if (!expression) return;
+    if (!expression || optimisedYet) return;
     bool fresh = false;
-    optimised = expression->Optimise(fresh);
-    ownsOptimised = fresh;
+    Expr *result = expression->Optimise(fresh);
     // What was read is no longer looked at: the result holds its own operands, or is a reference.
-    if (optimised != expression) {
-        delete expression;
-        expression = nullptr;
+    if (result != expression) {
+        if (ownsExpression) delete expression;
+        ownsExpression = fresh;
+        expression = result;
     }
+    optimisedYet = true;
     if (IsOptimised()) {
-        reference = static_cast<NetRef *>(optimised);
-        Net &target = *NetOfNum(reference->NumOfNet());
+        Net &target = *NetOfNum(Ref()->NumOfNet());
         target.AddLcPragmaListOfNet(*this);
         target.AddNumNetInSynonymList(*this);
         target.AddSignalNumInSignalList(*this);
     }
 }
 
-int TemporaryNet::IsOptimised() const { return optimised && optimised->IsNetRef(); }
+int TemporaryNet::IsOptimised() const { return optimisedYet && expression->IsNetRef(); }
 
 NetRef *TemporaryNet::OptimisedNetReference() {
-    return IsOptimised() ? static_cast<NetRef *>(optimised) : reference;
+    return Ref();
 }
 
 NetRef *ActionNet::OptimisedNetReference() {
@@ -116,8 +117,8 @@ NetRef *ActionNet::OptimisedNetReference() {
 }
 
 int RegNet::AuxVariableNeeded() const {
-    if (!optimised || !optimised->IsNetRef()) return 1;
-    return NetOfNum(static_cast<NetRef *>(optimised)->NumOfNet())->IsRegNet();
+    if (!Optimised() || !Optimised()->IsNetRef()) return 1;
+    return NetOfNum(static_cast<NetRef *>(Optimised())->NumOfNet())->IsRegNet();
 }
 
 // Merges: the target absorbs the source
@@ -157,7 +158,8 @@ void Net::AddLcPragmaListOfNet(Net &source) {
     for (Pragma *p : source.pragmas)
         if (p->Kind() == Pragma::LcPragmaKind && !LcPragmaInList(*p)) added.push_back(p);
     if (added.empty()) return;
-    pragmas.insert(pragmas.end(), added.rbegin(), added.rend());
+    pragmas.reserve(std::max(pragmas.size() + added.size(), 2 * pragmas.size()));
+    for (auto p = added.rbegin(); p != added.rend(); ++p) pragmas.push_back(*p);
     if (!lcIndex()) {
         int locators = 0;
         for (Pragma *p : pragmas) locators += p->Kind() == Pragma::LcPragmaKind;

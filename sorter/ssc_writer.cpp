@@ -26,7 +26,7 @@ std::string Net::OptimisedSignedNewNetNumber() const { return NewNumber(); }
 
 std::string TemporaryNet::OptimisedSignedNewNetNumber() const {
     if (!IsOptimised()) return NewNumber();
-    NetRef *r = reference;
+    NetRef *r = Ref();
     std::string text = NetOfNum(r->NumOfNet())->NewNumber();
     return r->PositiveSign() ? text : "!" + text;
 }
@@ -37,7 +37,7 @@ std::string ActionNet::OptimisedSignedNewNetNumber() const {
 }
 
 std::string Net::SignedNetName() const {
-    return reference->PositiveSign() ? std::string(Name()) : "!" + std::string(Name());
+    return Ref()->PositiveSign() ? std::string(Name()) : "!" + std::string(Name());
 }
 
 // Expressions
@@ -73,7 +73,7 @@ void NaryExpr::PrintSortedSc(std::ostream &out) const {
 
 void Net::PrintWire(std::ostream &out) {
     out << newNumber << ": wire: ";
-    optimised->PrintSortedSc(out);
+    Optimised()->PrintSortedSc(out);
     out << "\n";
     PrintPragmas(out);
     out << "\n";
@@ -104,7 +104,7 @@ void OutputNet::PrintSortedSc(std::ostream &out) {
 
 void IftNet::PrintSortedSc(std::ostream &out) {
     out << newNumber << ": wire: and:(";
-    optimised->PrintSortedSc(out);
+    Optimised()->PrintSortedSc(out);
     out << ", @" << test << ")";
     PrintPragmas(out);
     out << "\n";
@@ -114,7 +114,7 @@ void IftNet::PrintSortedSc(std::ostream &out) {
 void RegNet::PrintSortedSc(std::ostream &out) {
     if (!AuxVariableNeeded()) return;
     out << auxiliary << ": wire: ";
-    optimised->PrintSortedSc(out);
+    Optimised()->PrintSortedSc(out);
     PrintAuxiliaryNamePragma(out);
     out << "\n";
 }
@@ -128,7 +128,7 @@ void RegNet::PrintAuxiliaryNamePragma(std::ostream &out) {
 void RegNet::PrintRegisterLine(std::ostream &out) {
     out << newNumber << ": reg" << initial << ": ";
     if (AuxVariableNeeded()) out << auxiliary;
-    else optimised->PrintSortedSc(out);
+    else Optimised()->PrintSortedSc(out);
 }
 
 void RegNet::PrintStoreRegisterSortedSc(std::ostream &out) {

@@ -1,0 +1,148 @@
+// The compact storage of nets: pragma arrays, expressions holding their operands in place, and
+// the dependencies the sort walks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "sorter/net.h"
+#include "tessil/test_hooks.h"
+
+using namespace sorter;
+
+namespace {
+
+char *Copy(const char *text) {
+    char *copy = new char[std::strlen(text) + 1];
+    std::strcpy(copy, text);
+    return copy;
+}
+
+}  // namespace
+
+TEST(PragmaArray, EmptyThenGrowsKeepingOrder) {
+    PragmaArray array;
+    EXPECT_TRUE(array.empty());
+    EXPECT_EQ(array.begin(), array.end());
+    std::vector<std::unique_ptr<IncPragma>> made;
+    for (int i = 0; i < 100; i++) {
+        made.push_back(std::make_unique<IncPragma>(i));
+        array.push_back(made.back().get());
+        ASSERT_EQ(array.size(), size_t(i + 1));
+    }
+    int expected = 0;
+    for (Pragma *p : array) EXPECT_EQ(static_cast<IncPragma *>(p)->IncNum(), expected++);
+    EXPECT_EQ(expected, 100);
+}
+
+TEST(PragmaArray, ReserveKeepsWhatIsThereAndNeverShrinks) {
+    PragmaArray array;
+    IncPragma a(1), b(2), c(3);
+    array.reserve(1);
+    array.push_back(&a);
+    array.reserve(3);
+    array.push_back(&b);
+    array.push_back(&c);
+    array.reserve(1);  // less than held: nothing lost
+    ASSERT_EQ(array.size(), 3u);
+    EXPECT_EQ(array[0], &a);
+    EXPECT_EQ(array[1], &b);
+    EXPECT_EQ(array[2], &c);
+}
+
+// An and/or holds copies of its operands, in the order given, whatever their number.
+TEST(NaryExpr, HoldsItsOperandsInOrder) {
+    for (int length : {0, 1, 2, 7, 1000}) {
+        SignedNetNumList operands;
+        for (int i = 0; i < length; i++) operands.emplace_back(i * 3, i % 2 ? MinusSign : PlusSign);
+        std::unique_ptr<Expr> expr(length % 2 ? static_cast<Expr *>(AndExpr::Make(operands))
+                                              : static_cast<Expr *>(OrExpr::Make(operands)));
+        operands.assign(operands.size(), SignedNetNum(-1, PlusSign));  // the expression has its own
+        int count = -1;
+        const SignedNetNum *held = expr->Operands(count);
+        ASSERT_EQ(count, length);
+        for (int i = 0; i < length; i++) {
+            EXPECT_EQ(held[i].NumOfNet(), i * 3) << length;
+            EXPECT_EQ(held[i].SignOfNet(), i % 2 ? MinusSign : PlusSign) << length;
+        }
+        AccessList nets;
+        expr->AddNetNumInAccess(nets);
+        EXPECT_EQ(nets.size(), size_t(length));
+    }
+}
+
+// A net depends on the access list it read, then on its expression's nets: the sort visits them
+// in that order, so an access list decides what comes first.
+TEST(TopSort, VisitsTheAccessListThenTheOperands) {
+    Module *m = new Module(Copy("A"));
+    TheModulePointer = m;
+    m->netTable = new NetTable(5, 0);
+    AccessList none;
+    AccessList read = {3, 1};
+    for (int n : {0, 1, 2, 3}) {
+        SignedNetNum one(TrueNetNumber, PlusSign);
+        StoreNet(n, new StandardNet(n, Copy("N"), none, OrExpr::Make(&one, 1)));
+    }
+    SignedNetNumList operands = {SignedNetNum(2, PlusSign), SignedNetNum(0, MinusSign)};
+    StoreNet(4, new StandardNet(4, Copy("T"), read, OrExpr::Make(operands)));
+    EXPECT_EQ(NetOfNum(4)->GetAccessList(), (AccessList{3, 1, 2, 0}));
+    // Searching from net 4 first puts its dependencies in the order read.
+    int order[8];
+    int length = 0;
+    m->netTable->Seal();
+    NetOfNum(4)->TopSort(order, length);
+    ASSERT_EQ(length, 5);
+    EXPECT_EQ(std::vector<int>(order, order + length), (std::vector<int>{3, 1, 2, 0, 4}));
+    // Once optimised only the access list read is left to tell.
+    for (int n : {3, 1, 2, 0, 4}) NetOfNum(n)->Optimise();
+    EXPECT_EQ(NetOfNum(4)->GetAccessList(), (AccessList{3, 1}));
+    EXPECT_EQ(NetOfNum(4)->Expression(), nullptr);
+    delete m;
+    TheModulePointer = nullptr;
+}
+
+// A net that reduces to a reference of another stands for that one; one that keeps its
+// expression stands for itself.
+TEST(Optimise, ReferenceFollowsTheCopyOnly) {
+    Module *m = new Module(Copy("R"));
+    TheModulePointer = m;
+    m->netTable = new NetTable(5, 0);
+    AccessList none;
+    StoreNet(0, new InputNet(0, Copy("I"), 0, 1, none));
+    StoreNet(3, new InputNet(3, Copy("J"), 1, 2, none));
+    SignedNetNum notInput(0, MinusSign);
+    StoreNet(1, new StandardNet(1, Copy("C"), none, OrExpr::Make(&notInput, 1)));
+    SignedNetNumList contradiction = {SignedNetNum(0, PlusSign), SignedNetNum(1, PlusSign)};
+    StoreNet(2, new StandardNet(2, Copy("F"), none, AndExpr::Make(contradiction)));
+    SignedNetNumList both = {SignedNetNum(0, PlusSign), SignedNetNum(3, PlusSign)};
+    StoreNet(4, new StandardNet(4, Copy("K"), none, AndExpr::Make(both)));
+    EXPECT_EQ(NetOfNum(1)->Reference()->NumOfNet(), 1);
+    m->netTable->TopSort();
+    m->netTable->Optimise();
+    struct Expected {
+        int net;
+        int referenced;
+        int sign;
+        const char *printed;
+    };
+    const Expected cases[] = {
+        {1, 0, MinusSign, "!@1"},            // a copy of not I
+        {2, TrueNetNumber, MinusSign, "!$1"},  // I and not I: false
+        {4, 4, PlusSign, "and:(@1,@2)"},     // kept: stands for itself
+    };
+    for (const Expected &c : cases) {
+        NetRef *r = NetOfNum(c.net)->Reference();
+        EXPECT_EQ(r->NumOfNet(), c.referenced) << c.net;
+        EXPECT_EQ(r->SignOfNet(), c.sign) << c.net;
+        ASSERT_NE(NetOfNum(c.net)->OptExpr(), nullptr);
+        EXPECT_EQ(NetOfNum(c.net)->IsOptimised() != 0, c.net != 4) << c.net;
+        std::ostringstream out;
+        NetOfNum(c.net)->OptExpr()->PrintSortedSc(out);
+        EXPECT_EQ(out.str(), c.printed) << c.net;
+    }
+    EXPECT_EQ(NetOfNum(1)->SignedNetName(), "!C");
+    delete m;
+    TheModulePointer = nullptr;
+}
