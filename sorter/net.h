@@ -33,14 +33,15 @@ const int UnnumberedNet = -3;
 
 class NetRef;
 
-// One operand: a net and a sign. A plain value of two numbers: expressions hold their operands
-// in place, a million nets make millions of them.
+// One operand: a net and a sign, in one word (the net plus two, doubled, plus one for a minus
+// sign; net numbers stay under 2^28). Expressions hold their operands in place: a million nets
+// make millions of them.
 class SignedNetNum {
 public:
-    SignedNetNum(int net, int sign) : net(net), sign(sign) {}
-    int NumOfNet() const { return net; }
-    int SignOfNet() const { return sign; }
-    int PositiveSign() const { return sign == PlusSign; }
+    SignedNetNum(int net, int sign) : code(unsigned(net + 2) << 1 | (sign == MinusSign ? 1u : 0u)) {}
+    int NumOfNet() const { return int(code >> 1) - 2; }
+    int SignOfNet() const { return code & 1 ? MinusSign : PlusSign; }
+    int PositiveSign() const { return (code & 1) == 0; }
     static void PrintSign(std::ostream &out, int sign);
     // Both operands resolve to the same net with the same (IsSame) or the other (IsOpposite) sign.
     int IsSame(const SignedNetNum *other) const;
@@ -51,8 +52,7 @@ public:
     void PrintSortedSc(std::ostream &out) const;
 
 private:
-    int net;
-    int sign;
+    unsigned code;
 };
 
 class Expr {
@@ -60,7 +60,8 @@ public:
     virtual ~Expr() = default;
     virtual int IsNetRef() const { return 0; }
     virtual void PrintSortedSc(std::ostream &out) const = 0;
-    // fresh: the result is a new expression the caller owns.
+    // fresh: the result is a new expression the caller owns. The expression may return itself,
+    // changed.
     virtual Expr *Optimise(bool &fresh) {
         fresh = false;
         return this;
@@ -87,8 +88,9 @@ public:
 // The operands of an and or an or, in the order read.
 typedef std::vector<SignedNetNum> SignedNetNumList;
 
-// An and or an or: its operands follow the object in the same block, so an expression is one
-// block sized for what it holds. Made by Make only.
+// An and or an or: its first operand is its last member and the others follow it in the same
+// block, so an expression is one block sized for what it holds (sixteen bytes for one operand).
+// Made by Make only.
 class NaryExpr : public Expr {
 public:
     NaryExpr(const NaryExpr &) = delete;
@@ -102,28 +104,31 @@ public:
         return begin();
     }
     void PrintSortedSc(std::ostream &out) const override;
-    virtual Expr *NewNaryExpr(const SignedNetNum *kept, int length) const = 0;
     virtual const char *SymbolForSc() const = 0;
     int Length() const { return length; }
-    const SignedNetNum *begin() const { return reinterpret_cast<const SignedNetNum *>(this + 1); }
+    const SignedNetNum *begin() const { return &first; }
     const SignedNetNum *end() const { return begin() + length; }
 
 protected:
-    explicit NaryExpr(int length) : length(length) {}
+    explicit NaryExpr(int length) : length(length), first(TrueNetNumber, PlusSign) {}
     // One block for the object of class E and its operands.
     template <class E>
     static E *Make(const SignedNetNum *operands, int length) {
         static_assert(sizeof(E) == sizeof(NaryExpr), "the operands follow the object");
-        static_assert(sizeof(NaryExpr) % alignof(SignedNetNum) == 0, "operands aligned");
-        void *block = ::operator new(sizeof(NaryExpr) + size_t(length) * sizeof(SignedNetNum));
+        static_assert(sizeof(NaryExpr) == sizeof(Expr) + sizeof(int) + sizeof(SignedNetNum),
+                      "the first operand ends the object");
+        size_t more = length > 1 ? size_t(length - 1) : 0;
+        void *block = ::operator new(sizeof(NaryExpr) + more * sizeof(SignedNetNum));
         E *made = new (block) E(length);
-        SignedNetNum *to = reinterpret_cast<SignedNetNum *>(static_cast<NaryExpr *>(made) + 1);
+        SignedNetNum *to = made->Slots();
         for (int i = 0; i < length; i++) new (to + i) SignedNetNum(operands[i]);
         return made;
     }
 
 private:
+    SignedNetNum *Slots() { return &first; }
     int length;
+    SignedNetNum first;  // the others follow it
 };
 
 class OrExpr : public NaryExpr {
@@ -134,7 +139,6 @@ public:
     static OrExpr *Make(const SignedNetNumList &operands) { return Make(operands.data(), int(operands.size())); }
     NetRef *Zero() const override;
     NetRef *Neutral() const override;
-    Expr *NewNaryExpr(const SignedNetNum *kept, int length) const override { return Make(kept, length); }
     const char *SymbolForSc() const override { return "or:"; }
 
 private:
@@ -150,7 +154,6 @@ public:
     static AndExpr *Make(const SignedNetNumList &operands) { return Make(operands.data(), int(operands.size())); }
     NetRef *Zero() const override;
     NetRef *Neutral() const override;
-    Expr *NewNaryExpr(const SignedNetNum *kept, int length) const override { return Make(kept, length); }
     const char *SymbolForSc() const override { return "and:"; }
 
 private:

@@ -26,9 +26,9 @@ void NetTable::Optimise() {
 // Resolution of operands
 
 void SignedNetNum::Resolve(int &resolvedNet, int &resolvedSign) const {
-    NetRef *r = NetOfNum(net)->OptimisedNetReference();
+    NetRef *r = NetOfNum(NumOfNet())->OptimisedNetReference();
     resolvedNet = r->NumOfNet();
-    resolvedSign = sign * r->SignOfNet();
+    resolvedSign = SignOfNet() * r->SignOfNet();
 }
 
 int SignedNetNum::IsSame(const SignedNetNum *other) const {
@@ -46,18 +46,18 @@ int SignedNetNum::IsOpposite(const SignedNetNum *other) const {
 }
 
 // The kept operands are told apart by marking the net they resolve to with a stamp proper to
-// this call, so an expression of k operands costs k steps, not k * k.
+// this call, so an expression of k operands costs k steps, not k * k. They are moved to the
+// front of the expression's own operands, which it then keeps: no copy is made.
 Expr *NaryExpr::Optimise(bool &fresh) {
     fresh = false;
     static unsigned stamp = 0;
     if (++stamp == 1u << 31) stamp = 1;  // wrapped: a stale mark could only be older than 2^31 calls
     NetRef *zero = Zero();
     NetRef *neutral = Neutral();
-    // The kept operands, gathered in one array that serves every call.
-    static SignedNetNumList kept;
-    kept.clear();
-    for (const SignedNetNum &operand : *this) {
-        const SignedNetNum *t = &operand;
+    SignedNetNum *operands = Slots();
+    int kept = 0;
+    for (int i = 0; i < length; i++) {
+        const SignedNetNum *t = &operands[i];
         if (t->IsSame(zero)) return zero;
         if (t->IsSame(neutral)) continue;
         int net, sign;
@@ -69,18 +69,18 @@ Expr *NaryExpr::Optimise(bool &fresh) {
             continue;                                       // a repetition
         }
         target->optimiseMark = mark;
-        kept.push_back(*t);
+        operands[kept++] = *t;
     }
-    if (kept.empty()) return neutral;
-    if (kept.size() == 1) {
-        const SignedNetNum &f = kept.front();
+    if (kept == 0) return neutral;
+    if (kept == 1) {
+        const SignedNetNum &f = operands[0];
         NetRef *ref = NetOfNum(f.NumOfNet())->OptimisedNetReference();
         if (f.PositiveSign()) return ref;
         fresh = true;
         return ref->NegativeNetRef();
     }
-    fresh = true;
-    return NewNaryExpr(kept.data(), int(kept.size()));
+    length = kept;
+    return this;
 }
 
 // Nets

@@ -48,8 +48,8 @@ void SignedNetNum::PrintSign(std::ostream &out, int sign) {
 
 // An operand of an and/or: printed resolved.
 void SignedNetNum::PrintSortedSc(std::ostream &out) const {
-    NetRef *r = NetOfNum(net)->OptimisedNetReference();
-    PrintSign(out, sign * r->SignOfNet());
+    NetRef *r = NetOfNum(NumOfNet())->OptimisedNetReference();
+    PrintSign(out, SignOfNet() * r->SignOfNet());
     out << NetOfNum(r->NumOfNet())->NewNumber();
 }
 

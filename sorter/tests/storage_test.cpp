@@ -52,6 +52,18 @@ TEST(PragmaArray, ReserveKeepsWhatIsThereAndNeverShrinks) {
     EXPECT_EQ(array[2], &c);
 }
 
+// An operand keeps its net and sign over the whole range of net numbers, constants included.
+TEST(SignedNetNum, KeepsNetAndSign) {
+    for (int net : {TrueNetNumber, FalseNetNumber, 0, 1, 12345, (1 << 28) - 1, 1 << 28}) {
+        for (int sign : {PlusSign, MinusSign}) {
+            SignedNetNum operand(net, sign);
+            EXPECT_EQ(operand.NumOfNet(), net);
+            EXPECT_EQ(operand.SignOfNet(), sign);
+            EXPECT_EQ(operand.PositiveSign() != 0, sign == PlusSign);
+        }
+    }
+}
+
 // An and/or holds copies of its operands, in the order given, whatever their number.
 TEST(NaryExpr, HoldsItsOperandsInOrder) {
     for (int length : {0, 1, 2, 7, 1000}) {
@@ -144,5 +156,28 @@ TEST(Optimise, ReferenceFollowsTheCopyOnly) {
     }
     EXPECT_EQ(NetOfNum(1)->SignedNetName(), "!C");
     delete m;
+    TheModulePointer = nullptr;
+}
+
+// Simplifying keeps the first of repeated operands in the order read, dropping the neutral ones
+// and the repetitions, copies resolved when printed.
+TEST(Optimise, KeptOperandsStayInTheOrderRead) {
+    Module *m = new Module(Copy("K"));
+    TheModulePointer = m;
+    m->netTable = new NetTable(5, 0);
+    AccessList none;
+    for (int n : {0, 1, 2}) StoreNet(n, new InputNet(n, Copy("I"), n, n + 10, none));
+    SignedNetNum copied(1, MinusSign);
+    StoreNet(3, new StandardNet(3, Copy("C"), none, OrExpr::Make(&copied, 1)));
+    SignedNetNumList operands = {SignedNetNum(2, PlusSign), SignedNetNum(FalseNetNumber, PlusSign),
+                                 SignedNetNum(3, MinusSign), SignedNetNum(2, PlusSign),
+                                 SignedNetNum(0, MinusSign), SignedNetNum(1, PlusSign)};
+    StoreNet(4, new StandardNet(4, Copy("O"), none, OrExpr::Make(operands)));
+    m->netTable->TopSort();
+    m->netTable->Optimise();
+    std::ostringstream out;
+    NetOfNum(4)->OptExpr()->PrintSortedSc(out);
+    // $0 is neutral for or; !C is I1; the second 2 and the second I1 repeat.
+    EXPECT_EQ(out.str(), "or:(@12,@11,! @10)");
     TheModulePointer = nullptr;
 }
