@@ -43,9 +43,10 @@ Net::Net(int number, const char *name, const AccessList *access, Expr *expressio
     : done(done != 0), ownsExpression(expression != nullptr), number(number), name(name), expression(expression),
       ownReference(number, PlusSign) {
     if (access && !access->empty()) {
-        accessLength = int(access->size());
-        this->access = new int[access->size()];
-        std::copy(access->begin(), access->end(), this->access);
+        int *kept = new int[access->size() + 1];
+        kept[0] = int(access->size());
+        std::copy(access->begin(), access->end(), kept + 1);
+        Merges().access = kept;
     }
 }
 
@@ -59,7 +60,7 @@ void PragmaArray::reserve(size_t wanted) {
 }
 
 AccessList Net::GetAccessList() const {
-    AccessList all(access, access + accessLength);
+    AccessList all(AccessNets(), AccessNets() + AccessLength());
     if (Expression()) Expression()->AddNetNumInAccess(all);
     return all;
 }
@@ -68,10 +69,10 @@ Net::~Net() {
     // The constants' names are literals.
     if (number >= 0) delete[] name;
     if (ownsExpression) delete expression;
-    delete[] access;
-    for (int i = 0; i < ownPragmas; i++)
+    for (size_t i = 0, own = OwnPragmas(); i < own; i++)
         if (pragmas[size_t(i)]->Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[size_t(i)];
     if (merged) {
+        delete[] merged->access;
         delete merged->lcIndex;
         delete merged->signalIndex;
         delete merged;
@@ -127,7 +128,6 @@ void Net::StorePragmaList(PragmaList &list) {
             delete p;
         }
     }
-    ownPragmas = int(pragmas.size());
 }
 
 std::vector<Pragma *> Net::PragmasOfKinds(int first, int last) const {

@@ -272,13 +272,9 @@ protected:
     // The expression read; once optimised, the optimised one, which holds its own operands (the
     // one read is freed then).
     Expr *expression;
-    // The access list read, apart from the expression's nets: most nets have none.
-    int *access = nullptr;
-    int accessLength = 0;
-    int ownPragmas = 0;
     // The pragmas the ssc line repeats, in one plain array (every byte of a net counts a million
     // times in a large module): the last inst:, inc: and incarn: read, every locator and every
-    // signal incarnation. The printers pick them out by kind. The first ownPragmas are the net's
+    // signal incarnation. The printers pick them out by kind. The first OwnPragmas() are the net's
     // own, but for the inst: pragmas all nets of an instance share; the locators merges add
     // after them belong to the nets they came from.
     PragmaArray pragmas;
@@ -287,18 +283,29 @@ protected:
     // What the net made for itself: Ref once a copy gives the reference of what it copies.
     NetRef ownReference;
 
-    // The nets merged into this one and the signals they emit, with the membership indexes of
-    // the merges, built once a list grows long. Most nets absorb none: made on the first need.
+    // What few nets have: the nets merged into this one and the signals they emit, with the
+    // membership indexes of the merges, built once a list grows long; the access list read
+    // (apart from the expression's nets); how many pragmas are the net's own once locators of
+    // others follow them. Made on the first need.
     struct Merged {
         std::vector<int> synonyms;
         std::vector<int> signals;
         std::set<std::tuple<int, int, int>> *lcIndex = nullptr;
         std::unordered_set<int> *signalIndex = nullptr;
+        int *access = nullptr;  // its length, then the nets
+        int ownPragmas = -1;    // -1: all are
     };
     Merged *merged = nullptr;
     Merged &Merges() {
         if (!merged) merged = new Merged;
         return *merged;
+    }
+
+    // The access list read: its length, and where its nets start.
+    int AccessLength() const { return merged && merged->access ? merged->access[0] : 0; }
+    const int *AccessNets() const { return merged && merged->access ? merged->access + 1 : nullptr; }
+    size_t OwnPragmas() const {
+        return merged && merged->ownPragmas >= 0 ? size_t(merged->ownPragmas) : pragmas.size();
     }
 
 private:

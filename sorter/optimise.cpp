@@ -158,6 +158,8 @@ void Net::AddLcPragmaListOfNet(Net &source) {
     for (Pragma *p : source.pragmas)
         if (p->Kind() == Pragma::LcPragmaKind && !LcPragmaInList(*p)) added.push_back(p);
     if (added.empty()) return;
+    // What the net had before is its own; what follows belongs to the nets merged in.
+    if (Merges().ownPragmas < 0) merged->ownPragmas = int(pragmas.size());
     pragmas.reserve(std::max(pragmas.size() + added.size(), 2 * pragmas.size()));
     for (auto p = added.rbegin(); p != added.rend(); ++p) pragmas.push_back(*p);
     if (!lcIndex()) {

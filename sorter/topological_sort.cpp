@@ -23,7 +23,8 @@ void NetTable::TopSort() {
 void Net::TopSortStart(int *order, int &length) { TopSort(order, length); }
 
 void RegNet::TopSortStart(int *order, int &length) {
-    for (int i = 0; i < accessLength; i++) NetOfNum(access[i])->TopSort(order, length);
+    const int *nets = AccessNets();
+    for (int i = 0; i < AccessLength(); i++) NetOfNum(nets[i])->TopSort(order, length);
     int operands = 0;
     const SignedNetNum *operand = expression ? expression->Operands(operands) : nullptr;
     for (int i = 0; i < operands; i++) NetOfNum(operand[i].NumOfNet())->TopSort(order, length);
@@ -69,7 +70,7 @@ void Net::TopSort(int *order, int &length) {
         net->onStack = true;
         int operands = 0;
         const SignedNetNum *operand = net->expression ? net->expression->Operands(operands) : nullptr;
-        path.push_back(Frame{net, net->access, operand, net->accessLength, operands});
+        path.push_back(Frame{net, net->AccessNets(), operand, net->AccessLength(), operands});
     };
     enter(this);
     while (!path.empty()) {
