@@ -50,15 +50,6 @@ Net::Net(int number, const char *name, const AccessList *access, Expr *expressio
     }
 }
 
-void PragmaArray::reserve(size_t wanted) {
-    if (wanted <= room) return;
-    Pragma **grown = new Pragma *[wanted];
-    std::copy(items, items + length, grown);
-    delete[] items;
-    items = grown;
-    room = unsigned(wanted);
-}
-
 AccessList Net::GetAccessList() const {
     AccessList all(AccessNets(), AccessNets() + AccessLength());
     if (Expression()) Expression()->AddNetNumInAccess(all);
@@ -73,8 +64,7 @@ Net::~Net() {
         if (pragmas[size_t(i)]->Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[size_t(i)];
     if (merged) {
         delete[] merged->access;
-        delete merged->lcIndex;
-        delete merged->signalIndex;
+        delete merged->indexes;
         delete merged;
     }
 }

@@ -3,6 +3,8 @@
 // nets; their bodies live in topological_sort.cpp, optimise.cpp and ssc_writer.cpp.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <ostream>
 #include <string>
@@ -168,31 +170,48 @@ void DiscardPragmas(PragmaList *list);
 extern NetRef *TrueNetRef;
 extern NetRef *FalseNetRef;
 
-// The pragmas of a net: a growing array with its length and room in eight bytes, not a
-// vector's sixteen.
-class PragmaArray {
+// A growing array with its length and room in eight bytes, not a vector's sixteen: the pragmas
+// of a net, the nets and signals merged into one.
+template <class T>
+class CompactArray {
 public:
-    PragmaArray() = default;
-    ~PragmaArray() { delete[] items; }
-    PragmaArray(const PragmaArray &) = delete;
-    PragmaArray &operator=(const PragmaArray &) = delete;
+    CompactArray() = default;
+    ~CompactArray() { delete[] items; }
+    CompactArray(const CompactArray &) = delete;
+    CompactArray &operator=(const CompactArray &) = delete;
     size_t size() const { return length; }
     bool empty() const { return length == 0; }
-    Pragma **begin() const { return items; }
-    Pragma **end() const { return items + length; }
-    Pragma *&operator[](size_t i) const { return items[i]; }
+    T *begin() const { return items; }
+    T *end() const { return items + length; }
+    T &operator[](size_t i) const { return items[i]; }
     // Room for this many in all: what is reserved is taken exactly.
-    void reserve(size_t wanted);
-    void push_back(Pragma *p) {
+    void reserve(size_t wanted) {
+        if (wanted <= room) return;
+        T *grown = new T[wanted];
+        std::copy(items, items + length, grown);
+        delete[] items;
+        items = grown;
+        room = unsigned(wanted);
+    }
+    void push_back(const T &value) {
         if (length == room) reserve(room == 0 ? 1 : 2 * size_t(room));
-        items[length++] = p;
+        items[length++] = value;
+    }
+    // Appends [first, last), which must not lie in this array.
+    template <class Iterator>
+    void append(Iterator first, Iterator last) {
+        size_t more = size_t(std::distance(first, last));
+        if (length + more > room) reserve(std::max(length + more, 2 * size_t(room)));
+        for (; first != last; ++first) items[length++] = *first;
     }
 
 private:
-    Pragma **items = nullptr;
+    T *items = nullptr;
     unsigned length = 0;
     unsigned room = 0;
 };
+
+typedef CompactArray<Pragma *> PragmaArray;
 
 class Net {
 public:
@@ -238,8 +257,12 @@ public:
     std::vector<Pragma *> GetSigIncarnPragmaList() const {
         return PragmasOfKinds(Pragma::SipPragmaKind, Pragma::SiasPragmaKind);
     }
-    std::vector<int> &GetSynonymNetNumList() { return Merges().synonyms; }
-    std::vector<int> &GetSignalNumList() { return Merges().signals; }
+    std::vector<int> GetSynonymNetNumList() const {
+        return merged ? std::vector<int>(merged->synonyms.begin(), merged->synonyms.end()) : std::vector<int>();
+    }
+    std::vector<int> GetSignalNumList() const {
+        return merged ? std::vector<int>(merged->signals.begin(), merged->signals.end()) : std::vector<int>();
+    }
     // The nets of the access list read, then those of the expression: the order the sort visits.
     AccessList GetAccessList() const;
     void StorePragmaList(PragmaList &pragmas);
@@ -287,11 +310,14 @@ protected:
     // membership indexes of the merges, built once a list grows long; the access list read
     // (apart from the expression's nets); how many pragmas are the net's own once locators of
     // others follow them. Made on the first need.
+    struct Indexes {
+        std::set<std::tuple<int, int, int>> lc;
+        std::unordered_set<int> signals;
+    };
     struct Merged {
-        std::vector<int> synonyms;
-        std::vector<int> signals;
-        std::set<std::tuple<int, int, int>> *lcIndex = nullptr;
-        std::unordered_set<int> *signalIndex = nullptr;
+        CompactArray<int> synonyms;
+        CompactArray<int> signals;
+        Indexes *indexes = nullptr;
         int *access = nullptr;  // its length, then the nets
         int ownPragmas = -1;    // -1: all are
     };
@@ -309,7 +335,17 @@ protected:
     }
 
 private:
-    std::set<std::tuple<int, int, int>> *lcIndex() const { return merged ? merged->lcIndex : nullptr; }
+    std::set<std::tuple<int, int, int>> *lcIndex() const {
+        return merged && merged->indexes && !merged->indexes->lc.empty() ? &merged->indexes->lc : nullptr;
+    }
+    std::unordered_set<int> *signalIndex() const {
+        return merged && merged->indexes && !merged->indexes->signals.empty() ? &merged->indexes->signals : nullptr;
+    }
+    Indexes &MakeIndexes() {
+        Merged &m = Merges();
+        if (!m.indexes) m.indexes = new Indexes;
+        return *m.indexes;
+    }
     bool LcPragmaInList(Pragma &pragma);
     bool SignalInList(int signal);
 };

@@ -146,7 +146,7 @@ bool Net::LcPragmaInList(Pragma &pragma) {
 
 bool Net::SignalInList(int signal) {
     if (!merged) return false;
-    if (merged->signalIndex) return merged->signalIndex->count(signal) != 0;
+    if (signalIndex()) return signalIndex()->count(signal) != 0;
     for (int s : merged->signals)
         if (s == signal) return true;
     return false;
@@ -160,25 +160,23 @@ void Net::AddLcPragmaListOfNet(Net &source) {
     if (added.empty()) return;
     // What the net had before is its own; what follows belongs to the nets merged in.
     if (Merges().ownPragmas < 0) merged->ownPragmas = int(pragmas.size());
-    pragmas.reserve(std::max(pragmas.size() + added.size(), 2 * pragmas.size()));
-    for (auto p = added.rbegin(); p != added.rend(); ++p) pragmas.push_back(*p);
+    pragmas.append(added.rbegin(), added.rend());
     if (!lcIndex()) {
         int locators = 0;
         for (Pragma *p : pragmas) locators += p->Kind() == Pragma::LcPragmaKind;
         if (locators < IndexFrom) return;
-        auto *index = new std::set<std::tuple<int, int, int>>;
+        auto &index = MakeIndexes().lc;
         for (Pragma *p : pragmas)
-            if (p->Kind() == Pragma::LcPragmaKind) index->insert(LcKey(*p));
-        Merges().lcIndex = index;
+            if (p->Kind() == Pragma::LcPragmaKind) index.insert(LcKey(*p));
     } else {
         for (Pragma *p : added) lcIndex()->insert(LcKey(*p));
     }
 }
 
 void Net::AddNumNetInSynonymList(Net &source) {
-    std::vector<int> &synonyms = Merges().synonyms;
+    CompactArray<int> &synonyms = Merges().synonyms;
     synonyms.push_back(source.number);
-    if (source.merged) synonyms.insert(synonyms.end(), source.merged->synonyms.begin(), source.merged->synonyms.end());
+    if (source.merged) synonyms.append(source.merged->synonyms.begin(), source.merged->synonyms.end());
 }
 
 void Net::AddSignalNumInSignalList(Net &source) {
@@ -189,11 +187,11 @@ void Net::AddSignalNumInSignalList(Net &source) {
         if (!SignalInList(s)) added.push_back(s);
     if (added.empty()) return;
     Merged &m = Merges();
-    m.signals.insert(m.signals.end(), added.rbegin(), added.rend());
-    if (!m.signalIndex && m.signals.size() >= size_t(IndexFrom)) {
-        m.signalIndex = new std::unordered_set<int>(m.signals.begin(), m.signals.end());
-    } else if (m.signalIndex) {
-        m.signalIndex->insert(added.begin(), added.end());
+    m.signals.append(added.rbegin(), added.rend());
+    if (!signalIndex() && m.signals.size() >= size_t(IndexFrom)) {
+        MakeIndexes().signals.insert(m.signals.begin(), m.signals.end());
+    } else if (signalIndex()) {
+        signalIndex()->insert(added.begin(), added.end());
     }
 }
 
