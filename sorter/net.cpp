@@ -61,7 +61,7 @@ Net::~Net() {
     if (number >= 0) delete[] name;
     if (ownsExpression) delete expression;
     for (size_t i = 0, own = OwnPragmas(); i < own; i++)
-        if (pragmas[size_t(i)]->Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[size_t(i)];
+        if (pragmas[i].Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[i].Object();
     if (merged) {
         delete[] merged->access;
         delete merged->indexes;
@@ -103,27 +103,63 @@ void Net::StorePragmaList(PragmaList &list) {
         if (kind == Pragma::InstanceNumPragmaKind) p = SharedInstancePragma(p);
         if (IsKeptSingly(kind)) {
             // A later one of these replaces the earlier.
-            Pragma **slot = nullptr;
-            for (Pragma *&q : pragmas)
-                if (q->Kind() == kind) slot = &q;
+            KeptPragma *slot = nullptr;
+            for (KeptPragma &q : pragmas)
+                if (q.Kind() == kind) slot = &q;
             if (slot) {
-                if (kind != Pragma::InstanceNumPragmaKind) delete *slot;
-                *slot = p;
+                if (kind != Pragma::InstanceNumPragmaKind) delete slot->Object();
+                *slot = KeptPragma(p);
             } else {
-                pragmas.push_back(p);
+                pragmas.push_back(KeptPragma(p));
             }
+        } else if (kind == Pragma::LcPragmaKind) {
+            bool written = false;
+            pragmas.push_back(KeptPragma::Of(static_cast<LcPragma *>(p), written));
+            if (written) delete p;
         } else if (IsKeptAll(kind)) {
-            pragmas.push_back(p);
+            pragmas.push_back(KeptPragma(p));
         } else {
             delete p;
         }
     }
 }
 
-std::vector<Pragma *> Net::PragmasOfKinds(int first, int last) const {
+KeptPragma KeptPragma::Of(LcPragma *locator, bool &written) {
+    const long long limit = (1LL << FieldBits) - 1;
+    long long fields[3] = {locator->LineNum(), locator->ColumnNum(), locator->InstanceNum()};
+    written = false;
+    for (long long f : fields)
+        if (f < -1 || f + 1 > limit) return KeptPragma(locator);
+    KeptPragma entry;
+    entry.bits = 1;
+    for (int i = 0; i < 3; i++) entry.bits |= std::uint64_t(fields[i] + 1) << (1 + i * FieldBits);
+    written = true;
+    return entry;
+}
+
+LcPragma KeptPragma::Locator() const {
+    if (!InEntry()) return *static_cast<const LcPragma *>(Object());
+    const std::uint64_t mask = (std::uint64_t(1) << FieldBits) - 1;
+    auto field = [&](int i) { return int((bits >> (1 + i * FieldBits)) & mask) - 1; };
+    return LcPragma(field(0), field(1), field(2));
+}
+
+void KeptPragma::Print(std::ostream &out) const {
+    if (InEntry()) out << Locator();
+    else out << *Object();
+}
+
+std::vector<LcPragma> Net::GetLcPragmaList() const {
+    std::vector<LcPragma> found;
+    for (KeptPragma p : pragmas)
+        if (p.Kind() == Pragma::LcPragmaKind) found.push_back(p.Locator());
+    return found;
+}
+
+std::vector<Pragma *> Net::GetSigIncarnPragmaList() const {
     std::vector<Pragma *> found;
-    for (Pragma *p : pragmas)
-        if (p->Kind() >= first && p->Kind() <= last) found.push_back(p);
+    for (KeptPragma p : pragmas)
+        if (p.Kind() >= Pragma::SipPragmaKind && p.Kind() <= Pragma::SiasPragmaKind) found.push_back(p.Object());
     return found;
 }
 

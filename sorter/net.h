@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <new>
 #include <ostream>
@@ -211,7 +212,33 @@ private:
     unsigned room = 0;
 };
 
-typedef CompactArray<Pragma *> PragmaArray;
+// An entry of a net's pragmas: a pragma object, or a locator written in the entry itself, which
+// is what most entries are (a locator object would take four times the room). A locator goes in
+// the entry when its line, column and instance each lie in [-1, 2^21 - 2]; the lowest bit, never
+// set in an object's address, tells the two apart.
+class KeptPragma {
+public:
+    KeptPragma() = default;
+    explicit KeptPragma(Pragma *object) : bits(reinterpret_cast<std::uintptr_t>(object)) {}
+    // The entry for a locator: in the entry if it fits, else the object itself (then the caller
+    // keeps it).
+    static KeptPragma Of(LcPragma *locator, bool &written);
+    int Kind() const { return InEntry() ? int(Pragma::LcPragmaKind) : int(Object()->Kind()); }
+    // Null for a locator written in the entry.
+    Pragma *Object() const { return InEntry() ? nullptr : reinterpret_cast<Pragma *>(bits); }
+    // For entries of the locator kind.
+    LcPragma Locator() const;
+    void Print(std::ostream &out) const;
+    bool operator==(const KeptPragma &other) const { return bits == other.bits; }
+
+private:
+    static const int FieldBits = 21;
+    bool InEntry() const { return (bits & 1) != 0; }
+    std::uint64_t bits = 0;
+};
+static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t), "an address fits an entry");
+
+typedef CompactArray<KeptPragma> PragmaArray;
 
 class Net {
 public:
@@ -253,10 +280,8 @@ public:
     int HasExpr() const { return !optimisedYet && expression != nullptr; }
     Expr *Expression() const { return optimisedYet ? nullptr : expression; }
     // The locators and the signal incarnations, in the order read (copies, for the cycle report).
-    std::vector<Pragma *> GetLcPragmaList() const { return PragmasOfKinds(Pragma::LcPragmaKind, Pragma::LcPragmaKind); }
-    std::vector<Pragma *> GetSigIncarnPragmaList() const {
-        return PragmasOfKinds(Pragma::SipPragmaKind, Pragma::SiasPragmaKind);
-    }
+    std::vector<LcPragma> GetLcPragmaList() const;
+    std::vector<Pragma *> GetSigIncarnPragmaList() const;
     std::vector<int> GetSynonymNetNumList() const {
         return merged ? std::vector<int>(merged->synonyms.begin(), merged->synonyms.end()) : std::vector<int>();
     }
@@ -301,7 +326,6 @@ protected:
     // own, but for the inst: pragmas all nets of an instance share; the locators merges add
     // after them belong to the nets they came from.
     PragmaArray pragmas;
-    std::vector<Pragma *> PragmasOfKinds(int first, int last) const;
     void PrintPragmasOfKinds(std::ostream &out, int first, int last) const;
     // What the net made for itself: Ref once a copy gives the reference of what it copies.
     NetRef ownReference;
@@ -346,7 +370,7 @@ private:
         if (!m.indexes) m.indexes = new Indexes;
         return *m.indexes;
     }
-    bool LcPragmaInList(Pragma &pragma);
+    bool LcPragmaInList(KeptPragma locator);
     bool SignalInList(int signal);
 };
 

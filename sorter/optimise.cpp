@@ -126,8 +126,8 @@ int RegNet::AuxVariableNeeded() const {
 namespace {
 
 // Two locators are equal when instance, line and column are.
-std::tuple<int, int, int> LcKey(Pragma &p) {
-    LcPragma &lc = static_cast<LcPragma &>(p);
+std::tuple<int, int, int> LcKey(KeptPragma p) {
+    LcPragma lc = p.Locator();
     return std::make_tuple(lc.InstanceNum(), lc.LineNum(), lc.ColumnNum());
 }
 
@@ -135,13 +135,13 @@ const int IndexFrom = 8;  // lists shorter than this are searched by walking the
 
 }  // namespace
 
-bool Net::LcPragmaInList(Pragma &pragma) {
+bool Net::LcPragmaInList(KeptPragma locator) {
     if (!lcIndex()) {
-        for (Pragma *p : pragmas)
-            if (*p == pragma) return true;
+        for (KeptPragma p : pragmas)
+            if (p.Kind() == Pragma::LcPragmaKind && (p == locator || LcKey(p) == LcKey(locator))) return true;
         return false;
     }
-    return lcIndex()->count(LcKey(pragma)) != 0;
+    return lcIndex()->count(LcKey(locator)) != 0;
 }
 
 bool Net::SignalInList(int signal) {
@@ -154,22 +154,22 @@ bool Net::SignalInList(int signal) {
 
 void Net::AddLcPragmaListOfNet(Net &source) {
     // The new locators go in reverse order, after the ones already there.
-    std::vector<Pragma *> added;
-    for (Pragma *p : source.pragmas)
-        if (p->Kind() == Pragma::LcPragmaKind && !LcPragmaInList(*p)) added.push_back(p);
+    std::vector<KeptPragma> added;
+    for (KeptPragma p : source.pragmas)
+        if (p.Kind() == Pragma::LcPragmaKind && !LcPragmaInList(p)) added.push_back(p);
     if (added.empty()) return;
     // What the net had before is its own; what follows belongs to the nets merged in.
     if (Merges().ownPragmas < 0) merged->ownPragmas = int(pragmas.size());
     pragmas.append(added.rbegin(), added.rend());
     if (!lcIndex()) {
         int locators = 0;
-        for (Pragma *p : pragmas) locators += p->Kind() == Pragma::LcPragmaKind;
+        for (KeptPragma p : pragmas) locators += p.Kind() == Pragma::LcPragmaKind;
         if (locators < IndexFrom) return;
         auto &index = MakeIndexes().lc;
-        for (Pragma *p : pragmas)
-            if (p->Kind() == Pragma::LcPragmaKind) index.insert(LcKey(*p));
+        for (KeptPragma p : pragmas)
+            if (p.Kind() == Pragma::LcPragmaKind) index.insert(LcKey(p));
     } else {
-        for (Pragma *p : added) lcIndex()->insert(LcKey(*p));
+        for (KeptPragma p : added) lcIndex()->insert(LcKey(p));
     }
 }
 

@@ -176,8 +176,8 @@ void Net::PrintSynonymPragmaList(std::ostream &out) {
 }
 
 void Net::PrintPragmasOfKinds(std::ostream &out, int first, int last) const {
-    for (Pragma *p : pragmas)
-        if (p->Kind() >= first && p->Kind() <= last) out << *p;
+    for (KeptPragma p : pragmas)
+        if (p.Kind() >= first && p.Kind() <= last) p.Print(out);
 }
 
 void Net::PrintInstanceNumPragma(std::ostream &out) {

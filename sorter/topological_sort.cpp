@@ -113,7 +113,7 @@ void PrintTopSortError(int net) {
         int top = StackTop();
         if (top == -1) break;
         Net *n = NetOfNum(top);
-        for (Pragma *p : n->GetLcPragmaList()) AddLocator(*static_cast<LcPragma *>(p));
+        for (LcPragma &locator : n->GetLcPragmaList()) AddLocator(locator);
         for (Pragma *p : n->GetSigIncarnPragmaList()) {
             SigIncarnPragma *s = static_cast<SigIncarnPragma *>(p);
             Signal *signal = SignalOfNum(s->SignalNum());

@@ -186,7 +186,8 @@ TEST(Module, FreesEverythingItHoldsOnce) {
         StoreRegNetNum(5);
         for (int n = 1; n <= 4; n++) {
             PragmaList *pragmas = new PragmaList;
-            for (const char *text : {"%inst: 0%", "%lc: 1 2 0%", "%name: x%", "%inst: 0%"}) {
+            // A small locator is kept in its entry, a far one as its object: both merge alike.
+            for (const char *text : {"%inst: 0%", "%lc: 1 2 0%", "%lc: 3000000 4 0%", "%name: x%", "%inst: 0%"}) {
                 char buffer[32];
                 std::strcpy(buffer, text);
                 char *cursor = buffer;
@@ -197,9 +198,10 @@ TEST(Module, FreesEverythingItHoldsOnce) {
         }
         m->netTable->TopSort();
         m->netTable->Optimise();
-        // C and A became aliases of W, with its locator merged into W's (equal ones are not repeated).
+        // C and A became aliases of W, with its locators merged into W's (equal ones are not repeated).
         EXPECT_TRUE(static_cast<TemporaryNet *>(NetOfNum(2))->IsOptimised()) << sequential;
-        EXPECT_EQ(NetOfNum(1)->GetLcPragmaList().size(), 1u) << sequential;
+        ASSERT_EQ(NetOfNum(1)->GetLcPragmaList().size(), 2u) << sequential;
+        EXPECT_EQ(NetOfNum(1)->GetLcPragmaList()[1].LineNum(), 3000000) << sequential;
         EXPECT_EQ(m->instancePragmas.size(), 1u);
         std::ostringstream out;
         m->PrintSortedSc(out);

@@ -29,11 +29,11 @@ TEST(PragmaArray, EmptyThenGrowsKeepingOrder) {
     std::vector<std::unique_ptr<IncPragma>> made;
     for (int i = 0; i < 100; i++) {
         made.push_back(std::make_unique<IncPragma>(i));
-        array.push_back(made.back().get());
+        array.push_back(KeptPragma(made.back().get()));
         ASSERT_EQ(array.size(), size_t(i + 1));
     }
     int expected = 0;
-    for (Pragma *p : array) EXPECT_EQ(static_cast<IncPragma *>(p)->IncNum(), expected++);
+    for (KeptPragma p : array) EXPECT_EQ(static_cast<IncPragma *>(p.Object())->IncNum(), expected++);
     EXPECT_EQ(expected, 100);
 }
 
@@ -41,15 +41,15 @@ TEST(PragmaArray, ReserveKeepsWhatIsThereAndNeverShrinks) {
     PragmaArray array;
     IncPragma a(1), b(2), c(3);
     array.reserve(1);
-    array.push_back(&a);
+    array.push_back(KeptPragma(&a));
     array.reserve(3);
-    array.push_back(&b);
-    array.push_back(&c);
+    array.push_back(KeptPragma(&b));
+    array.push_back(KeptPragma(&c));
     array.reserve(1);  // less than held: nothing lost
     ASSERT_EQ(array.size(), 3u);
-    EXPECT_EQ(array[0], &a);
-    EXPECT_EQ(array[1], &b);
-    EXPECT_EQ(array[2], &c);
+    EXPECT_EQ(array[0].Object(), &a);
+    EXPECT_EQ(array[1].Object(), &b);
+    EXPECT_EQ(array[2].Object(), &c);
 }
 
 // An operand keeps its net and sign over the whole range of net numbers, constants included.
@@ -180,4 +180,58 @@ TEST(Optimise, KeptOperandsStayInTheOrderRead) {
     // $0 is neutral for or; !C is I1; the second 2 and the second I1 repeat.
     EXPECT_EQ(out.str(), "or:(@12,@11,! @10)");
     TheModulePointer = nullptr;
+}
+
+// A locator is written in its entry when each number fits, else the entry is the object; either
+// way it reads back and prints as the object does.
+TEST(KeptPragma, LocatorInTheEntryOrAsTheObject) {
+    const int top = (1 << 21) - 2;
+    struct Case {
+        int line, column, instance;
+        bool written;
+    };
+    const Case cases[] = {
+        {1, 2, 0, true},           {-1, -1, -1, true},      {top, top, top, true},
+        {top + 1, 0, 0, false},    {0, top + 1, 0, false},  {0, 0, top + 1, false},
+        {-2, 0, 0, false},         {0, 0, 1 << 30, false},
+    };
+    for (const Case &c : cases) {
+        LcPragma *object = new LcPragma(c.line, c.column, c.instance);
+        bool written = false;
+        KeptPragma entry = KeptPragma::Of(object, written);
+        EXPECT_EQ(written, c.written) << c.line << " " << c.column << " " << c.instance;
+        EXPECT_EQ(entry.Kind(), Pragma::LcPragmaKind);
+        EXPECT_EQ(entry.Object(), written ? nullptr : object);
+        LcPragma back = entry.Locator();
+        EXPECT_EQ(back.LineNum(), c.line);
+        EXPECT_EQ(back.ColumnNum(), c.column);
+        EXPECT_EQ(back.InstanceNum(), c.instance);
+        std::ostringstream printed, expected;
+        entry.Print(printed);
+        expected << *object;
+        EXPECT_EQ(printed.str(), expected.str());
+        delete object;
+    }
+}
+
+TEST(KeptPragma, OtherPragmasStayObjects) {
+    IncPragma inc(4);
+    KeptPragma entry(&inc);
+    EXPECT_EQ(entry.Kind(), Pragma::IncPragmaKind);
+    EXPECT_EQ(entry.Object(), &inc);
+}
+
+TEST(CompactArray, AppendGrowsAcrossItsRoomInOrder) {
+    CompactArray<int> array;
+    std::vector<int> none;
+    array.append(none.begin(), none.end());
+    EXPECT_TRUE(array.empty());
+    std::vector<int> expected;
+    for (int round = 1; round <= 6; round++) {
+        std::vector<int> more(size_t(round * round), round);
+        for (size_t i = 0; i < more.size(); i++) more[i] = round * 100 + int(i);
+        array.append(more.rbegin(), more.rend());
+        expected.insert(expected.end(), more.rbegin(), more.rend());
+        ASSERT_EQ(std::vector<int>(array.begin(), array.end()), expected);
+    }
 }
