@@ -40,7 +40,8 @@ void DiscardPragmas(PragmaList *list) {
 }
 
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
-    : done(done != 0), ownsExpression(expression != nullptr), number(number), name(name), expression(expression),
+    : onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr), ownsName(true),
+      number(number), name(name), expression(expression),
       ownReference(number, PlusSign) {
     if (access && !access->empty()) {
         int *kept = new int[access->size() + 1];
@@ -58,7 +59,7 @@ AccessList Net::GetAccessList() const {
 
 Net::~Net() {
     // The constants' names are literals.
-    if (number >= 0) delete[] name;
+    if (number >= 0 && ownsName) delete[] name;
     if (ownsExpression) delete expression;
     for (size_t i = 0, own = OwnPragmas(); i < own; i++)
         if (pragmas[i].Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[i].Object();
@@ -202,6 +203,7 @@ NetTable::~NetTable() {
     for (Net *net : near) delete net;
     for (auto &numbered : far) delete numbered.second;
     delete[] order;
+    for (char *block : nameBlocks) delete[] block;
 }
 
 Net *NetTable::NetOfNum(int n) const {
@@ -223,6 +225,26 @@ void NetTable::StoreNet(int n, Net *net) {
     if (slot < near.size()) near[slot] = net;
     else far[n] = net;
     stored++;
+}
+
+const char *NetTable::KeepName(const char *name) {
+    const size_t BlockSize = size_t(1) << 16;
+    size_t size = std::strlen(name) + 1;
+    if (size > BlockSize / 4) {
+        // A long name takes a block of its own, before the newest one so its room stays in use.
+        char *own = new char[size];
+        std::memcpy(own, name, size);
+        nameBlocks.insert(nameBlocks.end() - (nameBlocks.empty() ? 0 : 1), own);
+        return own;
+    }
+    if (size > nameRoom) {
+        nameBlocks.push_back(new char[BlockSize]);
+        nameRoom = BlockSize;
+    }
+    char *kept = nameBlocks.back() + (BlockSize - nameRoom);
+    std::memcpy(kept, name, size);
+    nameRoom -= size;
+    return kept;
 }
 
 void NetTable::Seal() {

@@ -295,6 +295,8 @@ public:
     int IsOnStack() const { return onStack; }
     NetRef *Reference() const { return Ref(); }
     int NewNumberValue() const { return newNumber; }
+    // The name is the net table's, not the net's.
+    void NameHeldByTable() { ownsName = false; }
 
     // Scratch of NaryExpr::Optimise: which expression last met this net (the stamp of the call
     // times two), plus one when with a minus sign.
@@ -310,10 +312,11 @@ protected:
         return IsOptimised() ? static_cast<NetRef *>(expression) : const_cast<NetRef *>(&ownReference);
     }
 
-    bool onStack = false;
-    bool done;
-    bool optimisedYet = false;
-    bool ownsExpression;
+    bool onStack : 1;
+    bool done : 1;
+    bool optimisedYet : 1;
+    bool ownsExpression : 1;
+    bool ownsName : 1;  // else the net table holds it
     int number;
     int newNumber = UnnumberedNet;
     const char *name;
@@ -554,6 +557,9 @@ public:
     int RegisterCount() const { return registerCount; }
     Net *NetOfNum(int n) const;
     void StoreNet(int n, Net *net);
+    // A copy of the name that the table keeps until it goes: names lie end to end in large
+    // blocks, each taking its length and no more.
+    const char *KeepName(const char *name);
     void StoreRegNetNum(int n) {
         registers.push_back(n);
         registerCount++;
@@ -582,6 +588,8 @@ private:
     std::vector<int> registers;
     int *order = nullptr;
     int orderLength = 0;
+    std::vector<char *> nameBlocks;
+    size_t nameRoom = 0;  // left in the newest block
 };
 
 class Signal {

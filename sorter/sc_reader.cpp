@@ -258,39 +258,7 @@ void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
         Drop("net defined twice", name, body, pragmas);
         return;
     }
-    const AccessList &access = *body->access;
-    Expr *e = body->expression;
-    Net *net = nullptr;
-    switch (body->kind) {
-    case NetBody::Standard:
-        net = new StandardNet(number, name, access, e);
-        break;
-    case NetBody::Input:
-        net = new InputNet(number, name, body->first, body->second, access);
-        break;
-    case NetBody::Output:
-        net = new OutputNet(number, name, body->first, body->second, access, e);
-        break;
-    case NetBody::Halting:
-        net = new HaltingNet(number, name, access, e);
-        m.haltingNet = HaltingNetNum = number;
-        break;
-    case NetBody::Return:
-        net = new ReturnNet(number, name, access, e);
-        m.returnNet = ReturnNetNum = number;
-        m.returnValue = body->first;
-        break;
-    case NetBody::Ift:
-        net = new IftNet(number, name, body->first, access, e);
-        break;
-    case NetBody::Action:
-        net = new ActionNet(number, name, body->first, access, e);
-        break;
-    case NetBody::Signal:
-        net = new SignalNet(number, name, body->first, access, e);
-        break;
-    case NetBody::Reg:
-    case NetBody::Halt:
+    if (body->kind == NetBody::Reg || body->kind == NetBody::Halt) {
         if (body->second != 0 && body->second != 1) {
             Drop("bad register initial value", name, body, pragmas);
             return;
@@ -299,11 +267,51 @@ void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
             Drop("more registers than declared", name, body, pragmas);
             return;
         }
-        if (body->kind == NetBody::Reg) net = new RegNet(number, name, body->second, access, e);
-        else net = new HaltNet(number, name, body->first, body->second, access, e);
+    }
+    const AccessList &access = *body->access;
+    Expr *e = body->expression;
+    // The name goes to the table's store, where it takes only its length.
+    const char *kept = table.KeepName(name);
+    delete[] name;
+    Net *net = nullptr;
+    switch (body->kind) {
+    case NetBody::Standard:
+        net = new StandardNet(number, kept, access, e);
+        break;
+    case NetBody::Input:
+        net = new InputNet(number, kept, body->first, body->second, access);
+        break;
+    case NetBody::Output:
+        net = new OutputNet(number, kept, body->first, body->second, access, e);
+        break;
+    case NetBody::Halting:
+        net = new HaltingNet(number, kept, access, e);
+        m.haltingNet = HaltingNetNum = number;
+        break;
+    case NetBody::Return:
+        net = new ReturnNet(number, kept, access, e);
+        m.returnNet = ReturnNetNum = number;
+        m.returnValue = body->first;
+        break;
+    case NetBody::Ift:
+        net = new IftNet(number, kept, body->first, access, e);
+        break;
+    case NetBody::Action:
+        net = new ActionNet(number, kept, body->first, access, e);
+        break;
+    case NetBody::Signal:
+        net = new SignalNet(number, kept, body->first, access, e);
+        break;
+    case NetBody::Reg:
+        net = new RegNet(number, kept, body->second, access, e);
+        StoreRegNetNum(number);
+        break;
+    case NetBody::Halt:
+        net = new HaltNet(number, kept, body->first, body->second, access, e);
         StoreRegNetNum(number);
         break;
     }
+    net->NameHeldByTable();
     StoreNet(number, net);
     // The net took its expression and the pragmas (it frees those it does not keep).
     StorePragmaListOfNet(number, *pragmas);

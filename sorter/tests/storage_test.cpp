@@ -235,3 +235,18 @@ TEST(CompactArray, AppendGrowsAcrossItsRoomInOrder) {
         ASSERT_EQ(std::vector<int>(array.begin(), array.end()), expected);
     }
 }
+
+// Names the table keeps stay whole as its store grows block after block, long ones included.
+TEST(NetTable, KeptNamesStayWholeAcrossBlocks) {
+    NetTable table(0, 0);
+    std::vector<std::string> names;
+    std::vector<const char *> kept;
+    for (int i = 0; i < 20000; i++) {
+        std::string name = "N" + std::to_string(i) + std::string(size_t(i % 37), 'x');
+        if (i % 5000 == 4999) name = std::string(40000 + size_t(i), 'L');  // beyond a block's quarter
+        if (i == 3) name.clear();
+        names.push_back(name);
+        kept.push_back(table.KeepName(name.c_str()));
+    }
+    for (size_t i = 0; i < names.size(); i++) ASSERT_EQ(std::string(kept[i]), names[i]) << i;
+}
