@@ -28,6 +28,23 @@ NetRef *OrExpr::Neutral() const { return FalseNetRef; }
 NetRef *AndExpr::Zero() const { return FalseNetRef; }
 NetRef *AndExpr::Neutral() const { return TrueNetRef; }
 
+void NaryExpr::Fill(const SignedNetNum *operands, int length) {
+    if (length == 2) {
+        head = operands[0];
+        head.code |= SignedNetNum::Mark;
+        second = operands[1];
+        return;
+    }
+    head.code = unsigned(length);
+    SignedNetNum *to = &head + 1;
+    for (int i = 0; i < length; i++) new (to + i) SignedNetNum(operands[i]);
+}
+
+void NaryExpr::SetLength(int length) {
+    if (IsPair()) return;  // two stay two: fewer make no and/or
+    head.code = unsigned(length);
+}
+
 void NaryExpr::AddNetNumInAccess(AccessList &access) const {
     for (const SignedNetNum &s : *this) access.push_back(s.NumOfNet());
 }

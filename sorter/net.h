@@ -37,12 +37,12 @@ const int UnnumberedNet = -3;
 class NetRef;
 
 // One operand: a net and a sign, in one word (the net plus two, doubled, plus one for a minus
-// sign; net numbers stay under 2^28). Expressions hold their operands in place: a million nets
-// make millions of them.
+// sign; net numbers stay under 2^28, so the top bit is free for the and/or that holds it).
+// Expressions hold their operands in place: a million nets make millions of them.
 class SignedNetNum {
 public:
     SignedNetNum(int net, int sign) : code(unsigned(net + 2) << 1 | (sign == MinusSign ? 1u : 0u)) {}
-    int NumOfNet() const { return int(code >> 1) - 2; }
+    int NumOfNet() const { return int((code & ~Mark) >> 1) - 2; }
     int SignOfNet() const { return code & 1 ? MinusSign : PlusSign; }
     int PositiveSign() const { return (code & 1) == 0; }
     static void PrintSign(std::ostream &out, int sign);
@@ -55,6 +55,8 @@ public:
     void PrintSortedSc(std::ostream &out) const;
 
 private:
+    friend class NaryExpr;
+    static const unsigned Mark = 1u << 31;
     unsigned code;
 };
 
@@ -91,9 +93,9 @@ public:
 // The operands of an and or an or, in the order read.
 typedef std::vector<SignedNetNum> SignedNetNumList;
 
-// An and or an or: its first operand is its last member and the others follow it in the same
-// block, so an expression is one block sized for what it holds (sixteen bytes for one operand).
-// Made by Make only.
+// An and or an or, in one block sized for what it holds: sixteen bytes for up to two operands.
+// Two operands fill the two words after the object's table pointer, the first marked by the
+// top bit; any other count is in the first word and the operands follow it. Made by Make only.
 class NaryExpr : public Expr {
 public:
     NaryExpr(const NaryExpr &) = delete;
@@ -103,35 +105,38 @@ public:
     Expr *Optimise(bool &fresh) override;
     void AddNetNumInAccess(AccessList &access) const override;
     const SignedNetNum *Operands(int &count) const override {
-        count = length;
+        count = Length();
         return begin();
     }
     void PrintSortedSc(std::ostream &out) const override;
     virtual const char *SymbolForSc() const = 0;
-    int Length() const { return length; }
-    const SignedNetNum *begin() const { return &first; }
-    const SignedNetNum *end() const { return begin() + length; }
+    int Length() const { return IsPair() ? 2 : int(head.code); }
+    const SignedNetNum *begin() const { return IsPair() ? &head : &head + 1; }
+    const SignedNetNum *end() const { return begin() + Length(); }
 
 protected:
-    explicit NaryExpr(int length) : length(length), first(TrueNetNumber, PlusSign) {}
+    NaryExpr() : head(TrueNetNumber, PlusSign), second(TrueNetNumber, PlusSign) {}
     // One block for the object of class E and its operands.
     template <class E>
     static E *Make(const SignedNetNum *operands, int length) {
         static_assert(sizeof(E) == sizeof(NaryExpr), "the operands follow the object");
-        static_assert(sizeof(NaryExpr) == sizeof(Expr) + sizeof(int) + sizeof(SignedNetNum),
-                      "the first operand ends the object");
-        size_t more = length > 1 ? size_t(length - 1) : 0;
+        static_assert(sizeof(NaryExpr) == sizeof(Expr) + 2 * sizeof(SignedNetNum), "two words end the object");
+        // The count and the operands take length + 1 words, two of them in the object.
+        size_t more = length > 2 ? size_t(length - 1) : 0;
         void *block = ::operator new(sizeof(NaryExpr) + more * sizeof(SignedNetNum));
-        E *made = new (block) E(length);
-        SignedNetNum *to = made->Slots();
-        for (int i = 0; i < length; i++) new (to + i) SignedNetNum(operands[i]);
+        E *made = new (block) E();
+        made->Fill(operands, length);
         return made;
     }
 
 private:
-    SignedNetNum *Slots() { return &first; }
-    int length;
-    SignedNetNum first;  // the others follow it
+    bool IsPair() const { return (head.code & SignedNetNum::Mark) != 0; }
+    SignedNetNum *Slots() { return IsPair() ? &head : &head + 1; }
+    // The operands in place, in the layout their count asks for.
+    void Fill(const SignedNetNum *operands, int length);
+    void SetLength(int length);
+    SignedNetNum head;
+    SignedNetNum second;  // the others follow it
 };
 
 class OrExpr : public NaryExpr {
@@ -146,7 +151,7 @@ public:
 
 private:
     friend class NaryExpr;
-    explicit OrExpr(int length) : NaryExpr(length) {}
+    OrExpr() = default;
 };
 
 class AndExpr : public NaryExpr {
@@ -161,7 +166,7 @@ public:
 
 private:
     friend class NaryExpr;
-    explicit AndExpr(int length) : NaryExpr(length) {}
+    AndExpr() = default;
 };
 
 // Frees a pragma list the reader made, with its pragmas.

@@ -55,6 +55,7 @@ Expr *NaryExpr::Optimise(bool &fresh) {
     NetRef *zero = Zero();
     NetRef *neutral = Neutral();
     SignedNetNum *operands = Slots();
+    int length = Length();
     int kept = 0;
     for (int i = 0; i < length; i++) {
         const SignedNetNum *t = &operands[i];
@@ -69,7 +70,9 @@ Expr *NaryExpr::Optimise(bool &fresh) {
             continue;                                       // a repetition
         }
         target->optimiseMark = mark;
-        operands[kept++] = *t;
+        // Moved to the front; two kept of two stay where they are, their mark with them.
+        if (kept != i) operands[kept] = *t;
+        kept++;
     }
     if (kept == 0) return neutral;
     if (kept == 1) {
@@ -79,7 +82,7 @@ Expr *NaryExpr::Optimise(bool &fresh) {
         fresh = true;
         return ref->NegativeNetRef();
     }
-    length = kept;
+    SetLength(kept);
     return this;
 }
 

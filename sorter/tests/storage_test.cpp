@@ -250,3 +250,41 @@ TEST(NetTable, KeptNamesStayWholeAcrossBlocks) {
     }
     for (size_t i = 0; i < names.size(); i++) ASSERT_EQ(std::string(kept[i]), names[i]) << i;
 }
+
+// Simplifying an and/or of two operands, or one that comes down to two, keeps what remains
+// readable in either layout.
+TEST(Optimise, PairsAndListsComingDownToTwo) {
+    struct Case {
+        bool isOr;
+        std::vector<SignedNetNum> operands;
+        const char *printed;
+    };
+    const SignedNetNum a(0, PlusSign), notB(1, MinusSign), c(2, PlusSign);
+    const SignedNetNum yes(TrueNetNumber, PlusSign), no(TrueNetNumber, MinusSign);
+    const Case cases[] = {
+        {true, {a, notB}, "or:(@10,! @11)"},         // two kept: stays as read
+        {true, {no, notB}, "!@11"},                  // the neutral first: a copy of the second
+        {false, {a, yes}, "@10"},                    // the neutral second
+        {false, {notB, no}, "!$1"},                  // the zero
+        {true, {a, a}, "@10"},                       // a repetition
+        {false, {a, yes, c}, "and:(@10,@12)"},       // three down to two
+        {false, {yes, notB, c, notB}, "and:(! @11,@12)"},
+    };
+    for (const Case &k : cases) {
+        Module *m = new Module(Copy("P"));
+        TheModulePointer = m;
+        m->netTable = new NetTable(4, 0);
+        AccessList none;
+        for (int n : {0, 1, 2}) StoreNet(n, new InputNet(n, Copy("I"), n, n + 10, none));
+        Expr *tested = k.isOr ? static_cast<Expr *>(OrExpr::Make(k.operands))
+                              : static_cast<Expr *>(AndExpr::Make(k.operands));
+        StoreNet(3, new StandardNet(3, Copy("T"), none, tested));
+        m->netTable->TopSort();
+        m->netTable->Optimise();
+        std::ostringstream out;
+        NetOfNum(3)->OptExpr()->PrintSortedSc(out);
+        EXPECT_EQ(out.str(), k.printed);
+        delete m;
+        TheModulePointer = nullptr;
+    }
+}
