@@ -124,28 +124,41 @@ void Net::StorePragmaList(PragmaList &list) {
             KeptPragma *slot = nullptr;
             for (KeptPragma &q : pragmas)
                 if (q.Kind() == kind) slot = &q;
+            bool written = false;
+            KeptPragma entry = KeptPragma::Of(p, written);
+            if (written) delete p;
             if (slot) {
                 if (kind != Pragma::InstanceNumPragmaKind) delete slot->Object();
-                *slot = KeptPragma(p);
+                *slot = entry;
             } else {
-                pragmas.push_back(KeptPragma(p));
+                pragmas.push_back(entry);
             }
-        } else if (kind == Pragma::LcPragmaKind) {
-            bool written = false;
-            pragmas.push_back(KeptPragma::Of(static_cast<LcPragma *>(p), written));
-            if (written) delete p;
         } else if (IsKeptAll(kind)) {
-            pragmas.push_back(KeptPragma(p));
+            bool written = false;
+            pragmas.push_back(KeptPragma::Of(p, written));
+            if (written) delete p;
         } else {
             delete p;
         }
     }
 }
 
-KeptPragma KeptPragma::Of(LcPragma *locator, bool &written) {
+KeptPragma KeptPragma::Of(Pragma *pragma, bool &written) {
+    written = false;
+    if (pragma->Kind() == Pragma::IncarnPragmaKind) {
+        IncarnPragma *incarnation = static_cast<IncarnPragma *>(pragma);
+        long long rank = incarnation->ActionRank(), number = incarnation->IncarnNum();
+        const long long limit = (1LL << 31) - 1;
+        if (rank < -1 || rank + 1 > limit || number < -1 || number + 1 > limit) return KeptPragma(pragma);
+        KeptPragma entry;
+        entry.bits = 2 | std::uint64_t(rank + 1) << 2 | std::uint64_t(number + 1) << 33;
+        written = true;
+        return entry;
+    }
+    if (pragma->Kind() != Pragma::LcPragmaKind) return KeptPragma(pragma);
+    LcPragma *locator = static_cast<LcPragma *>(pragma);
     const long long limit = (1LL << FieldBits) - 1;
     long long fields[3] = {locator->LineNum(), locator->ColumnNum(), locator->InstanceNum()};
-    written = false;
     for (long long f : fields)
         if (f < -1 || f + 1 > limit) return KeptPragma(locator);
     KeptPragma entry;
@@ -163,8 +176,14 @@ LcPragma KeptPragma::Locator() const {
 }
 
 void KeptPragma::Print(std::ostream &out) const {
-    if (InEntry()) out << Locator();
-    else out << *Object();
+    if (InEntry()) {
+        out << Locator();
+    } else if (IncarnationInEntry()) {
+        const std::uint64_t mask = (std::uint64_t(1) << 31) - 1;
+        out << IncarnPragma(int((bits >> 2) & mask) - 1, int((bits >> 33) & mask) - 1);
+    } else {
+        out << *Object();
+    }
 }
 
 std::vector<LcPragma> Net::GetLcPragmaList() const {

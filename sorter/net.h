@@ -217,20 +217,24 @@ private:
     unsigned room = 0;
 };
 
-// An entry of a net's pragmas: a pragma object, or a locator written in the entry itself, which
-// is what most entries are (a locator object would take four times the room). A locator goes in
-// the entry when its line, column and instance each lie in [-1, 2^21 - 2]; the lowest bit, never
-// set in an object's address, tells the two apart.
+// An entry of a net's pragmas: a pragma object, or a locator or an incarnation written in the
+// entry itself, which is what most entries are (the object would take four times the room). A
+// locator goes in the entry when its line, column and instance each lie in [-1, 2^21 - 2], an
+// incarnation when its two numbers lie in [-1, 2^31 - 2]. The two lowest bits, never set in an
+// object's address, tell them apart: 1 for a locator, 2 for an incarnation.
 class KeptPragma {
 public:
     KeptPragma() = default;
     explicit KeptPragma(Pragma *object) : bits(reinterpret_cast<std::uintptr_t>(object)) {}
-    // The entry for a locator: in the entry if it fits, else the object itself (then the caller
-    // keeps it).
-    static KeptPragma Of(LcPragma *locator, bool &written);
-    int Kind() const { return InEntry() ? int(Pragma::LcPragmaKind) : int(Object()->Kind()); }
-    // Null for a locator written in the entry.
-    Pragma *Object() const { return InEntry() ? nullptr : reinterpret_cast<Pragma *>(bits); }
+    // The entry for a pragma: written in the entry if it is a locator or an incarnation that
+    // fits, else the object itself (then the caller keeps it).
+    static KeptPragma Of(Pragma *pragma, bool &written);
+    int Kind() const {
+        return InEntry() ? int(Pragma::LcPragmaKind) : IncarnationInEntry() ? int(Pragma::IncarnPragmaKind)
+                                                                              : int(Object()->Kind());
+    }
+    // Null for a pragma written in the entry.
+    Pragma *Object() const { return (bits & 3) != 0 ? nullptr : reinterpret_cast<Pragma *>(bits); }
     // For entries of the locator kind.
     LcPragma Locator() const;
     void Print(std::ostream &out) const;
@@ -239,6 +243,7 @@ public:
 private:
     static const int FieldBits = 21;
     bool InEntry() const { return (bits & 1) != 0; }
+    bool IncarnationInEntry() const { return (bits & 3) == 2; }
     std::uint64_t bits = 0;
 };
 static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t), "an address fits an entry");

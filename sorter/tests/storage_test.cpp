@@ -214,11 +214,39 @@ TEST(KeptPragma, LocatorInTheEntryOrAsTheObject) {
     }
 }
 
+// An incarnation is written in its entry when both numbers fit, else the entry is the object;
+// either way it prints as the object does.
+TEST(KeptPragma, IncarnationInTheEntryOrAsTheObject) {
+    const int top = 0x7ffffffe;
+    struct Case {
+        int rank, number;
+        bool written;
+    };
+    const Case cases[] = {{0, 0, true}, {-1, -1, true}, {top, top, true}, {top + 1, 0, false},
+                          {0, top + 1, false}, {-2, 3, false}};
+    for (const Case &c : cases) {
+        IncarnPragma *object = new IncarnPragma(c.rank, c.number);
+        bool written = false;
+        KeptPragma entry = KeptPragma::Of(object, written);
+        EXPECT_EQ(written, c.written) << c.rank << " " << c.number;
+        EXPECT_EQ(entry.Kind(), Pragma::IncarnPragmaKind);
+        EXPECT_EQ(entry.Object(), written ? nullptr : object);
+        std::ostringstream printed, expected;
+        entry.Print(printed);
+        expected << *object;
+        EXPECT_EQ(printed.str(), expected.str());
+        delete object;
+    }
+}
+
 TEST(KeptPragma, OtherPragmasStayObjects) {
     IncPragma inc(4);
     KeptPragma entry(&inc);
     EXPECT_EQ(entry.Kind(), Pragma::IncPragmaKind);
     EXPECT_EQ(entry.Object(), &inc);
+    bool written = true;
+    EXPECT_EQ(KeptPragma::Of(&inc, written).Object(), &inc);
+    EXPECT_FALSE(written);
 }
 
 TEST(CompactArray, AppendGrowsAcrossItsRoomInOrder) {
