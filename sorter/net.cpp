@@ -60,12 +60,7 @@ Net::Net(int number, const char *name, const AccessList *access, Expr *expressio
     : onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr), ownsName(true),
       number(number), name(name), expression(expression),
       ownReference(number, PlusSign) {
-    if (access && !access->empty()) {
-        int *kept = new int[access->size() + 1];
-        kept[0] = int(access->size());
-        std::copy(access->begin(), access->end(), kept + 1);
-        Merges().access = kept;
-    }
+    if (access && !access->empty()) MakeIndexes().access.assign(access->begin(), access->end());
 }
 
 AccessList Net::GetAccessList() const {
@@ -81,7 +76,6 @@ Net::~Net() {
     for (size_t i = 0, own = OwnPragmas(); i < own; i++)
         if (pragmas[i].Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[i].Object();
     if (merged) {
-        delete[] merged->access;
         delete merged->indexes;
         delete merged;
     }

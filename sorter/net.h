@@ -343,20 +343,20 @@ protected:
     // What the net made for itself: Ref once a copy gives the reference of what it copies.
     NetRef ownReference;
 
-    // What few nets have: the nets merged into this one and the signals they emit, with the
-    // membership indexes of the merges, built once a list grows long; the access list read
-    // (apart from the expression's nets); how many pragmas are the net's own once locators of
-    // others follow them. Made on the first need.
+    // What few nets have: the nets merged into this one and the signals they emit; how many
+    // pragmas are the net's own once locators of others follow them; and in a block fewer still
+    // need, the membership indexes of the merges, built once a list grows long, and the access
+    // list read (apart from the expression's nets). Made on the first need.
     struct Indexes {
         std::set<std::tuple<int, int, int>> lc;
         std::unordered_set<int> signals;
+        std::vector<int> access;
     };
     struct Merged {
         CompactArray<int> synonyms;
         CompactArray<int> signals;
-        Indexes *indexes = nullptr;
-        int *access = nullptr;  // its length, then the nets
-        int ownPragmas = -1;    // -1: all are
+        Indexes *indexes = nullptr;  // and the access list
+        int ownPragmas = -1;         // -1: all are
     };
     Merged *merged = nullptr;
     Merged &Merges() {
@@ -365,8 +365,8 @@ protected:
     }
 
     // The access list read: its length, and where its nets start.
-    int AccessLength() const { return merged && merged->access ? merged->access[0] : 0; }
-    const int *AccessNets() const { return merged && merged->access ? merged->access + 1 : nullptr; }
+    int AccessLength() const { return merged && merged->indexes ? int(merged->indexes->access.size()) : 0; }
+    const int *AccessNets() const { return merged && merged->indexes ? merged->indexes->access.data() : nullptr; }
     size_t OwnPragmas() const {
         return merged && merged->ownPragmas >= 0 ? size_t(merged->ownPragmas) : pragmas.size();
     }
