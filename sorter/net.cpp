@@ -225,6 +225,9 @@ void Stack::Pop() {
 
 NetTable::NetTable(int nets, int registers)
     : count(nets), registerCapacity(registers) {
+    // Room for the count declared, up to 4M nets (32 MB of addresses): room never written takes
+    // no memory, and the array then grows without copying itself over and over.
+    near.reserve(size_t(std::max(0, std::min(nets, 1 << 22))) + 2);
     near = {new TrueNet(), new FalseNet()};
     stored = 2;
 }
