@@ -4,7 +4,11 @@
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
+
+#include "tessil/arena.h"
 
 namespace {
 
@@ -16,16 +20,43 @@ void Check(bool condition, int line, const char *text) {
 
 Equation *EquationOfNum(int n) { return TheModulePointer->equations->Get(n); }
 
+WireNumbers::WireNumbers(const std::vector<int> &numbers) : count(int(numbers.size())) {
+    if (numbers.empty()) return;
+    int *copy = static_cast<int *>(tessil::ArenaAllocatePacked(numbers.size() * sizeof(int)));
+    std::copy(numbers.begin(), numbers.end(), copy);
+    first = copy;
+}
+
+Equation::Equation(int number, Expression &expression, const std::vector<int> &usedWires, int hasTests,
+                   PragmaList *pragmas)
+    : expression(&expression), usedWireNumList(usedWires), pragmas(pragmas), number(number),
+      hasTests(hasTests != 0) {
+    // An empty list costs a heap block per equation for nothing.
+    if (pragmas && pragmas->Empty()) {
+        delete pragmas;
+        this->pragmas = nullptr;
+    }
+}
+
+const PragmaList &Equation::Pragmas() const {
+    static const PragmaList none;
+    return pragmas ? *pragmas : none;
+}
+
 void Equation::SendUsage(intList &freeList) {
     // An inlined wire passes the use on to its own operands, in order, before the next operand of
     // its user: a walk in that order with a stack of our own, as chains of inlined wires are as
-    // long as the input makes them.
-    std::vector<int> pending(usedWireNumList.rbegin(), usedWireNumList.rend());
+    // long as the input makes them. One stack for all the calls: a wire is no reason for a heap
+    // block.
+    static std::vector<int> pending;
+    pending.assign(std::make_reverse_iterator(usedWireNumList.end()),
+                   std::make_reverse_iterator(usedWireNumList.begin()));
     while (!pending.empty()) {
         Equation *used = EquationOfNum(pending.back());
         pending.pop_back();
         if (used->Usage(freeList))
-            pending.insert(pending.end(), used->usedWireNumList.rbegin(), used->usedWireNumList.rend());
+            pending.insert(pending.end(), std::make_reverse_iterator(used->usedWireNumList.end()),
+                           std::make_reverse_iterator(used->usedWireNumList.begin()));
     }
 }
 

@@ -5,6 +5,7 @@
 // register it feeds (a register synonym).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "common/expression.h"
@@ -14,12 +15,28 @@
 
 class Action;
 
+// The wire numbers an equation reads, in the order its expression names them. The numbers lie in
+// the arena with the module's expressions: an equation costs no heap block of its own for them.
+class WireNumbers {
+public:
+    WireNumbers() = default;
+    // A copy of the numbers in the arena.
+    explicit WireNumbers(const std::vector<int> &numbers);
+    const int *begin() const { return first; }
+    const int *end() const { return first + count; }
+    std::size_t size() const { return std::size_t(count); }
+    bool empty() const { return count == 0; }
+    int front() const { return first[0]; }
+
+private:
+    const int *first = nullptr;
+    int count = 0;
+};
+
 class Equation {
 public:
     Equation(int number, Expression &expression, const std::vector<int> &usedWires, int hasTests,
-             PragmaList *pragmas)
-        : number(number), expression(&expression), usedWireNumList(usedWires), hasTests(hasTests),
-          pragmas(pragmas) {}
+             PragmaList *pragmas);
     virtual ~Equation() { delete pragmas; }
     Equation(const Equation &) = delete;
     Equation &operator=(const Equation &) = delete;
@@ -35,22 +52,23 @@ public:
 
     int EquationNum() const { return number; }
     Expression *ArgumentExpression() const { return expression; }
-    const std::vector<int> &UsedWireNumList() const { return usedWireNumList; }
+    const WireNumbers &UsedWireNumList() const { return usedWireNumList; }
     int EquationHasTests() const { return hasTests; }
     int IsInlined() const { return inlined; }
     int NumberOfUsers() const { return numberOfUsers; }
-    PragmaList *Pragmas() const { return pragmas; }
+    // Empty when the equation kept none.
+    const PragmaList &Pragmas() const;
 
 protected:
-    int number;
+    // Sized for the millions of equations of a large module: the numbers first, then the flags.
     Expression *expression;
-    // Copied at its own size: a module may hold millions of equations.
-    std::vector<int> usedWireNumList;
-    int hasTests;
-    PragmaList *pragmas;
-    int registerInput = 0;
-    int inlined = 0;
+    WireNumbers usedWireNumList;
+    PragmaList *pragmas;  // null when empty
+    int number;
     int numberOfUsers = 0;
+    bool hasTests;
+    bool registerInput = false;
+    bool inlined = false;
 };
 
 class WireEquation : public Equation {
@@ -70,8 +88,8 @@ public:
     int SynonymRegisterRank() const { return synonymRegisterRank; }
 
 private:
+    bool newVariable = false;
     int variableNum = -1;
-    int newVariable = 0;
     int synonymRegisterNum = -1;
     int synonymRegisterRank = -1;
 };

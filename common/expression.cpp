@@ -22,9 +22,17 @@ IndexList *FunctionCallExpression::ReadVariableList() const {
     return arguments->ReadVariableList();
 }
 
+void ExpressionList::Grow() {
+    int grown = capacity ? 2 * capacity : 2;
+    auto larger = static_cast<Expression **>(tessil::ArenaAllocatePacked(std::size_t(grown) * sizeof(Expression *)));
+    for (int i = 0; i < length; ++i) larger[i] = items[i];
+    items = larger;
+    capacity = grown;
+}
+
 IndexList *ExpressionList::ReadVariableList() const {
     IndexList *list = new IndexList;
-    for (Expression *e : items) {
+    for (Expression *e : *this) {
         IndexList *one = e->ReadVariableList();
         list->Concat(*one);
         delete one;

@@ -154,22 +154,36 @@ private:
     Action *action;
 };
 
-// Ordered expressions; the list never owns or frees them.
+// Ordered expressions; the list never owns or frees them. A list and its slots take their room
+// from the arena, as the expressions do, and go with the module's (module_store): an equation's
+// operands cost no heap block.
 class ExpressionList {
 public:
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     ExpressionList() = default;
     explicit ExpressionList(Expression &first) { Append(first); }
-    void Append(Expression &expression) { items.push_back(&expression); }
-    int Length() const { return int(items.size()); }
-    bool Empty() const { return items.empty(); }
-    Expression *Nth(int i) const { return items[size_t(i)]; }
-    std::vector<Expression *>::const_iterator begin() const { return items.begin(); }
-    std::vector<Expression *>::const_iterator end() const { return items.end(); }
+    ExpressionList(const ExpressionList &) = delete;
+    ExpressionList &operator=(const ExpressionList &) = delete;
+    void Append(Expression &expression) {
+        if (length == capacity) Grow();
+        items[length++] = &expression;
+    }
+    int Length() const { return length; }
+    bool Empty() const { return length == 0; }
+    Expression *Nth(int i) const { return items[i]; }
+    Expression *const *begin() const { return items; }
+    Expression *const *end() const { return items + length; }
     // The lists of the elements joined in element order.
     IndexList *ReadVariableList() const;
 
 private:
-    std::vector<Expression *> items;
+    // Twice the room (most lists hold one or two operands); the old slots stay in the arena.
+    void Grow();
+
+    Expression **items = nullptr;
+    int length = 0;
+    int capacity = 0;
 };
 
 // The constant initial values of registers, for the whole run.

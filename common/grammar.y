@@ -51,13 +51,6 @@ static const char *ObjectCodeParserText(const char *text) {
 #define YYINITDEPTH 150
 #define YYMAXDEPTH 10000000
 
-// A new argument list, kept by the module's store.
-template <class T, class... A> static T *Made(A &&...arguments) {
-    T *made = new T(std::forward<A>(arguments)...);
-    module_store::Keep(made);
-    return made;
-}
-
 static Index MakeIndex(IndexValue v) { return Index::Make(v.value, Index::IndexType(v.kind)); }
 
 // Refuses a number that does not fit its table: a syntax error, and the parse stops.
@@ -244,22 +237,27 @@ static void StartEquation() {
 }
 
 // The equation numbers an equation refers to must name slots of the table.
-static bool EquationNumbersFit(const std::vector<int> &numbers) {
+static bool EquationNumbersFit(const WireNumbers &numbers) {
     int n = TheModulePointer->equations->NumberOfEquations();
     for (int w : numbers)
         if (w < 0 || w >= n) return false;
     return true;
 }
 
-// The pragmas of an equation less the kinds nobody reads; the dropped ones are freed at once.
+// The pragmas of an equation less the kinds nobody reads (null when none is left); the dropped
+// ones are freed at once.
 static PragmaList *KeptEquationPragmas(PragmaList *pragmas) {
     if (EquationPragmaKinds == ~0u || pragmas->Empty()) return pragmas;
-    PragmaList *kept = new PragmaList;
+    PragmaList *kept = nullptr;  // most equations keep none
     PragmaListIterator next(*pragmas);
     while (Pragma *p = next()) {
         int kind = p->Kind();
-        if (kind >= 0 && kind < 32 && (EquationPragmaKinds & (1u << kind))) kept->Append(p);
-        else module_store::Drop(p);
+        if (kind >= 0 && kind < 32 && (EquationPragmaKinds & (1u << kind))) {
+            if (!kept) kept = new PragmaList;
+            kept->Append(p);
+        } else {
+            module_store::Drop(p);
+        }
     }
     delete pragmas;
     return kept;
@@ -1036,12 +1034,12 @@ literal
     ;
 
 expression_list
-    : %empty { $$ = Made<ExpressionList>(); }
+    : %empty { $$ = new ExpressionList; }
     | expressions { $$ = $1; }
     ;
 
 expressions
-    : expression { $$ = Made<ExpressionList>(*$1); }
+    : expression { $$ = new ExpressionList(*$1); }
     | expressions ',' expression { $1->Append(*$3); $$ = $1; }
     ;
 
@@ -1445,7 +1443,7 @@ equation_expression
     ;
 
 terms
-    : term { $$ = Made<ExpressionList>(*$1); }
+    : term { $$ = new ExpressionList(*$1); }
     | terms ',' term { $1->Append(*$3); $$ = $1; }
     ;
 
@@ -1468,7 +1466,7 @@ term
       }
     | '!' term
       {
-          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, *Made<ExpressionList>(*$2));
+          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, *new ExpressionList(*$2));
           AuxHasSingleWireAsInput = 0;
       }
     ;

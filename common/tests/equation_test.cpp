@@ -121,7 +121,7 @@ std::vector<std::string> KeptPragmaKinds(unsigned kinds) {
         EquationTable &table = *TheModulePointer->equations;
         for (int i = 0; i < table.NumberOfEquations(); ++i) {
             std::string line;
-            PragmaListIterator next(*table.Get(i)->Pragmas());
+            PragmaListIterator next(table.Get(i)->Pragmas());
             while (Pragma *p = next()) line += (line.empty() ? "" : " ") + std::to_string(p->Kind());
             kept.push_back(line);
         }

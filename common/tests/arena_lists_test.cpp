@@ -1,0 +1,70 @@
+// The lists a module's equations hold in the arena: expression lists that grow by appends, and
+// the wire numbers an equation reads.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/equation.h"
+#include "common/expression.h"
+#include "common/store.h"
+#include "tessil/arena.h"
+
+namespace {
+
+std::vector<int> Values(const ExpressionList &list) {
+    std::vector<int> values;
+    for (const Expression *e : list) values.push_back(static_cast<const IntegerExpression *>(e)->Value());
+    return values;
+}
+
+TEST(ExpressionList, EmptyHasNoElements) {
+    ExpressionList list;
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(list.Length(), 0);
+    EXPECT_EQ(list.begin(), list.end());
+}
+
+TEST(ExpressionList, KeepsAppendOrderThroughGrowth) {
+    // Sizes around the doublings, and one far past an arena block of slots.
+    for (int n : {1, 2, 3, 4, 5, 17, 300000}) {
+        ExpressionList *list = new ExpressionList(*new IntegerExpression(0));
+        for (int i = 1; i < n; ++i) list->Append(*new IntegerExpression(i));
+        ASSERT_EQ(list->Length(), n);
+        EXPECT_FALSE(list->Empty());
+        std::vector<int> values = Values(*list);
+        ASSERT_EQ(values.size(), size_t(n));
+        for (int i = 0; i < n; ++i) ASSERT_EQ(values[size_t(i)], i) << "of " << n;
+        EXPECT_EQ(static_cast<IntegerExpression *>(list->Nth(n - 1))->Value(), n - 1);
+    }
+}
+
+TEST(ExpressionList, ListsWithTheirExpressionsGiveTheirRoomBack) {
+    module_store::Release(false);
+    module_store::Begin();
+    std::size_t before = tessil::ArenaBytes();
+    for (int k = 0; k < 100; ++k) {
+        ExpressionList *list = new ExpressionList;
+        for (int i = 0; i < 10; ++i) list->Append(*new IntegerExpression(i));
+    }
+    EXPECT_GT(tessil::ArenaBytes(), before);
+    module_store::Release(false);
+    EXPECT_EQ(tessil::ArenaBytes(), before);
+}
+
+TEST(WireNumbers, CopiesTheNumbersInOrder) {
+    const std::vector<std::vector<int>> cases = {{}, {7}, {3, 1}, {5, 5, 0, 9}};
+    for (const std::vector<int> &numbers : cases) {
+        std::vector<int> source = numbers;
+        WireNumbers copy(source);
+        // The copy is its own: the reader reuses its array for the next equation.
+        for (int &n : source) n = -1;
+        EXPECT_EQ(copy.size(), numbers.size());
+        EXPECT_EQ(copy.empty(), numbers.empty());
+        EXPECT_EQ(std::vector<int>(copy.begin(), copy.end()), numbers);
+        if (!numbers.empty()) {
+            EXPECT_EQ(copy.front(), numbers.front());
+        }
+    }
+}
+
+}  // namespace
