@@ -1,5 +1,5 @@
-// The lists a module's equations hold in the arena: expression lists that grow by appends, and
-// the wire numbers an equation reads.
+// The storage of a module's equations: expression lists that grow by appends and the wire numbers
+// an equation reads (both in the arena), and the chunked slots of the equation table.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -65,6 +65,34 @@ TEST(WireNumbers, CopiesTheNumbersInOrder) {
             EXPECT_EQ(copy.front(), numbers.front());
         }
     }
+}
+
+TEST(ChunkedSlots, EmptyHasNoSlots) {
+    ChunkedSlots<int> slots;
+    EXPECT_EQ(slots.Get(0), nullptr);
+    EXPECT_EQ(slots.Get(1u << 20), nullptr);
+    int visited = 0;
+    slots.ForEach([&](int *) { ++visited; });
+    EXPECT_EQ(visited, 0);
+}
+
+TEST(ChunkedSlots, SlotsAcrossChunksStayPutAndComeInNumberOrder) {
+    // Set out of order, around chunk boundaries and far beyond them.
+    const std::vector<std::size_t> numbers = {9000, 0, 4095, 4096, 1, 100000, 4097, 8191};
+    std::vector<int> values(numbers.size());
+    ChunkedSlots<int> slots;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        values[i] = int(numbers[i]);
+        slots.Slot(numbers[i]) = &values[i];
+    }
+    int *first = slots.Get(0);
+    for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(slots.Get(numbers[i]), &values[i]) << numbers[i];
+    // Growth made no copy: a slot read before keeps its place.
+    EXPECT_EQ(slots.Get(0), first);
+    for (std::size_t unset : {2u, 4094u, 8192u, 99999u, 100001u, 200000u}) EXPECT_EQ(slots.Get(unset), nullptr) << unset;
+    std::vector<int> order;
+    slots.ForEach([&](int *v) { order.push_back(*v); });
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 4095, 4096, 4097, 8191, 9000, 100000}));
 }
 
 }  // namespace
