@@ -8,6 +8,7 @@
 #include "common/module.h"
 #include "common/reader.h"
 #include "tessil/hooks.h"
+#include "tessil/plain_write.h"
 #include "quon/names.h"
 #include "quon/options.h"
 
@@ -51,9 +52,13 @@ struct Step {
 bool IsInfixFunction(const Index &f) { return f.IsPredefined() && Infix(f.Value()); }
 bool IsAssociativeFunction(const Index &f) { return f.IsPredefined() && Associative(f.Value()); }
 
-// Expressions nest as deep as the input; the walk keeps its own stack.
-void PrintExpression(std::ostream &out, const Expression &root) {
-    std::vector<Step> stack;
+namespace {
+
+// Expressions nest as deep as the input; the walk keeps its own stack. The stacks of the outermost
+// walk serve from one expression to the next (a module prints millions): no heap block per call.
+void PrintExpressionWith(std::ostream &out, const Expression &root, std::vector<Step> &stack,
+                         std::vector<Step> &parts) {
+    stack.clear();
     stack.push_back(Step{&root, {}, Index()});
     char last = 0;
     while (!stack.empty()) {
@@ -61,14 +66,14 @@ void PrintExpression(std::ostream &out, const Expression &root) {
         stack.pop_back();
         if (!step.expression) {
             // A minus before a negative operand would read as a decrement ("--"), a plus likewise.
-            if (!step.text.empty() && (last == '-' || last == '+') && step.text[0] == last) out << ' ';
-            out << step.text;
+            if (!step.text.empty() && (last == '-' || last == '+') && step.text[0] == last) tessil::PutChar(out, ' ');
+            tessil::Put(out, step.text.data(), step.text.size());
             if (!step.text.empty()) last = step.text.back();
             continue;
         }
         const Expression *e = step.expression;
         const Index context = step.context;
-        std::vector<Step> parts;  // in writing order, pushed reversed at the end
+        parts.clear();  // in writing order, pushed reversed at the end
         auto text = [&](std::string t) { parts.push_back(Step{nullptr, std::move(t), Index()}); };
         auto expression = [&](const Expression *x, const Index &in) { parts.push_back(Step{x, {}, in}); };
         if (e->IsIntegerExpression()) {
@@ -145,6 +150,21 @@ void PrintExpression(std::ostream &out, const Expression &root) {
         }
         for (auto p = parts.rbegin(); p != parts.rend(); ++p) stack.push_back(std::move(*p));
     }
+}
+
+}  // namespace
+
+void PrintExpression(std::ostream &out, const Expression &root) {
+    static std::vector<Step> stack, parts;
+    static bool busy = false;
+    if (busy) {
+        std::vector<Step> ownStack, ownParts;
+        PrintExpressionWith(out, root, ownStack, ownParts);
+        return;
+    }
+    busy = true;
+    PrintExpressionWith(out, root, stack, parts);
+    busy = false;
 }
 
 std::string ExpressionText(const Expression &e) {
