@@ -17,9 +17,16 @@ IndexList *SensorExpression::ReadVariableList() const {
 
 IndexList *FunctionCallExpression::ReadVariableList() const {
     // The boolean and / or evaluate their first operand for sure; only that one counts.
-    if ((function == BooleanAndFunctionIndex || function == BooleanOrFunctionIndex) && !arguments->Empty())
-        return arguments->Nth(0)->ReadVariableList();
-    return arguments->ReadVariableList();
+    if ((function == BooleanAndFunctionIndex || function == BooleanOrFunctionIndex) && !arguments.Empty())
+        return arguments.Nth(0)->ReadVariableList();
+    return arguments.ReadVariableList();
+}
+
+ExpressionList::ExpressionList(Expression *const *first, int count) {
+    if (count <= 0) return;
+    items = static_cast<Expression **>(tessil::ArenaAllocatePacked(std::size_t(count) * sizeof(Expression *)));
+    for (int i = 0; i < count; ++i) items[i] = first[i];
+    length = capacity = count;
 }
 
 void ExpressionList::Grow() {

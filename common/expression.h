@@ -7,6 +7,7 @@
 
 #include "tessil/arena.h"
 
+#include <utility>
 #include <vector>
 
 #include "tessil/index.h"
@@ -107,19 +108,6 @@ private:
     Index index;
 };
 
-class FunctionCallExpression : public Expression {
-public:
-    FunctionCallExpression(const Index &function, ExpressionList &arguments)
-        : function(function), arguments(&arguments) {}
-    int IsFunctionCallExpression() const override { return 1; }
-    IndexList *ReadVariableList() const override;
-    const Index &GetFunctionIndex() const { return function; }
-    const ExpressionList &Arguments() const { return *arguments; }
-
-private:
-    Index function;
-    ExpressionList *arguments;
-};
 
 class ReferenceExpression : public Expression {
 public:
@@ -163,6 +151,14 @@ public:
     static void operator delete(void *) {}
     ExpressionList() = default;
     explicit ExpressionList(Expression &first) { Append(first); }
+    // Exactly the room for the elements given, in that order.
+    ExpressionList(Expression *const *first, int count);
+    // Takes the other's elements over, leaving it empty.
+    ExpressionList(ExpressionList &&other) noexcept
+        : items(other.items), length(other.length), capacity(other.capacity) {
+        other.items = nullptr;
+        other.length = other.capacity = 0;
+    }
     ExpressionList(const ExpressionList &) = delete;
     ExpressionList &operator=(const ExpressionList &) = delete;
     void Append(Expression &expression) {
@@ -184,6 +180,24 @@ private:
     Expression **items = nullptr;
     int length = 0;
     int capacity = 0;
+};
+
+// The arguments are held in the call itself: the list given hands its elements over and is left
+// empty.
+class FunctionCallExpression : public Expression {
+public:
+    FunctionCallExpression(const Index &function, ExpressionList &arguments)
+        : function(function), arguments(std::move(arguments)) {}
+    FunctionCallExpression(const Index &function, ExpressionList &&arguments)
+        : function(function), arguments(std::move(arguments)) {}
+    int IsFunctionCallExpression() const override { return 1; }
+    IndexList *ReadVariableList() const override;
+    const Index &GetFunctionIndex() const { return function; }
+    const ExpressionList &Arguments() const { return arguments; }
+
+private:
+    Index function;
+    ExpressionList arguments;
 };
 
 // The constant initial values of registers, for the whole run.

@@ -70,6 +70,8 @@ static bool IsSlot(IndexValue v, int count) {
 static std::vector<int> UsedWires;
 static std::vector<int> *PUsedWireNumList = nullptr;
 static int AuxEquationHasTests = 0;
+// The operands of the and / or being read.
+static std::vector<Expression *> Terms;
 static int AuxHasSingleWireAsInput = 0;
 static int RegisterRank = 0;
 static int SkipToEndmodule = 0;  // the rest of the module is read and dropped (lc statements)
@@ -234,6 +236,10 @@ static void StartEquation() {
     PUsedWireNumList = &UsedWires;
     AuxEquationHasTests = 0;
     AuxHasSingleWireAsInput = 0;
+}
+
+static Expression *TermsCall(const Index &function) {
+    return new FunctionCallExpression(function, ExpressionList(Terms.data(), int(Terms.size())));
 }
 
 // The equation numbers an equation refers to must name slots of the table.
@@ -409,7 +415,7 @@ static bool SignalPragmasFit(const PragmaList &pragmas) {
 %type <index> index opt_index bool
 %type <indexes> index_list indexes
 %type <expression> expression literal term equation_expression
-%type <expressions> expression_list expressions terms
+%type <expressions> expression_list expressions
 %type <pragmas> pragmas
 %type <body> action_body
 %type <action> action_bodies
@@ -1438,13 +1444,14 @@ opt_halt
 
 equation_expression
     : term { $$ = $1; }
-    | AND '(' terms ')' { $$ = new FunctionCallExpression(BooleanAndFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
-    | OR '(' terms ')' { $$ = new FunctionCallExpression(BooleanOrFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
+    | AND '(' terms ')' { $$ = TermsCall(BooleanAndFunctionIndex); AuxHasSingleWireAsInput = 0; }
+    | OR '(' terms ')' { $$ = TermsCall(BooleanOrFunctionIndex); AuxHasSingleWireAsInput = 0; }
     ;
 
+/* Gathered in Terms (terms never nest): the call then holds exactly as many. */
 terms
-    : term { $$ = new ExpressionList(*$1); }
-    | terms ',' term { $1->Append(*$3); $$ = $1; }
+    : term { Terms.clear(); Terms.push_back($1); }
+    | terms ',' term { Terms.push_back($3); }
     ;
 
 term
@@ -1466,7 +1473,7 @@ term
       }
     | '!' term
       {
-          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, *new ExpressionList(*$2));
+          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, ExpressionList(&$2, 1));
           AuxHasSingleWireAsInput = 0;
       }
     ;

@@ -38,6 +38,26 @@ TEST(ExpressionList, KeepsAppendOrderThroughGrowth) {
     }
 }
 
+TEST(ExpressionList, ExactCopyAndTakeOver) {
+    Expression *elements[] = {new IntegerExpression(4), new IntegerExpression(5), new IntegerExpression(6)};
+    for (int n = 0; n <= 3; ++n) {
+        ExpressionList exact(elements, n);
+        ASSERT_EQ(exact.Length(), n);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(exact.Nth(i), elements[i]);
+        // Appending past the exact room still works.
+        exact.Append(*elements[0]);
+        EXPECT_EQ(Values(exact).back(), 4);
+        EXPECT_EQ(exact.Length(), n + 1);
+    }
+    // A call takes its arguments over: the list given is left empty, the call holds them in order.
+    ExpressionList given(elements, 3);
+    FunctionCallExpression call(BooleanAndFunctionIndex, given);
+    EXPECT_TRUE(given.Empty());
+    EXPECT_EQ(Values(call.Arguments()), (std::vector<int>{4, 5, 6}));
+    FunctionCallExpression negation(BooleanNotFunctionIndex, ExpressionList(elements + 2, 1));
+    EXPECT_EQ(Values(negation.Arguments()), std::vector<int>{6});
+}
+
 TEST(ExpressionList, ListsWithTheirExpressionsGiveTheirRoomBack) {
     module_store::Release(false);
     module_store::Begin();
