@@ -169,6 +169,7 @@ static int LastSequential = 0;
 
 static void ModuleStartAfterHeader(char *header, int sequential) {
     SequentialFlag = sequential;
+    PragmaKindsRead = ~0u;
     if (!CheckVersion(header)) BadVersion_Fatal();
     module_store::Begin();
     InitStatistics();
@@ -196,6 +197,7 @@ static void ModuleName(char *name) {
 
 // lookAheadText: the parser has read the next token already, and it carries a text.
 static void ModuleEnd(bool footer, bool lookAheadText) {
+    PragmaKindsRead = ~0u;
     // Pragmas read after the module's last item belong to none of its items, nor to the next
     // module's first one.
     delete TakeCurrentPragmaList();
@@ -1374,6 +1376,8 @@ equations_body
           CHECK($2 >= 0 && $4 >= 0 && $4 <= $2, "bad equation count");
           PUsedWireNumList = nullptr;
           RegisterRank = 0;
+          // The equations' pragmas of kinds nobody reads are not even kept for the moment.
+          PragmaKindsRead = EquationPragmaKinds;
       }
       term index HALTING term
       {
@@ -1386,6 +1390,7 @@ equations_body
       }
       equation_lines END
       {
+          PragmaKindsRead = ~0u;
           EquationTable *table = TheModulePointer->equations;
           for (int i = 0; i < table->NumberOfEquations(); ++i) CHECK(table->Get(i), "missing equation");
           CHECK(EquationReferencesFit(*table), "bad equation reference");

@@ -16,6 +16,7 @@ char *yytext = nullptr;
 int yyleng = 0;
 ObjectCodeValue ObjectCodeLexValue;
 PragmaList *PCurrentPragmaList = new PragmaList;
+unsigned PragmaKindsRead = ~0u;
 FILE *ObjectCodeInput = nullptr;
 void (*LexicalErrorExit)(int status) = nullptr;
 
@@ -103,7 +104,14 @@ void ReadZembrilPragma() {
     Read();
     Commit();
     char *cursor = yytext;
-    PCurrentPragmaList->Append(module_store::Keep(Pragma::Parse(cursor)));
+    Pragma *pragma = Pragma::Parse(cursor);
+    if (!pragma) return;
+    int kind = pragma->Kind();
+    if (PragmaKindsRead != ~0u && !(kind >= 0 && kind < 32 && (PragmaKindsRead & (1u << kind)))) {
+        delete pragma;
+        return;
+    }
+    PCurrentPragmaList->Append(module_store::Keep(pragma));
 }
 
 // Entered on the second '-': the rest of the line; the line end stays as the look-ahead.
@@ -215,6 +223,7 @@ void ResetObjectCodeLexer() {
     c = ' ';
     pushedBack = -2;
     blockAt = blockEnd = 0;
+    PragmaKindsRead = ~0u;
 }
 
 int ObjectCodeLex() {

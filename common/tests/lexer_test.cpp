@@ -132,6 +132,37 @@ TEST(ObjectCodeLexer, ErrorsShowTheTokenReadSoFar) {
     }
 }
 
+// Under a mask of kinds, the others are still read (and their faults reported) but not kept.
+TEST(ObjectCodeLexer, PragmaKindsRead) {
+    const unsigned name = 1u << Pragma::NamePragmaKind, lc = 1u << Pragma::LcPragmaKind;
+    const struct {
+        unsigned kinds;
+        const char *input;
+        std::vector<int> kept;
+        int errors;
+    } cases[] = {
+        {~0u, "%name: a% %lc: 1 2 0% x", {Pragma::NamePragmaKind, Pragma::LcPragmaKind}, 0},
+        {lc, "%name: a% %lc: 1 2 0% x", {Pragma::LcPragmaKind}, 0},
+        {name, "%name: a% %lc: 1 2 0% x", {Pragma::NamePragmaKind}, 0},
+        {0u, "%name: a% %lc: 1 2 0% x", {}, 0},
+        // Dropped, yet checked as when kept: the bad number and the missing end.
+        {0u, "%lc: 1 x 0% x", {}, 2},
+    };
+    for (auto &c : cases) {
+        Lexer lexer(c.input);
+        PragmaKindsRead = c.kinds;
+        EXPECT_EQ(ObjectCodeLex(), IdentifierToken) << c.input;
+        PragmaKindsRead = ~0u;
+        PragmaList *list = TakeCurrentPragmaList();
+        std::vector<int> kinds;
+        PragmaListIterator next(*list);
+        while (Pragma *p = next()) kinds.push_back(p->Kind());
+        delete list;
+        EXPECT_EQ(kinds, c.kept) << std::hex << c.kinds << " " << c.input;
+        EXPECT_EQ(tessil_test::syntax_errors, c.errors) << c.input;
+    }
+}
+
 TEST(ObjectCodeLexer, NulByte) {
     Lexer lexer(std::string("a\0b", 3));
     EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
