@@ -72,6 +72,16 @@ static std::vector<int> *PUsedWireNumList = nullptr;
 static int AuxEquationHasTests = 0;
 // The operands of the and / or being read.
 static std::vector<Expression *> Terms;
+// One expression per equation number and per tested action, which the equations of a module name
+// again and again; for the equations section being read.
+static int DeclaredEquations = 0;
+static ChunkedSlots<EquationExpression> EquationTerms;
+static ChunkedSlots<TestExpression> TestTerms;
+
+static void ForgetTerms() {
+    EquationTerms = ChunkedSlots<EquationExpression>();
+    TestTerms = ChunkedSlots<TestExpression>();
+}
 static int AuxHasSingleWireAsInput = 0;
 static int RegisterRank = 0;
 static int SkipToEndmodule = 0;  // the rest of the module is read and dropped (lc statements)
@@ -170,6 +180,7 @@ static int LastSequential = 0;
 static void ModuleStartAfterHeader(char *header, int sequential) {
     SequentialFlag = sequential;
     PragmaKindsRead = ~0u;
+    ForgetTerms();
     if (!CheckVersion(header)) BadVersion_Fatal();
     module_store::Begin();
     InitStatistics();
@@ -1376,6 +1387,8 @@ equations_body
           CHECK($2 >= 0 && $4 >= 0 && $4 <= $2, "bad equation count");
           PUsedWireNumList = nullptr;
           RegisterRank = 0;
+          DeclaredEquations = $2;
+          ForgetTerms();
           // The equations' pragmas of kinds nobody reads are not even kept for the moment.
           PragmaKindsRead = EquationPragmaKinds;
       }
@@ -1391,6 +1404,7 @@ equations_body
       equation_lines END
       {
           PragmaKindsRead = ~0u;
+          ForgetTerms();
           EquationTable *table = TheModulePointer->equations;
           for (int i = 0; i < table->NumberOfEquations(); ++i) CHECK(table->Get(i), "missing equation");
           CHECK(EquationReferencesFit(*table), "bad equation reference");
@@ -1463,7 +1477,13 @@ term
     : INTEGER
       {
           CHECK($1 >= 0, "bad equation number");
-          $$ = new EquationExpression($1);
+          if ($1 < DeclaredEquations) {
+              EquationExpression *&shared = EquationTerms.Slot(size_t($1));
+              if (!shared) shared = new EquationExpression($1);
+              $$ = shared;
+          } else {
+              $$ = new EquationExpression($1);  // refused once the equation is complete
+          }
           if (PUsedWireNumList) {
               PUsedWireNumList->push_back($1);
               AuxHasSingleWireAsInput = 1;
@@ -1473,7 +1493,9 @@ term
     | '@' INTEGER
       {
           CHECK(IsActionSlot($2), "bad action number");
-          $$ = new TestExpression(*ActionOfNum($2));
+          TestExpression *&shared = TestTerms.Slot(size_t($2));
+          if (!shared) shared = new TestExpression(*ActionOfNum($2));
+          $$ = shared;
           AuxEquationHasTests = 1;
       }
     | '!' term

@@ -160,3 +160,41 @@ TEST(EquationModel, EquationsKeepThePragmaKindsAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The equations of a module name the same wires and tests again and again: one expression each.
+TEST(EquationModel, TermsNamingTheSameEquationOrTestAreShared) {
+    static bool keywords = (InitializeLexicalAnalyzer(), true);
+    (void)keywords;
+    test_back_end::Reset();
+    tessil_test::syntax_errors = 0;
+    const Expression *firstZero = nullptr, *secondZero = nullptr, *negatedZero = nullptr, *one = nullptr;
+    const Expression *firstTest = nullptr, *secondTest = nullptr;
+    test_back_end::onEngine = [&] {
+        auto arguments = [](int n) -> const ExpressionList & {
+            return static_cast<const FunctionCallExpression *>(EquationOfNum(n)->ArgumentExpression())->Arguments();
+        };
+        firstZero = arguments(1).Nth(0);
+        negatedZero = static_cast<const FunctionCallExpression *>(arguments(1).Nth(1))->Arguments().Nth(0);
+        secondZero = arguments(2).Nth(0);
+        one = arguments(2).Nth(1);
+        firstTest = EquationOfNum(0)->ArgumentExpression();
+        secondTest = arguments(3).Nth(1);
+    };
+    test_back_end::Parse("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n0: present: 0\nend:\n"
+                         "equations: 4 registers: 0 return: 3 0 halting: 3\n"
+                         "0: wire: @0\n1: wire: and:(0,!0)\n2: wire: or:(0,1)\n3: wire: and:(2,@0)\nend:\nendmodule:\n");
+    EXPECT_EQ(tessil_test::syntax_errors, 0);
+    ASSERT_NE(firstZero, nullptr);
+    EXPECT_TRUE(firstZero->IsEquationExpression());
+    EXPECT_EQ(firstZero, secondZero);
+    EXPECT_EQ(firstZero, negatedZero);
+    EXPECT_NE(firstZero, one);
+    EXPECT_EQ(static_cast<const EquationExpression *>(one)->Number(), 1);
+    ASSERT_NE(firstTest, nullptr);
+    EXPECT_TRUE(firstTest->IsTestExpression());
+    EXPECT_EQ(firstTest, secondTest);
+}
+
+}  // namespace
