@@ -20,18 +20,21 @@ void Check(bool condition, int line, const char *text) {
 
 Equation *EquationOfNum(int n) { return TheModulePointer->equations->Get(n); }
 
-WireNumbers::WireNumbers(const std::vector<int> &numbers) {
-    if (numbers.empty()) return;
-    int *copy = static_cast<int *>(tessil::ArenaAllocatePacked((numbers.size() + 1) * sizeof(int)));
-    copy[0] = int(numbers.size());
-    std::copy(numbers.begin(), numbers.end(), copy + 1);
-    block = copy;
-}
-
 Equation::Equation(int number, Expression &expression, const std::vector<int> &usedWires, int hasTests,
                    PragmaList *pragmas)
-    : expression(&expression), usedWireNumList(usedWires), pragmas(pragmas), number(number),
-      hasTests(hasTests != 0), registerInput(0), inlined(0), newVariable(0), registerStorage(0) {
+    : expression(&expression), pragmas(pragmas), number(number), hasTests(hasTests != 0), registerInput(0),
+      inlined(0), newVariable(0), registerStorage(0) {
+    if (usedWires.size() <= 2) {
+        wireCount = static_cast<unsigned char>(usedWires.size());
+        wires.local[0] = wires.local[1] = 0;
+        std::copy(usedWires.begin(), usedWires.end(), wires.local);
+    } else {
+        int *block = static_cast<int *>(tessil::ArenaAllocatePacked((usedWires.size() + 1) * sizeof(int)));
+        block[0] = int(usedWires.size());
+        std::copy(usedWires.begin(), usedWires.end(), block + 1);
+        wires.block = block;
+        wireCount = InBlock;
+    }
     // An empty list costs a heap block per equation for nothing.
     if (pragmas && pragmas->Empty()) {
         delete pragmas;
@@ -50,14 +53,15 @@ void Equation::SendUsage(FreeVariables &freeList) {
     // long as the input makes them. One stack for all the calls: a wire is no reason for a heap
     // block.
     static std::vector<int> pending;
-    pending.assign(std::make_reverse_iterator(usedWireNumList.end()),
-                   std::make_reverse_iterator(usedWireNumList.begin()));
+    WireNumbers own = UsedWireNumList();
+    pending.assign(std::make_reverse_iterator(own.end()), std::make_reverse_iterator(own.begin()));
     while (!pending.empty()) {
         Equation *used = EquationOfNum(pending.back());
         pending.pop_back();
-        if (used->Usage(freeList))
-            pending.insert(pending.end(), std::make_reverse_iterator(used->usedWireNumList.end()),
-                           std::make_reverse_iterator(used->usedWireNumList.begin()));
+        if (used->Usage(freeList)) {
+            WireNumbers next = used->UsedWireNumList();
+            pending.insert(pending.end(), std::make_reverse_iterator(next.end()), std::make_reverse_iterator(next.begin()));
+        }
     }
 }
 
@@ -100,8 +104,8 @@ RegisterEquation::RegisterEquation(int number, const Expression &initialValue, E
                                    PragmaList *pragmas, int registerNumber)
     : Equation(number, input, usedWires, hasTests, pragmas), initialValue(&initialValue), singleWire(singleWire),
       halt(halt), registerNumber(registerNumber),
-      inputWire(singleWire && usedWireNumList.size() == 1 ? usedWireNumList.front() : -1) {
-    Check(usedWireNumList.size() <= 1, 360, "usedWireNumList.Length() <= 1");
+      inputWire(singleWire && usedWires.size() == 1 ? usedWires.front() : -1) {
+    Check(usedWires.size() <= 1, 360, "usedWireNumList.Length() <= 1");
 }
 
 void RegisterEquation::FlagRegisterInput() {

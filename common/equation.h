@@ -15,22 +15,20 @@
 
 class Action;
 
-// The wire numbers an equation reads, in the order its expression names them. The numbers lie in
-// the arena with the module's expressions, after their count: an equation holds one pointer for
-// them and costs no heap block.
+// The wire numbers an equation reads, in the order its expression names them: a view of what the
+// equation holds.
 class WireNumbers {
 public:
-    WireNumbers() = default;
-    // A copy of the numbers in the arena.
-    explicit WireNumbers(const std::vector<int> &numbers);
-    const int *begin() const { return block ? block + 1 : nullptr; }
-    const int *end() const { return block ? block + 1 + block[0] : nullptr; }
-    std::size_t size() const { return block ? std::size_t(block[0]) : 0; }
-    bool empty() const { return block == nullptr; }
-    int front() const { return block[1]; }
+    WireNumbers(const int *first, int count) : first(first), count(count) {}
+    const int *begin() const { return first; }
+    const int *end() const { return first + count; }
+    std::size_t size() const { return std::size_t(count); }
+    bool empty() const { return count == 0; }
+    int front() const { return first[0]; }
 
 private:
-    const int *block = nullptr;  // null when there are none
+    const int *first;
+    int count;
 };
 
 // The variables free for the next wire, the last released on top.
@@ -55,7 +53,9 @@ public:
 
     int EquationNum() const { return number; }
     Expression *ArgumentExpression() const { return expression; }
-    const WireNumbers &UsedWireNumList() const { return usedWireNumList; }
+    WireNumbers UsedWireNumList() const {
+        return wireCount == InBlock ? WireNumbers(wires.block + 1, wires.block[0]) : WireNumbers(wires.local, wireCount);
+    }
     int EquationHasTests() const { return hasTests; }
     int IsInlined() const { return inlined; }
     int NumberOfUsers() const { return numberOfUsers; }
@@ -64,12 +64,18 @@ public:
 
 protected:
     // Sized for the millions of equations of a large module: pointers, numbers, then flags, whose
-    // padding holds the storage of a wire.
+    // padding holds the storage of a wire. Up to two wire numbers are held here, more in the
+    // arena after their count.
+    static constexpr unsigned char InBlock = 3;
     Expression *expression;
-    WireNumbers usedWireNumList;
     PragmaList *pragmas;  // null when empty
+    union {
+        const int *block;
+        int local[2];
+    } wires;
     int number;
     int numberOfUsers = 0;
+    unsigned char wireCount;  // InBlock when in the arena
     unsigned char hasTests : 1;
     unsigned char registerInput : 1;
     unsigned char inlined : 1;

@@ -256,7 +256,7 @@ static Expression *TermsCall(const Index &function) {
 }
 
 // The equation numbers an equation refers to must name slots of the table.
-static bool EquationNumbersFit(const WireNumbers &numbers) {
+static bool EquationNumbersFit(WireNumbers numbers) {
     int n = TheModulePointer->equations->NumberOfEquations();
     for (int w : numbers)
         if (w < 0 || w >= n) return false;

@@ -1,5 +1,5 @@
-// The storage of a module's equations: expression lists that grow by appends and the wire numbers
-// an equation reads (both in the arena), and the chunked slots of the equation table.
+// The storage of a module's equations: expression lists that grow by appends (in the arena), and
+// the chunked slots of the equation table.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -69,22 +69,6 @@ TEST(ExpressionList, ListsWithTheirExpressionsGiveTheirRoomBack) {
     EXPECT_GT(tessil::ArenaBytes(), before);
     module_store::Release(false);
     EXPECT_EQ(tessil::ArenaBytes(), before);
-}
-
-TEST(WireNumbers, CopiesTheNumbersInOrder) {
-    const std::vector<std::vector<int>> cases = {{}, {7}, {3, 1}, {5, 5, 0, 9}};
-    for (const std::vector<int> &numbers : cases) {
-        std::vector<int> source = numbers;
-        WireNumbers copy(source);
-        // The copy is its own: the reader reuses its array for the next equation.
-        for (int &n : source) n = -1;
-        EXPECT_EQ(copy.size(), numbers.size());
-        EXPECT_EQ(copy.empty(), numbers.empty());
-        EXPECT_EQ(std::vector<int>(copy.begin(), copy.end()), numbers);
-        if (!numbers.empty()) {
-            EXPECT_EQ(copy.front(), numbers.front());
-        }
-    }
 }
 
 TEST(ChunkedSlots, EmptyHasNoSlots) {

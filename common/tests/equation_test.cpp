@@ -198,3 +198,31 @@ TEST(EquationModel, TermsNamingTheSameEquationOrTestAreShared) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wires each equation reads, in order, whether held in the equation (up to two) or apart.
+TEST(EquationModel, UsedWiresInOrder) {
+    static bool keywords = (InitializeLexicalAnalyzer(), true);
+    (void)keywords;
+    test_back_end::Reset();
+    tessil_test::syntax_errors = 0;
+    std::vector<std::vector<int>> used;
+    test_back_end::onEngine = [&] {
+        for (int i = 0; i < TheModulePointer->equations->NumberOfEquations(); ++i) {
+            WireNumbers wires = EquationOfNum(i)->UsedWireNumList();
+            EXPECT_EQ(wires.size(), size_t(wires.end() - wires.begin()));
+            EXPECT_EQ(wires.empty(), wires.size() == 0);
+            used.emplace_back(wires.begin(), wires.end());
+        }
+    };
+    test_back_end::Parse("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n0: present: 0\nend:\n"
+                         "equations: 7 registers: 1 return: 5 0 halting: 5\n"
+                         "0: wire: @0\n1: wire: !0\n2: wire: and:(1,!0)\n3: wire: or:(2,0,1)\n"
+                         "4: wire: and:(3,2,!1,0,@0,6)\n5: wire: or:(4,$1)\n6: reg0: 5\nend:\nendmodule:\n");
+    EXPECT_EQ(tessil_test::syntax_errors, 0);
+    const std::vector<std::vector<int>> expected = {{}, {0}, {1, 0}, {2, 0, 1}, {3, 2, 1, 0, 6}, {4}, {5}};
+    EXPECT_EQ(used, expected);
+}
+
+}  // namespace
