@@ -169,32 +169,30 @@ TEST(EquationModel, TermsNamingTheSameEquationOrTestAreShared) {
     (void)keywords;
     test_back_end::Reset();
     tessil_test::syntax_errors = 0;
-    const Expression *firstZero = nullptr, *secondZero = nullptr, *negatedZero = nullptr, *one = nullptr;
-    const Expression *firstTest = nullptr, *secondTest = nullptr;
+    // Read while the module lives: its expressions go with it.
+    bool engine = false;
     test_back_end::onEngine = [&] {
+        engine = true;
         auto arguments = [](int n) -> const ExpressionList & {
             return static_cast<const FunctionCallExpression *>(EquationOfNum(n)->ArgumentExpression())->Arguments();
         };
-        firstZero = arguments(1).Nth(0);
-        negatedZero = static_cast<const FunctionCallExpression *>(arguments(1).Nth(1))->Arguments().Nth(0);
-        secondZero = arguments(2).Nth(0);
-        one = arguments(2).Nth(1);
-        firstTest = EquationOfNum(0)->ArgumentExpression();
-        secondTest = arguments(3).Nth(1);
+        const Expression *firstZero = arguments(1).Nth(0);
+        const Expression *negatedZero = static_cast<const FunctionCallExpression *>(arguments(1).Nth(1))->Arguments().Nth(0);
+        const Expression *secondZero = arguments(2).Nth(0), *one = arguments(2).Nth(1);
+        const Expression *firstTest = EquationOfNum(0)->ArgumentExpression(), *secondTest = arguments(3).Nth(1);
+        EXPECT_TRUE(firstZero->IsEquationExpression());
+        EXPECT_EQ(firstZero, secondZero);
+        EXPECT_EQ(firstZero, negatedZero);
+        EXPECT_NE(firstZero, one);
+        EXPECT_EQ(static_cast<const EquationExpression *>(one)->Number(), 1);
+        EXPECT_TRUE(firstTest->IsTestExpression());
+        EXPECT_EQ(firstTest, secondTest);
     };
     test_back_end::Parse("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n0: present: 0\nend:\n"
                          "equations: 4 registers: 0 return: 3 0 halting: 3\n"
                          "0: wire: @0\n1: wire: and:(0,!0)\n2: wire: or:(0,1)\n3: wire: and:(2,@0)\nend:\nendmodule:\n");
     EXPECT_EQ(tessil_test::syntax_errors, 0);
-    ASSERT_NE(firstZero, nullptr);
-    EXPECT_TRUE(firstZero->IsEquationExpression());
-    EXPECT_EQ(firstZero, secondZero);
-    EXPECT_EQ(firstZero, negatedZero);
-    EXPECT_NE(firstZero, one);
-    EXPECT_EQ(static_cast<const EquationExpression *>(one)->Number(), 1);
-    ASSERT_NE(firstTest, nullptr);
-    EXPECT_TRUE(firstTest->IsTestExpression());
-    EXPECT_EQ(firstTest, secondTest);
+    EXPECT_TRUE(engine);
 }
 
 }  // namespace
