@@ -70,6 +70,10 @@ static bool IsSlot(IndexValue v, int count) {
 static std::vector<int> UsedWires;
 static std::vector<int> *PUsedWireNumList = nullptr;
 static int AuxEquationHasTests = 0;
+static int AuxHasSingleWireAsInput = 0;
+static int RegisterRank = 0;
+static int SkipToEndmodule = 0;  // the rest of the module is read and dropped (lc statements)
+static int SilentError = 0;      // the input ended while skipping: no report
 // The operands of the and / or being read.
 static std::vector<Expression *> Terms;
 // One expression per equation number and per tested action, which the equations of a module name
@@ -82,10 +86,6 @@ static void ForgetTerms() {
     EquationTerms = ChunkedSlots<EquationExpression>();
     TestTerms = ChunkedSlots<TestExpression>();
 }
-static int AuxHasSingleWireAsInput = 0;
-static int RegisterRank = 0;
-static int SkipToEndmodule = 0;  // the rest of the module is read and dropped (lc statements)
-static int SilentError = 0;      // the input ended while skipping: no report
 
 // Automaton bodies. The declared actions come before the predefined ones the reader adds.
 static int DeclaredActions = 0;
