@@ -4,7 +4,11 @@
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
+
+#include "tessil/arena.h"
 
 namespace {
 
@@ -16,49 +20,82 @@ void Check(bool condition, int line, const char *text) {
 
 Equation *EquationOfNum(int n) { return TheModulePointer->equations->Get(n); }
 
-void Equation::SendUsage(intList &freeList) {
-    // An inlined wire passes the use on to its own operands, in order, before the next operand of
-    // its user: a walk in that order with a stack of our own, as chains of inlined wires are as
-    // long as the input makes them.
-    std::vector<int> pending(usedWireNumList.rbegin(), usedWireNumList.rend());
-    while (!pending.empty()) {
-        Equation *used = EquationOfNum(pending.back());
-        pending.pop_back();
-        if (used->Usage(freeList))
-            pending.insert(pending.end(), used->usedWireNumList.rbegin(), used->usedWireNumList.rend());
+Equation::Equation(int number, Expression &expression, const std::vector<int> &usedWires, int hasTests,
+                   PragmaList *pragmas)
+    : expression(&expression), pragmas(pragmas), number(number), hasTests(hasTests != 0), registerInput(0),
+      inlined(0), newVariable(0), registerStorage(0) {
+    if (usedWires.size() <= 2) {
+        wireCount = static_cast<unsigned char>(usedWires.size());
+        wires.local[0] = wires.local[1] = 0;
+        std::copy(usedWires.begin(), usedWires.end(), wires.local);
+    } else {
+        int *block = static_cast<int *>(tessil::ArenaAllocatePacked((usedWires.size() + 1) * sizeof(int)));
+        block[0] = int(usedWires.size());
+        std::copy(usedWires.begin(), usedWires.end(), block + 1);
+        wires.block = block;
+        wireCount = InBlock;
+    }
+    // An empty list costs a heap block per equation for nothing.
+    if (pragmas && pragmas->Empty()) {
+        delete pragmas;
+        this->pragmas = nullptr;
     }
 }
 
-void WireEquation::AllocateVariable(intList &freeList, int &count) {
+const PragmaList &Equation::Pragmas() const {
+    static const PragmaList none;
+    return pragmas ? *pragmas : none;
+}
+
+void Equation::SendUsage(FreeVariables &freeList) {
+    // An inlined wire passes the use on to its own operands, in order, before the next operand of
+    // its user: a walk in that order with a stack of our own, as chains of inlined wires are as
+    // long as the input makes them. One stack for all the calls: a wire is no reason for a heap
+    // block.
+    static std::vector<int> pending;
+    WireNumbers own = UsedWireNumList();
+    pending.assign(std::make_reverse_iterator(own.end()), std::make_reverse_iterator(own.begin()));
+    while (!pending.empty()) {
+        Equation *used = EquationOfNum(pending.back());
+        pending.pop_back();
+        if (used->Usage(freeList)) {
+            WireNumbers next = used->UsedWireNumList();
+            pending.insert(pending.end(), std::make_reverse_iterator(next.end()), std::make_reverse_iterator(next.begin()));
+        }
+    }
+}
+
+void WireEquation::AllocateVariable(FreeVariables &freeList, int &count) {
     if (!registerInput && !hasTests && numberOfUsers == 1) {
         inlined = 1;
         return;
     }
     // Operands first: a variable whose last use this is can be taken at once.
     SendUsage(freeList);
-    if (synonymRegisterNum >= 0) return;
-    if (freeList.Empty()) {
-        variableNum = count++;
+    if (registerStorage) return;
+    if (freeList.empty()) {
+        storage = count++;
         newVariable = 1;
     } else {
-        variableNum = freeList.RemoveFirst();
+        storage = freeList.back();
+        freeList.pop_back();
     }
 }
 
-bool WireEquation::Usage(intList &freeList) {
-    Check(numberOfUsers > 0 && (inlined || synonymRegisterNum >= 0 || variableNum >= 0), 300,
+bool WireEquation::Usage(FreeVariables &freeList) {
+    Check(numberOfUsers > 0 && (inlined || storage >= 0), 300,
           "number_of_users > 0 && (inlined || synonym_register_num >=0 || variable_num >= 0)");
-    if (variableNum >= 0) {
-        if (--numberOfUsers == 0) freeList.Cons(variableNum);
+    if (!registerStorage && storage >= 0) {
+        if (--numberOfUsers == 0) freeList.push_back(storage);
     }
     return inlined;
 }
 
-int WireEquation::SynonymRegister(int wireNumber, int registerRank) {
+int WireEquation::SynonymRegister(int registerRank) {
     Check(!inlined, 340, "!inlined");
-    if (variableNum != -1 || synonymRegisterNum != -1) return 0;
-    synonymRegisterNum = wireNumber;
-    synonymRegisterRank = registerRank;
+    if (storage != -1) return 0;
+    storage = registerRank;
+    registerStorage = 1;
     return 1;
 }
 
@@ -67,8 +104,8 @@ RegisterEquation::RegisterEquation(int number, const Expression &initialValue, E
                                    PragmaList *pragmas, int registerNumber)
     : Equation(number, input, usedWires, hasTests, pragmas), initialValue(&initialValue), singleWire(singleWire),
       halt(halt), registerNumber(registerNumber),
-      inputWire(singleWire && usedWireNumList.size() == 1 ? usedWireNumList.front() : -1) {
-    Check(usedWireNumList.size() <= 1, 360, "usedWireNumList.Length() <= 1");
+      inputWire(singleWire && usedWires.size() == 1 ? usedWires.front() : -1) {
+    Check(usedWires.size() <= 1, 360, "usedWireNumList.Length() <= 1");
 }
 
 void RegisterEquation::FlagRegisterInput() {
@@ -77,46 +114,46 @@ void RegisterEquation::FlagRegisterInput() {
         static_cast<WireEquation *>(input)->FlagRegisterInput();
 }
 
-bool RegisterEquation::Usage(intList &) {
+bool RegisterEquation::Usage(FreeVariables &) {
     Check(numberOfUsers > 0, 380, "number_of_users > 0");
     if (inputWire == -1) return false;
     if (--numberOfUsers == 0 && singleWire) {
         Equation *input = EquationOfNum(inputWire);
         if (input->IsWireEquation() &&
-            static_cast<WireEquation *>(input)->SynonymRegister(inputWire, registerNumber))
+            static_cast<WireEquation *>(input)->SynonymRegister(registerNumber))
             synonym = 1;
     }
     return false;
 }
 
 EquationTable::~EquationTable() {
-    for (Equation *e : equations) delete e;
+    equations.ForEach([](Equation *e) { delete e; });
 }
 
 void EquationTable::AllocateVariables() {
     int n = NumberOfEquations();
     int wires = GetNumberOfRealWires();
     for (int i = 0; i < n; ++i) {
-        for (int w : equations[size_t(i)]->UsedWireNumList()) equations[size_t(w)]->AddUser();
+        for (int w : Get(i)->UsedWireNumList()) Get(w)->AddUser();
     }
     if (!halting->IsEquationExpression()) {
         InternalError("common ", 0, "ssc halting expression not an equation");
         return;
     }
-    Equation *halt = equations[size_t(static_cast<EquationExpression *>(halting)->Number())];
+    Equation *halt = Get(static_cast<EquationExpression *>(halting)->Number());
     halt->AddUser();
     halt->AddUser();
     for (int i = wires; i < n; ++i) {
-        Equation *e = equations[size_t(i)];
+        Equation *e = Get(i);
         if (!e->IsRegisterEquation()) {
             InternalError("equ_com", 417, SForm("Misplaced wire %d in ssc code - register expected", i));
             return;
         }
         static_cast<RegisterEquation *>(e)->FlagRegisterInput();
     }
-    intList freeList;
+    FreeVariables freeList;
     for (int i = 0; i < wires; ++i) {
-        Equation *e = equations[size_t(i)];
+        Equation *e = Get(i);
         if (e->IsRegisterEquation()) {
             InternalError("equ_com", 431, SForm("Misplaced register %d in ssc code - should be at end", i));
             return;
@@ -124,3 +161,6 @@ void EquationTable::AllocateVariables() {
         if (e->IsWireEquation()) static_cast<WireEquation *>(e)->AllocateVariable(freeList, numberOfVariables);
     }
 }
+
+// A large module holds millions of wires: one size class of the small-object heap.
+static_assert(sizeof(WireEquation) <= 48, "a wire equation outgrew its size class");

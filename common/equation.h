@@ -5,21 +5,39 @@
 // register it feeds (a register synonym).
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "common/expression.h"
 #include "tessil/index.h"
-#include "tessil/int_list.h"
 #include "tessil/pragma_list.h"
 
 class Action;
 
+// The wire numbers an equation reads, in the order its expression names them: a view of what the
+// equation holds.
+class WireNumbers {
+public:
+    WireNumbers(const int *first, int count) : first(first), count(count) {}
+    const int *begin() const { return first; }
+    const int *end() const { return first + count; }
+    std::size_t size() const { return std::size_t(count); }
+    bool empty() const { return count == 0; }
+    int front() const { return first[0]; }
+
+private:
+    const int *first;
+    int count;
+};
+
+// The variables free for the next wire, the last released on top.
+typedef std::vector<int> FreeVariables;
+
 class Equation {
 public:
     Equation(int number, Expression &expression, const std::vector<int> &usedWires, int hasTests,
-             PragmaList *pragmas)
-        : number(number), expression(&expression), usedWireNumList(usedWires), hasTests(hasTests),
-          pragmas(pragmas) {}
+             PragmaList *pragmas);
     virtual ~Equation() { delete pragmas; }
     Equation(const Equation &) = delete;
     Equation &operator=(const Equation &) = delete;
@@ -30,27 +48,39 @@ public:
     void AddUser() { ++numberOfUsers; }
     // One use of this equation has been reached; releases what that use ends. True when the use
     // goes on to the equation's own operands (an inlined wire).
-    virtual bool Usage(intList &) { return false; }
-    void SendUsage(intList &freeList);
+    virtual bool Usage(FreeVariables &) { return false; }
+    void SendUsage(FreeVariables &freeList);
 
     int EquationNum() const { return number; }
     Expression *ArgumentExpression() const { return expression; }
-    const std::vector<int> &UsedWireNumList() const { return usedWireNumList; }
+    WireNumbers UsedWireNumList() const {
+        return wireCount == InBlock ? WireNumbers(wires.block + 1, wires.block[0]) : WireNumbers(wires.local, wireCount);
+    }
     int EquationHasTests() const { return hasTests; }
     int IsInlined() const { return inlined; }
     int NumberOfUsers() const { return numberOfUsers; }
-    PragmaList *Pragmas() const { return pragmas; }
+    // Empty when the equation kept none.
+    const PragmaList &Pragmas() const;
 
 protected:
-    int number;
+    // Sized for the millions of equations of a large module: pointers, numbers, then flags, whose
+    // padding holds the storage of a wire. Up to two wire numbers are held here, more in the
+    // arena after their count.
+    static constexpr unsigned char InBlock = 3;
     Expression *expression;
-    // Copied at its own size: a module may hold millions of equations.
-    std::vector<int> usedWireNumList;
-    int hasTests;
-    PragmaList *pragmas;
-    int registerInput = 0;
-    int inlined = 0;
+    PragmaList *pragmas;  // null when empty
+    union {
+        const int *block;
+        int local[2];
+    } wires;
+    int number;
     int numberOfUsers = 0;
+    unsigned char wireCount;  // InBlock when in the arena
+    unsigned char hasTests : 1;
+    unsigned char registerInput : 1;
+    unsigned char inlined : 1;
+    unsigned char newVariable : 1;     // of a wire
+    unsigned char registerStorage : 1;  // a wire stored in a register
 };
 
 class WireEquation : public Equation {
@@ -58,22 +88,21 @@ public:
     using Equation::Equation;
     int IsWireEquation() const override { return 1; }
     void FlagRegisterInput() { registerInput = 1; }
-    void AllocateVariable(intList &freeList, int &count);
-    bool Usage(intList &freeList) override;
+    void AllocateVariable(FreeVariables &freeList, int &count);
+    bool Usage(FreeVariables &freeList) override;
     // Stores the wire straight in the register of that rank; refused (0) once it has storage.
-    int SynonymRegister(int wireNumber, int registerRank);
+    int SynonymRegister(int registerRank);
 
-    int VariableNum() const { return variableNum; }
+    // The variable the wire is stored in, -1 when none.
+    int VariableNum() const { return registerStorage ? -1 : storage; }
     int IsNewVariable() const { return newVariable; }
-    int SynonymRegisterNum() const { return synonymRegisterNum; }
+    // The wire's own number when it is stored in a register, else -1.
+    int SynonymRegisterNum() const { return registerStorage ? number : -1; }
     // The register the wire is stored in, -1 when it is none's synonym.
-    int SynonymRegisterRank() const { return synonymRegisterRank; }
+    int SynonymRegisterRank() const { return registerStorage ? storage : -1; }
 
 private:
-    int variableNum = -1;
-    int newVariable = 0;
-    int synonymRegisterNum = -1;
-    int synonymRegisterRank = -1;
+    int storage = -1;  // a variable, or a register's rank; none yet while -1
 };
 
 class ActionEquation : public Equation {
@@ -95,7 +124,7 @@ public:
                      int registerNumber);
     int IsRegisterEquation() const override { return 1; }
     void FlagRegisterInput();
-    bool Usage(intList &freeList) override;
+    bool Usage(FreeVariables &freeList) override;
 
     const Expression &InitialValue() const { return *initialValue; }
     const Index &HaltIndex() const { return halt; }
@@ -113,6 +142,34 @@ private:
     int synonym = 0;
 };
 
+// Slots in chunks of a fixed size, each made when a slot of it is first set: growing never copies
+// the slots stored, and only the chunks up to the highest number set take memory.
+template <class T> class ChunkedSlots {
+public:
+    // Null for a slot never set.
+    T *Get(std::size_t n) const {
+        std::size_t chunk = n >> Shift;
+        return chunk < chunks.size() && chunks[chunk] ? chunks[chunk][n & Mask] : nullptr;
+    }
+    T *&Slot(std::size_t n) {
+        std::size_t chunk = n >> Shift;
+        if (chunk >= chunks.size()) chunks.resize(chunk + 1);
+        if (!chunks[chunk]) chunks[chunk].reset(new T *[ChunkSize]());
+        return chunks[chunk][n & Mask];
+    }
+    // Every slot set, in number order.
+    template <class F> void ForEach(F each) const {
+        for (const auto &chunk : chunks)
+            if (chunk)
+                for (std::size_t i = 0; i < ChunkSize; ++i)
+                    if (chunk[i]) each(chunk[i]);
+    }
+
+private:
+    static constexpr std::size_t Shift = 12, ChunkSize = std::size_t(1) << Shift, Mask = ChunkSize - 1;
+    std::vector<std::unique_ptr<T *[]>> chunks;
+};
+
 class EquationTable {
 public:
     // The slots grow as equations are stored, so a declared count costs only the equations read.
@@ -124,17 +181,13 @@ public:
     EquationTable &operator=(const EquationTable &) = delete;
 
     // The equation's number must be below NumberOfEquations().
-    void SetEquation(Equation *equation) {
-        size_t n = size_t(equation->EquationNum());
-        if (n >= equations.size()) equations.resize(n + 1, nullptr);
-        equations[n] = equation;
-    }
+    void SetEquation(Equation *equation) { equations.Slot(std::size_t(equation->EquationNum())) = equation; }
     int NumberOfEquations() const { return count; }
     int NumberOfRegisters() const { return numberOfRegisters; }
     int GetNumberOfRealWires() const { return NumberOfEquations() - numberOfRegisters; }
     int NumberOfVariables() const { return numberOfVariables; }
     // Null for a slot not stored yet.
-    Equation *Get(int n) const { return n >= 0 && size_t(n) < equations.size() ? equations[size_t(n)] : nullptr; }
+    Equation *Get(int n) const { return n >= 0 ? equations.Get(std::size_t(n)) : nullptr; }
     const Index &HaltIndex() const { return haltIndex; }
     Expression *Returned() const { return returned; }
     Expression *Halting() const { return halting; }
@@ -142,7 +195,7 @@ public:
 
 private:
     int count;
-    std::vector<Equation *> equations;
+    ChunkedSlots<Equation> equations;
     int numberOfRegisters;
     int numberOfVariables = 0;
     Index haltIndex;

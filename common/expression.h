@@ -7,6 +7,7 @@
 
 #include "tessil/arena.h"
 
+#include <utility>
 #include <vector>
 
 #include "tessil/index.h"
@@ -107,19 +108,6 @@ private:
     Index index;
 };
 
-class FunctionCallExpression : public Expression {
-public:
-    FunctionCallExpression(const Index &function, ExpressionList &arguments)
-        : function(function), arguments(&arguments) {}
-    int IsFunctionCallExpression() const override { return 1; }
-    IndexList *ReadVariableList() const override;
-    const Index &GetFunctionIndex() const { return function; }
-    const ExpressionList &Arguments() const { return *arguments; }
-
-private:
-    Index function;
-    ExpressionList *arguments;
-};
 
 class ReferenceExpression : public Expression {
 public:
@@ -154,22 +142,62 @@ private:
     Action *action;
 };
 
-// Ordered expressions; the list never owns or frees them.
+// Ordered expressions; the list never owns or frees them. A list and its slots take their room
+// from the arena, as the expressions do, and go with the module's (module_store): an equation's
+// operands cost no heap block.
 class ExpressionList {
 public:
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    static void operator delete(void *) {}
     ExpressionList() = default;
     explicit ExpressionList(Expression &first) { Append(first); }
-    void Append(Expression &expression) { items.push_back(&expression); }
-    int Length() const { return int(items.size()); }
-    bool Empty() const { return items.empty(); }
-    Expression *Nth(int i) const { return items[size_t(i)]; }
-    std::vector<Expression *>::const_iterator begin() const { return items.begin(); }
-    std::vector<Expression *>::const_iterator end() const { return items.end(); }
+    // Exactly the room for the elements given, in that order.
+    ExpressionList(Expression *const *first, int count);
+    // Takes the other's elements over, leaving it empty.
+    ExpressionList(ExpressionList &&other) noexcept
+        : items(other.items), length(other.length), capacity(other.capacity) {
+        other.items = nullptr;
+        other.length = other.capacity = 0;
+    }
+    ExpressionList(const ExpressionList &) = delete;
+    ExpressionList &operator=(const ExpressionList &) = delete;
+    void Append(Expression &expression) {
+        if (length == capacity) Grow();
+        items[length++] = &expression;
+    }
+    int Length() const { return length; }
+    bool Empty() const { return length == 0; }
+    Expression *Nth(int i) const { return items[i]; }
+    Expression *const *begin() const { return items; }
+    Expression *const *end() const { return items + length; }
     // The lists of the elements joined in element order.
     IndexList *ReadVariableList() const;
 
 private:
-    std::vector<Expression *> items;
+    // Twice the room (most lists hold one or two operands); the old slots stay in the arena.
+    void Grow();
+
+    Expression **items = nullptr;
+    int length = 0;
+    int capacity = 0;
+};
+
+// The arguments are held in the call itself: the list given hands its elements over and is left
+// empty.
+class FunctionCallExpression : public Expression {
+public:
+    FunctionCallExpression(const Index &function, ExpressionList &arguments)
+        : function(function), arguments(std::move(arguments)) {}
+    FunctionCallExpression(const Index &function, ExpressionList &&arguments)
+        : function(function), arguments(std::move(arguments)) {}
+    int IsFunctionCallExpression() const override { return 1; }
+    IndexList *ReadVariableList() const override;
+    const Index &GetFunctionIndex() const { return function; }
+    const ExpressionList &Arguments() const { return arguments; }
+
+private:
+    Index function;
+    ExpressionList arguments;
 };
 
 // The constant initial values of registers, for the whole run.

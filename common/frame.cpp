@@ -30,6 +30,7 @@ int LineNumber = 0;
 namespace {
 
 std::fstream *outputFile = nullptr;
+const std::size_t OutputBlockSize = std::size_t(1) << 20;
 std::string finalName;
 std::string temporaryName;  // empty when the output is the null device or already final
 
@@ -104,6 +105,10 @@ void OpenMainOutputFile() {
     if (!BaseName) BaseName = DefaultBaseName(Information::ProcessorName());
     finalName = DevNull ? DevNullName() : StandardOutputFileName(DirName, BaseName, SuffixName);
     outputFile = new std::fstream;
+    // The C of a large module is hundreds of megabytes: written out a megabyte at a time rather than
+    // in the few kilobytes of the file's own buffer. Given before the file is opened, as it must be;
+    // the block lives as long as the stream, which lives for the run.
+    outputFile->rdbuf()->pubsetbuf(new char[OutputBlockSize], std::streamsize(OutputBlockSize));
     MainOutputStream = outputFile;
     if (DevNull) {
         outputFile->open(finalName, std::ios::out);

@@ -51,13 +51,6 @@ static const char *ObjectCodeParserText(const char *text) {
 #define YYINITDEPTH 150
 #define YYMAXDEPTH 10000000
 
-// A new argument list, kept by the module's store.
-template <class T, class... A> static T *Made(A &&...arguments) {
-    T *made = new T(std::forward<A>(arguments)...);
-    module_store::Keep(made);
-    return made;
-}
-
 static Index MakeIndex(IndexValue v) { return Index::Make(v.value, Index::IndexType(v.kind)); }
 
 // Refuses a number that does not fit its table: a syntax error, and the parse stops.
@@ -81,6 +74,18 @@ static int AuxHasSingleWireAsInput = 0;
 static int RegisterRank = 0;
 static int SkipToEndmodule = 0;  // the rest of the module is read and dropped (lc statements)
 static int SilentError = 0;      // the input ended while skipping: no report
+// The operands of the and / or being read.
+static std::vector<Expression *> Terms;
+// One expression per equation number and per tested action, which the equations of a module name
+// again and again; for the equations section being read.
+static int DeclaredEquations = 0;
+static ChunkedSlots<EquationExpression> EquationTerms;
+static ChunkedSlots<TestExpression> TestTerms;
+
+static void ForgetTerms() {
+    EquationTerms = ChunkedSlots<EquationExpression>();
+    TestTerms = ChunkedSlots<TestExpression>();
+}
 
 // Automaton bodies. The declared actions come before the predefined ones the reader adds.
 static int DeclaredActions = 0;
@@ -174,6 +179,8 @@ static int LastSequential = 0;
 
 static void ModuleStartAfterHeader(char *header, int sequential) {
     SequentialFlag = sequential;
+    PragmaKindsRead = ~0u;
+    ForgetTerms();
     if (!CheckVersion(header)) BadVersion_Fatal();
     module_store::Begin();
     InitStatistics();
@@ -201,6 +208,7 @@ static void ModuleName(char *name) {
 
 // lookAheadText: the parser has read the next token already, and it carries a text.
 static void ModuleEnd(bool footer, bool lookAheadText) {
+    PragmaKindsRead = ~0u;
     // Pragmas read after the module's last item belong to none of its items, nor to the next
     // module's first one.
     delete TakeCurrentPragmaList();
@@ -243,23 +251,32 @@ static void StartEquation() {
     AuxHasSingleWireAsInput = 0;
 }
 
+static Expression *TermsCall(const Index &function) {
+    return new FunctionCallExpression(function, ExpressionList(Terms.data(), int(Terms.size())));
+}
+
 // The equation numbers an equation refers to must name slots of the table.
-static bool EquationNumbersFit(const std::vector<int> &numbers) {
+static bool EquationNumbersFit(WireNumbers numbers) {
     int n = TheModulePointer->equations->NumberOfEquations();
     for (int w : numbers)
         if (w < 0 || w >= n) return false;
     return true;
 }
 
-// The pragmas of an equation less the kinds nobody reads; the dropped ones are freed at once.
+// The pragmas of an equation less the kinds nobody reads (null when none is left); the dropped
+// ones are freed at once.
 static PragmaList *KeptEquationPragmas(PragmaList *pragmas) {
     if (EquationPragmaKinds == ~0u || pragmas->Empty()) return pragmas;
-    PragmaList *kept = new PragmaList;
+    PragmaList *kept = nullptr;  // most equations keep none
     PragmaListIterator next(*pragmas);
     while (Pragma *p = next()) {
         int kind = p->Kind();
-        if (kind >= 0 && kind < 32 && (EquationPragmaKinds & (1u << kind))) kept->Append(p);
-        else module_store::Drop(p);
+        if (kind >= 0 && kind < 32 && (EquationPragmaKinds & (1u << kind))) {
+            if (!kept) kept = new PragmaList;
+            kept->Append(p);
+        } else {
+            module_store::Drop(p);
+        }
     }
     delete pragmas;
     return kept;
@@ -411,7 +428,7 @@ static bool SignalPragmasFit(const PragmaList &pragmas) {
 %type <index> index opt_index bool
 %type <indexes> index_list indexes
 %type <expression> expression literal term equation_expression
-%type <expressions> expression_list expressions terms
+%type <expressions> expression_list expressions
 %type <pragmas> pragmas
 %type <body> action_body
 %type <action> action_bodies
@@ -1036,12 +1053,12 @@ literal
     ;
 
 expression_list
-    : %empty { $$ = Made<ExpressionList>(); }
+    : %empty { $$ = new ExpressionList; }
     | expressions { $$ = $1; }
     ;
 
 expressions
-    : expression { $$ = Made<ExpressionList>(*$1); }
+    : expression { $$ = new ExpressionList(*$1); }
     | expressions ',' expression { $1->Append(*$3); $$ = $1; }
     ;
 
@@ -1370,6 +1387,10 @@ equations_body
           CHECK($2 >= 0 && $4 >= 0 && $4 <= $2, "bad equation count");
           PUsedWireNumList = nullptr;
           RegisterRank = 0;
+          DeclaredEquations = $2;
+          ForgetTerms();
+          // The equations' pragmas of kinds nobody reads are not even kept for the moment.
+          PragmaKindsRead = EquationPragmaKinds;
       }
       term index HALTING term
       {
@@ -1382,6 +1403,8 @@ equations_body
       }
       equation_lines END
       {
+          PragmaKindsRead = ~0u;
+          ForgetTerms();
           EquationTable *table = TheModulePointer->equations;
           for (int i = 0; i < table->NumberOfEquations(); ++i) CHECK(table->Get(i), "missing equation");
           CHECK(EquationReferencesFit(*table), "bad equation reference");
@@ -1440,20 +1463,27 @@ opt_halt
 
 equation_expression
     : term { $$ = $1; }
-    | AND '(' terms ')' { $$ = new FunctionCallExpression(BooleanAndFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
-    | OR '(' terms ')' { $$ = new FunctionCallExpression(BooleanOrFunctionIndex, *$3); AuxHasSingleWireAsInput = 0; }
+    | AND '(' terms ')' { $$ = TermsCall(BooleanAndFunctionIndex); AuxHasSingleWireAsInput = 0; }
+    | OR '(' terms ')' { $$ = TermsCall(BooleanOrFunctionIndex); AuxHasSingleWireAsInput = 0; }
     ;
 
+/* Gathered in Terms (terms never nest): the call then holds exactly as many. */
 terms
-    : term { $$ = Made<ExpressionList>(*$1); }
-    | terms ',' term { $1->Append(*$3); $$ = $1; }
+    : term { Terms.clear(); Terms.push_back($1); }
+    | terms ',' term { Terms.push_back($3); }
     ;
 
 term
     : INTEGER
       {
           CHECK($1 >= 0, "bad equation number");
-          $$ = new EquationExpression($1);
+          if ($1 < DeclaredEquations) {
+              EquationExpression *&shared = EquationTerms.Slot(size_t($1));
+              if (!shared) shared = new EquationExpression($1);
+              $$ = shared;
+          } else {
+              $$ = new EquationExpression($1);  // refused once the equation is complete
+          }
           if (PUsedWireNumList) {
               PUsedWireNumList->push_back($1);
               AuxHasSingleWireAsInput = 1;
@@ -1463,12 +1493,14 @@ term
     | '@' INTEGER
       {
           CHECK(IsActionSlot($2), "bad action number");
-          $$ = new TestExpression(*ActionOfNum($2));
+          TestExpression *&shared = TestTerms.Slot(size_t($2));
+          if (!shared) shared = new TestExpression(*ActionOfNum($2));
+          $$ = shared;
           AuxEquationHasTests = 1;
       }
     | '!' term
       {
-          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, *Made<ExpressionList>(*$2));
+          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, ExpressionList(&$2, 1));
           AuxHasSingleWireAsInput = 0;
       }
     ;

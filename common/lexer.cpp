@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/frame.h"
 #include "common/store.h"
@@ -15,6 +16,7 @@ char *yytext = nullptr;
 int yyleng = 0;
 ObjectCodeValue ObjectCodeLexValue;
 PragmaList *PCurrentPragmaList = new PragmaList;
+unsigned PragmaKindsRead = ~0u;
 FILE *ObjectCodeInput = nullptr;
 void (*LexicalErrorExit)(int status) = nullptr;
 
@@ -23,26 +25,61 @@ namespace {
 int c = ' ';          // look-ahead; EOF only at the real end of the input
 int pushedBack = -2;  // a character given back by ReadRemainingPragmas, -2 when none
 
-int NextChar() {
+// The input in blocks of our own: one call per block rather than one per character.
+unsigned char block[1 << 16];
+std::size_t blockAt = 0, blockEnd = 0;
+
+int Refill() {
+    blockAt = 0;
+    blockEnd = std::fread(block, 1, sizeof block, ObjectCodeInput ? ObjectCodeInput : stdin);
+    return blockEnd == 0 ? EOF : block[blockAt++];
+}
+
+inline int NextChar() {
     if (pushedBack != -2) {
         int p = pushedBack;
         pushedBack = -2;
         return p;
     }
-    int got = std::getc(ObjectCodeInput ? ObjectCodeInput : stdin);
-    return got;
+    return blockAt < blockEnd ? block[blockAt++] : Refill();
 }
 
-void Read() { c = NextChar(); }
+inline void Read() { c = NextChar(); }
 
 tessil::TokenBuffer token(yytext, yyleng);
 
-void Clear() { token.Clear(); }
-void Add(int ch) { token.Add(char(ch)); }
-void Set(const char *text) { token.Set(text); }
+// The token's characters gather here and go to yytext at once (Commit): one call per token rather
+// than per character. Between tokens both hold the same text.
+std::string scratch;
+bool scratchHasNul = false;
+
+void Commit() {
+    if (scratchHasNul) {
+        // A NUL inside the text counts in its length, which a plain copy would cut there.
+        token.Clear();
+        for (char ch : scratch) token.Add(ch);
+        return;
+    }
+    token.Set(scratch.c_str());
+}
+
+inline void Clear() {
+    scratch.clear();
+    scratchHasNul = false;
+}
+inline void Add(int ch) {
+    scratch.push_back(char(ch));
+    if (ch == 0) scratchHasNul = true;
+}
+void Set(const char *text) {
+    scratch = text;
+    scratchHasNul = false;
+    token.Set(text);
+}
 
 // Reports through yyerror; when the report returns, ends the run with the status given.
 [[noreturn]] void Fatal(const char *text, int status) {
+    Commit();  // the report shows the token read so far
     yyerror(text);
     if (LexicalErrorExit) LexicalErrorExit(status);
     std::exit(status);
@@ -65,8 +102,16 @@ void ReadZembrilPragma() {
         if (c == '%') break;
     }
     Read();
+    Commit();
     char *cursor = yytext;
-    PCurrentPragmaList->Append(module_store::Keep(Pragma::Parse(cursor)));
+    Pragma *pragma = Pragma::Parse(cursor);
+    if (!pragma) return;
+    int kind = pragma->Kind();
+    if (PragmaKindsRead != ~0u && !(kind >= 0 && kind < 32 && (PragmaKindsRead & (1u << kind)))) {
+        delete pragma;
+        return;
+    }
+    PCurrentPragmaList->Append(module_store::Keep(pragma));
 }
 
 // Entered on the second '-': the rest of the line; the line end stays as the look-ahead.
@@ -110,6 +155,7 @@ int ScanNumber() {
         if (!IsDigit(c)) Fatal("Bad float number (exp missing)", 255);
         for (; IsDigit(c); Read()) Add(c);
     }
+    Commit();
     if (!real) {
         ObjectCodeLexValue.integer = std::atoi(yytext);
         return IntegerToken;
@@ -136,6 +182,7 @@ int ScanString() {
             Add(c);
         }
     }
+    Commit();
     ObjectCodeLexValue.text = module_store::Keep(CleanupString(yytext));
     return StringToken;
 }
@@ -175,6 +222,8 @@ char *CleanupString(const char *quoted) {
 void ResetObjectCodeLexer() {
     c = ' ';
     pushedBack = -2;
+    blockAt = blockEnd = 0;
+    PragmaKindsRead = ~0u;
 }
 
 int ObjectCodeLex() {
@@ -192,6 +241,7 @@ int ObjectCodeLex() {
                 Add(c);
                 Read();
             }
+            Commit();
             int token = IdentToToken(yytext);
             if (token == IdentifierToken || token == AssignIdentifierToken) {
                 ObjectCodeLexValue.text = module_store::Keep(CleanupString(nullptr));
@@ -233,6 +283,7 @@ int ObjectCodeLex() {
         }
         Clear();
         Add(c);
+        Commit();
         int token = c;
         Read();
         return token;

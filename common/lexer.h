@@ -33,6 +33,9 @@ extern ObjectCodeValue ObjectCodeLexValue;
 
 // The pragma list the lexer fills; the grammar takes it over and puts a new empty one in place.
 extern PragmaList *PCurrentPragmaList;
+// The kinds of pragma (bit 1 << kind) the lexer adds to that list; the others are checked and
+// dropped at once. All kinds unless the grammar asks for fewer.
+extern unsigned PragmaKindsRead;
 // Hands the current list over to the caller and starts a new empty one.
 PragmaList *TakeCurrentPragmaList();
 

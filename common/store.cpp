@@ -2,7 +2,6 @@
 
 #include <deque>
 
-#include "common/expression.h"
 #include "tessil/arena.h"
 #include "tessil/pragma.h"
 
@@ -13,7 +12,6 @@ namespace {
 // In blocks, so that a million entries are never copied to a larger array.
 std::deque<Pragma *> pragmas;
 std::deque<char *> texts;
-std::deque<ExpressionList *> lists;
 
 bool begun = false;
 tessil::ArenaMark mark;  // where the module's expressions begin
@@ -39,11 +37,6 @@ char *Keep(char *text) {
     return text;
 }
 
-ExpressionList *Keep(ExpressionList *list) {
-    lists.push_back(list);
-    return list;
-}
-
 void Drop(Pragma *pragma) {
     if (!pragma) return;
     size_t stop = pragmas.size() > DropReach ? pragmas.size() - DropReach : 0;
@@ -61,16 +54,14 @@ void Release(bool keepLastText) {
     if (last) texts.pop_back();
     for (Pragma *p : pragmas) delete p;
     for (char *t : texts) delete[] t;
-    for (ExpressionList *l : lists) delete l;
     if (begun) tessil::ArenaRelease(mark);
     begun = false;
     // A large module's blocks are not kept for the next ones.
     std::deque<Pragma *>().swap(pragmas);
     std::deque<char *>().swap(texts);
-    std::deque<ExpressionList *>().swap(lists);
     if (last) texts.push_back(last);
 }
 
-Counts Kept() { return {pragmas.size(), texts.size(), lists.size()}; }
+Counts Kept() { return {pragmas.size(), texts.size()}; }
 
 }  // namespace module_store

@@ -1,10 +1,9 @@
 // What the reader makes for the module being read that no entry of the model owns alone: the
-// pragmas (lists share them), the texts of names and strings, the argument lists of expressions,
-// and the expressions themselves (in the arena). The reader keeps each here as it makes it, and
+// pragmas (lists share them), the texts of names and strings, and the expressions with their
+// argument lists (in the arena). The reader keeps each here as it makes it, and
 // all of it is freed once the module is written.
 #pragma once
 
-class ExpressionList;
 class Pragma;
 
 namespace module_store {
@@ -14,7 +13,6 @@ void Begin();
 
 Pragma *Keep(Pragma *pragma);
 char *Keep(char *text);
-ExpressionList *Keep(ExpressionList *list);
 
 // Frees a pragma that nothing keeps any more. One read lately (the usual case) goes at once; one
 // read long ago waits for the end of its module, so this stays cheap.
@@ -26,7 +24,7 @@ void Release(bool keepLastText);
 
 // Numbers kept, for the tests.
 struct Counts {
-    unsigned long pragmas, texts, lists;
+    unsigned long pragmas, texts;
 };
 Counts Kept();
 

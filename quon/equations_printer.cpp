@@ -23,7 +23,7 @@ namespace {
 
 // With simulation: the signals that an equation emits when it is on.
 void PrintEmitted(std::ostream &out, const Equation &e, const std::string &condition) {
-    const IndexList &emitted = e.Pragmas()->GetEmittedList();
+    const IndexList &emitted = e.Pragmas().GetEmittedList();
     if (emitted.Empty()) return;
     out << "if (" << condition << ") {\n";
     IndexListIterator next(emitted);

@@ -1,5 +1,6 @@
 #include "quon/expression_printer.h"
 
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "common/module.h"
 #include "common/reader.h"
 #include "tessil/hooks.h"
+#include "tessil/plain_write.h"
 #include "quon/names.h"
 #include "quon/options.h"
 
@@ -39,10 +41,11 @@ bool Associative(int k) {
 }
 
 // One step of the walk: an expression to print in the context of the infix call that encloses
-// it (undefined when none does), or a text to write.
+// it (undefined when none does), or a text to write that lives as long as the walk (a literal,
+// an operator of the table, a field name of the module).
 struct Step {
     const Expression *expression;
-    std::string text;
+    const char *text;
     Index context;
 };
 
@@ -51,53 +54,69 @@ struct Step {
 bool IsInfixFunction(const Index &f) { return f.IsPredefined() && Infix(f.Value()); }
 bool IsAssociativeFunction(const Index &f) { return f.IsPredefined() && Associative(f.Value()); }
 
-// Expressions nest as deep as the input; the walk keeps its own stack.
-void PrintExpression(std::ostream &out, const Expression &root) {
-    std::vector<Step> stack;
-    stack.push_back(Step{&root, {}, Index()});
+namespace {
+
+// Writes one piece of the expression; last is the last character written.
+void Write(std::ostream &out, const char *text, std::size_t length, char &last) {
+    if (length == 0) return;
+    // A minus before a negative operand would read as a decrement ("--"), a plus likewise.
+    if ((last == '-' || last == '+') && text[0] == last) tessil::PutChar(out, ' ');
+    tessil::Put(out, text, length);
+    last = text[length - 1];
+}
+
+void Write(std::ostream &out, const std::string &text, char &last) { Write(out, text.data(), text.size(), last); }
+
+// Expressions nest as deep as the input; the walk keeps its own stack. The stacks of the outermost
+// walk serve from one expression to the next (a module prints millions): no heap block per call.
+// A piece that comes first in what an expression writes is written at once; the rest is pushed.
+void PrintExpressionWith(std::ostream &out, const Expression &root, std::vector<Step> &stack,
+                         std::vector<Step> &parts) {
+    stack.clear();
+    stack.push_back(Step{&root, nullptr, Index()});
     char last = 0;
     while (!stack.empty()) {
-        Step step = std::move(stack.back());
+        Step step = stack.back();
         stack.pop_back();
         if (!step.expression) {
-            // A minus before a negative operand would read as a decrement ("--"), a plus likewise.
-            if (!step.text.empty() && (last == '-' || last == '+') && step.text[0] == last) out << ' ';
-            out << step.text;
-            if (!step.text.empty()) last = step.text.back();
+            Write(out, step.text, std::strlen(step.text), last);
             continue;
         }
         const Expression *e = step.expression;
         const Index context = step.context;
-        std::vector<Step> parts;  // in writing order, pushed reversed at the end
-        auto text = [&](std::string t) { parts.push_back(Step{nullptr, std::move(t), Index()}); };
-        auto expression = [&](const Expression *x, const Index &in) { parts.push_back(Step{x, {}, in}); };
+        parts.clear();  // in writing order, pushed reversed at the end
+        auto text = [&](const char *t) { parts.push_back(Step{nullptr, t, Index()}); };
+        auto expression = [&](const Expression *x, const Index &in) { parts.push_back(Step{x, nullptr, in}); };
         if (e->IsIntegerExpression()) {
-            text(std::to_string(static_cast<const IntegerExpression *>(e)->Value()));
+            Write(out, std::to_string(static_cast<const IntegerExpression *>(e)->Value()), last);
         } else if (e->IsFloatExpression()) {
-            text(std::string("(float)") + static_cast<const FloatExpression *>(e)->Text());
+            Write(out, std::string("(float)") + static_cast<const FloatExpression *>(e)->Text(), last);
         } else if (e->IsDoubleExpression()) {
-            text(static_cast<const DoubleExpression *>(e)->Text());
+            const char *t = static_cast<const DoubleExpression *>(e)->Text();
+            Write(out, t, std::strlen(t), last);
         } else if (e->IsStringExpression()) {
-            text(CString(static_cast<const StringExpression *>(e)->Text()));
+            Write(out, CString(static_cast<const StringExpression *>(e)->Text()), last);
         } else if (e->IsConstantExpression()) {
-            text(ConstantName(static_cast<const ConstantExpression *>(e)->GetIndex()));
+            Write(out, ConstantName(static_cast<const ConstantExpression *>(e)->GetIndex()), last);
         } else if (e->IsVariableExpression()) {
-            text(VariableName(static_cast<const VariableExpression *>(e)->GetIndex()));
+            Write(out, VariableName(static_cast<const VariableExpression *>(e)->GetIndex()), last);
         } else if (e->IsReferenceExpression()) {
             auto r = static_cast<const ReferenceExpression *>(e);
             expression(&r->Referred(), context);
-            text(std::string(".") + r->Field());
+            text(".");
+            text(r->Field());
         } else if (e->IsSensorExpression()) {
             Signal *s = SignalOfIndex(static_cast<const SensorExpression *>(e)->GetIndex());
             std::string value = VariableName(s->variable);
             if (SimulFlag) {
-                text(value);
+                Write(out, value, last);
             } else {
                 // Read at the first use in a reaction; the boolean records that it was read.
                 std::string b = VariableName(s->boolean);
                 std::ostringstream call;
                 PrintAssignmentWithString(call, s->type, value, SensorFunctionName(*s) + "()");
-                text("_COND(" + b + "," + value + ",(" + b + "=" + TrueName + "," + call.str() + "," + value + "))");
+                Write(out, "_COND(" + b + "," + value + ",(" + b + "=" + TrueName + "," + call.str() + "," + value + "))",
+                      last);
             }
         } else if (e->IsEquationExpression()) {
             Equation *q = EquationOfNum(static_cast<const EquationExpression *>(e)->Number());
@@ -108,7 +127,7 @@ void PrintExpression(std::ostream &out, const Expression &root) {
                 if (!SequentialFlag) InternalError("equ_com", 259, "assertion failed");
                 expression(q->ArgumentExpression(), context);
             } else {
-                text(EquationCName(*q));
+                Write(out, EquationCName(*q), last);
             }
         } else if (e->IsTestExpression()) {
             const Index &a = static_cast<const TestExpression *>(e)->GetAction().GetIndex();
@@ -116,13 +135,13 @@ void PrintExpression(std::ostream &out, const Expression &root) {
             if (SimulFlag) t += "__CheckVariables(" + P("CheckArray") + "[" + std::to_string(a.Value()) + "]),";
             t += "\n#ifdef TRACE_ACTION\nfprintf(stderr, \"test " + std::to_string(a.Value()) + "\\n\"),\n#endif\n";
             t += ActionName(a) + (InlineFlag ? "" : "()") + ")";
-            text(t);
+            Write(out, t, last);
         } else if (e->IsFunctionCallExpression()) {
             auto call = static_cast<const FunctionCallExpression *>(e);
             const Index &f = call->GetFunctionIndex();
             const ExpressionList &arguments = call->Arguments();
             if (!IsInfixFunction(f)) {
-                text(FunctionName(f) + "(");
+                Write(out, FunctionName(f) + "(", last);
                 bool first = true;
                 for (const Expression *a : arguments) {
                     if (!first) text(", ");
@@ -133,7 +152,7 @@ void PrintExpression(std::ostream &out, const Expression &root) {
             } else {
                 // Bare at the top, or inside a chain of the same associative operator.
                 bool bare = context.IsUndefined() || (context == f && IsAssociativeFunction(f));
-                if (!bare) text("(");
+                if (!bare) Write(out, "(", 1, last);
                 bool first = true;
                 for (const Expression *a : arguments) {
                     if (!first) text(PredefinedFunctionName[f.Value()]);
@@ -143,8 +162,23 @@ void PrintExpression(std::ostream &out, const Expression &root) {
                 if (!bare) text(")");
             }
         }
-        for (auto p = parts.rbegin(); p != parts.rend(); ++p) stack.push_back(std::move(*p));
+        for (auto p = parts.rbegin(); p != parts.rend(); ++p) stack.push_back(*p);
     }
+}
+
+}  // namespace
+
+void PrintExpression(std::ostream &out, const Expression &root) {
+    static std::vector<Step> stack, parts;
+    static bool busy = false;
+    if (busy) {
+        std::vector<Step> ownStack, ownParts;
+        PrintExpressionWith(out, root, ownStack, ownParts);
+        return;
+    }
+    busy = true;
+    PrintExpressionWith(out, root, stack, parts);
+    busy = false;
 }
 
 std::string ExpressionText(const Expression &e) {

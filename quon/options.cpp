@@ -90,6 +90,7 @@ void ApplyOptions() {
     // Resets of variables without initial value do nothing in automaton code outside simulation.
     IgnoreUninitializedResetFlag = QuonFlag && !SimulFlag;
     if (SucraFlag && !SimulFlag) InlineFlag = 1;
-    // The emitted signals of the simulation are all the producer reads of an equation's pragmas.
-    EquationPragmaKinds = 1u << Pragma::EmittedPragmaKind;
+    // The emitted signals of the simulation are all the producer reads of an equation's pragmas;
+    // without simulation it reads none.
+    EquationPragmaKinds = SimulFlag ? 1u << Pragma::EmittedPragmaKind : 0u;
 }

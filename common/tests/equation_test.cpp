@@ -121,7 +121,7 @@ std::vector<std::string> KeptPragmaKinds(unsigned kinds) {
         EquationTable &table = *TheModulePointer->equations;
         for (int i = 0; i < table.NumberOfEquations(); ++i) {
             std::string line;
-            PragmaListIterator next(*table.Get(i)->Pragmas());
+            PragmaListIterator next(table.Get(i)->Pragmas());
             while (Pragma *p = next()) line += (line.empty() ? "" : " ") + std::to_string(p->Kind());
             kept.push_back(line);
         }
@@ -157,6 +157,70 @@ TEST(EquationModel, EquationsKeepThePragmaKindsAskedFor) {
         {0u, {"", "", "", ""}},
     };
     for (auto &c : cases) EXPECT_EQ(KeptPragmaKinds(c.kinds), c.kept) << std::hex << c.kinds;
+}
+
+}  // namespace
+
+namespace {
+
+// The equations of a module name the same wires and tests again and again: one expression each.
+TEST(EquationModel, TermsNamingTheSameEquationOrTestAreShared) {
+    static bool keywords = (InitializeLexicalAnalyzer(), true);
+    (void)keywords;
+    test_back_end::Reset();
+    tessil_test::syntax_errors = 0;
+    // Read while the module lives: its expressions go with it.
+    bool engine = false;
+    test_back_end::onEngine = [&] {
+        engine = true;
+        auto arguments = [](int n) -> const ExpressionList & {
+            return static_cast<const FunctionCallExpression *>(EquationOfNum(n)->ArgumentExpression())->Arguments();
+        };
+        const Expression *firstZero = arguments(1).Nth(0);
+        const Expression *negatedZero = static_cast<const FunctionCallExpression *>(arguments(1).Nth(1))->Arguments().Nth(0);
+        const Expression *secondZero = arguments(2).Nth(0), *one = arguments(2).Nth(1);
+        const Expression *firstTest = EquationOfNum(0)->ArgumentExpression(), *secondTest = arguments(3).Nth(1);
+        EXPECT_TRUE(firstZero->IsEquationExpression());
+        EXPECT_EQ(firstZero, secondZero);
+        EXPECT_EQ(firstZero, negatedZero);
+        EXPECT_NE(firstZero, one);
+        EXPECT_EQ(static_cast<const EquationExpression *>(one)->Number(), 1);
+        EXPECT_TRUE(firstTest->IsTestExpression());
+        EXPECT_EQ(firstTest, secondTest);
+    };
+    test_back_end::Parse("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n0: present: 0\nend:\n"
+                         "equations: 4 registers: 0 return: 3 0 halting: 3\n"
+                         "0: wire: @0\n1: wire: and:(0,!0)\n2: wire: or:(0,1)\n3: wire: and:(2,@0)\nend:\nendmodule:\n");
+    EXPECT_EQ(tessil_test::syntax_errors, 0);
+    EXPECT_TRUE(engine);
+}
+
+}  // namespace
+
+namespace {
+
+// The wires each equation reads, in order, whether held in the equation (up to two) or apart.
+TEST(EquationModel, UsedWiresInOrder) {
+    static bool keywords = (InitializeLexicalAnalyzer(), true);
+    (void)keywords;
+    test_back_end::Reset();
+    tessil_test::syntax_errors = 0;
+    std::vector<std::vector<int>> used;
+    test_back_end::onEngine = [&] {
+        for (int i = 0; i < TheModulePointer->equations->NumberOfEquations(); ++i) {
+            WireNumbers wires = EquationOfNum(i)->UsedWireNumList();
+            EXPECT_EQ(wires.size(), size_t(wires.end() - wires.begin()));
+            EXPECT_EQ(wires.empty(), wires.size() == 0);
+            used.emplace_back(wires.begin(), wires.end());
+        }
+    };
+    test_back_end::Parse("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n0: present: 0\nend:\n"
+                         "equations: 7 registers: 1 return: 5 0 halting: 5\n"
+                         "0: wire: @0\n1: wire: !0\n2: wire: and:(1,!0)\n3: wire: or:(2,0,1)\n"
+                         "4: wire: and:(3,2,!1,0,@0,6)\n5: wire: or:(4,$1)\n6: reg0: 5\nend:\nendmodule:\n");
+    EXPECT_EQ(tessil_test::syntax_errors, 0);
+    const std::vector<std::vector<int>> expected = {{}, {0}, {1, 0}, {2, 0, 1}, {3, 2, 1, 0, 6}, {4}, {5}};
+    EXPECT_EQ(used, expected);
 }
 
 }  // namespace

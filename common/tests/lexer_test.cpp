@@ -89,6 +89,80 @@ TEST(ObjectCodeLexer, Tokens) {
     }
 }
 
+// The text of each token as the grammar and the error reports read it: its characters whole,
+// a NUL inside counted in the length, and the token before an error kept as far as it was read.
+TEST(ObjectCodeLexer, TokenTextAndLength) {
+    struct Case {
+        std::string input;
+        int token;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"abc:", 257, "abc:"},
+        {"wire: 1", 321, "wire:"},
+        {"12345", IntegerToken, "12345"},
+        {"2.5e3", DoubleToken, "2.5e3"},
+        {std::string("\"a\0b\"", 5), StringToken, std::string("\"a\0b\"", 5)},
+        {"\"a\"\"b\"", StringToken, "\"a\"\"b\""},
+        {"(", '(', "("},
+        {"\xff", 255, "\xff"},
+    };
+    for (const Case &c : cases) {
+        Lexer lexer(c.input);
+        EXPECT_EQ(ObjectCodeLex(), c.token) << c.input;
+        EXPECT_EQ(std::string(yytext, size_t(yyleng)), c.text) << c.input;
+    }
+    // After a pragma with a NUL inside, the text holds the pragma with its NUL.
+    Lexer lexer(std::string("%name: a\0b% x", 14));
+    EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
+    EXPECT_STREQ(yytext, "x");
+    EXPECT_EQ(yyleng, 1);
+}
+
+TEST(ObjectCodeLexer, ErrorsShowTheTokenReadSoFar) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"1e x", "1e"}, {"%name: x", "%name: x"}, {"\"ab", "\"ab"}, {"abc -- the end", "abc"}};
+    for (auto &c : cases) {
+        Lexer lexer(c.first);
+        try {
+            lexer.All();
+        } catch (const LexicalExit &) {
+        }
+        EXPECT_STREQ(yytext, c.second) << c.first;
+    }
+}
+
+// Under a mask of kinds, the others are still read (and their faults reported) but not kept.
+TEST(ObjectCodeLexer, PragmaKindsRead) {
+    const unsigned name = 1u << Pragma::NamePragmaKind, lc = 1u << Pragma::LcPragmaKind;
+    const struct {
+        unsigned kinds;
+        const char *input;
+        std::vector<int> kept;
+        int errors;
+    } cases[] = {
+        {~0u, "%name: a% %lc: 1 2 0% x", {Pragma::NamePragmaKind, Pragma::LcPragmaKind}, 0},
+        {lc, "%name: a% %lc: 1 2 0% x", {Pragma::LcPragmaKind}, 0},
+        {name, "%name: a% %lc: 1 2 0% x", {Pragma::NamePragmaKind}, 0},
+        {0u, "%name: a% %lc: 1 2 0% x", {}, 0},
+        // Dropped, yet checked as when kept: the bad number and the missing end.
+        {0u, "%lc: 1 x 0% x", {}, 2},
+    };
+    for (auto &c : cases) {
+        Lexer lexer(c.input);
+        PragmaKindsRead = c.kinds;
+        EXPECT_EQ(ObjectCodeLex(), IdentifierToken) << c.input;
+        PragmaKindsRead = ~0u;
+        PragmaList *list = TakeCurrentPragmaList();
+        std::vector<int> kinds;
+        PragmaListIterator next(*list);
+        while (Pragma *p = next()) kinds.push_back(p->Kind());
+        delete list;
+        EXPECT_EQ(kinds, c.kept) << std::hex << c.kinds << " " << c.input;
+        EXPECT_EQ(tessil_test::syntax_errors, c.errors) << c.input;
+    }
+}
+
 TEST(ObjectCodeLexer, NulByte) {
     Lexer lexer(std::string("a\0b", 3));
     EXPECT_EQ(ObjectCodeLex(), IdentifierToken);

@@ -28,18 +28,15 @@ TEST(ModuleStore, ReleaseFreesAllButTheLookAheadText) {
     module_store::Release(false);
     module_store::Keep(Text("first"));
     module_store::Keep(Read("%lc: 1 2 0%"));
-    module_store::Keep(new ExpressionList);
     char *lookAhead = module_store::Keep(Text("ssc5:"));
     module_store::Counts kept = module_store::Kept();
     EXPECT_EQ(kept.texts, 2u);
     EXPECT_EQ(kept.pragmas, 1u);
-    EXPECT_EQ(kept.lists, 1u);
 
     module_store::Release(true);
     kept = module_store::Kept();
     EXPECT_EQ(kept.texts, 1u);
     EXPECT_EQ(kept.pragmas, 0u);
-    EXPECT_EQ(kept.lists, 0u);
     // Still ours, and still readable (the sanitizers would see a freed one).
     EXPECT_STREQ(lookAhead, "ssc5:");
     module_store::Release(false);
