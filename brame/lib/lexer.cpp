@@ -14,7 +14,7 @@ LexValueType LexValue = {0, nullptr};
 
 char *yytext = nullptr;
 int yyleng = 0;
-static tessil::TokenBuffer token(yytext, yyleng);
+tessil::TokenBuffer LexerTokenText(yytext, yyleng);
 
 int CurrentChar = 0;
 int LookaheadRead = 0;
@@ -23,21 +23,12 @@ std::ostream *EchoStream = nullptr;
 int Echoing = 0;
 int SilentFlag = 0;
 
-int ReadChar() {
-    int c = std::getc(LexerInput ? LexerInput : stdin);
-    CurrentChar = c;  // getc gives 0 to 255, or EOF
-    LookaheadRead = 1;
-    return c;
-}
-
 void ResetLexer() {
     CurrentChar = 0;
     LookaheadRead = 0;
 }
 
-void ClearYytext() { token.Clear(); }
-void AddCharToYytext(char c) { token.Add(c); }
-void SetYytext(const char *text) { token.Set(text); }
+void SetYytext(const char *text) { LexerTokenText.Set(text); }
 
 bool EchoOn() { return Echoing && !SilentFlag; }
 
