@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <charconv>
 #include <cstring>
 #include <ostream>
 #include <utility>
@@ -269,21 +270,93 @@ char *ParseKeywordWord(char *&cursor, const char *keyword) {
     return word;
 }
 
-template <class... V> void PrintValuesAfterKeyword(std::ostream &os, const V &...values) {
-    ((os << ' ' << values), ...);
-    os << '%';
+// Pragmas are written by the million: their text is put together here and goes to the stream in
+// one write. A stream set to format numbers its own way (base, sign, width) gets every piece
+// through its own operators instead.
+class PragmaText {
+public:
+    explicit PragmaText(std::ostream &os)
+        : os(os), plain(os.width() == 0 && (os.flags() & (std::ios::basefield | std::ios::showpos)) == std::ios::dec) {}
+    PragmaText(const PragmaText &) = delete;
+    PragmaText &operator=(const PragmaText &) = delete;
+    ~PragmaText() { Flush(); }
+
+    PragmaText &operator<<(char c) {
+        if (!plain) {
+            os << c;
+            return *this;
+        }
+        if (used == sizeof text) Flush();
+        text[used++] = c;
+        return *this;
+    }
+    PragmaText &operator<<(const char *s) {
+        if (!plain) {
+            os << s;
+            return *this;
+        }
+        std::size_t length = std::strlen(s);
+        if (length > sizeof text - used) {
+            Flush();
+            if (length > sizeof text) {
+                os.write(s, std::streamsize(length));
+                return *this;
+            }
+        }
+        std::memcpy(text + used, s, length);
+        used += length;
+        return *this;
+    }
+    PragmaText &operator<<(char *s) { return *this << static_cast<const char *>(s); }
+    PragmaText &operator<<(int n) {
+        if (!plain) {
+            os << n;
+            return *this;
+        }
+        if (sizeof text - used < 12) Flush();
+        used = std::size_t(std::to_chars(text + used, text + sizeof text, n).ptr - text);
+        return *this;
+    }
+    // Anything else prints itself.
+    template <class T> PragmaText &operator<<(const T &value) {
+        Flush();
+        os << value;
+        return *this;
+    }
+
+    void Flush() {
+        if (used) os.write(text, std::streamsize(used));
+        used = 0;
+    }
+
+private:
+    std::ostream &os;
+    const bool plain;
+    std::size_t used = 0;
+    char text[96];
+};
+
+template <class... V> void PrintValuesAfterKeyword(PragmaText &out, const V &...values) {
+    ((out << ' ' << values), ...);
+    out << '%';
 }
 
 // "%", the keyword, each value after a blank, "%".
 template <class... V> void PrintValues(std::ostream &os, const char *keyword, const V &...values) {
-    os << '%' << keyword;
-    PrintValuesAfterKeyword(os, values...);
+    PragmaText out(os);
+    out << '%' << keyword;
+    PrintValuesAfterKeyword(out, values...);
 }
 
 // The same with the pragma's own keyword, asked for once the "%" is out.
 template <class... V> void PrintValues(std::ostream &os, const Pragma &pragma, const V &...values) {
-    os << '%' << pragma.PragmaToken();
-    PrintValuesAfterKeyword(os, values...);
+    PragmaText out(os);
+    out << '%';
+    // A kind without a keyword of its own is an internal error, which ends the run: the "%" is
+    // out before it.
+    out.Flush();
+    out << pragma.PragmaToken();
+    PrintValuesAfterKeyword(out, values...);
 }
 
 }  // namespace
@@ -412,10 +485,11 @@ Pragma *PreviousPragma::Parse(char *&cursor) {
 }
 
 void PreviousPragma::Print(std::ostream &os) const {
-    os << '%' << Token() << ' ';
-    if (number == -1) os << FirstToken();
-    else os << number;
-    os << '%';
+    PragmaText out(os);
+    out << '%' << Token() << ' ';
+    if (number == -1) out << FirstToken();
+    else out << number;
+    out << '%';
 }
 
 // ---- Indexes ----

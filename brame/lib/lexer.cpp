@@ -144,7 +144,10 @@ int ScanPragma(int token) {
     }
     ReadChar();
     EchoText(yytext);
-    LexValue.text = CopyText(yytext);
+    // The length is known: no NUL is ever added to a pragma's text.
+    char *copy = new char[std::size_t(yyleng) + 1];
+    std::memcpy(copy, yytext, std::size_t(yyleng) + 1);
+    LexValue.text = copy;
     return token;
 }
 

@@ -407,6 +407,63 @@ TEST_F(PragmaTest, RootInstanceNumber) {
     EXPECT_EQ(Printed(inst), "%inst: 9%");
 }
 
+// The numbers of a pragma are put together before they reach the stream: extremes, texts longer
+// than that assembly and pragmas written one after another must read as each piece would.
+TEST_F(PragmaTest, PrintsExtremesLongNamesAndRuns) {
+    std::string long_name(300, 'n');
+    long_name.back() = 'z';
+    struct Case {
+        std::string text, printed;
+    } cases[] = {
+        {"%lc: 2147483647 -2147483648 0%", "%lc: 2147483647 -2147483648 0%"},
+        {"%sias: -1 2147483647 -2147483648 -1 -1%", "%sias: -1 2147483647 -2147483648 -1 -1%"},
+        {"%incarn: -7 0%", "%incarn: -7 0%"},
+        {"%previous: -2147483648%", "%previous: -2147483648%"},
+        {"%name: " + long_name + "%", "%name: " + long_name + "%"},
+        {"%name: " + long_name.substr(0, 88) + "%", "%name: " + long_name.substr(0, 88) + "%"},
+    };
+    std::string all;
+    std::ostringstream run;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        auto p = ParseText(c.text);
+        EXPECT_EQ(Printed(*p), c.printed);
+        run << *p << '|';
+        all += c.printed + "|";
+    }
+    EXPECT_EQ(run.str(), all);
+}
+
+// A stream set to its own number format keeps it for every number, as the stream's operators do.
+TEST_F(PragmaTest, StreamFormatsAreKept) {
+    auto lc = ParseText("%lc: 10 11 12%");
+    auto sip = ParseText("%sip: 26 1 2 3 4%");
+    auto previous = ParseText("%previous: 15%");
+    struct Case {
+        std::ios::fmtflags flags;
+        int width;
+        const char *lc, *sip, *previous;
+    } cases[] = {
+        {std::ios::hex, 0, "%lc: a b c%", "%sip: 1a 1 2 3 4%", "%previous: f%"},
+        {std::ios::dec | std::ios::showpos, 0, "%lc: +10 +11 +12%", "%sip: +26 +1 +2 +3 +4%", "%previous: +15%"},
+        {std::ios::dec, 3, "  %lc: 10 11 12%", "  %sip: 26 1 2 3 4%", "  %previous: 15%"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lc);
+        std::ostringstream a, b, d;
+        for (std::ostringstream *os : {&a, &b, &d}) {
+            os->flags(c.flags);
+            os->width(c.width);
+        }
+        a << *lc;
+        b << *sip;
+        d << *previous;
+        EXPECT_EQ(a.str(), c.lc);
+        EXPECT_EQ(b.str(), c.sip);
+        EXPECT_EQ(d.str(), c.previous);
+    }
+}
+
 TEST_F(PragmaTest, NullPragmaPointerPrintsNothing) {
     std::ostringstream os;
     const Pragma *none = nullptr;
