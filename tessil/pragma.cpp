@@ -4,9 +4,11 @@
 #include <climits>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <utility>
 
+#include "tessil/allocate.h"
 #include "tessil/hooks.h"
 
 namespace {
@@ -47,6 +49,61 @@ bool ReadDecimal(char *&cursor, int &number, bool digits_required) {
 }
 
 }  // namespace
+
+// ---- Storage ----
+
+#ifdef TESSIL_ADDRESS_SANITIZER
+// Every pragma a heap block of its own, so that overruns and uses after free are caught.
+void *Pragma::operator new(std::size_t size) { return ::operator new(size); }
+void Pragma::operator delete(void *pragma, std::size_t) { ::operator delete(pragma); }
+#else
+namespace {
+
+// Pragmas of up to Largest bytes, in steps of a pointer, carved from chunks that are never given
+// back; a freed pragma goes to the list of its size. Zero-initialised before any constructor runs.
+struct PragmaRoom {
+    static constexpr std::size_t Step = alignof(void *);
+    static constexpr std::size_t Largest = 64;
+    static constexpr std::size_t ChunkSize = std::size_t(64) << 10;
+    struct Free {
+        Free *next;
+    };
+    Free *freed[Largest / Step + 1];
+    char *room;
+    std::size_t left;
+};
+PragmaRoom pragma_room;
+
+}  // namespace
+
+void *Pragma::operator new(std::size_t size) {
+    if (size == 0 || size > PragmaRoom::Largest) return ::operator new(size);
+    std::size_t steps = (size + PragmaRoom::Step - 1) / PragmaRoom::Step;
+    if (PragmaRoom::Free *cell = pragma_room.freed[steps]) {
+        pragma_room.freed[steps] = cell->next;
+        return cell;
+    }
+    std::size_t rounded = steps * PragmaRoom::Step;
+    if (pragma_room.left < rounded) {
+        pragma_room.room = static_cast<char *>(::operator new(PragmaRoom::ChunkSize));
+        pragma_room.left = PragmaRoom::ChunkSize;
+    }
+    void *at = pragma_room.room;
+    pragma_room.room += rounded;
+    pragma_room.left -= rounded;
+    return at;
+}
+
+void Pragma::operator delete(void *pragma, std::size_t size) {
+    if (!pragma) return;
+    if (size == 0 || size > PragmaRoom::Largest) {
+        ::operator delete(pragma);
+        return;
+    }
+    std::size_t steps = (size + PragmaRoom::Step - 1) / PragmaRoom::Step;
+    pragma_room.freed[steps] = new (pragma) PragmaRoom::Free{pragma_room.freed[steps]};
+}
+#endif
 
 // ---- Reading steps ----
 
@@ -451,12 +508,33 @@ NamePragma::NamePragma(const char *n) : Pragma(NamePragmaKind) {
         InternalError("pragma", 894, "NamePragma::NamePragma");
         n = "";
     }
-    name = CopyText(n);
+    Keep(n);
 }
 
-NamePragma::NamePragma(const NamePragma &o) : Pragma(NamePragmaKind), name(CopyText(o.name)) {}
+NamePragma::NamePragma(const NamePragma &o) : Pragma(NamePragmaKind) { Keep(o.Name()); }
 
-NamePragma::~NamePragma() { delete[] name; }
+void NamePragma::Keep(const char *n) {
+    std::size_t length = std::strlen(n);
+    if (length < Room - 1) {
+        std::memcpy(text, n, length + 1);
+        text[Room - 1] = 0;
+        return;
+    }
+    char *copy = CopyText(n, length);
+    std::memcpy(text, &copy, sizeof copy);
+    text[Room - 1] = 1;
+}
+
+char *NamePragma::Name() const {
+    if (text[Room - 1] == 0) return const_cast<char *>(text);
+    char *copy;
+    std::memcpy(&copy, text, sizeof copy);
+    return copy;
+}
+
+NamePragma::~NamePragma() {
+    if (text[Room - 1] != 0) delete[] Name();
+}
 
 Pragma *NamePragma::Parse(char *&cursor) {
     char *word = ParseKeywordWord(cursor, Token());
@@ -466,7 +544,7 @@ Pragma *NamePragma::Parse(char *&cursor) {
     return pragma;
 }
 
-void NamePragma::Print(std::ostream &os) const { PrintValues(os, Token(), name); }
+void NamePragma::Print(std::ostream &os) const { PrintValues(os, Token(), Name()); }
 
 Pragma *PreviousPragma::Parse(char *&cursor) {
     char *word = ParseKeywordWord(cursor, Token());

@@ -464,6 +464,47 @@ TEST_F(PragmaTest, StreamFormatsAreKept) {
     }
 }
 
+// Names around the length kept in the object itself, through parsing, copying and equality.
+TEST_F(PragmaTest, NamesOfEveryLengthKeepTheirText) {
+    for (std::size_t length : {0, 1, 9, 10, 11, 12, 13, 40, 500}) {
+        SCOPED_TRACE(length);
+        std::string name(length, 'a');
+        for (std::size_t i = 0; i < length; ++i) name[i] = char('a' + i % 26);
+        NamePragma made(name.c_str());
+        EXPECT_EQ(std::string(made.Name()), name);
+        NamePragma copy(made);
+        EXPECT_EQ(std::string(copy.Name()), name);
+        EXPECT_TRUE(copy == made);
+        if (length > 0) {
+            auto parsed = ParseText("%name: " + name + "%");
+            ASSERT_EQ(parsed->Kind(), Pragma::NamePragmaKind);
+            EXPECT_EQ(Printed(*parsed), "%name: " + name + "%");
+            EXPECT_TRUE(*parsed == made);
+            NamePragma shorter(name.substr(0, length - 1).c_str());
+            EXPECT_FALSE(shorter == made);
+        }
+    }
+}
+
+// Many pragmas of every size made, some freed and made again: none overlaps another.
+TEST_F(PragmaTest, ManyPragmasMadeFreedAndMadeAgainStayApart) {
+    const int n = 30000;  // several chunks of every size
+    auto text = [](int i) {
+        switch (i % 5) {
+        case 0: return "%lc: " + std::to_string(i) + " 2 0%";
+        case 1: return "%sips: " + std::to_string(i) + " 1 2 3 4%";
+        case 2: return "%inst: " + std::to_string(i) + "%";
+        case 3: return "%name: n" + std::to_string(i) + "%";
+        default: return "%emitted: " + std::to_string(i) + " $2 7%";
+        }
+    };
+    std::vector<std::unique_ptr<Pragma>> made;
+    for (int i = 0; i < n; ++i) made.push_back(ParseText(text(i)));
+    for (int i = 0; i < n; i += 3) made[i].reset();
+    for (int i = 0; i < n; i += 3) made[i] = ParseText(text(i));
+    for (int i = 0; i < n; ++i) ASSERT_EQ(Printed(*made[i]), text(i)) << i;
+}
+
 TEST_F(PragmaTest, NullPragmaPointerPrintsNothing) {
     std::ostringstream os;
     const Pragma *none = nullptr;
