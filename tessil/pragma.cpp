@@ -1,6 +1,5 @@
 #include "tessil/pragma.h"
 
-#include <cctype>
 #include <climits>
 #include <charconv>
 #include <cstring>
@@ -14,6 +13,9 @@
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
+// As isspace and isdigit read in the "C" locale, without a call per character.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char *CopyText(const char *begin, size_t length) {
     char *copy = new char[length + 1];
@@ -28,10 +30,10 @@ char *CopyText(const char *text) { return CopyText(text, std::strlen(text)); }
 // in 32 bits. Leading white space is skipped. On success the cursor is just past the digits.
 bool ReadDecimal(char *&cursor, int &number, bool digits_required) {
     char *p = cursor;
-    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    while (IsSpace(*p)) ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
-    if (!std::isdigit(static_cast<unsigned char>(*p))) {
+    if (!IsDigit(*p)) {
         if (digits_required) return false;
         number = 0;
         cursor = p;
@@ -39,7 +41,7 @@ bool ReadDecimal(char *&cursor, int &number, bool digits_required) {
     }
     long long value = 0;
     const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
+    while (IsDigit(*p)) {
         value = value * 10 + (*p++ - '0');
         if (value > limit) return false;
     }

@@ -1,6 +1,5 @@
 #include "brame/lib/lexer.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -71,10 +70,9 @@ int ScanInteger() {
     }
     EchoText(yytext);
     // Saturate: a number too large for the tables it indexes is refused there, never wrapped.
-    errno = 0;
-    long value = std::strtol(yytext, nullptr, 10);
-    if (errno == ERANGE || value > INT_MAX) value = INT_MAX;
-    LexValue.integer = int(value);
+    long long value = 0;
+    for (const char *d = yytext; IsDigit(*d) && value <= INT_MAX; ++d) value = value * 10 + (*d - '0');
+    LexValue.integer = value > INT_MAX ? INT_MAX : int(value);
     return TheLexerTokens.integer;
 }
 

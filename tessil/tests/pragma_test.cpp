@@ -505,6 +505,32 @@ TEST_F(PragmaTest, ManyPragmasMadeFreedAndMadeAgainStayApart) {
     for (int i = 0; i < n; ++i) ASSERT_EQ(Printed(*made[i]), text(i)) << i;
 }
 
+// Numbers are read as "%d" reads them: any white space before the sign, digits up to the first
+// other character.
+TEST_F(PragmaTest, NumbersSkipEveryWhiteSpaceBeforeThem) {
+    struct Case {
+        std::string text, printed;
+    } cases[] = {
+        {"%inc:\r7%", "%inc: 7%"},       {"%inc: \v-3%", "%inc: -3%"},   {"%inc:\n\n+12%", "%inc: 12%"},
+        {"%inc: \t\f 0%", "%inc: 0%"},   {"%incarn: 1 \r2%", "%incarn: 1 2%"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printed);
+        Reports before;
+        auto p = ParseText(c.text);
+        EXPECT_EQ(Printed(*p), c.printed);
+        EXPECT_EQ(before.NewSyntax(), 0);
+    }
+    // A letter or a lone sign is no number.
+    for (const char *text : {"%inc: a%", "%inc: -%", "%inc: \x01%"}) {
+        SCOPED_TRACE(text);
+        Reports before;
+        auto p = ParseText(text);
+        EXPECT_NE(p->Kind(), Pragma::IncPragmaKind);
+        EXPECT_GT(before.NewSyntax(), 0);
+    }
+}
+
 TEST_F(PragmaTest, NullPragmaPointerPrintsNothing) {
     std::ostringstream os;
     const Pragma *none = nullptr;
