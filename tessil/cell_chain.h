@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,50 +23,111 @@ template <class T> struct ChainCell {
     ChainCell *next;
 };
 
-// Cells are allocated in growing blocks and freed all together with the pool.
+// Cells of one or more chains, freed all together with the pool once no chain holds it.
+//
+// Most lists are short: the first cells live in the pool object itself, so a list of up to
+// InlineCells values costs one small object; later cells come in blocks that double up to 512
+// cells. The count of holders is plain (the readers are single-threaded).
 template <class T> class CellPool {
 public:
-    CellPool() = default;
+    typedef ChainCell<T> Cell;
+    // Cells are copied and dropped without running constructors or destructors of their own.
+    static_assert(std::is_trivially_destructible<T>::value, "chain values are plain data");
+    static constexpr std::uint32_t InlineCells = 3;
+    static constexpr std::uint32_t LargestBlock = 512;
+
     CellPool(const CellPool &) = delete;
     CellPool &operator=(const CellPool &) = delete;
 
-    ~CellPool() {
-        // Kept pools can form long chains (one per Concat); release them without recursion.
-        std::vector<std::shared_ptr<CellPool>> work;
-        work.swap(kept_);
-        while (!work.empty()) {
-            std::shared_ptr<CellPool> p = std::move(work.back());
-            work.pop_back();
-            if (p.use_count() == 1) {
-                for (auto &k : p->kept_) work.push_back(std::move(k));
-                p->kept_.clear();
-            }
-        }
+    // A new pool with one holder.
+    static CellPool *Make() { return new CellPool; }
+    void Hold() { ++holders_; }
+    // Lets go of one holder; the last one frees the pool.
+    static void Drop(CellPool *pool) {
+        if (pool && --pool->holders_ == 0) Free(pool);
     }
 
-    ChainCell<T> *New(const T &value) {
-        if (used_ == capacity_) {
-            capacity_ = capacity_ == 0 ? 2 : (capacity_ < 512 ? capacity_ * 2 : capacity_);
-            blocks_.emplace_back(new ChainCell<T>[capacity_]);
-            used_ = 0;
+    Cell *New(const T &value) {
+        Cell *cell;
+        if (used_ < InlineCells) {
+            cell = reinterpret_cast<Cell *>(inline_) + used_++;
+        } else {
+            if (block_used_ == block_capacity_) NewBlock();
+            cell = CellsOf(blocks_) + block_used_++;
         }
-        ChainCell<T> *cell = &blocks_.back()[used_++];
-        cell->value = value;
-        cell->next = nullptr;
-        return cell;
+        return new (cell) Cell{value, nullptr};
     }
 
-    void Keep(const std::shared_ptr<CellPool> &other) {
-        if (!other || other.get() == this) return;
-        if (!kept_.empty() && kept_.back() == other) return;
-        kept_.push_back(other);
+    // This pool holds the other one until it is freed itself.
+    void Keep(CellPool *other) {
+        if (!other || other == this) return;
+        if (!kept_) kept_ = new std::vector<CellPool *>;
+        else if (kept_->back() == other) return;
+        other->Hold();
+        kept_->push_back(other);
+    }
+
+    // Pools alive now (for the tests of the lists' ownership).
+    static std::size_t &Alive() {
+        static std::size_t alive = 0;
+        return alive;
     }
 
 private:
-    std::vector<std::unique_ptr<ChainCell<T>[]>> blocks_;
-    std::size_t used_ = 0;
-    std::size_t capacity_ = 0;
-    std::vector<std::shared_ptr<CellPool>> kept_;
+    // A block is its link to the previous block, then its cells.
+    struct BlockHead {
+        BlockHead *previous;
+    };
+    static constexpr std::size_t CellOffset = (sizeof(BlockHead) + alignof(Cell) - 1) / alignof(Cell) * alignof(Cell);
+    static Cell *CellsOf(BlockHead *block) {
+        return reinterpret_cast<Cell *>(reinterpret_cast<char *>(block) + CellOffset);
+    }
+
+    // Frees the pool, then lets go of the pools it kept (kept pools can form long chains, one
+    // per Concat: released without recursion). Out of line: the rare path.
+    [[gnu::noinline]] static void Free(CellPool *pool) {
+        if (!pool->kept_) {
+            delete pool;
+            return;
+        }
+        std::vector<CellPool *> work{pool};
+        while (!work.empty()) {
+            CellPool *p = work.back();
+            work.pop_back();
+            if (p->kept_)
+                for (CellPool *k : *p->kept_)
+                    if (--k->holders_ == 0) work.push_back(k);
+            delete p;
+        }
+    }
+
+    CellPool() { ++Alive(); }
+    ~CellPool() {
+        for (BlockHead *b = blocks_; b;) {
+            BlockHead *previous = b->previous;
+            ::operator delete(b);
+            b = previous;
+        }
+        delete kept_;
+        --Alive();
+    }
+
+    void NewBlock() {
+        std::uint32_t capacity = block_capacity_ == 0 ? 4 : block_capacity_;
+        if (blocks_ && capacity < LargestBlock) capacity *= 2;
+        void *room = ::operator new(CellOffset + std::size_t(capacity) * sizeof(Cell));
+        blocks_ = new (room) BlockHead{blocks_};
+        block_capacity_ = capacity;
+        block_used_ = 0;
+    }
+
+    std::uint32_t holders_ = 1;
+    std::uint32_t used_ = 0;  // of the cells in the pool object
+    std::uint32_t block_used_ = 0;
+    std::uint32_t block_capacity_ = 0;
+    BlockHead *blocks_ = nullptr;  // the newest block
+    std::vector<CellPool *> *kept_ = nullptr;
+    alignas(Cell) unsigned char inline_[InlineCells * sizeof(Cell)];
 };
 
 template <class T> class Chain {
@@ -73,24 +136,38 @@ public:
 
     Chain() = default;
     // Copying a chain shares its cells.
-    Chain(const Chain &) = default;
-    Chain &operator=(const Chain &) = default;
+    Chain(const Chain &other) : first_(other.first_), last_(other.last_), length_(other.length_), pool_(other.pool_) {
+        if (pool_) pool_->Hold();
+    }
+    Chain &operator=(const Chain &other) {
+        if (other.pool_) other.pool_->Hold();
+        CellPool<T>::Drop(pool_);
+        first_ = other.first_;
+        last_ = other.last_;
+        length_ = other.length_;
+        pool_ = other.pool_;
+        return *this;
+    }
     Chain(Chain &&other) noexcept
-        : first_(other.first_), last_(other.last_), length_(other.length_), pool_(std::move(other.pool_)) {
+        : first_(other.first_), last_(other.last_), length_(other.length_), pool_(other.pool_) {
         other.first_ = other.last_ = nullptr;
         other.length_ = 0;
+        other.pool_ = nullptr;
     }
     Chain &operator=(Chain &&other) noexcept {
         if (this != &other) {
+            CellPool<T>::Drop(pool_);
             first_ = other.first_;
             last_ = other.last_;
             length_ = other.length_;
-            pool_ = std::move(other.pool_);
+            pool_ = other.pool_;
             other.first_ = other.last_ = nullptr;
             other.length_ = 0;
+            other.pool_ = nullptr;
         }
         return *this;
     }
+    ~Chain() { CellPool<T>::Drop(pool_); }
 
     Cell *First() const { return first_; }
     Cell *Last() const { return last_; }
@@ -164,20 +241,25 @@ public:
         else first_ = other.first_;
         last_ = other.last_;
         length_ += other.length_;
-        if (!pool_) pool_ = other.pool_;
-        else pool_->Keep(other.pool_);
+        if (!pool_) {
+            pool_ = other.pool_;
+            if (pool_) pool_->Hold();
+        } else {
+            pool_->Keep(other.pool_);
+        }
     }
 
     // Forgets the cells; they are freed once no other chain can reach them.
     void Reset() {
         first_ = last_ = nullptr;
         length_ = 0;
-        pool_.reset();
+        CellPool<T>::Drop(pool_);
+        pool_ = nullptr;
     }
 
 private:
     CellPool<T> &Pool() {
-        if (!pool_) pool_ = std::make_shared<CellPool<T>>();
+        if (!pool_) pool_ = CellPool<T>::Make();
         return *pool_;
     }
 
@@ -189,10 +271,10 @@ private:
         values.reserve(length_);
         int n = 0;
         for (Cell *c = first_; c && n < length_; c = Next(c), ++n) values.push_back(c->value);
-        std::shared_ptr<CellPool<T>> old = std::move(pool_);
+        CellPool<T> *old = pool_;
         first_ = last_ = nullptr;
         length_ = 0;
-        pool_ = std::make_shared<CellPool<T>>();
+        pool_ = CellPool<T>::Make();
         for (const T &v : values) {
             Cell *c = pool_->New(v);
             if (last_) last_->next = c;
@@ -200,12 +282,13 @@ private:
             last_ = c;
             ++length_;
         }
+        CellPool<T>::Drop(old);
     }
 
     Cell *first_ = nullptr;
     Cell *last_ = nullptr;
     int length_ = 0;
-    std::shared_ptr<CellPool<T>> pool_;
+    CellPool<T> *pool_ = nullptr;
 };
 
 // Walks a chain from its head; remembers the chain's last cell so it stops there.

@@ -1,16 +1,21 @@
 #include "tessil/pragma.h"
 
-#include <cctype>
 #include <climits>
+#include <charconv>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <utility>
 
+#include "tessil/allocate.h"
 #include "tessil/hooks.h"
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
+// As isspace and isdigit read in the "C" locale, without a call per character.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char *CopyText(const char *begin, size_t length) {
     char *copy = new char[length + 1];
@@ -25,10 +30,10 @@ char *CopyText(const char *text) { return CopyText(text, std::strlen(text)); }
 // in 32 bits. Leading white space is skipped. On success the cursor is just past the digits.
 bool ReadDecimal(char *&cursor, int &number, bool digits_required) {
     char *p = cursor;
-    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    while (IsSpace(*p)) ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
-    if (!std::isdigit(static_cast<unsigned char>(*p))) {
+    if (!IsDigit(*p)) {
         if (digits_required) return false;
         number = 0;
         cursor = p;
@@ -36,7 +41,7 @@ bool ReadDecimal(char *&cursor, int &number, bool digits_required) {
     }
     long long value = 0;
     const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
+    while (IsDigit(*p)) {
         value = value * 10 + (*p++ - '0');
         if (value > limit) return false;
     }
@@ -46,6 +51,61 @@ bool ReadDecimal(char *&cursor, int &number, bool digits_required) {
 }
 
 }  // namespace
+
+// ---- Storage ----
+
+#ifdef TESSIL_ADDRESS_SANITIZER
+// Every pragma a heap block of its own, so that overruns and uses after free are caught.
+void *Pragma::operator new(std::size_t size) { return ::operator new(size); }
+void Pragma::operator delete(void *pragma, std::size_t) { ::operator delete(pragma); }
+#else
+namespace {
+
+// Pragmas of up to Largest bytes, in steps of a pointer, carved from chunks that are never given
+// back; a freed pragma goes to the list of its size. Zero-initialised before any constructor runs.
+struct PragmaRoom {
+    static constexpr std::size_t Step = alignof(void *);
+    static constexpr std::size_t Largest = 64;
+    static constexpr std::size_t ChunkSize = std::size_t(64) << 10;
+    struct Free {
+        Free *next;
+    };
+    Free *freed[Largest / Step + 1];
+    char *room;
+    std::size_t left;
+};
+PragmaRoom pragma_room;
+
+}  // namespace
+
+void *Pragma::operator new(std::size_t size) {
+    if (size == 0 || size > PragmaRoom::Largest) return ::operator new(size);
+    std::size_t steps = (size + PragmaRoom::Step - 1) / PragmaRoom::Step;
+    if (PragmaRoom::Free *cell = pragma_room.freed[steps]) {
+        pragma_room.freed[steps] = cell->next;
+        return cell;
+    }
+    std::size_t rounded = steps * PragmaRoom::Step;
+    if (pragma_room.left < rounded) {
+        pragma_room.room = static_cast<char *>(::operator new(PragmaRoom::ChunkSize));
+        pragma_room.left = PragmaRoom::ChunkSize;
+    }
+    void *at = pragma_room.room;
+    pragma_room.room += rounded;
+    pragma_room.left -= rounded;
+    return at;
+}
+
+void Pragma::operator delete(void *pragma, std::size_t size) {
+    if (!pragma) return;
+    if (size == 0 || size > PragmaRoom::Largest) {
+        ::operator delete(pragma);
+        return;
+    }
+    std::size_t steps = (size + PragmaRoom::Step - 1) / PragmaRoom::Step;
+    pragma_room.freed[steps] = new (pragma) PragmaRoom::Free{pragma_room.freed[steps]};
+}
+#endif
 
 // ---- Reading steps ----
 
@@ -269,21 +329,93 @@ char *ParseKeywordWord(char *&cursor, const char *keyword) {
     return word;
 }
 
-template <class... V> void PrintValuesAfterKeyword(std::ostream &os, const V &...values) {
-    ((os << ' ' << values), ...);
-    os << '%';
+// Pragmas are written by the million: their text is put together here and goes to the stream in
+// one write. A stream set to format numbers its own way (base, sign, width) gets every piece
+// through its own operators instead.
+class PragmaText {
+public:
+    explicit PragmaText(std::ostream &os)
+        : os(os), plain(os.width() == 0 && (os.flags() & (std::ios::basefield | std::ios::showpos)) == std::ios::dec) {}
+    PragmaText(const PragmaText &) = delete;
+    PragmaText &operator=(const PragmaText &) = delete;
+    ~PragmaText() { Flush(); }
+
+    PragmaText &operator<<(char c) {
+        if (!plain) {
+            os << c;
+            return *this;
+        }
+        if (used == sizeof text) Flush();
+        text[used++] = c;
+        return *this;
+    }
+    PragmaText &operator<<(const char *s) {
+        if (!plain) {
+            os << s;
+            return *this;
+        }
+        std::size_t length = std::strlen(s);
+        if (length > sizeof text - used) {
+            Flush();
+            if (length > sizeof text) {
+                os.write(s, std::streamsize(length));
+                return *this;
+            }
+        }
+        std::memcpy(text + used, s, length);
+        used += length;
+        return *this;
+    }
+    PragmaText &operator<<(char *s) { return *this << static_cast<const char *>(s); }
+    PragmaText &operator<<(int n) {
+        if (!plain) {
+            os << n;
+            return *this;
+        }
+        if (sizeof text - used < 12) Flush();
+        used = std::size_t(std::to_chars(text + used, text + sizeof text, n).ptr - text);
+        return *this;
+    }
+    // Anything else prints itself.
+    template <class T> PragmaText &operator<<(const T &value) {
+        Flush();
+        os << value;
+        return *this;
+    }
+
+    void Flush() {
+        if (used) os.write(text, std::streamsize(used));
+        used = 0;
+    }
+
+private:
+    std::ostream &os;
+    const bool plain;
+    std::size_t used = 0;
+    char text[96];
+};
+
+template <class... V> void PrintValuesAfterKeyword(PragmaText &out, const V &...values) {
+    ((out << ' ' << values), ...);
+    out << '%';
 }
 
 // "%", the keyword, each value after a blank, "%".
 template <class... V> void PrintValues(std::ostream &os, const char *keyword, const V &...values) {
-    os << '%' << keyword;
-    PrintValuesAfterKeyword(os, values...);
+    PragmaText out(os);
+    out << '%' << keyword;
+    PrintValuesAfterKeyword(out, values...);
 }
 
 // The same with the pragma's own keyword, asked for once the "%" is out.
 template <class... V> void PrintValues(std::ostream &os, const Pragma &pragma, const V &...values) {
-    os << '%' << pragma.PragmaToken();
-    PrintValuesAfterKeyword(os, values...);
+    PragmaText out(os);
+    out << '%';
+    // A kind without a keyword of its own is an internal error, which ends the run: the "%" is
+    // out before it.
+    out.Flush();
+    out << pragma.PragmaToken();
+    PrintValuesAfterKeyword(out, values...);
 }
 
 }  // namespace
@@ -378,12 +510,33 @@ NamePragma::NamePragma(const char *n) : Pragma(NamePragmaKind) {
         InternalError("pragma", 894, "NamePragma::NamePragma");
         n = "";
     }
-    name = CopyText(n);
+    Keep(n);
 }
 
-NamePragma::NamePragma(const NamePragma &o) : Pragma(NamePragmaKind), name(CopyText(o.name)) {}
+NamePragma::NamePragma(const NamePragma &o) : Pragma(NamePragmaKind) { Keep(o.Name()); }
 
-NamePragma::~NamePragma() { delete[] name; }
+void NamePragma::Keep(const char *n) {
+    std::size_t length = std::strlen(n);
+    if (length < Room - 1) {
+        std::memcpy(text, n, length + 1);
+        text[Room - 1] = 0;
+        return;
+    }
+    char *copy = CopyText(n, length);
+    std::memcpy(text, &copy, sizeof copy);
+    text[Room - 1] = 1;
+}
+
+char *NamePragma::Name() const {
+    if (text[Room - 1] == 0) return const_cast<char *>(text);
+    char *copy;
+    std::memcpy(&copy, text, sizeof copy);
+    return copy;
+}
+
+NamePragma::~NamePragma() {
+    if (text[Room - 1] != 0) delete[] Name();
+}
 
 Pragma *NamePragma::Parse(char *&cursor) {
     char *word = ParseKeywordWord(cursor, Token());
@@ -393,7 +546,7 @@ Pragma *NamePragma::Parse(char *&cursor) {
     return pragma;
 }
 
-void NamePragma::Print(std::ostream &os) const { PrintValues(os, Token(), name); }
+void NamePragma::Print(std::ostream &os) const { PrintValues(os, Token(), Name()); }
 
 Pragma *PreviousPragma::Parse(char *&cursor) {
     char *word = ParseKeywordWord(cursor, Token());
@@ -412,10 +565,11 @@ Pragma *PreviousPragma::Parse(char *&cursor) {
 }
 
 void PreviousPragma::Print(std::ostream &os) const {
-    os << '%' << Token() << ' ';
-    if (number == -1) os << FirstToken();
-    else os << number;
-    os << '%';
+    PragmaText out(os);
+    out << '%' << Token() << ' ';
+    if (number == -1) out << FirstToken();
+    else out << number;
+    out << '%';
 }
 
 // ---- Indexes ----

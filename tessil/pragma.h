@@ -6,6 +6,7 @@
 // wherever their kind cannot be built.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 
 #include "tessil/index.h"
@@ -44,6 +45,11 @@ public:
     };
 
     virtual ~Pragma() = default;
+
+    // Pragmas come by the hundred thousand: they are served at their own size (rounded to a
+    // pointer), packed together, and a freed one is reused for the next of its size.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *pragma, std::size_t size);
 
     PragmaKind Kind() const { return kind; }
     bool IsOfKind(int k) const { return kind == k; }
@@ -295,14 +301,18 @@ public:
     NamePragma(const NamePragma &);
     NamePragma &operator=(const NamePragma &) = delete;
     ~NamePragma() override;
-    char *Name() const { return name; }
+    char *Name() const;
     void Print(std::ostream &) const override;
     const char *PragmaToken() const override { return Token(); }
     static const char *Token() { return "name:"; }
     static Pragma *Parse(char *&cursor);
 
 private:
-    char *name;
+    void Keep(const char *name);
+    // A short name is kept in the object itself (NUL-ended, the last byte zero); a longer one in a
+    // copy of its own, whose address is kept there with the last byte set.
+    static constexpr std::size_t Room = 12;
+    char text[Room];
 };
 
 // Link to a previous value: a number, or -1 for the first of a chain ("first:").

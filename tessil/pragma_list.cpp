@@ -8,50 +8,58 @@
 
 BasicPragmaList &BasicPragmaList::operator=(const BasicPragmaList &other) {
     if (this != &other) {
-        Many *cells = other.many ? new Many(*other.many) : nullptr;
-        delete many;
-        many = cells;
+        std::uintptr_t kept = other.many() ? Tag(new Many(*other.many())) : other.rest;
+        delete many();
         one = other.one;
+        rest = kept;
     }
     return *this;
 }
 
 BasicPragmaList &BasicPragmaList::operator=(BasicPragmaList &&other) noexcept {
     if (this != &other) {
-        delete many;
+        delete many();
         one = other.one;
-        many = other.many;
+        rest = other.rest;
         other.one = nullptr;
-        other.many = nullptr;
+        other.rest = 0;
     }
     return *this;
 }
 
 BasicPragmaList::Many &BasicPragmaList::Cells() {
-    if (!many) {
-        many = new Many;
-        if (one) {
-            many->chain.Append(one);
-            many->kinds = KindBit(one->Kind());
-            one = nullptr;
-        }
+    if (Many *m = many()) return *m;
+    Many *cells = new Many;
+    for (Pragma *p : {one, second()}) {
+        if (!p) continue;
+        cells->chain.Append(p);
+        cells->kinds |= KindBit(p);
     }
-    return *many;
+    one = nullptr;
+    rest = Tag(cells);
+    return *cells;
 }
 
 void BasicPragmaList::Rekind() {
-    if (!many) return;
+    Many *m = many();
+    if (!m) return;
     unsigned kinds = 0;
     BasicPragmaListIterator next(*this);
     while (Pragma *p = next()) kinds |= KindBit(p->Kind());
-    many->kinds = kinds;
+    m->kinds = kinds;
 }
 
 void BasicPragmaList::Append(Pragma *pragma) {
     if (!pragma) return;
-    if (!one && !many) {
-        one = pragma;
-        return;
+    if (!many()) {
+        if (!one) {
+            one = pragma;
+            return;
+        }
+        if (!second()) {
+            SetSecond(pragma);
+            return;
+        }
     }
     Many &cells = Cells();
     cells.chain.Append(pragma);
@@ -60,9 +68,16 @@ void BasicPragmaList::Append(Pragma *pragma) {
 
 void BasicPragmaList::Cons(Pragma *pragma) {
     if (!pragma) return;
-    if (!one && !many) {
-        one = pragma;
-        return;
+    if (!many()) {
+        if (!one) {
+            one = pragma;
+            return;
+        }
+        if (!second()) {
+            SetSecond(one);
+            one = pragma;
+            return;
+        }
     }
     Many &cells = Cells();
     cells.chain.Cons(pragma);
@@ -71,14 +86,17 @@ void BasicPragmaList::Cons(Pragma *pragma) {
 
 void BasicPragmaList::Concat(BasicPragmaList &other) {
     if (other.Empty()) return;
-    // A single pragma has no cells to share: appending it reads the same.
-    if (other.one) {
-        Append(other.one);
+    // Pragmas held in place have no cells to share: appending them reads the same.
+    Many *theirs = other.many();
+    if (!theirs) {
+        Pragma *first = other.one, *then = other.second();
+        Append(first);
+        Append(then);
         return;
     }
-    unsigned kinds = other.many->kinds;
+    unsigned kinds = theirs->kinds;
     Many &cells = Cells();
-    cells.chain.Concat(other.many->chain);
+    cells.chain.Concat(theirs->chain);
     cells.kinds |= kinds;
 }
 
@@ -87,7 +105,8 @@ Pragma *BasicPragmaList::Last() const {
         InternalError("pragma_list", __LINE__, "BasicPragmaList::Last of empty list");
         return nullptr;
     }
-    return many ? many->chain.Last()->value : one;
+    if (Many *m = many()) return m->chain.Last()->value;
+    return second() ? second() : one;
 }
 
 void BasicPragmaList::GenericPrint(std::ostream &os, PragmaPrinterType item, const char *separator,
@@ -110,10 +129,11 @@ IndexList PragmaList::AllSignalList;
 const IndexList PragmaList::EmptyIndexList;
 
 PragmaList::PragmaList(const PragmaList &other, int copy) {
-    if (copy && other.many) {
-        many = new Many;
-        many->chain.AppendCopies(other.many->chain);
-        many->kinds = other.many->kinds;
+    if (copy && other.many()) {
+        Many *cells = new Many;
+        cells->chain.AppendCopies(other.many()->chain);
+        cells->kinds = other.many()->kinds;
+        rest = Tag(cells);
     } else {
         BasicPragmaList::operator=(other);
     }
@@ -130,12 +150,22 @@ int PragmaList::CountOfKind(int kind) const {
 
 Pragma *PragmaList::RemovePragmaOfKind(int kind) {
     if (!IsPragmaInList(kind)) return nullptr;
-    if (one) {
+    Many *m = many();
+    if (!m) {
         Pragma *p = one;
-        one = nullptr;
-        return p;
+        if (p && p->Kind() == kind) {
+            one = second();
+            rest = 0;
+            return p;
+        }
+        p = second();
+        if (p && p->Kind() == kind) {
+            rest = 0;
+            return p;
+        }
+        return nullptr;
     }
-    tessil_detail::Chain<Pragma *> &chain = many->chain;
+    tessil_detail::Chain<Pragma *> &chain = m->chain;
     tessil_detail::ChainCell<Pragma *> *prev = nullptr;
     int n = 0;
     for (auto *c = chain.First(); c && n < chain.Length(); prev = c, c = chain.Next(c), ++n) {

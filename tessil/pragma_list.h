@@ -2,9 +2,11 @@
 //
 // A list holds pragma pointers and never frees a pragma. Its cells are shared the way IndexList
 // shares them: a plain copy, PragmaList(other, 0) and Concat walk the same cells, which stay valid
-// as long as any list can reach them. A list of one pragma has no cells: it holds the pointer.
+// as long as any list can reach them. A list of up to two pragmas has no cells: it holds the
+// pointers.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 
 #include "tessil/cell_chain.h"
@@ -17,14 +19,15 @@ public:
 
     BasicPragmaList() = default;
     // A copy shares the other list's cells.
-    BasicPragmaList(const BasicPragmaList &other) : one(other.one), many(other.many ? new Many(*other.many) : nullptr) {}
+    BasicPragmaList(const BasicPragmaList &other)
+        : one(other.one), rest(other.many() ? Tag(new Many(*other.many())) : other.rest) {}
     BasicPragmaList &operator=(const BasicPragmaList &other);
-    BasicPragmaList(BasicPragmaList &&other) noexcept : one(other.one), many(other.many) {
+    BasicPragmaList(BasicPragmaList &&other) noexcept : one(other.one), rest(other.rest) {
         other.one = nullptr;
-        other.many = nullptr;
+        other.rest = 0;
     }
     BasicPragmaList &operator=(BasicPragmaList &&other) noexcept;
-    ~BasicPragmaList() { delete many; }
+    ~BasicPragmaList() { delete many(); }
 
     void Append(Pragma *pragma);
     void Append(Pragma &pragma) { Append(&pragma); }
@@ -33,7 +36,10 @@ public:
     // Links the other list's cells after the last one; both lists then share them.
     void Concat(BasicPragmaList &other);
 
-    int Length() const { return many ? many->chain.Length() : (one ? 1 : 0); }
+    int Length() const {
+        if (Many *m = many()) return m->chain.Length();
+        return (one ? 1 : 0) + (second() ? 1 : 0);
+    }
     bool Empty() const { return Length() == 0; }
     // The pragma of the last cell; an empty list is an internal error (null then).
     Pragma *Last() const;
@@ -44,8 +50,8 @@ public:
 
 protected:
     friend class BasicPragmaListIterator;
-    // Most lists hold no pragma or a single one: that one is kept in place, and cells (with their
-    // pool) are made only once a second pragma comes.
+    // Most lists hold at most two pragmas: those are kept in place, and cells (with their pool)
+    // are made only once a third one comes.
     struct Many {
         tessil_detail::Chain<Pragma *> chain;
         unsigned kinds = 0;  // one bit per library kind present
@@ -53,15 +59,28 @@ protected:
     static unsigned KindBit(int kind) {
         return kind >= 0 && kind < Pragma::NumberOfPragmaKinds ? 1u << kind : 0u;
     }
+    static unsigned KindBit(const Pragma *pragma) { return pragma ? KindBit(pragma->Kind()) : 0u; }
     // The kinds present (library kinds only).
-    unsigned Kinds() const { return many ? many->kinds : (one ? KindBit(one->Kind()) : 0u); }
-    // The cells, made from the pragma held in place if any.
+    unsigned Kinds() const {
+        if (Many *m = many()) return m->kinds;
+        return KindBit(one) | KindBit(second());
+    }
+    // The cells, made from the pragmas held in place if any.
     Many &Cells();
     // Sets the kinds again from the pragmas (after a removal).
     void Rekind();
 
+    // The cells, null while the pragmas are held in place.
+    Many *many() const { return rest & 1 ? reinterpret_cast<Many *>(rest - 1) : nullptr; }
+    // The second pragma held in place, null when none or when there are cells.
+    Pragma *second() const { return rest & 1 ? nullptr : reinterpret_cast<Pragma *>(rest); }
+    void SetSecond(Pragma *pragma) { rest = reinterpret_cast<std::uintptr_t>(pragma); }
+    static std::uintptr_t Tag(Many *cells) { return reinterpret_cast<std::uintptr_t>(cells) + 1; }
+
+    // The first pragma held in place; null once there are cells.
     Pragma *one = nullptr;
-    Many *many = nullptr;
+    // The second pragma held in place, or the cells with the low bit set (both are aligned).
+    std::uintptr_t rest = 0;
 };
 
 class PragmaList : public BasicPragmaList {
@@ -157,14 +176,20 @@ std::ostream &operator<<(std::ostream &, const PragmaList &);
 
 class BasicPragmaListIterator {
 public:
-    explicit BasicPragmaListIterator(const BasicPragmaList &list) : single(list.one) {
-        if (list.many) walk = tessil_detail::ChainWalker<Pragma *>(list.many->chain);
+    explicit BasicPragmaListIterator(const BasicPragmaList &list) {
+        if (BasicPragmaList::Many *m = list.many()) {
+            walk = tessil_detail::ChainWalker<Pragma *>(m->chain);
+        } else {
+            single = list.one;
+            after = list.second();
+        }
     }
     // The next pragma, null after the last.
     Pragma *operator()() {
         if (single) {
             Pragma *p = single;
-            single = nullptr;
+            single = after;
+            after = nullptr;
             return p;
         }
         Pragma **p = walk();
@@ -172,7 +197,8 @@ public:
     }
 
 private:
-    Pragma *single;
+    Pragma *single = nullptr;
+    Pragma *after = nullptr;
     tessil_detail::ChainWalker<Pragma *> walk;
 };
 

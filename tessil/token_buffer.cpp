@@ -4,8 +4,7 @@
 
 namespace tessil {
 
-void TokenBuffer::Reserve(std::size_t size) {
-    if (size <= capacity) return;
+void TokenBuffer::Grow(std::size_t size) {
     std::size_t grown = capacity ? capacity : 256;
     while (grown < size) grown *= 2;
     // Through new, so a failure reaches the program's new-handler ("out of memory").
@@ -15,18 +14,6 @@ void TokenBuffer::Reserve(std::size_t size) {
     delete[] text;
     text = larger;
     capacity = grown;
-}
-
-void TokenBuffer::Clear() {
-    Reserve(1);
-    length = 0;
-    text[0] = 0;
-}
-
-void TokenBuffer::Add(char c) {
-    Reserve(std::size_t(length) + 2);
-    text[length++] = c;
-    text[length] = 0;
 }
 
 void TokenBuffer::Set(const char *from) {

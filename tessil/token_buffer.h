@@ -19,15 +19,27 @@ public:
     TokenBuffer &operator=(const TokenBuffer &) = delete;
 
     // The empty text.
-    void Clear();
-    // Appends one character; a NUL counts in the length like any other.
-    void Add(char c);
+    void Clear() {
+        if (capacity == 0) Grow(1);
+        length = 0;
+        text[0] = 0;
+    }
+    // Appends one character; a NUL counts in the length like any other. Called once per
+    // character read, so the common case stays inline and only growing is a call.
+    void Add(char c) {
+        if (std::size_t(length) + 2 > capacity) Grow(std::size_t(length) + 2);
+        text[length++] = c;
+        text[length] = 0;
+    }
     // The text up to its NUL.
     void Set(const char *from);
 
 private:
     // Room for size bytes, the NUL included; what the text holds stays.
-    void Reserve(std::size_t size);
+    void Reserve(std::size_t size) {
+        if (size > capacity) Grow(size);
+    }
+    void Grow(std::size_t size);
 
     char *&text;
     int &length;

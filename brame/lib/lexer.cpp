@@ -1,6 +1,5 @@
 #include "brame/lib/lexer.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +13,7 @@ LexValueType LexValue = {0, nullptr};
 
 char *yytext = nullptr;
 int yyleng = 0;
-static tessil::TokenBuffer token(yytext, yyleng);
+tessil::TokenBuffer LexerTokenText(yytext, yyleng);
 
 int CurrentChar = 0;
 int LookaheadRead = 0;
@@ -23,21 +22,12 @@ std::ostream *EchoStream = nullptr;
 int Echoing = 0;
 int SilentFlag = 0;
 
-int ReadChar() {
-    int c = std::getc(LexerInput ? LexerInput : stdin);
-    CurrentChar = c;  // getc gives 0 to 255, or EOF
-    LookaheadRead = 1;
-    return c;
-}
-
 void ResetLexer() {
     CurrentChar = 0;
     LookaheadRead = 0;
 }
 
-void ClearYytext() { token.Clear(); }
-void AddCharToYytext(char c) { token.Add(c); }
-void SetYytext(const char *text) { token.Set(text); }
+void SetYytext(const char *text) { LexerTokenText.Set(text); }
 
 bool EchoOn() { return Echoing && !SilentFlag; }
 
@@ -80,10 +70,9 @@ int ScanInteger() {
     }
     EchoText(yytext);
     // Saturate: a number too large for the tables it indexes is refused there, never wrapped.
-    errno = 0;
-    long value = std::strtol(yytext, nullptr, 10);
-    if (errno == ERANGE || value > INT_MAX) value = INT_MAX;
-    LexValue.integer = int(value);
+    long long value = 0;
+    for (const char *d = yytext; IsDigit(*d) && value <= INT_MAX; ++d) value = value * 10 + (*d - '0');
+    LexValue.integer = value > INT_MAX ? INT_MAX : int(value);
     return TheLexerTokens.integer;
 }
 
@@ -153,7 +142,10 @@ int ScanPragma(int token) {
     }
     ReadChar();
     EchoText(yytext);
-    LexValue.text = CopyText(yytext);
+    // The length is known: no NUL is ever added to a pragma's text.
+    char *copy = new char[std::size_t(yyleng) + 1];
+    std::memcpy(copy, yytext, std::size_t(yyleng) + 1);
+    LexValue.text = copy;
     return token;
 }
 

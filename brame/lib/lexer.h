@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "tessil/token_buffer.h"
+
 // Token numbers of the program's grammar.
 struct LexerTokens {
     int integer = 0;
@@ -42,13 +44,22 @@ extern std::ostream *EchoStream;
 extern int Echoing;
 extern int SilentFlag;
 
-// Reads the next byte into CurrentChar and returns it.
-int ReadChar();
+// The buffer behind yytext and yyleng.
+extern tessil::TokenBuffer LexerTokenText;
+
+// Reads the next byte into CurrentChar and returns it. Called once per byte of input: inline, and
+// without the stream lock of getc (the readers are single-threaded).
+inline int ReadChar() {
+    int c = getc_unlocked(LexerInput ? LexerInput : stdin);
+    CurrentChar = c;  // 0 to 255, or EOF
+    LookaheadRead = 1;
+    return c;
+}
 // Forgets the look-ahead (CurrentChar 0, LookaheadRead 0): the next input starts afresh.
 void ResetLexer();
 
-void ClearYytext();
-void AddCharToYytext(char c);
+inline void ClearYytext() { LexerTokenText.Clear(); }
+inline void AddCharToYytext(char c) { LexerTokenText.Add(c); }
 void SetYytext(const char *text);
 
 void EchoChar(int c);

@@ -332,6 +332,124 @@ TEST_F(PragmaListTest, SinglePragmaListsGrowAndShare) {
     EXPECT_EQ(Printed(target), "%wire: %");
 }
 
+// Lists of up to two pragmas hold them in place, longer ones in cells: every operation must read
+// the same on both sides of that change.
+class PragmaListSizes : public PragmaListTest {
+protected:
+    // One pragma of a kind of its own per position.
+    static constexpr const char *Texts[] = {"%inst: 1%", "%lc: 2 3 0%", "%name: n%", "%count:%", "%wire:%"};
+    static constexpr int Kinds[] = {Pragma::InstanceNumPragmaKind, Pragma::LcPragmaKind, Pragma::NamePragmaKind,
+                                    Pragma::CountPragmaKind, Pragma::WirePragmaKind};
+
+    // The first n of the pragmas, made afresh, appended (or consed in reverse).
+    PragmaList Built(int n, bool cons, std::vector<Pragma *> &made) {
+        made.clear();
+        for (int i = 0; i < n; ++i) made.push_back(Make(Texts[i]));
+        PragmaList l;
+        if (cons)
+            for (int i = n - 1; i >= 0; --i) l.Cons(made[i]);
+        else
+            for (Pragma *p : made) l.Append(p);
+        return l;
+    }
+
+    static std::vector<Pragma *> Walked(const PragmaList &l) {
+        std::vector<Pragma *> seen;
+        PragmaListIterator next(l);
+        while (Pragma *p = next()) seen.push_back(p);
+        return seen;
+    }
+};
+
+TEST_F(PragmaListSizes, BuildWalkAndRemoveAtEveryPosition) {
+    for (int n = 0; n <= 5; ++n) {
+        for (bool cons : {false, true}) {
+            SCOPED_TRACE(testing::Message() << n << (cons ? " consed" : " appended"));
+            std::vector<Pragma *> made;
+            PragmaList l = Built(n, cons, made);
+            EXPECT_EQ(l.Length(), n);
+            EXPECT_EQ(l.Empty(), n == 0);
+            EXPECT_EQ(Walked(l), made);
+            if (n > 0) {
+                EXPECT_EQ(l.Last(), made.back());
+            }
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(l.CountOfKind(Kinds[i]), i < n ? 1 : 0) << i;
+
+            for (int gone = 0; gone < n; ++gone) {
+                SCOPED_TRACE(gone);
+                PragmaList r = Built(n, cons, made);
+                PragmaList before(r, 1);
+                EXPECT_EQ(r.RemovePragmaOfKind(Kinds[gone]), made[gone]);
+                EXPECT_EQ(r.RemovePragmaOfKind(Kinds[gone]), nullptr);
+                std::vector<Pragma *> left = made;
+                left.erase(left.begin() + gone);
+                EXPECT_EQ(Walked(r), left);
+                EXPECT_EQ(r.Length(), n - 1);
+                EXPECT_FALSE(r.IsPragmaInList(Kinds[gone]));
+                if (n > 1) {
+                    EXPECT_EQ(r.Last(), left.back());
+                }
+                // Growing again after the removal appends at the tail.
+                Pragma *extra = Make("%register:%");
+                r.Append(extra);
+                left.push_back(extra);
+                EXPECT_EQ(Walked(r), left);
+                EXPECT_EQ(r.Last(), extra);
+                // A deep copy taken before is untouched.
+                EXPECT_EQ(Walked(before), made);
+            }
+        }
+    }
+}
+
+TEST_F(PragmaListSizes, ConcatOfEverySizeOntoEverySize) {
+    for (int n = 0; n <= 4; ++n) {
+        for (int m = 0; m <= 4; ++m) {
+            SCOPED_TRACE(testing::Message() << n << " then " << m);
+            std::vector<Pragma *> front_made, back_made;
+            PragmaList front = Built(n, false, front_made);
+            PragmaList back = Built(m, false, back_made);
+            front.Concat(back);
+            std::vector<Pragma *> all = front_made;
+            all.insert(all.end(), back_made.begin(), back_made.end());
+            EXPECT_EQ(Walked(front), all);
+            EXPECT_EQ(front.Length(), n + m);
+            if (n + m > 0) {
+                EXPECT_EQ(front.Last(), all.back());
+            }
+            EXPECT_EQ(front.CountOfKind(Pragma::LcPragmaKind), (n > 1) + (m > 1));
+            EXPECT_EQ(Walked(back), back_made);
+            // The other list may go: what was linked stays walkable.
+            back = PragmaList();
+            EXPECT_EQ(Walked(front), all);
+            // Onto itself.
+            PragmaList twice(front, 1);
+            twice.Concat(twice);
+            std::vector<Pragma *> doubled = all;
+            doubled.insert(doubled.end(), all.begin(), all.end());
+            EXPECT_EQ(Walked(twice), doubled);
+        }
+    }
+}
+
+TEST_F(PragmaListSizes, CopiesOfTwoInPlaceGrowApart) {
+    std::vector<Pragma *> made;
+    PragmaList two = Built(2, false, made);
+    PragmaList shared(two, 0), copy(two);
+    Pragma *third = Make("%name: c%");
+    two.Append(third);
+    EXPECT_EQ(Walked(two), (std::vector<Pragma *>{made[0], made[1], third}));
+    EXPECT_EQ(Walked(shared), made);
+    EXPECT_EQ(Walked(copy), made);
+    EXPECT_EQ(shared.GetName(), nullptr);
+    EXPECT_STREQ(two.GetName(), "c");
+    Pragma *head = Make("%count:%");
+    copy.Cons(head);
+    EXPECT_EQ(Walked(copy), (std::vector<Pragma *>{head, made[0], made[1]}));
+    EXPECT_TRUE(copy.GetIsCounter());
+    EXPECT_FALSE(shared.GetIsCounter());
+}
+
 // A kind a program defines beyond the library's is listed but never counted.
 class ProgramPragma : public Pragma {
 public:

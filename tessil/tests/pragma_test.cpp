@@ -407,6 +407,130 @@ TEST_F(PragmaTest, RootInstanceNumber) {
     EXPECT_EQ(Printed(inst), "%inst: 9%");
 }
 
+// The numbers of a pragma are put together before they reach the stream: extremes, texts longer
+// than that assembly and pragmas written one after another must read as each piece would.
+TEST_F(PragmaTest, PrintsExtremesLongNamesAndRuns) {
+    std::string long_name(300, 'n');
+    long_name.back() = 'z';
+    struct Case {
+        std::string text, printed;
+    } cases[] = {
+        {"%lc: 2147483647 -2147483648 0%", "%lc: 2147483647 -2147483648 0%"},
+        {"%sias: -1 2147483647 -2147483648 -1 -1%", "%sias: -1 2147483647 -2147483648 -1 -1%"},
+        {"%incarn: -7 0%", "%incarn: -7 0%"},
+        {"%previous: -2147483648%", "%previous: -2147483648%"},
+        {"%name: " + long_name + "%", "%name: " + long_name + "%"},
+        {"%name: " + long_name.substr(0, 88) + "%", "%name: " + long_name.substr(0, 88) + "%"},
+    };
+    std::string all;
+    std::ostringstream run;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        auto p = ParseText(c.text);
+        EXPECT_EQ(Printed(*p), c.printed);
+        run << *p << '|';
+        all += c.printed + "|";
+    }
+    EXPECT_EQ(run.str(), all);
+}
+
+// A stream set to its own number format keeps it for every number, as the stream's operators do.
+TEST_F(PragmaTest, StreamFormatsAreKept) {
+    auto lc = ParseText("%lc: 10 11 12%");
+    auto sip = ParseText("%sip: 26 1 2 3 4%");
+    auto previous = ParseText("%previous: 15%");
+    struct Case {
+        std::ios::fmtflags flags;
+        int width;
+        const char *lc, *sip, *previous;
+    } cases[] = {
+        {std::ios::hex, 0, "%lc: a b c%", "%sip: 1a 1 2 3 4%", "%previous: f%"},
+        {std::ios::dec | std::ios::showpos, 0, "%lc: +10 +11 +12%", "%sip: +26 +1 +2 +3 +4%", "%previous: +15%"},
+        {std::ios::dec, 3, "  %lc: 10 11 12%", "  %sip: 26 1 2 3 4%", "  %previous: 15%"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lc);
+        std::ostringstream a, b, d;
+        for (std::ostringstream *os : {&a, &b, &d}) {
+            os->flags(c.flags);
+            os->width(c.width);
+        }
+        a << *lc;
+        b << *sip;
+        d << *previous;
+        EXPECT_EQ(a.str(), c.lc);
+        EXPECT_EQ(b.str(), c.sip);
+        EXPECT_EQ(d.str(), c.previous);
+    }
+}
+
+// Names around the length kept in the object itself, through parsing, copying and equality.
+TEST_F(PragmaTest, NamesOfEveryLengthKeepTheirText) {
+    for (std::size_t length : {0, 1, 9, 10, 11, 12, 13, 40, 500}) {
+        SCOPED_TRACE(length);
+        std::string name(length, 'a');
+        for (std::size_t i = 0; i < length; ++i) name[i] = char('a' + i % 26);
+        NamePragma made(name.c_str());
+        EXPECT_EQ(std::string(made.Name()), name);
+        NamePragma copy(made);
+        EXPECT_EQ(std::string(copy.Name()), name);
+        EXPECT_TRUE(copy == made);
+        if (length > 0) {
+            auto parsed = ParseText("%name: " + name + "%");
+            ASSERT_EQ(parsed->Kind(), Pragma::NamePragmaKind);
+            EXPECT_EQ(Printed(*parsed), "%name: " + name + "%");
+            EXPECT_TRUE(*parsed == made);
+            NamePragma shorter(name.substr(0, length - 1).c_str());
+            EXPECT_FALSE(shorter == made);
+        }
+    }
+}
+
+// Many pragmas of every size made, some freed and made again: none overlaps another.
+TEST_F(PragmaTest, ManyPragmasMadeFreedAndMadeAgainStayApart) {
+    const int n = 30000;  // several chunks of every size
+    auto text = [](int i) {
+        switch (i % 5) {
+        case 0: return "%lc: " + std::to_string(i) + " 2 0%";
+        case 1: return "%sips: " + std::to_string(i) + " 1 2 3 4%";
+        case 2: return "%inst: " + std::to_string(i) + "%";
+        case 3: return "%name: n" + std::to_string(i) + "%";
+        default: return "%emitted: " + std::to_string(i) + " $2 7%";
+        }
+    };
+    std::vector<std::unique_ptr<Pragma>> made;
+    for (int i = 0; i < n; ++i) made.push_back(ParseText(text(i)));
+    for (int i = 0; i < n; i += 3) made[i].reset();
+    for (int i = 0; i < n; i += 3) made[i] = ParseText(text(i));
+    for (int i = 0; i < n; ++i) ASSERT_EQ(Printed(*made[i]), text(i)) << i;
+}
+
+// Numbers are read as "%d" reads them: any white space before the sign, digits up to the first
+// other character.
+TEST_F(PragmaTest, NumbersSkipEveryWhiteSpaceBeforeThem) {
+    struct Case {
+        std::string text, printed;
+    } cases[] = {
+        {"%inc:\r7%", "%inc: 7%"},       {"%inc: \v-3%", "%inc: -3%"},   {"%inc:\n\n+12%", "%inc: 12%"},
+        {"%inc: \t\f 0%", "%inc: 0%"},   {"%incarn: 1 \r2%", "%incarn: 1 2%"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printed);
+        Reports before;
+        auto p = ParseText(c.text);
+        EXPECT_EQ(Printed(*p), c.printed);
+        EXPECT_EQ(before.NewSyntax(), 0);
+    }
+    // A letter or a lone sign is no number.
+    for (const char *text : {"%inc: a%", "%inc: -%", "%inc: \x01%"}) {
+        SCOPED_TRACE(text);
+        Reports before;
+        auto p = ParseText(text);
+        EXPECT_NE(p->Kind(), Pragma::IncPragmaKind);
+        EXPECT_GT(before.NewSyntax(), 0);
+    }
+}
+
 TEST_F(PragmaTest, NullPragmaPointerPrintsNothing) {
     std::ostringstream os;
     const Pragma *none = nullptr;

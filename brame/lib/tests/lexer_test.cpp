@@ -90,6 +90,29 @@ TEST_F(Lexer, HugeIntegerSaturates) {
     EXPECT_EQ(LexValue.integer, INT_MAX);
 }
 
+TEST_F(Lexer, IntegerValuesUpToTheLimit) {
+    const struct {
+        const char *input;
+        int value;
+    } cases[] = {
+        {"0 ", 0},
+        {"000123 ", 123},
+        {"2147483646 ", 2147483646},
+        {"2147483647 ", INT_MAX},
+        {"2147483648 ", INT_MAX},
+        {"4294967297 ", INT_MAX},
+        {"000000000000000000007;", 7},
+        {"123456789012345678901234567890 ", INT_MAX},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        Feed(c.input);
+        Start();
+        EXPECT_EQ(ScanInteger(), 257);
+        EXPECT_EQ(LexValue.integer, c.value);
+    }
+}
+
 TEST_F(Lexer, FatalErrorsEndWith255) {
     const char *inputs[] = {"1e ", "1.5E+x", "\"ab\ncd\"", "\"ab", "%lc: 1\n%", "%lc: 1"};
     for (const char *text : inputs) {
