@@ -19,14 +19,6 @@ InPin *InPin::p_false_pin = nullptr;
 void LockWrapping() { Pin::wrapping_locked = true; }
 void UnlockWrapping() { Pin::wrapping_locked = false; }
 
-// Pin names, packed in the module's arena: a million small names cost no heap block each.
-static char *CopyName(const char *text) {
-    std::size_t length = std::strlen(text) + 1;
-    char *copy = static_cast<char *>(tessil::ArenaAllocatePacked(length));
-    std::memcpy(copy, text, length);
-    return copy;
-}
-
 // A deque: a million pins are registered without copying the list as it grows.
 std::deque<Pin *> &ModulePins() {
     static std::deque<Pin *> pins;
@@ -98,25 +90,25 @@ void Wire::AppendPragmaList(const PragmaList &list) {
     while (Pragma *pragma = next()) AppendPragma(*pragma);
 }
 
-Pin::Pin(const char *name) : number(UndefinedNum), name(CopyName(name)) {}
+Pin::Pin(NameCode name) : number(UndefinedNum), name(name) {}
 
 void Pin::Wrap(Wire &) { InternalError("pin", __LINE__, "Pin::Wrapped called"); }
 
 void Pin::SetNum(int &counter) {
-    if (!wrapping_locked) PinError(__LINE__, "Calling Pin::SetNum for %s before locking wrapping", name);
+    if (!wrapping_locked) PinError(__LINE__, "Calling Pin::SetNum for %s before locking wrapping", PinName());
     number = counter++;
 }
 
 const char *Pin::WireName() {
-    if (!wrapping_locked) PinError(__LINE__, "Calling Pin::WireName for %s before locking wrapping", name);
-    return name;
+    if (!wrapping_locked) PinError(__LINE__, "Calling Pin::WireName for %s before locking wrapping", PinName());
+    return PinName();
 }
 
 int Pin::WireNum() { return PinNum(); }
 
 int Pin::PinNum() const {
     if (!wrapping_locked) InternalError("pin", __LINE__, "calling Pin::Num before locking wrapping");
-    if (number == UndefinedNum) PinError(__LINE__, "Calling Pin::Num for unnumbered pin %s", name);
+    if (number == UndefinedNum) PinError(__LINE__, "Calling Pin::Num for unnumbered pin %s", PinName());
     return number;
 }
 
@@ -127,12 +119,12 @@ void Pin::SetAnnotation(const char *text) {
 }
 
 void RegPin::Wrap(Wire &wire) {
-    if (wrapping_locked) PinError(__LINE__, "attempt to wrap RegPin %s after locking wrapping", name);
-    if (input) PinError(__LINE__, "attempt to wrap register %s twice", name);
+    if (wrapping_locked) PinError(__LINE__, "attempt to wrap RegPin %s after locking wrapping", PinName());
+    if (input) PinError(__LINE__, "attempt to wrap register %s twice", PinName());
     input = &wire;
 }
 
-InPin::InPin(const char *name)
+InPin::InPin(NameCode name)
     : Pin(name), do_not_optimize(false), optimized(false), numbered(NotNumbered), has_survivor(false), arity(0),
       first_input(nullptr), last_input(nullptr) {}
 
@@ -144,12 +136,12 @@ InPin::~InPin() {
 }
 
 void InPin::DoNotOptimize() {
-    if (wrapping_locked) PinError(__LINE__, "Calling InPin::DoNotOptimize for %s after locking wrapping", name);
+    if (wrapping_locked) PinError(__LINE__, "Calling InPin::DoNotOptimize for %s after locking wrapping", PinName());
     do_not_optimize = true;
 }
 
 void InPin::Wrap(SignedWire input) {
-    if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", name);
+    if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", PinName());
     InputCell *cell = new InputCell{input, nullptr};
     if (has_survivor) {
         has_survivor = false;
@@ -196,7 +188,7 @@ Pin *InPin::Surviving() {
 }
 
 void InPin::SetNum(int &counter) {
-    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::SetNum for %s before locking wrapping", name);
+    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::SetNum for %s before locking wrapping", PinName());
     int arity = Arity();
     if (arity == 0 && !do_not_optimize && EmptyAccessWireList()) {
         optimized = true;
@@ -220,21 +212,21 @@ Wire *InPin::POptimizedWire() {
 }
 
 const char *InPin::WireName() {
-    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireName for %s before locking wrapping", name);
+    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireName for %s before locking wrapping", PinName());
     Pin *pin = Surviving();
-    if (pin == this) return numbered == OwnNet ? name : numbered == Constant ? (IsOrPin() ? FalseName : TrueName) : nullptr;
+    if (pin == this) return numbered == OwnNet ? PinName() : numbered == Constant ? (IsOrPin() ? FalseName : TrueName) : nullptr;
     return pin->WireName();
 }
 
 int InPin::WireNum() {
-    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireNum for %s before locking wrapping", name);
+    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireNum for %s before locking wrapping", PinName());
     Pin *pin = Surviving();
     if (pin == this) return numbered == OwnNet ? number : numbered == Constant ? (IsOrPin() ? FalseNum : TrueNum) : UndefinedNum;
     return pin->WireNum();
 }
 
 void InPin::AssertOptimized() const {
-    if (!optimized) PinError(__LINE__, "InPin %s should have been optimized", name);
+    if (!optimized) PinError(__LINE__, "InPin %s should have been optimized", PinName());
 }
 
 InPin *InPin::TruePin() {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <utility>
 
+#include "brame/pin_name.h"
 #include "brame/wire.h"
 #include "tessil/arena.h"
 
@@ -22,8 +23,7 @@ const int UndefinedNum = -3;
 
 class Pin : public Wire {
 public:
-    explicit Pin(const char *name);
-    // The name stays in the module's arena.
+    explicit Pin(NameCode name);
     virtual ~Pin() = default;
     // Pins are made by the million and all freed with their module: their room comes from the
     // module's arena (see FreeModule), given back at once.
@@ -44,7 +44,8 @@ public:
     virtual InPin *AsInPin() { return nullptr; }
     virtual RegPin *AsRegPin() { return nullptr; }
 
-    const char *PinName() const { return name; }
+    // Valid until a few more names have been asked for (see NameCode::Text).
+    const char *PinName() const { return name.Text(); }
     int PinNum() const;
     // The number as it stands, UndefinedNum before numbering.
     int RawNum() const { return number; }
@@ -53,12 +54,12 @@ public:
 
 protected:
     int number;
-    char *name;
+    NameCode name;
 };
 
 class RegPin : public Pin {
 public:
-    RegPin(const char *name, int init) : Pin(name), init(init), input(nullptr) {}
+    RegPin(NameCode name, int init) : Pin(name), init(init), input(nullptr) {}
     void Wrap(Wire &wire) override;
     RegPin *AsRegPin() override { return this; }
     int InitialValue() const { return init; }
@@ -71,19 +72,19 @@ private:
 
 class Reg0Pin : public RegPin {
 public:
-    explicit Reg0Pin(const char *name) : RegPin(name, 0) {}
+    explicit Reg0Pin(NameCode name) : RegPin(name, 0) {}
 };
 
 class Reg1Pin : public RegPin {
 public:
-    explicit Reg1Pin(const char *name) : RegPin(name, 1) {}
+    explicit Reg1Pin(NameCode name) : RegPin(name, 1) {}
 };
 
 class InPin : public Pin {
 public:
     typedef ListCell<SignedWire> InputCell;
 
-    explicit InPin(const char *name);
+    explicit InPin(NameCode name);
     ~InPin() override;
 
     void DoNotOptimize() override;
@@ -137,13 +138,13 @@ inline const Pin *Wire::DrivingPin() const { return static_cast<const Pin *>(thi
 
 class OrPin : public InPin {
 public:
-    explicit OrPin(const char *name) : InPin(name) {}
+    explicit OrPin(NameCode name) : InPin(name) {}
     bool IsOrPin() const override { return true; }
 };
 
 class AndPin : public InPin {
 public:
-    explicit AndPin(const char *name) : InPin(name) {}
+    explicit AndPin(NameCode name) : InPin(name) {}
     bool IsOrPin() const override { return false; }
 };
 

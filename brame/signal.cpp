@@ -19,13 +19,13 @@ Signal::Signal(int n, const SignalDeclaration &d)
     : number(n),
       instance(SourcePragma::RootInstanceNum()),
       name(d.name),
-      pre_in(SForm("PRE_IN_%d", n)),
-      pre_act(SForm("PRE_ACT_%d", n)),
-      stay_pre(SForm("STAY_PRE_%d", n)),
-      not_stay_pre(SForm("NOT_STAY_PRE_%d", n)),
-      pre_after_stay_in(SForm("PRE_AFTER_STAY_IN_%d", n)),
-      pre_reg(SForm("PRE_REG_%d", n)),
-      trace(SForm("TRACE_S%d", n)) {
+      pre_in(NameCode(PreInName, n)),
+      pre_act(NameCode(PreActName, n)),
+      stay_pre(NameCode(StayPreName, n)),
+      not_stay_pre(NameCode(NotStayPreName, n)),
+      pre_after_stay_in(NameCode(PreAfterStayInName, n)),
+      pre_reg(NameCode(PreRegName, n)),
+      trace(NameCode(TraceSignalName, n)) {
     trace.DoNotOptimize();
     switch (d.kind) {
     case SignalDeclaration::Input: input = true; break;
@@ -126,8 +126,8 @@ Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
         InternalError("signal", __LINE__, "no EndScope for non-interface signal");
         return *pins[k];
     }
-    SignalPins *sp = new SignalPins{number, NewPin<OrPin>(SForm("PRESENT_S%d", number)),
-                                    NewPin<AndPin>(SForm("UPDATED_S%d", number)), NewPin<AndPin>(SForm("TOPRE_S%d", number))};
+    SignalPins *sp = new SignalPins{number, NewPin<OrPin>(NameCode(PresentSignalName, number)),
+                                    NewPin<AndPin>(NameCode(UpdatedSignalName, number)), NewPin<AndPin>(NameCode(ToPreSignalName, number))};
     if (!sensor) {
         sp->present->DoNotOptimize();
         sp->updated->DoNotOptimize();
@@ -358,7 +358,7 @@ SignedWire InSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
     if (gates.empty()) gates.assign(ii.Size(), nullptr);
     InPin *&gate = gates[ii.Index()];
     if (gate) InternalError("signal", __LINE__, "GetSignedWire called twice with same incarnation index");
-    const char *name = SForm("SE_%d_%d", statement, SignalExprUniqueNum++);
+    NameCode name(SignalExprName, statement, SignalExprUniqueNum++);
     gate = or_flag ? static_cast<InPin *>(NewPin<OrPin>(name)) : NewPin<AndPin>(name);
     for (SignalExpr *e : *operands) gate->Wrap(e->GetSignedWire(ii, statement, pre));
     return SignedWire(gate->OutWire(), 0);

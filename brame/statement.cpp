@@ -95,7 +95,7 @@ void Parallel::CheckReferences() {
 
 Dummy::DummyPin &Dummy::GetDummyPin(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        DummyPin *r = new DummyPin{NewPin<OrPin>(SForm("GO_%d", number)), 0};
+        DummyPin *r = new DummyPin{NewPin<OrPin>(NameCode(GoName, number)), 0};
         if (CbufFlag) r->go->DoNotOptimize();
         if (!IgnorePragma()) r->go->OutWire().AppendPragmaList(pragmas);
         return r;
@@ -104,7 +104,7 @@ Dummy::DummyPin &Dummy::GetDummyPin(IncarnIndex idx) {
 
 ActionStatement::ActionStatement(int number, int continuation, int action, int rank)
     : SingleContStatement(number, continuation), action(action), rank(rank),
-      trace_act(SForm("TRACE_ACT_%d_%d", action, rank)), aux_trace_act(SForm("AUX_TRACE_ACT_%d_%d", action, rank)) {
+      trace_act(NameCode(TraceActName, action, rank)), aux_trace_act(NameCode(AuxTraceActName, action, rank)) {
     trace_act.DoNotOptimize();
     trace_act.Wrap(SignedWire(aux_trace_act.OutWire(), 0));
 }
@@ -113,7 +113,7 @@ ActionStatement::ActionPins &ActionStatement::GetActionPins(IncarnIndex idx) {
     bool made = false;
     ActionPins &r = records.Get(idx, [this, &made] {
         made = true;
-        ActionPins *p = new ActionPins{NewPin<OrPin>(SForm("GO_%d", number)), NewPin<OrPin>(SForm("ACT_%d_%d", action, rank)), 0};
+        ActionPins *p = new ActionPins{NewPin<OrPin>(NameCode(GoName, number)), NewPin<OrPin>(NameCode(ActName, action, rank)), 0};
         p->act->DoNotOptimize();
         p->act->Wrap(SignedWire(p->go->OutWire(), 0));
         p->act->OutWire().AppendPragmaList(pragmas);
@@ -125,7 +125,7 @@ ActionStatement::ActionPins &ActionStatement::GetActionPins(IncarnIndex idx) {
 
 Access::AccessPins &Access::GetAccessPins(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        AccessPins *r = new AccessPins{NewPin<OrPin>(SForm("GO_%d", number)), NewPin<AndPin>(SForm("CONT_%d", number)), 0};
+        AccessPins *r = new AccessPins{NewPin<OrPin>(NameCode(GoName, number)), NewPin<AndPin>(NameCode(ContName, number)), 0};
         r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
         return r;
     });
@@ -138,11 +138,11 @@ Fork::Fork(int number, int parallel, const std::vector<int> &branches)
 
 Fork::ForkPin &Fork::GetForkPin(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        ForkPin *r = new ForkPin{NewPin<OrPin>(SForm("GO_%d", number)), {}, NewPin<AndPin>(SForm("CONT_%d", number)), 0};
+        ForkPin *r = new ForkPin{NewPin<OrPin>(NameCode(GoName, number)), {}, NewPin<AndPin>(NameCode(ContName, number)), 0};
         r->go->OutWire().AppendPragmaList(pragmas);
         if (fork_actions.empty()) r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
         for (int a : fork_actions) {
-            OrPin *act = NewPin<OrPin>(SForm("ACT_%d_0", a));
+            OrPin *act = NewPin<OrPin>(NameCode(ActName, a, 0));
             act->DoNotOptimize();
             act->Wrap(SignedWire(r->go->OutWire(), 0));
             act->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
@@ -158,14 +158,14 @@ Fork::ForkPin &Fork::GetForkPin(IncarnIndex idx) {
 Switch::SwitchPins &Switch::GetSwitchPins(IncarnIndex idx) {
     return records.Get(idx, [this] {
         SwitchPins *r = new SwitchPins;
-        r->go = NewPin<OrPin>(SForm("GO_%d", number));
+        r->go = NewPin<OrPin>(NameCode(GoName, number));
         r->go->OutWire().AppendPragmaList(pragmas);
-        r->sigexpr = NewPin<OrPin>(SForm("SIGEXPR_%d", number));
-        r->then = NewPin<AndPin>(IsPresent() ? SForm("THEN_%d", number) : SForm("TEST_%d_%d", ActionNum(), ActionRank()));
+        r->sigexpr = NewPin<OrPin>(NameCode(SigExprName, number));
+        r->then = NewPin<AndPin>(IsPresent() ? NameCode(ThenName, number) : NameCode(TestName, ActionNum(), ActionRank()));
         r->then->DoNotOptimize();
         r->then->Wrap(SignedWire(r->go->OutWire(), 0));
         r->then->OutWire().AppendPragmaList(then_pragmas);
-        r->otherwise = NewPin<AndPin>(SForm("ELSE_%d", number));
+        r->otherwise = NewPin<AndPin>(NameCode(ElseName, number));
         r->otherwise->DoNotOptimize();
         r->otherwise->Wrap(SignedWire(r->go->OutWire(), 0));
         r->otherwise->OutWire().AppendPragmaList(else_pragmas);
@@ -177,7 +177,7 @@ Switch::SwitchPins &Switch::GetSwitchPins(IncarnIndex idx) {
 Test::Test(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas,
            int action, int rank)
     : Switch(number, thenCont, thenPragmas, elseCont, elsePragmas), action(action), rank(rank),
-      trace_test(SForm("TRACE_TEST_%d_%d", action, rank)), aux_trace_test(SForm("AUX_TRACE_TEST_%d_%d", action, rank)) {
+      trace_test(NameCode(TraceTestName, action, rank)), aux_trace_test(NameCode(AuxTraceTestName, action, rank)) {
     trace_test.DoNotOptimize();
     trace_test.Wrap(SignedWire(aux_trace_test.OutWire(), 0));
 }
@@ -185,7 +185,7 @@ Test::Test(int number, int thenCont, const PragmaList &thenPragmas, int elseCont
 // Selection statements.
 
 SelectionStatement::SelectionStatement(int number, int father)
-    : Statement(number), father(father), resume(SForm("RESUME_%d", number)) {}
+    : Statement(number), father(father), resume(NameCode(ResumeName, number)) {}
 
 SelectionNode &SelectionStatement::SelectionFather() { return *StatementOfNum(father).AsSelectionNode(); }
 
@@ -218,9 +218,9 @@ int SelectionStatement::SuperSynchroNodeNum() {
 SynchroNode &SelectionStatement::SuperSynchroNode() { return SynchroNodeOfNum(SuperSynchroNodeNum()); }
 
 Pause::Pause(int number, int continuation, int father, int rank)
-    : SelectionStatement(number, father), continuation(continuation), rank(rank), cont(SForm("CONT_%d", number)),
-      stay_or(SForm("STAY_OR_PIN %d -- SHOULD NEVER APPEAR", number)), stay(SForm("STAY_%d", number)),
-      reg_in(SForm("PAUSE_REG_IN_%d", number)), reg(SForm("PAUSE_REG_%d", number)) {
+    : SelectionStatement(number, father), continuation(continuation), rank(rank), cont(NameCode(ContName, number)),
+      stay_or(NameCode(StayOrName, number)), stay(NameCode(StayName, number)),
+      reg_in(NameCode(PauseRegInName, number)), reg(NameCode(PauseRegName, number)) {
     cont.Wrap(SignedWire(reg.OutWire(), 0));
     cont.Wrap(SignedWire(resume.OutWire(), 0));
     stay.Wrap(SignedWire(reg.OutWire(), 0));
@@ -235,9 +235,9 @@ void Pause::SetPragmaList(const PragmaList &list) {
 
 Pause::PausePins &Pause::GetPausePins(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        PausePins *r = new PausePins{NewPin<OrPin>(SForm("GO_%d", number)),
-                                     NewPin<OrPin>(SForm("KILL_OR_PIN_%d--SHOULD_NEVER_APPEAR", number)),
-                                     NewPin<AndPin>(SForm("TO_REG_%d", number)), 0};
+        PausePins *r = new PausePins{NewPin<OrPin>(NameCode(GoName, number)),
+                                     NewPin<OrPin>(NameCode(KillOrName, number)),
+                                     NewPin<AndPin>(NameCode(ToRegName, number)), 0};
         r->to_reg->Wrap(SignedWire(r->go->OutWire(), 0));
         r->to_reg->WrapNot(r->kill_or->OutWire());
         return r;
@@ -249,10 +249,10 @@ ExecPause::~ExecPause() {
 }
 
 ExecPause::ExecPause(int number, const std::vector<int> &execs, int continuation, int father, int rank)
-    : Pause(number, continuation, father, rank), execs(execs), stay_or_res(SForm("STAY_OR_RES_%d", number)),
-      maintain(SForm("MAINTAIN_%d", number)), maintained(SForm("MAINTAINED_%d", number)),
-      aux_start(SForm("AUX_START_%d", number)), aux_kill(SForm("AUX_KILL_%d", number)),
-      aux_suspend(SForm("AUX_SUSPEND_%d", number)) {
+    : Pause(number, continuation, father, rank), execs(execs), stay_or_res(NameCode(StayOrResName, number)),
+      maintain(NameCode(MaintainName, number)), maintained(NameCode(MaintainedName, number)),
+      aux_start(NameCode(AuxStartName, number)), aux_kill(NameCode(AuxKillName, number)),
+      aux_suspend(NameCode(AuxSuspendName, number)) {
     stay_or_res.Wrap(SignedWire(stay_or.OutWire(), 0));
     stay_or_res.Wrap(SignedWire(resume.OutWire(), 0));
     maintain.Wrap(SignedWire(stay_or_res.OutWire(), 0));
@@ -267,17 +267,17 @@ ExecPause::ExecPause(int number, const std::vector<int> &execs, int continuation
 }
 
 SelectionNode::SelectionNode(int number, int father)
-    : SelectionStatement(number, father), select(SForm("SELECT_%d", number)) {}
+    : SelectionStatement(number, father), select(NameCode(SelectName, number)) {}
 
 Watchdog::Watchdog(int number, int father, int test)
-    : SelectionNode(number, father), test(test), go(SForm("GO_%d", number)), to_present(SForm("TO_PRESENT_%d", number)),
-      resume_out(SForm("RESUME_OUT_%d", number)) {
+    : SelectionNode(number, father), test(test), go(NameCode(GoName, number)), to_present(NameCode(ToPresentName, number)),
+      resume_out(NameCode(ResumeOutName, number)) {
     to_present.Wrap(SignedWire(select.OutWire(), 0));
     to_present.Wrap(SignedWire(resume.OutWire(), 0));
     resume_out.Wrap(SignedWire(go.OutWire(), 0));
 }
 
-Stay::Stay(int number, int father) : SelectionNode(number, father), stay(SForm("STAY_%d", number)) {}
+Stay::Stay(int number, int father) : SelectionNode(number, father), stay(NameCode(StayName, number)) {}
 
 // Synchronisers.
 
@@ -294,12 +294,12 @@ void Parallel::SetForkArity(int arity) {
 }
 
 Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **deadPins) {
-    kill = NewPin<OrPin>(SForm("PARALLEL_%d_KILL", number));
+    kill = NewPin<OrPin>(NameCode(ParallelKillName, number));
     min.assign(codes, std::vector<OrPin *>(arity, nullptr));
     for (int k = 0; k < codes; k++) {
-        for (int b = 0; b < arity; b++) min[k][b] = NewPin<OrPin>(SForm("PARALLEL_%d_MIN_K%d_B%d", number, k, b));
-        unions.push_back(NewPin<OrPin>(SForm("PARALLEL_%d_UNION_K%d", number, k)));
-        conts.push_back(NewPin<AndPin>(SForm("PARALLEL_%d_CONT_K%d", number, k)));
+        for (int b = 0; b < arity; b++) min[k][b] = NewPin<OrPin>(NameCode(ParallelMinName, number, k, b));
+        unions.push_back(NewPin<OrPin>(NameCode(ParallelUnionName, number, k)));
+        conts.push_back(NewPin<AndPin>(NameCode(ParallelContName, number, k)));
     }
     if (arity == 1) {
         for (int k = 0; k < codes; k++) conts[k]->Wrap(SignedWire(unions[k]->OutWire(), 0));
@@ -331,14 +331,14 @@ Parallel::ParallelPins &Parallel::GetParallelPins(IncarnIndex idx) {
 void Parallel::WrapDeadBranchPins() {
     if (IsEndScope() || !dead.empty()) return;
     for (int b = 0; b < fork_arity; b++) {
-        AndPin *pin = NewPin<AndPin>(SForm("DEAD_%d_B%d", number, b));
+        AndPin *pin = NewPin<AndPin>(NameCode(DeadName, number, b));
         pin->Wrap(SignedWire(select.OutWire(), 0));
         dead.push_back(pin);
     }
 }
 
 EndScope::EndScope(int number, int codes, int father, const std::vector<int> &list)
-    : Parallel(number, codes, father, list), res_after(SForm("RES_AFTER_%d", number)), stay(SForm("STAY_%d", number)) {}
+    : Parallel(number, codes, father, list), res_after(NameCode(ResAfterName, number)), stay(NameCode(StayName, number)) {}
 
 void EndScope::SetSignalNumPragmasList(const SignalNumPragmasList &list) {
     signals = list;
@@ -352,7 +352,7 @@ void EndScope::BuildActionPins() {
         if (!signal.IsMultiple()) continue;
         int a = signal.BoolResetActNum();
         if (a < 0) BrameError("No bool reset action for combined signal");
-        OrPin *pin = NewPin<OrPin>(SForm("ACT_%d_1", a));
+        OrPin *pin = NewPin<OrPin>(NameCode(ActName, a, 1));
         pin->DoNotOptimize();
         pin->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
         action_pins.push_back(pin);
@@ -407,8 +407,8 @@ void Root::BuildSignalActionPins() {
     for (int n : InterfaceValuedSignalNums) {
         Signal &s = SignalOfNum(n);
         int a = s.InitActNum();
-        AndPin *aux = NewPin<AndPin>(SForm("AUX_ACT_%d", a));
-        OrPin *act = NewPin<OrPin>(SForm("ACT_%d_0", a));
+        AndPin *aux = NewPin<AndPin>(NameCode(AuxActName, a));
+        OrPin *act = NewPin<OrPin>(NameCode(ActName, a, 0));
         act->DoNotOptimize();
         init_aux.push_back(aux);
         init_actions.push_back(act);
@@ -422,7 +422,7 @@ void Root::BuildSignalActionPins() {
         }
         act->Wrap(SignedWire(aux->OutWire(), 0));
         if (s.IsPreValued()) {
-            OrPin *pre = NewPin<OrPin>(SForm("ACT_%d_0", s.PreInitActNum()));
+            OrPin *pre = NewPin<OrPin>(NameCode(ActName, s.PreInitActNum(), 0));
             pre->DoNotOptimize();
             pre_init_actions.push_back(pre);
             pre->Wrap(SignedWire(go->OutWire(), 0));

@@ -14,6 +14,7 @@
 #include "brame/goloop_set.h"
 #include "brame/incarn_index.h"
 #include "brame/pin.h"
+#include "brame/record_table.h"
 #include "tessil/arena.h"
 #include "tessil/pragma_list.h"
 
@@ -33,41 +34,6 @@ struct SignalNumPragmas {
     PragmaList pragmas;
 };
 typedef std::vector<SignalNumPragmas> SignalNumPragmasList;
-
-// Pin records by incarnation index, built on first demand.
-template <class R>
-class RecordTable {
-public:
-    RecordTable() = default;
-    ~RecordTable() {
-        for (R *record : table) delete record;
-    }
-    RecordTable(const RecordTable &) = delete;
-    RecordTable &operator=(const RecordTable &) = delete;
-
-    R *Find(IncarnIndex idx) const {
-        return idx.Index() < int(table.size()) ? table[idx.Index()] : nullptr;
-    }
-    template <class Make>
-    R &Get(IncarnIndex idx, Make make) {
-        if (table.empty()) table.assign(idx.Size(), nullptr);
-        R *&entry = table[idx.Index()];
-        if (!entry) {
-            entry = make();
-            made.push_back(idx);
-        }
-        return *entry;
-    }
-    // f(record, index) for each incarnation, the newest first.
-    template <class F>
-    void EachNewestFirst(F f) {
-        for (auto i = made.rbegin(); i != made.rend(); ++i) f(*table[i->Index()], *i);
-    }
-
-private:
-    std::vector<R *> table;
-    std::vector<IncarnIndex> made;  // in the order the records were made
-};
 
 class Statement {
 public:
