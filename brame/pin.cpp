@@ -126,12 +126,15 @@ void RegPin::Wrap(Wire &wire) {
 
 InPin::InPin(NameCode name)
     : Pin(name), do_not_optimize(false), optimized(false), numbered(NotNumbered), has_survivor(false), arity(0),
-      first_input(nullptr), last_input(nullptr) {}
+      last_input(nullptr) {}
 
 InPin::~InPin() {
-    while (InputCell *cell = first_input) {
-        first_input = cell->next;
+    if (!last_input) return;
+    InputCell *cell = const_cast<InputCell *>(FirstInput());
+    for (int n = arity; n > 0; n--) {
+        InputCell *next = cell->next;
         delete cell;
+        cell = next;
     }
 }
 
@@ -145,20 +148,21 @@ void InPin::Wrap(SignedWire input) {
     InputCell *cell = new InputCell{input, nullptr};
     if (has_survivor) {
         has_survivor = false;
-        last_input = first_input;
-        while (last_input && last_input->next) last_input = last_input->next;
+        last_input->next = last_input;
     }
-    if (last_input)
+    if (last_input) {
+        cell->next = last_input->next;
         last_input->next = cell;
-    else
-        first_input = cell;
+    } else {
+        cell->next = cell;
+    }
     last_input = cell;
     arity++;
     input.Target()->AddReader(this);
 }
 
 bool InPin::UnaryOptimized() const {
-    return !do_not_optimize && arity == 1 && !first_input->item.Negated() &&
+    return !do_not_optimize && arity == 1 && !FirstInput()->item.Negated() &&
            EmptyAccessWireList();
 }
 
@@ -166,24 +170,21 @@ bool InPin::UnaryOptimized() const {
 // Once wrapping is locked the chains no longer change, so each gate keeps its answer and a long
 // chain is walked once.
 Pin *InPin::Surviving() {
-    if (wrapping_locked && has_survivor) return survivor;
+    if (wrapping_locked && has_survivor) return Survivor();
     std::vector<InPin *> path;
     Pin *pin = this;
     for (;;) {
         InPin *gate = pin->AsInPin();
         if (!gate || !gate->UnaryOptimized()) break;
         if (wrapping_locked && gate->has_survivor) {
-            pin = gate->survivor;
+            pin = gate->Survivor();
             break;
         }
         path.push_back(gate);
-        pin = gate->first_input->item.Target()->DrivingPin();
+        pin = gate->FirstInput()->item.Target()->DrivingPin();
     }
     if (wrapping_locked)
-        for (InPin *gate : path) {
-            gate->survivor = pin;
-            gate->has_survivor = true;
-        }
+        for (InPin *gate : path) gate->SetSurvivor(pin);
     return pin;
 }
 

@@ -97,8 +97,9 @@ public:
     virtual bool IsOrPin() const { return false; }
     virtual void Wrap(SignedWire input);
     virtual void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
-    // The inputs in the order they were wired.
-    const InputCell *FirstInput() const { return first_input; }
+    // The inputs in the order they were wired: FirstInput, then NextInput until null.
+    const InputCell *FirstInput() const { return has_survivor || !last_input ? last_input : last_input->next; }
+    const InputCell *NextInput(const InputCell *cell) const { return cell == last_input ? nullptr : cell->next; }
     int Arity() const { return arity; }
     virtual void AssertOptimized() const;
     using Pin::Wrap;
@@ -122,15 +123,17 @@ private:
     bool do_not_optimize;
     bool optimized;
     Numbered numbered;
-    bool has_survivor;  // the word below holds the survivor, not the last input
+    bool has_survivor;  // the last cell holds the survivor, not the first cell
     int arity;
-    InputCell *first_input;
-    // While wiring, the last input cell; once Surviving has answered with wrapping locked, its
-    // answer (no input comes after the lock; one that comes after an unlock walks to the end).
-    union {
-        InputCell *last_input;
-        Pin *survivor;
-    };
+    // The last input cell of a ring: its next is the first. Once Surviving has answered with
+    // wrapping locked, the gate has one input and that cell's next holds the answer instead (no
+    // input comes after the lock; one that comes after an unlock closes the ring again).
+    InputCell *last_input;
+    Pin *Survivor() const { return reinterpret_cast<Pin *>(last_input->next); }
+    void SetSurvivor(Pin *pin) {
+        last_input->next = reinterpret_cast<InputCell *>(pin);
+        has_survivor = true;
+    }
 };
 
 inline Pin *Wire::DrivingPin() { return static_cast<Pin *>(this); }

@@ -71,9 +71,9 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
         } else {
             const char *separator = arity > 15 ? "\n         " : " ";
             out << (gate->IsOrPin() ? "or: (" : "and: (");
-            for (const InPin::InputCell *c = gate->FirstInput(); c; c = c->next) {
+            for (const InPin::InputCell *c = gate->FirstInput(); c; c = gate->NextInput(c)) {
                 ScSigned(out, c->item);
-                if (c->next) out << separator;
+                if (gate->NextInput(c)) out << separator;
             }
             out << ")\n";
         }

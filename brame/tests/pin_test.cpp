@@ -199,7 +199,7 @@ TEST_F(Pins, RewiringAfterUnlockKeepsEveryInputAndForgetsTheSurvivor) {
     a.Wrap(SignedWire(b.OutWire(), 0));
     EXPECT_EQ(a.Arity(), 3);
     std::vector<std::pair<const Wire *, int>> inputs;
-    for (const InPin::InputCell *cell = a.FirstInput(); cell; cell = cell->next)
+    for (const InPin::InputCell *cell = a.FirstInput(); cell; cell = a.NextInput(cell))
         inputs.emplace_back(cell->item.Target(), cell->item.Negated());
     std::vector<std::pair<const Wire *, int>> expected = {{&b.OutWire(), 0}, {&c.OutWire(), 1}, {&b.OutWire(), 0}};
     EXPECT_EQ(inputs, expected);
