@@ -11,8 +11,6 @@ static void EachIncarnation(RecordTable<R> &records, F f) {
     records.EachNewestFirst(f);
 }
 
-// The trace nets of actions and tests are written with -verify in sc6, and always in sc8.
-static bool TraceNets() { return (Sc6Flag && VerifyFlag) || Sc8Flag; }
 
 void Dummy::SetNum(int &counter) {
     EachIncarnation(records, [&](DummyPin &r, IncarnIndex) { r.go->SetNum(counter); });
@@ -20,9 +18,9 @@ void Dummy::SetNum(int &counter) {
 
 void ActionStatement::SetNum(int &counter) {
     if (!IsUsed()) return;
-    if (TraceNets()) {
-        aux_trace_act.SetNum(counter);
-        trace_act.SetNum(counter);
+    if (trace) {
+        trace->aux.SetNum(counter);
+        trace->trace.SetNum(counter);
     }
     EachIncarnation(records, [&](ActionPins &r, IncarnIndex) {
         r.go->SetNum(counter);
@@ -67,9 +65,9 @@ void Present::SetNum(int &counter) {
 void Test::SetNum(int &counter) {
     if (!IsUsed()) return;
     Switch::SetNum(counter);
-    if (TraceNets()) {
-        aux_trace_test.SetNum(counter);
-        trace_test.SetNum(counter);
+    if (trace) {
+        trace->aux.SetNum(counter);
+        trace->trace.SetNum(counter);
     }
 }
 

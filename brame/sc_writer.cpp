@@ -121,12 +121,12 @@ void Dummy::Sc(std::ostream &out) {
 void ActionStatement::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
-    if (Sc6Flag && VerifyFlag) {
-        ScNet(out, aux_trace_act, instance, TheNoIncarnIndex);
-        ScNet(out, trace_act, instance, TheNoIncarnIndex, SForm("act: %d", action));
-    } else if (Sc8Flag) {
-        ScNet(out, aux_trace_act, instance, TheTraceIncarnIndex);
-        ScNet(out, trace_act, instance, TheTraceIncarnIndex, SForm("act: %d %d", action, rank));
+    if (trace && Sc6Flag) {
+        ScNet(out, trace->aux, instance, TheNoIncarnIndex);
+        ScNet(out, trace->trace, instance, TheNoIncarnIndex, SForm("act: %d", action));
+    } else if (trace) {
+        ScNet(out, trace->aux, instance, TheTraceIncarnIndex);
+        ScNet(out, trace->trace, instance, TheTraceIncarnIndex, SForm("act: %d %d", action, rank));
     }
     EachIncarnation(records, [&](ActionPins &r, IncarnIndex ii) {
         ScNet(out, *r.go, instance, ii);
@@ -194,12 +194,12 @@ void Test::Sc(std::ostream &out) {
         }
         ScNet(out, *r.otherwise, instance, ii);
     });
-    if (Sc6Flag && VerifyFlag) {
-        ScNet(out, aux_trace_test, instance, TheNoIncarnIndex);
-        ScNet(out, trace_test, instance, TheNoIncarnIndex, SForm("ift: %d", action));
-    } else if (Sc8Flag) {
-        ScNet(out, aux_trace_test, instance, TheTraceIncarnIndex);
-        ScNet(out, trace_test, instance, TheTraceIncarnIndex, SForm("ift: %d %d", action, rank));
+    if (trace && Sc6Flag) {
+        ScNet(out, trace->aux, instance, TheNoIncarnIndex);
+        ScNet(out, trace->trace, instance, TheNoIncarnIndex, SForm("ift: %d", action));
+    } else if (trace) {
+        ScNet(out, trace->aux, instance, TheTraceIncarnIndex);
+        ScNet(out, trace->trace, instance, TheTraceIncarnIndex, SForm("ift: %d %d", action, rank));
     }
 }
 

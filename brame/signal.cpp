@@ -19,12 +19,6 @@ Signal::Signal(int n, const SignalDeclaration &d)
     : number(n),
       instance(SourcePragma::RootInstanceNum()),
       name(d.name),
-      pre_in(NameCode(PreInName, n)),
-      pre_act(NameCode(PreActName, n)),
-      stay_pre(NameCode(StayPreName, n)),
-      not_stay_pre(NameCode(NotStayPreName, n)),
-      pre_after_stay_in(NameCode(PreAfterStayInName, n)),
-      pre_reg(NameCode(PreRegName, n)),
       trace(NameCode(TraceSignalName, n)) {
     trace.DoNotOptimize();
     switch (d.kind) {
@@ -95,17 +89,36 @@ void Signal::Initialize(IncarnIndex ii, EndScope *scope) {
         if (IsPreUsed()) TheModule().NewRegister();
     }
     if (pins.empty()) pins.assign(incarnation.Size(), nullptr);
-    pre_act.Wrap(SignedWire(pre_in.OutWire(), 0));
+    if (!PreNets()) return;
+    Pre().act.Wrap(SignedWire(Pre().in.OutWire(), 0));
     if (pre_valued) {
-        pre_act.SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", pre_action));
-        pre_act.DoNotOptimize();
+        Pre().act.SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", pre_action));
+        Pre().act.DoNotOptimize();
     }
+}
+
+Signal::PrePins::PrePins(int n)
+    : in(NameCode(PreInName, n)), act(NameCode(PreActName, n)), stay(NameCode(StayPreName, n)),
+      not_stay(NameCode(NotStayPreName, n)), after_stay_in(NameCode(PreAfterStayInName, n)),
+      reg(NameCode(PreRegName, n)) {}
+
+// Whether pre is used is known once the static analysis is done, before any wiring.
+Signal::PrePins &Signal::Pre() {
+    if (!pre) pre = new PrePins(number);
+    return *pre;
+}
+
+void Signal::WrapAbsentPreRegister() {
+    if (pre_register_wrapped)
+        InternalError("pin", __LINE__, SForm("attempt to wrap register %s twice", NameCode(PreRegName, number).Text()));
+    pre_register_wrapped = true;
 }
 
 int Signal::ChoppedIndex(IncarnIndex ii) const { return Chop(ii, incarnation).Index(); }
 
 Signal::~Signal() {
     for (SignalPins *sp : pins) delete sp;
+    delete pre;
 }
 
 Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
@@ -145,7 +158,7 @@ Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
     trace.Wrap(SignedWire(sp->present->OutWire(), 0));
     pins[k] = sp;
     incarnations.Append(c);
-    if (IsPreUsed() || pre_valued) pre_in.Wrap(SignedWire(sp->topre->OutWire(), 0));
+    if (PreNets()) Pre().in.Wrap(SignedWire(sp->topre->OutWire(), 0));
     return *sp;
 }
 
@@ -161,7 +174,7 @@ Wire &Signal::UpdatedWire(IncarnIndex ii) {
 
 Wire &Signal::PreWire() {
     SetUsed();
-    return pre_reg.OutWire();
+    return Pre().reg.OutWire();
 }
 
 void Signal::PerformInterfaceWrapping() {
@@ -185,16 +198,21 @@ void Signal::PerformInterfaceWrapping() {
 
 void Signal::WrapStayWire(Wire &stay) {
     stay_used = true;
-    stay_pre.Wrap(SignedWire(stay, 0));
-    stay_pre.Wrap(SignedWire(pre_reg.OutWire(), 0));
-    not_stay_pre.WrapNot(stay);
-    not_stay_pre.Wrap(SignedWire(pre_act.OutWire(), 0));
-    pre_after_stay_in.Wrap(SignedWire(stay_pre.OutWire(), 0));
-    pre_after_stay_in.Wrap(SignedWire(not_stay_pre.OutWire(), 0));
-    pre_reg.Wrap(pre_after_stay_in.OutWire());
+    if (!PreNets()) return WrapAbsentPreRegister();
+    PrePins &p = Pre();
+    p.stay.Wrap(SignedWire(stay, 0));
+    p.stay.Wrap(SignedWire(p.reg.OutWire(), 0));
+    p.not_stay.WrapNot(stay);
+    p.not_stay.Wrap(SignedWire(p.act.OutWire(), 0));
+    p.after_stay_in.Wrap(SignedWire(p.stay.OutWire(), 0));
+    p.after_stay_in.Wrap(SignedWire(p.not_stay.OutWire(), 0));
+    p.reg.Wrap(p.after_stay_in.OutWire());
 }
 
-void Signal::NoStay() { pre_reg.Wrap(pre_act.OutWire()); }
+void Signal::NoStay() {
+    if (!PreNets()) return WrapAbsentPreRegister();
+    Pre().reg.Wrap(Pre().act.OutWire());
+}
 
 Wire *Signal::PGoInputWire() { return input && interface_input ? &interface_input->OutWire() : nullptr; }
 
@@ -233,17 +251,17 @@ void Signal::SetNum(int &counter) {
             if (pre_valued || IsPreUsed()) sp.topre->SetNum(counter);
         }
     }
-    if (pre_valued || IsPreUsed()) {
-        pre_in.SetNum(counter);
-        pre_act.SetNum(counter);
+    if (PreNets()) {
+        Pre().in.SetNum(counter);
+        Pre().act.SetNum(counter);
     }
     if (IsPreUsed()) {
         if (stay_used) {
-            stay_pre.SetNum(counter);
-            not_stay_pre.SetNum(counter);
-            pre_after_stay_in.SetNum(counter);
+            Pre().stay.SetNum(counter);
+            Pre().not_stay.SetNum(counter);
+            Pre().after_stay_in.SetNum(counter);
         }
-        pre_reg.SetNum(counter);
+        Pre().reg.SetNum(counter);
     }
     if (!sensor) trace.SetNum(counter);
 }
@@ -278,16 +296,17 @@ void Signal::Sc(std::ostream &out) {
             if (pre_valued || IsPreUsed()) ScNet(out, *sp.topre, instance, *c);
         }
     }
-    if (pre_valued || IsPreUsed()) {
-        ScNet(out, pre_in, instance, static_depth);
-        ScNet(out, pre_act, instance, static_depth);
+    if (PreNets()) {
+        PrePins &p = Pre();
+        ScNet(out, p.in, instance, static_depth);
+        ScNet(out, p.act, instance, static_depth);
         if (IsPreUsed()) {
             if (stay_used) {
-                ScNet(out, stay_pre, instance, static_depth);
-                ScNet(out, not_stay_pre, instance, static_depth);
-                ScNet(out, pre_after_stay_in, instance, static_depth);
+                ScNet(out, p.stay, instance, static_depth);
+                ScNet(out, p.not_stay, instance, static_depth);
+                ScNet(out, p.after_stay_in, instance, static_depth);
             }
-            ScNet(out, pre_reg, instance, static_depth, Sc8Flag ? SForm("pre: %d", number) : "");
+            ScNet(out, p.reg, instance, static_depth, Sc8Flag ? SForm("pre: %d", number) : "");
         }
     }
     if (!sensor) {

@@ -102,11 +102,16 @@ Dummy::DummyPin &Dummy::GetDummyPin(IncarnIndex idx) {
     });
 }
 
+bool TraceNets() { return (Sc6Flag && VerifyFlag) || Sc8Flag; }
+
+TracePins::TracePins(NameCode traceName, NameCode auxName) : trace(traceName), aux(auxName) {
+    trace.DoNotOptimize();
+    trace.Wrap(SignedWire(aux.OutWire(), 0));
+}
+
 ActionStatement::ActionStatement(int number, int continuation, int action, int rank)
-    : SingleContStatement(number, continuation), action(action), rank(rank),
-      trace_act(NameCode(TraceActName, action, rank)), aux_trace_act(NameCode(AuxTraceActName, action, rank)) {
-    trace_act.DoNotOptimize();
-    trace_act.Wrap(SignedWire(aux_trace_act.OutWire(), 0));
+    : SingleContStatement(number, continuation), action(action), rank(rank) {
+    if (TraceNets()) trace = new TracePins(NameCode(TraceActName, action, rank), NameCode(AuxTraceActName, action, rank));
 }
 
 ActionStatement::ActionPins &ActionStatement::GetActionPins(IncarnIndex idx) {
@@ -119,7 +124,7 @@ ActionStatement::ActionPins &ActionStatement::GetActionPins(IncarnIndex idx) {
         p->act->OutWire().AppendPragmaList(pragmas);
         return p;
     });
-    if (made) aux_trace_act.Wrap(SignedWire(r.act->OutWire(), 0));
+    if (made && trace) trace->aux.Wrap(SignedWire(r.act->OutWire(), 0));
     return r;
 }
 
@@ -176,10 +181,8 @@ Switch::SwitchPins &Switch::GetSwitchPins(IncarnIndex idx) {
 
 Test::Test(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas,
            int action, int rank)
-    : Switch(number, thenCont, thenPragmas, elseCont, elsePragmas), action(action), rank(rank),
-      trace_test(NameCode(TraceTestName, action, rank)), aux_trace_test(NameCode(AuxTraceTestName, action, rank)) {
-    trace_test.DoNotOptimize();
-    trace_test.Wrap(SignedWire(aux_trace_test.OutWire(), 0));
+    : Switch(number, thenCont, thenPragmas, elseCont, elsePragmas), action(action), rank(rank) {
+    if (TraceNets()) trace = new TracePins(NameCode(TraceTestName, action, rank), NameCode(AuxTraceTestName, action, rank));
 }
 
 // Selection statements.

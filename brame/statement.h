@@ -176,6 +176,14 @@ private:
     int signal;
 };
 
+// The trace nets of an action or a test, made only when they are written: with -verify in sc6,
+// and always in sc8.
+bool TraceNets();
+struct TracePins {
+    TracePins(NameCode traceName, NameCode auxName);
+    OrPin trace, aux;
+};
+
 class ActionStatement : public SingleContStatement {
 public:
     struct ActionPins {
@@ -184,6 +192,7 @@ public:
         int wired;
     };
     ActionStatement(int number, int continuation, int action, int rank);
+    ~ActionStatement() override { delete trace; }
     void WrapGo(Wire &go, IncarnIndex idx) override;
     void SetNum(int &counter) override;
     void ScComment(std::ostream &out) override;
@@ -192,7 +201,7 @@ public:
 
 private:
     int action, rank;
-    OrPin trace_act, aux_trace_act;
+    TracePins *trace = nullptr;
     RecordTable<ActionPins> records;
 };
 
@@ -338,17 +347,18 @@ class Test : public Switch {
 public:
     Test(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas,
          int action, int rank);
+    ~Test() override { delete trace; }
     void WrapGo(Wire &go, IncarnIndex idx) override;
     void SetNum(int &counter) override;
     void ScComment(std::ostream &out) override;
     void Sc(std::ostream &out) override;
     int ActionNum() const override { return action; }
     int ActionRank() const override { return rank; }
-    OrPin *PAuxTraceTestOrPin() override { return &aux_trace_test; }
+    OrPin *PAuxTraceTestOrPin() override { return trace ? &trace->aux : nullptr; }
 
 private:
     int action, rank;
-    OrPin trace_test, aux_trace_test;
+    TracePins *trace = nullptr;
 };
 
 class SelectionStatement : public Statement {

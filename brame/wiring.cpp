@@ -111,10 +111,11 @@ void Switch::WrapGo(Wire &go, IncarnIndex idx) {
         r.then->Wrap(Plus(r.sigexpr->OutWire()));
         r.otherwise->WrapNot(r.sigexpr->OutWire());
     } else {
+        // A test's trace nets exist only when they are written.
         OrPin *aux = PAuxTraceTestOrPin();
         r.otherwise->WrapNot(r.then->OutWire());
-        if (!aux) InternalError("stat", 955, "InternallyWrappedAsTest");
-        aux->Wrap(Plus(r.then->OutWire()));
+        if (ActionNum() < 0) InternalError("stat", 955, "InternallyWrappedAsTest");
+        if (aux) aux->Wrap(Plus(r.then->OutWire()));
     }
     CallWrapGo(else_cont, r.otherwise->OutWire(), idx);
     CallWrapGo(then_cont, r.then->OutWire(), idx);
