@@ -43,7 +43,15 @@ static void PinError(int line, const char *format, const char *name) {
     InternalError("pin", line, SForm(format, name));
 }
 
-Wire::~Wire() { delete rare; }
+Wire::~Wire() { delete Parts(); }
+
+Wire::RareParts &Wire::Rare() {
+    if (RareParts *parts = Parts()) return *parts;
+    RareParts *parts = new RareParts;
+    parts->first_pragma = OnlyPragma();
+    rare = reinterpret_cast<std::uintptr_t>(parts);
+    return *parts;
+}
 
 const char *Wire::PinName() const { return DrivingPin()->PinName(); }
 
@@ -52,6 +60,13 @@ int Wire::Num() { return DrivingPin()->WireNum(); }
 const WireList Wire::NoAccess;
 
 void Wire::AppendPragma(Pragma &pragma) {
+    // Pragmas are objects of their own, never at an odd address.
+    if (!rare && (reinterpret_cast<std::uintptr_t>(&pragma) & 1u) == 0) {
+        rare = reinterpret_cast<std::uintptr_t>(&pragma) | 1u;
+        return;
+    }
+    if (Pragma *only = OnlyPragma())
+        if (*only == pragma) return;
     RareParts &parts = Rare();
     if (!parts.first_pragma) {
         parts.first_pragma = &pragma;
@@ -64,18 +79,22 @@ void Wire::AppendPragma(Pragma &pragma) {
 }
 
 void Wire::AppendPragmasOf(const Wire &other) {
-    if (&other == this || !other.rare || !other.rare->first_pragma) return;
-    AppendPragma(*other.rare->first_pragma);
-    if (other.rare->more_pragmas)
-        for (Pragma *pragma : *other.rare->more_pragmas) AppendPragma(*pragma);
+    Pragma *first = other.FirstPragma();
+    if (&other == this || !first) return;
+    AppendPragma(*first);
+    if (RareParts *parts = other.Parts())
+        if (parts->more_pragmas)
+            for (Pragma *pragma : *parts->more_pragmas) AppendPragma(*pragma);
 }
 
 PragmaList Wire::GetPragmaList() const {
     PragmaList list;
-    if (!rare || !rare->first_pragma) return list;
-    list.Append(rare->first_pragma);
-    if (rare->more_pragmas)
-        for (Pragma *pragma : *rare->more_pragmas) list.Append(pragma);
+    Pragma *first = FirstPragma();
+    if (!first) return list;
+    list.Append(first);
+    if (RareParts *parts = Parts())
+        if (parts->more_pragmas)
+            for (Pragma *pragma : *parts->more_pragmas) list.Append(pragma);
     return list;
 }
 

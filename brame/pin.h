@@ -50,7 +50,7 @@ public:
     // The number as it stands, UndefinedNum before numbering.
     int RawNum() const { return number; }
     void SetAnnotation(const char *text);
-    const char *Annotation() const { return rare ? rare->annotation : nullptr; }
+    const char *Annotation() const { return Parts() ? Parts()->annotation : nullptr; }
 
 protected:
     int number;

@@ -2,7 +2,8 @@
 //
 // A wire is the output side of its pin (a pin is its wire), so it costs no driver pointer. The
 // rare parts, the access wires, the pragmas and the pin's annotation, live in a block made with
-// the first of them: most of the million pins of a large module carry none.
+// the first of them: most of the million pins of a large module carry none, and most of the others
+// one pragma only, which the word of the block holds in its place.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +54,8 @@ public:
     void AddReader(InPin *) { readers++; }
     int ReaderCount() const { return readers; }
     void AddAccessWire(Wire &wire);
-    const WireList &AccessWireList() const { return rare && rare->access ? *rare->access : NoAccess; }
-    bool EmptyAccessWireList() const { return !rare || !rare->access || rare->access->Empty(); }
+    const WireList &AccessWireList() const { return Parts() && Parts()->access ? *Parts()->access : NoAccess; }
+    bool EmptyAccessWireList() const { return !Parts() || !Parts()->access || Parts()->access->Empty(); }
 
     // Appends unless the last pragma of the list equals it.
     void AppendPragma(Pragma &pragma);
@@ -75,11 +76,13 @@ protected:
             delete[] annotation;
         }
     };
-    RareParts &Rare() {
-        if (!rare) rare = new RareParts;
-        return *rare;
-    }
-    RareParts *rare = nullptr;
+    // Null, a block, or with the low bit set the wire's one pragma and nothing else.
+    std::uintptr_t rare = 0;
+    RareParts *Parts() const { return rare & 1u ? nullptr : reinterpret_cast<RareParts *>(rare); }
+    Pragma *OnlyPragma() const { return rare & 1u ? reinterpret_cast<Pragma *>(rare & ~std::uintptr_t(1)) : nullptr; }
+    Pragma *FirstPragma() const { return rare & 1u ? OnlyPragma() : rare ? Parts()->first_pragma : nullptr; }
+    // The block, made on demand (holding the one pragma if there was one).
+    RareParts &Rare();
     int readers = 0;
 
 private:

@@ -139,6 +139,56 @@ TEST_F(Pins, AppendPragmaSkipsOnlyARepeatOfTheLast) {
     EXPECT_EQ(p.OutWire().GetPragmaList().Length(), 3);
 }
 
+// A wire's one pragma is kept in place of its rare parts; whatever comes next keeps it first.
+TEST_F(Pins, OnePragmaStaysFirstWhenOtherPartsCome) {
+    LcPragma a(1, 2, 0), b(3, 4, 0);
+    Pin target("T");
+    struct Case {
+        const char *what;
+        void (*then)(Pin &, Pragma &, Wire &);
+        int pragmas;
+        int access;
+        const char *annotation;
+    };
+    const Case cases[] = {
+        {"nothing", [](Pin &, Pragma &, Wire &) {}, 1, 0, nullptr},
+        {"an access wire", [](Pin &p, Pragma &, Wire &t) { p.OutWire().AddAccessWire(t); }, 1, 1, nullptr},
+        {"an annotation", [](Pin &p, Pragma &, Wire &) { p.SetAnnotation("act: 4"); }, 1, 0, "act: 4"},
+        {"a second pragma", [](Pin &p, Pragma &second, Wire &) { p.OutWire().AppendPragma(second); }, 2, 0, nullptr},
+        {"all three",
+         [](Pin &p, Pragma &second, Wire &t) {
+             p.SetAnnotation("x");
+             p.OutWire().AddAccessWire(t);
+             p.OutWire().AppendPragma(second);
+         },
+         2, 1, "x"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Pin p("P");
+        p.OutWire().AppendPragma(a);
+        c.then(p, b, target.OutWire());
+        PragmaList list = p.OutWire().GetPragmaList();
+        ASSERT_EQ(list.Length(), c.pragmas);
+        PragmaListIterator next(list);
+        EXPECT_EQ(next(), &a);
+        if (c.pragmas == 2) {
+            EXPECT_EQ(next(), &b);
+        }
+        EXPECT_EQ(p.OutWire().AccessWireList().Length(), c.access);
+        EXPECT_EQ(p.OutWire().EmptyAccessWireList(), c.access == 0);
+        if (c.annotation)
+            EXPECT_STREQ(p.Annotation(), c.annotation);
+        else
+            EXPECT_EQ(p.Annotation(), nullptr);
+        // The pragmas move on whole to a wire that holds one already.
+        Pin q("Q");
+        q.OutWire().AppendPragma(b);
+        q.OutWire().AppendPragmasOf(p.OutWire());
+        EXPECT_EQ(q.OutWire().GetPragmaList().Length(), c.pragmas == 2 ? 3 : 2);
+    }
+}
+
 TEST_F(Pins, PhaseViolationsAreInternalErrors) {
     struct {
         void (*run)();
