@@ -410,7 +410,9 @@ statement_line
       { CHECK($1, NumberOfStatements, "statement");
         FRESH(brame::StatementOrNull($1) != nullptr, $1, "statement");
         CurrentStatementNum = $1; }
-      statement pragmas { brame::StatementOrNull(CurrentStatementNum)->SetPragmaList(*$4); }
+      statement pragmas
+      { brame::StatementOrNull(CurrentStatementNum)->SetPragmaList(*$4);
+        brame::ReuseModulePragmaList($4); }
     ;
 
 stat
@@ -436,9 +438,13 @@ statement
     | UPDATED '[' signal ']' '(' stat ')' { Store(new brame::Updated(CurrentStatementNum, $6, $3)); }
     | ACCESS '[' signal_list ']' '(' stat ')' { Store(new brame::Access(CurrentStatementNum, $6, *$3)); delete $3; }
     | TEST '[' action_num ']' '(' stat pragmas ',' stat pragmas ')'
-      { Store(new brame::Test(CurrentStatementNum, $6, *$7, $9, *$10, $3, ActionRankTable[$3]++)); }
+      { Store(new brame::Test(CurrentStatementNum, $6, *$7, $9, *$10, $3, ActionRankTable[$3]++));
+        brame::ReuseModulePragmaList($7);
+        brame::ReuseModulePragmaList($10); }
     | PRESENT '[' signal_expr ']' '(' stat pragmas ',' stat pragmas ')'
-      { Store(new brame::Present(CurrentStatementNum, $6, *$7, $9, *$10, *$3)); }
+      { Store(new brame::Present(CurrentStatementNum, $6, *$7, $9, *$10, *$3));
+        brame::ReuseModulePragmaList($7);
+        brame::ReuseModulePragmaList($10); }
     | PAUSE '(' stat ')' '<' stat '>' INT { Store(new brame::Pause(CurrentStatementNum, $3, $6, $8)); }
     | PAUSE '[' exec_list ']' '(' stat ')' '<' stat '>' INT
       { Store(new brame::ExecPause(CurrentStatementNum, *$3, $6, $9, $11)); delete $3; }
@@ -480,8 +486,13 @@ signal_list
     | signal_items
     ;
 signal_items
-    : signal pragmas { $$ = new brame::SignalNumPragmasList(1, brame::SignalNumPragmas{$1, *$2}); }
-    | signal_items ',' signal pragmas { $1->push_back(brame::SignalNumPragmas{$3, *$4}); $$ = $1; }
+    : signal pragmas
+      { $$ = new brame::SignalNumPragmasList(1, brame::SignalNumPragmas{$1, *$2});
+        brame::ReuseModulePragmaList($2); }
+    | signal_items ',' signal pragmas
+      { $1->push_back(brame::SignalNumPragmas{$3, *$4});
+        brame::ReuseModulePragmaList($4);
+        $$ = $1; }
     ;
 
 signal_expr

@@ -63,9 +63,23 @@ PragmaList *EmptyPragmaList() {
     return &empty;
 }
 
+// Lists given back after their copy: a module's statements need as many lists as one line holds.
+static std::vector<PragmaList *> FreeModulePragmaLists;
+
 PragmaList *NewModulePragmaList() {
+    if (!FreeModulePragmaLists.empty()) {
+        PragmaList *list = FreeModulePragmaLists.back();
+        FreeModulePragmaLists.pop_back();
+        return list;
+    }
     ModulePragmaLists.emplace_back();
     return &ModulePragmaLists.back();
+}
+
+void ReuseModulePragmaList(PragmaList *list) {
+    if (list == EmptyPragmaList()) return;
+    *list = PragmaList();
+    FreeModulePragmaLists.push_back(list);
 }
 
 template <class T>
@@ -88,6 +102,7 @@ void FreeModule() {
     std::vector<Fork *>().swap(ForkObjects);
     FreeModulePins();
     DeleteAll(ModuleSignalExprs);
+    std::vector<PragmaList *>().swap(FreeModulePragmaLists);
     std::deque<PragmaList>().swap(ModulePragmaLists);
     DeleteAll(ModulePragmas);
     FreeReaderTables();

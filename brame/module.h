@@ -84,6 +84,8 @@ void FreeModule();
 Pragma *KeepPragma(Pragma *pragma);
 SignalExpr *KeepSignalExpr(SignalExpr *expr);
 PragmaList *NewModulePragmaList();
+// A list the reader has copied into what it made: emptied, and served again by NewModulePragmaList.
+void ReuseModulePragmaList(PragmaList *list);
 // The list of every place that names no pragma: read only, shared.
 PragmaList *EmptyPragmaList();
 
