@@ -38,7 +38,9 @@ typedef std::vector<SignalNumPragmas> SignalNumPragmasList;
 class Statement {
 public:
     explicit Statement(int number);
-    virtual ~Statement() { delete[] deep_marks; }
+    virtual ~Statement() {
+        if (DeepMarks()) delete[] deep_marks;
+    }
     // Freed with their module, whose arena gives their room back at once (see FreeModule).
     static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
     static void operator delete(void *) {}
@@ -66,8 +68,8 @@ public:
     int InstanceNum() const { return instance; }
     const PragmaList &Pragmas() const { return pragmas; }
     void AddGoloopIndex(int i) { loop_entries |= i; }
-    void SetUsed() { used = 1; }
-    bool IsUsed() const { return used != 0; }
+    void SetUsed() { used = true; }
+    bool IsUsed() const { return used; }
     int StaticDepth() const { return static_depth; }
 
 protected:
@@ -76,28 +78,33 @@ protected:
     bool Visited() const { return visited; }
     bool Marked(IncarnIndex idx) const {
         int i = idx.Index();
-        return deep_marks ? deep_marks[i] != 0 : (mark_bits >> i & 1u) != 0;
+        return DeepMarks() ? deep_marks[i] != 0 : (mark_bits >> i & 1u) != 0;
     }
     void Mark(IncarnIndex idx) {
         int i = idx.Index();
-        if (deep_marks)
+        if (DeepMarks())
             deep_marks[i] = 1;
         else
             mark_bits |= std::uint64_t(1) << i;
     }
+    // The marks of a statement visited at a depth past the bits of one word are an array.
+    bool DeepMarks() const { return visited && static_depth >= 64; }
     void TraceWrapGo(Wire &go, IncarnIndex idx);
     // gs joined with the loop entries.
     GoloopSet WithEntries(const GoloopSet &gs) const;
 
-    int number;
+    // Ordered so that a statement leaves no padding: a large module holds a million of them.
     PragmaList pragmas;
+    int number;
     int instance;
     int static_depth = 0;
-    int used = 0;
+    bool used = false;
     bool visited = false;
     // Visit marks by incarnation index: bits of one word at the usual depths, an array beyond.
-    std::uint64_t mark_bits = 0;
-    char *deep_marks = nullptr;
+    union {
+        std::uint64_t mark_bits = 0;
+        char *deep_marks;
+    };
     GoloopSet static_result;
     GoloopSet loop_entries;
 };
@@ -380,8 +387,8 @@ protected:
     int father;
     int super_synchro = -1;
     int super_known = 0;
-    IncarnIndex selection_incarn;
     int selection_incarn_set = 0;
+    IncarnIndex selection_incarn;
     OrPin resume;
 };
 
