@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "tessil/hooks.h"
@@ -19,16 +20,23 @@ InPin *InPin::p_false_pin = nullptr;
 void LockWrapping() { Pin::wrapping_locked = true; }
 void UnlockWrapping() { Pin::wrapping_locked = false; }
 
-// A deque: a million pins are registered without copying the list as it grows.
-std::deque<Pin *> &ModulePins() {
-    static std::deque<Pin *> pins;
-    return pins;
+static std::size_t ModulePinsMade = 0;
+
+std::size_t ModulePinCount() { return ModulePinsMade; }
+void CountModulePin() { ModulePinsMade++; }
+
+// The rare parts of the wires of the module, whether their pins are made on the heap or are
+// members of statements and signals.
+static std::vector<Wire::RareParts *> &ModuleRareParts() {
+    static std::vector<Wire::RareParts *> &parts = *new std::vector<Wire::RareParts *>;
+    return parts;
 }
 
 void FreeModulePins() {
-    std::deque<Pin *> pins;
-    pins.swap(ModulePins());
-    for (Pin *pin : pins) delete pin;
+    std::vector<Wire::RareParts *> parts;
+    parts.swap(ModuleRareParts());
+    for (Wire::RareParts *p : parts) delete p;
+    ModulePinsMade = 0;
     InPin::p_true_pin = nullptr;
     InPin::p_false_pin = nullptr;
 }
@@ -43,11 +51,12 @@ static void PinError(int line, const char *format, const char *name) {
     InternalError("pin", line, SForm(format, name));
 }
 
-Wire::~Wire() { delete Parts(); }
-
 Wire::RareParts &Wire::Rare() {
     if (RareParts *parts = Parts()) return *parts;
+    std::vector<RareParts *> &all = ModuleRareParts();
+    all.push_back(nullptr);  // listed first: a failed growth loses no block
     RareParts *parts = new RareParts;
+    all.back() = parts;
     parts->first_pragma = OnlyPragma();
     rare = reinterpret_cast<std::uintptr_t>(parts);
     return *parts;
@@ -147,15 +156,6 @@ InPin::InPin(NameCode name)
     : Pin(name), do_not_optimize(false), optimized(false), numbered(NotNumbered), has_survivor(false), arity(0),
       last_input(nullptr) {}
 
-InPin::~InPin() {
-    if (!last_input) return;
-    InputCell *cell = const_cast<InputCell *>(FirstInput());
-    for (int n = arity; n > 0; n--) {
-        InputCell *next = cell->next;
-        delete cell;
-        cell = next;
-    }
-}
 
 void InPin::DoNotOptimize() {
     if (wrapping_locked) PinError(__LINE__, "Calling InPin::DoNotOptimize for %s after locking wrapping", PinName());
@@ -164,7 +164,8 @@ void InPin::DoNotOptimize() {
 
 void InPin::Wrap(SignedWire input) {
     if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", PinName());
-    InputCell *cell = new InputCell{input, nullptr};
+    // In the module's arena, as the pin is.
+    InputCell *cell = new (tessil::ArenaAllocatePacked(sizeof(InputCell))) InputCell{input, nullptr};
     if (has_survivor) {
         has_survivor = false;
         last_input->next = last_input;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <utility>
 
 #include "brame/pin_name.h"
@@ -85,7 +84,6 @@ public:
     typedef ListCell<SignedWire> InputCell;
 
     explicit InPin(NameCode name);
-    ~InPin() override;
 
     void DoNotOptimize() override;
     void SetNum(int &counter) override;
@@ -154,13 +152,16 @@ public:
 void LockWrapping();
 void UnlockWrapping();
 
-// Pins made on the heap belong to the module being translated: made here, they are deleted all
-// at once when the module is freed (the constant pins with them).
-std::deque<Pin *> &ModulePins();
+// Pins made on the heap belong to the module being translated. Their room, and that of their
+// names and input cells, is the module's arena, given back whole; the rare parts of all wires are
+// freed with the module (FreeModulePins, which also forgets the constant pins). So no pin needs
+// its destructor run, and none is listed.
+std::size_t ModulePinCount();
+void CountModulePin();
 template <class P, class... Args>
 P *NewPin(Args &&...args) {
     P *pin = new P(std::forward<Args>(args)...);
-    ModulePins().push_back(pin);
+    CountModulePin();
     return pin;
 }
 void FreeModulePins();

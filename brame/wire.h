@@ -40,7 +40,6 @@ typedef CellList<SignedWire> SignedWireList;
 class Wire {
 public:
     Wire() = default;
-    ~Wire();
     Wire(const Wire &) = delete;
     Wire &operator=(const Wire &) = delete;
 
@@ -64,7 +63,7 @@ public:
     // The pragmas in order, as a list made for the asking (most wires hold one or none).
     PragmaList GetPragmaList() const;
 
-protected:
+    // Freed with the module's pins (FreeModulePins).
     struct RareParts {
         Pragma *first_pragma = nullptr;
         std::vector<Pragma *> *more_pragmas = nullptr;  // those after the first
@@ -76,6 +75,8 @@ protected:
             delete[] annotation;
         }
     };
+
+protected:
     // Null, a block, or with the low bit set the wire's one pragma and nothing else.
     std::uintptr_t rare = 0;
     RareParts *Parts() const { return rare & 1u ? nullptr : reinterpret_cast<RareParts *>(rare); }

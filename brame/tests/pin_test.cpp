@@ -267,10 +267,10 @@ TEST_F(Pins, ModulePinsAreFreedTogetherWithTheConstantPins) {
     OrPin *o = NewPin<OrPin>("N");
     o->Wrap(SignedWire(t->OutWire(), 0));
     EXPECT_STREQ(o->PinName(), "N");
-    EXPECT_EQ(ModulePins().size(), 2u);
+    EXPECT_EQ(ModulePinCount(), 2u);
     EXPECT_EQ(t->OutWire().ReaderCount(), 1);
     FreeModulePins();
-    EXPECT_TRUE(ModulePins().empty());
+    EXPECT_EQ(ModulePinCount(), 0u);
     EXPECT_FALSE(InPin::TruePinCreated());
     EXPECT_FALSE(InPin::FalsePinCreated());
 }
