@@ -118,21 +118,44 @@ void Wire::AppendPragmaList(const PragmaList &list) {
     while (Pragma *pragma = next()) AppendPragma(*pragma);
 }
 
-Pin::Pin(NameCode name) : number(UndefinedNum), name(name) {}
+Pin::Pin(NameCode name, Kind kind) : number(UndefinedNum), name(name) { pin_kind = kind; }
 
-void Pin::Wrap(Wire &) { InternalError("pin", __LINE__, "Pin::Wrapped called"); }
+void Pin::DoNotOptimize() {
+    if (InPin *gate = AsInPin()) gate->DoNotOptimize();
+}
+
+void Pin::Wrap(Wire &wire) {
+    if (RegPin *reg = AsRegPin())
+        reg->Wrap(wire);
+    else
+        InternalError("pin", __LINE__, "Pin::Wrapped called");
+}
 
 void Pin::SetNum(int &counter) {
+    if (InPin *gate = AsInPin()) return gate->SetNum(counter);
+    SetOwnNum(counter);
+}
+
+void Pin::SetOwnNum(int &counter) {
     if (!wrapping_locked) PinError(__LINE__, "Calling Pin::SetNum for %s before locking wrapping", PinName());
     number = counter++;
 }
 
+Wire *Pin::POptimizedWire() {
+    if (InPin *gate = AsInPin()) return gate->POptimizedWire();
+    return this;
+}
+
 const char *Pin::WireName() {
+    if (InPin *gate = AsInPin()) return gate->WireName();
     if (!wrapping_locked) PinError(__LINE__, "Calling Pin::WireName for %s before locking wrapping", PinName());
     return PinName();
 }
 
-int Pin::WireNum() { return PinNum(); }
+int Pin::WireNum() {
+    if (InPin *gate = AsInPin()) return gate->WireNum();
+    return PinNum();
+}
 
 int Pin::PinNum() const {
     if (!wrapping_locked) InternalError("pin", __LINE__, "calling Pin::Num before locking wrapping");
@@ -152,8 +175,8 @@ void RegPin::Wrap(Wire &wire) {
     input = &wire;
 }
 
-InPin::InPin(NameCode name)
-    : Pin(name), do_not_optimize(false), optimized(false), numbered(NotNumbered), has_survivor(false), arity(0),
+InPin::InPin(NameCode name, Kind kind)
+    : Pin(name, kind), do_not_optimize(false), optimized(false), numbered(NotNumbered), has_survivor(false), arity(0),
       last_input(nullptr) {}
 
 
@@ -221,7 +244,7 @@ void InPin::SetNum(int &counter) {
         if (Wire *target = POptimizedWire()) target->AppendPragmasOf(*this);
         return;
     }
-    Pin::SetNum(counter);
+    SetOwnNum(counter);
     numbered = OwnNet;
 }
 

@@ -20,10 +20,13 @@ const int FalseNum = -1;
 const int TrueNum = -2;
 const int UndefinedNum = -3;
 
+// Pins have no virtual table: a million pins would carry a million pointers to a handful of
+// tables. Their kind picks the behaviour instead, and the calls through Pin pass to the kind's own.
 class Pin : public Wire {
 public:
-    explicit Pin(NameCode name);
-    virtual ~Pin() = default;
+    enum Kind : unsigned { PlainKind, RegisterKind, OrKind, AndKind };
+
+    explicit Pin(NameCode name, Kind kind = PlainKind);
     // Pins are made by the million and all freed with their module: their room comes from the
     // module's arena (see FreeModule), given back at once.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
@@ -33,15 +36,19 @@ public:
 
     static bool wrapping_locked;
 
-    virtual void DoNotOptimize() {}
-    virtual void Wrap(Wire &wire);
-    virtual void SetNum(int &counter);
+    Kind PinKind() const { return Kind(pin_kind); }
+    bool IsGate() const { return pin_kind == OrKind || pin_kind == AndKind; }
+    // Gates only; nothing for the others.
+    void DoNotOptimize();
+    // Registers only; an internal error for the others.
+    void Wrap(Wire &wire);
+    void SetNum(int &counter);
     Wire &OutWire() { return *this; }
-    virtual Wire *POptimizedWire() { return this; }
-    virtual const char *WireName();
-    virtual int WireNum();
-    virtual InPin *AsInPin() { return nullptr; }
-    virtual RegPin *AsRegPin() { return nullptr; }
+    Wire *POptimizedWire();
+    const char *WireName();
+    int WireNum();
+    inline InPin *AsInPin();
+    inline RegPin *AsRegPin();
 
     // Valid until a few more names have been asked for (see NameCode::Text).
     const char *PinName() const { return name.Text(); }
@@ -52,15 +59,17 @@ public:
     const char *Annotation() const { return Parts() ? Parts()->annotation : nullptr; }
 
 protected:
+    // The numbering and the name of the pin itself, whatever its kind.
+    void SetOwnNum(int &counter);
+
     int number;
     NameCode name;
 };
 
 class RegPin : public Pin {
 public:
-    RegPin(NameCode name, int init) : Pin(name), init(init), input(nullptr) {}
-    void Wrap(Wire &wire) override;
-    RegPin *AsRegPin() override { return this; }
+    RegPin(NameCode name, int init) : Pin(name, RegisterKind), init(init), input(nullptr) {}
+    void Wrap(Wire &wire);
     int InitialValue() const { return init; }
     Wire *InputWire() const { return input; }
 
@@ -83,23 +92,22 @@ class InPin : public Pin {
 public:
     typedef ListCell<SignedWire> InputCell;
 
-    explicit InPin(NameCode name);
+    InPin(NameCode name, Kind kind);
 
-    void DoNotOptimize() override;
-    void SetNum(int &counter) override;
-    Wire *POptimizedWire() override;
-    const char *WireName() override;
-    int WireNum() override;
-    InPin *AsInPin() override { return this; }
+    void DoNotOptimize();
+    void SetNum(int &counter);
+    Wire *POptimizedWire();
+    const char *WireName();
+    int WireNum();
 
-    virtual bool IsOrPin() const { return false; }
-    virtual void Wrap(SignedWire input);
-    virtual void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
+    bool IsOrPin() const { return PinKind() == OrKind; }
+    void Wrap(SignedWire input);
+    void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
     // The inputs in the order they were wired: FirstInput, then NextInput until null.
     const InputCell *FirstInput() const { return has_survivor || !last_input ? last_input : last_input->next; }
     const InputCell *NextInput(const InputCell *cell) const { return cell == last_input ? nullptr : cell->next; }
     int Arity() const { return arity; }
-    virtual void AssertOptimized() const;
+    void AssertOptimized() const;
     using Pin::Wrap;
 
     // One positive input, free to collapse, and no access wire.
@@ -134,19 +142,20 @@ private:
     }
 };
 
+inline InPin *Pin::AsInPin() { return IsGate() ? static_cast<InPin *>(this) : nullptr; }
+inline RegPin *Pin::AsRegPin() { return pin_kind == RegisterKind ? static_cast<RegPin *>(this) : nullptr; }
+
 inline Pin *Wire::DrivingPin() { return static_cast<Pin *>(this); }
 inline const Pin *Wire::DrivingPin() const { return static_cast<const Pin *>(this); }
 
 class OrPin : public InPin {
 public:
-    explicit OrPin(NameCode name) : InPin(name) {}
-    bool IsOrPin() const override { return true; }
+    explicit OrPin(NameCode name) : InPin(name, OrKind) {}
 };
 
 class AndPin : public InPin {
 public:
-    explicit AndPin(NameCode name) : InPin(name) {}
-    bool IsOrPin() const override { return false; }
+    explicit AndPin(NameCode name) : InPin(name, AndKind) {}
 };
 
 void LockWrapping();

@@ -39,7 +39,7 @@ typedef CellList<SignedWire> SignedWireList;
 
 class Wire {
 public:
-    Wire() = default;
+    Wire() : readers(0), pin_kind(0) {}
     Wire(const Wire &) = delete;
     Wire &operator=(const Wire &) = delete;
 
@@ -51,7 +51,7 @@ public:
 
     // Only the number of the gates that read the wire is kept.
     void AddReader(InPin *) { readers++; }
-    int ReaderCount() const { return readers; }
+    int ReaderCount() const { return int(readers); }
     void AddAccessWire(Wire &wire);
     const WireList &AccessWireList() const { return Parts() && Parts()->access ? *Parts()->access : NoAccess; }
     bool EmptyAccessWireList() const { return !Parts() || !Parts()->access || Parts()->access->Empty(); }
@@ -84,7 +84,10 @@ protected:
     Pragma *FirstPragma() const { return rare & 1u ? OnlyPragma() : rare ? Parts()->first_pragma : nullptr; }
     // The block, made on demand (holding the one pragma if there was one).
     RareParts &Rare();
-    int readers = 0;
+    // A gate's reader is an input cell of 16 bytes: the count cannot reach 2^30. The kind of the
+    // pin shares its word (see Pin): pins have no virtual table.
+    unsigned readers : 30;
+    unsigned pin_kind : 2;
 
 private:
     static const WireList NoAccess;

@@ -189,6 +189,57 @@ TEST_F(Pins, OnePragmaStaysFirstWhenOtherPartsCome) {
     }
 }
 
+// Calls through a plain Pin reach the behaviour of the pin's kind.
+TEST_F(Pins, CallsThroughPinFollowTheKind) {
+    Pin plain("P");
+    Reg1Pin reg("R");
+    OrPin orGate("O");
+    AndPin andGate("A");
+    Pin source("S");
+    orGate.Wrap(SignedWire(source.OutWire(), 0));  // one positive input: collapses onto S
+    struct Case {
+        Pin *pin;
+        Pin::Kind kind;
+        bool gate, reg;
+        int wrap_errors;  // of Wrap(Wire &)
+    };
+    const Case cases[] = {
+        {&plain, Pin::PlainKind, false, false, 1},
+        {&reg, Pin::RegisterKind, false, true, 0},
+        {&orGate, Pin::OrKind, true, false, 1},
+        {&andGate, Pin::AndKind, true, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pin->PinName());
+        EXPECT_EQ(c.pin->PinKind(), c.kind);
+        EXPECT_EQ(c.pin->IsGate(), c.gate);
+        EXPECT_EQ(c.pin->AsInPin() != nullptr, c.gate);
+        EXPECT_EQ(c.pin->AsRegPin() != nullptr, c.reg);
+        int before = tessil_test::internal_errors;
+        c.pin->Wrap(source.OutWire());
+        EXPECT_EQ(tessil_test::internal_errors, before + c.wrap_errors);
+    }
+    EXPECT_EQ(reg.InputWire(), &source.OutWire());
+    EXPECT_TRUE(orGate.IsOrPin());
+    EXPECT_FALSE(andGate.IsOrPin());
+    static_cast<Pin &>(andGate).DoNotOptimize();  // kept with no input: a net of its own
+    static_cast<Pin &>(plain).DoNotOptimize();    // nothing to keep
+    LockWrapping();
+    int before = tessil_test::internal_errors;
+    Pin *const all[] = {&source, &plain, &reg, &orGate, &andGate};
+    for (Pin *p : all) p->SetNum(counter);
+    EXPECT_EQ(tessil_test::internal_errors, before);
+    EXPECT_EQ(counter, 4);  // the or gate is dropped
+    Pin &asPin = orGate;
+    EXPECT_STREQ(asPin.WireName(), "S");
+    EXPECT_EQ(asPin.WireNum(), source.PinNum());
+    EXPECT_EQ(asPin.POptimizedWire(), &source.OutWire());
+    Pin &kept = andGate;
+    EXPECT_STREQ(kept.WireName(), "A");
+    EXPECT_EQ(kept.WireNum(), andGate.PinNum());
+    EXPECT_EQ(static_cast<Pin &>(plain).POptimizedWire(), &plain.OutWire());
+}
+
 TEST_F(Pins, PhaseViolationsAreInternalErrors) {
     struct {
         void (*run)();
