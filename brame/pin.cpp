@@ -176,8 +176,7 @@ void RegPin::Wrap(Wire &wire) {
 }
 
 InPin::InPin(NameCode name, Kind kind)
-    : Pin(name, kind), do_not_optimize(false), optimized(false), numbered(NotNumbered), has_survivor(false), arity(0),
-      last_input(nullptr) {}
+    : Pin(name, kind), do_not_optimize(false), optimized(false), numbered(NotNumbered), arity(0), inputs(0) {}
 
 
 void InPin::DoNotOptimize() {
@@ -185,49 +184,52 @@ void InPin::DoNotOptimize() {
     do_not_optimize = true;
 }
 
+// Cells take their room in the module's arena, as the pin does.
+static InPin::InputCell *NewInputCell(SignedWire input) {
+    return new (tessil::ArenaAllocatePacked(sizeof(InPin::InputCell))) InPin::InputCell{input, nullptr};
+}
+
 void InPin::Wrap(SignedWire input) {
     if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", PinName());
-    // In the module's arena, as the pin is.
-    InputCell *cell = new (tessil::ArenaAllocatePacked(sizeof(InputCell))) InputCell{input, nullptr};
-    if (has_survivor) {
-        has_survivor = false;
-        last_input->next = last_input;
-    }
-    if (last_input) {
-        cell->next = last_input->next;
-        last_input->next = cell;
+    if (arity == 0) {
+        inputs = input.Bits();
     } else {
-        cell->next = cell;
+        InputCell *cell = NewInputCell(input);
+        if (arity == 1) {
+            InputCell *first = NewInputCell(FirstInput());
+            first->next = cell;
+            cell->next = first;
+        } else {
+            InputCell *last = LastCell();
+            cell->next = last->next;
+            last->next = cell;
+        }
+        inputs = reinterpret_cast<std::uintptr_t>(cell);
     }
-    last_input = cell;
     arity++;
     input.Target()->AddReader(this);
 }
 
 bool InPin::UnaryOptimized() const {
-    return !do_not_optimize && arity == 1 && !FirstInput()->item.Negated() &&
-           EmptyAccessWireList();
+    return !do_not_optimize && arity == 1 && !FirstInput().Negated() && EmptyAccessWireList();
 }
 
 // Follows collapsed gates down to the first pin that is printed (or to a gate without input).
-// Once wrapping is locked the chains no longer change, so each gate keeps its answer and a long
-// chain is walked once.
+// Once wrapping is locked the chains no longer change: each gate of the walk then takes the
+// answer as its input (the same net, as the gates between collapse onto it), so that a long chain
+// is walked once.
 Pin *InPin::Surviving() {
-    if (wrapping_locked && has_survivor) return Survivor();
-    std::vector<InPin *> path;
+    static std::vector<InPin *> path;  // kept between calls: most walks are one or two steps
+    path.clear();
     Pin *pin = this;
     for (;;) {
         InPin *gate = pin->AsInPin();
         if (!gate || !gate->UnaryOptimized()) break;
-        if (wrapping_locked && gate->has_survivor) {
-            pin = gate->Survivor();
-            break;
-        }
         path.push_back(gate);
-        pin = gate->FirstInput()->item.Target()->DrivingPin();
+        pin = gate->FirstInput().Target()->DrivingPin();
     }
     if (wrapping_locked)
-        for (InPin *gate : path) gate->SetSurvivor(pin);
+        for (InPin *gate : path) gate->inputs = SignedWire(pin->OutWire(), 0).Bits();
     return pin;
 }
 

@@ -103,9 +103,22 @@ public:
     bool IsOrPin() const { return PinKind() == OrKind; }
     void Wrap(SignedWire input);
     void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
-    // The inputs in the order they were wired: FirstInput, then NextInput until null.
-    const InputCell *FirstInput() const { return has_survivor || !last_input ? last_input : last_input->next; }
-    const InputCell *NextInput(const InputCell *cell) const { return cell == last_input ? nullptr : cell->next; }
+    // The first input; the gate has one at least.
+    SignedWire FirstInput() const {
+        return arity == 1 ? SignedWire::FromBits(inputs) : LastCell()->next->item;
+    }
+    // f(input) for each input, in the order they were wired.
+    template <class F>
+    void EachInput(F f) const {
+        if (arity == 1) return f(FirstInput());
+        if (arity == 0) return;
+        const InputCell *last = LastCell();
+        const InputCell *cell = last;
+        do {
+            cell = cell->next;
+            f(cell->item);
+        } while (cell != last);
+    }
     int Arity() const { return arity; }
     void AssertOptimized() const;
     using Pin::Wrap;
@@ -129,17 +142,11 @@ private:
     bool do_not_optimize;
     bool optimized;
     Numbered numbered;
-    bool has_survivor;  // the last cell holds the survivor, not the first cell
     int arity;
-    // The last input cell of a ring: its next is the first. Once Surviving has answered with
-    // wrapping locked, the gate has one input and that cell's next holds the answer instead (no
-    // input comes after the lock; one that comes after an unlock closes the ring again).
-    InputCell *last_input;
-    Pin *Survivor() const { return reinterpret_cast<Pin *>(last_input->next); }
-    void SetSurvivor(Pin *pin) {
-        last_input->next = reinterpret_cast<InputCell *>(pin);
-        has_survivor = true;
-    }
+    // Nothing, the one input itself (most gates have one), or the last cell of a ring of inputs
+    // whose next is the first.
+    std::uintptr_t inputs;
+    InputCell *LastCell() const { return reinterpret_cast<InputCell *>(inputs); }
 };
 
 inline InPin *Pin::AsInPin() { return IsGate() ? static_cast<InPin *>(this) : nullptr; }

@@ -66,15 +66,17 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
         if (arity == 0) {
             out << (gate->IsOrPin() ? "$0" : "$1") << '\n';
         } else if (arity == 1) {
-            ScSigned(out, gate->FirstInput()->item);
+            ScSigned(out, gate->FirstInput());
             out << '\n';
         } else {
             const char *separator = arity > 15 ? "\n         " : " ";
             out << (gate->IsOrPin() ? "or: (" : "and: (");
-            for (const InPin::InputCell *c = gate->FirstInput(); c; c = gate->NextInput(c)) {
-                ScSigned(out, c->item);
-                if (gate->NextInput(c)) out << separator;
-            }
+            bool first = true;
+            gate->EachInput([&](SignedWire input) {
+                if (!first) out << separator;
+                first = false;
+                ScSigned(out, input);
+            });
             out << ")\n";
         }
     } else if (reg) {

@@ -26,8 +26,12 @@ public:
     Wire *Target() const { return reinterpret_cast<Wire *>(bits & ~std::uintptr_t(1)); }
     // 0 positive, 1 negated.
     int Negated() const { return int(bits & 1u); }
+    // The word itself, for a holder that keeps it with other words.
+    std::uintptr_t Bits() const { return bits; }
+    static SignedWire FromBits(std::uintptr_t bits) { return SignedWire(bits); }
 
 private:
+    explicit SignedWire(std::uintptr_t bits) : bits(bits) {}
     std::uintptr_t bits;
 };
 

@@ -98,6 +98,29 @@ TEST_F(Pins, ChainResolvesToFirstSurvivor) {
     EXPECT_STREQ(a.WireName(), "C");
     EXPECT_EQ(a.POptimizedWire(), &c.OutWire());
     EXPECT_EQ(c.OutWire().GetPragmaList().Length(), 2);
+    // Once locked, the collapsed gates take the survivor as their input: the same net, one step.
+    EXPECT_EQ(a.FirstInput().Target(), &c.OutWire());
+    EXPECT_EQ(b.FirstInput().Target(), &c.OutWire());
+    EXPECT_EQ(a.FirstInput().Negated(), 0);
+}
+
+TEST_F(Pins, InputsAreVisitedInWiringOrder) {
+    Pin x("X"), y("Y"), z("Z");
+    const std::vector<std::pair<Wire *, int>> wired = {
+        {&x.OutWire(), 0}, {&y.OutWire(), 1}, {&x.OutWire(), 1}, {&z.OutWire(), 0}};
+    for (std::size_t n = 0; n <= wired.size(); n++) {
+        SCOPED_TRACE(n);
+        OrPin gate("G");
+        for (std::size_t i = 0; i < n; i++) gate.Wrap(SignedWire(*wired[i].first, wired[i].second));
+        std::vector<std::pair<Wire *, int>> seen;
+        gate.EachInput([&](SignedWire input) { seen.emplace_back(input.Target(), input.Negated()); });
+        const std::vector<std::pair<Wire *, int>> expected(wired.begin(), wired.begin() + n);
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(gate.Arity(), int(n));
+        if (n > 0) {
+            EXPECT_EQ(gate.FirstInput().Target(), &x.OutWire());
+        }
+    }
 }
 
 TEST_F(Pins, ChainEndingInConstantDropsPragmas) {
@@ -300,8 +323,7 @@ TEST_F(Pins, RewiringAfterUnlockKeepsEveryInputAndForgetsTheSurvivor) {
     a.Wrap(SignedWire(b.OutWire(), 0));
     EXPECT_EQ(a.Arity(), 3);
     std::vector<std::pair<const Wire *, int>> inputs;
-    for (const InPin::InputCell *cell = a.FirstInput(); cell; cell = a.NextInput(cell))
-        inputs.emplace_back(cell->item.Target(), cell->item.Negated());
+    a.EachInput([&](SignedWire input) { inputs.emplace_back(input.Target(), input.Negated()); });
     std::vector<std::pair<const Wire *, int>> expected = {{&b.OutWire(), 0}, {&c.OutWire(), 1}, {&b.OutWire(), 0}};
     EXPECT_EQ(inputs, expected);
     LockWrapping();
