@@ -140,11 +140,11 @@ void Parallel::ParallelNums(int &counter) {
         ExitSet codes = IncarnExitSet(ii);
         for (int k = 0; k <= r.highest_to_wire; k++) {
             if (codes.Member(k)) {
-                r.unions[k]->SetNum(counter);
-                r.conts[k]->SetNum(counter);
+                r.Union(k)->SetNum(counter);
+                r.Cont(k)->SetNum(counter);
             }
             if (fork_arity > 1)
-                for (int b = 0; b < fork_arity; b++) r.min[k][b]->SetNum(counter);
+                for (int b = 0; b < fork_arity; b++) r.Min(k, b)->SetNum(counter);
         }
         r.kill->SetNum(counter);
     });

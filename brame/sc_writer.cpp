@@ -293,11 +293,11 @@ void Parallel::ParallelNets(std::ostream &out) {
         ExitSet codes = IncarnExitSet(inc);
         for (int k = 0; k <= r.highest_to_wire; k++) {
             if (codes.Member(k)) {
-                ScNet(out, *r.unions[k], instance, inc);
-                ScNet(out, *r.conts[k], instance, inc);
+                ScNet(out, *r.Union(k), instance, inc);
+                ScNet(out, *r.Cont(k), instance, inc);
             }
             if (fork_arity > 1)
-                for (int b = 0; b < fork_arity; b++) ScNet(out, *r.min[k][b], instance, inc);
+                for (int b = 0; b < fork_arity; b++) ScNet(out, *r.Min(k, b), instance, inc);
         }
         ScNet(out, *r.kill, instance, inc);
     });

@@ -296,33 +296,47 @@ void Parallel::SetForkArity(int arity) {
     fork_arity = arity;
 }
 
-Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **deadPins) {
-    kill = NewPin<OrPin>(NameCode(ParallelKillName, number));
-    min.assign(codes, std::vector<OrPin *>(arity, nullptr));
-    for (int k = 0; k < codes; k++) {
-        for (int b = 0; b < arity; b++) min[k][b] = NewPin<OrPin>(NameCode(ParallelMinName, number, k, b));
-        unions.push_back(NewPin<OrPin>(NameCode(ParallelUnionName, number, k)));
-        conts.push_back(NewPin<AndPin>(NameCode(ParallelContName, number, k)));
+// count pins of type P in one block of the module's arena.
+template <class P, class Name>
+static P *NewPinArray(int count, Name name) {
+    P *pins = static_cast<P *>(tessil::ArenaAllocatePacked(sizeof(P) * std::size_t(count > 0 ? count : 1)));
+    for (int i = 0; i < count; i++) {
+        ::new (&pins[i]) P(name(i));
+        CountModulePin();
     }
+    return pins;
+}
+
+Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **deadPins)
+    : arity(arity), codes(codes) {
+    kill = NewPin<OrPin>(NameCode(ParallelKillName, number));
+    mins = NewPinArray<OrPin>(codes * arity, [number, arity](int i) {
+        return NameCode(ParallelMinName, number, i / arity, i % arity);
+    });
+    unions = NewPinArray<OrPin>(codes, [number](int k) { return NameCode(ParallelUnionName, number, k); });
+    conts = NewPinArray<AndPin>(codes, [number](int k) { return NameCode(ParallelContName, number, k); });
     if (arity == 1) {
-        for (int k = 0; k < codes; k++) conts[k]->Wrap(SignedWire(unions[k]->OutWire(), 0));
+        for (int k = 0; k < codes; k++) Cont(k)->Wrap(SignedWire(Union(k)->OutWire(), 0));
         return;
     }
     for (int k = 0; k < codes; k++) {
-        conts[k]->Wrap(SignedWire(unions[k]->OutWire(), 0));
+        Cont(k)->Wrap(SignedWire(Union(k)->OutWire(), 0));
         for (int b = 0; b < arity; b++) {
-            conts[k]->Wrap(SignedWire(min[k][b]->OutWire(), 0));
-            if (k < codes - 1) min[k + 1][b]->Wrap(SignedWire(min[k][b]->OutWire(), 0));
+            Cont(k)->Wrap(SignedWire(Min(k, b)->OutWire(), 0));
+            if (k < codes - 1) Min(k + 1, b)->Wrap(SignedWire(Min(k, b)->OutWire(), 0));
         }
     }
     // A scope end has no dead branch pins.
     if (idx.IsDepth() && deadPins)
-        for (int b = 0; b < arity; b++) min[0][b]->Wrap(SignedWire(deadPins[b]->OutWire(), 0));
+        for (int b = 0; b < arity; b++) Min(0, b)->Wrap(SignedWire(deadPins[b]->OutWire(), 0));
 }
 
 Wire &Parallel::ParallelPins::K1Wire() {
-    if (conts.size() < 2 || !conts[1]) InternalError("stat", 614, "Calling ParallelPins::K1Wire with null pointer");
-    return conts[1]->OutWire();
+    if (codes < 2) {
+        InternalError("stat", 614, "Calling ParallelPins::K1Wire with null pointer");
+        return kill->OutWire();
+    }
+    return Cont(1)->OutWire();
 }
 
 Parallel::ParallelPins &Parallel::GetParallelPins(IncarnIndex idx) {

@@ -547,11 +547,16 @@ public:
         ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **dead);
         Wire &K1Wire();
         Wire &KillWire() { return kill->OutWire(); }
+        OrPin *Min(int code, int branch) { return &mins[code * arity + branch]; }
+        OrPin *Union(int code) { return &unions[code]; }
+        AndPin *Cont(int code) { return &conts[code]; }
         int highest_to_wire = -1;
         int continuations_wired[2] = {0, 0};
-        std::vector<std::vector<OrPin *>> min;  // [code][branch]
-        std::vector<OrPin *> unions;
-        std::vector<AndPin *> conts;
+        int arity, codes;
+        // Arrays of pins in the module's arena, freed with it: by code then branch, and by code.
+        OrPin *mins;
+        OrPin *unions;
+        AndPin *conts;
         OrPin *kill;
     };
     Parallel(int number, int codes, int father, const std::vector<int> &continuations);

@@ -417,8 +417,8 @@ void Parallel::WrapExit(Wire &w, IncarnIndex idx, int code) {
         return;
     }
     if (current_branch < 0 || current_branch >= fork_arity) InternalError("wrap", 981, "Wrong branch_num in WrapExit");
-    r.min[code][current_branch]->Wrap(Plus(w));
-    r.unions[code]->Wrap(Plus(w));
+    r.Min(code, current_branch)->Wrap(Plus(w));
+    r.Union(code)->Wrap(Plus(w));
 }
 
 void Parallel::WrapPausing(Wire &w, IncarnIndex idx) {
@@ -433,8 +433,8 @@ void Parallel::WrapPausing(Wire &w, IncarnIndex idx) {
     }
     if (current_branch < 0 || current_branch >= fork_arity)
         InternalError("wrap", 1014, "Wrong branch_num in WrapPausing");
-    r.min[1][current_branch]->Wrap(Plus(w));
-    r.unions[1]->Wrap(Plus(w));
+    r.Min(1, current_branch)->Wrap(Plus(w));
+    r.Union(1)->Wrap(Plus(w));
 }
 
 void Parallel::WrapKill(OrPin &k, IncarnIndex idx) { k.Wrap(Plus(GetParallelPins(idx).kill->OutWire())); }
@@ -479,7 +479,7 @@ void Parallel::WrapContinuations(IncarnIndex idx, int d) {
         TraceLine() << "WrapContinuations " << number << " index  " << idx.FullName() << " exitSet " << codes << '\n';
     int top = r.highest_to_wire;
     for (int k = 2; k <= top; k++)
-        if (codes.Member(k)) r.kill->Wrap(Plus(r.conts[k]->OutWire()));
+        if (codes.Member(k)) r.kill->Wrap(Plus(r.Cont(k)->OutWire()));
     IncarnIndex j = Pop(idx, schizophrenic);
     SynchroNode &super = SuperSynchroNode();
     super.WrapKill(*r.kill, j);
@@ -487,14 +487,14 @@ void Parallel::WrapContinuations(IncarnIndex idx, int d) {
     ParallelPins *pr = &r;
     TheWalk().Push([pr, codes, n, top, j, &super] {
         for (int k = n; k <= top; k++)
-            if (codes.Member(k)) super.WrapExit(pr->conts[k]->OutWire(), j, k - n + 2);
+            if (codes.Member(k)) super.WrapExit(pr->Cont(k)->OutWire(), j, k - n + 2);
     });
     for (int k = n - 1; k >= 0; k--) {
         if (k > top || !codes.Member(k)) continue;
         if (k == 1)
-            TheWalk().Push([pr, j, &super] { super.WrapPausing(pr->conts[1]->OutWire(), j); });
+            TheWalk().Push([pr, j, &super] { super.WrapPausing(pr->Cont(1)->OutWire(), j); });
         else
-            CallWrapGo(continuations[k], r.conts[k]->OutWire(), j);
+            CallWrapGo(continuations[k], r.Cont(k)->OutWire(), j);
     }
 }
 
