@@ -114,6 +114,7 @@ void FreeModule() {
 void TranslateModule() {
     TheModulePointer = new Module(ModuleName, NumberOfSignals, int(StatementObjects.size()), StatementObjects.data(),
                                   NumberOfGoloops, GoloopNumArray, RootNum, StartpointNum);
+    FreeSignalDeclarations();
     TheModulePointer->Forks() = ForkObjects;
     TheModulePointer->Process(std::cout);
 }

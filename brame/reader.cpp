@@ -101,6 +101,8 @@ static void DeleteEntries(TableByNumber<T *> &table) {
     TableByNumber<T *>().swap(table);
 }
 
+void FreeSignalDeclarations() { DeleteEntries(SignalTable); }
+
 void FreeReaderTables() {
     DeleteEntries(InstanceTable);
     DeleteEntries(SignalTable);
