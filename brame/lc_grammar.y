@@ -185,11 +185,13 @@ instance_line
     : line_num IDENT INT STRING STRING pragmas
       { CHECK($1, NumberOfInstances, "instance");
         FRESH(InstanceOfNum($1) != nullptr, $1, "instance");
-        StoreInstance($1, new Instance($1, $2, $3, $4, $5, PragmaList(*$6, 1))); }
+        StoreInstance($1, new Instance($1, $2, $3, $4, $5, PragmaList(*$6, 1)));
+        brame::ReuseModulePragmaList($6); }
     | line_num IDENT '/' IDENT INT STRING STRING pragmas
       { CHECK($1, NumberOfInstances, "instance");
         FRESH(InstanceOfNum($1) != nullptr, $1, "instance");
-        StoreInstance($1, new Instance($1, $2, $4, $5, $6, $7, PragmaList(*$8, 1))); }
+        StoreInstance($1, new Instance($1, $2, $4, $5, $6, $7, PragmaList(*$8, 1)));
+        brame::ReuseModulePragmaList($8); }
     ;
 
 /* Declarations read and dropped */
