@@ -317,6 +317,8 @@ void EndStatements() {
     // grows with the square of the size.
     NumberOfGoloops = CurrentGoloopIndex;
     brame::DefineGoloopSetSize(NumberOfGoloops);
+    // The ranks are given as the statements are read; none is asked for after.
+    TableByNumber<int>().swap(ActionRankTable);
 }
 
 void AddGoloop(int statement) {
