@@ -117,7 +117,7 @@ pragmas
     | pragmas PRAGMA
       { char *text = $2;
         if ($1 == brame::EmptyPragmaList()) $1 = brame::NewModulePragmaList();
-        $1->Append(brame::KeepPragma(Pragma::Parse(text)));
+        $1->Append(brame::ReadPragma(text));
         delete[] $2;
         $$ = $1; }
     ;

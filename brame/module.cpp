@@ -1,6 +1,7 @@
 #include "brame/module.h"
 
 #include <deque>
+#include <string>
 #include <iostream>
 
 #include "brame/lib/errors.h"
@@ -50,6 +51,21 @@ static std::deque<PragmaList> ModulePragmaLists;
 
 Pragma *KeepPragma(Pragma *pragma) {
     ModulePragmas.push_back(pragma);
+    return pragma;
+}
+
+// The text read last and its pragma, forgotten with the module.
+static std::string &LastPragmaText = *new std::string;
+static Pragma *LastPragma = nullptr;
+
+Pragma *ReadPragma(char *text) {
+    if (LastPragma && LastPragmaText == text) return LastPragma;
+    LastPragma = nullptr;
+    LastPragmaText = text;  // before the parse, which may move through the text
+    int errors = NumberOfErrors;
+    Pragma *pragma = KeepPragma(Pragma::Parse(text));
+    // A wrong text is reported on every line that gives it.
+    if (NumberOfErrors == errors) LastPragma = pragma;
     return pragma;
 }
 
@@ -104,6 +120,7 @@ void FreeModule() {
     DeleteAll(ModuleSignalExprs);
     std::vector<PragmaList *>().swap(FreeModulePragmaLists);
     std::deque<PragmaList>().swap(ModulePragmaLists);
+    LastPragma = nullptr;
     DeleteAll(ModulePragmas);
     FreeReaderTables();
     if (ModuleStarted) tessil::ArenaRelease(ModuleStart);
