@@ -37,7 +37,9 @@ void CreateStatementObjectTable(int) {
 }
 
 void StoreStatement(int n, Statement *statement) {
-    if (n >= int(StatementObjects.size())) StatementObjects.resize(n + 1, nullptr);
+    // Lines come in order as a rule: the next one is appended.
+    if (n == int(StatementObjects.size())) return StatementObjects.push_back(statement);
+    if (n > int(StatementObjects.size())) StatementObjects.resize(n + 1, nullptr);
     StatementObjects[n] = statement;
 }
 
@@ -132,7 +134,7 @@ void TranslateModule() {
     TheModulePointer = new Module(ModuleName, NumberOfSignals, int(StatementObjects.size()), StatementObjects.data(),
                                   NumberOfGoloops, GoloopNumArray, RootNum, StartpointNum);
     FreeSignalDeclarations();
-    TheModulePointer->Forks() = ForkObjects;
+    TheModulePointer->Forks().swap(ForkObjects);
     TheModulePointer->Process(std::cout);
 }
 
