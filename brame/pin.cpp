@@ -81,10 +81,24 @@ void Wire::AppendPragma(Pragma &pragma) {
         parts.first_pragma = &pragma;
         return;
     }
-    Pragma *last = parts.more_pragmas ? parts.more_pragmas->back() : parts.first_pragma;
+    Pragma *last = parts.more_pragmas ? parts.more_pragmas->Last() : parts.first_pragma;
     if (*last == pragma) return;
-    if (!parts.more_pragmas) parts.more_pragmas = new std::vector<Pragma *>;
-    parts.more_pragmas->push_back(&pragma);
+    parts.more_pragmas = PragmaRun::Append(parts.more_pragmas, &pragma);
+}
+
+Wire::PragmaRun *Wire::PragmaRun::Append(PragmaRun *run, Pragma *pragma) {
+    if (!run || run->count == run->room) {
+        std::uint32_t room = run ? run->room * 2 : FirstRoom;
+        void *block = ::operator new(sizeof(PragmaRun) + room * sizeof(Pragma *));
+        PragmaRun *grown = static_cast<PragmaRun *>(block);
+        grown->count = run ? run->count : 0;
+        grown->room = room;
+        if (run) std::memcpy(grown->Items(), run->Items(), run->count * sizeof(Pragma *));
+        Free(run);
+        run = grown;
+    }
+    run->Items()[run->count++] = pragma;
+    return run;
 }
 
 void Wire::AppendPragmasOf(const Wire &other) {

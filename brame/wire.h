@@ -67,14 +67,38 @@ public:
     // The pragmas in order, as a list made for the asking (most wires hold one or none).
     PragmaList GetPragmaList() const;
 
+    // The pragmas after a wire's first: their count and room, then the pragmas, in one block that
+    // doubles when full (a vector would be a block of its own and another for its items).
+    class PragmaRun {
+    public:
+        // Appends to run, making or growing it; answers the run now holding the pragma.
+        static PragmaRun *Append(PragmaRun *run, Pragma *pragma);
+        static void Free(PragmaRun *run) { ::operator delete(run); }
+        unsigned Count() const { return count; }
+        Pragma *const *begin() const { return Items(); }
+        Pragma *const *end() const { return Items() + count; }
+        Pragma *Last() const { return Items()[count - 1]; }
+
+    private:
+        static constexpr unsigned FirstRoom = 3;
+        Pragma **Items() const { return reinterpret_cast<Pragma **>(const_cast<PragmaRun *>(this) + 1); }
+        std::uint32_t count;
+        std::uint32_t room;
+    };
+
+    static_assert(sizeof(PragmaRun) % alignof(Pragma *) == 0, "the pragmas follow the run's header");
+
     // Freed with the module's pins (FreeModulePins).
     struct RareParts {
         Pragma *first_pragma = nullptr;
-        std::vector<Pragma *> *more_pragmas = nullptr;  // those after the first
+        PragmaRun *more_pragmas = nullptr;  // those after the first
         WireList *access = nullptr;
         char *annotation = nullptr;
+        RareParts() = default;
+        RareParts(const RareParts &) = delete;
+        RareParts &operator=(const RareParts &) = delete;
         ~RareParts() {
-            delete more_pragmas;
+            PragmaRun::Free(more_pragmas);
             delete access;
             delete[] annotation;
         }

@@ -162,6 +162,41 @@ TEST_F(Pins, AppendPragmaSkipsOnlyARepeatOfTheLast) {
     EXPECT_EQ(p.OutWire().GetPragmaList().Length(), 3);
 }
 
+// The pragmas after the first grow in one block: order and the skip of a repeated last pragma hold
+// across every growth, and a copy to another wire keeps them all.
+TEST_F(Pins, ManyPragmasKeepTheirOrderAcrossGrowth) {
+    struct Case {
+        int distinct;   // pragmas of distinct places, each appended twice in a row
+        int interleave; // then the first one again (not a repeat of the last, so kept)
+    };
+    const Case cases[] = {{1, 0}, {2, 0}, {4, 0}, {5, 1}, {7, 0}, {13, 1}, {40, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.distinct);
+        std::vector<std::unique_ptr<LcPragma>> pragmas;
+        for (int i = 0; i < c.distinct; i++) pragmas.push_back(std::make_unique<LcPragma>(i + 1, 2 * i + 1, 0));
+        Pin p("P");
+        std::vector<Pragma *> expected;
+        for (auto &pragma : pragmas) {
+            p.OutWire().AppendPragma(*pragma);
+            LcPragma again(pragma->LineNum(), pragma->ColumnNum(), 0);
+            p.OutWire().AppendPragma(again);  // equal to the last: skipped
+            expected.push_back(pragma.get());
+        }
+        if (c.interleave) {
+            p.OutWire().AppendPragma(*pragmas.front());
+            expected.push_back(pragmas.front().get());
+        }
+        Pin copy("C");
+        copy.OutWire().AppendPragmasOf(p.OutWire());
+        for (Pin *wire : {&p, &copy}) {
+            PragmaList list = wire->OutWire().GetPragmaList();
+            ASSERT_EQ(list.Length(), int(expected.size()));
+            PragmaListIterator next(list);
+            for (Pragma *want : expected) EXPECT_EQ(next(), want);
+        }
+    }
+}
+
 // A wire's one pragma is kept in place of its rare parts; whatever comes next keeps it first.
 TEST_F(Pins, OnePragmaStaysFirstWhenOtherPartsCome) {
     LcPragma a(1, 2, 0), b(3, 4, 0);
