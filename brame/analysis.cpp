@@ -218,7 +218,7 @@ void BranchSel::StaticSelect(IncarnIndex idx) { SelectionNode::StaticSelect(idx)
 void Watchdog::StaticSelect(IncarnIndex idx) {
     SelectionNode::StaticSelect(idx);
     if (static_select_done) return;
-    static_select_done = 1;
+    static_select_done = true;
     TheWalk().Push([this, idx] { UpperStaticSelect(idx); });
     TheWalk().Push([this, idx] {
         CallStaticGo(test, DepthIncarnIndex(idx), GoloopSet());
@@ -232,7 +232,7 @@ void Stay::StaticSelect(IncarnIndex idx) {
 
 void SelectionNode::UpperStaticSelect(IncarnIndex idx) {
     if (upper_static_done) return;
-    upper_static_done = 1;
+    upper_static_done = true;
     TheWalk().Push([this, idx] { SelectionFather().StaticSelect(idx); });
 }
 

@@ -206,15 +206,17 @@ void Test::Sc(std::ostream &out) {
 }
 
 void SelectionStatement::Sc(std::ostream &out) {
-    ScNet(out, resume, instance, StatementIncarn(selection_incarn));
+    const IncarnIndex own = SelectionIncarn();
+    ScNet(out, resume, instance, StatementIncarn(own));
 }
 
 void SelectionNode::Sc(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     if (!IsUsed()) return;
-    ScNet(out, resume, instance, StatementIncarn(selection_incarn));
+    ScNet(out, resume, instance, StatementIncarn(own));
     const char *annotation = Sc6Flag ? (IncompatibleSelectInputs() ? "selectinc:" : "")
                                      : (IncompatibleSelectInputs() ? "selinc:" : "sel:");
-    ScNet(out, select, instance, StatementIncarn(selection_incarn), annotation);
+    ScNet(out, select, instance, StatementIncarn(own), annotation);
 }
 
 void BranchSel::Sc(std::ostream &out) {
@@ -224,27 +226,30 @@ void BranchSel::Sc(std::ostream &out) {
 }
 
 void Watchdog::Sc(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     if (!IsUsed()) return;
     ScComment(out);
     SelectionNode::Sc(out);
-    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    const IncarnIndex &ii = StatementIncarn(own);
     ScNet(out, go, instance, ii);
     ScNet(out, to_present, instance, ii);
     ScNet(out, resume_out, instance, ii);
 }
 
 void Stay::Sc(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     if (!IsUsed()) return;
     ScComment(out);
     SelectionNode::Sc(out);
-    ScNet(out, stay, instance, StatementIncarn(selection_incarn));
+    ScNet(out, stay, instance, StatementIncarn(own));
 }
 
 void Pause::PauseNets(std::ostream &out) {
-    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    const IncarnIndex own = SelectionIncarn();
+    const IncarnIndex &ii = StatementIncarn(own);
     ScNet(out, resume, instance, ii);
-    ScNet(out, cont, instance, selection_incarn);
-    ScNet(out, stay, instance, selection_incarn);
+    ScNet(out, cont, instance, own);
+    ScNet(out, stay, instance, own);
     stay_or.AssertOptimized();
     ScNet(out, reg_in, instance, ii);
     ScNet(out, reg, instance, ii, SForm(Sc6Flag ? "halt: %d" : "pause: %d", rank));
@@ -262,9 +267,10 @@ void Pause::Sc(std::ostream &out) {
 }
 
 void ExecPause::Sc(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     if (!IsUsed()) return;
     ScComment(out);
-    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    const IncarnIndex &ii = StatementIncarn(own);
     ScNet(out, stay_or_res, instance, ii);
     ScNet(out, maintain, instance, ii);
     ScNet(out, maintained, instance, ii);
@@ -285,8 +291,9 @@ void ExecPause::Sc(std::ostream &out) {
 }
 
 void Parallel::ParallelNets(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     SelectionNode::Sc(out);
-    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    const IncarnIndex &ii = StatementIncarn(own);
     if (!IsEndScope())
         for (AndPin *pin : dead) ScNet(out, *pin, instance, ii);
     EachIncarnation(records, [&](ParallelPins &r, IncarnIndex inc) {
@@ -310,13 +317,14 @@ void Parallel::Sc(std::ostream &out) {
 }
 
 void EndScope::Sc(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     if (IsUsed()) {
         ScComment(out);
         ParallelNets(out);
     }
-    ScNet(out, stay, instance, selection_incarn);
-    for (OrPin *pin : action_pins) ScNet(out, *pin, instance, selection_incarn);
-    ScNet(out, res_after, instance, selection_incarn);
+    ScNet(out, stay, instance, own);
+    for (OrPin *pin : action_pins) ScNet(out, *pin, instance, own);
+    ScNet(out, res_after, instance, own);
 }
 
 void Root::Sc(std::ostream &out) {

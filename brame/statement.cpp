@@ -213,7 +213,7 @@ int SelectionStatement::SuperSynchroNodeNum() {
     }
     for (SelectionStatement *c : chain) {
         c->super_synchro = answer;
-        c->super_known = 1;
+        c->super_known = true;
     }
     return answer;
 }
@@ -391,8 +391,8 @@ void EndScope::WrapSignalStays(bool stays) {
 Root::Root(int number, int code)
     : SynchroNode(number, -1), code(code), false_pin("FALSE PIN -- SHOULD NEVER APPEAR"),
       go_after("GO_AFTER_INTF_ACT"), res_after("RES_AFTER_INTF_ACT"), aux_k1("AUX_K1") {
-    upper_wrap_done = 1;
-    upper_static_done = 1;
+    upper_wrap_done = true;
+    upper_static_done = true;
 }
 
 void Root::BuildInterfacePins() {

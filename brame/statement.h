@@ -380,15 +380,28 @@ public:
     SynchroNode &SuperSynchroNode();
     SelectionNode &SelectionFather();
     // The incarnation nets that are not per incarnation are written with.
-    const IncarnIndex &SelectionIncarn() const { return selection_incarn; }
+    IncarnIndex SelectionIncarn() const { return IncarnIndex(selection_depth, selection_index); }
     OrPin &Resume() { return resume; }
 
 protected:
+    void SetSelectionIncarn(IncarnIndex idx) {
+        selection_depth = idx.Depth();
+        selection_index = idx.Index();
+        selection_incarn_set = true;
+    }
+
     int father;
     int super_synchro = -1;
-    int super_known = 0;
-    int selection_incarn_set = 0;
-    IncarnIndex selection_incarn;
+    // The incarnation as its two numbers: the object would add a table pointer to a statement of
+    // which a large module holds a hundred thousand.
+    int selection_depth = 0;
+    int selection_index = 0;
+    bool super_known = false;
+    bool selection_incarn_set = false;
+    // Marks of the selection nodes and watchdogs, in the room left before the pins.
+    bool upper_static_done = false;
+    bool upper_wrap_done = false;
+    bool static_select_done = false;
     OrPin resume;
 };
 
@@ -472,8 +485,6 @@ protected:
     void SelectSteps(Wire &select, IncarnIndex idx, int line);
 
     OrPin select;
-    int upper_static_done = 0;
-    int upper_wrap_done = 0;
 };
 
 // Gives pin p the stay wires of node and its ancestors; answers whether one of them suspends.
@@ -492,7 +503,6 @@ public:
 
 private:
     int test;
-    int static_select_done = 0;
     OrPin go;
     AndPin to_present;
     OrPin resume_out;

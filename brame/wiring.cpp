@@ -207,15 +207,14 @@ void Pause::WrapGo(Wire &go, IncarnIndex idx) {
     SynchroNode &synchro = SuperSynchroNode();
     GetPausePins(idx).WrapGo(go, idx, reg_in, synchro);
     if (IsUsed()) {
-        if (idx.Depth() != selection_incarn.Depth())
+        if (idx.Depth() != selection_depth)
             InternalError("wrap", 545, SForm("Inconsistent incarnIndex, pause %d", number));
         return;
     }
-    selection_incarn = DepthIncarnIndex(idx);
-    selection_incarn_set = 1;
+    SetSelectionIncarn(DepthIncarnIndex(idx));
     TheModule().NewRegister();
     SetUsed();
-    IncarnIndex d = selection_incarn;
+    IncarnIndex d = SelectionIncarn();
     GetPausePins(d).WrapGo(stay.OutWire(), d, reg_in, synchro);
     CallWrapGo(continuation, cont.OutWire(), d);
     TheWalk().Push([this] { WrapStayChain(SelectionFather(), stay_or); });
@@ -268,11 +267,10 @@ void Stay::WrapGo(Wire &in, IncarnIndex idx) {
 
 void SelectionNode::SelectSteps(Wire &in, IncarnIndex idx, int line) {
     if (selection_incarn_set) {
-        if (selection_incarn.Depth() != idx.Depth())
+        if (selection_depth != idx.Depth())
             InternalError("wrap", line, SForm("Inconsistent incarn index in selection statement %d", number));
     } else {
-        selection_incarn = DepthIncarnIndex(idx);
-        selection_incarn_set = 1;
+        SetSelectionIncarn(DepthIncarnIndex(idx));
     }
     select.Wrap(Plus(in));
 }
@@ -291,7 +289,7 @@ void SelectionNode::WrapSelect(SelectionStatement &, Wire &in, IncarnIndex idx, 
 
 void SelectionNode::UpperWrapSelect(IncarnIndex idx) {
     if (upper_wrap_done) return;
-    upper_wrap_done = 1;
+    upper_wrap_done = true;
     TheWalk().Push([this, idx] { SelectionFather().WrapSelect(*this, select.OutWire(), idx, resume); });
 }
 
