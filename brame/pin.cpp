@@ -190,7 +190,15 @@ void RegPin::Wrap(Wire &wire) {
 }
 
 InPin::InPin(NameCode name, Kind kind)
-    : Pin(name, kind), do_not_optimize(false), optimized(false), numbered(NotNumbered), arity(0), inputs(0) {}
+    : Pin(name, kind), inputs(0) {}
+
+int InPin::Arity() const {
+    if (inputs == 0) return 0;
+    if (!(inputs & RingTag)) return 1;
+    int count = 0;
+    EachInput([&count](SignedWire) { count++; });
+    return count;
+}
 
 
 void InPin::DoNotOptimize() {
@@ -205,11 +213,11 @@ static InPin::InputCell *NewInputCell(SignedWire input) {
 
 void InPin::Wrap(SignedWire input) {
     if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", PinName());
-    if (arity == 0) {
+    if (inputs == 0) {
         inputs = input.Bits();
     } else {
         InputCell *cell = NewInputCell(input);
-        if (arity == 1) {
+        if (!(inputs & RingTag)) {
             InputCell *first = NewInputCell(FirstInput());
             first->next = cell;
             cell->next = first;
@@ -218,14 +226,14 @@ void InPin::Wrap(SignedWire input) {
             cell->next = last->next;
             last->next = cell;
         }
-        inputs = reinterpret_cast<std::uintptr_t>(cell);
+        inputs = reinterpret_cast<std::uintptr_t>(cell) | RingTag;
     }
-    arity++;
     input.Target()->AddReader(this);
 }
 
 bool InPin::UnaryOptimized() const {
-    return !do_not_optimize && arity == 1 && !FirstInput().Negated() && EmptyAccessWireList();
+    return !do_not_optimize && inputs != 0 && !(inputs & RingTag) && !FirstInput().Negated() &&
+           EmptyAccessWireList();
 }
 
 // Follows collapsed gates down to the first pin that is printed (or to a gate without input).
@@ -249,13 +257,12 @@ Pin *InPin::Surviving() {
 
 void InPin::SetNum(int &counter) {
     if (!wrapping_locked) PinError(__LINE__, "Calling InPin::SetNum for %s before locking wrapping", PinName());
-    int arity = Arity();
-    if (arity == 0 && !do_not_optimize && EmptyAccessWireList()) {
+    if (inputs == 0 && !do_not_optimize && EmptyAccessWireList()) {
         optimized = true;
         numbered = Constant;
         return;
     }
-    if (arity == 1 && UnaryOptimized()) {
+    if (UnaryOptimized()) {
         optimized = true;
         if (Wire *target = POptimizedWire()) target->AppendPragmasOf(*this);
         return;
@@ -267,7 +274,7 @@ void InPin::SetNum(int &counter) {
 Wire *InPin::POptimizedWire() {
     Pin *pin = Surviving();
     InPin *gate = pin->AsInPin();
-    if (gate && gate->Arity() == 0) return nullptr;
+    if (gate && gate->inputs == 0) return nullptr;
     return &pin->OutWire();
 }
 

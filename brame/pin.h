@@ -105,13 +105,13 @@ public:
     void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
     // The first input; the gate has one at least.
     SignedWire FirstInput() const {
-        return arity == 1 ? SignedWire::FromBits(inputs) : LastCell()->next->item;
+        return inputs & RingTag ? LastCell()->next->item : SignedWire::FromBits(inputs);
     }
     // f(input) for each input, in the order they were wired.
     template <class F>
     void EachInput(F f) const {
-        if (arity == 1) return f(FirstInput());
-        if (arity == 0) return;
+        if (inputs == 0) return;
+        if (!(inputs & RingTag)) return f(FirstInput());
         const InputCell *last = LastCell();
         const InputCell *cell = last;
         do {
@@ -119,13 +119,14 @@ public:
             f(cell->item);
         } while (cell != last);
     }
-    int Arity() const { return arity; }
+    // Counts the ring of a gate of several inputs.
+    int Arity() const;
     void AssertOptimized() const;
     using Pin::Wrap;
 
     // One positive input, free to collapse, and no access wire.
     bool UnaryOptimized() const;
-    bool Optimized() const { return optimized; }
+    bool Optimized() const { return optimized != 0; }
 
     static InPin *TruePin();
     static InPin *FalsePin();
@@ -137,16 +138,16 @@ public:
 private:
     // The first pin down the chain of collapsed gates.
     Pin *Surviving();
-    // What numbering made of the gate itself: nothing yet, a constant, or a net of its own.
-    enum Numbered : unsigned char { NotNumbered, Constant, OwnNet };
-    bool do_not_optimize;
-    bool optimized;
-    Numbered numbered;
-    int arity;
+    // What numbering made of the gate itself (the numbered field of the wire's word): nothing
+    // yet, a constant, or a net of its own.
+    enum Numbered : unsigned { NotNumbered, Constant, OwnNet };
+    // Wires and cells lie at multiples of 8: the one input keeps its sign in bit 0, a ring is
+    // marked by bit 1.
+    static constexpr std::uintptr_t RingTag = 2;
     // Nothing, the one input itself (most gates have one), or the last cell of a ring of inputs
     // whose next is the first.
     std::uintptr_t inputs;
-    InputCell *LastCell() const { return reinterpret_cast<InputCell *>(inputs); }
+    InputCell *LastCell() const { return reinterpret_cast<InputCell *>(inputs & ~RingTag); }
 };
 
 inline InPin *Pin::AsInPin() { return IsGate() ? static_cast<InPin *>(this) : nullptr; }

@@ -43,7 +43,7 @@ typedef CellList<SignedWire> SignedWireList;
 
 class Wire {
 public:
-    Wire() : readers(0), pin_kind(0) {}
+    Wire() : readers(0), pin_kind(0), do_not_optimize(0), optimized(0), numbered(0) {}
     Wire(const Wire &) = delete;
     Wire &operator=(const Wire &) = delete;
 
@@ -54,7 +54,10 @@ public:
     int Num();
 
     // Only the number of the gates that read the wire is kept.
-    void AddReader(InPin *) { readers++; }
+    // The count stops at its largest value rather than wrap.
+    void AddReader(InPin *) {
+        if (readers != MaxReaders) readers++;
+    }
     int ReaderCount() const { return int(readers); }
     void AddAccessWire(Wire &wire);
     const WireList &AccessWireList() const { return Parts() && Parts()->access ? *Parts()->access : NoAccess; }
@@ -112,10 +115,14 @@ protected:
     Pragma *FirstPragma() const { return rare & 1u ? OnlyPragma() : rare ? Parts()->first_pragma : nullptr; }
     // The block, made on demand (holding the one pragma if there was one).
     RareParts &Rare();
-    // A gate's reader is an input cell of 16 bytes: the count cannot reach 2^30. The kind of the
-    // pin shares its word (see Pin): pins have no virtual table.
-    unsigned readers : 30;
+    // The kind of the pin and a gate's marks (see InPin) share the word of the reader count, so
+    // that a gate is four words: pins have no virtual table.
+    static constexpr unsigned MaxReaders = (1u << 26) - 1;
+    unsigned readers : 26;
     unsigned pin_kind : 2;
+    unsigned do_not_optimize : 1;
+    unsigned optimized : 1;
+    unsigned numbered : 2;
 
 private:
     static const WireList NoAccess;

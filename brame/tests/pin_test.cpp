@@ -104,6 +104,48 @@ TEST_F(Pins, ChainResolvesToFirstSurvivor) {
     EXPECT_EQ(a.FirstInput().Negated(), 0);
 }
 
+// A gate's kind, its marks and its reader count share one word: setting one leaves the others.
+TEST_F(Pins, KindMarksAndReadersShareAWordWithoutMixing) {
+    Pin input("I");
+    struct Case {
+        bool keep;   // DoNotOptimize
+        int readers;
+        bool or_gate;
+    };
+    const Case cases[] = {{false, 0, true}, {true, 0, false}, {true, 3, true}, {false, 5, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.readers);
+        OrPin o("O");
+        AndPin a("A");
+        InPin &gate = c.or_gate ? static_cast<InPin &>(o) : a;
+        gate.Wrap(SignedWire(input.OutWire(), 0));
+        if (c.keep) gate.DoNotOptimize();
+        std::vector<std::unique_ptr<OrPin>> readers;
+        for (int i = 0; i < c.readers; i++) {
+            readers.push_back(std::make_unique<OrPin>("R"));
+            readers.back()->Wrap(SignedWire(gate.OutWire(), i % 2));
+        }
+        EXPECT_EQ(gate.OutWire().ReaderCount(), c.readers);
+        EXPECT_EQ(gate.IsOrPin(), c.or_gate);
+        EXPECT_EQ(gate.PinKind(), c.or_gate ? Pin::OrKind : Pin::AndKind);
+        LockWrapping();
+        input.SetNum(counter);
+        gate.SetNum(counter);
+        EXPECT_EQ(gate.Optimized(), !c.keep);
+        EXPECT_EQ(gate.IsOrPin(), c.or_gate);
+        EXPECT_EQ(gate.OutWire().ReaderCount(), c.readers);
+        EXPECT_EQ(gate.Arity(), 1);
+        if (c.keep) {
+            EXPECT_EQ(gate.WireNum(), counter - 1);
+            EXPECT_STREQ(gate.WireName(), c.or_gate ? "O" : "A");
+        } else {
+            EXPECT_EQ(gate.WireNum(), input.PinNum());
+        }
+        UnlockWrapping();
+        counter = 0;
+    }
+}
+
 TEST_F(Pins, InputsAreVisitedInWiringOrder) {
     Pin x("X"), y("Y"), z("Z");
     const std::vector<std::pair<Wire *, int>> wired = {
