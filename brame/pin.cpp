@@ -192,11 +192,16 @@ void RegPin::Wrap(Wire &wire) {
 InPin::InPin(NameCode name, Kind kind)
     : Pin(name, kind), inputs(0) {}
 
-int InPin::Arity() const {
+int InPin::ArityUpTo(int limit) const {
     if (inputs == 0) return 0;
-    if (!(inputs & RingTag)) return 1;
-    int count = 0;
-    EachInput([&count](SignedWire) { count++; });
+    if (!(inputs & RingTag) || limit == 1) return 1;
+    const InputCell *last = LastCell();
+    const InputCell *cell = last->next;
+    int count = 1;
+    while (cell != last && count != limit) {
+        cell = cell->next;
+        count++;
+    }
     return count;
 }
 

@@ -120,7 +120,9 @@ public:
         } while (cell != last);
     }
     // Counts the ring of a gate of several inputs.
-    int Arity() const;
+    int Arity() const { return ArityUpTo(-1); }
+    // The arity, or limit if it is larger (limit >= 1): the walk of a long ring stops there.
+    int ArityUpTo(int limit) const;
     void AssertOptimized() const;
     using Pin::Wrap;
 

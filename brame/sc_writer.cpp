@@ -40,7 +40,7 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
     if (!Pin::wrapping_locked) InternalError("sc", 84, "Calling Pin::Sc before locking wrapping");
     std::string annotation(annotationArg ? annotationArg : "");
     InPin *gate = pin.AsInPin();
-    if (gate && gate->Arity() <= 1 && gate->Optimized()) return;
+    if (gate && gate->ArityUpTo(2) <= 1 && gate->Optimized()) return;
     RegPin *reg = pin.AsRegPin();
     if (reg && !reg->InputWire()) InternalError("sc", 183, SForm("Unwrapped register %s", pin.PinName()));
 
@@ -62,7 +62,8 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
     }
 
     if (gate) {
-        int arity = gate->Arity();
+        // Only whether there are none, one, or more than 15 matters here.
+        int arity = gate->ArityUpTo(16);
         if (arity == 0) {
             out << (gate->IsOrPin() ? "$0" : "$1") << '\n';
         } else if (arity == 1) {

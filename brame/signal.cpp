@@ -287,7 +287,7 @@ void Signal::Sc(std::ostream &out) {
             SignalPins &sp = GetSignalPins(*c);
             std::string annotation;
             if (Sc6Flag) {
-                if (single && sp.present->Arity() > 1) annotation = SForm("single: %d", number);
+                if (single && sp.present->ArityUpTo(2) > 1) annotation = SForm("single: %d", number);
             } else {
                 annotation = SForm(single ? "sp: %d single:" : "sp: %d ", number);
             }

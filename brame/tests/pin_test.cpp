@@ -1,6 +1,7 @@
 // Pins and wires: the optimisation chains of numbering, pragma moves and the phase checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -159,6 +160,7 @@ TEST_F(Pins, InputsAreVisitedInWiringOrder) {
         const std::vector<std::pair<Wire *, int>> expected(wired.begin(), wired.begin() + n);
         EXPECT_EQ(seen, expected);
         EXPECT_EQ(gate.Arity(), int(n));
+        for (int limit = 1; limit <= 5; limit++) EXPECT_EQ(gate.ArityUpTo(limit), std::min(int(n), limit)) << limit;
         if (n > 0) {
             EXPECT_EQ(gate.FirstInput().Target(), &x.OutWire());
         }
