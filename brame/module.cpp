@@ -227,8 +227,10 @@ void Module::Process(std::ostream &out) {
     // The constant pins belong to the module being translated.
     InPin::p_true_pin = nullptr;
     InPin::p_false_pin = nullptr;
+    BeginAnalysisTables(statement_count);
     SetGoloopSets();
     Static();
+    EndAnalysisTables();
     TheRoot().BuildInterfacePins();
     for (Signal *s : signals) s->PerformInterfaceWrapping();
     TheRoot().BuildSignalActionPins();

@@ -26,9 +26,45 @@ void Statement::SetPragmaList(const PragmaList &list) {
 }
 
 GoloopSet Statement::WithEntries(const GoloopSet &gs) const {
-    if (loop_entries.Isempty()) return gs;
-    return gs | loop_entries;
+    const GoloopSet &entries = LoopEntries();
+    if (entries.Isempty()) return gs;
+    return gs | entries;
 }
+
+namespace {
+struct AnalysisTables {
+    std::vector<GoloopSet> results;
+    std::vector<GoloopSet> entries;
+};
+AnalysisTables &TheAnalysisTables() {
+    static AnalysisTables &tables = *new AnalysisTables;
+    return tables;
+}
+GoloopSet &AnalysisEntry(std::vector<GoloopSet> &table, int number) {
+    if (number < 0 || std::size_t(number) >= table.size()) {
+        InternalError("analysis", __LINE__, SForm("statement %d outside the analysis tables", number));
+        static GoloopSet none;
+        none = GoloopSet();
+        return none;
+    }
+    return table[std::size_t(number)];
+}
+}  // namespace
+
+void BeginAnalysisTables(int statements) {
+    AnalysisTables &tables = TheAnalysisTables();
+    tables.results.assign(std::size_t(statements), GoloopSet());
+    tables.entries.assign(std::size_t(statements), GoloopSet());
+}
+
+void EndAnalysisTables() {
+    AnalysisTables &tables = TheAnalysisTables();
+    std::vector<GoloopSet>().swap(tables.results);
+    std::vector<GoloopSet>().swap(tables.entries);
+}
+
+GoloopSet &Statement::StaticResult() const { return AnalysisEntry(TheAnalysisTables().results, number); }
+GoloopSet &Statement::LoopEntries() const { return AnalysisEntry(TheAnalysisTables().entries, number); }
 
 // Lines that name statements: each number must be a statement of the module of the right kind.
 static void NeedStatement(int from, int n, const char *kind, bool (*fits)(Statement &)) {

@@ -67,7 +67,7 @@ public:
     int Number() const { return number; }
     int InstanceNum() const { return instance; }
     const PragmaList &Pragmas() const { return pragmas; }
-    void AddGoloopIndex(int i) { loop_entries |= i; }
+    void AddGoloopIndex(int i) { LoopEntries() |= i; }
     void SetUsed() { used = true; }
     bool IsUsed() const { return used; }
     int StaticDepth() const { return static_depth; }
@@ -92,6 +92,9 @@ protected:
     void TraceWrapGo(Wire &go, IncarnIndex idx);
     // gs joined with the loop entries.
     GoloopSet WithEntries(const GoloopSet &gs) const;
+    // The answer of the analysis and the loops entered here, in the analysis tables.
+    GoloopSet &StaticResult() const;
+    GoloopSet &LoopEntries() const;
 
     // Ordered so that a statement leaves no padding: a large module holds a million of them.
     PragmaList pragmas;
@@ -105,9 +108,13 @@ protected:
         std::uint64_t mark_bits = 0;
         char *deep_marks;
     };
-    GoloopSet static_result;
-    GoloopSet loop_entries;
 };
+
+// The analysis keeps its answer and the loop entries of each statement beside the statements,
+// from the loop entries to the end of the analysis: the wiring and the writing that follow have
+// no use for them.
+void BeginAnalysisTables(int statements);
+void EndAnalysisTables();
 
 Statement &StatementOfNum(int n);
 // Null when the module holds no statement of that number.
