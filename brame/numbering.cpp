@@ -46,10 +46,10 @@ void Fork::SetNum(int &counter) {
 
 void Switch::SetNum(int &counter) {
     if (!IsUsed()) return;
-    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex) { r.go->SetNum(counter); });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex) { r.go.SetNum(counter); });
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex) {
-        r.then->SetNum(counter);
-        r.otherwise->SetNum(counter);
+        r.then.SetNum(counter);
+        r.otherwise.SetNum(counter);
     });
 }
 
@@ -57,7 +57,7 @@ void Present::SetNum(int &counter) {
     if (!IsUsed()) return;
     Switch::SetNum(counter);
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
-        r.sigexpr->SetNum(counter);
+        r.sigexpr.SetNum(counter);
         expr.SetNum(counter, ii);
     });
 }

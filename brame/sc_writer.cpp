@@ -165,19 +165,19 @@ void Fork::Sc(std::ostream &out) {
 
 void Switch::Sc(std::ostream &out) {
     if (!IsUsed()) return;
-    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, r.go, instance, ii); });
 }
 
 void Present::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
-    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, r.go, instance, ii); });
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
-        ScNet(out, *r.then, instance, ii);
-        ScNet(out, *r.otherwise, instance, ii);
+        ScNet(out, r.then, instance, ii);
+        ScNet(out, r.otherwise, instance, ii);
     });
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
-        ScNet(out, *r.sigexpr, instance, ii);
+        ScNet(out, r.sigexpr, instance, ii);
         expr.Sc(out, instance, ii);
     });
 }
@@ -185,17 +185,17 @@ void Present::Sc(std::ostream &out) {
 void Test::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
-    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, r.go, instance, ii); });
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
         if (Sc8Flag) {
-            ScNet(out, *r.then, instance, ii, SForm("ift: %d %d", action, rank));
+            ScNet(out, r.then, instance, ii, SForm("ift: %d %d", action, rank));
         } else if (VerifyFlag) {
-            ScNet(out, *r.then, instance, ii);
+            ScNet(out, r.then, instance, ii);
         } else {
-            ScNet(out, *r.then, instance, ii, SForm("ift: %d", action));
+            ScNet(out, r.then, instance, ii, SForm("ift: %d", action));
             out << IncarnPragma(rank, ii.Index()) << '\n';
         }
-        ScNet(out, *r.otherwise, instance, ii);
+        ScNet(out, r.otherwise, instance, ii);
     });
     if (trace && Sc6Flag) {
         ScNet(out, trace->aux, instance, TheNoIncarnIndex);

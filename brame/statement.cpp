@@ -196,21 +196,20 @@ Fork::ForkPin &Fork::GetForkPin(IncarnIndex idx) {
 
 // Tests.
 
+Switch::SwitchPins::SwitchPins(int number, NameCode thenName)
+    : go(NameCode(GoName, number)), sigexpr(NameCode(SigExprName, number)), then(thenName),
+      otherwise(NameCode(ElseName, number)) {}
+
 Switch::SwitchPins &Switch::GetSwitchPins(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        SwitchPins *r = new SwitchPins;
-        r->go = NewPin<OrPin>(NameCode(GoName, number));
-        r->go->OutWire().AppendPragmaList(pragmas);
-        r->sigexpr = NewPin<OrPin>(NameCode(SigExprName, number));
-        r->then = NewPin<AndPin>(IsPresent() ? NameCode(ThenName, number) : NameCode(TestName, ActionNum(), ActionRank()));
-        r->then->DoNotOptimize();
-        r->then->Wrap(SignedWire(r->go->OutWire(), 0));
-        r->then->OutWire().AppendPragmaList(then_pragmas);
-        r->otherwise = NewPin<AndPin>(NameCode(ElseName, number));
-        r->otherwise->DoNotOptimize();
-        r->otherwise->Wrap(SignedWire(r->go->OutWire(), 0));
-        r->otherwise->OutWire().AppendPragmaList(else_pragmas);
-        r->flag1 = r->flag2 = 0;
+        SwitchPins *r = new SwitchPins(number, IsPresent() ? NameCode(ThenName, number) : NameCode(TestName, ActionNum(), ActionRank()));
+        r->go.OutWire().AppendPragmaList(pragmas);
+        r->then.DoNotOptimize();
+        r->then.Wrap(SignedWire(r->go.OutWire(), 0));
+        r->then.OutWire().AppendPragmaList(then_pragmas);
+        r->otherwise.DoNotOptimize();
+        r->otherwise.Wrap(SignedWire(r->go.OutWire(), 0));
+        r->otherwise.OutWire().AppendPragmaList(else_pragmas);
         return r;
     });
 }

@@ -312,12 +312,17 @@ private:
 
 class Switch : public Statement {
 public:
+    // The pins of an incarnation live in its record: no pointer to each, one block for all.
     struct SwitchPins {
-        OrPin *go;
-        OrPin *sigexpr;
-        AndPin *then;
-        AndPin *otherwise;
-        int flag1, flag2;
+        SwitchPins(int number, NameCode thenName);
+        // Freed with their module, as pins are (see FreeModule).
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        OrPin sigexpr;
+        AndPin then;
+        AndPin otherwise;
+        int flag1 = 0, flag2 = 0;
     };
     Switch(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas)
         : Statement(number), then_cont(thenCont), then_pragmas(thenPragmas, 1), else_cont(elseCont),

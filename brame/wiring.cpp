@@ -104,21 +104,21 @@ void Switch::WrapGo(Wire &go, IncarnIndex idx) {
     SetUsed();
     SwitchPins &r = GetSwitchPins(idx);
     Wire *in = &go;
-    TheWalk().Push([&r, in] { r.go->Wrap(Plus(*in)); });
+    TheWalk().Push([&r, in] { r.go.Wrap(Plus(*in)); });
     if (r.flag2) return;
     r.flag2 = 1;
     if (IsPresent()) {
-        r.then->Wrap(Plus(r.sigexpr->OutWire()));
-        r.otherwise->WrapNot(r.sigexpr->OutWire());
+        r.then.Wrap(Plus(r.sigexpr.OutWire()));
+        r.otherwise.WrapNot(r.sigexpr.OutWire());
     } else {
         // A test's trace nets exist only when they are written.
         OrPin *aux = PAuxTraceTestOrPin();
-        r.otherwise->WrapNot(r.then->OutWire());
+        r.otherwise.WrapNot(r.then.OutWire());
         if (ActionNum() < 0) InternalError("stat", 955, "InternallyWrappedAsTest");
-        if (aux) aux->Wrap(Plus(r.then->OutWire()));
+        if (aux) aux->Wrap(Plus(r.then.OutWire()));
     }
-    CallWrapGo(else_cont, r.otherwise->OutWire(), idx);
-    CallWrapGo(then_cont, r.then->OutWire(), idx);
+    CallWrapGo(else_cont, r.otherwise.OutWire(), idx);
+    CallWrapGo(then_cont, r.then.OutWire(), idx);
 }
 
 void Present::WrapGo(Wire &go, IncarnIndex idx) {
@@ -126,9 +126,9 @@ void Present::WrapGo(Wire &go, IncarnIndex idx) {
         SwitchPins &r = GetSwitchPins(idx);
         if (r.flag1) return;
         r.flag1 = 1;
-        r.sigexpr->Wrap(expr.GetSignedWire(idx, number, 0));
-        expr.AppendSipsPragmaList(r.then->OutWire(), idx, pragmas);
-        expr.AppendSipsPragmaList(r.otherwise->OutWire(), idx, pragmas);
+        r.sigexpr.Wrap(expr.GetSignedWire(idx, number, 0));
+        expr.AppendSipsPragmaList(r.then.OutWire(), idx, pragmas);
+        expr.AppendSipsPragmaList(r.otherwise.OutWire(), idx, pragmas);
     });
     Switch::WrapGo(go, idx);
 }
