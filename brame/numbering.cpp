@@ -13,7 +13,7 @@ static void EachIncarnation(RecordTable<R> &records, F f) {
 
 
 void Dummy::SetNum(int &counter) {
-    EachIncarnation(records, [&](DummyPin &r, IncarnIndex) { r.go->SetNum(counter); });
+    EachIncarnation(records, [&](DummyPin &r, IncarnIndex) { r.go.SetNum(counter); });
 }
 
 void ActionStatement::SetNum(int &counter) {
@@ -23,8 +23,8 @@ void ActionStatement::SetNum(int &counter) {
         trace->trace.SetNum(counter);
     }
     EachIncarnation(records, [&](ActionPins &r, IncarnIndex) {
-        r.go->SetNum(counter);
-        r.act->SetNum(counter);
+        r.go.SetNum(counter);
+        r.act.SetNum(counter);
     });
 }
 

@@ -118,7 +118,7 @@ void Root::ScComment(std::ostream &out) { out << "-- Root " << number << '\n'; }
 void Dummy::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
-    EachIncarnation(records, [&](DummyPin &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+    EachIncarnation(records, [&](DummyPin &r, IncarnIndex ii) { ScNet(out, r.go, instance, ii); });
 }
 
 void ActionStatement::Sc(std::ostream &out) {
@@ -132,13 +132,13 @@ void ActionStatement::Sc(std::ostream &out) {
         ScNet(out, trace->trace, instance, TheTraceIncarnIndex, SForm("act: %d %d", action, rank));
     }
     EachIncarnation(records, [&](ActionPins &r, IncarnIndex ii) {
-        ScNet(out, *r.go, instance, ii);
+        ScNet(out, r.go, instance, ii);
         if (Sc8Flag) {
-            ScNet(out, *r.act, instance, ii, SForm("act: %d %d", action, rank));
+            ScNet(out, r.act, instance, ii, SForm("act: %d %d", action, rank));
         } else if (VerifyFlag) {
-            ScNet(out, *r.act, instance, ii);
+            ScNet(out, r.act, instance, ii);
         } else {
-            ScNet(out, *r.act, instance, ii, SForm("act: %d", action));
+            ScNet(out, r.act, instance, ii, SForm("act: %d", action));
             out << IncarnPragma(rank, ii.Index()) << '\n';
         }
     });

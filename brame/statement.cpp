@@ -131,9 +131,9 @@ void Parallel::CheckReferences() {
 
 Dummy::DummyPin &Dummy::GetDummyPin(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        DummyPin *r = new DummyPin{NewPin<OrPin>(NameCode(GoName, number)), 0};
-        if (CbufFlag) r->go->DoNotOptimize();
-        if (!IgnorePragma()) r->go->OutWire().AppendPragmaList(pragmas);
+        DummyPin *r = new DummyPin(NameCode(GoName, number));
+        if (CbufFlag) r->go.DoNotOptimize();
+        if (!IgnorePragma()) r->go.OutWire().AppendPragmaList(pragmas);
         return r;
     });
 }
@@ -154,13 +154,13 @@ ActionStatement::ActionPins &ActionStatement::GetActionPins(IncarnIndex idx) {
     bool made = false;
     ActionPins &r = records.Get(idx, [this, &made] {
         made = true;
-        ActionPins *p = new ActionPins{NewPin<OrPin>(NameCode(GoName, number)), NewPin<OrPin>(NameCode(ActName, action, rank)), 0};
-        p->act->DoNotOptimize();
-        p->act->Wrap(SignedWire(p->go->OutWire(), 0));
-        p->act->OutWire().AppendPragmaList(pragmas);
+        ActionPins *p = new ActionPins(NameCode(GoName, number), NameCode(ActName, action, rank));
+        p->act.DoNotOptimize();
+        p->act.Wrap(SignedWire(p->go.OutWire(), 0));
+        p->act.OutWire().AppendPragmaList(pragmas);
         return p;
     });
-    if (made && trace) trace->aux.Wrap(SignedWire(r.act->OutWire(), 0));
+    if (made && trace) trace->aux.Wrap(SignedWire(r.act.OutWire(), 0));
     return r;
 }
 

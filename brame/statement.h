@@ -138,9 +138,13 @@ protected:
 
 class Dummy : public SingleContStatement {
 public:
+    // An incarnation's pin lives in its record, in the module's arena (see FreeModule).
     struct DummyPin {
-        OrPin *go;
-        int wired;
+        explicit DummyPin(NameCode goName) : go(goName) {}
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        int wired = 0;
     };
     Dummy(int number, int continuation) : SingleContStatement(number, continuation) {}
     void WrapGo(Wire &go, IncarnIndex idx) override;
@@ -200,10 +204,14 @@ struct TracePins {
 
 class ActionStatement : public SingleContStatement {
 public:
+    // An incarnation's pins live in its record, in the module's arena (see FreeModule).
     struct ActionPins {
-        OrPin *go;
-        OrPin *act;
-        int wired;
+        ActionPins(NameCode goName, NameCode actName) : go(goName), act(actName) {}
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        OrPin act;
+        int wired = 0;
     };
     ActionStatement(int number, int continuation, int action, int rank);
     ~ActionStatement() override { delete trace; }

@@ -35,10 +35,10 @@ void Dummy::DummySteps(Wire &go, IncarnIndex idx) {
     TraceWrapGo(go, idx);
     SetUsed();
     DummyPin &r = GetDummyPin(idx);
-    r.go->Wrap(Plus(go));
+    r.go.Wrap(Plus(go));
     if (!r.wired) {
         r.wired = 1;
-        CallWrapGo(continuation, r.go->OutWire(), idx);
+        CallWrapGo(continuation, r.go.OutWire(), idx);
     }
 }
 
@@ -54,8 +54,8 @@ static void AppendSignalPragmas(Wire &w, const PragmaList &list, Pragma &(*make)
 void Emit::WrapGo(Wire &go, IncarnIndex idx) {
     DummyPin &r = GetDummyPin(idx);
     if (!r.wired) {
-        SignalOfNum(signal).WrapEmit(r.go->OutWire(), idx);
-        AppendSignalPragmas(r.go->OutWire(), pragmas, SignalSiesPragma, signal, idx);
+        SignalOfNum(signal).WrapEmit(r.go.OutWire(), idx);
+        AppendSignalPragmas(r.go.OutWire(), pragmas, SignalSiesPragma, signal, idx);
     }
     DummySteps(go, idx);
 }
@@ -63,8 +63,8 @@ void Emit::WrapGo(Wire &go, IncarnIndex idx) {
 void Updated::WrapGo(Wire &go, IncarnIndex idx) {
     DummyPin &r = GetDummyPin(idx);
     if (!r.wired) {
-        SignalOfNum(signal).WrapUpdated(r.go->OutWire(), idx);
-        AppendSignalPragmas(r.go->OutWire(), pragmas, SignalSiusPragma, signal, idx);
+        SignalOfNum(signal).WrapUpdated(r.go.OutWire(), idx);
+        AppendSignalPragmas(r.go.OutWire(), pragmas, SignalSiusPragma, signal, idx);
     }
     DummySteps(go, idx);
 }
@@ -73,10 +73,10 @@ void ActionStatement::WrapGo(Wire &go, IncarnIndex idx) {
     TraceWrapGo(go, idx);
     SetUsed();
     ActionPins &r = GetActionPins(idx);
-    r.go->Wrap(Plus(go));
+    r.go.Wrap(Plus(go));
     if (!r.wired) {
         r.wired = 1;
-        CallWrapGo(continuation, r.act->OutWire(), idx);
+        CallWrapGo(continuation, r.act.OutWire(), idx);
     }
 }
 
