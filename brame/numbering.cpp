@@ -30,8 +30,8 @@ void ActionStatement::SetNum(int &counter) {
 
 void Access::SetNum(int &counter) {
     EachIncarnation(records, [&](AccessPins &r, IncarnIndex) {
-        r.go->SetNum(counter);
-        r.cont->SetNum(counter);
+        r.go.SetNum(counter);
+        r.cont.SetNum(counter);
     });
 }
 
@@ -87,9 +87,9 @@ void Pause::PauseNums(int &counter) {
     reg_in.SetNum(counter);
     reg.SetNum(counter);
     EachIncarnation(records, [&](PausePins &r, IncarnIndex) {
-        r.go->SetNum(counter);
-        r.kill_or->SetNum(counter);
-        r.to_reg->SetNum(counter);
+        r.go.SetNum(counter);
+        r.kill_or.SetNum(counter);
+        r.to_reg.SetNum(counter);
     });
 }
 

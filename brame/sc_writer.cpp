@@ -148,8 +148,8 @@ void Access::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
     EachIncarnation(records, [&](AccessPins &r, IncarnIndex ii) {
-        ScNet(out, *r.go, instance, ii);
-        ScNet(out, *r.cont, instance, ii);
+        ScNet(out, r.go, instance, ii);
+        ScNet(out, r.cont, instance, ii);
     });
 }
 
@@ -255,9 +255,9 @@ void Pause::PauseNets(std::ostream &out) {
     ScNet(out, reg_in, instance, ii);
     ScNet(out, reg, instance, ii, SForm(Sc6Flag ? "halt: %d" : "pause: %d", rank));
     EachIncarnation(records, [&](PausePins &r, IncarnIndex inc) {
-        ScNet(out, *r.go, instance, inc);
-        r.kill_or->AssertOptimized();
-        ScNet(out, *r.to_reg, instance, inc);
+        ScNet(out, r.go, instance, inc);
+        r.kill_or.AssertOptimized();
+        ScNet(out, r.to_reg, instance, inc);
     });
 }
 

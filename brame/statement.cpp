@@ -164,10 +164,12 @@ ActionStatement::ActionPins &ActionStatement::GetActionPins(IncarnIndex idx) {
     return r;
 }
 
+Access::AccessPins::AccessPins(int number) : go(NameCode(GoName, number)), cont(NameCode(ContName, number)) {}
+
 Access::AccessPins &Access::GetAccessPins(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        AccessPins *r = new AccessPins{NewPin<OrPin>(NameCode(GoName, number)), NewPin<AndPin>(NameCode(ContName, number)), 0};
-        r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
+        AccessPins *r = new AccessPins(number);
+        r->cont.Wrap(SignedWire(r->go.OutWire(), 0));
         return r;
     });
 }
@@ -271,13 +273,14 @@ void Pause::SetPragmaList(const PragmaList &list) {
     reg_in.OutWire().AppendPragmaList(list);
 }
 
+Pause::PausePins::PausePins(int number)
+    : go(NameCode(GoName, number)), kill_or(NameCode(KillOrName, number)), to_reg(NameCode(ToRegName, number)) {}
+
 Pause::PausePins &Pause::GetPausePins(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        PausePins *r = new PausePins{NewPin<OrPin>(NameCode(GoName, number)),
-                                     NewPin<OrPin>(NameCode(KillOrName, number)),
-                                     NewPin<AndPin>(NameCode(ToRegName, number)), 0};
-        r->to_reg->Wrap(SignedWire(r->go->OutWire(), 0));
-        r->to_reg->WrapNot(r->kill_or->OutWire());
+        PausePins *r = new PausePins(number);
+        r->to_reg.Wrap(SignedWire(r->go.OutWire(), 0));
+        r->to_reg.WrapNot(r->kill_or.OutWire());
         return r;
     });
 }

@@ -229,10 +229,14 @@ private:
 
 class Access : public SingleContStatement {
 public:
+    // An incarnation's pins live in its record, in the module's arena (see FreeModule).
     struct AccessPins {
-        OrPin *go;
-        AndPin *cont;
-        int wired;
+        explicit AccessPins(int number);
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        AndPin cont;
+        int wired = 0;
     };
     Access(int number, int continuation, const SignalNumPragmasList &signals)
         : SingleContStatement(number, continuation), signals(signals) {}
@@ -427,11 +431,15 @@ protected:
 
 class Pause : public SelectionStatement {
 public:
+    // An incarnation's pins live in its record, in the module's arena (see FreeModule).
     struct PausePins {
-        OrPin *go;
-        OrPin *kill_or;
-        AndPin *to_reg;
-        int wired;
+        explicit PausePins(int number);
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        OrPin kill_or;
+        AndPin to_reg;
+        int wired = 0;
         void WrapGo(Wire &go, IncarnIndex idx, OrPin &registerIn, SynchroNode &synchro);
     };
     Pause(int number, int continuation, int father, int rank);

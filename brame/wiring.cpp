@@ -85,16 +85,16 @@ void Access::WrapGo(Wire &go, IncarnIndex idx) {
     SetUsed();
     AccessPins &r = GetAccessPins(idx);
     Wire *in = &go;
-    TheWalk().Push([&r, in] { r.go->Wrap(Plus(*in)); });
+    TheWalk().Push([&r, in] { r.go.Wrap(Plus(*in)); });
     if (r.wired) return;
     r.wired = 1;
     for (SignalNumPragmas &s : signals) {
         Signal &signal = SignalOfNum(s.signal);
         signal.SetUsed();
-        signal.WrapAccess(*r.cont, idx);
-        AppendSignalPragmas(r.cont->OutWire(), s.pragmas, SignalSiasPragma, s.signal, idx);
+        signal.WrapAccess(r.cont, idx);
+        AppendSignalPragmas(r.cont.OutWire(), s.pragmas, SignalSiasPragma, s.signal, idx);
     }
-    CallWrapGo(continuation, r.cont->OutWire(), idx);
+    CallWrapGo(continuation, r.cont.OutWire(), idx);
 }
 
 // Tests.
@@ -194,12 +194,12 @@ void Scope::WrapGo(Wire &go, IncarnIndex idx) {
 // Pauses.
 
 void Pause::PausePins::WrapGo(Wire &in, IncarnIndex idx, OrPin &registerIn, SynchroNode &synchro) {
-    go->Wrap(Plus(in));
+    go.Wrap(Plus(in));
     if (wired) return;
     wired = 1;
-    registerIn.Wrap(Plus(to_reg->OutWire()));
-    synchro.WrapPausing(go->OutWire(), idx);
-    synchro.WrapKill(*kill_or, idx);
+    registerIn.Wrap(Plus(to_reg.OutWire()));
+    synchro.WrapPausing(go.OutWire(), idx);
+    synchro.WrapKill(kill_or, idx);
 }
 
 void Pause::WrapGo(Wire &go, IncarnIndex idx) {
@@ -224,7 +224,7 @@ void Pause::WrapGo(Wire &go, IncarnIndex idx) {
 void ExecPause::WrapGo(Wire &go, IncarnIndex idx) {
     if (!IsUsed() && exec_pins.empty()) {
         IncarnIndex d = DepthIncarnIndex(idx);
-        maintained.WrapNot(GetPausePins(d).kill_or->OutWire());
+        maintained.WrapNot(GetPausePins(d).kill_or.OutWire());
         for (int e : execs) {
             Exec *exec = ExecOfNum(e);
             Signal &s = SignalOfNum(exec->second);
