@@ -42,13 +42,13 @@ void Statement::StaticGo(IncarnIndex idx, GoloopSet gs) {
 void SingleContStatement::StaticGo(IncarnIndex idx, GoloopSet gs) {
     StaticFirstStep(idx, gs);
     if (Marked(idx)) {
-        TheWalk().result = static_result;
+        TheWalk().result = StaticResult();
         return;
     }
     Mark(idx);
     TheWalk().Push([this] {
-        static_result = TheWalk().result;
-        TheWalk().result = static_result;
+        StaticResult() = TheWalk().result;
+        TheWalk().result = StaticResult();
     });
     CallStaticGo(continuation, idx, WithEntries(gs));
 }
@@ -69,15 +69,15 @@ void Goloop::StaticGo(IncarnIndex idx, GoloopSet gs) {
 void Switch::StaticGo(IncarnIndex idx, GoloopSet gs) {
     StaticFirstStep(idx, gs);
     if (Marked(idx)) {
-        TheWalk().result = static_result;
+        TheWalk().result = StaticResult();
         return;
     }
     Mark(idx);
     GoloopSet t = WithEntries(gs);
     TheWalk().Push([this] {
-        static_result = TheWalk().saved.back() | TheWalk().result;
+        StaticResult() = TheWalk().saved.back() | TheWalk().result;
         TheWalk().saved.pop_back();
-        TheWalk().result = static_result;
+        TheWalk().result = StaticResult();
     });
     CallStaticGo(else_cont, idx, t);
     TheWalk().Push([] { TheWalk().saved.push_back(TheWalk().result); });
@@ -116,8 +116,8 @@ void Fork::StaticGo(IncarnIndex idx, GoloopSet gs) {
     loops_reaching |= WithEntries(gs);
     if (first) p.SetForkArity(int(branches.size()));
     TheWalk().Push([this] {
-        if (!AccFlag) static_result |= loops_from_depth;
-        TheWalk().result = static_result;
+        if (!AccFlag) StaticResult() |= loops_from_depth;
+        TheWalk().result = StaticResult();
     });
     TheWalk().Push([&p, idx] { p.UpperStaticSelect(idx); });
     if (Marked(idx)) return;
@@ -130,7 +130,7 @@ void Fork::StaticGo(IncarnIndex idx, GoloopSet gs) {
         TheWalk().Push([this] { loops_from_depth = TheWalk().result; });
         TheWalk().Push([&p, dp] { p.StaticContinuations(dp, GoloopSet()); });
     }
-    TheWalk().Push([this] { static_result = TheWalk().result; });
+    TheWalk().Push([this] { StaticResult() = TheWalk().result; });
     TheWalk().Push([this, &p, s] { p.StaticContinuations(s, loops_reaching); });
     TheWalk().Push([&p] { p.SetBranchNum(-1); });
     for (int b = int(branches.size()) - 1; b >= 0; b--) {
@@ -218,7 +218,7 @@ void BranchSel::StaticSelect(IncarnIndex idx) { SelectionNode::StaticSelect(idx)
 void Watchdog::StaticSelect(IncarnIndex idx) {
     SelectionNode::StaticSelect(idx);
     if (static_select_done) return;
-    static_select_done = 1;
+    static_select_done = true;
     TheWalk().Push([this, idx] { UpperStaticSelect(idx); });
     TheWalk().Push([this, idx] {
         CallStaticGo(test, DepthIncarnIndex(idx), GoloopSet());
@@ -232,7 +232,7 @@ void Stay::StaticSelect(IncarnIndex idx) {
 
 void SelectionNode::UpperStaticSelect(IncarnIndex idx) {
     if (upper_static_done) return;
-    upper_static_done = 1;
+    upper_static_done = true;
     TheWalk().Push([this, idx] { SelectionFather().StaticSelect(idx); });
 }
 

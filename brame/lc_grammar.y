@@ -117,7 +117,7 @@ pragmas
     | pragmas PRAGMA
       { char *text = $2;
         if ($1 == brame::EmptyPragmaList()) $1 = brame::NewModulePragmaList();
-        $1->Append(brame::KeepPragma(Pragma::Parse(text)));
+        $1->Append(brame::ReadPragma(text));
         delete[] $2;
         $$ = $1; }
     ;
@@ -185,11 +185,13 @@ instance_line
     : line_num IDENT INT STRING STRING pragmas
       { CHECK($1, NumberOfInstances, "instance");
         FRESH(InstanceOfNum($1) != nullptr, $1, "instance");
-        StoreInstance($1, new Instance($1, $2, $3, $4, $5, PragmaList(*$6, 1))); }
+        StoreInstance($1, new Instance($1, $2, $3, $4, $5, PragmaList(*$6, 1)));
+        brame::ReuseModulePragmaList($6); }
     | line_num IDENT '/' IDENT INT STRING STRING pragmas
       { CHECK($1, NumberOfInstances, "instance");
         FRESH(InstanceOfNum($1) != nullptr, $1, "instance");
-        StoreInstance($1, new Instance($1, $2, $4, $5, $6, $7, PragmaList(*$8, 1))); }
+        StoreInstance($1, new Instance($1, $2, $4, $5, $6, $7, PragmaList(*$8, 1)));
+        brame::ReuseModulePragmaList($8); }
     ;
 
 /* Declarations read and dropped */
@@ -410,7 +412,9 @@ statement_line
       { CHECK($1, NumberOfStatements, "statement");
         FRESH(brame::StatementOrNull($1) != nullptr, $1, "statement");
         CurrentStatementNum = $1; }
-      statement pragmas { brame::StatementOrNull(CurrentStatementNum)->SetPragmaList(*$4); }
+      statement pragmas
+      { brame::StatementOrNull(CurrentStatementNum)->SetPragmaList(*$4);
+        brame::ReuseModulePragmaList($4); }
     ;
 
 stat
@@ -436,9 +440,13 @@ statement
     | UPDATED '[' signal ']' '(' stat ')' { Store(new brame::Updated(CurrentStatementNum, $6, $3)); }
     | ACCESS '[' signal_list ']' '(' stat ')' { Store(new brame::Access(CurrentStatementNum, $6, *$3)); delete $3; }
     | TEST '[' action_num ']' '(' stat pragmas ',' stat pragmas ')'
-      { Store(new brame::Test(CurrentStatementNum, $6, *$7, $9, *$10, $3, ActionRankTable[$3]++)); }
+      { Store(new brame::Test(CurrentStatementNum, $6, *$7, $9, *$10, $3, ActionRankTable[$3]++));
+        brame::ReuseModulePragmaList($7);
+        brame::ReuseModulePragmaList($10); }
     | PRESENT '[' signal_expr ']' '(' stat pragmas ',' stat pragmas ')'
-      { Store(new brame::Present(CurrentStatementNum, $6, *$7, $9, *$10, *$3)); }
+      { Store(new brame::Present(CurrentStatementNum, $6, *$7, $9, *$10, *$3));
+        brame::ReuseModulePragmaList($7);
+        brame::ReuseModulePragmaList($10); }
     | PAUSE '(' stat ')' '<' stat '>' INT { Store(new brame::Pause(CurrentStatementNum, $3, $6, $8)); }
     | PAUSE '[' exec_list ']' '(' stat ')' '<' stat '>' INT
       { Store(new brame::ExecPause(CurrentStatementNum, *$3, $6, $9, $11)); delete $3; }
@@ -480,8 +488,13 @@ signal_list
     | signal_items
     ;
 signal_items
-    : signal pragmas { $$ = new brame::SignalNumPragmasList(1, brame::SignalNumPragmas{$1, *$2}); }
-    | signal_items ',' signal pragmas { $1->push_back(brame::SignalNumPragmas{$3, *$4}); $$ = $1; }
+    : signal pragmas
+      { $$ = new brame::SignalNumPragmasList(1, brame::SignalNumPragmas{$1, *$2});
+        brame::ReuseModulePragmaList($2); }
+    | signal_items ',' signal pragmas
+      { $1->push_back(brame::SignalNumPragmas{$3, *$4});
+        brame::ReuseModulePragmaList($4);
+        $$ = $1; }
     ;
 
 signal_expr

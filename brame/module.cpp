@@ -1,6 +1,7 @@
 #include "brame/module.h"
 
 #include <deque>
+#include <string>
 #include <iostream>
 
 #include "brame/lib/errors.h"
@@ -36,7 +37,9 @@ void CreateStatementObjectTable(int) {
 }
 
 void StoreStatement(int n, Statement *statement) {
-    if (n >= int(StatementObjects.size())) StatementObjects.resize(n + 1, nullptr);
+    // Lines come in order as a rule: the next one is appended.
+    if (n == int(StatementObjects.size())) return StatementObjects.push_back(statement);
+    if (n > int(StatementObjects.size())) StatementObjects.resize(n + 1, nullptr);
     StatementObjects[n] = statement;
 }
 
@@ -53,6 +56,21 @@ Pragma *KeepPragma(Pragma *pragma) {
     return pragma;
 }
 
+// The text read last and its pragma, forgotten with the module.
+static std::string &LastPragmaText = *new std::string;
+static Pragma *LastPragma = nullptr;
+
+Pragma *ReadPragma(char *text) {
+    if (LastPragma && LastPragmaText == text) return LastPragma;
+    LastPragma = nullptr;
+    LastPragmaText = text;  // before the parse, which may move through the text
+    int errors = NumberOfErrors;
+    Pragma *pragma = KeepPragma(Pragma::Parse(text));
+    // A wrong text is reported on every line that gives it.
+    if (NumberOfErrors == errors) LastPragma = pragma;
+    return pragma;
+}
+
 SignalExpr *KeepSignalExpr(SignalExpr *expr) {
     ModuleSignalExprs.push_back(expr);
     return expr;
@@ -63,9 +81,23 @@ PragmaList *EmptyPragmaList() {
     return &empty;
 }
 
+// Lists given back after their copy: a module's statements need as many lists as one line holds.
+static std::vector<PragmaList *> FreeModulePragmaLists;
+
 PragmaList *NewModulePragmaList() {
+    if (!FreeModulePragmaLists.empty()) {
+        PragmaList *list = FreeModulePragmaLists.back();
+        FreeModulePragmaLists.pop_back();
+        return list;
+    }
     ModulePragmaLists.emplace_back();
     return &ModulePragmaLists.back();
+}
+
+void ReuseModulePragmaList(PragmaList *list) {
+    if (list == EmptyPragmaList()) return;
+    *list = PragmaList();
+    FreeModulePragmaLists.push_back(list);
 }
 
 template <class T>
@@ -88,7 +120,9 @@ void FreeModule() {
     std::vector<Fork *>().swap(ForkObjects);
     FreeModulePins();
     DeleteAll(ModuleSignalExprs);
+    std::vector<PragmaList *>().swap(FreeModulePragmaLists);
     std::deque<PragmaList>().swap(ModulePragmaLists);
+    LastPragma = nullptr;
     DeleteAll(ModulePragmas);
     FreeReaderTables();
     if (ModuleStarted) tessil::ArenaRelease(ModuleStart);
@@ -99,7 +133,8 @@ void FreeModule() {
 void TranslateModule() {
     TheModulePointer = new Module(ModuleName, NumberOfSignals, int(StatementObjects.size()), StatementObjects.data(),
                                   NumberOfGoloops, GoloopNumArray, RootNum, StartpointNum);
-    TheModulePointer->Forks() = ForkObjects;
+    FreeSignalDeclarations();
+    TheModulePointer->Forks().swap(ForkObjects);
     TheModulePointer->Process(std::cout);
 }
 
@@ -192,8 +227,10 @@ void Module::Process(std::ostream &out) {
     // The constant pins belong to the module being translated.
     InPin::p_true_pin = nullptr;
     InPin::p_false_pin = nullptr;
+    BeginAnalysisTables(statement_count);
     SetGoloopSets();
     Static();
+    EndAnalysisTables();
     TheRoot().BuildInterfacePins();
     for (Signal *s : signals) s->PerformInterfaceWrapping();
     TheRoot().BuildSignalActionPins();

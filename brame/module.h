@@ -82,8 +82,13 @@ void FreeModule();
 
 // What the reader makes for the module being read and nothing else owns; freed with the module.
 Pragma *KeepPragma(Pragma *pragma);
+// The pragma of a text read, kept by the module; a text equal to the one read just before gives
+// the same pragma (the lines made of one source statement repeat its place).
+Pragma *ReadPragma(char *text);
 SignalExpr *KeepSignalExpr(SignalExpr *expr);
 PragmaList *NewModulePragmaList();
+// A list the reader has copied into what it made: emptied, and served again by NewModulePragmaList.
+void ReuseModulePragmaList(PragmaList *list);
 // The list of every place that names no pragma: read only, shared.
 PragmaList *EmptyPragmaList();
 

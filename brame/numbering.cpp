@@ -11,29 +11,27 @@ static void EachIncarnation(RecordTable<R> &records, F f) {
     records.EachNewestFirst(f);
 }
 
-// The trace nets of actions and tests are written with -verify in sc6, and always in sc8.
-static bool TraceNets() { return (Sc6Flag && VerifyFlag) || Sc8Flag; }
 
 void Dummy::SetNum(int &counter) {
-    EachIncarnation(records, [&](DummyPin &r, IncarnIndex) { r.go->SetNum(counter); });
+    EachIncarnation(records, [&](DummyPin &r, IncarnIndex) { r.go.SetNum(counter); });
 }
 
 void ActionStatement::SetNum(int &counter) {
     if (!IsUsed()) return;
-    if (TraceNets()) {
-        aux_trace_act.SetNum(counter);
-        trace_act.SetNum(counter);
+    if (trace) {
+        trace->aux.SetNum(counter);
+        trace->trace.SetNum(counter);
     }
     EachIncarnation(records, [&](ActionPins &r, IncarnIndex) {
-        r.go->SetNum(counter);
-        r.act->SetNum(counter);
+        r.go.SetNum(counter);
+        r.act.SetNum(counter);
     });
 }
 
 void Access::SetNum(int &counter) {
     EachIncarnation(records, [&](AccessPins &r, IncarnIndex) {
-        r.go->SetNum(counter);
-        r.cont->SetNum(counter);
+        r.go.SetNum(counter);
+        r.cont.SetNum(counter);
     });
 }
 
@@ -48,10 +46,10 @@ void Fork::SetNum(int &counter) {
 
 void Switch::SetNum(int &counter) {
     if (!IsUsed()) return;
-    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex) { r.go->SetNum(counter); });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex) { r.go.SetNum(counter); });
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex) {
-        r.then->SetNum(counter);
-        r.otherwise->SetNum(counter);
+        r.then.SetNum(counter);
+        r.otherwise.SetNum(counter);
     });
 }
 
@@ -59,7 +57,7 @@ void Present::SetNum(int &counter) {
     if (!IsUsed()) return;
     Switch::SetNum(counter);
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
-        r.sigexpr->SetNum(counter);
+        r.sigexpr.SetNum(counter);
         expr.SetNum(counter, ii);
     });
 }
@@ -67,9 +65,9 @@ void Present::SetNum(int &counter) {
 void Test::SetNum(int &counter) {
     if (!IsUsed()) return;
     Switch::SetNum(counter);
-    if (TraceNets()) {
-        aux_trace_test.SetNum(counter);
-        trace_test.SetNum(counter);
+    if (trace) {
+        trace->aux.SetNum(counter);
+        trace->trace.SetNum(counter);
     }
 }
 
@@ -89,9 +87,9 @@ void Pause::PauseNums(int &counter) {
     reg_in.SetNum(counter);
     reg.SetNum(counter);
     EachIncarnation(records, [&](PausePins &r, IncarnIndex) {
-        r.go->SetNum(counter);
-        r.kill_or->SetNum(counter);
-        r.to_reg->SetNum(counter);
+        r.go.SetNum(counter);
+        r.kill_or.SetNum(counter);
+        r.to_reg.SetNum(counter);
     });
 }
 
@@ -142,11 +140,11 @@ void Parallel::ParallelNums(int &counter) {
         ExitSet codes = IncarnExitSet(ii);
         for (int k = 0; k <= r.highest_to_wire; k++) {
             if (codes.Member(k)) {
-                r.unions[k]->SetNum(counter);
-                r.conts[k]->SetNum(counter);
+                r.Union(k)->SetNum(counter);
+                r.Cont(k)->SetNum(counter);
             }
             if (fork_arity > 1)
-                for (int b = 0; b < fork_arity; b++) r.min[k][b]->SetNum(counter);
+                for (int b = 0; b < fork_arity; b++) r.Min(k, b)->SetNum(counter);
         }
         r.kill->SetNum(counter);
     });

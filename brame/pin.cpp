@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "tessil/hooks.h"
@@ -19,24 +20,23 @@ InPin *InPin::p_false_pin = nullptr;
 void LockWrapping() { Pin::wrapping_locked = true; }
 void UnlockWrapping() { Pin::wrapping_locked = false; }
 
-// Pin names, packed in the module's arena: a million small names cost no heap block each.
-static char *CopyName(const char *text) {
-    std::size_t length = std::strlen(text) + 1;
-    char *copy = static_cast<char *>(tessil::ArenaAllocatePacked(length));
-    std::memcpy(copy, text, length);
-    return copy;
-}
+static std::size_t ModulePinsMade = 0;
 
-// A deque: a million pins are registered without copying the list as it grows.
-std::deque<Pin *> &ModulePins() {
-    static std::deque<Pin *> pins;
-    return pins;
+std::size_t ModulePinCount() { return ModulePinsMade; }
+void CountModulePin() { ModulePinsMade++; }
+
+// The rare parts of the wires of the module, whether their pins are made on the heap or are
+// members of statements and signals.
+static std::vector<Wire::RareParts *> &ModuleRareParts() {
+    static std::vector<Wire::RareParts *> &parts = *new std::vector<Wire::RareParts *>;
+    return parts;
 }
 
 void FreeModulePins() {
-    std::deque<Pin *> pins;
-    pins.swap(ModulePins());
-    for (Pin *pin : pins) delete pin;
+    std::vector<Wire::RareParts *> parts;
+    parts.swap(ModuleRareParts());
+    for (Wire::RareParts *p : parts) delete p;
+    ModulePinsMade = 0;
     InPin::p_true_pin = nullptr;
     InPin::p_false_pin = nullptr;
 }
@@ -51,7 +51,16 @@ static void PinError(int line, const char *format, const char *name) {
     InternalError("pin", line, SForm(format, name));
 }
 
-Wire::~Wire() { delete rare; }
+Wire::RareParts &Wire::Rare() {
+    if (RareParts *parts = Parts()) return *parts;
+    std::vector<RareParts *> &all = ModuleRareParts();
+    all.push_back(nullptr);  // listed first: a failed growth loses no block
+    RareParts *parts = new RareParts;
+    all.back() = parts;
+    parts->first_pragma = OnlyPragma();
+    rare = reinterpret_cast<std::uintptr_t>(parts);
+    return *parts;
+}
 
 const char *Wire::PinName() const { return DrivingPin()->PinName(); }
 
@@ -60,30 +69,55 @@ int Wire::Num() { return DrivingPin()->WireNum(); }
 const WireList Wire::NoAccess;
 
 void Wire::AppendPragma(Pragma &pragma) {
+    // Pragmas are objects of their own, never at an odd address.
+    if (!rare && (reinterpret_cast<std::uintptr_t>(&pragma) & 1u) == 0) {
+        rare = reinterpret_cast<std::uintptr_t>(&pragma) | 1u;
+        return;
+    }
+    if (Pragma *only = OnlyPragma())
+        if (*only == pragma) return;
     RareParts &parts = Rare();
     if (!parts.first_pragma) {
         parts.first_pragma = &pragma;
         return;
     }
-    Pragma *last = parts.more_pragmas ? parts.more_pragmas->back() : parts.first_pragma;
+    Pragma *last = parts.more_pragmas ? parts.more_pragmas->Last() : parts.first_pragma;
     if (*last == pragma) return;
-    if (!parts.more_pragmas) parts.more_pragmas = new std::vector<Pragma *>;
-    parts.more_pragmas->push_back(&pragma);
+    parts.more_pragmas = PragmaRun::Append(parts.more_pragmas, &pragma);
+}
+
+Wire::PragmaRun *Wire::PragmaRun::Append(PragmaRun *run, Pragma *pragma) {
+    if (!run || run->count == run->room) {
+        std::uint32_t room = run ? run->room * 2 : FirstRoom;
+        void *block = ::operator new(sizeof(PragmaRun) + room * sizeof(Pragma *));
+        PragmaRun *grown = static_cast<PragmaRun *>(block);
+        grown->count = run ? run->count : 0;
+        grown->room = room;
+        if (run) std::memcpy(grown->Items(), run->Items(), run->count * sizeof(Pragma *));
+        Free(run);
+        run = grown;
+    }
+    run->Items()[run->count++] = pragma;
+    return run;
 }
 
 void Wire::AppendPragmasOf(const Wire &other) {
-    if (&other == this || !other.rare || !other.rare->first_pragma) return;
-    AppendPragma(*other.rare->first_pragma);
-    if (other.rare->more_pragmas)
-        for (Pragma *pragma : *other.rare->more_pragmas) AppendPragma(*pragma);
+    Pragma *first = other.FirstPragma();
+    if (&other == this || !first) return;
+    AppendPragma(*first);
+    if (RareParts *parts = other.Parts())
+        if (parts->more_pragmas)
+            for (Pragma *pragma : *parts->more_pragmas) AppendPragma(*pragma);
 }
 
 PragmaList Wire::GetPragmaList() const {
     PragmaList list;
-    if (!rare || !rare->first_pragma) return list;
-    list.Append(rare->first_pragma);
-    if (rare->more_pragmas)
-        for (Pragma *pragma : *rare->more_pragmas) list.Append(pragma);
+    Pragma *first = FirstPragma();
+    if (!first) return list;
+    list.Append(first);
+    if (RareParts *parts = Parts())
+        if (parts->more_pragmas)
+            for (Pragma *pragma : *parts->more_pragmas) list.Append(pragma);
     return list;
 }
 
@@ -98,25 +132,48 @@ void Wire::AppendPragmaList(const PragmaList &list) {
     while (Pragma *pragma = next()) AppendPragma(*pragma);
 }
 
-Pin::Pin(const char *name) : number(UndefinedNum), name(CopyName(name)) {}
+Pin::Pin(NameCode name, Kind kind) : number(UndefinedNum), name(name) { pin_kind = kind; }
 
-void Pin::Wrap(Wire &) { InternalError("pin", __LINE__, "Pin::Wrapped called"); }
+void Pin::DoNotOptimize() {
+    if (InPin *gate = AsInPin()) gate->DoNotOptimize();
+}
+
+void Pin::Wrap(Wire &wire) {
+    if (RegPin *reg = AsRegPin())
+        reg->Wrap(wire);
+    else
+        InternalError("pin", __LINE__, "Pin::Wrapped called");
+}
 
 void Pin::SetNum(int &counter) {
-    if (!wrapping_locked) PinError(__LINE__, "Calling Pin::SetNum for %s before locking wrapping", name);
+    if (InPin *gate = AsInPin()) return gate->SetNum(counter);
+    SetOwnNum(counter);
+}
+
+void Pin::SetOwnNum(int &counter) {
+    if (!wrapping_locked) PinError(__LINE__, "Calling Pin::SetNum for %s before locking wrapping", PinName());
     number = counter++;
 }
 
-const char *Pin::WireName() {
-    if (!wrapping_locked) PinError(__LINE__, "Calling Pin::WireName for %s before locking wrapping", name);
-    return name;
+Wire *Pin::POptimizedWire() {
+    if (InPin *gate = AsInPin()) return gate->POptimizedWire();
+    return this;
 }
 
-int Pin::WireNum() { return PinNum(); }
+const char *Pin::WireName() {
+    if (InPin *gate = AsInPin()) return gate->WireName();
+    if (!wrapping_locked) PinError(__LINE__, "Calling Pin::WireName for %s before locking wrapping", PinName());
+    return PinName();
+}
+
+int Pin::WireNum() {
+    if (InPin *gate = AsInPin()) return gate->WireNum();
+    return PinNum();
+}
 
 int Pin::PinNum() const {
     if (!wrapping_locked) InternalError("pin", __LINE__, "calling Pin::Num before locking wrapping");
-    if (number == UndefinedNum) PinError(__LINE__, "Calling Pin::Num for unnumbered pin %s", name);
+    if (number == UndefinedNum) PinError(__LINE__, "Calling Pin::Num for unnumbered pin %s", PinName());
     return number;
 }
 
@@ -127,114 +184,121 @@ void Pin::SetAnnotation(const char *text) {
 }
 
 void RegPin::Wrap(Wire &wire) {
-    if (wrapping_locked) PinError(__LINE__, "attempt to wrap RegPin %s after locking wrapping", name);
-    if (input) PinError(__LINE__, "attempt to wrap register %s twice", name);
+    if (wrapping_locked) PinError(__LINE__, "attempt to wrap RegPin %s after locking wrapping", PinName());
+    if (input) PinError(__LINE__, "attempt to wrap register %s twice", PinName());
     input = &wire;
 }
 
-InPin::InPin(const char *name)
-    : Pin(name), do_not_optimize(false), optimized(false), numbered(NotNumbered), has_survivor(false), arity(0),
-      first_input(nullptr), last_input(nullptr) {}
+InPin::InPin(NameCode name, Kind kind)
+    : Pin(name, kind), inputs(0) {}
 
-InPin::~InPin() {
-    while (InputCell *cell = first_input) {
-        first_input = cell->next;
-        delete cell;
+int InPin::ArityUpTo(int limit) const {
+    if (inputs == 0) return 0;
+    if (!(inputs & RingTag) || limit == 1) return 1;
+    const InputCell *last = LastCell();
+    const InputCell *cell = last->next;
+    int count = 1;
+    while (cell != last && count != limit) {
+        cell = cell->next;
+        count++;
     }
+    return count;
 }
 
+
 void InPin::DoNotOptimize() {
-    if (wrapping_locked) PinError(__LINE__, "Calling InPin::DoNotOptimize for %s after locking wrapping", name);
+    if (wrapping_locked) PinError(__LINE__, "Calling InPin::DoNotOptimize for %s after locking wrapping", PinName());
     do_not_optimize = true;
 }
 
+// Cells take their room in the module's arena, as the pin does.
+static InPin::InputCell *NewInputCell(SignedWire input) {
+    return new (tessil::ArenaAllocatePacked(sizeof(InPin::InputCell))) InPin::InputCell{input, nullptr};
+}
+
 void InPin::Wrap(SignedWire input) {
-    if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", name);
-    InputCell *cell = new InputCell{input, nullptr};
-    if (has_survivor) {
-        has_survivor = false;
-        last_input = first_input;
-        while (last_input && last_input->next) last_input = last_input->next;
+    if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", PinName());
+    if (inputs == 0) {
+        inputs = input.Bits();
+    } else {
+        InputCell *cell = NewInputCell(input);
+        if (!(inputs & RingTag)) {
+            InputCell *first = NewInputCell(FirstInput());
+            first->next = cell;
+            cell->next = first;
+        } else {
+            InputCell *last = LastCell();
+            cell->next = last->next;
+            last->next = cell;
+        }
+        inputs = reinterpret_cast<std::uintptr_t>(cell) | RingTag;
     }
-    if (last_input)
-        last_input->next = cell;
-    else
-        first_input = cell;
-    last_input = cell;
-    arity++;
     input.Target()->AddReader(this);
 }
 
 bool InPin::UnaryOptimized() const {
-    return !do_not_optimize && arity == 1 && !first_input->item.Negated() &&
+    return !do_not_optimize && inputs != 0 && !(inputs & RingTag) && !FirstInput().Negated() &&
            EmptyAccessWireList();
 }
 
 // Follows collapsed gates down to the first pin that is printed (or to a gate without input).
-// Once wrapping is locked the chains no longer change, so each gate keeps its answer and a long
-// chain is walked once.
+// Once wrapping is locked the chains no longer change: each gate of the walk then takes the
+// answer as its input (the same net, as the gates between collapse onto it), so that a long chain
+// is walked once.
 Pin *InPin::Surviving() {
-    if (wrapping_locked && has_survivor) return survivor;
-    std::vector<InPin *> path;
+    static std::vector<InPin *> path;  // kept between calls: most walks are one or two steps
+    path.clear();
     Pin *pin = this;
     for (;;) {
         InPin *gate = pin->AsInPin();
         if (!gate || !gate->UnaryOptimized()) break;
-        if (wrapping_locked && gate->has_survivor) {
-            pin = gate->survivor;
-            break;
-        }
         path.push_back(gate);
-        pin = gate->first_input->item.Target()->DrivingPin();
+        pin = gate->FirstInput().Target()->DrivingPin();
     }
     if (wrapping_locked)
-        for (InPin *gate : path) {
-            gate->survivor = pin;
-            gate->has_survivor = true;
-        }
+        for (InPin *gate : path) gate->inputs = SignedWire(pin->OutWire(), 0).Bits();
     return pin;
 }
 
 void InPin::SetNum(int &counter) {
-    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::SetNum for %s before locking wrapping", name);
-    int arity = Arity();
-    if (arity == 0 && !do_not_optimize && EmptyAccessWireList()) {
+    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::SetNum for %s before locking wrapping", PinName());
+    if (inputs == 0 && !do_not_optimize && EmptyAccessWireList()) {
         optimized = true;
         numbered = Constant;
         return;
     }
-    if (arity == 1 && UnaryOptimized()) {
+    if (UnaryOptimized()) {
         optimized = true;
         if (Wire *target = POptimizedWire()) target->AppendPragmasOf(*this);
         return;
     }
-    Pin::SetNum(counter);
+    SetOwnNum(counter);
     numbered = OwnNet;
 }
 
 Wire *InPin::POptimizedWire() {
     Pin *pin = Surviving();
     InPin *gate = pin->AsInPin();
-    if (gate && gate->Arity() == 0) return nullptr;
+    if (gate && gate->inputs == 0) return nullptr;
     return &pin->OutWire();
 }
 
 const char *InPin::WireName() {
-    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireName for %s before locking wrapping", name);
+    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireName for %s before locking wrapping", PinName());
     Pin *pin = Surviving();
-    if (pin == this) return numbered == OwnNet ? name : numbered == Constant ? (IsOrPin() ? FalseName : TrueName) : nullptr;
+    if (pin == this) return numbered == OwnNet ? PinName() : numbered == Constant ? (IsOrPin() ? FalseName : TrueName) : nullptr;
     return pin->WireName();
 }
 
 int InPin::WireNum() {
-    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireNum for %s before locking wrapping", name);
+    if (!wrapping_locked) PinError(__LINE__, "Calling InPin::WireNum for %s before locking wrapping", PinName());
     Pin *pin = Surviving();
     if (pin == this) return numbered == OwnNet ? number : numbered == Constant ? (IsOrPin() ? FalseNum : TrueNum) : UndefinedNum;
     return pin->WireNum();
 }
 
 void InPin::AssertOptimized() const {
-    if (!optimized) PinError(__LINE__, "InPin %s should have been optimized", name);
+    if (!optimized) PinError(__LINE__, "InPin %s should have been optimized", PinName());
 }
 
 InPin *InPin::TruePin() {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <utility>
 
+#include "brame/pin_name.h"
 #include "brame/wire.h"
 #include "tessil/arena.h"
 
@@ -20,11 +20,13 @@ const int FalseNum = -1;
 const int TrueNum = -2;
 const int UndefinedNum = -3;
 
+// Pins have no virtual table: a million pins would carry a million pointers to a handful of
+// tables. Their kind picks the behaviour instead, and the calls through Pin pass to the kind's own.
 class Pin : public Wire {
 public:
-    explicit Pin(const char *name);
-    // The name stays in the module's arena.
-    virtual ~Pin() = default;
+    enum Kind : unsigned { PlainKind, RegisterKind, OrKind, AndKind };
+
+    explicit Pin(NameCode name, Kind kind = PlainKind);
     // Pins are made by the million and all freed with their module: their room comes from the
     // module's arena (see FreeModule), given back at once.
     static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
@@ -34,33 +36,40 @@ public:
 
     static bool wrapping_locked;
 
-    virtual void DoNotOptimize() {}
-    virtual void Wrap(Wire &wire);
-    virtual void SetNum(int &counter);
+    Kind PinKind() const { return Kind(pin_kind); }
+    bool IsGate() const { return pin_kind == OrKind || pin_kind == AndKind; }
+    // Gates only; nothing for the others.
+    void DoNotOptimize();
+    // Registers only; an internal error for the others.
+    void Wrap(Wire &wire);
+    void SetNum(int &counter);
     Wire &OutWire() { return *this; }
-    virtual Wire *POptimizedWire() { return this; }
-    virtual const char *WireName();
-    virtual int WireNum();
-    virtual InPin *AsInPin() { return nullptr; }
-    virtual RegPin *AsRegPin() { return nullptr; }
+    Wire *POptimizedWire();
+    const char *WireName();
+    int WireNum();
+    inline InPin *AsInPin();
+    inline RegPin *AsRegPin();
 
-    const char *PinName() const { return name; }
+    // Valid until a few more names have been asked for (see NameCode::Text).
+    const char *PinName() const { return name.Text(); }
     int PinNum() const;
     // The number as it stands, UndefinedNum before numbering.
     int RawNum() const { return number; }
     void SetAnnotation(const char *text);
-    const char *Annotation() const { return rare ? rare->annotation : nullptr; }
+    const char *Annotation() const { return Parts() ? Parts()->annotation : nullptr; }
 
 protected:
+    // The numbering and the name of the pin itself, whatever its kind.
+    void SetOwnNum(int &counter);
+
     int number;
-    char *name;
+    NameCode name;
 };
 
 class RegPin : public Pin {
 public:
-    RegPin(const char *name, int init) : Pin(name), init(init), input(nullptr) {}
-    void Wrap(Wire &wire) override;
-    RegPin *AsRegPin() override { return this; }
+    RegPin(NameCode name, int init) : Pin(name, RegisterKind), init(init), input(nullptr) {}
+    void Wrap(Wire &wire);
     int InitialValue() const { return init; }
     Wire *InputWire() const { return input; }
 
@@ -71,40 +80,55 @@ private:
 
 class Reg0Pin : public RegPin {
 public:
-    explicit Reg0Pin(const char *name) : RegPin(name, 0) {}
+    explicit Reg0Pin(NameCode name) : RegPin(name, 0) {}
 };
 
 class Reg1Pin : public RegPin {
 public:
-    explicit Reg1Pin(const char *name) : RegPin(name, 1) {}
+    explicit Reg1Pin(NameCode name) : RegPin(name, 1) {}
 };
 
 class InPin : public Pin {
 public:
     typedef ListCell<SignedWire> InputCell;
 
-    explicit InPin(const char *name);
-    ~InPin() override;
+    InPin(NameCode name, Kind kind);
 
-    void DoNotOptimize() override;
-    void SetNum(int &counter) override;
-    Wire *POptimizedWire() override;
-    const char *WireName() override;
-    int WireNum() override;
-    InPin *AsInPin() override { return this; }
+    void DoNotOptimize();
+    void SetNum(int &counter);
+    Wire *POptimizedWire();
+    const char *WireName();
+    int WireNum();
 
-    virtual bool IsOrPin() const { return false; }
-    virtual void Wrap(SignedWire input);
-    virtual void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
-    // The inputs in the order they were wired.
-    const InputCell *FirstInput() const { return first_input; }
-    int Arity() const { return arity; }
-    virtual void AssertOptimized() const;
+    bool IsOrPin() const { return PinKind() == OrKind; }
+    void Wrap(SignedWire input);
+    void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
+    // The first input; the gate has one at least.
+    SignedWire FirstInput() const {
+        return inputs & RingTag ? LastCell()->next->item : SignedWire::FromBits(inputs);
+    }
+    // f(input) for each input, in the order they were wired.
+    template <class F>
+    void EachInput(F f) const {
+        if (inputs == 0) return;
+        if (!(inputs & RingTag)) return f(FirstInput());
+        const InputCell *last = LastCell();
+        const InputCell *cell = last;
+        do {
+            cell = cell->next;
+            f(cell->item);
+        } while (cell != last);
+    }
+    // Counts the ring of a gate of several inputs.
+    int Arity() const { return ArityUpTo(-1); }
+    // The arity, or limit if it is larger (limit >= 1): the walk of a long ring stops there.
+    int ArityUpTo(int limit) const;
+    void AssertOptimized() const;
     using Pin::Wrap;
 
     // One positive input, free to collapse, and no access wire.
     bool UnaryOptimized() const;
-    bool Optimized() const { return optimized; }
+    bool Optimized() const { return optimized != 0; }
 
     static InPin *TruePin();
     static InPin *FalsePin();
@@ -116,47 +140,47 @@ public:
 private:
     // The first pin down the chain of collapsed gates.
     Pin *Surviving();
-    // What numbering made of the gate itself: nothing yet, a constant, or a net of its own.
-    enum Numbered : unsigned char { NotNumbered, Constant, OwnNet };
-    bool do_not_optimize;
-    bool optimized;
-    Numbered numbered;
-    bool has_survivor;  // the word below holds the survivor, not the last input
-    int arity;
-    InputCell *first_input;
-    // While wiring, the last input cell; once Surviving has answered with wrapping locked, its
-    // answer (no input comes after the lock; one that comes after an unlock walks to the end).
-    union {
-        InputCell *last_input;
-        Pin *survivor;
-    };
+    // What numbering made of the gate itself (the numbered field of the wire's word): nothing
+    // yet, a constant, or a net of its own.
+    enum Numbered : unsigned { NotNumbered, Constant, OwnNet };
+    // Wires and cells lie at multiples of 8: the one input keeps its sign in bit 0, a ring is
+    // marked by bit 1.
+    static constexpr std::uintptr_t RingTag = 2;
+    // Nothing, the one input itself (most gates have one), or the last cell of a ring of inputs
+    // whose next is the first.
+    std::uintptr_t inputs;
+    InputCell *LastCell() const { return reinterpret_cast<InputCell *>(inputs & ~RingTag); }
 };
+
+inline InPin *Pin::AsInPin() { return IsGate() ? static_cast<InPin *>(this) : nullptr; }
+inline RegPin *Pin::AsRegPin() { return pin_kind == RegisterKind ? static_cast<RegPin *>(this) : nullptr; }
 
 inline Pin *Wire::DrivingPin() { return static_cast<Pin *>(this); }
 inline const Pin *Wire::DrivingPin() const { return static_cast<const Pin *>(this); }
 
 class OrPin : public InPin {
 public:
-    explicit OrPin(const char *name) : InPin(name) {}
-    bool IsOrPin() const override { return true; }
+    explicit OrPin(NameCode name) : InPin(name, OrKind) {}
 };
 
 class AndPin : public InPin {
 public:
-    explicit AndPin(const char *name) : InPin(name) {}
-    bool IsOrPin() const override { return false; }
+    explicit AndPin(NameCode name) : InPin(name, AndKind) {}
 };
 
 void LockWrapping();
 void UnlockWrapping();
 
-// Pins made on the heap belong to the module being translated: made here, they are deleted all
-// at once when the module is freed (the constant pins with them).
-std::deque<Pin *> &ModulePins();
+// Pins made on the heap belong to the module being translated. Their room, and that of their
+// names and input cells, is the module's arena, given back whole; the rare parts of all wires are
+// freed with the module (FreeModulePins, which also forgets the constant pins). So no pin needs
+// its destructor run, and none is listed.
+std::size_t ModulePinCount();
+void CountModulePin();
 template <class P, class... Args>
 P *NewPin(Args &&...args) {
     P *pin = new P(std::forward<Args>(args)...);
-    ModulePins().push_back(pin);
+    CountModulePin();
     return pin;
 }
 void FreeModulePins();

@@ -101,6 +101,8 @@ static void DeleteEntries(TableByNumber<T *> &table) {
     TableByNumber<T *>().swap(table);
 }
 
+void FreeSignalDeclarations() { DeleteEntries(SignalTable); }
+
 void FreeReaderTables() {
     DeleteEntries(InstanceTable);
     DeleteEntries(SignalTable);
@@ -315,6 +317,8 @@ void EndStatements() {
     // grows with the square of the size.
     NumberOfGoloops = CurrentGoloopIndex;
     brame::DefineGoloopSetSize(NumberOfGoloops);
+    // The ranks are given as the statements are read; none is asked for after.
+    TableByNumber<int>().swap(ActionRankTable);
 }
 
 void AddGoloop(int statement) {

@@ -59,6 +59,9 @@ bool CheckFresh(bool given, int n, const char *what);
 
 // Deletes what the tables of the module just written hold.
 void FreeReaderTables();
+// The signal declarations, once the module's signals are made of them: the circuit is built
+// without them.
+void FreeSignalDeclarations();
 
 void CreateInstanceTable(int count, int root);
 void StoreInstance(int n, Instance *instance);

@@ -40,7 +40,7 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
     if (!Pin::wrapping_locked) InternalError("sc", 84, "Calling Pin::Sc before locking wrapping");
     std::string annotation(annotationArg ? annotationArg : "");
     InPin *gate = pin.AsInPin();
-    if (gate && gate->Arity() <= 1 && gate->Optimized()) return;
+    if (gate && gate->ArityUpTo(2) <= 1 && gate->Optimized()) return;
     RegPin *reg = pin.AsRegPin();
     if (reg && !reg->InputWire()) InternalError("sc", 183, SForm("Unwrapped register %s", pin.PinName()));
 
@@ -62,19 +62,22 @@ void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, con
     }
 
     if (gate) {
-        int arity = gate->Arity();
+        // Only whether there are none, one, or more than 15 matters here.
+        int arity = gate->ArityUpTo(16);
         if (arity == 0) {
             out << (gate->IsOrPin() ? "$0" : "$1") << '\n';
         } else if (arity == 1) {
-            ScSigned(out, gate->FirstInput()->item);
+            ScSigned(out, gate->FirstInput());
             out << '\n';
         } else {
             const char *separator = arity > 15 ? "\n         " : " ";
             out << (gate->IsOrPin() ? "or: (" : "and: (");
-            for (const InPin::InputCell *c = gate->FirstInput(); c; c = c->next) {
-                ScSigned(out, c->item);
-                if (c->next) out << separator;
-            }
+            bool first = true;
+            gate->EachInput([&](SignedWire input) {
+                if (!first) out << separator;
+                first = false;
+                ScSigned(out, input);
+            });
             out << ")\n";
         }
     } else if (reg) {
@@ -115,27 +118,27 @@ void Root::ScComment(std::ostream &out) { out << "-- Root " << number << '\n'; }
 void Dummy::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
-    EachIncarnation(records, [&](DummyPin &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+    EachIncarnation(records, [&](DummyPin &r, IncarnIndex ii) { ScNet(out, r.go, instance, ii); });
 }
 
 void ActionStatement::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
-    if (Sc6Flag && VerifyFlag) {
-        ScNet(out, aux_trace_act, instance, TheNoIncarnIndex);
-        ScNet(out, trace_act, instance, TheNoIncarnIndex, SForm("act: %d", action));
-    } else if (Sc8Flag) {
-        ScNet(out, aux_trace_act, instance, TheTraceIncarnIndex);
-        ScNet(out, trace_act, instance, TheTraceIncarnIndex, SForm("act: %d %d", action, rank));
+    if (trace && Sc6Flag) {
+        ScNet(out, trace->aux, instance, TheNoIncarnIndex);
+        ScNet(out, trace->trace, instance, TheNoIncarnIndex, SForm("act: %d", action));
+    } else if (trace) {
+        ScNet(out, trace->aux, instance, TheTraceIncarnIndex);
+        ScNet(out, trace->trace, instance, TheTraceIncarnIndex, SForm("act: %d %d", action, rank));
     }
     EachIncarnation(records, [&](ActionPins &r, IncarnIndex ii) {
-        ScNet(out, *r.go, instance, ii);
+        ScNet(out, r.go, instance, ii);
         if (Sc8Flag) {
-            ScNet(out, *r.act, instance, ii, SForm("act: %d %d", action, rank));
+            ScNet(out, r.act, instance, ii, SForm("act: %d %d", action, rank));
         } else if (VerifyFlag) {
-            ScNet(out, *r.act, instance, ii);
+            ScNet(out, r.act, instance, ii);
         } else {
-            ScNet(out, *r.act, instance, ii, SForm("act: %d", action));
+            ScNet(out, r.act, instance, ii, SForm("act: %d", action));
             out << IncarnPragma(rank, ii.Index()) << '\n';
         }
     });
@@ -145,8 +148,8 @@ void Access::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
     EachIncarnation(records, [&](AccessPins &r, IncarnIndex ii) {
-        ScNet(out, *r.go, instance, ii);
-        ScNet(out, *r.cont, instance, ii);
+        ScNet(out, r.go, instance, ii);
+        ScNet(out, r.cont, instance, ii);
     });
 }
 
@@ -162,19 +165,19 @@ void Fork::Sc(std::ostream &out) {
 
 void Switch::Sc(std::ostream &out) {
     if (!IsUsed()) return;
-    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, r.go, instance, ii); });
 }
 
 void Present::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
-    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, r.go, instance, ii); });
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
-        ScNet(out, *r.then, instance, ii);
-        ScNet(out, *r.otherwise, instance, ii);
+        ScNet(out, r.then, instance, ii);
+        ScNet(out, r.otherwise, instance, ii);
     });
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
-        ScNet(out, *r.sigexpr, instance, ii);
+        ScNet(out, r.sigexpr, instance, ii);
         expr.Sc(out, instance, ii);
     });
 }
@@ -182,37 +185,39 @@ void Present::Sc(std::ostream &out) {
 void Test::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
-    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, *r.go, instance, ii); });
+    EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, r.go, instance, ii); });
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
         if (Sc8Flag) {
-            ScNet(out, *r.then, instance, ii, SForm("ift: %d %d", action, rank));
+            ScNet(out, r.then, instance, ii, SForm("ift: %d %d", action, rank));
         } else if (VerifyFlag) {
-            ScNet(out, *r.then, instance, ii);
+            ScNet(out, r.then, instance, ii);
         } else {
-            ScNet(out, *r.then, instance, ii, SForm("ift: %d", action));
+            ScNet(out, r.then, instance, ii, SForm("ift: %d", action));
             out << IncarnPragma(rank, ii.Index()) << '\n';
         }
-        ScNet(out, *r.otherwise, instance, ii);
+        ScNet(out, r.otherwise, instance, ii);
     });
-    if (Sc6Flag && VerifyFlag) {
-        ScNet(out, aux_trace_test, instance, TheNoIncarnIndex);
-        ScNet(out, trace_test, instance, TheNoIncarnIndex, SForm("ift: %d", action));
-    } else if (Sc8Flag) {
-        ScNet(out, aux_trace_test, instance, TheTraceIncarnIndex);
-        ScNet(out, trace_test, instance, TheTraceIncarnIndex, SForm("ift: %d %d", action, rank));
+    if (trace && Sc6Flag) {
+        ScNet(out, trace->aux, instance, TheNoIncarnIndex);
+        ScNet(out, trace->trace, instance, TheNoIncarnIndex, SForm("ift: %d", action));
+    } else if (trace) {
+        ScNet(out, trace->aux, instance, TheTraceIncarnIndex);
+        ScNet(out, trace->trace, instance, TheTraceIncarnIndex, SForm("ift: %d %d", action, rank));
     }
 }
 
 void SelectionStatement::Sc(std::ostream &out) {
-    ScNet(out, resume, instance, StatementIncarn(selection_incarn));
+    const IncarnIndex own = SelectionIncarn();
+    ScNet(out, resume, instance, StatementIncarn(own));
 }
 
 void SelectionNode::Sc(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     if (!IsUsed()) return;
-    ScNet(out, resume, instance, StatementIncarn(selection_incarn));
+    ScNet(out, resume, instance, StatementIncarn(own));
     const char *annotation = Sc6Flag ? (IncompatibleSelectInputs() ? "selectinc:" : "")
                                      : (IncompatibleSelectInputs() ? "selinc:" : "sel:");
-    ScNet(out, select, instance, StatementIncarn(selection_incarn), annotation);
+    ScNet(out, select, instance, StatementIncarn(own), annotation);
 }
 
 void BranchSel::Sc(std::ostream &out) {
@@ -222,34 +227,37 @@ void BranchSel::Sc(std::ostream &out) {
 }
 
 void Watchdog::Sc(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     if (!IsUsed()) return;
     ScComment(out);
     SelectionNode::Sc(out);
-    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    const IncarnIndex &ii = StatementIncarn(own);
     ScNet(out, go, instance, ii);
     ScNet(out, to_present, instance, ii);
     ScNet(out, resume_out, instance, ii);
 }
 
 void Stay::Sc(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     if (!IsUsed()) return;
     ScComment(out);
     SelectionNode::Sc(out);
-    ScNet(out, stay, instance, StatementIncarn(selection_incarn));
+    ScNet(out, stay, instance, StatementIncarn(own));
 }
 
 void Pause::PauseNets(std::ostream &out) {
-    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    const IncarnIndex own = SelectionIncarn();
+    const IncarnIndex &ii = StatementIncarn(own);
     ScNet(out, resume, instance, ii);
-    ScNet(out, cont, instance, selection_incarn);
-    ScNet(out, stay, instance, selection_incarn);
+    ScNet(out, cont, instance, own);
+    ScNet(out, stay, instance, own);
     stay_or.AssertOptimized();
     ScNet(out, reg_in, instance, ii);
     ScNet(out, reg, instance, ii, SForm(Sc6Flag ? "halt: %d" : "pause: %d", rank));
     EachIncarnation(records, [&](PausePins &r, IncarnIndex inc) {
-        ScNet(out, *r.go, instance, inc);
-        r.kill_or->AssertOptimized();
-        ScNet(out, *r.to_reg, instance, inc);
+        ScNet(out, r.go, instance, inc);
+        r.kill_or.AssertOptimized();
+        ScNet(out, r.to_reg, instance, inc);
     });
 }
 
@@ -260,9 +268,10 @@ void Pause::Sc(std::ostream &out) {
 }
 
 void ExecPause::Sc(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     if (!IsUsed()) return;
     ScComment(out);
-    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    const IncarnIndex &ii = StatementIncarn(own);
     ScNet(out, stay_or_res, instance, ii);
     ScNet(out, maintain, instance, ii);
     ScNet(out, maintained, instance, ii);
@@ -283,19 +292,20 @@ void ExecPause::Sc(std::ostream &out) {
 }
 
 void Parallel::ParallelNets(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     SelectionNode::Sc(out);
-    const IncarnIndex &ii = StatementIncarn(selection_incarn);
+    const IncarnIndex &ii = StatementIncarn(own);
     if (!IsEndScope())
         for (AndPin *pin : dead) ScNet(out, *pin, instance, ii);
     EachIncarnation(records, [&](ParallelPins &r, IncarnIndex inc) {
         ExitSet codes = IncarnExitSet(inc);
         for (int k = 0; k <= r.highest_to_wire; k++) {
             if (codes.Member(k)) {
-                ScNet(out, *r.unions[k], instance, inc);
-                ScNet(out, *r.conts[k], instance, inc);
+                ScNet(out, *r.Union(k), instance, inc);
+                ScNet(out, *r.Cont(k), instance, inc);
             }
             if (fork_arity > 1)
-                for (int b = 0; b < fork_arity; b++) ScNet(out, *r.min[k][b], instance, inc);
+                for (int b = 0; b < fork_arity; b++) ScNet(out, *r.Min(k, b), instance, inc);
         }
         ScNet(out, *r.kill, instance, inc);
     });
@@ -308,13 +318,14 @@ void Parallel::Sc(std::ostream &out) {
 }
 
 void EndScope::Sc(std::ostream &out) {
+    const IncarnIndex own = SelectionIncarn();
     if (IsUsed()) {
         ScComment(out);
         ParallelNets(out);
     }
-    ScNet(out, stay, instance, selection_incarn);
-    for (OrPin *pin : action_pins) ScNet(out, *pin, instance, selection_incarn);
-    ScNet(out, res_after, instance, selection_incarn);
+    ScNet(out, stay, instance, own);
+    for (OrPin *pin : action_pins) ScNet(out, *pin, instance, own);
+    ScNet(out, res_after, instance, own);
 }
 
 void Root::Sc(std::ostream &out) {

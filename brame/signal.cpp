@@ -19,13 +19,7 @@ Signal::Signal(int n, const SignalDeclaration &d)
     : number(n),
       instance(SourcePragma::RootInstanceNum()),
       name(d.name),
-      pre_in(SForm("PRE_IN_%d", n)),
-      pre_act(SForm("PRE_ACT_%d", n)),
-      stay_pre(SForm("STAY_PRE_%d", n)),
-      not_stay_pre(SForm("NOT_STAY_PRE_%d", n)),
-      pre_after_stay_in(SForm("PRE_AFTER_STAY_IN_%d", n)),
-      pre_reg(SForm("PRE_REG_%d", n)),
-      trace(SForm("TRACE_S%d", n)) {
+      trace(NameCode(TraceSignalName, n)) {
     trace.DoNotOptimize();
     switch (d.kind) {
     case SignalDeclaration::Input: input = true; break;
@@ -95,17 +89,36 @@ void Signal::Initialize(IncarnIndex ii, EndScope *scope) {
         if (IsPreUsed()) TheModule().NewRegister();
     }
     if (pins.empty()) pins.assign(incarnation.Size(), nullptr);
-    pre_act.Wrap(SignedWire(pre_in.OutWire(), 0));
+    if (!PreNets()) return;
+    Pre().act.Wrap(SignedWire(Pre().in.OutWire(), 0));
     if (pre_valued) {
-        pre_act.SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", pre_action));
-        pre_act.DoNotOptimize();
+        Pre().act.SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", pre_action));
+        Pre().act.DoNotOptimize();
     }
+}
+
+Signal::PrePins::PrePins(int n)
+    : in(NameCode(PreInName, n)), act(NameCode(PreActName, n)), stay(NameCode(StayPreName, n)),
+      not_stay(NameCode(NotStayPreName, n)), after_stay_in(NameCode(PreAfterStayInName, n)),
+      reg(NameCode(PreRegName, n)) {}
+
+// Whether pre is used is known once the static analysis is done, before any wiring.
+Signal::PrePins &Signal::Pre() {
+    if (!pre) pre = new PrePins(number);
+    return *pre;
+}
+
+void Signal::WrapAbsentPreRegister() {
+    if (pre_register_wrapped)
+        InternalError("pin", __LINE__, SForm("attempt to wrap register %s twice", NameCode(PreRegName, number).Text()));
+    pre_register_wrapped = true;
 }
 
 int Signal::ChoppedIndex(IncarnIndex ii) const { return Chop(ii, incarnation).Index(); }
 
 Signal::~Signal() {
     for (SignalPins *sp : pins) delete sp;
+    delete pre;
 }
 
 Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
@@ -126,8 +139,8 @@ Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
         InternalError("signal", __LINE__, "no EndScope for non-interface signal");
         return *pins[k];
     }
-    SignalPins *sp = new SignalPins{number, NewPin<OrPin>(SForm("PRESENT_S%d", number)),
-                                    NewPin<AndPin>(SForm("UPDATED_S%d", number)), NewPin<AndPin>(SForm("TOPRE_S%d", number))};
+    SignalPins *sp = new SignalPins{number, NewPin<OrPin>(NameCode(PresentSignalName, number)),
+                                    NewPin<AndPin>(NameCode(UpdatedSignalName, number)), NewPin<AndPin>(NameCode(ToPreSignalName, number))};
     if (!sensor) {
         sp->present->DoNotOptimize();
         sp->updated->DoNotOptimize();
@@ -145,7 +158,7 @@ Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
     trace.Wrap(SignedWire(sp->present->OutWire(), 0));
     pins[k] = sp;
     incarnations.Append(c);
-    if (IsPreUsed() || pre_valued) pre_in.Wrap(SignedWire(sp->topre->OutWire(), 0));
+    if (PreNets()) Pre().in.Wrap(SignedWire(sp->topre->OutWire(), 0));
     return *sp;
 }
 
@@ -161,7 +174,7 @@ Wire &Signal::UpdatedWire(IncarnIndex ii) {
 
 Wire &Signal::PreWire() {
     SetUsed();
-    return pre_reg.OutWire();
+    return Pre().reg.OutWire();
 }
 
 void Signal::PerformInterfaceWrapping() {
@@ -185,16 +198,21 @@ void Signal::PerformInterfaceWrapping() {
 
 void Signal::WrapStayWire(Wire &stay) {
     stay_used = true;
-    stay_pre.Wrap(SignedWire(stay, 0));
-    stay_pre.Wrap(SignedWire(pre_reg.OutWire(), 0));
-    not_stay_pre.WrapNot(stay);
-    not_stay_pre.Wrap(SignedWire(pre_act.OutWire(), 0));
-    pre_after_stay_in.Wrap(SignedWire(stay_pre.OutWire(), 0));
-    pre_after_stay_in.Wrap(SignedWire(not_stay_pre.OutWire(), 0));
-    pre_reg.Wrap(pre_after_stay_in.OutWire());
+    if (!PreNets()) return WrapAbsentPreRegister();
+    PrePins &p = Pre();
+    p.stay.Wrap(SignedWire(stay, 0));
+    p.stay.Wrap(SignedWire(p.reg.OutWire(), 0));
+    p.not_stay.WrapNot(stay);
+    p.not_stay.Wrap(SignedWire(p.act.OutWire(), 0));
+    p.after_stay_in.Wrap(SignedWire(p.stay.OutWire(), 0));
+    p.after_stay_in.Wrap(SignedWire(p.not_stay.OutWire(), 0));
+    p.reg.Wrap(p.after_stay_in.OutWire());
 }
 
-void Signal::NoStay() { pre_reg.Wrap(pre_act.OutWire()); }
+void Signal::NoStay() {
+    if (!PreNets()) return WrapAbsentPreRegister();
+    Pre().reg.Wrap(Pre().act.OutWire());
+}
 
 Wire *Signal::PGoInputWire() { return input && interface_input ? &interface_input->OutWire() : nullptr; }
 
@@ -233,17 +251,17 @@ void Signal::SetNum(int &counter) {
             if (pre_valued || IsPreUsed()) sp.topre->SetNum(counter);
         }
     }
-    if (pre_valued || IsPreUsed()) {
-        pre_in.SetNum(counter);
-        pre_act.SetNum(counter);
+    if (PreNets()) {
+        Pre().in.SetNum(counter);
+        Pre().act.SetNum(counter);
     }
     if (IsPreUsed()) {
         if (stay_used) {
-            stay_pre.SetNum(counter);
-            not_stay_pre.SetNum(counter);
-            pre_after_stay_in.SetNum(counter);
+            Pre().stay.SetNum(counter);
+            Pre().not_stay.SetNum(counter);
+            Pre().after_stay_in.SetNum(counter);
         }
-        pre_reg.SetNum(counter);
+        Pre().reg.SetNum(counter);
     }
     if (!sensor) trace.SetNum(counter);
 }
@@ -269,7 +287,7 @@ void Signal::Sc(std::ostream &out) {
             SignalPins &sp = GetSignalPins(*c);
             std::string annotation;
             if (Sc6Flag) {
-                if (single && sp.present->Arity() > 1) annotation = SForm("single: %d", number);
+                if (single && sp.present->ArityUpTo(2) > 1) annotation = SForm("single: %d", number);
             } else {
                 annotation = SForm(single ? "sp: %d single:" : "sp: %d ", number);
             }
@@ -278,16 +296,17 @@ void Signal::Sc(std::ostream &out) {
             if (pre_valued || IsPreUsed()) ScNet(out, *sp.topre, instance, *c);
         }
     }
-    if (pre_valued || IsPreUsed()) {
-        ScNet(out, pre_in, instance, static_depth);
-        ScNet(out, pre_act, instance, static_depth);
+    if (PreNets()) {
+        PrePins &p = Pre();
+        ScNet(out, p.in, instance, static_depth);
+        ScNet(out, p.act, instance, static_depth);
         if (IsPreUsed()) {
             if (stay_used) {
-                ScNet(out, stay_pre, instance, static_depth);
-                ScNet(out, not_stay_pre, instance, static_depth);
-                ScNet(out, pre_after_stay_in, instance, static_depth);
+                ScNet(out, p.stay, instance, static_depth);
+                ScNet(out, p.not_stay, instance, static_depth);
+                ScNet(out, p.after_stay_in, instance, static_depth);
             }
-            ScNet(out, pre_reg, instance, static_depth, Sc8Flag ? SForm("pre: %d", number) : "");
+            ScNet(out, p.reg, instance, static_depth, Sc8Flag ? SForm("pre: %d", number) : "");
         }
     }
     if (!sensor) {
@@ -358,7 +377,7 @@ SignedWire InSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
     if (gates.empty()) gates.assign(ii.Size(), nullptr);
     InPin *&gate = gates[ii.Index()];
     if (gate) InternalError("signal", __LINE__, "GetSignedWire called twice with same incarnation index");
-    const char *name = SForm("SE_%d_%d", statement, SignalExprUniqueNum++);
+    NameCode name(SignalExprName, statement, SignalExprUniqueNum++);
     gate = or_flag ? static_cast<InPin *>(NewPin<OrPin>(name)) : NewPin<AndPin>(name);
     for (SignalExpr *e : *operands) gate->Wrap(e->GetSignedWire(ii, statement, pre));
     return SignedWire(gate->OutWire(), 0);

@@ -104,11 +104,22 @@ private:
     EndScope *end_scope = nullptr;
     Pin *interface_input = nullptr;
     OrPin *interface_output = nullptr;
-    OrPin pre_in, pre_act;
+    // The nets of the previous value, made only for a signal whose pre is used or valued: most
+    // signals have none.
+    struct PrePins {
+        explicit PrePins(int n);
+        OrPin in, act;
+        AndPin stay, not_stay;
+        OrPin after_stay_in;
+        Reg0Pin reg;
+    };
+    bool PreNets() const { return pre_valued || IsPreUsed(); }
+    PrePins &Pre();
+    // The register input of a signal without pre nets, for the check that it is given once.
+    void WrapAbsentPreRegister();
+    PrePins *pre = nullptr;
     bool stay_used = false;
-    AndPin stay_pre, not_stay_pre;
-    OrPin pre_after_stay_in;
-    Reg0Pin pre_reg;
+    bool pre_register_wrapped = false;
     OrPin trace;
     IncarnIndex static_depth;
     bool static_depth_defined = false;

@@ -26,9 +26,45 @@ void Statement::SetPragmaList(const PragmaList &list) {
 }
 
 GoloopSet Statement::WithEntries(const GoloopSet &gs) const {
-    if (loop_entries.Isempty()) return gs;
-    return gs | loop_entries;
+    const GoloopSet &entries = LoopEntries();
+    if (entries.Isempty()) return gs;
+    return gs | entries;
 }
+
+namespace {
+struct AnalysisTables {
+    std::vector<GoloopSet> results;
+    std::vector<GoloopSet> entries;
+};
+AnalysisTables &TheAnalysisTables() {
+    static AnalysisTables &tables = *new AnalysisTables;
+    return tables;
+}
+GoloopSet &AnalysisEntry(std::vector<GoloopSet> &table, int number) {
+    if (number < 0 || std::size_t(number) >= table.size()) {
+        InternalError("analysis", __LINE__, SForm("statement %d outside the analysis tables", number));
+        static GoloopSet none;
+        none = GoloopSet();
+        return none;
+    }
+    return table[std::size_t(number)];
+}
+}  // namespace
+
+void BeginAnalysisTables(int statements) {
+    AnalysisTables &tables = TheAnalysisTables();
+    tables.results.assign(std::size_t(statements), GoloopSet());
+    tables.entries.assign(std::size_t(statements), GoloopSet());
+}
+
+void EndAnalysisTables() {
+    AnalysisTables &tables = TheAnalysisTables();
+    std::vector<GoloopSet>().swap(tables.results);
+    std::vector<GoloopSet>().swap(tables.entries);
+}
+
+GoloopSet &Statement::StaticResult() const { return AnalysisEntry(TheAnalysisTables().results, number); }
+GoloopSet &Statement::LoopEntries() const { return AnalysisEntry(TheAnalysisTables().entries, number); }
 
 // Lines that name statements: each number must be a statement of the module of the right kind.
 static void NeedStatement(int from, int n, const char *kind, bool (*fits)(Statement &)) {
@@ -95,38 +131,45 @@ void Parallel::CheckReferences() {
 
 Dummy::DummyPin &Dummy::GetDummyPin(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        DummyPin *r = new DummyPin{NewPin<OrPin>(SForm("GO_%d", number)), 0};
-        if (CbufFlag) r->go->DoNotOptimize();
-        if (!IgnorePragma()) r->go->OutWire().AppendPragmaList(pragmas);
+        DummyPin *r = new DummyPin(NameCode(GoName, number));
+        if (CbufFlag) r->go.DoNotOptimize();
+        if (!IgnorePragma()) r->go.OutWire().AppendPragmaList(pragmas);
         return r;
     });
 }
 
+bool TraceNets() { return (Sc6Flag && VerifyFlag) || Sc8Flag; }
+
+TracePins::TracePins(NameCode traceName, NameCode auxName) : trace(traceName), aux(auxName) {
+    trace.DoNotOptimize();
+    trace.Wrap(SignedWire(aux.OutWire(), 0));
+}
+
 ActionStatement::ActionStatement(int number, int continuation, int action, int rank)
-    : SingleContStatement(number, continuation), action(action), rank(rank),
-      trace_act(SForm("TRACE_ACT_%d_%d", action, rank)), aux_trace_act(SForm("AUX_TRACE_ACT_%d_%d", action, rank)) {
-    trace_act.DoNotOptimize();
-    trace_act.Wrap(SignedWire(aux_trace_act.OutWire(), 0));
+    : SingleContStatement(number, continuation), action(action), rank(rank) {
+    if (TraceNets()) trace = new TracePins(NameCode(TraceActName, action, rank), NameCode(AuxTraceActName, action, rank));
 }
 
 ActionStatement::ActionPins &ActionStatement::GetActionPins(IncarnIndex idx) {
     bool made = false;
     ActionPins &r = records.Get(idx, [this, &made] {
         made = true;
-        ActionPins *p = new ActionPins{NewPin<OrPin>(SForm("GO_%d", number)), NewPin<OrPin>(SForm("ACT_%d_%d", action, rank)), 0};
-        p->act->DoNotOptimize();
-        p->act->Wrap(SignedWire(p->go->OutWire(), 0));
-        p->act->OutWire().AppendPragmaList(pragmas);
+        ActionPins *p = new ActionPins(NameCode(GoName, number), NameCode(ActName, action, rank));
+        p->act.DoNotOptimize();
+        p->act.Wrap(SignedWire(p->go.OutWire(), 0));
+        p->act.OutWire().AppendPragmaList(pragmas);
         return p;
     });
-    if (made) aux_trace_act.Wrap(SignedWire(r.act->OutWire(), 0));
+    if (made && trace) trace->aux.Wrap(SignedWire(r.act.OutWire(), 0));
     return r;
 }
 
+Access::AccessPins::AccessPins(int number) : go(NameCode(GoName, number)), cont(NameCode(ContName, number)) {}
+
 Access::AccessPins &Access::GetAccessPins(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        AccessPins *r = new AccessPins{NewPin<OrPin>(SForm("GO_%d", number)), NewPin<AndPin>(SForm("CONT_%d", number)), 0};
-        r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
+        AccessPins *r = new AccessPins(number);
+        r->cont.Wrap(SignedWire(r->go.OutWire(), 0));
         return r;
     });
 }
@@ -138,11 +181,11 @@ Fork::Fork(int number, int parallel, const std::vector<int> &branches)
 
 Fork::ForkPin &Fork::GetForkPin(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        ForkPin *r = new ForkPin{NewPin<OrPin>(SForm("GO_%d", number)), {}, NewPin<AndPin>(SForm("CONT_%d", number)), 0};
+        ForkPin *r = new ForkPin{NewPin<OrPin>(NameCode(GoName, number)), {}, NewPin<AndPin>(NameCode(ContName, number)), 0};
         r->go->OutWire().AppendPragmaList(pragmas);
         if (fork_actions.empty()) r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
         for (int a : fork_actions) {
-            OrPin *act = NewPin<OrPin>(SForm("ACT_%d_0", a));
+            OrPin *act = NewPin<OrPin>(NameCode(ActName, a, 0));
             act->DoNotOptimize();
             act->Wrap(SignedWire(r->go->OutWire(), 0));
             act->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
@@ -155,37 +198,34 @@ Fork::ForkPin &Fork::GetForkPin(IncarnIndex idx) {
 
 // Tests.
 
+Switch::SwitchPins::SwitchPins(int number, NameCode thenName)
+    : go(NameCode(GoName, number)), sigexpr(NameCode(SigExprName, number)), then(thenName),
+      otherwise(NameCode(ElseName, number)) {}
+
 Switch::SwitchPins &Switch::GetSwitchPins(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        SwitchPins *r = new SwitchPins;
-        r->go = NewPin<OrPin>(SForm("GO_%d", number));
-        r->go->OutWire().AppendPragmaList(pragmas);
-        r->sigexpr = NewPin<OrPin>(SForm("SIGEXPR_%d", number));
-        r->then = NewPin<AndPin>(IsPresent() ? SForm("THEN_%d", number) : SForm("TEST_%d_%d", ActionNum(), ActionRank()));
-        r->then->DoNotOptimize();
-        r->then->Wrap(SignedWire(r->go->OutWire(), 0));
-        r->then->OutWire().AppendPragmaList(then_pragmas);
-        r->otherwise = NewPin<AndPin>(SForm("ELSE_%d", number));
-        r->otherwise->DoNotOptimize();
-        r->otherwise->Wrap(SignedWire(r->go->OutWire(), 0));
-        r->otherwise->OutWire().AppendPragmaList(else_pragmas);
-        r->flag1 = r->flag2 = 0;
+        SwitchPins *r = new SwitchPins(number, IsPresent() ? NameCode(ThenName, number) : NameCode(TestName, ActionNum(), ActionRank()));
+        r->go.OutWire().AppendPragmaList(pragmas);
+        r->then.DoNotOptimize();
+        r->then.Wrap(SignedWire(r->go.OutWire(), 0));
+        r->then.OutWire().AppendPragmaList(then_pragmas);
+        r->otherwise.DoNotOptimize();
+        r->otherwise.Wrap(SignedWire(r->go.OutWire(), 0));
+        r->otherwise.OutWire().AppendPragmaList(else_pragmas);
         return r;
     });
 }
 
 Test::Test(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas,
            int action, int rank)
-    : Switch(number, thenCont, thenPragmas, elseCont, elsePragmas), action(action), rank(rank),
-      trace_test(SForm("TRACE_TEST_%d_%d", action, rank)), aux_trace_test(SForm("AUX_TRACE_TEST_%d_%d", action, rank)) {
-    trace_test.DoNotOptimize();
-    trace_test.Wrap(SignedWire(aux_trace_test.OutWire(), 0));
+    : Switch(number, thenCont, thenPragmas, elseCont, elsePragmas), action(action), rank(rank) {
+    if (TraceNets()) trace = new TracePins(NameCode(TraceTestName, action, rank), NameCode(AuxTraceTestName, action, rank));
 }
 
 // Selection statements.
 
 SelectionStatement::SelectionStatement(int number, int father)
-    : Statement(number), father(father), resume(SForm("RESUME_%d", number)) {}
+    : Statement(number), father(father), resume(NameCode(ResumeName, number)) {}
 
 SelectionNode &SelectionStatement::SelectionFather() { return *StatementOfNum(father).AsSelectionNode(); }
 
@@ -210,7 +250,7 @@ int SelectionStatement::SuperSynchroNodeNum() {
     }
     for (SelectionStatement *c : chain) {
         c->super_synchro = answer;
-        c->super_known = 1;
+        c->super_known = true;
     }
     return answer;
 }
@@ -218,9 +258,9 @@ int SelectionStatement::SuperSynchroNodeNum() {
 SynchroNode &SelectionStatement::SuperSynchroNode() { return SynchroNodeOfNum(SuperSynchroNodeNum()); }
 
 Pause::Pause(int number, int continuation, int father, int rank)
-    : SelectionStatement(number, father), continuation(continuation), rank(rank), cont(SForm("CONT_%d", number)),
-      stay_or(SForm("STAY_OR_PIN %d -- SHOULD NEVER APPEAR", number)), stay(SForm("STAY_%d", number)),
-      reg_in(SForm("PAUSE_REG_IN_%d", number)), reg(SForm("PAUSE_REG_%d", number)) {
+    : SelectionStatement(number, father), continuation(continuation), rank(rank), cont(NameCode(ContName, number)),
+      stay_or(NameCode(StayOrName, number)), stay(NameCode(StayName, number)),
+      reg_in(NameCode(PauseRegInName, number)), reg(NameCode(PauseRegName, number)) {
     cont.Wrap(SignedWire(reg.OutWire(), 0));
     cont.Wrap(SignedWire(resume.OutWire(), 0));
     stay.Wrap(SignedWire(reg.OutWire(), 0));
@@ -233,13 +273,14 @@ void Pause::SetPragmaList(const PragmaList &list) {
     reg_in.OutWire().AppendPragmaList(list);
 }
 
+Pause::PausePins::PausePins(int number)
+    : go(NameCode(GoName, number)), kill_or(NameCode(KillOrName, number)), to_reg(NameCode(ToRegName, number)) {}
+
 Pause::PausePins &Pause::GetPausePins(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        PausePins *r = new PausePins{NewPin<OrPin>(SForm("GO_%d", number)),
-                                     NewPin<OrPin>(SForm("KILL_OR_PIN_%d--SHOULD_NEVER_APPEAR", number)),
-                                     NewPin<AndPin>(SForm("TO_REG_%d", number)), 0};
-        r->to_reg->Wrap(SignedWire(r->go->OutWire(), 0));
-        r->to_reg->WrapNot(r->kill_or->OutWire());
+        PausePins *r = new PausePins(number);
+        r->to_reg.Wrap(SignedWire(r->go.OutWire(), 0));
+        r->to_reg.WrapNot(r->kill_or.OutWire());
         return r;
     });
 }
@@ -249,10 +290,10 @@ ExecPause::~ExecPause() {
 }
 
 ExecPause::ExecPause(int number, const std::vector<int> &execs, int continuation, int father, int rank)
-    : Pause(number, continuation, father, rank), execs(execs), stay_or_res(SForm("STAY_OR_RES_%d", number)),
-      maintain(SForm("MAINTAIN_%d", number)), maintained(SForm("MAINTAINED_%d", number)),
-      aux_start(SForm("AUX_START_%d", number)), aux_kill(SForm("AUX_KILL_%d", number)),
-      aux_suspend(SForm("AUX_SUSPEND_%d", number)) {
+    : Pause(number, continuation, father, rank), execs(execs), stay_or_res(NameCode(StayOrResName, number)),
+      maintain(NameCode(MaintainName, number)), maintained(NameCode(MaintainedName, number)),
+      aux_start(NameCode(AuxStartName, number)), aux_kill(NameCode(AuxKillName, number)),
+      aux_suspend(NameCode(AuxSuspendName, number)) {
     stay_or_res.Wrap(SignedWire(stay_or.OutWire(), 0));
     stay_or_res.Wrap(SignedWire(resume.OutWire(), 0));
     maintain.Wrap(SignedWire(stay_or_res.OutWire(), 0));
@@ -267,17 +308,17 @@ ExecPause::ExecPause(int number, const std::vector<int> &execs, int continuation
 }
 
 SelectionNode::SelectionNode(int number, int father)
-    : SelectionStatement(number, father), select(SForm("SELECT_%d", number)) {}
+    : SelectionStatement(number, father), select(NameCode(SelectName, number)) {}
 
 Watchdog::Watchdog(int number, int father, int test)
-    : SelectionNode(number, father), test(test), go(SForm("GO_%d", number)), to_present(SForm("TO_PRESENT_%d", number)),
-      resume_out(SForm("RESUME_OUT_%d", number)) {
+    : SelectionNode(number, father), test(test), go(NameCode(GoName, number)), to_present(NameCode(ToPresentName, number)),
+      resume_out(NameCode(ResumeOutName, number)) {
     to_present.Wrap(SignedWire(select.OutWire(), 0));
     to_present.Wrap(SignedWire(resume.OutWire(), 0));
     resume_out.Wrap(SignedWire(go.OutWire(), 0));
 }
 
-Stay::Stay(int number, int father) : SelectionNode(number, father), stay(SForm("STAY_%d", number)) {}
+Stay::Stay(int number, int father) : SelectionNode(number, father), stay(NameCode(StayName, number)) {}
 
 // Synchronisers.
 
@@ -293,33 +334,47 @@ void Parallel::SetForkArity(int arity) {
     fork_arity = arity;
 }
 
-Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **deadPins) {
-    kill = NewPin<OrPin>(SForm("PARALLEL_%d_KILL", number));
-    min.assign(codes, std::vector<OrPin *>(arity, nullptr));
-    for (int k = 0; k < codes; k++) {
-        for (int b = 0; b < arity; b++) min[k][b] = NewPin<OrPin>(SForm("PARALLEL_%d_MIN_K%d_B%d", number, k, b));
-        unions.push_back(NewPin<OrPin>(SForm("PARALLEL_%d_UNION_K%d", number, k)));
-        conts.push_back(NewPin<AndPin>(SForm("PARALLEL_%d_CONT_K%d", number, k)));
+// count pins of type P in one block of the module's arena.
+template <class P, class Name>
+static P *NewPinArray(int count, Name name) {
+    P *pins = static_cast<P *>(tessil::ArenaAllocatePacked(sizeof(P) * std::size_t(count > 0 ? count : 1)));
+    for (int i = 0; i < count; i++) {
+        ::new (&pins[i]) P(name(i));
+        CountModulePin();
     }
+    return pins;
+}
+
+Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **deadPins)
+    : arity(arity), codes(codes) {
+    kill = NewPin<OrPin>(NameCode(ParallelKillName, number));
+    mins = NewPinArray<OrPin>(codes * arity, [number, arity](int i) {
+        return NameCode(ParallelMinName, number, i / arity, i % arity);
+    });
+    unions = NewPinArray<OrPin>(codes, [number](int k) { return NameCode(ParallelUnionName, number, k); });
+    conts = NewPinArray<AndPin>(codes, [number](int k) { return NameCode(ParallelContName, number, k); });
     if (arity == 1) {
-        for (int k = 0; k < codes; k++) conts[k]->Wrap(SignedWire(unions[k]->OutWire(), 0));
+        for (int k = 0; k < codes; k++) Cont(k)->Wrap(SignedWire(Union(k)->OutWire(), 0));
         return;
     }
     for (int k = 0; k < codes; k++) {
-        conts[k]->Wrap(SignedWire(unions[k]->OutWire(), 0));
+        Cont(k)->Wrap(SignedWire(Union(k)->OutWire(), 0));
         for (int b = 0; b < arity; b++) {
-            conts[k]->Wrap(SignedWire(min[k][b]->OutWire(), 0));
-            if (k < codes - 1) min[k + 1][b]->Wrap(SignedWire(min[k][b]->OutWire(), 0));
+            Cont(k)->Wrap(SignedWire(Min(k, b)->OutWire(), 0));
+            if (k < codes - 1) Min(k + 1, b)->Wrap(SignedWire(Min(k, b)->OutWire(), 0));
         }
     }
     // A scope end has no dead branch pins.
     if (idx.IsDepth() && deadPins)
-        for (int b = 0; b < arity; b++) min[0][b]->Wrap(SignedWire(deadPins[b]->OutWire(), 0));
+        for (int b = 0; b < arity; b++) Min(0, b)->Wrap(SignedWire(deadPins[b]->OutWire(), 0));
 }
 
 Wire &Parallel::ParallelPins::K1Wire() {
-    if (conts.size() < 2 || !conts[1]) InternalError("stat", 614, "Calling ParallelPins::K1Wire with null pointer");
-    return conts[1]->OutWire();
+    if (codes < 2) {
+        InternalError("stat", 614, "Calling ParallelPins::K1Wire with null pointer");
+        return kill->OutWire();
+    }
+    return Cont(1)->OutWire();
 }
 
 Parallel::ParallelPins &Parallel::GetParallelPins(IncarnIndex idx) {
@@ -331,14 +386,14 @@ Parallel::ParallelPins &Parallel::GetParallelPins(IncarnIndex idx) {
 void Parallel::WrapDeadBranchPins() {
     if (IsEndScope() || !dead.empty()) return;
     for (int b = 0; b < fork_arity; b++) {
-        AndPin *pin = NewPin<AndPin>(SForm("DEAD_%d_B%d", number, b));
+        AndPin *pin = NewPin<AndPin>(NameCode(DeadName, number, b));
         pin->Wrap(SignedWire(select.OutWire(), 0));
         dead.push_back(pin);
     }
 }
 
 EndScope::EndScope(int number, int codes, int father, const std::vector<int> &list)
-    : Parallel(number, codes, father, list), res_after(SForm("RES_AFTER_%d", number)), stay(SForm("STAY_%d", number)) {}
+    : Parallel(number, codes, father, list), res_after(NameCode(ResAfterName, number)), stay(NameCode(StayName, number)) {}
 
 void EndScope::SetSignalNumPragmasList(const SignalNumPragmasList &list) {
     signals = list;
@@ -352,7 +407,7 @@ void EndScope::BuildActionPins() {
         if (!signal.IsMultiple()) continue;
         int a = signal.BoolResetActNum();
         if (a < 0) BrameError("No bool reset action for combined signal");
-        OrPin *pin = NewPin<OrPin>(SForm("ACT_%d_1", a));
+        OrPin *pin = NewPin<OrPin>(NameCode(ActName, a, 1));
         pin->DoNotOptimize();
         pin->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
         action_pins.push_back(pin);
@@ -374,8 +429,8 @@ void EndScope::WrapSignalStays(bool stays) {
 Root::Root(int number, int code)
     : SynchroNode(number, -1), code(code), false_pin("FALSE PIN -- SHOULD NEVER APPEAR"),
       go_after("GO_AFTER_INTF_ACT"), res_after("RES_AFTER_INTF_ACT"), aux_k1("AUX_K1") {
-    upper_wrap_done = 1;
-    upper_static_done = 1;
+    upper_wrap_done = true;
+    upper_static_done = true;
 }
 
 void Root::BuildInterfacePins() {
@@ -407,8 +462,8 @@ void Root::BuildSignalActionPins() {
     for (int n : InterfaceValuedSignalNums) {
         Signal &s = SignalOfNum(n);
         int a = s.InitActNum();
-        AndPin *aux = NewPin<AndPin>(SForm("AUX_ACT_%d", a));
-        OrPin *act = NewPin<OrPin>(SForm("ACT_%d_0", a));
+        AndPin *aux = NewPin<AndPin>(NameCode(AuxActName, a));
+        OrPin *act = NewPin<OrPin>(NameCode(ActName, a, 0));
         act->DoNotOptimize();
         init_aux.push_back(aux);
         init_actions.push_back(act);
@@ -422,7 +477,7 @@ void Root::BuildSignalActionPins() {
         }
         act->Wrap(SignedWire(aux->OutWire(), 0));
         if (s.IsPreValued()) {
-            OrPin *pre = NewPin<OrPin>(SForm("ACT_%d_0", s.PreInitActNum()));
+            OrPin *pre = NewPin<OrPin>(NameCode(ActName, s.PreInitActNum(), 0));
             pre->DoNotOptimize();
             pre_init_actions.push_back(pre);
             pre->Wrap(SignedWire(go->OutWire(), 0));

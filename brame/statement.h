@@ -14,6 +14,7 @@
 #include "brame/goloop_set.h"
 #include "brame/incarn_index.h"
 #include "brame/pin.h"
+#include "brame/record_table.h"
 #include "tessil/arena.h"
 #include "tessil/pragma_list.h"
 
@@ -34,45 +35,12 @@ struct SignalNumPragmas {
 };
 typedef std::vector<SignalNumPragmas> SignalNumPragmasList;
 
-// Pin records by incarnation index, built on first demand.
-template <class R>
-class RecordTable {
-public:
-    RecordTable() = default;
-    ~RecordTable() {
-        for (R *record : table) delete record;
-    }
-    RecordTable(const RecordTable &) = delete;
-    RecordTable &operator=(const RecordTable &) = delete;
-
-    R *Find(IncarnIndex idx) const {
-        return idx.Index() < int(table.size()) ? table[idx.Index()] : nullptr;
-    }
-    template <class Make>
-    R &Get(IncarnIndex idx, Make make) {
-        if (table.empty()) table.assign(idx.Size(), nullptr);
-        R *&entry = table[idx.Index()];
-        if (!entry) {
-            entry = make();
-            made.push_back(idx);
-        }
-        return *entry;
-    }
-    // f(record, index) for each incarnation, the newest first.
-    template <class F>
-    void EachNewestFirst(F f) {
-        for (auto i = made.rbegin(); i != made.rend(); ++i) f(*table[i->Index()], *i);
-    }
-
-private:
-    std::vector<R *> table;
-    std::vector<IncarnIndex> made;  // in the order the records were made
-};
-
 class Statement {
 public:
     explicit Statement(int number);
-    virtual ~Statement() { delete[] deep_marks; }
+    virtual ~Statement() {
+        if (DeepMarks()) delete[] deep_marks;
+    }
     // Freed with their module, whose arena gives their room back at once (see FreeModule).
     static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
     static void operator delete(void *) {}
@@ -99,9 +67,9 @@ public:
     int Number() const { return number; }
     int InstanceNum() const { return instance; }
     const PragmaList &Pragmas() const { return pragmas; }
-    void AddGoloopIndex(int i) { loop_entries |= i; }
-    void SetUsed() { used = 1; }
-    bool IsUsed() const { return used != 0; }
+    void AddGoloopIndex(int i) { LoopEntries() |= i; }
+    void SetUsed() { used = true; }
+    bool IsUsed() const { return used; }
     int StaticDepth() const { return static_depth; }
 
 protected:
@@ -110,31 +78,43 @@ protected:
     bool Visited() const { return visited; }
     bool Marked(IncarnIndex idx) const {
         int i = idx.Index();
-        return deep_marks ? deep_marks[i] != 0 : (mark_bits >> i & 1u) != 0;
+        return DeepMarks() ? deep_marks[i] != 0 : (mark_bits >> i & 1u) != 0;
     }
     void Mark(IncarnIndex idx) {
         int i = idx.Index();
-        if (deep_marks)
+        if (DeepMarks())
             deep_marks[i] = 1;
         else
             mark_bits |= std::uint64_t(1) << i;
     }
+    // The marks of a statement visited at a depth past the bits of one word are an array.
+    bool DeepMarks() const { return visited && static_depth >= 64; }
     void TraceWrapGo(Wire &go, IncarnIndex idx);
     // gs joined with the loop entries.
     GoloopSet WithEntries(const GoloopSet &gs) const;
+    // The answer of the analysis and the loops entered here, in the analysis tables.
+    GoloopSet &StaticResult() const;
+    GoloopSet &LoopEntries() const;
 
-    int number;
+    // Ordered so that a statement leaves no padding: a large module holds a million of them.
     PragmaList pragmas;
+    int number;
     int instance;
     int static_depth = 0;
-    int used = 0;
+    bool used = false;
     bool visited = false;
     // Visit marks by incarnation index: bits of one word at the usual depths, an array beyond.
-    std::uint64_t mark_bits = 0;
-    char *deep_marks = nullptr;
-    GoloopSet static_result;
-    GoloopSet loop_entries;
+    union {
+        std::uint64_t mark_bits = 0;
+        char *deep_marks;
+    };
 };
+
+// The analysis keeps its answer and the loop entries of each statement beside the statements,
+// from the loop entries to the end of the analysis: the wiring and the writing that follow have
+// no use for them.
+void BeginAnalysisTables(int statements);
+void EndAnalysisTables();
 
 Statement &StatementOfNum(int n);
 // Null when the module holds no statement of that number.
@@ -158,9 +138,13 @@ protected:
 
 class Dummy : public SingleContStatement {
 public:
+    // An incarnation's pin lives in its record, in the module's arena (see FreeModule).
     struct DummyPin {
-        OrPin *go;
-        int wired;
+        explicit DummyPin(NameCode goName) : go(goName) {}
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        int wired = 0;
     };
     Dummy(int number, int continuation) : SingleContStatement(number, continuation) {}
     void WrapGo(Wire &go, IncarnIndex idx) override;
@@ -210,14 +194,27 @@ private:
     int signal;
 };
 
+// The trace nets of an action or a test, made only when they are written: with -verify in sc6,
+// and always in sc8.
+bool TraceNets();
+struct TracePins {
+    TracePins(NameCode traceName, NameCode auxName);
+    OrPin trace, aux;
+};
+
 class ActionStatement : public SingleContStatement {
 public:
+    // An incarnation's pins live in its record, in the module's arena (see FreeModule).
     struct ActionPins {
-        OrPin *go;
-        OrPin *act;
-        int wired;
+        ActionPins(NameCode goName, NameCode actName) : go(goName), act(actName) {}
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        OrPin act;
+        int wired = 0;
     };
     ActionStatement(int number, int continuation, int action, int rank);
+    ~ActionStatement() override { delete trace; }
     void WrapGo(Wire &go, IncarnIndex idx) override;
     void SetNum(int &counter) override;
     void ScComment(std::ostream &out) override;
@@ -226,16 +223,20 @@ public:
 
 private:
     int action, rank;
-    OrPin trace_act, aux_trace_act;
+    TracePins *trace = nullptr;
     RecordTable<ActionPins> records;
 };
 
 class Access : public SingleContStatement {
 public:
+    // An incarnation's pins live in its record, in the module's arena (see FreeModule).
     struct AccessPins {
-        OrPin *go;
-        AndPin *cont;
-        int wired;
+        explicit AccessPins(int number);
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        AndPin cont;
+        int wired = 0;
     };
     Access(int number, int continuation, const SignalNumPragmasList &signals)
         : SingleContStatement(number, continuation), signals(signals) {}
@@ -323,12 +324,17 @@ private:
 
 class Switch : public Statement {
 public:
+    // The pins of an incarnation live in its record: no pointer to each, one block for all.
     struct SwitchPins {
-        OrPin *go;
-        OrPin *sigexpr;
-        AndPin *then;
-        AndPin *otherwise;
-        int flag1, flag2;
+        SwitchPins(int number, NameCode thenName);
+        // Freed with their module, as pins are (see FreeModule).
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        OrPin sigexpr;
+        AndPin then;
+        AndPin otherwise;
+        int flag1 = 0, flag2 = 0;
     };
     Switch(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas)
         : Statement(number), then_cont(thenCont), then_pragmas(thenPragmas, 1), else_cont(elseCont),
@@ -372,17 +378,18 @@ class Test : public Switch {
 public:
     Test(int number, int thenCont, const PragmaList &thenPragmas, int elseCont, const PragmaList &elsePragmas,
          int action, int rank);
+    ~Test() override { delete trace; }
     void WrapGo(Wire &go, IncarnIndex idx) override;
     void SetNum(int &counter) override;
     void ScComment(std::ostream &out) override;
     void Sc(std::ostream &out) override;
     int ActionNum() const override { return action; }
     int ActionRank() const override { return rank; }
-    OrPin *PAuxTraceTestOrPin() override { return &aux_trace_test; }
+    OrPin *PAuxTraceTestOrPin() override { return trace ? &trace->aux : nullptr; }
 
 private:
     int action, rank;
-    OrPin trace_test, aux_trace_test;
+    TracePins *trace = nullptr;
 };
 
 class SelectionStatement : public Statement {
@@ -397,25 +404,42 @@ public:
     SynchroNode &SuperSynchroNode();
     SelectionNode &SelectionFather();
     // The incarnation nets that are not per incarnation are written with.
-    const IncarnIndex &SelectionIncarn() const { return selection_incarn; }
+    IncarnIndex SelectionIncarn() const { return IncarnIndex(selection_depth, selection_index); }
     OrPin &Resume() { return resume; }
 
 protected:
+    void SetSelectionIncarn(IncarnIndex idx) {
+        selection_depth = idx.Depth();
+        selection_index = idx.Index();
+        selection_incarn_set = true;
+    }
+
     int father;
     int super_synchro = -1;
-    int super_known = 0;
-    IncarnIndex selection_incarn;
-    int selection_incarn_set = 0;
+    // The incarnation as its two numbers: the object would add a table pointer to a statement of
+    // which a large module holds a hundred thousand.
+    int selection_depth = 0;
+    int selection_index = 0;
+    bool super_known = false;
+    bool selection_incarn_set = false;
+    // Marks of the selection nodes and watchdogs, in the room left before the pins.
+    bool upper_static_done = false;
+    bool upper_wrap_done = false;
+    bool static_select_done = false;
     OrPin resume;
 };
 
 class Pause : public SelectionStatement {
 public:
+    // An incarnation's pins live in its record, in the module's arena (see FreeModule).
     struct PausePins {
-        OrPin *go;
-        OrPin *kill_or;
-        AndPin *to_reg;
-        int wired;
+        explicit PausePins(int number);
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        OrPin kill_or;
+        AndPin to_reg;
+        int wired = 0;
         void WrapGo(Wire &go, IncarnIndex idx, OrPin &registerIn, SynchroNode &synchro);
     };
     Pause(int number, int continuation, int father, int rank);
@@ -489,8 +513,6 @@ protected:
     void SelectSteps(Wire &select, IncarnIndex idx, int line);
 
     OrPin select;
-    int upper_static_done = 0;
-    int upper_wrap_done = 0;
 };
 
 // Gives pin p the stay wires of node and its ancestors; answers whether one of them suspends.
@@ -509,7 +531,6 @@ public:
 
 private:
     int test;
-    int static_select_done = 0;
     OrPin go;
     AndPin to_present;
     OrPin resume_out;
@@ -564,11 +585,16 @@ public:
         ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **dead);
         Wire &K1Wire();
         Wire &KillWire() { return kill->OutWire(); }
+        OrPin *Min(int code, int branch) { return &mins[code * arity + branch]; }
+        OrPin *Union(int code) { return &unions[code]; }
+        AndPin *Cont(int code) { return &conts[code]; }
         int highest_to_wire = -1;
         int continuations_wired[2] = {0, 0};
-        std::vector<std::vector<OrPin *>> min;  // [code][branch]
-        std::vector<OrPin *> unions;
-        std::vector<AndPin *> conts;
+        int arity, codes;
+        // Arrays of pins in the module's arena, freed with it: by code then branch, and by code.
+        OrPin *mins;
+        OrPin *unions;
+        AndPin *conts;
         OrPin *kill;
     };
     Parallel(int number, int codes, int father, const std::vector<int> &continuations);

@@ -7,6 +7,7 @@
 // of steps that gather several calls.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -33,7 +34,9 @@ public:
     std::vector<GoloopSet> saved;
 
 private:
-    std::vector<Step> steps;
+    // A deque: a long chain leaves one step per statement waiting, and a deque grows without
+    // copying them or holding twice their room.
+    std::deque<Step> steps;
 };
 
 // The walk of the module being translated; made with the module, so that its goloop sets belong

@@ -2,7 +2,8 @@
 //
 // A wire is the output side of its pin (a pin is its wire), so it costs no driver pointer. The
 // rare parts, the access wires, the pragmas and the pin's annotation, live in a block made with
-// the first of them: most of the million pins of a large module carry none.
+// the first of them: most of the million pins of a large module carry none, and most of the others
+// one pragma only, which the word of the block holds in its place.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,12 @@ public:
     Wire *Target() const { return reinterpret_cast<Wire *>(bits & ~std::uintptr_t(1)); }
     // 0 positive, 1 negated.
     int Negated() const { return int(bits & 1u); }
+    // The word itself, for a holder that keeps it with other words.
+    std::uintptr_t Bits() const { return bits; }
+    static SignedWire FromBits(std::uintptr_t bits) { return SignedWire(bits); }
 
 private:
+    explicit SignedWire(std::uintptr_t bits) : bits(bits) {}
     std::uintptr_t bits;
 };
 
@@ -38,8 +43,7 @@ typedef CellList<SignedWire> SignedWireList;
 
 class Wire {
 public:
-    Wire() = default;
-    ~Wire();
+    Wire() : readers(0), pin_kind(0), do_not_optimize(0), optimized(0), numbered(0) {}
     Wire(const Wire &) = delete;
     Wire &operator=(const Wire &) = delete;
 
@@ -50,11 +54,14 @@ public:
     int Num();
 
     // Only the number of the gates that read the wire is kept.
-    void AddReader(InPin *) { readers++; }
-    int ReaderCount() const { return readers; }
+    // The count stops at its largest value rather than wrap.
+    void AddReader(InPin *) {
+        if (readers != MaxReaders) readers++;
+    }
+    int ReaderCount() const { return int(readers); }
     void AddAccessWire(Wire &wire);
-    const WireList &AccessWireList() const { return rare && rare->access ? *rare->access : NoAccess; }
-    bool EmptyAccessWireList() const { return !rare || !rare->access || rare->access->Empty(); }
+    const WireList &AccessWireList() const { return Parts() && Parts()->access ? *Parts()->access : NoAccess; }
+    bool EmptyAccessWireList() const { return !Parts() || !Parts()->access || Parts()->access->Empty(); }
 
     // Appends unless the last pragma of the list equals it.
     void AppendPragma(Pragma &pragma);
@@ -63,24 +70,59 @@ public:
     // The pragmas in order, as a list made for the asking (most wires hold one or none).
     PragmaList GetPragmaList() const;
 
-protected:
+    // The pragmas after a wire's first: their count and room, then the pragmas, in one block that
+    // doubles when full (a vector would be a block of its own and another for its items).
+    class PragmaRun {
+    public:
+        // Appends to run, making or growing it; answers the run now holding the pragma.
+        static PragmaRun *Append(PragmaRun *run, Pragma *pragma);
+        static void Free(PragmaRun *run) { ::operator delete(run); }
+        unsigned Count() const { return count; }
+        Pragma *const *begin() const { return Items(); }
+        Pragma *const *end() const { return Items() + count; }
+        Pragma *Last() const { return Items()[count - 1]; }
+
+    private:
+        static constexpr unsigned FirstRoom = 3;
+        Pragma **Items() const { return reinterpret_cast<Pragma **>(const_cast<PragmaRun *>(this) + 1); }
+        std::uint32_t count;
+        std::uint32_t room;
+    };
+
+    static_assert(sizeof(PragmaRun) % alignof(Pragma *) == 0, "the pragmas follow the run's header");
+
+    // Freed with the module's pins (FreeModulePins).
     struct RareParts {
         Pragma *first_pragma = nullptr;
-        std::vector<Pragma *> *more_pragmas = nullptr;  // those after the first
+        PragmaRun *more_pragmas = nullptr;  // those after the first
         WireList *access = nullptr;
         char *annotation = nullptr;
+        RareParts() = default;
+        RareParts(const RareParts &) = delete;
+        RareParts &operator=(const RareParts &) = delete;
         ~RareParts() {
-            delete more_pragmas;
+            PragmaRun::Free(more_pragmas);
             delete access;
             delete[] annotation;
         }
     };
-    RareParts &Rare() {
-        if (!rare) rare = new RareParts;
-        return *rare;
-    }
-    RareParts *rare = nullptr;
-    int readers = 0;
+
+protected:
+    // Null, a block, or with the low bit set the wire's one pragma and nothing else.
+    std::uintptr_t rare = 0;
+    RareParts *Parts() const { return rare & 1u ? nullptr : reinterpret_cast<RareParts *>(rare); }
+    Pragma *OnlyPragma() const { return rare & 1u ? reinterpret_cast<Pragma *>(rare & ~std::uintptr_t(1)) : nullptr; }
+    Pragma *FirstPragma() const { return rare & 1u ? OnlyPragma() : rare ? Parts()->first_pragma : nullptr; }
+    // The block, made on demand (holding the one pragma if there was one).
+    RareParts &Rare();
+    // The kind of the pin and a gate's marks (see InPin) share the word of the reader count, so
+    // that a gate is four words: pins have no virtual table.
+    static constexpr unsigned MaxReaders = (1u << 26) - 1;
+    unsigned readers : 26;
+    unsigned pin_kind : 2;
+    unsigned do_not_optimize : 1;
+    unsigned optimized : 1;
+    unsigned numbered : 2;
 
 private:
     static const WireList NoAccess;

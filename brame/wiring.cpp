@@ -35,10 +35,10 @@ void Dummy::DummySteps(Wire &go, IncarnIndex idx) {
     TraceWrapGo(go, idx);
     SetUsed();
     DummyPin &r = GetDummyPin(idx);
-    r.go->Wrap(Plus(go));
+    r.go.Wrap(Plus(go));
     if (!r.wired) {
         r.wired = 1;
-        CallWrapGo(continuation, r.go->OutWire(), idx);
+        CallWrapGo(continuation, r.go.OutWire(), idx);
     }
 }
 
@@ -54,8 +54,8 @@ static void AppendSignalPragmas(Wire &w, const PragmaList &list, Pragma &(*make)
 void Emit::WrapGo(Wire &go, IncarnIndex idx) {
     DummyPin &r = GetDummyPin(idx);
     if (!r.wired) {
-        SignalOfNum(signal).WrapEmit(r.go->OutWire(), idx);
-        AppendSignalPragmas(r.go->OutWire(), pragmas, SignalSiesPragma, signal, idx);
+        SignalOfNum(signal).WrapEmit(r.go.OutWire(), idx);
+        AppendSignalPragmas(r.go.OutWire(), pragmas, SignalSiesPragma, signal, idx);
     }
     DummySteps(go, idx);
 }
@@ -63,8 +63,8 @@ void Emit::WrapGo(Wire &go, IncarnIndex idx) {
 void Updated::WrapGo(Wire &go, IncarnIndex idx) {
     DummyPin &r = GetDummyPin(idx);
     if (!r.wired) {
-        SignalOfNum(signal).WrapUpdated(r.go->OutWire(), idx);
-        AppendSignalPragmas(r.go->OutWire(), pragmas, SignalSiusPragma, signal, idx);
+        SignalOfNum(signal).WrapUpdated(r.go.OutWire(), idx);
+        AppendSignalPragmas(r.go.OutWire(), pragmas, SignalSiusPragma, signal, idx);
     }
     DummySteps(go, idx);
 }
@@ -73,10 +73,10 @@ void ActionStatement::WrapGo(Wire &go, IncarnIndex idx) {
     TraceWrapGo(go, idx);
     SetUsed();
     ActionPins &r = GetActionPins(idx);
-    r.go->Wrap(Plus(go));
+    r.go.Wrap(Plus(go));
     if (!r.wired) {
         r.wired = 1;
-        CallWrapGo(continuation, r.act->OutWire(), idx);
+        CallWrapGo(continuation, r.act.OutWire(), idx);
     }
 }
 
@@ -85,16 +85,16 @@ void Access::WrapGo(Wire &go, IncarnIndex idx) {
     SetUsed();
     AccessPins &r = GetAccessPins(idx);
     Wire *in = &go;
-    TheWalk().Push([&r, in] { r.go->Wrap(Plus(*in)); });
+    TheWalk().Push([&r, in] { r.go.Wrap(Plus(*in)); });
     if (r.wired) return;
     r.wired = 1;
     for (SignalNumPragmas &s : signals) {
         Signal &signal = SignalOfNum(s.signal);
         signal.SetUsed();
-        signal.WrapAccess(*r.cont, idx);
-        AppendSignalPragmas(r.cont->OutWire(), s.pragmas, SignalSiasPragma, s.signal, idx);
+        signal.WrapAccess(r.cont, idx);
+        AppendSignalPragmas(r.cont.OutWire(), s.pragmas, SignalSiasPragma, s.signal, idx);
     }
-    CallWrapGo(continuation, r.cont->OutWire(), idx);
+    CallWrapGo(continuation, r.cont.OutWire(), idx);
 }
 
 // Tests.
@@ -104,20 +104,21 @@ void Switch::WrapGo(Wire &go, IncarnIndex idx) {
     SetUsed();
     SwitchPins &r = GetSwitchPins(idx);
     Wire *in = &go;
-    TheWalk().Push([&r, in] { r.go->Wrap(Plus(*in)); });
+    TheWalk().Push([&r, in] { r.go.Wrap(Plus(*in)); });
     if (r.flag2) return;
     r.flag2 = 1;
     if (IsPresent()) {
-        r.then->Wrap(Plus(r.sigexpr->OutWire()));
-        r.otherwise->WrapNot(r.sigexpr->OutWire());
+        r.then.Wrap(Plus(r.sigexpr.OutWire()));
+        r.otherwise.WrapNot(r.sigexpr.OutWire());
     } else {
+        // A test's trace nets exist only when they are written.
         OrPin *aux = PAuxTraceTestOrPin();
-        r.otherwise->WrapNot(r.then->OutWire());
-        if (!aux) InternalError("stat", 955, "InternallyWrappedAsTest");
-        aux->Wrap(Plus(r.then->OutWire()));
+        r.otherwise.WrapNot(r.then.OutWire());
+        if (ActionNum() < 0) InternalError("stat", 955, "InternallyWrappedAsTest");
+        if (aux) aux->Wrap(Plus(r.then.OutWire()));
     }
-    CallWrapGo(else_cont, r.otherwise->OutWire(), idx);
-    CallWrapGo(then_cont, r.then->OutWire(), idx);
+    CallWrapGo(else_cont, r.otherwise.OutWire(), idx);
+    CallWrapGo(then_cont, r.then.OutWire(), idx);
 }
 
 void Present::WrapGo(Wire &go, IncarnIndex idx) {
@@ -125,9 +126,9 @@ void Present::WrapGo(Wire &go, IncarnIndex idx) {
         SwitchPins &r = GetSwitchPins(idx);
         if (r.flag1) return;
         r.flag1 = 1;
-        r.sigexpr->Wrap(expr.GetSignedWire(idx, number, 0));
-        expr.AppendSipsPragmaList(r.then->OutWire(), idx, pragmas);
-        expr.AppendSipsPragmaList(r.otherwise->OutWire(), idx, pragmas);
+        r.sigexpr.Wrap(expr.GetSignedWire(idx, number, 0));
+        expr.AppendSipsPragmaList(r.then.OutWire(), idx, pragmas);
+        expr.AppendSipsPragmaList(r.otherwise.OutWire(), idx, pragmas);
     });
     Switch::WrapGo(go, idx);
 }
@@ -193,12 +194,12 @@ void Scope::WrapGo(Wire &go, IncarnIndex idx) {
 // Pauses.
 
 void Pause::PausePins::WrapGo(Wire &in, IncarnIndex idx, OrPin &registerIn, SynchroNode &synchro) {
-    go->Wrap(Plus(in));
+    go.Wrap(Plus(in));
     if (wired) return;
     wired = 1;
-    registerIn.Wrap(Plus(to_reg->OutWire()));
-    synchro.WrapPausing(go->OutWire(), idx);
-    synchro.WrapKill(*kill_or, idx);
+    registerIn.Wrap(Plus(to_reg.OutWire()));
+    synchro.WrapPausing(go.OutWire(), idx);
+    synchro.WrapKill(kill_or, idx);
 }
 
 void Pause::WrapGo(Wire &go, IncarnIndex idx) {
@@ -206,15 +207,14 @@ void Pause::WrapGo(Wire &go, IncarnIndex idx) {
     SynchroNode &synchro = SuperSynchroNode();
     GetPausePins(idx).WrapGo(go, idx, reg_in, synchro);
     if (IsUsed()) {
-        if (idx.Depth() != selection_incarn.Depth())
+        if (idx.Depth() != selection_depth)
             InternalError("wrap", 545, SForm("Inconsistent incarnIndex, pause %d", number));
         return;
     }
-    selection_incarn = DepthIncarnIndex(idx);
-    selection_incarn_set = 1;
+    SetSelectionIncarn(DepthIncarnIndex(idx));
     TheModule().NewRegister();
     SetUsed();
-    IncarnIndex d = selection_incarn;
+    IncarnIndex d = SelectionIncarn();
     GetPausePins(d).WrapGo(stay.OutWire(), d, reg_in, synchro);
     CallWrapGo(continuation, cont.OutWire(), d);
     TheWalk().Push([this] { WrapStayChain(SelectionFather(), stay_or); });
@@ -224,7 +224,7 @@ void Pause::WrapGo(Wire &go, IncarnIndex idx) {
 void ExecPause::WrapGo(Wire &go, IncarnIndex idx) {
     if (!IsUsed() && exec_pins.empty()) {
         IncarnIndex d = DepthIncarnIndex(idx);
-        maintained.WrapNot(GetPausePins(d).kill_or->OutWire());
+        maintained.WrapNot(GetPausePins(d).kill_or.OutWire());
         for (int e : execs) {
             Exec *exec = ExecOfNum(e);
             Signal &s = SignalOfNum(exec->second);
@@ -267,11 +267,10 @@ void Stay::WrapGo(Wire &in, IncarnIndex idx) {
 
 void SelectionNode::SelectSteps(Wire &in, IncarnIndex idx, int line) {
     if (selection_incarn_set) {
-        if (selection_incarn.Depth() != idx.Depth())
+        if (selection_depth != idx.Depth())
             InternalError("wrap", line, SForm("Inconsistent incarn index in selection statement %d", number));
     } else {
-        selection_incarn = DepthIncarnIndex(idx);
-        selection_incarn_set = 1;
+        SetSelectionIncarn(DepthIncarnIndex(idx));
     }
     select.Wrap(Plus(in));
 }
@@ -290,7 +289,7 @@ void SelectionNode::WrapSelect(SelectionStatement &, Wire &in, IncarnIndex idx, 
 
 void SelectionNode::UpperWrapSelect(IncarnIndex idx) {
     if (upper_wrap_done) return;
-    upper_wrap_done = 1;
+    upper_wrap_done = true;
     TheWalk().Push([this, idx] { SelectionFather().WrapSelect(*this, select.OutWire(), idx, resume); });
 }
 
@@ -416,8 +415,8 @@ void Parallel::WrapExit(Wire &w, IncarnIndex idx, int code) {
         return;
     }
     if (current_branch < 0 || current_branch >= fork_arity) InternalError("wrap", 981, "Wrong branch_num in WrapExit");
-    r.min[code][current_branch]->Wrap(Plus(w));
-    r.unions[code]->Wrap(Plus(w));
+    r.Min(code, current_branch)->Wrap(Plus(w));
+    r.Union(code)->Wrap(Plus(w));
 }
 
 void Parallel::WrapPausing(Wire &w, IncarnIndex idx) {
@@ -432,8 +431,8 @@ void Parallel::WrapPausing(Wire &w, IncarnIndex idx) {
     }
     if (current_branch < 0 || current_branch >= fork_arity)
         InternalError("wrap", 1014, "Wrong branch_num in WrapPausing");
-    r.min[1][current_branch]->Wrap(Plus(w));
-    r.unions[1]->Wrap(Plus(w));
+    r.Min(1, current_branch)->Wrap(Plus(w));
+    r.Union(1)->Wrap(Plus(w));
 }
 
 void Parallel::WrapKill(OrPin &k, IncarnIndex idx) { k.Wrap(Plus(GetParallelPins(idx).kill->OutWire())); }
@@ -478,7 +477,7 @@ void Parallel::WrapContinuations(IncarnIndex idx, int d) {
         TraceLine() << "WrapContinuations " << number << " index  " << idx.FullName() << " exitSet " << codes << '\n';
     int top = r.highest_to_wire;
     for (int k = 2; k <= top; k++)
-        if (codes.Member(k)) r.kill->Wrap(Plus(r.conts[k]->OutWire()));
+        if (codes.Member(k)) r.kill->Wrap(Plus(r.Cont(k)->OutWire()));
     IncarnIndex j = Pop(idx, schizophrenic);
     SynchroNode &super = SuperSynchroNode();
     super.WrapKill(*r.kill, j);
@@ -486,14 +485,14 @@ void Parallel::WrapContinuations(IncarnIndex idx, int d) {
     ParallelPins *pr = &r;
     TheWalk().Push([pr, codes, n, top, j, &super] {
         for (int k = n; k <= top; k++)
-            if (codes.Member(k)) super.WrapExit(pr->conts[k]->OutWire(), j, k - n + 2);
+            if (codes.Member(k)) super.WrapExit(pr->Cont(k)->OutWire(), j, k - n + 2);
     });
     for (int k = n - 1; k >= 0; k--) {
         if (k > top || !codes.Member(k)) continue;
         if (k == 1)
-            TheWalk().Push([pr, j, &super] { super.WrapPausing(pr->conts[1]->OutWire(), j); });
+            TheWalk().Push([pr, j, &super] { super.WrapPausing(pr->Cont(1)->OutWire(), j); });
         else
-            CallWrapGo(continuations[k], r.conts[k]->OutWire(), j);
+            CallWrapGo(continuations[k], r.Cont(k)->OutWire(), j);
     }
 }
 

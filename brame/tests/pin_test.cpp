@@ -1,6 +1,7 @@
 // Pins and wires: the optimisation chains of numbering, pragma moves and the phase checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,72 @@ TEST_F(Pins, ChainResolvesToFirstSurvivor) {
     EXPECT_STREQ(a.WireName(), "C");
     EXPECT_EQ(a.POptimizedWire(), &c.OutWire());
     EXPECT_EQ(c.OutWire().GetPragmaList().Length(), 2);
+    // Once locked, the collapsed gates take the survivor as their input: the same net, one step.
+    EXPECT_EQ(a.FirstInput().Target(), &c.OutWire());
+    EXPECT_EQ(b.FirstInput().Target(), &c.OutWire());
+    EXPECT_EQ(a.FirstInput().Negated(), 0);
+}
+
+// A gate's kind, its marks and its reader count share one word: setting one leaves the others.
+TEST_F(Pins, KindMarksAndReadersShareAWordWithoutMixing) {
+    Pin input("I");
+    struct Case {
+        bool keep;   // DoNotOptimize
+        int readers;
+        bool or_gate;
+    };
+    const Case cases[] = {{false, 0, true}, {true, 0, false}, {true, 3, true}, {false, 5, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.readers);
+        OrPin o("O");
+        AndPin a("A");
+        InPin &gate = c.or_gate ? static_cast<InPin &>(o) : a;
+        gate.Wrap(SignedWire(input.OutWire(), 0));
+        if (c.keep) gate.DoNotOptimize();
+        std::vector<std::unique_ptr<OrPin>> readers;
+        for (int i = 0; i < c.readers; i++) {
+            readers.push_back(std::make_unique<OrPin>("R"));
+            readers.back()->Wrap(SignedWire(gate.OutWire(), i % 2));
+        }
+        EXPECT_EQ(gate.OutWire().ReaderCount(), c.readers);
+        EXPECT_EQ(gate.IsOrPin(), c.or_gate);
+        EXPECT_EQ(gate.PinKind(), c.or_gate ? Pin::OrKind : Pin::AndKind);
+        LockWrapping();
+        input.SetNum(counter);
+        gate.SetNum(counter);
+        EXPECT_EQ(gate.Optimized(), !c.keep);
+        EXPECT_EQ(gate.IsOrPin(), c.or_gate);
+        EXPECT_EQ(gate.OutWire().ReaderCount(), c.readers);
+        EXPECT_EQ(gate.Arity(), 1);
+        if (c.keep) {
+            EXPECT_EQ(gate.WireNum(), counter - 1);
+            EXPECT_STREQ(gate.WireName(), c.or_gate ? "O" : "A");
+        } else {
+            EXPECT_EQ(gate.WireNum(), input.PinNum());
+        }
+        UnlockWrapping();
+        counter = 0;
+    }
+}
+
+TEST_F(Pins, InputsAreVisitedInWiringOrder) {
+    Pin x("X"), y("Y"), z("Z");
+    const std::vector<std::pair<Wire *, int>> wired = {
+        {&x.OutWire(), 0}, {&y.OutWire(), 1}, {&x.OutWire(), 1}, {&z.OutWire(), 0}};
+    for (std::size_t n = 0; n <= wired.size(); n++) {
+        SCOPED_TRACE(n);
+        OrPin gate("G");
+        for (std::size_t i = 0; i < n; i++) gate.Wrap(SignedWire(*wired[i].first, wired[i].second));
+        std::vector<std::pair<Wire *, int>> seen;
+        gate.EachInput([&](SignedWire input) { seen.emplace_back(input.Target(), input.Negated()); });
+        const std::vector<std::pair<Wire *, int>> expected(wired.begin(), wired.begin() + n);
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(gate.Arity(), int(n));
+        for (int limit = 1; limit <= 5; limit++) EXPECT_EQ(gate.ArityUpTo(limit), std::min(int(n), limit)) << limit;
+        if (n > 0) {
+            EXPECT_EQ(gate.FirstInput().Target(), &x.OutWire());
+        }
+    }
 }
 
 TEST_F(Pins, ChainEndingInConstantDropsPragmas) {
@@ -137,6 +204,142 @@ TEST_F(Pins, AppendPragmaSkipsOnlyARepeatOfTheLast) {
     p.OutWire().AppendPragma(b);
     p.OutWire().AppendPragma(a2);
     EXPECT_EQ(p.OutWire().GetPragmaList().Length(), 3);
+}
+
+// The pragmas after the first grow in one block: order and the skip of a repeated last pragma hold
+// across every growth, and a copy to another wire keeps them all.
+TEST_F(Pins, ManyPragmasKeepTheirOrderAcrossGrowth) {
+    struct Case {
+        int distinct;   // pragmas of distinct places, each appended twice in a row
+        int interleave; // then the first one again (not a repeat of the last, so kept)
+    };
+    const Case cases[] = {{1, 0}, {2, 0}, {4, 0}, {5, 1}, {7, 0}, {13, 1}, {40, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.distinct);
+        std::vector<std::unique_ptr<LcPragma>> pragmas;
+        for (int i = 0; i < c.distinct; i++) pragmas.push_back(std::make_unique<LcPragma>(i + 1, 2 * i + 1, 0));
+        Pin p("P");
+        std::vector<Pragma *> expected;
+        for (auto &pragma : pragmas) {
+            p.OutWire().AppendPragma(*pragma);
+            LcPragma again(pragma->LineNum(), pragma->ColumnNum(), 0);
+            p.OutWire().AppendPragma(again);  // equal to the last: skipped
+            expected.push_back(pragma.get());
+        }
+        if (c.interleave) {
+            p.OutWire().AppendPragma(*pragmas.front());
+            expected.push_back(pragmas.front().get());
+        }
+        Pin copy("C");
+        copy.OutWire().AppendPragmasOf(p.OutWire());
+        for (Pin *wire : {&p, &copy}) {
+            PragmaList list = wire->OutWire().GetPragmaList();
+            ASSERT_EQ(list.Length(), int(expected.size()));
+            PragmaListIterator next(list);
+            for (Pragma *want : expected) EXPECT_EQ(next(), want);
+        }
+    }
+}
+
+// A wire's one pragma is kept in place of its rare parts; whatever comes next keeps it first.
+TEST_F(Pins, OnePragmaStaysFirstWhenOtherPartsCome) {
+    LcPragma a(1, 2, 0), b(3, 4, 0);
+    Pin target("T");
+    struct Case {
+        const char *what;
+        void (*then)(Pin &, Pragma &, Wire &);
+        int pragmas;
+        int access;
+        const char *annotation;
+    };
+    const Case cases[] = {
+        {"nothing", [](Pin &, Pragma &, Wire &) {}, 1, 0, nullptr},
+        {"an access wire", [](Pin &p, Pragma &, Wire &t) { p.OutWire().AddAccessWire(t); }, 1, 1, nullptr},
+        {"an annotation", [](Pin &p, Pragma &, Wire &) { p.SetAnnotation("act: 4"); }, 1, 0, "act: 4"},
+        {"a second pragma", [](Pin &p, Pragma &second, Wire &) { p.OutWire().AppendPragma(second); }, 2, 0, nullptr},
+        {"all three",
+         [](Pin &p, Pragma &second, Wire &t) {
+             p.SetAnnotation("x");
+             p.OutWire().AddAccessWire(t);
+             p.OutWire().AppendPragma(second);
+         },
+         2, 1, "x"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Pin p("P");
+        p.OutWire().AppendPragma(a);
+        c.then(p, b, target.OutWire());
+        PragmaList list = p.OutWire().GetPragmaList();
+        ASSERT_EQ(list.Length(), c.pragmas);
+        PragmaListIterator next(list);
+        EXPECT_EQ(next(), &a);
+        if (c.pragmas == 2) {
+            EXPECT_EQ(next(), &b);
+        }
+        EXPECT_EQ(p.OutWire().AccessWireList().Length(), c.access);
+        EXPECT_EQ(p.OutWire().EmptyAccessWireList(), c.access == 0);
+        if (c.annotation)
+            EXPECT_STREQ(p.Annotation(), c.annotation);
+        else
+            EXPECT_EQ(p.Annotation(), nullptr);
+        // The pragmas move on whole to a wire that holds one already.
+        Pin q("Q");
+        q.OutWire().AppendPragma(b);
+        q.OutWire().AppendPragmasOf(p.OutWire());
+        EXPECT_EQ(q.OutWire().GetPragmaList().Length(), c.pragmas == 2 ? 3 : 2);
+    }
+}
+
+// Calls through a plain Pin reach the behaviour of the pin's kind.
+TEST_F(Pins, CallsThroughPinFollowTheKind) {
+    Pin plain("P");
+    Reg1Pin reg("R");
+    OrPin orGate("O");
+    AndPin andGate("A");
+    Pin source("S");
+    orGate.Wrap(SignedWire(source.OutWire(), 0));  // one positive input: collapses onto S
+    struct Case {
+        Pin *pin;
+        Pin::Kind kind;
+        bool gate, reg;
+        int wrap_errors;  // of Wrap(Wire &)
+    };
+    const Case cases[] = {
+        {&plain, Pin::PlainKind, false, false, 1},
+        {&reg, Pin::RegisterKind, false, true, 0},
+        {&orGate, Pin::OrKind, true, false, 1},
+        {&andGate, Pin::AndKind, true, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pin->PinName());
+        EXPECT_EQ(c.pin->PinKind(), c.kind);
+        EXPECT_EQ(c.pin->IsGate(), c.gate);
+        EXPECT_EQ(c.pin->AsInPin() != nullptr, c.gate);
+        EXPECT_EQ(c.pin->AsRegPin() != nullptr, c.reg);
+        int before = tessil_test::internal_errors;
+        c.pin->Wrap(source.OutWire());
+        EXPECT_EQ(tessil_test::internal_errors, before + c.wrap_errors);
+    }
+    EXPECT_EQ(reg.InputWire(), &source.OutWire());
+    EXPECT_TRUE(orGate.IsOrPin());
+    EXPECT_FALSE(andGate.IsOrPin());
+    static_cast<Pin &>(andGate).DoNotOptimize();  // kept with no input: a net of its own
+    static_cast<Pin &>(plain).DoNotOptimize();    // nothing to keep
+    LockWrapping();
+    int before = tessil_test::internal_errors;
+    Pin *const all[] = {&source, &plain, &reg, &orGate, &andGate};
+    for (Pin *p : all) p->SetNum(counter);
+    EXPECT_EQ(tessil_test::internal_errors, before);
+    EXPECT_EQ(counter, 4);  // the or gate is dropped
+    Pin &asPin = orGate;
+    EXPECT_STREQ(asPin.WireName(), "S");
+    EXPECT_EQ(asPin.WireNum(), source.PinNum());
+    EXPECT_EQ(asPin.POptimizedWire(), &source.OutWire());
+    Pin &kept = andGate;
+    EXPECT_STREQ(kept.WireName(), "A");
+    EXPECT_EQ(kept.WireNum(), andGate.PinNum());
+    EXPECT_EQ(static_cast<Pin &>(plain).POptimizedWire(), &plain.OutWire());
 }
 
 TEST_F(Pins, PhaseViolationsAreInternalErrors) {
@@ -199,8 +402,7 @@ TEST_F(Pins, RewiringAfterUnlockKeepsEveryInputAndForgetsTheSurvivor) {
     a.Wrap(SignedWire(b.OutWire(), 0));
     EXPECT_EQ(a.Arity(), 3);
     std::vector<std::pair<const Wire *, int>> inputs;
-    for (const InPin::InputCell *cell = a.FirstInput(); cell; cell = cell->next)
-        inputs.emplace_back(cell->item.Target(), cell->item.Negated());
+    a.EachInput([&](SignedWire input) { inputs.emplace_back(input.Target(), input.Negated()); });
     std::vector<std::pair<const Wire *, int>> expected = {{&b.OutWire(), 0}, {&c.OutWire(), 1}, {&b.OutWire(), 0}};
     EXPECT_EQ(inputs, expected);
     LockWrapping();
@@ -217,10 +419,10 @@ TEST_F(Pins, ModulePinsAreFreedTogetherWithTheConstantPins) {
     OrPin *o = NewPin<OrPin>("N");
     o->Wrap(SignedWire(t->OutWire(), 0));
     EXPECT_STREQ(o->PinName(), "N");
-    EXPECT_EQ(ModulePins().size(), 2u);
+    EXPECT_EQ(ModulePinCount(), 2u);
     EXPECT_EQ(t->OutWire().ReaderCount(), 1);
     FreeModulePins();
-    EXPECT_TRUE(ModulePins().empty());
+    EXPECT_EQ(ModulePinCount(), 0u);
     EXPECT_FALSE(InPin::TruePinCreated());
     EXPECT_FALSE(InPin::FalsePinCreated());
 }
