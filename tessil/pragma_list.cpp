@@ -1,5 +1,7 @@
 #include "tessil/pragma_list.h"
 
+#include <vector>
+
 #include <ostream>
 
 #include "tessil/hooks.h"
@@ -165,18 +167,22 @@ Pragma *PragmaList::RemovePragmaOfKind(int kind) {
         }
         return nullptr;
     }
+    // The cells may be shared with copies and concatenations: unlinking one would cut it out of
+    // them too. The list takes cells of its own for what stays.
     tessil_detail::Chain<Pragma *> &chain = m->chain;
-    tessil_detail::ChainCell<Pragma *> *prev = nullptr;
+    std::vector<Pragma *> kept;
+    kept.reserve(chain.Length());
+    Pragma *found = nullptr;
     int n = 0;
-    for (auto *c = chain.First(); c && n < chain.Length(); prev = c, c = chain.Next(c), ++n) {
-        if (c->value->Kind() == kind) {
-            Pragma *p = c->value;
-            chain.RemoveAfter(prev);
-            Rekind();
-            return p;
-        }
+    for (auto *c = chain.First(); c && n < chain.Length(); c = chain.Next(c), ++n) {
+        if (!found && c->value->Kind() == kind) found = c->value;
+        else kept.push_back(c->value);
     }
-    return nullptr;
+    if (!found) return nullptr;
+    chain.Reset();
+    for (Pragma *p : kept) chain.Append(p);
+    Rekind();
+    return found;
 }
 
 PragmaList *PragmaList::CollectPragmasOfKind(int kind) const {

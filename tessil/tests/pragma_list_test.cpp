@@ -402,6 +402,42 @@ TEST_F(PragmaListSizes, BuildWalkAndRemoveAtEveryPosition) {
     }
 }
 
+// A removal from a list whose cells other lists walk too leaves those lists whole.
+TEST_F(PragmaListSizes, RemovalLeavesSharersWhole) {
+    for (int n = 3; n <= 5; ++n) {
+        for (int gone = 0; gone < n; ++gone) {
+            SCOPED_TRACE(testing::Message() << n << " less " << gone);
+            std::vector<Pragma *> made;
+            PragmaList r = Built(n, false, made);
+            PragmaList plain(r), shallow(r, 0);
+            PragmaList joined;
+            joined.Append(Make("%register:%"));
+            joined.Concat(r);
+            std::vector<Pragma *> joined_walk = Walked(joined);
+
+            EXPECT_EQ(r.RemovePragmaOfKind(Kinds[gone]), made[gone]);
+            std::vector<Pragma *> left = made;
+            left.erase(left.begin() + gone);
+            EXPECT_EQ(Walked(r), left);
+            EXPECT_EQ(r.Length(), n - 1);
+            for (const PragmaList *l : {&plain, &shallow}) {
+                EXPECT_EQ(Walked(*l), made);
+                EXPECT_EQ(l->Length(), n);
+                EXPECT_EQ(l->Last(), made.back());
+                EXPECT_EQ(l->CountOfKind(Kinds[gone]), 1);
+            }
+            EXPECT_EQ(Walked(joined), joined_walk);
+            EXPECT_EQ(joined.Length(), n + 1);
+            // The sharers still grow at their own tails.
+            Pragma *extra = Make("%register:%");
+            plain.Append(extra);
+            EXPECT_EQ(plain.Last(), extra);
+            EXPECT_EQ(Walked(shallow), made);
+            EXPECT_EQ(Walked(r), left);
+        }
+    }
+}
+
 TEST_F(PragmaListSizes, ConcatOfEverySizeOntoEverySize) {
     for (int n = 0; n <= 4; ++n) {
         for (int m = 0; m <= 4; ++m) {
