@@ -148,7 +148,7 @@ class AnyTable {};
 template <class Entry> class Table : public AnyTable {
 public:
     Table(int n, const char *u, int l, const char *t)
-        : count(n > 0 ? n : 0), last(0), line(l), unit(u), text(t) {}
+        : count(n > 0 ? n : 0), last(0), line(l), unit(u), text(t), rest(count > PageSize ? new Rest : nullptr) {}
     Table(const Table &) = delete;
     Table &operator=(const Table &) = delete;
 
@@ -160,11 +160,11 @@ public:
         }
         if (i < dense) {
             // Reached counts distinct entries: built pages hold filler that nobody reached yet.
-            if (!touched[i]) {
-                touched[i] = true;
+            if (count > AlwaysDense && !rest->touched[i]) {
+                rest->touched[i] = true;
                 reached++;
             }
-            return pages[i / PageSize][i % PageSize];
+            return At(i);
         }
         if (sparse) {
             auto found = sparse->find(i);
@@ -172,7 +172,7 @@ public:
                 return found->second;
         }
         reached++;
-        long room = 2L * reached + 1024;
+        long room = 2L * reached + AlwaysDense;
         // The pages end at a page boundary: they may not reach an entry already in the map, or that
         // entry would be built twice, once hidden behind a fresh one.
         long page_end = (long(i) / PageSize + 1) * PageSize;
@@ -181,12 +181,17 @@ public:
             while (dense <= i) {
                 // A page holds no more entries than the table counts.
                 int size = count - dense < PageSize ? count - dense : PageSize;
-                pages.emplace_back(new Entry[size]);
+                if (dense == 0)
+                    first.reset(new Entry[size]);
+                else
+                    rest->pages.emplace_back(new Entry[size]);
                 dense += size;
             }
-            touched.resize(dense);
-            touched[i] = true;
-            return pages[i / PageSize][i % PageSize];
+            if (count > AlwaysDense) {
+                rest->touched.resize(dense);
+                rest->touched[i] = true;
+            }
+            return At(i);
         }
         if (!sparse)
             sparse.reset(new std::map<int, Entry>);
@@ -196,7 +201,7 @@ public:
     // As ForEach, with each entry's number in the table.
     template <class F> void ForEachNumbered(F f) const {
         for (int i = 0; i < dense; i++)
-            f(i, pages[i / PageSize][i % PageSize]);
+            f(i, At(i));
         if (sparse)
             for (auto &numbered : *sparse)
                 f(numbered.first, numbered.second);
@@ -204,7 +209,7 @@ public:
     // The entries built so far, in number order; the others are all unfilled.
     template <class F> void ForEach(F f) const {
         for (int i = 0; i < dense; i++)
-            f(pages[i / PageSize][i % PageSize]);
+            f(At(i));
         if (sparse)
             for (auto &numbered : *sparse)
                 f(numbered.second);
@@ -216,13 +221,23 @@ public:
 private:
     // A program of many small modules holds many tables: the fields are packed, and the map of far
     // entries is made only when one comes.
+    //
+    // Most tables are small: their one page needs no list of pages, and an entry below AlwaysDense
+    // always fits in the pages, so they keep no record of which entries were reached.
     static const int PageSize = 64;
+    static const int AlwaysDense = 1024;
+    Entry &At(int i) const { return i < PageSize ? first[i] : rest->pages[i / PageSize - 1][i % PageSize]; }
     mutable int dense = 0;  // entries held in the pages
     int line;
     const char *unit;
     const char *text;
-    mutable std::vector<std::unique_ptr<Entry[]>> pages;
-    mutable std::vector<unsigned char> touched;  // per entry of the pages: reached at least once
+    mutable std::unique_ptr<Entry[]> first;  // entries 0 to PageSize - 1
+    struct Rest {
+        std::vector<std::unique_ptr<Entry[]>> pages;  // the pages after the first
+        std::vector<unsigned char> touched;           // per entry of the pages, beyond AlwaysDense
+    };
+    // Made with the table when it counts more than one page.
+    mutable std::unique_ptr<Rest> rest;
     mutable std::unique_ptr<std::map<int, Entry>> sparse;
     mutable long reached = 0;  // distinct entries reached so far
 };
