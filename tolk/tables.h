@@ -71,12 +71,14 @@ struct ExecEntry {
     PragmaList pragmas;
 };
 
+// The entry types below hold one entry per line of every module read: the numbers sit side by side
+// so that no padding comes between them and the pointers.
 struct VariableEntry {
     int number = -1;
+    int flags = 0;
     Index type;
     Expression *value = nullptr;
     PragmaList pragmas;
-    int flags = 0;
 };
 
 struct SignalEntry {
@@ -123,15 +125,15 @@ struct HaltEntry {
 
 struct ActionEntry {
     int number = -1;
+    int bound = 0;
     Action *action = nullptr;
     PragmaList pragmas;
-    int bound = 0;
 };
 
 struct StatementEntry {
     int number = -1;
-    void *instruction = nullptr;  // a RunStat when the run mark is set, else an Instruction
     int run = 0;
+    void *instruction = nullptr;  // a RunStat when the run mark is set, else an Instruction
     PragmaList pragmas;
     Instruction *AsInstruction() const { return run ? nullptr : static_cast<Instruction *>(instruction); }
     RunStat *AsRun() const { return run ? static_cast<RunStat *>(instruction) : nullptr; }
