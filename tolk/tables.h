@@ -168,6 +168,7 @@ public:
             }
             return At(i);
         }
+        std::map<int, Entry> *sparse = Sparse();
         if (sparse) {
             auto found = sparse->find(i);
             if (found != sparse->end())
@@ -195,8 +196,9 @@ public:
             }
             return At(i);
         }
+        // Only a table beyond AlwaysDense comes here, and it has the rest of its storage.
         if (!sparse)
-            sparse.reset(new std::map<int, Entry>);
+            rest->sparse.reset(sparse = new std::map<int, Entry>);
         return (*sparse)[i];
     }
     int Has(int i) const { return i >= 0 && i < count; }
@@ -204,7 +206,7 @@ public:
     template <class F> void ForEachNumbered(F f) const {
         for (int i = 0; i < dense; i++)
             f(i, At(i));
-        if (sparse)
+        if (std::map<int, Entry> *sparse = Sparse())
             for (auto &numbered : *sparse)
                 f(numbered.first, numbered.second);
     }
@@ -212,7 +214,7 @@ public:
     template <class F> void ForEach(F f) const {
         for (int i = 0; i < dense; i++)
             f(At(i));
-        if (sparse)
+        if (std::map<int, Entry> *sparse = Sparse())
             for (auto &numbered : *sparse)
                 f(numbered.second);
     }
@@ -231,17 +233,18 @@ private:
     Entry &At(int i) const { return i < PageSize ? first[i] : rest->pages[i / PageSize - 1][i % PageSize]; }
     mutable int dense = 0;  // entries held in the pages
     int line;
+    mutable int reached = 0;  // distinct entries reached so far
     const char *unit;
     const char *text;
     mutable std::unique_ptr<Entry[]> first;  // entries 0 to PageSize - 1
     struct Rest {
         std::vector<std::unique_ptr<Entry[]>> pages;  // the pages after the first
         std::vector<unsigned char> touched;           // per entry of the pages, beyond AlwaysDense
+        std::unique_ptr<std::map<int, Entry>> sparse;  // far entries, made when one comes
     };
+    std::map<int, Entry> *Sparse() const { return rest ? rest->sparse.get() : nullptr; }
     // Made with the table when it counts more than one page.
     mutable std::unique_ptr<Rest> rest;
-    mutable std::unique_ptr<std::map<int, Entry>> sparse;
-    mutable long reached = 0;  // distinct entries reached so far
 };
 
 class InstanceTable : public Table<InstanceEntry> {
