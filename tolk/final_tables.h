@@ -103,14 +103,15 @@ struct FinalExec {
     ExecEntry *declaration;
 };
 
+// One per action of every instance: the numbers side by side, so no padding between the pointers.
 struct FinalAction {
     int number;
-    ExpansionEntry *instance;
-    Action *action;
     int combine_signal = -1;
-    PragmaList pragmas;
     int redirected = 0;
     int redirected_variable = -1;
+    ExpansionEntry *instance;
+    Action *action;
+    PragmaList pragmas;
 };
 
 struct FinalHalt {

@@ -140,8 +140,11 @@ ExpansionEntry *AddNewMod(ModuleEntry *entry, ExpansionEntry *father, int number
         e->run = RunAt(father->module, number);
         const char *instance = e->run != nullptr && e->run->local_name != nullptr ? e->run->local_name : entry->name;
         e->path = father->path + "/" + instance;
-        if (e->run != nullptr)
-            father->sons[e->run] = e;
+        if (e->run != nullptr) {
+            if (!father->sons)
+                father->sons.reset(new std::unordered_map<const Run *, ExpansionEntry *>);
+            (*father->sons)[e->run] = e;
+        }
     } else {
         e->path = std::string("/") + entry->name;
     }
@@ -265,8 +268,10 @@ void PrepareTheBind() {
 }
 
 ExpansionEntry *FindMySon(ExpandedModule *, ExpansionEntry *father, Run *run) {
-    auto found = father->sons.find(run);
-    return found == father->sons.end() ? nullptr : found->second;
+    if (!father->sons)
+        return nullptr;
+    auto found = father->sons->find(run);
+    return found == father->sons->end() ? nullptr : found->second;
 }
 
 }  // namespace tolk

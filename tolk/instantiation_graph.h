@@ -5,6 +5,7 @@
 // order in which the binder numbers them.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -92,8 +93,8 @@ public:
         int father_position;
     };
     std::vector<LevelSource> level_sources;
-    // The instances this one's Runs made, by Run.
-    std::unordered_map<const Run *, ExpansionEntry *> sons;
+    // The instances this one's Runs made, by Run; made with the first son, as most instances have none.
+    std::unique_ptr<std::unordered_map<const Run *, ExpansionEntry *>> sons;
 
     bool isRoot() const { return level == 0; }
 };

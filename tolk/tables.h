@@ -71,12 +71,14 @@ struct ExecEntry {
     PragmaList pragmas;
 };
 
+// The entry types below hold one entry per line of every module read: the numbers sit side by side
+// so that no padding comes between them and the pointers.
 struct VariableEntry {
     int number = -1;
+    int flags = 0;
     Index type;
     Expression *value = nullptr;
     PragmaList pragmas;
-    int flags = 0;
 };
 
 struct SignalEntry {
@@ -123,15 +125,15 @@ struct HaltEntry {
 
 struct ActionEntry {
     int number = -1;
+    int bound = 0;
     Action *action = nullptr;
     PragmaList pragmas;
-    int bound = 0;
 };
 
 struct StatementEntry {
     int number = -1;
-    void *instruction = nullptr;  // a RunStat when the run mark is set, else an Instruction
     int run = 0;
+    void *instruction = nullptr;  // a RunStat when the run mark is set, else an Instruction
     PragmaList pragmas;
     Instruction *AsInstruction() const { return run ? nullptr : static_cast<Instruction *>(instruction); }
     RunStat *AsRun() const { return run ? static_cast<RunStat *>(instruction) : nullptr; }
@@ -148,7 +150,7 @@ class AnyTable {};
 template <class Entry> class Table : public AnyTable {
 public:
     Table(int n, const char *u, int l, const char *t)
-        : count(n > 0 ? n : 0), last(0), line(l), unit(u), text(t) {}
+        : count(n > 0 ? n : 0), last(0), line(l), unit(u), text(t), rest(count > PageSize ? new Rest : nullptr) {}
     Table(const Table &) = delete;
     Table &operator=(const Table &) = delete;
 
@@ -160,19 +162,20 @@ public:
         }
         if (i < dense) {
             // Reached counts distinct entries: built pages hold filler that nobody reached yet.
-            if (!touched[i]) {
-                touched[i] = true;
+            if (count > AlwaysDense && !rest->touched[i]) {
+                rest->touched[i] = true;
                 reached++;
             }
-            return pages[i / PageSize][i % PageSize];
+            return At(i);
         }
+        std::map<int, Entry> *sparse = Sparse();
         if (sparse) {
             auto found = sparse->find(i);
             if (found != sparse->end())
                 return found->second;
         }
         reached++;
-        long room = 2L * reached + 1024;
+        long room = 2L * reached + AlwaysDense;
         // The pages end at a page boundary: they may not reach an entry already in the map, or that
         // entry would be built twice, once hidden behind a fresh one.
         long page_end = (long(i) / PageSize + 1) * PageSize;
@@ -181,31 +184,37 @@ public:
             while (dense <= i) {
                 // A page holds no more entries than the table counts.
                 int size = count - dense < PageSize ? count - dense : PageSize;
-                pages.emplace_back(new Entry[size]);
+                if (dense == 0)
+                    first.reset(new Entry[size]);
+                else
+                    rest->pages.emplace_back(new Entry[size]);
                 dense += size;
             }
-            touched.resize(dense);
-            touched[i] = true;
-            return pages[i / PageSize][i % PageSize];
+            if (count > AlwaysDense) {
+                rest->touched.resize(dense);
+                rest->touched[i] = true;
+            }
+            return At(i);
         }
+        // Only a table beyond AlwaysDense comes here, and it has the rest of its storage.
         if (!sparse)
-            sparse.reset(new std::map<int, Entry>);
+            rest->sparse.reset(sparse = new std::map<int, Entry>);
         return (*sparse)[i];
     }
     int Has(int i) const { return i >= 0 && i < count; }
     // As ForEach, with each entry's number in the table.
     template <class F> void ForEachNumbered(F f) const {
         for (int i = 0; i < dense; i++)
-            f(i, pages[i / PageSize][i % PageSize]);
-        if (sparse)
+            f(i, At(i));
+        if (std::map<int, Entry> *sparse = Sparse())
             for (auto &numbered : *sparse)
                 f(numbered.first, numbered.second);
     }
     // The entries built so far, in number order; the others are all unfilled.
     template <class F> void ForEach(F f) const {
         for (int i = 0; i < dense; i++)
-            f(pages[i / PageSize][i % PageSize]);
-        if (sparse)
+            f(At(i));
+        if (std::map<int, Entry> *sparse = Sparse())
             for (auto &numbered : *sparse)
                 f(numbered.second);
     }
@@ -216,15 +225,26 @@ public:
 private:
     // A program of many small modules holds many tables: the fields are packed, and the map of far
     // entries is made only when one comes.
+    //
+    // Most tables are small: their one page needs no list of pages, and an entry below AlwaysDense
+    // always fits in the pages, so they keep no record of which entries were reached.
     static const int PageSize = 64;
+    static const int AlwaysDense = 1024;
+    Entry &At(int i) const { return i < PageSize ? first[i] : rest->pages[i / PageSize - 1][i % PageSize]; }
     mutable int dense = 0;  // entries held in the pages
     int line;
+    mutable int reached = 0;  // distinct entries reached so far
     const char *unit;
     const char *text;
-    mutable std::vector<std::unique_ptr<Entry[]>> pages;
-    mutable std::vector<unsigned char> touched;  // per entry of the pages: reached at least once
-    mutable std::unique_ptr<std::map<int, Entry>> sparse;
-    mutable long reached = 0;  // distinct entries reached so far
+    mutable std::unique_ptr<Entry[]> first;  // entries 0 to PageSize - 1
+    struct Rest {
+        std::vector<std::unique_ptr<Entry[]>> pages;  // the pages after the first
+        std::vector<unsigned char> touched;           // per entry of the pages, beyond AlwaysDense
+        std::unique_ptr<std::map<int, Entry>> sparse;  // far entries, made when one comes
+    };
+    std::map<int, Entry> *Sparse() const { return rest ? rest->sparse.get() : nullptr; }
+    // Made with the table when it counts more than one page.
+    mutable std::unique_ptr<Rest> rest;
 };
 
 class InstanceTable : public Table<InstanceEntry> {

@@ -91,4 +91,34 @@ TEST(TableStorage, SequentialEntriesShareThePages) {
     EXPECT_GT(adjacent, n / 10 * 9);
 }
 
+// Counts around a page and around the size below which every entry goes to the pages, reached
+// front to back and back to front: each number names one entry of its own, kept in place while
+// the others are built, and a walk gives them all in number order.
+TEST(TableStorage, EveryCountAroundThePageEdgesKeepsOneEntryPerNumber) {
+    for (int count : {0, 1, 63, 64, 65, 128, 129, 1023, 1024, 1025, 1100}) {
+        for (bool backwards : {false, true}) {
+            SignalTable t(count);
+            std::vector<SignalEntry *> where(count);
+            for (int k = 0; k < count; k++) {
+                int i = backwards ? count - 1 - k : k;
+                where[i] = &t[i];
+                where[i]->number = i;
+                where[i]->flags = i * 3;
+            }
+            std::vector<int> walked;
+            t.ForEachNumbered([&](int i, SignalEntry &e) {
+                EXPECT_EQ(e.number, i) << count;
+                EXPECT_EQ(&e, where[i]) << count << " at " << i;
+                walked.push_back(i);
+            });
+            ASSERT_EQ(int(walked.size()), count) << count << (backwards ? " backwards" : "");
+            for (int i = 0; i < count; i++) {
+                EXPECT_EQ(walked[i], i) << count;
+                EXPECT_EQ(&t[i], where[i]) << count << " at " << i;
+                EXPECT_EQ(t[i].flags, i * 3) << count << " at " << i;
+            }
+        }
+    }
+}
+
 }  // namespace
