@@ -1,8 +1,7 @@
 #include "tessil/pragma_list.h"
 
-#include <vector>
-
 #include <ostream>
+#include <vector>
 
 #include "tessil/hooks.h"
 
@@ -40,15 +39,6 @@ BasicPragmaList::Many &BasicPragmaList::Cells() {
     one = nullptr;
     rest = Tag(cells);
     return *cells;
-}
-
-void BasicPragmaList::Rekind() {
-    Many *m = many();
-    if (!m) return;
-    unsigned kinds = 0;
-    BasicPragmaListIterator next(*this);
-    while (Pragma *p = next()) kinds |= KindBit(p->Kind());
-    m->kinds = kinds;
 }
 
 void BasicPragmaList::Append(Pragma *pragma) {
@@ -173,15 +163,20 @@ Pragma *PragmaList::RemovePragmaOfKind(int kind) {
     std::vector<Pragma *> kept;
     kept.reserve(chain.Length());
     Pragma *found = nullptr;
+    unsigned kinds = 0;  // of what stays
     int n = 0;
     for (auto *c = chain.First(); c && n < chain.Length(); c = chain.Next(c), ++n) {
-        if (!found && c->value->Kind() == kind) found = c->value;
-        else kept.push_back(c->value);
+        if (!found && c->value->Kind() == kind) {
+            found = c->value;
+        } else {
+            kept.push_back(c->value);
+            kinds |= KindBit(c->value);
+        }
     }
     if (!found) return nullptr;
     chain.Reset();
     for (Pragma *p : kept) chain.Append(p);
-    Rekind();
+    m->kinds = kinds;
     return found;
 }
 

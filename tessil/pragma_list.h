@@ -67,8 +67,6 @@ protected:
     }
     // The cells, made from the pragmas held in place if any.
     Many &Cells();
-    // Sets the kinds again from the pragmas (after a removal).
-    void Rekind();
 
     // The cells, null while the pragmas are held in place.
     Many *many() const { return rest & 1 ? reinterpret_cast<Many *>(rest - 1) : nullptr; }
