@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tessil/arena.h"
+#include "tessil/plain_write.h"
 
 namespace brame {
 
@@ -79,15 +80,8 @@ void Write(char *out, NamePattern pattern, const int (&numbers)[3]) {
             continue;
         }
         int number = numbers[used++];
-        unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
         if (number < 0) *out++ = '-';
-        char digits[10];
-        int n = 0;
-        do {
-            digits[n++] = char('0' + value % 10);
-            value /= 10;
-        } while (value);
-        while (n) *out++ = digits[--n];
+        out = tessil::WriteDigits(out, number < 0 ? 0u - unsigned(number) : unsigned(number));
         f++;
     }
     *out = '\0';

@@ -77,7 +77,6 @@ public:
         // Appends to run, making or growing it; answers the run now holding the pragma.
         static PragmaRun *Append(PragmaRun *run, Pragma *pragma);
         static void Free(PragmaRun *run) { ::operator delete(run); }
-        unsigned Count() const { return count; }
         Pragma *const *begin() const { return Items(); }
         Pragma *const *end() const { return Items() + count; }
         Pragma *Last() const { return Items()[count - 1]; }
