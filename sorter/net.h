@@ -287,16 +287,12 @@ public:
 
     void TopSort(int *order, int &length);
     // The expression read, until the net is optimised.
-    int HasExpr() const { return !optimisedYet && expression != nullptr; }
     Expr *Expression() const { return optimisedYet ? nullptr : expression; }
     // The locators and the signal incarnations, in the order read (copies, for the cycle report).
     std::vector<LcPragma> GetLcPragmaList() const;
     std::vector<Pragma *> GetSigIncarnPragmaList() const;
     std::vector<int> GetSynonymNetNumList() const {
         return merged ? std::vector<int>(merged->synonyms.begin(), merged->synonyms.end()) : std::vector<int>();
-    }
-    std::vector<int> GetSignalNumList() const {
-        return merged ? std::vector<int>(merged->signals.begin(), merged->signals.end()) : std::vector<int>();
     }
     // The nets of the access list read, then those of the expression: the order the sort visits.
     AccessList GetAccessList() const;

@@ -23,11 +23,7 @@ void NetTable::TopSort() {
 void Net::TopSortStart(int *order, int &length) { TopSort(order, length); }
 
 void RegNet::TopSortStart(int *order, int &length) {
-    const int *nets = AccessNets();
-    for (int i = 0; i < AccessLength(); i++) NetOfNum(nets[i])->TopSort(order, length);
-    int operands = 0;
-    const SignedNetNum *operand = expression ? expression->Operands(operands) : nullptr;
-    for (int i = 0; i < operands; i++) NetOfNum(operand[i].NumOfNet())->TopSort(order, length);
+    for (int n : GetAccessList()) NetOfNum(n)->TopSort(order, length);
     order[length++] = number;
 }
 

@@ -179,6 +179,7 @@ TEST(Optimise, KeptOperandsStayInTheOrderRead) {
     NetOfNum(4)->OptExpr()->PrintSortedSc(out);
     // $0 is neutral for or; !C is I1; the second 2 and the second I1 repeat.
     EXPECT_EQ(out.str(), "or:(@12,@11,! @10)");
+    delete m;
     TheModulePointer = nullptr;
 }
 
