@@ -78,8 +78,7 @@ void ReadZembrilPragma() {
     char *cursor = yytext;
     Pragma *pragma = Pragma::Parse(cursor);
     if (!pragma) return;
-    int kind = pragma->Kind();
-    if (PragmaKindsRead != ~0u && !(kind >= 0 && kind < 32 && (PragmaKindsRead & (1u << kind)))) {
+    if (!PragmaKindIn(PragmaKindsRead, pragma->Kind())) {
         delete pragma;
         return;
     }
