@@ -270,8 +270,7 @@ static PragmaList *KeptEquationPragmas(PragmaList *pragmas) {
     PragmaList *kept = nullptr;  // most equations keep none
     PragmaListIterator next(*pragmas);
     while (Pragma *p = next()) {
-        int kind = p->Kind();
-        if (kind >= 0 && kind < 32 && (EquationPragmaKinds & (1u << kind))) {
+        if (PragmaKindIn(EquationPragmaKinds, p->Kind())) {
             if (!kept) kept = new PragmaList;
             kept->Append(p);
         } else {

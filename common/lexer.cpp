@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "common/frame.h"
 #include "common/store.h"
@@ -48,38 +47,12 @@ inline void Read() { c = NextChar(); }
 
 tessil::TokenBuffer token(yytext, yyleng);
 
-// The token's characters gather here and go to yytext at once (Commit): one call per token rather
-// than per character. Between tokens both hold the same text.
-std::string scratch;
-bool scratchHasNul = false;
-
-void Commit() {
-    if (scratchHasNul) {
-        // A NUL inside the text counts in its length, which a plain copy would cut there.
-        token.Clear();
-        for (char ch : scratch) token.Add(ch);
-        return;
-    }
-    token.Set(scratch.c_str());
-}
-
-inline void Clear() {
-    scratch.clear();
-    scratchHasNul = false;
-}
-inline void Add(int ch) {
-    scratch.push_back(char(ch));
-    if (ch == 0) scratchHasNul = true;
-}
-void Set(const char *text) {
-    scratch = text;
-    scratchHasNul = false;
-    token.Set(text);
-}
+void Clear() { token.Clear(); }
+void Add(int ch) { token.Add(char(ch)); }
+void Set(const char *text) { token.Set(text); }
 
 // Reports through yyerror; when the report returns, ends the run with the status given.
 [[noreturn]] void Fatal(const char *text, int status) {
-    Commit();  // the report shows the token read so far
     yyerror(text);
     if (LexicalErrorExit) LexicalErrorExit(status);
     std::exit(status);
@@ -102,12 +75,10 @@ void ReadZembrilPragma() {
         if (c == '%') break;
     }
     Read();
-    Commit();
     char *cursor = yytext;
     Pragma *pragma = Pragma::Parse(cursor);
     if (!pragma) return;
-    int kind = pragma->Kind();
-    if (PragmaKindsRead != ~0u && !(kind >= 0 && kind < 32 && (PragmaKindsRead & (1u << kind)))) {
+    if (!PragmaKindIn(PragmaKindsRead, pragma->Kind())) {
         delete pragma;
         return;
     }
@@ -155,7 +126,6 @@ int ScanNumber() {
         if (!IsDigit(c)) Fatal("Bad float number (exp missing)", 255);
         for (; IsDigit(c); Read()) Add(c);
     }
-    Commit();
     if (!real) {
         ObjectCodeLexValue.integer = std::atoi(yytext);
         return IntegerToken;
@@ -182,7 +152,6 @@ int ScanString() {
             Add(c);
         }
     }
-    Commit();
     ObjectCodeLexValue.text = module_store::Keep(CleanupString(yytext));
     return StringToken;
 }
@@ -241,8 +210,7 @@ int ObjectCodeLex() {
                 Add(c);
                 Read();
             }
-            Commit();
-            int token = IdentToToken(yytext);
+                    int token = IdentToToken(yytext);
             if (token == IdentifierToken || token == AssignIdentifierToken) {
                 ObjectCodeLexValue.text = module_store::Keep(CleanupString(nullptr));
             }
@@ -283,8 +251,7 @@ int ObjectCodeLex() {
         }
         Clear();
         Add(c);
-        Commit();
-        int token = c;
+            int token = c;
         Read();
         return token;
     }

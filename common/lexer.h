@@ -36,6 +36,10 @@ extern PragmaList *PCurrentPragmaList;
 // The kinds of pragma (bit 1 << kind) the lexer adds to that list; the others are checked and
 // dropped at once. All kinds unless the grammar asks for fewer.
 extern unsigned PragmaKindsRead;
+// True when a mask of kinds like that one holds the kind; ~0u holds every kind.
+inline bool PragmaKindIn(unsigned kinds, int kind) {
+    return kinds == ~0u || (kind >= 0 && kind < 32 && (kinds & (1u << kind)));
+}
 // Hands the current list over to the caller and starts a new empty one.
 PragmaList *TakeCurrentPragmaList();
 

@@ -112,7 +112,7 @@ TEST(ObjectCodeLexer, TokenTextAndLength) {
         EXPECT_EQ(ObjectCodeLex(), c.token) << c.input;
         EXPECT_EQ(std::string(yytext, size_t(yyleng)), c.text) << c.input;
     }
-    // After a pragma with a NUL inside, the text holds the pragma with its NUL.
+    // A pragma with a NUL inside leaves nothing of itself in the text of the token after it.
     Lexer lexer(std::string("%name: a\0b% x", 14));
     EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
     EXPECT_STREQ(yytext, "x");
