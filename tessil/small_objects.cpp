@@ -1,13 +1,19 @@
-// The heap of the readers that build one object per token (zmblic, tolk): linked into those
-// programs only, it replaces the global operator new and delete.
+// The heap of the programs of the chain, which build one object per token, statement or net: linked
+// into those programs only, it replaces the global operator new and delete.
 //
 // Objects of up to 512 bytes come from blocks of 2 MB, each block serving one size class, with a
 // free list per class; the blocks are carved from one reserved range of addresses, and a class's
 // blocks after its first are asked to be backed by huge pages. An object so costs its rounded
 // size and no header, and a million-line input touches far fewer pages than with one heap block
-// per object. Larger objects, and every
-// object once the range is used up or could not be reserved, go to malloc. A sanitizer build
-// keeps the sanitizer's own operators, which check every block.
+// per object.
+//
+// Larger objects (tables, vectors, text blocks) take four sizes per power of two and a header of
+// 16 bytes that holds their class; they are cut one after the other from a second reserved range,
+// backed by huge pages throughout, and wait on their class's free list once freed. A freed object
+// of several huge pages first gives those pages back, as malloc would unmap it. Every object once
+// a range is used up or could not be reserved goes to malloc. A sanitizer build keeps the
+// sanitizer's own operators, which check every block; the unit test builds the heap under its own
+// names instead of the operators.
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -16,7 +22,7 @@
 
 #include "tessil/allocate.h"
 
-#ifdef TESSIL_ADDRESS_SANITIZER
+#if defined(TESSIL_ADDRESS_SANITIZER) && !defined(TESSIL_SMALL_OBJECTS_TESTING)
 #define TESSIL_SMALL_OBJECTS_OFF 1
 #endif
 
@@ -94,14 +100,100 @@ void *Small(std::size_t size) {
     return at;
 }
 
+// The large objects' classes: a total size t (header included) with 2^e < t <= 2^(e+1) takes
+// 2^e + q * 2^(e-2) bytes for the least q of 1 to 4 that holds it; class 0 is 640 bytes.
+const unsigned LargeFirstPower = 9;
+const unsigned LargeLastPower = 40;
+const std::size_t LargeClasses = 4 * (LargeLastPower - LargeFirstPower + 1);
+const std::size_t LargeMost = (std::size_t(1) << (LargeLastPower + 1)) - Granule;
+const std::size_t LargeRangeSize = std::size_t(64) << 30;
+
+unsigned LargeClass(std::size_t total) {
+    unsigned power = 63 - unsigned(__builtin_clzll(total - 1));
+    std::size_t quarter = std::size_t(1) << (power - 2);
+    std::size_t q = (total - (std::size_t(1) << power) + quarter - 1) / quarter;
+    return (power - LargeFirstPower) * 4 + unsigned(q - 1);
+}
+
+std::size_t LargeClassSize(unsigned cls) {
+    unsigned power = cls / 4 + LargeFirstPower;
+    return (std::size_t(1) << power) + std::size_t(cls % 4 + 1) * (std::size_t(1) << (power - 2));
+}
+
+struct LargeHeap {
+    char *base = nullptr;  // the reserved range; null when none could be had
+    char *top = nullptr;   // where the next new object is cut
+    char *end = nullptr;
+    FreeCell *free_cells[LargeClasses] = {};
+    bool tried = false;
+};
+
+LargeHeap large;
+
+void ReserveLarge() {
+    large.tried = true;
+    void *range = mmap(nullptr, LargeRangeSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                       -1, 0);
+    if (range == MAP_FAILED) return;
+    std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(range) + BlockSize - 1) & ~(BlockSize - 1);
+    large.base = large.top = reinterpret_cast<char *>(start);
+    large.end = static_cast<char *>(range) + LargeRangeSize;
+#ifdef MADV_HUGEPAGE
+    madvise(large.base, std::size_t(large.end - large.base), MADV_HUGEPAGE);
+#endif
+}
+
+bool InLargeRange(const void *p) {
+    const char *c = static_cast<const char *>(p);
+    return large.base != nullptr && c >= large.base && c < large.top;
+}
+
+void *Large(std::size_t size) {
+    if (size > LargeMost) return nullptr;
+    unsigned cls = LargeClass(size + Granule);
+    char *object;
+    if (FreeCell *cell = large.free_cells[cls]) {
+        large.free_cells[cls] = cell->next;
+        object = reinterpret_cast<char *>(cell);
+    } else {
+        std::size_t bytes = LargeClassSize(cls);
+        if (!large.tried) ReserveLarge();
+        if (large.base == nullptr || std::size_t(large.end - large.top) < bytes) return nullptr;
+        object = large.top + Granule;
+        large.top += bytes;
+    }
+    *reinterpret_cast<unsigned *>(object - Granule) = cls;
+    return object;
+}
+
+void ReleaseLarge(char *object) {
+    unsigned cls = *reinterpret_cast<unsigned *>(object - Granule);
+    std::size_t bytes = LargeClassSize(cls);
+    if (bytes >= 2 * BlockSize) {
+        // The whole huge pages past the free-list cell go back; they are cleared again when reused.
+        std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(object) + sizeof(FreeCell) + BlockSize - 1) &
+                              ~(BlockSize - 1);
+        std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(object - Granule) + bytes) & ~(BlockSize - 1);
+        if (to > from) madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+    }
+    large.free_cells[cls] = new (object) FreeCell{large.free_cells[cls]};
+}
+
 void *Allocate(std::size_t size) {
-    if (size <= Largest)
+    if (size <= Largest) {
         if (void *p = Small(size)) return p;
+    } else if (void *p = Large(size)) {
+        return p;
+    }
     return tessil::AllocateOrAskHandler([size] { return std::malloc(size == 0 ? 1 : size); });
 }
 
 void Release(void *p) {
     if (p == nullptr) return;
+    if (InLargeRange(p)) {
+        ReleaseLarge(static_cast<char *>(p));
+        return;
+    }
     if (!InRange(p)) {
         std::free(p);
         return;
@@ -112,6 +204,19 @@ void Release(void *p) {
 }
 
 }  // namespace
+
+#ifdef TESSIL_SMALL_OBJECTS_TESTING
+
+namespace tessil::heap_testing {
+
+void *Allocate(std::size_t size) { return ::Allocate(size); }
+void Release(void *p) { ::Release(p); }
+bool FromLargeRange(const void *p) { return InLargeRange(p); }
+std::size_t LargeRoom(std::size_t size) { return LargeClassSize(LargeClass(size + Granule)) - Granule; }
+
+}  // namespace tessil::heap_testing
+
+#else
 
 void *operator new(std::size_t size) { return Allocate(size); }
 void *operator new[](std::size_t size) { return Allocate(size); }
@@ -135,5 +240,7 @@ void operator delete(void *p, std::size_t) noexcept { Release(p); }
 void operator delete[](void *p, std::size_t) noexcept { Release(p); }
 void operator delete(void *p, const std::nothrow_t &) noexcept { Release(p); }
 void operator delete[](void *p, const std::nothrow_t &) noexcept { Release(p); }
+
+#endif  // TESSIL_SMALL_OBJECTS_TESTING
 
 #endif
