@@ -7,9 +7,11 @@
 // size and no header, and a million-line input touches far fewer pages than with one heap block
 // per object.
 //
-// Larger objects (tables, vectors, text blocks) take four sizes per power of two and a header of
-// 16 bytes that holds their class; they are cut one after the other from a second reserved range,
-// backed by huge pages throughout, and wait on their class's free list once freed. A freed object
+// Objects of up to 32 KB take sixteen sizes per power of two above 512 bytes, in blocks of their
+// class as well. Larger objects (tables, vectors, text blocks) take whole pages, or eight sizes per
+// power of two above a huge page, and a header of 16 bytes that holds their class; they are cut one
+// after the other from a second reserved range, backed by huge pages throughout, and wait on their
+// class's free list once freed. A freed object
 // of several huge pages first gives those pages back, as malloc would unmap it. Every object once
 // a range is used up or could not be reserved goes to malloc. A sanitizer build keeps the
 // sanitizer's own operators, which check every block; the unit test builds the heap under its own
@@ -30,9 +32,13 @@
 
 namespace {
 
+// Sizes of up to Largest bytes go by steps of Granule; then sixteen sizes per power of two up to
+// MediumLargest. Each class has blocks of its own in the first range, so its objects need no header.
 const std::size_t Granule = 16;
 const std::size_t Largest = 512;
-const std::size_t Classes = Largest / Granule + 1;
+const std::size_t MediumLargest = 32768;
+const std::size_t GranuleClasses = Largest / Granule + 1;
+const std::size_t Classes = GranuleClasses + 16 * 6;
 const std::size_t BlockShift = 21;
 const std::size_t BlockSize = std::size_t(1) << BlockShift;
 const std::size_t RangeSize = std::size_t(8) << 30;
@@ -71,14 +77,30 @@ bool InRange(const void *p) {
     return heap.base != nullptr && c >= heap.base && c < heap.base + heap.blocks_used * BlockSize;
 }
 
+// The class of a size of up to MediumLargest bytes: a size s with 2^e < s <= 2^(e+1) above
+// Largest takes 2^e + q * 2^(e-4) bytes, for the least q of 1 to 16 that holds it.
+std::size_t ClassOf(std::size_t size) {
+    if (size <= Largest) return size == 0 ? 1 : (size + Granule - 1) / Granule;
+    unsigned power = 63 - unsigned(__builtin_clzll(size - 1));
+    std::size_t step = std::size_t(1) << (power - 4);
+    std::size_t q = (size - (std::size_t(1) << power) + step - 1) / step;
+    return GranuleClasses + (power - 9) * 16 + (q - 1);
+}
+
+std::size_t ClassSize(std::size_t cls) {
+    if (cls < GranuleClasses) return cls * Granule;
+    std::size_t step = cls - GranuleClasses;
+    unsigned power = unsigned(step / 16) + 9;
+    return (std::size_t(1) << power) + (step % 16 + 1) * (std::size_t(1) << (power - 4));
+}
+
 void *Small(std::size_t size) {
-    std::size_t cls = (size + Granule - 1) / Granule;
-    if (cls == 0) cls = 1;
+    std::size_t cls = ClassOf(size);
     if (FreeCell *cell = heap.free_cells[cls]) {
         heap.free_cells[cls] = cell->next;
         return cell;
     }
-    std::size_t rounded = cls * Granule;
+    std::size_t rounded = ClassSize(cls);
     if (heap.room_left[cls] < rounded) {
         if (!heap.tried) Reserve();
         // The range less the part lost to the alignment of its start.
@@ -100,31 +122,29 @@ void *Small(std::size_t size) {
     return at;
 }
 
-// The large objects' classes: a total size t (header included) with 2^e < t <= 2^(e+1) takes
-// 2^e + q * 2^(e-2) bytes for the least q of 1 to 4 that holds it; class 0 is 640 bytes.
-const unsigned LargeFirstPower = 9;
-const unsigned LargeLastPower = 40;
-const std::size_t LargeClasses = 4 * (LargeLastPower - LargeFirstPower + 1);
-const std::size_t LargeMost = (std::size_t(1) << (LargeLastPower + 1)) - Granule;
+// A large object's block, its header of one granule included, is a whole number of 4 KB pages up
+// to a huge page, and of huge pages beyond; the header holds the block's size. Blocks of up to a
+// huge page wait on a free list per page count once freed. A bigger block starts on a huge page:
+// freed, it gives all its pages back and waits in a short list of such blocks, to be taken again
+// for a request it holds with little to spare; its untouched end costs no memory.
+const std::size_t PageSize = 4096;
+const std::size_t PagedClasses = BlockSize / PageSize + 1;
+const std::size_t BigFreeSlots = 64;
+const std::size_t LargeMost = std::size_t(1) << 40;
 const std::size_t LargeRangeSize = std::size_t(64) << 30;
 
-unsigned LargeClass(std::size_t total) {
-    unsigned power = 63 - unsigned(__builtin_clzll(total - 1));
-    std::size_t quarter = std::size_t(1) << (power - 2);
-    std::size_t q = (total - (std::size_t(1) << power) + quarter - 1) / quarter;
-    return (power - LargeFirstPower) * 4 + unsigned(q - 1);
-}
-
-std::size_t LargeClassSize(unsigned cls) {
-    unsigned power = cls / 4 + LargeFirstPower;
-    return (std::size_t(1) << power) + std::size_t(cls % 4 + 1) * (std::size_t(1) << (power - 2));
-}
+struct BigBlock {
+    char *at;
+    std::size_t bytes;
+};
 
 struct LargeHeap {
     char *base = nullptr;  // the reserved range; null when none could be had
-    char *top = nullptr;   // where the next new object is cut
+    char *top = nullptr;   // where the next new block is cut
     char *end = nullptr;
-    FreeCell *free_cells[LargeClasses] = {};
+    FreeCell *free_cells[PagedClasses] = {};
+    BigBlock big_free[BigFreeSlots] = {};
+    std::size_t big_free_count = 0;
     bool tried = false;
 };
 
@@ -148,39 +168,69 @@ bool InLargeRange(const void *p) {
     return large.base != nullptr && c >= large.base && c < large.top;
 }
 
+std::size_t LargeBlockBytes(std::size_t size) {
+    std::size_t total = size + Granule;
+    if (total <= BlockSize) return (total + PageSize - 1) & ~(PageSize - 1);
+    return (total + BlockSize - 1) & ~(BlockSize - 1);
+}
+
+// The smallest given-back block that holds `bytes` with a quarter to spare at most; `bytes`
+// becomes its size.
+char *TakeBigBlock(std::size_t &bytes) {
+    std::size_t best = BigFreeSlots;
+    for (std::size_t i = 0; i < large.big_free_count; i++) {
+        const BigBlock &free = large.big_free[i];
+        if (free.bytes >= bytes && free.bytes - bytes <= bytes / 4 &&
+            (best == BigFreeSlots || free.bytes < large.big_free[best].bytes))
+            best = i;
+    }
+    if (best == BigFreeSlots) return nullptr;
+    char *at = large.big_free[best].at;
+    bytes = large.big_free[best].bytes;
+    large.big_free[best] = large.big_free[--large.big_free_count];
+    return at;
+}
+
 void *Large(std::size_t size) {
     if (size > LargeMost) return nullptr;
-    unsigned cls = LargeClass(size + Granule);
-    char *object;
-    if (FreeCell *cell = large.free_cells[cls]) {
-        large.free_cells[cls] = cell->next;
-        object = reinterpret_cast<char *>(cell);
+    std::size_t bytes = LargeBlockBytes(size);
+    char *block = nullptr;
+    if (bytes <= BlockSize) {
+        if (FreeCell *cell = large.free_cells[bytes / PageSize]) {
+            large.free_cells[bytes / PageSize] = cell->next;
+            return cell;
+        }
     } else {
-        std::size_t bytes = LargeClassSize(cls);
-        if (!large.tried) ReserveLarge();
-        if (large.base == nullptr || std::size_t(large.end - large.top) < bytes) return nullptr;
-        object = large.top + Granule;
-        large.top += bytes;
+        block = TakeBigBlock(bytes);
     }
-    *reinterpret_cast<unsigned *>(object - Granule) = cls;
-    return object;
+    if (block == nullptr) {
+        if (!large.tried) ReserveLarge();
+        if (large.base == nullptr) return nullptr;
+        char *at = large.top;
+        if (bytes > BlockSize)
+            at = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(at) + BlockSize - 1) & ~(BlockSize - 1));
+        if (at > large.end || bytes > std::size_t(large.end - at)) return nullptr;
+        block = at;
+        large.top = at + bytes;
+    }
+    *reinterpret_cast<std::size_t *>(block) = bytes;
+    return block + Granule;
 }
 
 void ReleaseLarge(char *object) {
-    unsigned cls = *reinterpret_cast<unsigned *>(object - Granule);
-    std::size_t bytes = LargeClassSize(cls);
-    if (bytes >= 2 * BlockSize) {
-        // The whole huge pages past the free-list cell go back; they are cleared again when reused.
-        std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(object) + sizeof(FreeCell) + BlockSize - 1) &
-                              ~(BlockSize - 1);
-        std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(object - Granule) + bytes) & ~(BlockSize - 1);
-        if (to > from) madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+    char *block = object - Granule;
+    std::size_t bytes = *reinterpret_cast<std::size_t *>(block);
+    if (bytes <= BlockSize) {
+        large.free_cells[bytes / PageSize] = new (object) FreeCell{large.free_cells[bytes / PageSize]};
+        return;
     }
-    large.free_cells[cls] = new (object) FreeCell{large.free_cells[cls]};
+    // All its pages go back, to be cleared again when reused; the header is written anew then.
+    madvise(block, bytes, MADV_DONTNEED);
+    if (large.big_free_count < BigFreeSlots) large.big_free[large.big_free_count++] = {block, bytes};
 }
 
 void *Allocate(std::size_t size) {
-    if (size <= Largest) {
+    if (size <= MediumLargest) {
         if (void *p = Small(size)) return p;
     } else if (void *p = Large(size)) {
         return p;
@@ -212,7 +262,9 @@ namespace tessil::heap_testing {
 void *Allocate(std::size_t size) { return ::Allocate(size); }
 void Release(void *p) { ::Release(p); }
 bool FromLargeRange(const void *p) { return InLargeRange(p); }
-std::size_t LargeRoom(std::size_t size) { return LargeClassSize(LargeClass(size + Granule)) - Granule; }
+std::size_t Room(std::size_t size) {
+    return size <= MediumLargest ? ClassSize(ClassOf(size)) : LargeBlockBytes(size) - Granule;
+}
 
 }  // namespace tessil::heap_testing
 

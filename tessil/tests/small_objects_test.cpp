@@ -3,6 +3,7 @@
 // touching its neighbours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -11,7 +12,7 @@ namespace tessil::heap_testing {
 void *Allocate(std::size_t size);
 void Release(void *p);
 bool FromLargeRange(const void *p);
-std::size_t LargeRoom(std::size_t size);
+std::size_t Room(std::size_t size);
 }  // namespace tessil::heap_testing
 
 namespace {
@@ -25,8 +26,8 @@ bool Filled(const char *p, std::size_t size, char c) {
 }
 
 TEST(Heap, ObjectsOfEverySizeAreAlignedApartAndWritable) {
-    const std::size_t sizes[] = {1, 16, 17, 512, 513, 624, 625, 1000, 1024, 4096, 65536, 100000, 1 << 20,
-                                 (3 << 20) + 5, 9 << 20};
+    const std::size_t sizes[] = {1,     16,    17,     512,   513,     1000,    1024,   4096,          20000,
+                                 32768, 32769, 65536, 100000, 1 << 20, 2 << 20, (3 << 20) + 5, 9 << 20};
     struct Room {
         char *at;
         std::size_t size;
@@ -39,7 +40,7 @@ TEST(Heap, ObjectsOfEverySizeAreAlignedApartAndWritable) {
             char *at = static_cast<char *>(Allocate(size));
             ASSERT_NE(at, nullptr);
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % 16, 0u) << size;
-            EXPECT_EQ(FromLargeRange(at), size > 512) << size;
+            EXPECT_EQ(FromLargeRange(at), size > 32768) << size;
             std::memset(at, fill, size);
             rooms.push_back({at, size, fill});
             fill = char(fill % 120 + 1);
@@ -51,16 +52,18 @@ TEST(Heap, ObjectsOfEverySizeAreAlignedApartAndWritable) {
     }
 }
 
-TEST(Heap, LargeRoomsWasteAtMostAQuarter) {
-    for (std::size_t size = 513; size < (std::size_t(1) << 30); size = size * 5 / 4 + 3) {
-        std::size_t room = LargeRoom(size);
+TEST(Heap, RoomsWasteLittle) {
+    // An eighth or a page at most; beyond a huge page, the rest of the last one, which stays untouched.
+    for (std::size_t size = 1; size < (std::size_t(1) << 32); size = size * 9 / 8 + 1) {
+        std::size_t room = Room(size);
+        std::size_t spare = size > (std::size_t(2) << 20) ? std::size_t(2) << 20 : std::max(size / 8, std::size_t(4096));
         EXPECT_GE(room, size);
-        EXPECT_LE(room, size + size / 4 + 16) << size;
+        EXPECT_LE(room, size + spare) << size;
     }
 }
 
 TEST(Heap, FreedObjectsAreReusedForTheirClass) {
-    for (std::size_t size : {std::size_t(40), std::size_t(700), std::size_t(70000)}) {
+    for (std::size_t size : {std::size_t(40), std::size_t(700), std::size_t(70000), (std::size_t(30) << 20) + 1}) {
         void *first = Allocate(size);
         Release(first);
         void *again = Allocate(size);
@@ -75,24 +78,29 @@ TEST(Heap, FreedObjectsAreReusedForTheirClass) {
 }
 
 TEST(Heap, ABigFreedObjectGivesBackOnlyItsOwnPages) {
-    const std::size_t big = (6 << 20) + 100;
-    char *before = static_cast<char *>(Allocate(3000));
+    // A size no other test frees a block for, so that it is cut between its neighbours.
+    const std::size_t big = (20 << 20) + 100;
+    // Neighbours large enough to be cut from the same range, just before and after it.
+    const std::size_t Near = 40000;
+    char *before = static_cast<char *>(Allocate(Near));
     char *object = static_cast<char *>(Allocate(big));
-    char *after = static_cast<char *>(Allocate(3000));
-    std::memset(before, 'b', 3000);
+    char *after = static_cast<char *>(Allocate(Near));
+    ASSERT_TRUE(FromLargeRange(before) && FromLargeRange(after));
+    std::memset(before, 'b', Near);
     std::memset(object, 'o', big);
-    std::memset(after, 'a', 3000);
+    std::memset(after, 'a', Near);
     Release(object);
-    EXPECT_TRUE(Filled(before, 3000, 'b'));
-    EXPECT_TRUE(Filled(after, 3000, 'a'));
-    // Reused, it is whole and writable again; the pages given back read as zero until written.
-    char *again = static_cast<char *>(Allocate(big));
-    ASSERT_EQ(again, object);
+    EXPECT_TRUE(Filled(before, Near, 'b'));
+    EXPECT_TRUE(Filled(after, Near, 'a'));
+    // Its pages read as zero until written again.
     std::size_t zero = 0;
-    for (std::size_t i = 0; i < big; i++) zero += again[i] == 0;
+    for (std::size_t i = 0; i < big; i++) zero += object[i] == 0;
     EXPECT_GE(zero, std::size_t(4) << 20);
+    // Taken again, a block is whole and writable.
+    char *again = static_cast<char *>(Allocate(big));
     std::memset(again, 'n', big);
-    EXPECT_TRUE(Filled(after, 3000, 'a'));
+    EXPECT_TRUE(Filled(before, Near, 'b'));
+    EXPECT_TRUE(Filled(after, Near, 'a'));
     Release(again);
     Release(before);
     Release(after);
