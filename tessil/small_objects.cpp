@@ -8,14 +8,13 @@
 // per object.
 //
 // Objects of up to 32 KB take sixteen sizes per power of two above 512 bytes, in blocks of their
-// class as well. Larger objects (tables, vectors, text blocks) take whole pages, or eight sizes per
-// power of two above a huge page, and a header of 16 bytes that holds their class; they are cut one
-// after the other from a second reserved range, backed by huge pages throughout, and wait on their
-// class's free list once freed. A freed object
-// of several huge pages first gives those pages back, as malloc would unmap it. Every object once
-// a range is used up or could not be reserved goes to malloc. A sanitizer build keeps the
-// sanitizer's own operators, which check every block; the unit test builds the heap under its own
-// names instead of the operators.
+// class as well. Larger objects (tables, vectors, text blocks) take whole pages, and above a huge
+// page whole huge pages, behind a header of 16 bytes that holds the block's size; they are cut one
+// after the other from a second reserved range, backed by huge pages throughout. Freed, a block of
+// up to a huge page waits on the free list of its size; a bigger one gives its pages back first,
+// as malloc would unmap it. Every object once a range is used up or could not be reserved goes to
+// malloc. A sanitizer build keeps the sanitizer's own operators, which check every block; the
+// unit test builds the heap under its own names instead of the operators.
 #include <sys/mman.h>
 
 #include <cstdint>
