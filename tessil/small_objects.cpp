@@ -60,14 +60,23 @@ struct Heap {
 // Zero-initialised before any constructor runs, so operator new may be called at any time.
 Heap heap;
 
+char *AlignToBlock(char *p) {
+    return reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(p) + BlockSize - 1) & ~(BlockSize - 1));
+}
+
+// Reserves `size` bytes of addresses, pages taken only when touched; gives the first 2 MB boundary in
+// them and sets `end` past them, or gives null.
+char *ReserveRange(std::size_t size, char *&end) {
+    void *range = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (range == MAP_FAILED) return nullptr;
+    end = static_cast<char *>(range) + size;
+    return AlignToBlock(static_cast<char *>(range));
+}
+
 void Reserve() {
     heap.tried = true;
-    void *range = mmap(nullptr, RangeSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                       -1, 0);
-    if (range == MAP_FAILED) return;
-    // The first whole block starts at the next 2 MB boundary.
-    std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(range) + BlockSize - 1) & ~(BlockSize - 1);
-    heap.base = reinterpret_cast<char *>(start);
+    char *end;
+    heap.base = ReserveRange(RangeSize, end);
     heap.blocks_used = 0;
 }
 
@@ -151,14 +160,9 @@ LargeHeap large;
 
 void ReserveLarge() {
     large.tried = true;
-    void *range = mmap(nullptr, LargeRangeSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                       -1, 0);
-    if (range == MAP_FAILED) return;
-    std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(range) + BlockSize - 1) & ~(BlockSize - 1);
-    large.base = large.top = reinterpret_cast<char *>(start);
-    large.end = static_cast<char *>(range) + LargeRangeSize;
+    large.base = large.top = ReserveRange(LargeRangeSize, large.end);
 #ifdef MADV_HUGEPAGE
-    madvise(large.base, std::size_t(large.end - large.base), MADV_HUGEPAGE);
+    if (large.base != nullptr) madvise(large.base, std::size_t(large.end - large.base), MADV_HUGEPAGE);
 #endif
 }
 
@@ -206,8 +210,7 @@ void *Large(std::size_t size) {
         if (!large.tried) ReserveLarge();
         if (large.base == nullptr) return nullptr;
         char *at = large.top;
-        if (bytes > BlockSize)
-            at = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(at) + BlockSize - 1) & ~(BlockSize - 1));
+        if (bytes > BlockSize) at = AlignToBlock(at);
         if (at > large.end || bytes > std::size_t(large.end - at)) return nullptr;
         block = at;
         large.top = at + bytes;
