@@ -193,7 +193,8 @@ void AllocateSignalData(ExpansionEntry *I) {
     I->renum.signal_kinds.assign(signals, NOTDEF);
     I->renum.connected_signals.assign(signals, -1);
     I->renum.sensor_variables.assign(signals, NOTDEF);
-    I->renum.connect_refs.assign(signals, {});
+    if (I->module->kind == 2)
+        I->Net().connect_refs.assign(signals, {});
     I->renum.variables.assign(I->module->variables->count, -1);
 }
 
@@ -279,7 +280,7 @@ void TreatTheExec(ExpansionEntry *I) {
             f->is_return = 2;
         } else if (f != nullptr && f->is_return == 2) {
             Locate(error, SourceLocator(f->owner->module, f->declaration->pragmas));
-            Locate(error, SourceLocator(I->module, e.pragmas)).Arg(f->name).Arg(I->path.c_str()).Print(ErrorNo::ReturnSignalUsedTwice);
+            Locate(error, SourceLocator(I->module, e.pragmas)).Arg(f->name).Arg(I->Path().c_str()).Print(ErrorNo::ReturnSignalUsedTwice);
         } else {
             Locate(error, SourceLocator(I->module, e.pragmas)).Print(ErrorNo::ImproperReturnSignal);
         }
@@ -452,8 +453,8 @@ void BindRoot(ExpandedModule *root, ExpansionEntry *I) {
 }
 
 void BindInstance(ExpandedModule *root, ExpansionEntry *I) {
-    std::string text = "Submodule " + I->path + ":";
-    PathTrace(text.c_str());
+    if (TraceLevel != 0)
+        PathTrace(("Submodule " + I->Path() + ":").c_str());
     TreatTheType(I);
     TreatTheFunct(I);
     TreatTheProc(I);
@@ -544,7 +545,7 @@ void InputError(Module *module, const char *text) {
     error.Arg(module->name).Arg(text).Print(ErrorNo::InputCodeError);
 }
 
-Index GiveFinalIndex(Index local, const std::vector<Index> &map, Module *module, const char *table) {
+Index GiveFinalIndex(Index local, const NumberMap<Index> &map, Module *module, const char *table) {
     if (!local.IsInteger())
         return local;
     if (local.Value() < 0 || local.Value() >= int(map.size())) {
@@ -555,7 +556,7 @@ Index GiveFinalIndex(Index local, const std::vector<Index> &map, Module *module,
     return map[local.Value()];
 }
 
-int GiveFinalNumber(int local, const std::vector<int> &map, Module *module, const char *table) {
+int GiveFinalNumber(int local, const NumberMap<int> &map, Module *module, const char *table) {
     if (local < 0 || local >= int(map.size())) {
         std::string text = "no " + std::string(table) + " " + std::to_string(local);
         InputError(module, text.c_str());

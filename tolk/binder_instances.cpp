@@ -113,7 +113,7 @@ void TreatTheType(ExpansionEntry *I) {
                 CaptureTrace(TypeTrace, e.name, bound);
                 if (FromNonParent(f->owner, I)) {
                     TwoLocators(minor_warning, SourceLocator(m, e.pragmas), SourceLocator(f->owner->module, f->pragmas));
-                    minor_warning.Arg(e.name).Arg(I->path.c_str()).Print(MinorWarningNo::TypeCapturedInNonParent);
+                    minor_warning.Arg(e.name).Arg(I->Path().c_str()).Print(MinorWarningNo::TypeCapturedInNonParent);
                 }
                 found = true;
             }
@@ -131,7 +131,7 @@ void TreatTheType(ExpansionEntry *I) {
         for (int slot = 0; slot < 4; slot++) {
             if (!local[slot].IsInteger())
                 continue;
-            std::vector<Index> &map = slot == 0 ? I->renum.procedures : I->renum.functions;
+            NumberMap<Index> &map = slot == 0 ? I->renum.procedures : I->renum.functions;
             if (local[slot].Value() < 0 || local[slot].Value() >= int(map.size())) {
                 InputError(m, "type operation outside its table");
                 continue;
@@ -219,7 +219,7 @@ void TreatTheFunct(ExpansionEntry *I) {
                 actual = ResolvePolymorph(actual.Value(), e, I);
                 if (actual.IsUndefined()) {
                     TwoLocators(error, SourceLocator(m, e.pragmas), RunLocator(I));
-                    error.Arg(e.name).Arg(I->path.c_str()).Print(ErrorNo::FunctionTypeMismatch);
+                    error.Arg(e.name).Arg(I->Path().c_str()).Print(ErrorNo::FunctionTypeMismatch);
                 }
             } else {
                 actual = GiveFinalIndex(actual, R->father->renum.functions, R->father->module, "function");
@@ -242,12 +242,12 @@ void TreatTheFunct(ExpansionEntry *I) {
             if (FromNonParent(f->owner, I)) {
                 TwoLocators(minor_warning, SourceLocator(m, e.pragmas),
                             SourceLocator(f->owner->module, f->declaration->pragmas));
-                minor_warning.Arg(e.name).Arg(I->path.c_str()).Print(MinorWarningNo::FunctionCapturedInNonParent);
+                minor_warning.Arg(e.name).Arg(I->Path().c_str()).Print(MinorWarningNo::FunctionCapturedInNonParent);
             }
         }
         if (!FunctionAgrees(bound, e, I)) {
             TwoLocators(error, SourceLocator(m, e.pragmas), RunLocator(I));
-            error.Arg(e.name).Arg(I->path.c_str()).Print(ErrorNo::FunctionTypeMismatch);
+            error.Arg(e.name).Arg(I->Path().c_str()).Print(ErrorNo::FunctionTypeMismatch);
         }
     }
 }
@@ -277,7 +277,7 @@ bool ProcedureAgrees(Index bound, ProcedureEntry &e, ExpansionEntry *I, TokenTab
 
 // Procedures and tasks: renamed on the way up, captured by name, or new.
 template <class Declared>
-void BindProcedures(ExpansionEntry *I, Declared &declared, std::vector<Index> &map,
+void BindProcedures(ExpansionEntry *I, Declared &declared, NumberMap<Index> &map,
                     RenameList *Run::*renames, TokenTable<FinalProcedure> &table, int kind, MinorWarningNo warning, ErrorNo mismatch,
                     bool predefined_allowed) {
     Module *m = I->module;
@@ -291,7 +291,7 @@ void BindProcedures(ExpansionEntry *I, Declared &declared, std::vector<Index> &m
             if (actual.IsUndefined())
                 continue;
             renamed = true;
-            const std::vector<Index> &father_map =
+            const NumberMap<Index> &father_map =
                 kind == TaskTrace ? R->father->renum.tasks : R->father->renum.procedures;
             map[i] = GiveFinalIndex(actual, father_map, R->father->module, kind == TaskTrace ? "task" : "procedure");
             RenameTrace(kind, e.name, map[i]);
@@ -309,12 +309,12 @@ void BindProcedures(ExpansionEntry *I, Declared &declared, std::vector<Index> &m
             if (FromNonParent(p->owner, I)) {
                 TwoLocators(minor_warning, SourceLocator(m, e.pragmas),
                             SourceLocator(p->owner->module, p->declaration->pragmas));
-                minor_warning.Arg(e.name).Arg(I->path.c_str()).Print(warning);
+                minor_warning.Arg(e.name).Arg(I->Path().c_str()).Print(warning);
             }
         }
         if (!ProcedureAgrees(map[i], e, I, table, predefined_allowed)) {
             TwoLocators(error, SourceLocator(m, e.pragmas), RunLocator(I));
-            error.Arg(e.name).Arg(I->path.c_str()).Print(mismatch);
+            error.Arg(e.name).Arg(I->Path().c_str()).Print(mismatch);
         }
     }
 }
@@ -372,12 +372,12 @@ void TreatTheConst(ExpansionEntry *I) {
             renamed = true;
             if (c.value != nullptr) {
                 TwoLocators(error, ConstantPlace(I, c), RunLocator(I));
-                error.Arg(c.name).Arg(I->path.c_str()).Print(ErrorNo::InitializedConstantRenamed);
+                error.Arg(c.name).Arg(I->Path().c_str()).Print(ErrorNo::InitializedConstantRenamed);
             }
             Expression *x = found->value;
             if (x->IsAConstant() && !static_cast<ExprConstant *>(x)->constant.IsPredefined()) {
                 Index local = static_cast<ExprConstant *>(x)->constant;
-                std::vector<Expression *> &father = R->father->renum.constants;
+                NumberMap<Expression *> &father = R->father->renum.constants;
                 if (local.IsInteger() && local.Value() >= 0 && local.Value() < int(father.size()))
                     bound = father[local.Value()];
                 else
@@ -407,10 +407,10 @@ void TreatTheConst(ExpansionEntry *I) {
                     Locate(error, SourceLocator(o->module, d.pragmas));
                     if (o->father != nullptr)
                         Locate(error, RunLocator(o));
-                    error.Arg(c.name).Arg(I->path.c_str()).Arg(o->path.c_str()).Print(ErrorNo::InitializedConstantMismatch);
+                    error.Arg(c.name).Arg(I->Path().c_str()).Arg(o->Path().c_str()).Print(ErrorNo::InitializedConstantMismatch);
                 } else if (c.value == nullptr && !IsAParent(o, I)) {
                     TwoLocators(minor_warning, ConstantPlace(I, c), SourceLocator(o->module, f->pragmas));
-                    minor_warning.Arg(c.name).Arg(I->path.c_str()).Print(MinorWarningNo::ConstantCapturedInNonParent);
+                    minor_warning.Arg(c.name).Arg(I->Path().c_str()).Print(MinorWarningNo::ConstantCapturedInNonParent);
                 }
             }
             bound = new ExprConstant(Numbered(f->number));
@@ -436,7 +436,7 @@ void TreatTheConst(ExpansionEntry *I) {
         }
         if (!agrees) {
             TwoLocators(error, ConstantPlace(I, c), RunLocator(I));
-            error.Arg(c.name).Arg(I->path.c_str()).Print(ErrorNo::ConstantTypeMismatch);
+            error.Arg(c.name).Arg(I->Path().c_str()).Print(ErrorNo::ConstantTypeMismatch);
         }
     }
 }
@@ -475,11 +475,11 @@ Index ValueType(ExpansionEntry *owner, const SignalEntry &s) {
 }
 
 void SignalError(ErrorNo n, SignalEntry &s, ExpansionEntry *I) {
-    TwoLocators(error, SourceLocator(I->module, s.pragmas), RunLocator(I)).Arg(s.name).Arg(I->path.c_str()).Print(n);
+    TwoLocators(error, SourceLocator(I->module, s.pragmas), RunLocator(I)).Arg(s.name).Arg(I->Path().c_str()).Print(n);
 }
 
 void SignalWarning(MinorWarningNo n, SignalEntry &s, ExpansionEntry *I) {
-    TwoLocators(minor_warning, SourceLocator(I->module, s.pragmas), RunLocator(I)).Arg(s.name).Arg(I->path.c_str()).Print(n);
+    TwoLocators(minor_warning, SourceLocator(I->module, s.pragmas), RunLocator(I)).Arg(s.name).Arg(I->Path().c_str()).Print(n);
 }
 
 void CheckUserSignalType(SignalEntry &s, FinalSignal *f, ExpansionEntry *I) {
@@ -518,7 +518,7 @@ void PreviousValueStep(SignalEntry &s, FinalSignal *f, ExpansionEntry *I, bool c
     Module *m = I->module;
     RenumTable &r = I->renum;
     if (m->variables->Has(s.variable) && (*m->variables)[s.variable].value != nullptr) {
-        Locate(minor_warning, SourceLocator(m, s.pragmas)).Arg(s.name).Arg(I->path.c_str()).Print(MinorWarningNo::SignalLostInitialValue);
+        Locate(minor_warning, SourceLocator(m, s.pragmas)).Arg(s.name).Arg(I->Path().c_str()).Print(MinorWarningNo::SignalLostInitialValue);
     }
     // A connected signal keeps its own value and previous value.
     if (!captured)
@@ -588,7 +588,7 @@ void Connect(SignalEntry &s, int local, ExpansionEntry *I, int n) {
         NewFinalSignal(s, local, I, CONNECTED, f->name);
         ConnectTrace(SignalTrace, f->name, Numbered(n));
     }
-    std::vector<std::vector<ConnectRef>> &refs = I->father->renum.connect_refs;
+    std::vector<std::vector<ConnectRef>> &refs = I->father->Net().connect_refs;
     if (f != nullptr && f->local >= 0 && f->local < int(refs.size()))
         refs[f->local].push_back(ConnectRef{local, I});
     I->renum.connected_signals[local] = n;
@@ -660,7 +660,7 @@ void TreatTheSignal(ExpansionEntry *I) {
         if (!renamed) {
             NewFinalSignal(s, i, I, ORIGINAL, s.name);
             TwoLocators(error, SourceLocator(m, s.pragmas), RunLocator(I));
-            error.Arg(s.name).Arg(father->path.c_str()).Print(IsSensor(s) ? ErrorNo::UndeclaredSensor : ErrorNo::UndeclaredSignal);
+            error.Arg(s.name).Arg(father->Path().c_str()).Print(IsSensor(s) ? ErrorNo::UndeclaredSensor : ErrorNo::UndeclaredSignal);
             continue;
         }
         if (connect_to >= 0)

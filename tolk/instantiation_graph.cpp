@@ -138,15 +138,11 @@ ExpansionEntry *AddNewMod(ModuleEntry *entry, ExpansionEntry *father, int number
     e->father = father;
     if (father != nullptr) {
         e->run = RunAt(father->module, number);
-        const char *instance = e->run != nullptr && e->run->local_name != nullptr ? e->run->local_name : entry->name;
-        e->path = father->path + "/" + instance;
         if (e->run != nullptr) {
             if (!father->sons)
                 father->sons.reset(new std::unordered_map<const Run *, ExpansionEntry *>);
             (*father->sons)[e->run] = e;
         }
-    } else {
-        e->path = std::string("/") + entry->name;
     }
     e->level = LevelInTree;
     e->number = ModuleIndex++;
@@ -265,6 +261,16 @@ void PrepareTheBind() {
     MakeModuleEntries();
     AddArrows();
     ChooseRoots();
+}
+
+std::string ExpansionEntry::Path() const {
+    std::vector<const char *> steps;
+    for (const ExpansionEntry *e = this; e != nullptr; e = e->father)
+        steps.push_back(e->run != nullptr && e->run->local_name != nullptr ? e->run->local_name : e->module->name);
+    std::string path;
+    for (size_t i = steps.size(); i-- > 0;)
+        path.append("/").append(steps[i]);
+    return path;
 }
 
 ExpansionEntry *FindMySon(ExpandedModule *, ExpansionEntry *father, Run *run) {

@@ -689,7 +689,7 @@ Index Renumber::Net(Index net, int j) {
                                                           : FinalUpdatedInputNet(s, level, I, j);
         return bound < 0 ? Index() : Numbered(bound);
     }
-    int bound = GiveFinalNumber(a, r.nets, m, "net");
+    int bound = GiveFinalNumber(a, I->Net().nets, m, "net");
     if (bound < 0)
         return Index();
     // Only a net written once per incarnation has a copy of the incarnation being written.
@@ -729,9 +729,9 @@ int SonSignalNet(ExpansionEntry *son, int s, int final_level, bool presence) {
         return -1;
     const NetXref &x = (*xrefs)[s];
     auto at = [&](int l) { return presence ? x.PresenceAt(l) : x.UpdatedAt(l); };
-    auto mapped = [&](int net) { return net >= 0 && net < int(son->renum.nets.size()) ? son->renum.nets[net] : -1; };
-    for (size_t b = 0; b < son->levels.size(); b++)
-        if (son->levels[b] == final_level && at(0) >= 0) {
+    auto mapped = [&](int net) { return net >= 0 && net < int(son->Net().nets.size()) ? son->Net().nets[net] : -1; };
+    for (size_t b = 0; b < son->Net().levels.size(); b++)
+        if (son->Net().levels[b] == final_level && at(0) >= 0) {
             int n = mapped(at(0));
             return n < 0 ? -1 : n + int(b);
         }
@@ -754,9 +754,9 @@ void Renumber::SignalNetExpression(StandardNet &net, int j) {
     }
     int s = net.signal.Value();
     std::vector<int> sons;
-    if (s >= 0 && s < int(r.connect_refs.size())) {
+    if (s >= 0 && s < int(I->Net().connect_refs.size())) {
         int final_level = GiveFinalLevel(net.incarnation.level, I, j);
-        for (const ConnectRef &c : r.connect_refs[s]) {
+        for (const ConnectRef &c : I->Net().connect_refs[s]) {
             int n = SonSignalNet(c.instance, c.signal, final_level, presence);
             if (n >= 0)
                 sons.push_back(n);
@@ -801,9 +801,9 @@ void Renumber::ControlInput(StandardNet &net, int j) {
     int father_copy = -1;
     if (R != nullptr && level > 0) {
         set = R->SetAt(R->top);
-    } else if (R != nullptr && j >= 0 && j < int(I->level_sources.size())) {
-        set = R->SetAt(I->level_sources[j].connexion_level);
-        father_copy = I->level_sources[j].father_position;
+    } else if (R != nullptr && j >= 0 && j < int(I->Net().level_sources.size())) {
+        set = R->SetAt(I->Net().level_sources[j].connexion_level);
+        father_copy = I->Net().level_sources[j].father_position;
     }
     Connexion *found = nullptr;
     if (set != nullptr)
@@ -903,7 +903,7 @@ void Renumber::NetRow(StandardNet &net, int number, int j, const PragmaList &pra
     bool root = I->isRoot();
     out << number << ": " << Text(net.name) << " " << net.instance + I->offset << " ";
     if (net.hasIncarnation()) {
-        int level = j >= 0 && j < int(I->levels.size()) ? I->levels[j] : net.incarnation.level + I->first_level - 1;
+        int level = j >= 0 && j < int(I->Net().levels.size()) ? I->Net().levels[j] : net.incarnation.level + I->first_level - 1;
         out << level << "/" << net.incarnation.depth + I->first_level - 1;
     }
     bool output = net.kind == StandardNet::PresenceOutput || net.kind == StandardNet::UpdatedOutput;
@@ -940,7 +940,7 @@ void Renumber::NetRow(StandardNet &net, int number, int j, const PragmaList &pra
             if (presence < 0)
                 out << "$0";
             else
-                out << F->owner->renum.nets[presence];
+                out << F->owner->Net().nets[presence];
         }
     } else if (net.expr != nullptr && !input) {
         out << "\n";
@@ -963,7 +963,7 @@ void Renumber::ConnexionNets(NetEntry &e, RunNet *R, ExpansionEntry *son) {
     int depth = R->top + I->first_level - 1;
     auto son_control = [&](int level) {
         int n = son->module->nets->controls[C->control][level];
-        return n >= 0 && n < int(son->renum.nets.size()) ? son->renum.nets[n] : -1;
+        return n >= 0 && n < int(son->Net().nets.size()) ? son->Net().nets[n] : -1;
     };
     auto row = [&](int number, int level) {
         out << number << ": " << Text(R->local_name) << "_" << NetControlUpName[C->control] << " "
@@ -973,8 +973,8 @@ void Renumber::ConnexionNets(NetEntry &e, RunNet *R, ExpansionEntry *son) {
             source = son_control(1);
         } else {
             int position = -1;
-            for (size_t b = 0; b < son->levels.size() && position < 0; b++)
-                if (son->levels[b] == level)
+            for (size_t b = 0; b < son->Net().levels.size() && position < 0; b++)
+                if (son->Net().levels[b] == level)
                     position = int(b);
             if (position < 0) {
                 InternalError("netbind", 98, "Level not found in levels table");
@@ -987,18 +987,18 @@ void Renumber::ConnexionNets(NetEntry &e, RunNet *R, ExpansionEntry *son) {
         out << (source >= 0 ? Numbered(source) : Index());
         NetPragmas(e.pragmas);
     };
-    int first = r.nets[e.number];
+    int first = I->Net().nets[e.number];
     if (C->level != 0) {
         row(first, C->level + I->first_level - 1);
         return;
     }
-    for (size_t k = 0; k < I->levels.size(); k++)
-        row(first + int(k), I->levels[k]);
+    for (size_t k = 0; k < I->Net().levels.size(); k++)
+        row(first + int(k), I->Net().levels[k]);
 }
 
 // A run whose module was not found keeps its form, with its connexions in the bound numbering.
 void Renumber::UnresolvedRunNet(RunNet *R) {
-    out << r.nets[R->number] << "-" << r.nets[R->last + 1] - 1 << ": ";
+    out << I->Net().nets[R->number] << "-" << I->Net().nets[R->last + 1] - 1 << ": ";
     RunForm(R);
     out << "\n";
     if (R->set_count > 0) {
@@ -1022,8 +1022,8 @@ void Renumber::UnresolvedRunNet(RunNet *R) {
             if (level != 0)
                 line(level + I->first_level - 1, -1);
             else
-                for (size_t k = 0; k < I->levels.size(); k++)
-                    line(I->levels[k], int(k));
+                for (size_t k = 0; k < I->Net().levels.size(); k++)
+                    line(I->Net().levels[k], int(k));
         }
         out << "  }";
     }
@@ -1044,12 +1044,12 @@ void Renumber::NetRows(int i, ExpandedModule *root) {
     }
     if (e.net == nullptr)
         return;
-    int first = r.nets[i];
+    int first = I->Net().nets[i];
     if (e.net->incarnation.level != 0 || !e.net->hasIncarnation()) {
         NetRow(*e.net, first, -1, e.pragmas);
         return;
     }
-    for (size_t k = 0; k < I->levels.size(); k++)
+    for (size_t k = 0; k < I->Net().levels.size(); k++)
         NetRow(*e.net, first + int(k), int(k), e.pragmas);
 }
 
