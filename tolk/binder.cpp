@@ -431,6 +431,26 @@ void InitExpans() {
     Final.root = nullptr;
 }
 
+// The final tables take their room once, from what the instances declare: grown an element at a time
+// they would copy themselves again and again, and a million actions would touch twice their size.
+// A signal may add a variable and two actions for its previous value.
+void ReserveFinalTables(const ExpandedModule *root) {
+    size_t signals = 0, variables = 0, execs = 0, actions = 0, halts = 0;
+    for (const ExpansionEntry *e : root->expansions) {
+        const Module *m = e->module;
+        signals += size_t(m->signals->count);
+        variables += size_t(m->variables->count) + size_t(m->signals->count);
+        execs += size_t(m->execs->count);
+        actions += size_t(m->actions->count) + 2 * size_t(m->signals->count);
+        halts += m->halts->count > 0;
+    }
+    Final.signals.reserve(signals);
+    Final.variables.reserve(variables);
+    Final.execs.reserve(execs);
+    Final.actions.reserve(actions);
+    Final.halts.reserve(halts);
+}
+
 void BindRoot(ExpandedModule *root, ExpansionEntry *I) {
     char text[1024];
     snprintf(text, sizeof text, "Root module %s:", I->module->name);
@@ -605,6 +625,7 @@ void DoTheBind() {
         root->kind = m->kind;
         root->version = m->version;
         InitExpans();
+        ReserveFinalTables(root);
         BindRoot(root, top);
         for (size_t i = 1; i < root->expansions.size(); i++)
             BindInstance(root, root->expansions[i]);

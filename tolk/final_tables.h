@@ -23,6 +23,7 @@ public:
         if (name != nullptr)
             by_name[name] = object;  // the latest of a name is found first
     }
+    void reserve(size_t n) { items.reserve(n); }
     T *get(int number) const { return number >= 0 && number < count() ? items[number].get() : nullptr; }
     T *get(const char *name) const {
         auto found = by_name.find(name);
