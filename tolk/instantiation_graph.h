@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -52,33 +53,42 @@ struct ConnectRef {
 };
 
 // A map of one instance from local entry numbers to bound ones, one per table. Its room is taken from
-// the arena, as the instances live until the program ends: the maps cost their entries and a count,
-// which matters when a program has a hundred thousand instances of small modules.
+// the arena, as the instances live until the program ends, with its count in front of its entries: an
+// empty map costs a pointer, which matters when a program has a hundred thousand instances of small
+// modules, most of whose tables are empty.
 template <class T> class NumberMap {
 public:
-    std::size_t size() const { return std::size_t(count); }
-    bool empty() const { return count == 0; }
+    std::size_t size() const { return items ? std::size_t(Head()->count) : 0; }
+    bool empty() const { return size() == 0; }
     T &operator[](std::size_t i) { return items[i]; }
     const T &operator[](std::size_t i) const { return items[i]; }
     const T *begin() const { return items; }
-    const T *end() const { return items + count; }
-    // n entries of value. Room is taken anew only when the map grows.
+    const T *end() const { return items + size(); }
+    // n entries of value. Room is taken anew only when the map grows past what it has held.
     void assign(std::size_t n, const T &value) {
-        if (int(n) > room) {
-            items = static_cast<T *>(tessil::ArenaAllocatePacked(n * sizeof(T)));
-            room = int(n);
+        if (n == 0 && items == nullptr)
+            return;
+        if (items == nullptr || int(n) > Head()->room) {
+            void *block = tessil::ArenaAllocatePacked(sizeof(Header) + n * sizeof(T));
+            Header *head = new (block) Header{int(n), int(n)};
+            items = reinterpret_cast<T *>(head + 1);
         }
-        count = int(n);
-        for (int i = 0; i < count; i++)
+        Head()->count = int(n);
+        for (std::size_t i = 0; i < n; i++)
             items[i] = value;
     }
 
 private:
     static_assert(std::is_trivially_copyable<T>::value && std::is_trivially_destructible<T>::value,
                   "a number map holds plain values");
+    // Eight bytes, so the entries after it keep the alignment of the block.
+    struct Header {
+        int count;
+        int room;
+    };
+    static_assert(sizeof(Header) % alignof(T) == 0, "the entries follow the count aligned");
+    Header *Head() const { return reinterpret_cast<Header *>(items) - 1; }
     T *items = nullptr;
-    int count = 0;
-    int room = 0;
 };
 
 // The number maps of one instance: local entry number -> bound number, one map per table.
