@@ -20,8 +20,9 @@ int GlobalModuleIndex = 0;
 int ModuleIndex = 0;
 int LevelInTree = 0;
 
-// Entries by module name, in reading order: the lookups stay linear in the number of Runs.
-std::unordered_map<const char *, std::vector<ModuleEntry *>> EntriesByName;
+// The first and last entry of each module name; the others of the name follow the first in reading
+// order. The lookups stay linear in the number of Runs; the map is dropped once the arrows are drawn.
+std::unordered_map<const char *, std::pair<ModuleEntry *, ModuleEntry *>> EntriesByName;
 
 // An ic or lc module runs ic or lc modules, a net module only net modules.
 bool Compatible(int kind1, int kind2) {
@@ -67,12 +68,12 @@ void CheckMainModules() {
 void MakeModuleEntries() {
     slist_iterator next(&TheModuleList);
     while (Module *m = static_cast<Module *>(next())) {
-        std::vector<ModuleEntry *> &same = EntriesByName[m->name];
-        if (!same.empty()) {
+        std::pair<ModuleEntry *, ModuleEntry *> &same = EntriesByName[m->name];
+        if (same.first != nullptr) {
             SourceLocator where;
             if (m->instances->count > 0)
                 where = SourceLocator(m, (*m->instances)[0].pragmas);
-            if (Compatible(same.front()->module->kind, m->kind)) {
+            if (Compatible(same.first->module->kind, m->kind)) {
                 Locate(error, where).Arg(m->name).Print(ErrorNo::AlreadyDefinedModule);
                 BadExit(1);
             }
@@ -81,7 +82,11 @@ void MakeModuleEntries() {
         ModuleEntry *entry = new ModuleEntry(m->name, m);
         m->module_entry = entry;
         TheModuleEntryList.push_back(entry);
-        same.push_back(entry);
+        if (same.first == nullptr)
+            same.first = entry;
+        else
+            same.second->next_same = entry;
+        same.second = entry;
     }
 }
 
@@ -92,7 +97,7 @@ ModuleEntry *LookUpSubmodule(Module *parent, const char *name, int number) {
         Locate(minor_warning, where).Arg(name).Print(MinorWarningNo::NoModuleNamed);
         return nullptr;
     }
-    for (ModuleEntry *candidate : found->second) {
+    for (ModuleEntry *candidate = found->second.first; candidate != nullptr; candidate = candidate->next_same) {
         if (!IsMain(candidate->module) && Compatible(candidate->module->kind, parent->kind))
             return candidate;
         Locate(minor_warning, where).Arg(name).Print(MinorWarningNo::IncompatibleModuleRejected);
@@ -101,9 +106,10 @@ ModuleEntry *LookUpSubmodule(Module *parent, const char *name, int number) {
     return nullptr;
 }
 
+// Each Run is read once: its record is freed as its arrow is drawn, and its room serves the instances.
 void AddArrows() {
-    slist_iterator next(&TheIncludeList);
-    while (IncludeEntry *include = static_cast<IncludeEntry *>(next())) {
+    while (IncludeEntry *include = static_cast<IncludeEntry *>(TheIncludeList.get())) {
+        std::unique_ptr<IncludeEntry> done(include);
         ModuleEntry *parent = include->module->module_entry;
         if (parent == nullptr) {
             InternalError("graph", 177, "graph/AddOneArrow: module not found");
@@ -260,6 +266,7 @@ void PrepareTheBind() {
         CheckMainModules();
     MakeModuleEntries();
     AddArrows();
+    std::unordered_map<const char *, std::pair<ModuleEntry *, ModuleEntry *>>().swap(EntriesByName);
     ChooseRoots();
 }
 

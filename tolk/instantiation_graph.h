@@ -37,6 +37,7 @@ public:
     int on_path = 0;       // being expanded (cycle test)
     int expanded = 0;
     std::vector<NodeRef> sons;
+    ModuleEntry *next_same = nullptr;  // the next module read of the same name
 };
 
 // Binding kinds of the signal map.

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "tessil/hooks.h"
@@ -178,6 +179,14 @@ public:
     explicit Table(int n) : count(n > 0 ? n : 0), last(0), rest(count > PageSize ? new Rest : nullptr) {}
     Table(const Table &) = delete;
     Table &operator=(const Table &) = delete;
+    ~Table() {
+        for (int i = 0; i < dense; i++)
+            At(i).~Entry();
+        ::operator delete(first);
+        if (rest)
+            for (Entry *page : rest->pages)
+                ::operator delete(page);
+    }
 
     Entry &operator[](int i) const {
         if (!Has(i)) {
@@ -210,9 +219,9 @@ public:
                 // A page holds no more entries than the table counts.
                 int size = count - dense < PageSize ? count - dense : PageSize;
                 if (dense == 0)
-                    first.reset(new Entry[size]);
+                    first = NewPage(size);
                 else
-                    rest->pages.emplace_back(new Entry[size]);
+                    rest->pages.push_back(NewPage(size));
                 dense += size;
             }
             if (count > AlwaysDense) {
@@ -258,9 +267,17 @@ private:
     Entry &At(int i) const { return i < PageSize ? first[i] : rest->pages[i / PageSize - 1][i % PageSize]; }
     mutable int dense = 0;  // entries held in the pages
     mutable int reached = 0;  // distinct entries reached so far
-    mutable std::unique_ptr<Entry[]> first;  // entries 0 to PageSize - 1
+    mutable Entry *first = nullptr;  // entries 0 to PageSize - 1
+    // A page is a plain block of entries: an array new would put its count in front of them, which
+    // for the one page of a small table costs a step of the heap.
+    static Entry *NewPage(int size) {
+        Entry *page = static_cast<Entry *>(::operator new(sizeof(Entry) * size_t(size)));
+        for (int i = 0; i < size; i++)
+            new (page + i) Entry();
+        return page;
+    }
     struct Rest {
-        std::vector<std::unique_ptr<Entry[]>> pages;  // the pages after the first
+        std::vector<Entry *> pages;                    // the pages after the first
         std::vector<unsigned char> touched;           // per entry of the pages, beyond AlwaysDense
         std::unique_ptr<std::map<int, Entry>> sparse;  // far entries, made when one comes
     };
