@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <streambuf>
 #include <vector>
 #include <sstream>
@@ -610,17 +611,39 @@ bool WholeTables(Module *m) {
            Whole(m, m->statements, "statements");
 }
 
+// Every module of the root's tree asked once, in the order of its first instance. The list of modules
+// is gone before the binding starts: it would hold a record per instance through the binding.
+bool WholeTablesOf(const ExpandedModule *root) {
+    std::vector<std::pair<Module *, size_t>> modules;
+    modules.reserve(root->expansions.size());
+    for (size_t i = 0; i < root->expansions.size(); i++)
+        modules.emplace_back(root->expansions[i]->module, i);
+    // By module, each module's first instance first; then back to the order of the instances.
+    std::sort(modules.begin(), modules.end(),
+              [](const std::pair<Module *, size_t> &a, const std::pair<Module *, size_t> &b) {
+                  return a.first != b.first ? std::less<Module *>()(a.first, b.first) : a.second < b.second;
+              });
+    modules.erase(std::unique(modules.begin(), modules.end(),
+                              [](const std::pair<Module *, size_t> &a, const std::pair<Module *, size_t> &b) {
+                                  return a.first == b.first;
+                              }),
+                  modules.end());
+    std::sort(modules.begin(), modules.end(),
+              [](const std::pair<Module *, size_t> &a, const std::pair<Module *, size_t> &b) {
+                  return a.second < b.second;
+              });
+    bool whole = true;
+    for (const auto &m : modules)
+        whole = WholeTables(m.first) && whole;
+    return whole;
+}
+
 void DoTheBind() {
     for (ExpandedModule *root : TheRootList) {
         ExpansionEntry *top = root->expansions.front();
         Module *m = top->module;
         verbose.Arg(m->name).Print(VerboseNo::BindingModule);
-        bool whole = true;
-        std::set<Module *> asked;
-        for (ExpansionEntry *e : root->expansions)
-            if (asked.insert(e->module).second)
-                whole = WholeTables(e->module) && whole;
-        if (!whole)
+        if (!WholeTablesOf(root))
             continue;
         root->kind = m->kind;
         root->version = m->version;
