@@ -79,7 +79,7 @@ void MakeModuleEntries() {
             }
             Locate(minor_warning, where).Arg(m->name).Print(MinorWarningNo::ModuleDefinedWithAnotherType);
         }
-        ModuleEntry *entry = new ModuleEntry(m->name, m);
+        ModuleEntry *entry = new ModuleEntry(m);
         m->module_entry = entry;
         TheModuleEntryList.push_back(entry);
         if (same.first == nullptr)
@@ -134,9 +134,9 @@ void AddNewGlobalMod() {
 ExpansionEntry *AddNewMod(ModuleEntry *entry, ExpansionEntry *father, int number) {
     char text[1024];
     if (father != nullptr)
-        snprintf(text, sizeof text, "Add: %s, father %s, inst. %d", entry->name, father->module->name, number);
+        snprintf(text, sizeof text, "Add: %s, father %s, inst. %d", entry->Name(), father->module->name, number);
     else
-        snprintf(text, sizeof text, "Add root: %s", entry->name);
+        snprintf(text, sizeof text, "Add root: %s", entry->Name());
     Trace(8, text);
 
     ExpansionEntry *e = new ExpansionEntry;
@@ -245,7 +245,7 @@ void ChooseRoots() {
         else if (MainModuleList.empty())
             root = !entry->instantiated;
         else
-            root = MainModuleList.member(entry->name);
+            root = MainModuleList.member(const_cast<char *>(entry->Name()));
         if (root)
             ExpandRoot(entry);
     }

@@ -27,17 +27,18 @@ struct NodeRef {
     int number;
 };
 
+// One per module read: its marks are bytes, and its name is its module's.
 class ModuleEntry {
 public:
-    ModuleEntry(char *n, Module *m) : name(n), module(m) {}
-    char *name;
+    explicit ModuleEntry(Module *m) : module(m) {}
+    const char *Name() const { return module->name; }
     Module *module;
-    int open = 0;          // some Run of this module found no module
-    int instantiated = 0;  // some Run of another module resolved to this entry
-    int on_path = 0;       // being expanded (cycle test)
-    int expanded = 0;
     std::vector<NodeRef> sons;
     ModuleEntry *next_same = nullptr;  // the next module read of the same name
+    unsigned char open = 0;          // some Run of this module found no module
+    unsigned char instantiated = 0;  // some Run of another module resolved to this entry
+    unsigned char on_path = 0;       // being expanded (cycle test)
+    unsigned char expanded = 0;
 };
 
 // Binding kinds of the signal map.

@@ -20,11 +20,12 @@
 namespace tolk {
 
 // Entries start with number -1 (none) until the reader fills them.
+// The numbers side by side, so no padding comes between the pointers.
 struct InstanceEntry {
     int number = -1;
+    int father = -1;
     char *local_name = nullptr;
     char *module_name = nullptr;
-    int father = -1;
     char *directory = nullptr;
     char *file_name = nullptr;
     PragmaList pragmas;
