@@ -75,7 +75,7 @@ IndexDArray TransposeTypeList(const IndexDArray *types, ExpansionEntry *I) {
     IndexDArray result;
     if (types != nullptr)
         for (int i = 0; i < types->Length(); i++)
-            result.Cons(GiveFinalIndex((*types)[i], I->renum.types, I->module, "type"));
+            result.Cons(GiveFinalIndex((*types)[i], I->renum.declared->types, I->module, "type"));
     return result;
 }
 
@@ -105,26 +105,26 @@ int IsAParent(ExpansionEntry *a, ExpansionEntry *b) {
 
 void AddRootType(ExpansionEntry *I) {
     TypeTable &types = *I->module->types;
-    I->renum.types.assign(types.count, Index());
+    I->renum.Declared(types.count).types.assign(types.count, Index());
     for (int i = 0; i < types.count; i++) {
         TypeEntry &e = types[i];
         FinalType *f = new FinalType{e.name, Final.types.count(), I, PragmaList(e.pragmas), {}, {}};
         Final.types.add(e.name, f);
-        I->renum.types[i] = Numbered(f->number);
-        AddTrace(TypeTrace, e.name, I->renum.types[i]);
+        I->renum.declared->types[i] = Numbered(f->number);
+        AddTrace(TypeTrace, e.name, I->renum.declared->types[i]);
     }
 }
 
 void AddRootFunct(ExpansionEntry *I) {
     FunctionTable &functions = *I->module->functions;
-    I->renum.functions.assign(functions.count, Index());
+    I->renum.Declared(functions.count).functions.assign(functions.count, Index());
     for (int i = 0; i < functions.count; i++) {
         FunctionEntry &e = functions[i];
         FinalFunction *f = new FinalFunction{e.name, Final.functions.count(), I, TransposeTypeList(e.arguments, I),
-                                             GiveFinalIndex(e.result, I->renum.types, I->module, "type"), &e};
+                                             GiveFinalIndex(e.result, I->renum.declared->types, I->module, "type"), &e};
         Final.functions.add(e.name, f);
-        I->renum.functions[i] = Numbered(f->number);
-        AddTrace(FunctionTrace, e.name, I->renum.functions[i]);
+        I->renum.declared->functions[i] = Numbered(f->number);
+        AddTrace(FunctionTrace, e.name, I->renum.declared->functions[i]);
     }
 }
 
@@ -137,23 +137,23 @@ FinalProcedure *NewFinalProcedure(TokenTable<FinalProcedure> &table, ProcedureEn
 
 void AddRootProc(ExpansionEntry *I) {
     ProcedureTable &procedures = *I->module->procedures;
-    I->renum.procedures.assign(procedures.count, Index());
+    I->renum.Declared(procedures.count).procedures.assign(procedures.count, Index());
     for (int i = 0; i < procedures.count; i++) {
         FinalProcedure *f = NewFinalProcedure(Final.procedures, procedures[i], I);
-        I->renum.procedures[i] = Numbered(f->number);
-        AddTrace(ProcedureTrace, f->name, I->renum.procedures[i]);
+        I->renum.declared->procedures[i] = Numbered(f->number);
+        AddTrace(ProcedureTrace, f->name, I->renum.declared->procedures[i]);
     }
 }
 
 void AddRootConst(ExpansionEntry *I) {
     ConstantTable &constants = *I->module->constants;
-    I->renum.constants.assign(constants.count, nullptr);
+    I->renum.Declared(constants.count).constants.assign(constants.count, nullptr);
     for (int i = 0; i < constants.count; i++) {
         ConstantEntry &e = constants[i];
         FinalConstant *f = new FinalConstant{e.name, Final.constants.count(), PragmaList(e.pragmas), I, &e,
-                                             GiveFinalIndex(e.type, I->renum.types, I->module, "type")};
+                                             GiveFinalIndex(e.type, I->renum.declared->types, I->module, "type")};
         Final.constants.add(e.name, f);
-        I->renum.constants[i] = new ExprConstant(Numbered(f->number));
+        I->renum.declared->constants[i] = new ExprConstant(Numbered(f->number));
         AddTrace(ConstantTrace, e.name, Numbered(f->number));
     }
 }
@@ -163,7 +163,7 @@ void UpdateTypes(ExpansionEntry *I) {
     TypeTable &types = *I->module->types;
     for (int i = 0; i < types.count; i++) {
         TypeEntry &e = types[i];
-        Index bound = I->renum.types[i];
+        Index bound = I->renum.declared->types[i];
         FinalType *f = bound.IsInteger() ? Final.types.get(bound.Value()) : nullptr;
         if (f == nullptr)
             continue;
@@ -171,8 +171,8 @@ void UpdateTypes(ExpansionEntry *I) {
         for (int slot = 0; slot < 4; slot++) {
             if (f->operations[slot].IsDefined() || local[slot].IsUndefined())
                 continue;
-            f->operations[slot] = slot == 0 ? GiveFinalIndex(local[slot], I->renum.procedures, I->module, "procedure")
-                                            : GiveFinalIndex(local[slot], I->renum.functions, I->module, "function");
+            f->operations[slot] = slot == 0 ? GiveFinalIndex(local[slot], I->renum.declared->procedures, I->module, "procedure")
+                                            : GiveFinalIndex(local[slot], I->renum.declared->functions, I->module, "function");
             f->operation_owners[slot] = I;
         }
     }
@@ -180,11 +180,11 @@ void UpdateTypes(ExpansionEntry *I) {
 
 void AddRootTask(ExpansionEntry *I) {
     TaskTable &tasks = *I->module->tasks;
-    I->renum.tasks.assign(tasks.count, Index());
+    I->renum.Declared(tasks.count).tasks.assign(tasks.count, Index());
     for (int i = 0; i < tasks.count; i++) {
         FinalProcedure *f = NewFinalProcedure(Final.tasks, tasks[i], I);
-        I->renum.tasks[i] = Numbered(f->number);
-        AddTrace(TaskTrace, f->name, I->renum.tasks[i]);
+        I->renum.declared->tasks[i] = Numbered(f->number);
+        AddTrace(TaskTrace, f->name, I->renum.declared->tasks[i]);
     }
 }
 
@@ -264,12 +264,12 @@ void TreatTheVariable(ExpansionEntry *I) {
 
 void TreatTheExec(ExpansionEntry *I) {
     ExecTable &execs = *I->module->execs;
-    I->renum.execs.assign(execs.count, -1);
+    I->renum.Declared(execs.count).execs.assign(execs.count, -1);
     for (int i = 0; i < execs.count; i++) {
         ExecEntry &e = execs[i];
         int number = int(Final.execs.size());
         Final.execs.push_back(FinalExec{number, I, &e});
-        I->renum.execs[i] = number;
+        I->renum.declared->execs[i] = number;
         // Each return signal answers one exec.
         FinalSignal *f = nullptr;
         if (I->module->signals->Has(e.return_signal)) {

@@ -88,12 +88,12 @@ MessagePackage &TwoLocators(MessagePackage &package, const SourceLocator &a, con
 
 void TreatTheType(ExpansionEntry *I) {
     Module *m = I->module;
-    I->renum.functions.assign(m->functions->count, Index());
-    I->renum.procedures.assign(m->procedures->count, Index());
-    I->renum.types.assign(m->types->count, Index());
+    I->renum.Declared(m->functions->count).functions.assign(m->functions->count, Index());
+    I->renum.Declared(m->procedures->count).procedures.assign(m->procedures->count, Index());
+    I->renum.Declared(m->types->count).types.assign(m->types->count, Index());
     for (int i = 0; i < m->types->count; i++) {
         TypeEntry &e = (*m->types)[i];
-        Index &bound = I->renum.types[i];
+        Index &bound = I->renum.declared->types[i];
         bool found = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !found; R = R->father) {
             Index actual = SearchRenameList(R->run->type_renames, e.name);
@@ -102,7 +102,7 @@ void TreatTheType(ExpansionEntry *I) {
                 continue;
             }
             if (actual.IsInteger() || actual.IsPredefined()) {
-                bound = GiveFinalIndex(actual, R->father->renum.types, R->father->module, "type");
+                bound = GiveFinalIndex(actual, R->father->renum.declared->types, R->father->module, "type");
                 RenameTrace(TypeTrace, e.name, bound);
                 found = true;
             }
@@ -131,7 +131,7 @@ void TreatTheType(ExpansionEntry *I) {
         for (int slot = 0; slot < 4; slot++) {
             if (!local[slot].IsInteger())
                 continue;
-            NumberMap<Index> &map = slot == 0 ? I->renum.procedures : I->renum.functions;
+            NumberMap<Index> &map = slot == 0 ? I->renum.declared->procedures : I->renum.declared->functions;
             if (local[slot].Value() < 0 || local[slot].Value() >= int(map.size())) {
                 InputError(m, "type operation outside its table");
                 continue;
@@ -153,9 +153,9 @@ Index ResolvePolymorph(int row, FunctionEntry &e, ExpansionEntry *I) {
     const PolymorphRow &r = PolymorphTable[row];
     Index type;
     if (r.selector == 4)
-        type = GiveFinalIndex(e.result, I->renum.types, I->module, "type");
+        type = GiveFinalIndex(e.result, I->renum.declared->types, I->module, "type");
     else if (e.arguments != nullptr && r.selector < e.arguments->Length())
-        type = GiveFinalIndex((*e.arguments)[r.selector], I->renum.types, I->module, "type");
+        type = GiveFinalIndex((*e.arguments)[r.selector], I->renum.declared->types, I->module, "type");
     if (!type.IsPredefined() || type.Value() >= PredefinedTypeTableSize)
         return Index();
     int function = r.functions[type.Value()];
@@ -179,7 +179,7 @@ Index OperatorIndex(const char *word, FunctionEntry &e) {
 }
 
 bool FunctionAgrees(Index bound, FunctionEntry &e, ExpansionEntry *I) {
-    Index result = GiveFinalIndex(e.result, I->renum.types, I->module, "type");
+    Index result = GiveFinalIndex(e.result, I->renum.declared->types, I->module, "type");
     IndexDArray arguments = TransposeTypeList(e.arguments, I);
     if (bound.IsInteger()) {
         FinalFunction *f = Final.functions.get(bound.Value());
@@ -202,10 +202,10 @@ bool FunctionAgrees(Index bound, FunctionEntry &e, ExpansionEntry *I) {
 void TreatTheFunct(ExpansionEntry *I) {
     Module *m = I->module;
     for (int i = 0; i < m->functions->count; i++) {
-        if (I->renum.functions[i].IsDefined())
+        if (I->renum.declared->functions[i].IsDefined())
             continue;
         FunctionEntry &e = (*m->functions)[i];
-        Index &bound = I->renum.functions[i];
+        Index &bound = I->renum.declared->functions[i];
         bool renamed = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !renamed; R = R->father) {
             RenameEntry *entry = FindRenaming(R->run->function_renames, e.name);
@@ -222,7 +222,7 @@ void TreatTheFunct(ExpansionEntry *I) {
                     error.Arg(e.name).Arg(I->Path().c_str()).Print(ErrorNo::FunctionTypeMismatch);
                 }
             } else {
-                actual = GiveFinalIndex(actual, R->father->renum.functions, R->father->module, "function");
+                actual = GiveFinalIndex(actual, R->father->renum.declared->functions, R->father->module, "function");
             }
             bound = actual;
             RenameTrace(FunctionTrace, e.name, bound);
@@ -231,7 +231,7 @@ void TreatTheFunct(ExpansionEntry *I) {
             FinalFunction *f = Final.functions.get(e.name);
             if (f == nullptr) {
                 f = new FinalFunction{e.name, Final.functions.count(), I, TransposeTypeList(e.arguments, I),
-                                      GiveFinalIndex(e.result, I->renum.types, m, "type"), &e};
+                                      GiveFinalIndex(e.result, I->renum.declared->types, m, "type"), &e};
                 Final.functions.add(e.name, f);
                 bound = Numbered(f->number);
                 AddTrace(FunctionTrace, e.name, bound);
@@ -292,7 +292,7 @@ void BindProcedures(ExpansionEntry *I, Declared &declared, NumberMap<Index> &map
                 continue;
             renamed = true;
             const NumberMap<Index> &father_map =
-                kind == TaskTrace ? R->father->renum.tasks : R->father->renum.procedures;
+                kind == TaskTrace ? R->father->renum.declared->tasks : R->father->renum.declared->procedures;
             map[i] = GiveFinalIndex(actual, father_map, R->father->module, kind == TaskTrace ? "task" : "procedure");
             RenameTrace(kind, e.name, map[i]);
         }
@@ -322,13 +322,13 @@ void BindProcedures(ExpansionEntry *I, Declared &declared, NumberMap<Index> &map
 }  // namespace
 
 void TreatTheProc(ExpansionEntry *I) {
-    BindProcedures(I, *I->module->procedures, I->renum.procedures, &Run::procedure_renames, Final.procedures,
+    BindProcedures(I, *I->module->procedures, I->renum.declared->procedures, &Run::procedure_renames, Final.procedures,
                    ProcedureTrace, MinorWarningNo::ProcedureCapturedInNonParent, ErrorNo::ProcedureTypeMismatch, true);
 }
 
 void TreatTheTask(ExpansionEntry *I) {
-    I->renum.tasks.assign(I->module->tasks->count, Index());
-    BindProcedures(I, *I->module->tasks, I->renum.tasks, &Run::task_renames, Final.tasks, TaskTrace,
+    I->renum.Declared(I->module->tasks->count).tasks.assign(I->module->tasks->count, Index());
+    BindProcedures(I, *I->module->tasks, I->renum.declared->tasks, &Run::task_renames, Final.tasks, TaskTrace,
                    MinorWarningNo::TaskCapturedInNonParent, ErrorNo::TaskTypeMismatch, false);
 }
 
@@ -351,10 +351,10 @@ SourceLocator ConstantPlace(ExpansionEntry *I, ConstantEntry &c) {
 
 void TreatTheConst(ExpansionEntry *I) {
     Module *m = I->module;
-    I->renum.constants.assign(m->constants->count, nullptr);
+    I->renum.Declared(m->constants->count).constants.assign(m->constants->count, nullptr);
     for (int i = 0; i < m->constants->count; i++) {
         ConstantEntry &c = (*m->constants)[i];
-        Expression *&bound = I->renum.constants[i];
+        Expression *&bound = I->renum.declared->constants[i];
         bool renamed = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !renamed; R = R->father) {
             if (R->run->constant_renames == nullptr)
@@ -377,7 +377,7 @@ void TreatTheConst(ExpansionEntry *I) {
             Expression *x = found->value;
             if (x->IsAConstant() && !static_cast<ExprConstant *>(x)->constant.IsPredefined()) {
                 Index local = static_cast<ExprConstant *>(x)->constant;
-                NumberMap<Expression *> &father = R->father->renum.constants;
+                NumberMap<Expression *> &father = R->father->renum.declared->constants;
                 if (local.IsInteger() && local.Value() >= 0 && local.Value() < int(father.size()))
                     bound = father[local.Value()];
                 else
@@ -391,7 +391,7 @@ void TreatTheConst(ExpansionEntry *I) {
             FinalConstant *f = Final.constants.get(c.name);
             if (f == nullptr) {
                 f = new FinalConstant{c.name, Final.constants.count(), PragmaList(c.pragmas), I, &c,
-                                      GiveFinalIndex(c.type, I->renum.types, m, "type")};
+                                      GiveFinalIndex(c.type, I->renum.declared->types, m, "type")};
                 Final.constants.add(c.name, f);
                 bound = new ExprConstant(Numbered(f->number));
                 AddTrace(ConstantTrace, c.name, Numbered(f->number));
@@ -418,7 +418,7 @@ void TreatTheConst(ExpansionEntry *I) {
         }
         if (bound == nullptr)
             continue;
-        Index type = GiveFinalIndex(c.type, I->renum.types, m, "type");
+        Index type = GiveFinalIndex(c.type, I->renum.declared->types, m, "type");
         bool agrees;
         if (bound->IsAConstant()) {
             Index k = static_cast<ExprConstant *>(bound)->constant;
@@ -471,7 +471,7 @@ int VariableOf(ExpansionEntry *owner, int local) {
 Index ValueType(ExpansionEntry *owner, const SignalEntry &s) {
     if (!owner->module->variables->Has(s.variable))
         return Index();
-    return GiveFinalIndex((*owner->module->variables)[s.variable].type, owner->renum.types, owner->module, "type");
+    return GiveFinalIndex((*owner->module->variables)[s.variable].type, owner->renum.declared->types, owner->module, "type");
 }
 
 void SignalError(ErrorNo n, SignalEntry &s, ExpansionEntry *I) {
@@ -504,8 +504,8 @@ void CheckUserSignalType(SignalEntry &s, FinalSignal *f, ExpansionEntry *I) {
     else if (!IsSensor(s) && IsSensor(d))
         mismatch = true;
     else if (s_multiple && d_multiple &&
-             GiveFinalIndex(s.combination, I->renum.functions, I->module, "function") !=
-                 GiveFinalIndex(d.combination, f->owner->renum.functions, f->owner->module, "function"))
+             GiveFinalIndex(s.combination, I->renum.declared->functions, I->module, "function") !=
+                 GiveFinalIndex(d.combination, f->owner->renum.declared->functions, f->owner->module, "function"))
         mismatch = true;
     else
         mismatch = ValueType(I, s) != ValueType(f->owner, d);

@@ -10,6 +10,8 @@
 
 namespace tolk {
 
+DeclarationMaps NoDeclarations;
+
 std::vector<ModuleEntry *> &TheModuleEntryList = *new std::vector<ModuleEntry *>;
 std::vector<ExpandedModule *> &TheRootList = *new std::vector<ExpandedModule *>;
 

@@ -93,14 +93,30 @@ private:
     T *items = nullptr;
 };
 
-// The number maps of one instance: local entry number -> bound number, one map per table.
-struct RenumTable {
+// The maps of the declarations of one instance: types, constants, functions, procedures, tasks and
+// execs, which many modules have none of.
+struct DeclarationMaps {
     NumberMap<Index> types;
     NumberMap<Expression *> constants;
     NumberMap<Index> functions;
     NumberMap<Index> procedures;
     NumberMap<Index> tasks;
     NumberMap<int> execs;
+};
+// The maps of an instance that has no declarations: empty, and never filled (see Declared).
+extern DeclarationMaps NoDeclarations;
+
+// The number maps of one instance: local entry number -> bound number, one map per table.
+struct RenumTable {
+    // Shared and empty until some declaration table of the module has an entry.
+    DeclarationMaps *declared = &NoDeclarations;
+    // The maps of the declarations, the instance's own once a map is to hold n > 0 entries: every map
+    // is filled through here.
+    DeclarationMaps &Declared(std::size_t n) {
+        if (n > 0 && declared == &NoDeclarations)
+            declared = new (tessil::ArenaAllocatePacked(sizeof(DeclarationMaps))) DeclarationMaps();
+        return *declared;
+    }
     NumberMap<Index> signals;
     NumberMap<int> signal_kinds;
     NumberMap<int> connected_signals;

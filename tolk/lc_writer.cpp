@@ -107,15 +107,15 @@ public:
         }
     }
 
-    Index Type(Index t) { return GiveFinalIndex(t, r.types, m, "type"); }
-    Index Function(Index f) { return GiveFinalIndex(f, r.functions, m, "function"); }
-    Index Procedure(Index p) { return GiveFinalIndex(p, r.procedures, m, "procedure"); }
-    Index Task(Index t) { return GiveFinalIndex(t, r.tasks, m, "task"); }
+    Index Type(Index t) { return GiveFinalIndex(t, r.declared->types, m, "type"); }
+    Index Function(Index f) { return GiveFinalIndex(f, r.declared->functions, m, "function"); }
+    Index Procedure(Index p) { return GiveFinalIndex(p, r.declared->procedures, m, "procedure"); }
+    Index Task(Index t) { return GiveFinalIndex(t, r.declared->tasks, m, "task"); }
     Index Signal(Index s) { return GiveFinalIndex(s, r.signals, m, "signal"); }
     Index Signal(int s) { return Signal(Index(s, Index::Integer)); }
     int Variable(int v) { return GiveFinalNumber(v, r.variables, m, "variable"); }
     Num Action(int a) { return Num{GiveFinalNumber(a, r.actions, m, "action")}; }
-    int Exec(int e) { return GiveFinalNumber(e, r.execs, m, "exec"); }
+    int Exec(int e) { return GiveFinalNumber(e, r.declared->execs, m, "exec"); }
     Index Action(Index a) { return a.IsInteger() ? Index(Action(a.Value()), 0) : a; }
     Index Variable(Index v) { return v.IsInteger() ? Index(Variable(v.Value()), 0) : v; }
 
@@ -192,10 +192,10 @@ void Renumber::Expression(tolk::Expression *top) {
                 out << "-";
             } else if (!c.IsInteger()) {
                 out << "@" << c;
-            } else if (c.Value() < 0 || c.Value() >= int(r.constants.size()) || r.constants[c.Value()] == nullptr) {
+            } else if (c.Value() < 0 || c.Value() >= int(r.declared->constants.size()) || r.declared->constants[c.Value()] == nullptr) {
                 InputError(m, ("no constant " + std::to_string(c.Value())).c_str());
             } else {
-                tolk::Expression *bound = r.constants[c.Value()];
+                tolk::Expression *bound = r.declared->constants[c.Value()];
                 if (bound->IsAConstant())
                     bound->print(out);
                 else
@@ -631,7 +631,7 @@ bool Renumber::Connected(Index signal) {
 Index Renumber::AssignProcedure(ExpansionEntry *owner, int variable) {
     Index type;
     if (owner->module->variables->Has(variable))
-        type = GiveFinalIndex((*owner->module->variables)[variable].type, owner->renum.types, owner->module, "type");
+        type = GiveFinalIndex((*owner->module->variables)[variable].type, owner->renum.declared->types, owner->module, "type");
     if (type.IsPredefined())
         return type;
     FinalType *t = type.IsInteger() ? Final.types.get(type.Value()) : nullptr;

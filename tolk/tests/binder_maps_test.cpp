@@ -103,4 +103,29 @@ TEST(BinderMaps, InstancePath) {
         EXPECT_EQ(k.instance->Path(), k.path);
 }
 
+// An instance without declarations reads empty maps that no other instance can fill: its first map of
+// some entries gives it maps of its own.
+TEST(BinderMaps, DeclarationMapsAreOwnOnceFilled) {
+    ExpansionEntry a, b;
+    a.renum.Declared(0).types.assign(0, Index());
+    a.renum.Declared(0).execs.assign(0, -1);
+    EXPECT_EQ(a.renum.declared, &NoDeclarations);
+    EXPECT_EQ(a.renum.declared->types.size(), 0u);
+    b.renum.Declared(2).types.assign(2, Index(5, Index::Integer));
+    ASSERT_NE(b.renum.declared, &NoDeclarations);
+    EXPECT_EQ(b.renum.declared->types.size(), 2u);
+    EXPECT_EQ(b.renum.declared->types[1], Index(5, Index::Integer));
+    // The shared maps stay empty, and a's own maps, once made, are apart from b's.
+    EXPECT_EQ(NoDeclarations.types.size(), 0u);
+    EXPECT_EQ(a.renum.declared->types.size(), 0u);
+    a.renum.Declared(1).execs.assign(1, 4);
+    ASSERT_NE(a.renum.declared, b.renum.declared);
+    EXPECT_EQ(a.renum.declared->execs[0], 4);
+    EXPECT_EQ(b.renum.declared->execs.size(), 0u);
+    EXPECT_EQ(NoDeclarations.execs.size(), 0u);
+    // A later map of none keeps what the instance has.
+    b.renum.Declared(0).functions.assign(0, Index());
+    EXPECT_EQ(b.renum.declared->types.size(), 2u);
+}
+
 }  // namespace
