@@ -192,10 +192,12 @@ void AllocateSignalData(ExpansionEntry *I) {
     int signals = I->module->signals->count;
     I->renum.signals.assign(signals, Index());
     I->renum.signal_kinds.assign(signals, NOTDEF);
-    I->renum.connected_signals.assign(signals, -1);
     I->renum.sensor_variables.assign(signals, NOTDEF);
-    if (I->module->kind == 2)
+    // Only a net module connects its signals to its father's.
+    if (I->module->kind == 2) {
+        I->renum.connected_signals.assign(signals, -1);
         I->Net().connect_refs.assign(signals, {});
+    }
     I->renum.variables.assign(I->module->variables->count, -1);
 }
 

@@ -96,7 +96,7 @@ void TreatTheType(ExpansionEntry *I) {
         Index &bound = I->renum.declared->types[i];
         bool found = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !found; R = R->father) {
-            Index actual = SearchRenameList(R->run->type_renames, e.name);
+            Index actual = SearchRenameList(R->run->renames->type_renames, e.name);
             if (actual.IsPredefined() && actual.Value() >= PredefinedTypeTableSize) {
                 Locate(error, RunLocator(R)).Arg(e.name).Print(ErrorNo::TypeRenamedToWrongPredefined);
                 continue;
@@ -208,7 +208,7 @@ void TreatTheFunct(ExpansionEntry *I) {
         Index &bound = I->renum.declared->functions[i];
         bool renamed = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !renamed; R = R->father) {
-            RenameEntry *entry = FindRenaming(R->run->function_renames, e.name);
+            RenameEntry *entry = FindRenaming(R->run->renames->function_renames, e.name);
             if (entry == nullptr)
                 continue;
             Index actual = entry->new_name != nullptr ? OperatorIndex(entry->new_name, e) : entry->new_item;
@@ -278,7 +278,7 @@ bool ProcedureAgrees(Index bound, ProcedureEntry &e, ExpansionEntry *I, TokenTab
 // Procedures and tasks: renamed on the way up, captured by name, or new.
 template <class Declared>
 void BindProcedures(ExpansionEntry *I, Declared &declared, NumberMap<Index> &map,
-                    RenameList *Run::*renames, TokenTable<FinalProcedure> &table, int kind, MinorWarningNo warning, ErrorNo mismatch,
+                    RenameList *RunRenames::*renames, TokenTable<FinalProcedure> &table, int kind, MinorWarningNo warning, ErrorNo mismatch,
                     bool predefined_allowed) {
     Module *m = I->module;
     for (int i = 0; i < declared.count; i++) {
@@ -287,7 +287,7 @@ void BindProcedures(ExpansionEntry *I, Declared &declared, NumberMap<Index> &map
         ProcedureEntry &e = declared[i];
         bool renamed = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !renamed; R = R->father) {
-            Index actual = SearchRenameList(R->run->*renames, e.name);
+            Index actual = SearchRenameList(R->run->renames->*renames, e.name);
             if (actual.IsUndefined())
                 continue;
             renamed = true;
@@ -322,13 +322,13 @@ void BindProcedures(ExpansionEntry *I, Declared &declared, NumberMap<Index> &map
 }  // namespace
 
 void TreatTheProc(ExpansionEntry *I) {
-    BindProcedures(I, *I->module->procedures, I->renum.declared->procedures, &Run::procedure_renames, Final.procedures,
+    BindProcedures(I, *I->module->procedures, I->renum.declared->procedures, &RunRenames::procedure_renames, Final.procedures,
                    ProcedureTrace, MinorWarningNo::ProcedureCapturedInNonParent, ErrorNo::ProcedureTypeMismatch, true);
 }
 
 void TreatTheTask(ExpansionEntry *I) {
     I->renum.Declared(I->module->tasks->count).tasks.assign(I->module->tasks->count, Index());
-    BindProcedures(I, *I->module->tasks, I->renum.declared->tasks, &Run::task_renames, Final.tasks, TaskTrace,
+    BindProcedures(I, *I->module->tasks, I->renum.declared->tasks, &RunRenames::task_renames, Final.tasks, TaskTrace,
                    MinorWarningNo::TaskCapturedInNonParent, ErrorNo::TaskTypeMismatch, false);
 }
 
@@ -357,9 +357,9 @@ void TreatTheConst(ExpansionEntry *I) {
         Expression *&bound = I->renum.declared->constants[i];
         bool renamed = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !renamed; R = R->father) {
-            if (R->run->constant_renames == nullptr)
+            if (R->run->renames->constant_renames == nullptr)
                 continue;
-            slist_iterator next(R->run->constant_renames);
+            slist_iterator next(R->run->renames->constant_renames);
             ConstantRenameEntry *found = nullptr;
             while (ConstantRenameEntry *e = static_cast<ConstantRenameEntry *>(next()))
                 if (e->old_name == c.name) {
@@ -627,7 +627,7 @@ void TreatTheSignal(ExpansionEntry *I) {
         // In a net module a signal bound to a numbered signal is connected to it rather than merged.
         bool nets = m->kind == 2;
         int connect_to = -1;
-        Index actual = SearchRenameList(I->run->signal_renames, s.name);
+        Index actual = SearchRenameList(I->run->renames->signal_renames, s.name);
         if (actual.IsDefined()) {
             Index renaming = GiveFinalIndex(actual, father->renum.signals, father->module, "signal");
             if (nets && renaming.IsInteger()) {
@@ -731,17 +731,17 @@ void CheckRunRenamings(ExpansionEntry *I) {
             if (!e->used)
                 Locate(error, where).Arg(word).Arg(e->old_name).Arg(I->module->name).Print(ErrorNo::Undeclared);
     };
-    unused(I->run->type_renames, "type");
-    if (I->run->constant_renames != nullptr) {
-        slist_iterator next(I->run->constant_renames);
+    unused(I->run->renames->type_renames, "type");
+    if (I->run->renames->constant_renames != nullptr) {
+        slist_iterator next(I->run->renames->constant_renames);
         while (ConstantRenameEntry *e = static_cast<ConstantRenameEntry *>(next()))
             if (!e->used)
                 Locate(error, where).Arg("constant").Arg(e->old_name).Arg(I->module->name).Print(ErrorNo::Undeclared);
     }
-    unused(I->run->function_renames, "function");
-    unused(I->run->procedure_renames, "procedure");
-    unused(I->run->signal_renames, "signal");
-    unused(I->run->task_renames, "task");
+    unused(I->run->renames->function_renames, "function");
+    unused(I->run->renames->procedure_renames, "procedure");
+    unused(I->run->renames->signal_renames, "signal");
+    unused(I->run->renames->task_renames, "task");
 }
 
 }  // namespace tolk

@@ -416,14 +416,14 @@ void Renumber::RunForm(Run *run) {
     if (run->local_name != run->module_name)
         out << Text(run->local_name) << "/";
     out << Text(run->module_name) << (nets ? "\n  [ " : " [ ");
-    if (run->type_renames) {
+    if (run->renames->type_renames) {
         out << "types: ";
-        RenameItems(run->type_renames, &Renumber::Type);
+        RenameItems(run->renames->type_renames, &Renumber::Type);
         out << " ; ";
     }
-    if (run->constant_renames) {
+    if (run->renames->constant_renames) {
         out << "constants: ";
-        slist_iterator next(run->constant_renames);
+        slist_iterator next(run->renames->constant_renames);
         const char *separator = "";
         while (ConstantRenameEntry *e = static_cast<ConstantRenameEntry *>(next())) {
             out << separator << e->old_name << " = ";
@@ -432,25 +432,25 @@ void Renumber::RunForm(Run *run) {
         }
         out << " ; ";
     }
-    if (run->function_renames) {
+    if (run->renames->function_renames) {
         out << "functions: ";
-        RenameItems(run->function_renames, &Renumber::Function);
+        RenameItems(run->renames->function_renames, &Renumber::Function);
         out << " ; ";
     }
-    if (run->procedure_renames) {
+    if (run->renames->procedure_renames) {
         out << "procedures: ";
-        RenameItems(run->procedure_renames, &Renumber::Procedure);
+        RenameItems(run->renames->procedure_renames, &Renumber::Procedure);
         out << " ; ";
     }
-    if (run->task_renames) {
+    if (run->renames->task_renames) {
         out << "tasks: ";
-        RenameItems(run->task_renames, &Renumber::Task);
+        RenameItems(run->renames->task_renames, &Renumber::Task);
         out << " ; ";
     }
-    if (run->signal_renames) {
+    if (run->renames->signal_renames) {
         out << "signals: ";
         Index (Renumber::*signal)(Index) = &Renumber::Signal;
-        RenameItems(run->signal_renames, signal);
+        RenameItems(run->renames->signal_renames, signal);
         out << " ; ";
     }
     if (run->first >= 0)

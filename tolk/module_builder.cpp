@@ -607,34 +607,41 @@ void FillRunStatement(char *local, char *module, int first, int angled, int pare
     AddInRunList(CurrentRunNumber, module);
 }
 
+namespace {
+
+// A Run takes a record of renamings of its own with its first renaming.
+void SetRenames(RenameList *RunRenames::*slot, RenameList *list) {
+    ReleaseRenames(CurrentRun->renames->*slot);
+    if (list != nullptr || CurrentRun->renames != &NoRenames)
+        CurrentRun->OwnRenames().*slot = list;
+}
+
+}  // namespace
+
 void PutTypeRenameList(RenameList *list) {
-    ReleaseRenames(CurrentRun->type_renames);
-    CurrentRun->type_renames = list;
+    SetRenames(&RunRenames::type_renames, list);
 }
 
 void PutConstantRenameList(ConstantRenameList *list) {
-    ReleaseConstantRenames(CurrentRun->constant_renames);
-    CurrentRun->constant_renames = list;
+    ReleaseConstantRenames(CurrentRun->renames->constant_renames);
+    if (list != nullptr || CurrentRun->renames != &NoRenames)
+        CurrentRun->OwnRenames().constant_renames = list;
 }
 
 void PutFunctionRenameList(RenameList *list) {
-    ReleaseRenames(CurrentRun->function_renames);
-    CurrentRun->function_renames = list;
+    SetRenames(&RunRenames::function_renames, list);
 }
 
 void PutProcedureRenameList(RenameList *list) {
-    ReleaseRenames(CurrentRun->procedure_renames);
-    CurrentRun->procedure_renames = list;
+    SetRenames(&RunRenames::procedure_renames, list);
 }
 
 void PutTaskRenameList(RenameList *list) {
-    ReleaseRenames(CurrentRun->task_renames);
-    CurrentRun->task_renames = list;
+    SetRenames(&RunRenames::task_renames, list);
 }
 
 void PutSignalRenameList(RenameList *list) {
-    ReleaseRenames(CurrentRun->signal_renames);
-    CurrentRun->signal_renames = list;
+    SetRenames(&RunRenames::signal_renames, list);
 }
 
 void AddInRunList(int number, char *module) {
