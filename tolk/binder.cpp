@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <streambuf>
 #include <vector>
 #include <sstream>
@@ -74,7 +75,7 @@ IndexDArray TransposeTypeList(const IndexDArray *types, ExpansionEntry *I) {
     IndexDArray result;
     if (types != nullptr)
         for (int i = 0; i < types->Length(); i++)
-            result.Cons(GiveFinalIndex((*types)[i], I->renum.types, I->module, "type"));
+            result.Cons(GiveFinalIndex((*types)[i], I->renum.declared->types, I->module, "type"));
     return result;
 }
 
@@ -104,26 +105,26 @@ int IsAParent(ExpansionEntry *a, ExpansionEntry *b) {
 
 void AddRootType(ExpansionEntry *I) {
     TypeTable &types = *I->module->types;
-    I->renum.types.assign(types.count, Index());
+    I->renum.Declared(types.count).types.assign(types.count, Index());
     for (int i = 0; i < types.count; i++) {
         TypeEntry &e = types[i];
         FinalType *f = new FinalType{e.name, Final.types.count(), I, PragmaList(e.pragmas), {}, {}};
         Final.types.add(e.name, f);
-        I->renum.types[i] = Numbered(f->number);
-        AddTrace(TypeTrace, e.name, I->renum.types[i]);
+        I->renum.declared->types[i] = Numbered(f->number);
+        AddTrace(TypeTrace, e.name, I->renum.declared->types[i]);
     }
 }
 
 void AddRootFunct(ExpansionEntry *I) {
     FunctionTable &functions = *I->module->functions;
-    I->renum.functions.assign(functions.count, Index());
+    I->renum.Declared(functions.count).functions.assign(functions.count, Index());
     for (int i = 0; i < functions.count; i++) {
         FunctionEntry &e = functions[i];
         FinalFunction *f = new FinalFunction{e.name, Final.functions.count(), I, TransposeTypeList(e.arguments, I),
-                                             GiveFinalIndex(e.result, I->renum.types, I->module, "type"), &e};
+                                             GiveFinalIndex(e.result, I->renum.declared->types, I->module, "type"), &e};
         Final.functions.add(e.name, f);
-        I->renum.functions[i] = Numbered(f->number);
-        AddTrace(FunctionTrace, e.name, I->renum.functions[i]);
+        I->renum.declared->functions[i] = Numbered(f->number);
+        AddTrace(FunctionTrace, e.name, I->renum.declared->functions[i]);
     }
 }
 
@@ -136,23 +137,23 @@ FinalProcedure *NewFinalProcedure(TokenTable<FinalProcedure> &table, ProcedureEn
 
 void AddRootProc(ExpansionEntry *I) {
     ProcedureTable &procedures = *I->module->procedures;
-    I->renum.procedures.assign(procedures.count, Index());
+    I->renum.Declared(procedures.count).procedures.assign(procedures.count, Index());
     for (int i = 0; i < procedures.count; i++) {
         FinalProcedure *f = NewFinalProcedure(Final.procedures, procedures[i], I);
-        I->renum.procedures[i] = Numbered(f->number);
-        AddTrace(ProcedureTrace, f->name, I->renum.procedures[i]);
+        I->renum.declared->procedures[i] = Numbered(f->number);
+        AddTrace(ProcedureTrace, f->name, I->renum.declared->procedures[i]);
     }
 }
 
 void AddRootConst(ExpansionEntry *I) {
     ConstantTable &constants = *I->module->constants;
-    I->renum.constants.assign(constants.count, nullptr);
+    I->renum.Declared(constants.count).constants.assign(constants.count, nullptr);
     for (int i = 0; i < constants.count; i++) {
         ConstantEntry &e = constants[i];
         FinalConstant *f = new FinalConstant{e.name, Final.constants.count(), PragmaList(e.pragmas), I, &e,
-                                             GiveFinalIndex(e.type, I->renum.types, I->module, "type")};
+                                             GiveFinalIndex(e.type, I->renum.declared->types, I->module, "type")};
         Final.constants.add(e.name, f);
-        I->renum.constants[i] = new ExprConstant(Numbered(f->number));
+        I->renum.declared->constants[i] = new ExprConstant(Numbered(f->number));
         AddTrace(ConstantTrace, e.name, Numbered(f->number));
     }
 }
@@ -162,7 +163,7 @@ void UpdateTypes(ExpansionEntry *I) {
     TypeTable &types = *I->module->types;
     for (int i = 0; i < types.count; i++) {
         TypeEntry &e = types[i];
-        Index bound = I->renum.types[i];
+        Index bound = I->renum.declared->types[i];
         FinalType *f = bound.IsInteger() ? Final.types.get(bound.Value()) : nullptr;
         if (f == nullptr)
             continue;
@@ -170,8 +171,8 @@ void UpdateTypes(ExpansionEntry *I) {
         for (int slot = 0; slot < 4; slot++) {
             if (f->operations[slot].IsDefined() || local[slot].IsUndefined())
                 continue;
-            f->operations[slot] = slot == 0 ? GiveFinalIndex(local[slot], I->renum.procedures, I->module, "procedure")
-                                            : GiveFinalIndex(local[slot], I->renum.functions, I->module, "function");
+            f->operations[slot] = slot == 0 ? GiveFinalIndex(local[slot], I->renum.declared->procedures, I->module, "procedure")
+                                            : GiveFinalIndex(local[slot], I->renum.declared->functions, I->module, "function");
             f->operation_owners[slot] = I;
         }
     }
@@ -179,11 +180,11 @@ void UpdateTypes(ExpansionEntry *I) {
 
 void AddRootTask(ExpansionEntry *I) {
     TaskTable &tasks = *I->module->tasks;
-    I->renum.tasks.assign(tasks.count, Index());
+    I->renum.Declared(tasks.count).tasks.assign(tasks.count, Index());
     for (int i = 0; i < tasks.count; i++) {
         FinalProcedure *f = NewFinalProcedure(Final.tasks, tasks[i], I);
-        I->renum.tasks[i] = Numbered(f->number);
-        AddTrace(TaskTrace, f->name, I->renum.tasks[i]);
+        I->renum.declared->tasks[i] = Numbered(f->number);
+        AddTrace(TaskTrace, f->name, I->renum.declared->tasks[i]);
     }
 }
 
@@ -191,9 +192,12 @@ void AllocateSignalData(ExpansionEntry *I) {
     int signals = I->module->signals->count;
     I->renum.signals.assign(signals, Index());
     I->renum.signal_kinds.assign(signals, NOTDEF);
-    I->renum.connected_signals.assign(signals, -1);
     I->renum.sensor_variables.assign(signals, NOTDEF);
-    I->renum.connect_refs.assign(signals, {});
+    // Only a net module connects its signals to its father's.
+    if (I->module->kind == 2) {
+        I->renum.connected_signals.assign(signals, -1);
+        I->Net().connect_refs.assign(signals, {});
+    }
     I->renum.variables.assign(I->module->variables->count, -1);
 }
 
@@ -262,12 +266,12 @@ void TreatTheVariable(ExpansionEntry *I) {
 
 void TreatTheExec(ExpansionEntry *I) {
     ExecTable &execs = *I->module->execs;
-    I->renum.execs.assign(execs.count, -1);
+    I->renum.Declared(execs.count).execs.assign(execs.count, -1);
     for (int i = 0; i < execs.count; i++) {
         ExecEntry &e = execs[i];
         int number = int(Final.execs.size());
         Final.execs.push_back(FinalExec{number, I, &e});
-        I->renum.execs[i] = number;
+        I->renum.declared->execs[i] = number;
         // Each return signal answers one exec.
         FinalSignal *f = nullptr;
         if (I->module->signals->Has(e.return_signal)) {
@@ -279,7 +283,7 @@ void TreatTheExec(ExpansionEntry *I) {
             f->is_return = 2;
         } else if (f != nullptr && f->is_return == 2) {
             Locate(error, SourceLocator(f->owner->module, f->declaration->pragmas));
-            Locate(error, SourceLocator(I->module, e.pragmas)).Arg(f->name).Arg(I->path.c_str()).Print(ErrorNo::ReturnSignalUsedTwice);
+            Locate(error, SourceLocator(I->module, e.pragmas)).Arg(f->name).Arg(I->Path().c_str()).Print(ErrorNo::ReturnSignalUsedTwice);
         } else {
             Locate(error, SourceLocator(I->module, e.pragmas)).Print(ErrorNo::ImproperReturnSignal);
         }
@@ -430,6 +434,26 @@ void InitExpans() {
     Final.root = nullptr;
 }
 
+// The final tables take their room once, from what the instances declare: grown an element at a time
+// they would copy themselves again and again, and a million actions would touch twice their size.
+// A signal may add a variable and two actions for its previous value.
+void ReserveFinalTables(const ExpandedModule *root) {
+    size_t signals = 0, variables = 0, execs = 0, actions = 0, halts = 0;
+    for (const ExpansionEntry *e : root->expansions) {
+        const Module *m = e->module;
+        signals += size_t(m->signals->count);
+        variables += size_t(m->variables->count) + size_t(m->signals->count);
+        execs += size_t(m->execs->count);
+        actions += size_t(m->actions->count) + 2 * size_t(m->signals->count);
+        halts += m->halts->count > 0;
+    }
+    Final.signals.reserve(signals);
+    Final.variables.reserve(variables);
+    Final.execs.reserve(execs);
+    Final.actions.reserve(actions);
+    Final.halts.reserve(halts);
+}
+
 void BindRoot(ExpandedModule *root, ExpansionEntry *I) {
     char text[1024];
     snprintf(text, sizeof text, "Root module %s:", I->module->name);
@@ -452,8 +476,8 @@ void BindRoot(ExpandedModule *root, ExpansionEntry *I) {
 }
 
 void BindInstance(ExpandedModule *root, ExpansionEntry *I) {
-    std::string text = "Submodule " + I->path + ":";
-    PathTrace(text.c_str());
+    if (TraceLevel != 0)
+        PathTrace(("Submodule " + I->Path() + ":").c_str());
     TreatTheType(I);
     TreatTheFunct(I);
     TreatTheProc(I);
@@ -544,7 +568,7 @@ void InputError(Module *module, const char *text) {
     error.Arg(module->name).Arg(text).Print(ErrorNo::InputCodeError);
 }
 
-Index GiveFinalIndex(Index local, const std::vector<Index> &map, Module *module, const char *table) {
+Index GiveFinalIndex(Index local, const NumberMap<Index> &map, Module *module, const char *table) {
     if (!local.IsInteger())
         return local;
     if (local.Value() < 0 || local.Value() >= int(map.size())) {
@@ -555,7 +579,7 @@ Index GiveFinalIndex(Index local, const std::vector<Index> &map, Module *module,
     return map[local.Value()];
 }
 
-int GiveFinalNumber(int local, const std::vector<int> &map, Module *module, const char *table) {
+int GiveFinalNumber(int local, const NumberMap<int> &map, Module *module, const char *table) {
     if (local < 0 || local >= int(map.size())) {
         std::string text = "no " + std::string(table) + " " + std::to_string(local);
         InputError(module, text.c_str());
@@ -589,21 +613,44 @@ bool WholeTables(Module *m) {
            Whole(m, m->statements, "statements");
 }
 
+// Every module of the root's tree asked once, in the order of its first instance. The list of modules
+// is gone before the binding starts: it would hold a record per instance through the binding.
+bool WholeTablesOf(const ExpandedModule *root) {
+    std::vector<std::pair<Module *, size_t>> modules;
+    modules.reserve(root->expansions.size());
+    for (size_t i = 0; i < root->expansions.size(); i++)
+        modules.emplace_back(root->expansions[i]->module, i);
+    // By module, each module's first instance first; then back to the order of the instances.
+    std::sort(modules.begin(), modules.end(),
+              [](const std::pair<Module *, size_t> &a, const std::pair<Module *, size_t> &b) {
+                  return a.first != b.first ? std::less<Module *>()(a.first, b.first) : a.second < b.second;
+              });
+    modules.erase(std::unique(modules.begin(), modules.end(),
+                              [](const std::pair<Module *, size_t> &a, const std::pair<Module *, size_t> &b) {
+                                  return a.first == b.first;
+                              }),
+                  modules.end());
+    std::sort(modules.begin(), modules.end(),
+              [](const std::pair<Module *, size_t> &a, const std::pair<Module *, size_t> &b) {
+                  return a.second < b.second;
+              });
+    bool whole = true;
+    for (const auto &m : modules)
+        whole = WholeTables(m.first) && whole;
+    return whole;
+}
+
 void DoTheBind() {
     for (ExpandedModule *root : TheRootList) {
         ExpansionEntry *top = root->expansions.front();
         Module *m = top->module;
         verbose.Arg(m->name).Print(VerboseNo::BindingModule);
-        bool whole = true;
-        std::set<Module *> asked;
-        for (ExpansionEntry *e : root->expansions)
-            if (asked.insert(e->module).second)
-                whole = WholeTables(e->module) && whole;
-        if (!whole)
+        if (!WholeTablesOf(root))
             continue;
         root->kind = m->kind;
         root->version = m->version;
         InitExpans();
+        ReserveFinalTables(root);
         BindRoot(root, top);
         for (size_t i = 1; i < root->expansions.size(); i++)
             BindInstance(root, root->expansions[i]);

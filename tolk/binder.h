@@ -19,9 +19,9 @@ void InputError(Module *module, const char *text);
 // The bound form of a local index through one of the instance's maps: a numbered index is
 // looked up, any other stays as it is. A number outside the map is reported as an input error
 // and gives the undefined index.
-Index GiveFinalIndex(Index local, const std::vector<Index> &map, Module *module, const char *table);
+Index GiveFinalIndex(Index local, const NumberMap<Index> &map, Module *module, const char *table);
 
 // The bound number of a local number through an int map; -1 (with an input error) outside it.
-int GiveFinalNumber(int local, const std::vector<int> &map, Module *module, const char *table);
+int GiveFinalNumber(int local, const NumberMap<int> &map, Module *module, const char *table);
 
 }  // namespace tolk

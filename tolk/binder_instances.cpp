@@ -88,21 +88,21 @@ MessagePackage &TwoLocators(MessagePackage &package, const SourceLocator &a, con
 
 void TreatTheType(ExpansionEntry *I) {
     Module *m = I->module;
-    I->renum.functions.assign(m->functions->count, Index());
-    I->renum.procedures.assign(m->procedures->count, Index());
-    I->renum.types.assign(m->types->count, Index());
+    I->renum.Declared(m->functions->count).functions.assign(m->functions->count, Index());
+    I->renum.Declared(m->procedures->count).procedures.assign(m->procedures->count, Index());
+    I->renum.Declared(m->types->count).types.assign(m->types->count, Index());
     for (int i = 0; i < m->types->count; i++) {
         TypeEntry &e = (*m->types)[i];
-        Index &bound = I->renum.types[i];
+        Index &bound = I->renum.declared->types[i];
         bool found = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !found; R = R->father) {
-            Index actual = SearchRenameList(R->run->type_renames, e.name);
+            Index actual = SearchRenameList(R->run->renames->type_renames, e.name);
             if (actual.IsPredefined() && actual.Value() >= PredefinedTypeTableSize) {
                 Locate(error, RunLocator(R)).Arg(e.name).Print(ErrorNo::TypeRenamedToWrongPredefined);
                 continue;
             }
             if (actual.IsInteger() || actual.IsPredefined()) {
-                bound = GiveFinalIndex(actual, R->father->renum.types, R->father->module, "type");
+                bound = GiveFinalIndex(actual, R->father->renum.declared->types, R->father->module, "type");
                 RenameTrace(TypeTrace, e.name, bound);
                 found = true;
             }
@@ -113,7 +113,7 @@ void TreatTheType(ExpansionEntry *I) {
                 CaptureTrace(TypeTrace, e.name, bound);
                 if (FromNonParent(f->owner, I)) {
                     TwoLocators(minor_warning, SourceLocator(m, e.pragmas), SourceLocator(f->owner->module, f->pragmas));
-                    minor_warning.Arg(e.name).Arg(I->path.c_str()).Print(MinorWarningNo::TypeCapturedInNonParent);
+                    minor_warning.Arg(e.name).Arg(I->Path().c_str()).Print(MinorWarningNo::TypeCapturedInNonParent);
                 }
                 found = true;
             }
@@ -131,7 +131,7 @@ void TreatTheType(ExpansionEntry *I) {
         for (int slot = 0; slot < 4; slot++) {
             if (!local[slot].IsInteger())
                 continue;
-            std::vector<Index> &map = slot == 0 ? I->renum.procedures : I->renum.functions;
+            NumberMap<Index> &map = slot == 0 ? I->renum.declared->procedures : I->renum.declared->functions;
             if (local[slot].Value() < 0 || local[slot].Value() >= int(map.size())) {
                 InputError(m, "type operation outside its table");
                 continue;
@@ -153,9 +153,9 @@ Index ResolvePolymorph(int row, FunctionEntry &e, ExpansionEntry *I) {
     const PolymorphRow &r = PolymorphTable[row];
     Index type;
     if (r.selector == 4)
-        type = GiveFinalIndex(e.result, I->renum.types, I->module, "type");
+        type = GiveFinalIndex(e.result, I->renum.declared->types, I->module, "type");
     else if (e.arguments != nullptr && r.selector < e.arguments->Length())
-        type = GiveFinalIndex((*e.arguments)[r.selector], I->renum.types, I->module, "type");
+        type = GiveFinalIndex((*e.arguments)[r.selector], I->renum.declared->types, I->module, "type");
     if (!type.IsPredefined() || type.Value() >= PredefinedTypeTableSize)
         return Index();
     int function = r.functions[type.Value()];
@@ -179,7 +179,7 @@ Index OperatorIndex(const char *word, FunctionEntry &e) {
 }
 
 bool FunctionAgrees(Index bound, FunctionEntry &e, ExpansionEntry *I) {
-    Index result = GiveFinalIndex(e.result, I->renum.types, I->module, "type");
+    Index result = GiveFinalIndex(e.result, I->renum.declared->types, I->module, "type");
     IndexDArray arguments = TransposeTypeList(e.arguments, I);
     if (bound.IsInteger()) {
         FinalFunction *f = Final.functions.get(bound.Value());
@@ -202,13 +202,13 @@ bool FunctionAgrees(Index bound, FunctionEntry &e, ExpansionEntry *I) {
 void TreatTheFunct(ExpansionEntry *I) {
     Module *m = I->module;
     for (int i = 0; i < m->functions->count; i++) {
-        if (I->renum.functions[i].IsDefined())
+        if (I->renum.declared->functions[i].IsDefined())
             continue;
         FunctionEntry &e = (*m->functions)[i];
-        Index &bound = I->renum.functions[i];
+        Index &bound = I->renum.declared->functions[i];
         bool renamed = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !renamed; R = R->father) {
-            RenameEntry *entry = FindRenaming(R->run->function_renames, e.name);
+            RenameEntry *entry = FindRenaming(R->run->renames->function_renames, e.name);
             if (entry == nullptr)
                 continue;
             Index actual = entry->new_name != nullptr ? OperatorIndex(entry->new_name, e) : entry->new_item;
@@ -219,10 +219,10 @@ void TreatTheFunct(ExpansionEntry *I) {
                 actual = ResolvePolymorph(actual.Value(), e, I);
                 if (actual.IsUndefined()) {
                     TwoLocators(error, SourceLocator(m, e.pragmas), RunLocator(I));
-                    error.Arg(e.name).Arg(I->path.c_str()).Print(ErrorNo::FunctionTypeMismatch);
+                    error.Arg(e.name).Arg(I->Path().c_str()).Print(ErrorNo::FunctionTypeMismatch);
                 }
             } else {
-                actual = GiveFinalIndex(actual, R->father->renum.functions, R->father->module, "function");
+                actual = GiveFinalIndex(actual, R->father->renum.declared->functions, R->father->module, "function");
             }
             bound = actual;
             RenameTrace(FunctionTrace, e.name, bound);
@@ -231,7 +231,7 @@ void TreatTheFunct(ExpansionEntry *I) {
             FinalFunction *f = Final.functions.get(e.name);
             if (f == nullptr) {
                 f = new FinalFunction{e.name, Final.functions.count(), I, TransposeTypeList(e.arguments, I),
-                                      GiveFinalIndex(e.result, I->renum.types, m, "type"), &e};
+                                      GiveFinalIndex(e.result, I->renum.declared->types, m, "type"), &e};
                 Final.functions.add(e.name, f);
                 bound = Numbered(f->number);
                 AddTrace(FunctionTrace, e.name, bound);
@@ -242,12 +242,12 @@ void TreatTheFunct(ExpansionEntry *I) {
             if (FromNonParent(f->owner, I)) {
                 TwoLocators(minor_warning, SourceLocator(m, e.pragmas),
                             SourceLocator(f->owner->module, f->declaration->pragmas));
-                minor_warning.Arg(e.name).Arg(I->path.c_str()).Print(MinorWarningNo::FunctionCapturedInNonParent);
+                minor_warning.Arg(e.name).Arg(I->Path().c_str()).Print(MinorWarningNo::FunctionCapturedInNonParent);
             }
         }
         if (!FunctionAgrees(bound, e, I)) {
             TwoLocators(error, SourceLocator(m, e.pragmas), RunLocator(I));
-            error.Arg(e.name).Arg(I->path.c_str()).Print(ErrorNo::FunctionTypeMismatch);
+            error.Arg(e.name).Arg(I->Path().c_str()).Print(ErrorNo::FunctionTypeMismatch);
         }
     }
 }
@@ -277,8 +277,8 @@ bool ProcedureAgrees(Index bound, ProcedureEntry &e, ExpansionEntry *I, TokenTab
 
 // Procedures and tasks: renamed on the way up, captured by name, or new.
 template <class Declared>
-void BindProcedures(ExpansionEntry *I, Declared &declared, std::vector<Index> &map,
-                    RenameList *Run::*renames, TokenTable<FinalProcedure> &table, int kind, MinorWarningNo warning, ErrorNo mismatch,
+void BindProcedures(ExpansionEntry *I, Declared &declared, NumberMap<Index> &map,
+                    RenameList *RunRenames::*renames, TokenTable<FinalProcedure> &table, int kind, MinorWarningNo warning, ErrorNo mismatch,
                     bool predefined_allowed) {
     Module *m = I->module;
     for (int i = 0; i < declared.count; i++) {
@@ -287,12 +287,12 @@ void BindProcedures(ExpansionEntry *I, Declared &declared, std::vector<Index> &m
         ProcedureEntry &e = declared[i];
         bool renamed = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !renamed; R = R->father) {
-            Index actual = SearchRenameList(R->run->*renames, e.name);
+            Index actual = SearchRenameList(R->run->renames->*renames, e.name);
             if (actual.IsUndefined())
                 continue;
             renamed = true;
-            const std::vector<Index> &father_map =
-                kind == TaskTrace ? R->father->renum.tasks : R->father->renum.procedures;
+            const NumberMap<Index> &father_map =
+                kind == TaskTrace ? R->father->renum.declared->tasks : R->father->renum.declared->procedures;
             map[i] = GiveFinalIndex(actual, father_map, R->father->module, kind == TaskTrace ? "task" : "procedure");
             RenameTrace(kind, e.name, map[i]);
         }
@@ -309,12 +309,12 @@ void BindProcedures(ExpansionEntry *I, Declared &declared, std::vector<Index> &m
             if (FromNonParent(p->owner, I)) {
                 TwoLocators(minor_warning, SourceLocator(m, e.pragmas),
                             SourceLocator(p->owner->module, p->declaration->pragmas));
-                minor_warning.Arg(e.name).Arg(I->path.c_str()).Print(warning);
+                minor_warning.Arg(e.name).Arg(I->Path().c_str()).Print(warning);
             }
         }
         if (!ProcedureAgrees(map[i], e, I, table, predefined_allowed)) {
             TwoLocators(error, SourceLocator(m, e.pragmas), RunLocator(I));
-            error.Arg(e.name).Arg(I->path.c_str()).Print(mismatch);
+            error.Arg(e.name).Arg(I->Path().c_str()).Print(mismatch);
         }
     }
 }
@@ -322,13 +322,13 @@ void BindProcedures(ExpansionEntry *I, Declared &declared, std::vector<Index> &m
 }  // namespace
 
 void TreatTheProc(ExpansionEntry *I) {
-    BindProcedures(I, *I->module->procedures, I->renum.procedures, &Run::procedure_renames, Final.procedures,
+    BindProcedures(I, *I->module->procedures, I->renum.declared->procedures, &RunRenames::procedure_renames, Final.procedures,
                    ProcedureTrace, MinorWarningNo::ProcedureCapturedInNonParent, ErrorNo::ProcedureTypeMismatch, true);
 }
 
 void TreatTheTask(ExpansionEntry *I) {
-    I->renum.tasks.assign(I->module->tasks->count, Index());
-    BindProcedures(I, *I->module->tasks, I->renum.tasks, &Run::task_renames, Final.tasks, TaskTrace,
+    I->renum.Declared(I->module->tasks->count).tasks.assign(I->module->tasks->count, Index());
+    BindProcedures(I, *I->module->tasks, I->renum.declared->tasks, &RunRenames::task_renames, Final.tasks, TaskTrace,
                    MinorWarningNo::TaskCapturedInNonParent, ErrorNo::TaskTypeMismatch, false);
 }
 
@@ -351,15 +351,15 @@ SourceLocator ConstantPlace(ExpansionEntry *I, ConstantEntry &c) {
 
 void TreatTheConst(ExpansionEntry *I) {
     Module *m = I->module;
-    I->renum.constants.assign(m->constants->count, nullptr);
+    I->renum.Declared(m->constants->count).constants.assign(m->constants->count, nullptr);
     for (int i = 0; i < m->constants->count; i++) {
         ConstantEntry &c = (*m->constants)[i];
-        Expression *&bound = I->renum.constants[i];
+        Expression *&bound = I->renum.declared->constants[i];
         bool renamed = false;
         for (ExpansionEntry *R = I; R->father != nullptr && !renamed; R = R->father) {
-            if (R->run->constant_renames == nullptr)
+            if (R->run->renames->constant_renames == nullptr)
                 continue;
-            slist_iterator next(R->run->constant_renames);
+            slist_iterator next(R->run->renames->constant_renames);
             ConstantRenameEntry *found = nullptr;
             while (ConstantRenameEntry *e = static_cast<ConstantRenameEntry *>(next()))
                 if (e->old_name == c.name) {
@@ -372,12 +372,12 @@ void TreatTheConst(ExpansionEntry *I) {
             renamed = true;
             if (c.value != nullptr) {
                 TwoLocators(error, ConstantPlace(I, c), RunLocator(I));
-                error.Arg(c.name).Arg(I->path.c_str()).Print(ErrorNo::InitializedConstantRenamed);
+                error.Arg(c.name).Arg(I->Path().c_str()).Print(ErrorNo::InitializedConstantRenamed);
             }
             Expression *x = found->value;
             if (x->IsAConstant() && !static_cast<ExprConstant *>(x)->constant.IsPredefined()) {
                 Index local = static_cast<ExprConstant *>(x)->constant;
-                std::vector<Expression *> &father = R->father->renum.constants;
+                NumberMap<Expression *> &father = R->father->renum.declared->constants;
                 if (local.IsInteger() && local.Value() >= 0 && local.Value() < int(father.size()))
                     bound = father[local.Value()];
                 else
@@ -391,7 +391,7 @@ void TreatTheConst(ExpansionEntry *I) {
             FinalConstant *f = Final.constants.get(c.name);
             if (f == nullptr) {
                 f = new FinalConstant{c.name, Final.constants.count(), PragmaList(c.pragmas), I, &c,
-                                      GiveFinalIndex(c.type, I->renum.types, m, "type")};
+                                      GiveFinalIndex(c.type, I->renum.declared->types, m, "type")};
                 Final.constants.add(c.name, f);
                 bound = new ExprConstant(Numbered(f->number));
                 AddTrace(ConstantTrace, c.name, Numbered(f->number));
@@ -407,10 +407,10 @@ void TreatTheConst(ExpansionEntry *I) {
                     Locate(error, SourceLocator(o->module, d.pragmas));
                     if (o->father != nullptr)
                         Locate(error, RunLocator(o));
-                    error.Arg(c.name).Arg(I->path.c_str()).Arg(o->path.c_str()).Print(ErrorNo::InitializedConstantMismatch);
+                    error.Arg(c.name).Arg(I->Path().c_str()).Arg(o->Path().c_str()).Print(ErrorNo::InitializedConstantMismatch);
                 } else if (c.value == nullptr && !IsAParent(o, I)) {
                     TwoLocators(minor_warning, ConstantPlace(I, c), SourceLocator(o->module, f->pragmas));
-                    minor_warning.Arg(c.name).Arg(I->path.c_str()).Print(MinorWarningNo::ConstantCapturedInNonParent);
+                    minor_warning.Arg(c.name).Arg(I->Path().c_str()).Print(MinorWarningNo::ConstantCapturedInNonParent);
                 }
             }
             bound = new ExprConstant(Numbered(f->number));
@@ -418,7 +418,7 @@ void TreatTheConst(ExpansionEntry *I) {
         }
         if (bound == nullptr)
             continue;
-        Index type = GiveFinalIndex(c.type, I->renum.types, m, "type");
+        Index type = GiveFinalIndex(c.type, I->renum.declared->types, m, "type");
         bool agrees;
         if (bound->IsAConstant()) {
             Index k = static_cast<ExprConstant *>(bound)->constant;
@@ -436,7 +436,7 @@ void TreatTheConst(ExpansionEntry *I) {
         }
         if (!agrees) {
             TwoLocators(error, ConstantPlace(I, c), RunLocator(I));
-            error.Arg(c.name).Arg(I->path.c_str()).Print(ErrorNo::ConstantTypeMismatch);
+            error.Arg(c.name).Arg(I->Path().c_str()).Print(ErrorNo::ConstantTypeMismatch);
         }
     }
 }
@@ -471,15 +471,15 @@ int VariableOf(ExpansionEntry *owner, int local) {
 Index ValueType(ExpansionEntry *owner, const SignalEntry &s) {
     if (!owner->module->variables->Has(s.variable))
         return Index();
-    return GiveFinalIndex((*owner->module->variables)[s.variable].type, owner->renum.types, owner->module, "type");
+    return GiveFinalIndex((*owner->module->variables)[s.variable].type, owner->renum.declared->types, owner->module, "type");
 }
 
 void SignalError(ErrorNo n, SignalEntry &s, ExpansionEntry *I) {
-    TwoLocators(error, SourceLocator(I->module, s.pragmas), RunLocator(I)).Arg(s.name).Arg(I->path.c_str()).Print(n);
+    TwoLocators(error, SourceLocator(I->module, s.pragmas), RunLocator(I)).Arg(s.name).Arg(I->Path().c_str()).Print(n);
 }
 
 void SignalWarning(MinorWarningNo n, SignalEntry &s, ExpansionEntry *I) {
-    TwoLocators(minor_warning, SourceLocator(I->module, s.pragmas), RunLocator(I)).Arg(s.name).Arg(I->path.c_str()).Print(n);
+    TwoLocators(minor_warning, SourceLocator(I->module, s.pragmas), RunLocator(I)).Arg(s.name).Arg(I->Path().c_str()).Print(n);
 }
 
 void CheckUserSignalType(SignalEntry &s, FinalSignal *f, ExpansionEntry *I) {
@@ -504,8 +504,8 @@ void CheckUserSignalType(SignalEntry &s, FinalSignal *f, ExpansionEntry *I) {
     else if (!IsSensor(s) && IsSensor(d))
         mismatch = true;
     else if (s_multiple && d_multiple &&
-             GiveFinalIndex(s.combination, I->renum.functions, I->module, "function") !=
-                 GiveFinalIndex(d.combination, f->owner->renum.functions, f->owner->module, "function"))
+             GiveFinalIndex(s.combination, I->renum.declared->functions, I->module, "function") !=
+                 GiveFinalIndex(d.combination, f->owner->renum.declared->functions, f->owner->module, "function"))
         mismatch = true;
     else
         mismatch = ValueType(I, s) != ValueType(f->owner, d);
@@ -518,7 +518,7 @@ void PreviousValueStep(SignalEntry &s, FinalSignal *f, ExpansionEntry *I, bool c
     Module *m = I->module;
     RenumTable &r = I->renum;
     if (m->variables->Has(s.variable) && (*m->variables)[s.variable].value != nullptr) {
-        Locate(minor_warning, SourceLocator(m, s.pragmas)).Arg(s.name).Arg(I->path.c_str()).Print(MinorWarningNo::SignalLostInitialValue);
+        Locate(minor_warning, SourceLocator(m, s.pragmas)).Arg(s.name).Arg(I->Path().c_str()).Print(MinorWarningNo::SignalLostInitialValue);
     }
     // A connected signal keeps its own value and previous value.
     if (!captured)
@@ -588,7 +588,7 @@ void Connect(SignalEntry &s, int local, ExpansionEntry *I, int n) {
         NewFinalSignal(s, local, I, CONNECTED, f->name);
         ConnectTrace(SignalTrace, f->name, Numbered(n));
     }
-    std::vector<std::vector<ConnectRef>> &refs = I->father->renum.connect_refs;
+    std::vector<std::vector<ConnectRef>> &refs = I->father->Net().connect_refs;
     if (f != nullptr && f->local >= 0 && f->local < int(refs.size()))
         refs[f->local].push_back(ConnectRef{local, I});
     I->renum.connected_signals[local] = n;
@@ -627,7 +627,7 @@ void TreatTheSignal(ExpansionEntry *I) {
         // In a net module a signal bound to a numbered signal is connected to it rather than merged.
         bool nets = m->kind == 2;
         int connect_to = -1;
-        Index actual = SearchRenameList(I->run->signal_renames, s.name);
+        Index actual = SearchRenameList(I->run->renames->signal_renames, s.name);
         if (actual.IsDefined()) {
             Index renaming = GiveFinalIndex(actual, father->renum.signals, father->module, "signal");
             if (nets && renaming.IsInteger()) {
@@ -660,7 +660,7 @@ void TreatTheSignal(ExpansionEntry *I) {
         if (!renamed) {
             NewFinalSignal(s, i, I, ORIGINAL, s.name);
             TwoLocators(error, SourceLocator(m, s.pragmas), RunLocator(I));
-            error.Arg(s.name).Arg(father->path.c_str()).Print(IsSensor(s) ? ErrorNo::UndeclaredSensor : ErrorNo::UndeclaredSignal);
+            error.Arg(s.name).Arg(father->Path().c_str()).Print(IsSensor(s) ? ErrorNo::UndeclaredSensor : ErrorNo::UndeclaredSignal);
             continue;
         }
         if (connect_to >= 0)
@@ -731,17 +731,17 @@ void CheckRunRenamings(ExpansionEntry *I) {
             if (!e->used)
                 Locate(error, where).Arg(word).Arg(e->old_name).Arg(I->module->name).Print(ErrorNo::Undeclared);
     };
-    unused(I->run->type_renames, "type");
-    if (I->run->constant_renames != nullptr) {
-        slist_iterator next(I->run->constant_renames);
+    unused(I->run->renames->type_renames, "type");
+    if (I->run->renames->constant_renames != nullptr) {
+        slist_iterator next(I->run->renames->constant_renames);
         while (ConstantRenameEntry *e = static_cast<ConstantRenameEntry *>(next()))
             if (!e->used)
                 Locate(error, where).Arg("constant").Arg(e->old_name).Arg(I->module->name).Print(ErrorNo::Undeclared);
     }
-    unused(I->run->function_renames, "function");
-    unused(I->run->procedure_renames, "procedure");
-    unused(I->run->signal_renames, "signal");
-    unused(I->run->task_renames, "task");
+    unused(I->run->renames->function_renames, "function");
+    unused(I->run->renames->procedure_renames, "procedure");
+    unused(I->run->renames->signal_renames, "signal");
+    unused(I->run->renames->task_renames, "task");
 }
 
 }  // namespace tolk

@@ -1,7 +1,10 @@
 // Growable arrays of indexes and of integers: argument type lists, exclusion lists, exec lists.
 #pragma once
 
+#include <algorithm>
+#include <new>
 #include <ostream>
+#include <type_traits>
 
 #include "tessil/hooks.h"
 #include "tessil/index.h"
@@ -11,35 +14,41 @@ namespace tolk {
 // One growable array for both element types. Checks names what differs: the internal-error
 // unit, lines and texts, and the value a bad index answers.
 template <class T, class Checks> class GrowableArray {
+    // A short list keeps its elements in place of the pointer to them: most lists of the ic (the
+    // variables of a call, the argument types of a function) hold one or two, and a heap block each
+    // would cost more than the list.
+    static constexpr int InPlace = int(sizeof(T *) / sizeof(T));
+    static_assert(std::is_trivially_copyable<T>::value && std::is_trivially_destructible<T>::value,
+                  "a growable array holds plain values");
+
 public:
-    GrowableArray() : items(new T[4]), length(0), capacity(4) {}
-    ~GrowableArray() { delete[] items; }
+    GrowableArray() : store{nullptr}, length(0), capacity(InPlace) {}
+    ~GrowableArray() { Free(); }
     GrowableArray(const GrowableArray &other) : GrowableArray() { *this = other; }
     GrowableArray &operator=(const GrowableArray &other) {
         if (this == &other)
             return *this;
-        T *fresh = new T[other.capacity];
-        for (int i = 0; i < other.length; i++)
-            fresh[i] = other.items[i];
-        delete[] items;
-        items = fresh;
+        Free();
+        capacity = other.capacity > InPlace ? other.capacity : InPlace;
+        if (capacity > InPlace)
+            store.items = new T[capacity];
         length = other.length;
-        capacity = other.capacity;
+        std::copy(other.Data(), other.Data() + length, Data());
         return *this;
     }
 
     // The capacity doubles, so a long list costs linear time to build.
     void Cons(T value) {
         if (length == capacity) {
-            int larger_capacity = capacity * 2;
+            int larger_capacity = capacity > 0 ? capacity * 2 : 4;
             T *larger = new T[larger_capacity];
-            for (int i = 0; i < length; i++)
-                larger[i] = items[i];
-            delete[] items;
-            items = larger;
+            std::copy(Data(), Data() + length, larger);
+            Free();
+            store.items = larger;
             capacity = larger_capacity;
         }
-        items[length++] = value;
+        new (Data() + length) T(value);
+        length++;
     }
     void Remove() {
         if (length == 0) {
@@ -57,11 +66,23 @@ public:
             InternalError(Checks::unit, Checks::index_line, Checks::index_text);
             return Checks::Bad();
         }
-        return items[i];
+        return Data()[i];
     }
 
 private:
-    T *items;
+    bool OnHeap() const { return capacity > InPlace; }
+    T *Data() { return OnHeap() ? store.items : reinterpret_cast<T *>(store.place); }
+    const T *Data() const { return OnHeap() ? store.items : reinterpret_cast<const T *>(store.place); }
+    void Free() {
+        if (OnHeap())
+            delete[] store.items;
+        capacity = InPlace;
+    }
+
+    union Store {
+        T *items;
+        alignas(T) unsigned char place[sizeof(T *)];
+    } store;
     int length;
     int capacity;
 };

@@ -23,6 +23,7 @@ public:
         if (name != nullptr)
             by_name[name] = object;  // the latest of a name is found first
     }
+    void reserve(size_t n) { items.reserve(n); }
     T *get(int number) const { return number >= 0 && number < count() ? items[number].get() : nullptr; }
     T *get(const char *name) const {
         auto found = by_name.find(name);
@@ -76,16 +77,18 @@ struct FinalProcedure {
     ProcedureEntry *declaration;
 };
 
+// One per signal of every instance: the numbers and marks side by side, so no padding comes between
+// the pointers.
 struct FinalSignal {
     int number;
+    int local = -1;  // the declaration's number in its owner's signal table
+    int previous = -1;
+    unsigned char is_return = 0;  // 1 a return signal, 2 one an exec already uses
+    unsigned char has_previous = 0;
+    unsigned char previous_from_declaration = 0;  // the three numbers below are the declaration's own
     char *name;
     ExpansionEntry *owner;
     SignalEntry *declaration;
-    int local = -1;  // the declaration's number in its owner's signal table
-    int previous = -1;
-    int is_return = 0;  // 1 a return signal, 2 one an exec already uses
-    int has_previous = 0;
-    int previous_from_declaration = 0;  // the three numbers below are the declaration's own
     Index previous_variable;
     Index previous_reset_action;
     Index previous_update_action;

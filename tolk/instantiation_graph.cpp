@@ -10,6 +10,8 @@
 
 namespace tolk {
 
+DeclarationMaps NoDeclarations;
+
 std::vector<ModuleEntry *> &TheModuleEntryList = *new std::vector<ModuleEntry *>;
 std::vector<ExpandedModule *> &TheRootList = *new std::vector<ExpandedModule *>;
 
@@ -20,8 +22,9 @@ int GlobalModuleIndex = 0;
 int ModuleIndex = 0;
 int LevelInTree = 0;
 
-// Entries by module name, in reading order: the lookups stay linear in the number of Runs.
-std::unordered_map<const char *, std::vector<ModuleEntry *>> EntriesByName;
+// The first and last entry of each module name; the others of the name follow the first in reading
+// order. The lookups stay linear in the number of Runs; the map is dropped once the arrows are drawn.
+std::unordered_map<const char *, std::pair<ModuleEntry *, ModuleEntry *>> EntriesByName;
 
 // An ic or lc module runs ic or lc modules, a net module only net modules.
 bool Compatible(int kind1, int kind2) {
@@ -67,21 +70,25 @@ void CheckMainModules() {
 void MakeModuleEntries() {
     slist_iterator next(&TheModuleList);
     while (Module *m = static_cast<Module *>(next())) {
-        std::vector<ModuleEntry *> &same = EntriesByName[m->name];
-        if (!same.empty()) {
+        std::pair<ModuleEntry *, ModuleEntry *> &same = EntriesByName[m->name];
+        if (same.first != nullptr) {
             SourceLocator where;
             if (m->instances->count > 0)
                 where = SourceLocator(m, (*m->instances)[0].pragmas);
-            if (Compatible(same.front()->module->kind, m->kind)) {
+            if (Compatible(same.first->module->kind, m->kind)) {
                 Locate(error, where).Arg(m->name).Print(ErrorNo::AlreadyDefinedModule);
                 BadExit(1);
             }
             Locate(minor_warning, where).Arg(m->name).Print(MinorWarningNo::ModuleDefinedWithAnotherType);
         }
-        ModuleEntry *entry = new ModuleEntry(m->name, m);
+        ModuleEntry *entry = new ModuleEntry(m);
         m->module_entry = entry;
         TheModuleEntryList.push_back(entry);
-        same.push_back(entry);
+        if (same.first == nullptr)
+            same.first = entry;
+        else
+            same.second->next_same = entry;
+        same.second = entry;
     }
 }
 
@@ -92,7 +99,7 @@ ModuleEntry *LookUpSubmodule(Module *parent, const char *name, int number) {
         Locate(minor_warning, where).Arg(name).Print(MinorWarningNo::NoModuleNamed);
         return nullptr;
     }
-    for (ModuleEntry *candidate : found->second) {
+    for (ModuleEntry *candidate = found->second.first; candidate != nullptr; candidate = candidate->next_same) {
         if (!IsMain(candidate->module) && Compatible(candidate->module->kind, parent->kind))
             return candidate;
         Locate(minor_warning, where).Arg(name).Print(MinorWarningNo::IncompatibleModuleRejected);
@@ -101,9 +108,10 @@ ModuleEntry *LookUpSubmodule(Module *parent, const char *name, int number) {
     return nullptr;
 }
 
+// Each Run is read once: its record is freed as its arrow is drawn, and its room serves the instances.
 void AddArrows() {
-    slist_iterator next(&TheIncludeList);
-    while (IncludeEntry *include = static_cast<IncludeEntry *>(next())) {
+    while (IncludeEntry *include = static_cast<IncludeEntry *>(TheIncludeList.get())) {
+        std::unique_ptr<IncludeEntry> done(include);
         ModuleEntry *parent = include->module->module_entry;
         if (parent == nullptr) {
             InternalError("graph", 177, "graph/AddOneArrow: module not found");
@@ -128,9 +136,9 @@ void AddNewGlobalMod() {
 ExpansionEntry *AddNewMod(ModuleEntry *entry, ExpansionEntry *father, int number) {
     char text[1024];
     if (father != nullptr)
-        snprintf(text, sizeof text, "Add: %s, father %s, inst. %d", entry->name, father->module->name, number);
+        snprintf(text, sizeof text, "Add: %s, father %s, inst. %d", entry->Name(), father->module->name, number);
     else
-        snprintf(text, sizeof text, "Add root: %s", entry->name);
+        snprintf(text, sizeof text, "Add root: %s", entry->Name());
     Trace(8, text);
 
     ExpansionEntry *e = new ExpansionEntry;
@@ -138,15 +146,11 @@ ExpansionEntry *AddNewMod(ModuleEntry *entry, ExpansionEntry *father, int number
     e->father = father;
     if (father != nullptr) {
         e->run = RunAt(father->module, number);
-        const char *instance = e->run != nullptr && e->run->local_name != nullptr ? e->run->local_name : entry->name;
-        e->path = father->path + "/" + instance;
         if (e->run != nullptr) {
             if (!father->sons)
                 father->sons.reset(new std::unordered_map<const Run *, ExpansionEntry *>);
             (*father->sons)[e->run] = e;
         }
-    } else {
-        e->path = std::string("/") + entry->name;
     }
     e->level = LevelInTree;
     e->number = ModuleIndex++;
@@ -243,7 +247,7 @@ void ChooseRoots() {
         else if (MainModuleList.empty())
             root = !entry->instantiated;
         else
-            root = MainModuleList.member(entry->name);
+            root = MainModuleList.member(const_cast<char *>(entry->Name()));
         if (root)
             ExpandRoot(entry);
     }
@@ -264,7 +268,18 @@ void PrepareTheBind() {
         CheckMainModules();
     MakeModuleEntries();
     AddArrows();
+    std::unordered_map<const char *, std::pair<ModuleEntry *, ModuleEntry *>>().swap(EntriesByName);
     ChooseRoots();
+}
+
+std::string ExpansionEntry::Path() const {
+    std::vector<const char *> steps;
+    for (const ExpansionEntry *e = this; e != nullptr; e = e->father)
+        steps.push_back(e->run != nullptr && e->run->local_name != nullptr ? e->run->local_name : e->module->name);
+    std::string path;
+    for (size_t i = steps.size(); i-- > 0;)
+        path.append("/").append(steps[i]);
+    return path;
 }
 
 ExpansionEntry *FindMySon(ExpandedModule *, ExpansionEntry *father, Run *run) {

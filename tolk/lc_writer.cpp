@@ -107,15 +107,15 @@ public:
         }
     }
 
-    Index Type(Index t) { return GiveFinalIndex(t, r.types, m, "type"); }
-    Index Function(Index f) { return GiveFinalIndex(f, r.functions, m, "function"); }
-    Index Procedure(Index p) { return GiveFinalIndex(p, r.procedures, m, "procedure"); }
-    Index Task(Index t) { return GiveFinalIndex(t, r.tasks, m, "task"); }
+    Index Type(Index t) { return GiveFinalIndex(t, r.declared->types, m, "type"); }
+    Index Function(Index f) { return GiveFinalIndex(f, r.declared->functions, m, "function"); }
+    Index Procedure(Index p) { return GiveFinalIndex(p, r.declared->procedures, m, "procedure"); }
+    Index Task(Index t) { return GiveFinalIndex(t, r.declared->tasks, m, "task"); }
     Index Signal(Index s) { return GiveFinalIndex(s, r.signals, m, "signal"); }
     Index Signal(int s) { return Signal(Index(s, Index::Integer)); }
     int Variable(int v) { return GiveFinalNumber(v, r.variables, m, "variable"); }
     Num Action(int a) { return Num{GiveFinalNumber(a, r.actions, m, "action")}; }
-    int Exec(int e) { return GiveFinalNumber(e, r.execs, m, "exec"); }
+    int Exec(int e) { return GiveFinalNumber(e, r.declared->execs, m, "exec"); }
     Index Action(Index a) { return a.IsInteger() ? Index(Action(a.Value()), 0) : a; }
     Index Variable(Index v) { return v.IsInteger() ? Index(Variable(v.Value()), 0) : v; }
 
@@ -192,10 +192,10 @@ void Renumber::Expression(tolk::Expression *top) {
                 out << "-";
             } else if (!c.IsInteger()) {
                 out << "@" << c;
-            } else if (c.Value() < 0 || c.Value() >= int(r.constants.size()) || r.constants[c.Value()] == nullptr) {
+            } else if (c.Value() < 0 || c.Value() >= int(r.declared->constants.size()) || r.declared->constants[c.Value()] == nullptr) {
                 InputError(m, ("no constant " + std::to_string(c.Value())).c_str());
             } else {
-                tolk::Expression *bound = r.constants[c.Value()];
+                tolk::Expression *bound = r.declared->constants[c.Value()];
                 if (bound->IsAConstant())
                     bound->print(out);
                 else
@@ -416,14 +416,14 @@ void Renumber::RunForm(Run *run) {
     if (run->local_name != run->module_name)
         out << Text(run->local_name) << "/";
     out << Text(run->module_name) << (nets ? "\n  [ " : " [ ");
-    if (run->type_renames) {
+    if (run->renames->type_renames) {
         out << "types: ";
-        RenameItems(run->type_renames, &Renumber::Type);
+        RenameItems(run->renames->type_renames, &Renumber::Type);
         out << " ; ";
     }
-    if (run->constant_renames) {
+    if (run->renames->constant_renames) {
         out << "constants: ";
-        slist_iterator next(run->constant_renames);
+        slist_iterator next(run->renames->constant_renames);
         const char *separator = "";
         while (ConstantRenameEntry *e = static_cast<ConstantRenameEntry *>(next())) {
             out << separator << e->old_name << " = ";
@@ -432,25 +432,25 @@ void Renumber::RunForm(Run *run) {
         }
         out << " ; ";
     }
-    if (run->function_renames) {
+    if (run->renames->function_renames) {
         out << "functions: ";
-        RenameItems(run->function_renames, &Renumber::Function);
+        RenameItems(run->renames->function_renames, &Renumber::Function);
         out << " ; ";
     }
-    if (run->procedure_renames) {
+    if (run->renames->procedure_renames) {
         out << "procedures: ";
-        RenameItems(run->procedure_renames, &Renumber::Procedure);
+        RenameItems(run->renames->procedure_renames, &Renumber::Procedure);
         out << " ; ";
     }
-    if (run->task_renames) {
+    if (run->renames->task_renames) {
         out << "tasks: ";
-        RenameItems(run->task_renames, &Renumber::Task);
+        RenameItems(run->renames->task_renames, &Renumber::Task);
         out << " ; ";
     }
-    if (run->signal_renames) {
+    if (run->renames->signal_renames) {
         out << "signals: ";
         Index (Renumber::*signal)(Index) = &Renumber::Signal;
-        RenameItems(run->signal_renames, signal);
+        RenameItems(run->renames->signal_renames, signal);
         out << " ; ";
     }
     if (run->first >= 0)
@@ -631,7 +631,7 @@ bool Renumber::Connected(Index signal) {
 Index Renumber::AssignProcedure(ExpansionEntry *owner, int variable) {
     Index type;
     if (owner->module->variables->Has(variable))
-        type = GiveFinalIndex((*owner->module->variables)[variable].type, owner->renum.types, owner->module, "type");
+        type = GiveFinalIndex((*owner->module->variables)[variable].type, owner->renum.declared->types, owner->module, "type");
     if (type.IsPredefined())
         return type;
     FinalType *t = type.IsInteger() ? Final.types.get(type.Value()) : nullptr;
@@ -689,7 +689,7 @@ Index Renumber::Net(Index net, int j) {
                                                           : FinalUpdatedInputNet(s, level, I, j);
         return bound < 0 ? Index() : Numbered(bound);
     }
-    int bound = GiveFinalNumber(a, r.nets, m, "net");
+    int bound = GiveFinalNumber(a, I->Net().nets, m, "net");
     if (bound < 0)
         return Index();
     // Only a net written once per incarnation has a copy of the incarnation being written.
@@ -729,9 +729,9 @@ int SonSignalNet(ExpansionEntry *son, int s, int final_level, bool presence) {
         return -1;
     const NetXref &x = (*xrefs)[s];
     auto at = [&](int l) { return presence ? x.PresenceAt(l) : x.UpdatedAt(l); };
-    auto mapped = [&](int net) { return net >= 0 && net < int(son->renum.nets.size()) ? son->renum.nets[net] : -1; };
-    for (size_t b = 0; b < son->levels.size(); b++)
-        if (son->levels[b] == final_level && at(0) >= 0) {
+    auto mapped = [&](int net) { return net >= 0 && net < int(son->Net().nets.size()) ? son->Net().nets[net] : -1; };
+    for (size_t b = 0; b < son->Net().levels.size(); b++)
+        if (son->Net().levels[b] == final_level && at(0) >= 0) {
             int n = mapped(at(0));
             return n < 0 ? -1 : n + int(b);
         }
@@ -754,9 +754,9 @@ void Renumber::SignalNetExpression(StandardNet &net, int j) {
     }
     int s = net.signal.Value();
     std::vector<int> sons;
-    if (s >= 0 && s < int(r.connect_refs.size())) {
+    if (s >= 0 && s < int(I->Net().connect_refs.size())) {
         int final_level = GiveFinalLevel(net.incarnation.level, I, j);
-        for (const ConnectRef &c : r.connect_refs[s]) {
+        for (const ConnectRef &c : I->Net().connect_refs[s]) {
             int n = SonSignalNet(c.instance, c.signal, final_level, presence);
             if (n >= 0)
                 sons.push_back(n);
@@ -801,9 +801,9 @@ void Renumber::ControlInput(StandardNet &net, int j) {
     int father_copy = -1;
     if (R != nullptr && level > 0) {
         set = R->SetAt(R->top);
-    } else if (R != nullptr && j >= 0 && j < int(I->level_sources.size())) {
-        set = R->SetAt(I->level_sources[j].connexion_level);
-        father_copy = I->level_sources[j].father_position;
+    } else if (R != nullptr && j >= 0 && j < int(I->Net().level_sources.size())) {
+        set = R->SetAt(I->Net().level_sources[j].connexion_level);
+        father_copy = I->Net().level_sources[j].father_position;
     }
     Connexion *found = nullptr;
     if (set != nullptr)
@@ -903,7 +903,7 @@ void Renumber::NetRow(StandardNet &net, int number, int j, const PragmaList &pra
     bool root = I->isRoot();
     out << number << ": " << Text(net.name) << " " << net.instance + I->offset << " ";
     if (net.hasIncarnation()) {
-        int level = j >= 0 && j < int(I->levels.size()) ? I->levels[j] : net.incarnation.level + I->first_level - 1;
+        int level = j >= 0 && j < int(I->Net().levels.size()) ? I->Net().levels[j] : net.incarnation.level + I->first_level - 1;
         out << level << "/" << net.incarnation.depth + I->first_level - 1;
     }
     bool output = net.kind == StandardNet::PresenceOutput || net.kind == StandardNet::UpdatedOutput;
@@ -940,7 +940,7 @@ void Renumber::NetRow(StandardNet &net, int number, int j, const PragmaList &pra
             if (presence < 0)
                 out << "$0";
             else
-                out << F->owner->renum.nets[presence];
+                out << F->owner->Net().nets[presence];
         }
     } else if (net.expr != nullptr && !input) {
         out << "\n";
@@ -963,7 +963,7 @@ void Renumber::ConnexionNets(NetEntry &e, RunNet *R, ExpansionEntry *son) {
     int depth = R->top + I->first_level - 1;
     auto son_control = [&](int level) {
         int n = son->module->nets->controls[C->control][level];
-        return n >= 0 && n < int(son->renum.nets.size()) ? son->renum.nets[n] : -1;
+        return n >= 0 && n < int(son->Net().nets.size()) ? son->Net().nets[n] : -1;
     };
     auto row = [&](int number, int level) {
         out << number << ": " << Text(R->local_name) << "_" << NetControlUpName[C->control] << " "
@@ -973,8 +973,8 @@ void Renumber::ConnexionNets(NetEntry &e, RunNet *R, ExpansionEntry *son) {
             source = son_control(1);
         } else {
             int position = -1;
-            for (size_t b = 0; b < son->levels.size() && position < 0; b++)
-                if (son->levels[b] == level)
+            for (size_t b = 0; b < son->Net().levels.size() && position < 0; b++)
+                if (son->Net().levels[b] == level)
                     position = int(b);
             if (position < 0) {
                 InternalError("netbind", 98, "Level not found in levels table");
@@ -987,18 +987,18 @@ void Renumber::ConnexionNets(NetEntry &e, RunNet *R, ExpansionEntry *son) {
         out << (source >= 0 ? Numbered(source) : Index());
         NetPragmas(e.pragmas);
     };
-    int first = r.nets[e.number];
+    int first = I->Net().nets[e.number];
     if (C->level != 0) {
         row(first, C->level + I->first_level - 1);
         return;
     }
-    for (size_t k = 0; k < I->levels.size(); k++)
-        row(first + int(k), I->levels[k]);
+    for (size_t k = 0; k < I->Net().levels.size(); k++)
+        row(first + int(k), I->Net().levels[k]);
 }
 
 // A run whose module was not found keeps its form, with its connexions in the bound numbering.
 void Renumber::UnresolvedRunNet(RunNet *R) {
-    out << r.nets[R->number] << "-" << r.nets[R->last + 1] - 1 << ": ";
+    out << I->Net().nets[R->number] << "-" << I->Net().nets[R->last + 1] - 1 << ": ";
     RunForm(R);
     out << "\n";
     if (R->set_count > 0) {
@@ -1022,8 +1022,8 @@ void Renumber::UnresolvedRunNet(RunNet *R) {
             if (level != 0)
                 line(level + I->first_level - 1, -1);
             else
-                for (size_t k = 0; k < I->levels.size(); k++)
-                    line(I->levels[k], int(k));
+                for (size_t k = 0; k < I->Net().levels.size(); k++)
+                    line(I->Net().levels[k], int(k));
         }
         out << "  }";
     }
@@ -1044,12 +1044,12 @@ void Renumber::NetRows(int i, ExpandedModule *root) {
     }
     if (e.net == nullptr)
         return;
-    int first = r.nets[i];
+    int first = I->Net().nets[i];
     if (e.net->incarnation.level != 0 || !e.net->hasIncarnation()) {
         NetRow(*e.net, first, -1, e.pragmas);
         return;
     }
-    for (size_t k = 0; k < I->levels.size(); k++)
+    for (size_t k = 0; k < I->Net().levels.size(); k++)
         NetRow(*e.net, first + int(k), int(k), e.pragmas);
 }
 

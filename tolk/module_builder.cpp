@@ -84,6 +84,13 @@ bool PendingNumbersOk() {
     return true;
 }
 
+// A table of no entries stays the module's shared empty one: most modules of a large program lack
+// some sections or give them empty, and each table made would cost its room.
+template <class T> void NewTable(T *&table, int count) {
+    if (count > 0)
+        table = new T(count);
+}
+
 PragmaList Copy(PragmaList *p) {
     PragmaList copy;
     if (p != nullptr) {
@@ -315,7 +322,7 @@ bool FillInstanceEntry(int n, char *local, char *module, int father, char *direc
 
 void CreateTypeTable(int count) {
     Reach(Section::Types);
-    TheModule->types = new TypeTable(count);
+    NewTable(TheModule->types, count);
 }
 
 bool FillTypeEntry(int n, char *name, Index assignment, Index equality, Index inequality, Index conditional,
@@ -336,7 +343,7 @@ bool FillTypeEntry(int n, char *name, Index assignment, Index equality, Index in
 
 void CreateConstantTable(int count) {
     Reach(Section::Constants);
-    TheModule->constants = new ConstantTable(count);
+    NewTable(TheModule->constants, count);
 }
 
 bool FillConstantEntry(int n, char *name, Index type, Expression *value, PragmaList *p) {
@@ -350,7 +357,7 @@ bool FillConstantEntry(int n, char *name, Index type, Expression *value, PragmaL
 
 void CreateFunctionTable(int count) {
     Reach(Section::Functions);
-    TheModule->functions = new FunctionTable(count);
+    NewTable(TheModule->functions, count);
 }
 
 bool FillFunctionEntry(int n, char *name, IndexDArray *arguments, Index result, PragmaList *p) {
@@ -364,7 +371,7 @@ bool FillFunctionEntry(int n, char *name, IndexDArray *arguments, Index result, 
 
 void CreateProcedureTable(int count) {
     Reach(Section::Procedures);
-    TheModule->procedures = new ProcedureTable(count);
+    NewTable(TheModule->procedures, count);
 }
 
 namespace {
@@ -387,7 +394,7 @@ bool FillProcedureEntry(int n, char *name, IndexDArray *references, IndexDArray 
 
 void CreateTaskTable(int count) {
     Reach(Section::Tasks);
-    TheModule->tasks = new TaskTable(count);
+    NewTable(TheModule->tasks, count);
 }
 
 bool FillTaskEntry(int n, char *name, IndexDArray *references, IndexDArray *values, PragmaList *p) {
@@ -396,7 +403,7 @@ bool FillTaskEntry(int n, char *name, IndexDArray *references, IndexDArray *valu
 
 void CreateExecTable(int count) {
     Reach(Section::Execs);
-    TheModule->execs = new ExecTable(count);
+    NewTable(TheModule->execs, count);
 }
 
 bool FillExecEntry(int n, Index task, int return_signal, IntList *references, ExpressionList *values, PragmaList *p) {
@@ -414,7 +421,7 @@ bool FillExecEntry(int n, Index task, int return_signal, IntList *references, Ex
 
 void CreateVariableTable(int count) {
     Reach(Section::Variables);
-    TheModule->variables = new VariableTable(count);
+    NewTable(TheModule->variables, count);
 }
 
 bool FillVariableEntry(int n, Index type, Expression *value, PragmaList *p) {
@@ -428,7 +435,7 @@ bool FillVariableEntry(int n, Index type, Expression *value, PragmaList *p) {
 
 void CreateImplicationTable(int count) {
     Reach(Section::Implications);
-    TheModule->implications = new ImplicationTable(count);
+    NewTable(TheModule->implications, count);
 }
 
 bool FillImplicationEntry(int n, Index premise, Index implied, PragmaList *p) {
@@ -441,7 +448,7 @@ bool FillImplicationEntry(int n, Index premise, Index implied, PragmaList *p) {
 
 void CreateExclusionTable(int count) {
     Reach(Section::Exclusions);
-    TheModule->exclusions = new ExclusionTable(count);
+    NewTable(TheModule->exclusions, count);
 }
 
 bool FillExclusionEntry(int n, IndexDArray *signals, PragmaList *p) {
@@ -456,7 +463,7 @@ bool FillExclusionEntry(int n, IndexDArray *signals, PragmaList *p) {
 
 void CreateHaltTable(int count) {
     Reach(Section::Halts);
-    TheModule->halts = new HaltTable(count);
+    NewTable(TheModule->halts, count);
 }
 
 bool FillHaltEntry(int n, PragmaList *p) {
@@ -465,7 +472,7 @@ bool FillHaltEntry(int n, PragmaList *p) {
 
 void CreateActionTable(int count) {
     Reach(Section::Actions);
-    TheModule->actions = new ActionTable(count);
+    NewTable(TheModule->actions, count);
 }
 
 bool FillActionEntry(int n, Action *action, PragmaList *p) {
@@ -477,7 +484,7 @@ bool FillActionEntry(int n, Action *action, PragmaList *p) {
 
 void CreateSignalTable(int count) {
     Reach(Section::Signals);
-    TheModule->signals = new SignalTable(count);
+    NewTable(TheModule->signals, count);
     if (TheModule->kind == 2)
         TheModule->net_xrefs = new std::vector<NetXref>;  // grown as the nets name their signals
 }
@@ -600,34 +607,41 @@ void FillRunStatement(char *local, char *module, int first, int angled, int pare
     AddInRunList(CurrentRunNumber, module);
 }
 
+namespace {
+
+// A Run takes a record of renamings of its own with its first renaming.
+void SetRenames(RenameList *RunRenames::*slot, RenameList *list) {
+    ReleaseRenames(CurrentRun->renames->*slot);
+    if (list != nullptr || CurrentRun->renames != &NoRenames)
+        CurrentRun->OwnRenames().*slot = list;
+}
+
+}  // namespace
+
 void PutTypeRenameList(RenameList *list) {
-    ReleaseRenames(CurrentRun->type_renames);
-    CurrentRun->type_renames = list;
+    SetRenames(&RunRenames::type_renames, list);
 }
 
 void PutConstantRenameList(ConstantRenameList *list) {
-    ReleaseConstantRenames(CurrentRun->constant_renames);
-    CurrentRun->constant_renames = list;
+    ReleaseConstantRenames(CurrentRun->renames->constant_renames);
+    if (list != nullptr || CurrentRun->renames != &NoRenames)
+        CurrentRun->OwnRenames().constant_renames = list;
 }
 
 void PutFunctionRenameList(RenameList *list) {
-    ReleaseRenames(CurrentRun->function_renames);
-    CurrentRun->function_renames = list;
+    SetRenames(&RunRenames::function_renames, list);
 }
 
 void PutProcedureRenameList(RenameList *list) {
-    ReleaseRenames(CurrentRun->procedure_renames);
-    CurrentRun->procedure_renames = list;
+    SetRenames(&RunRenames::procedure_renames, list);
 }
 
 void PutTaskRenameList(RenameList *list) {
-    ReleaseRenames(CurrentRun->task_renames);
-    CurrentRun->task_renames = list;
+    SetRenames(&RunRenames::task_renames, list);
 }
 
 void PutSignalRenameList(RenameList *list) {
-    ReleaseRenames(CurrentRun->signal_renames);
-    CurrentRun->signal_renames = list;
+    SetRenames(&RunRenames::signal_renames, list);
 }
 
 void AddInRunList(int number, char *module) {

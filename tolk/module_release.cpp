@@ -195,12 +195,12 @@ void ReleaseConnexions(ConnexionList *list) {
 void ReleaseRun(Run *run) {
     if (run == nullptr)
         return;
-    ReleaseRenames(run->type_renames);
-    ReleaseRenames(run->function_renames);
-    ReleaseRenames(run->procedure_renames);
-    ReleaseRenames(run->task_renames);
-    ReleaseRenames(run->signal_renames);
-    ReleaseConstantRenames(run->constant_renames);
+    ReleaseRenames(run->renames->type_renames);
+    ReleaseRenames(run->renames->function_renames);
+    ReleaseRenames(run->renames->procedure_renames);
+    ReleaseRenames(run->renames->task_renames);
+    ReleaseRenames(run->renames->signal_renames);
+    ReleaseConstantRenames(run->renames->constant_renames);
     if (run->giveType() == Run::RunNetKind) {
         for (auto &level : static_cast<RunNet *>(run)->sets)
             for (ConnexionSet *set : level.second) {

@@ -21,9 +21,9 @@ int NetLevel(const NetEntry &e) {
 
 void NumberNets(ExpandedModule *root, ExpansionEntry *I) {
     NetTable &t = *I->module->nets;
-    std::vector<int> &map = I->renum.nets;
+    NumberMap<int> &map = I->Net().nets;
     map.assign(t.count + 1, -1);
-    int copies = int(I->levels.size());
+    int copies = int(I->Net().levels.size());
     for (int i = 0; i < t.count; i++) {
         map[i] = root->net_count;
         root->net_count += NetLevel(t[i]) == 0 ? copies : 1;
@@ -37,8 +37,8 @@ void AddRootNet(ExpandedModule *root, ExpansionEntry *I) {
     root->net_count = 0;
     root->registers = I->module->nets->registers;
     I->first_level = 1;
-    I->levels.assign(1, 0);
-    I->level_sources.assign(1, ExpansionEntry::LevelSource{0, 0});
+    I->Net().levels.assign(1, 0);
+    I->Net().level_sources.assign(1, NetRenum::LevelSource{0, 0});
     NumberNets(root, I);
 }
 
@@ -46,8 +46,8 @@ void TreatTheNet(ExpandedModule *root, ExpansionEntry *I) {
     root->registers += I->module->nets->registers;
     ExpansionEntry *P = I->father;
     RunNet *R = I->run != nullptr && I->run->giveType() == Run::RunNetKind ? static_cast<RunNet *>(I->run) : nullptr;
-    I->levels.clear();
-    I->level_sources.clear();
+    I->Net().levels.clear();
+    I->Net().level_sources.clear();
     if (R == nullptr || P == nullptr) {
         I->first_level = 1;
         NumberNets(root, I);
@@ -58,13 +58,13 @@ void TreatTheNet(ExpandedModule *root, ExpansionEntry *I) {
         for (size_t k = 0; at.first < R->top && k < at.second.size(); k++) {
             int L = at.first;
             if (L > 0) {
-                I->levels.push_back(L + P->first_level - 1);
-                I->level_sources.push_back(ExpansionEntry::LevelSource{L, -1});
+                I->Net().levels.push_back(L + P->first_level - 1);
+                I->Net().level_sources.push_back(NetRenum::LevelSource{L, -1});
                 continue;
             }
-            for (size_t b = 0; b < P->levels.size(); b++) {
-                I->levels.push_back(P->levels[b]);
-                I->level_sources.push_back(ExpansionEntry::LevelSource{0, int(b)});
+            for (size_t b = 0; b < P->Net().levels.size(); b++) {
+                I->Net().levels.push_back(P->Net().levels[b]);
+                I->Net().level_sources.push_back(NetRenum::LevelSource{0, int(b)});
             }
         }
     NumberNets(root, I);
@@ -73,15 +73,15 @@ void TreatTheNet(ExpandedModule *root, ExpansionEntry *I) {
 int GiveFinalLevel(int level, ExpansionEntry *I, int k) {
     if (level > 0)
         return level + I->first_level - 1;
-    if (level == 0 && k >= 0 && k < int(I->levels.size()))
-        return I->levels[k];
+    if (level == 0 && k >= 0 && k < int(I->Net().levels.size()))
+        return I->Net().levels[k];
     return -1;
 }
 
 namespace {
 
 int FinalInputNet(int signal, int level, ExpansionEntry *I, int k, bool presence) {
-    const std::vector<int> &connected = I->renum.connected_signals;
+    const NumberMap<int> &connected = I->renum.connected_signals;
     if (signal < 0 || signal >= int(connected.size()) || connected[signal] < 0)
         return -1;
     FinalSignal *F = Final.signals.get(connected[signal]);
@@ -93,10 +93,10 @@ int FinalInputNet(int signal, int level, ExpansionEntry *I, int k, bool presence
         return -1;
     const NetXref &x = (*O->module->net_xrefs)[r];
     auto at = [&](int l) { return presence ? x.PresenceAt(l) : x.UpdatedAt(l); };
-    auto mapped = [&](int net) { return net >= 0 && net < int(O->renum.nets.size()) ? O->renum.nets[net] : -1; };
+    auto mapped = [&](int net) { return net >= 0 && net < int(O->Net().nets.size()) ? O->Net().nets[net] : -1; };
     int final_level = GiveFinalLevel(level, I, k);
-    for (size_t b = 0; b < O->levels.size(); b++)
-        if (O->levels[b] == final_level && at(0) >= 0) {
+    for (size_t b = 0; b < O->Net().levels.size(); b++)
+        if (O->Net().levels[b] == final_level && at(0) >= 0) {
             int n = mapped(at(0));
             return n < 0 ? -1 : n + int(b);
         }

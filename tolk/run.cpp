@@ -5,6 +5,7 @@
 namespace tolk {
 
 int Run::printing_nets = 0;
+RunRenames NoRenames;
 
 std::ostream &operator<<(std::ostream &stream, RenameList *list) {
     PlainOut out(stream);
@@ -38,18 +39,18 @@ void Run::print(std::ostream &stream) {
     if (local_name != module_name)
         out << local_name << " / ";
     out << module_name << (printing_nets ? "\n  [ " : " [ ");
-    if (constant_renames)
-        out << "constants: " << constant_renames << " ; ";
-    if (type_renames)
-        out << "types: " << type_renames << " ; ";
-    if (function_renames)
-        out << "functions: " << function_renames << " ; ";
-    if (procedure_renames)
-        out << "procedures: " << procedure_renames << " ; ";
-    if (task_renames)
-        out << "tasks: " << task_renames << " ; ";
-    if (signal_renames)
-        out << "signals: " << signal_renames << " ; ";
+    if (renames->constant_renames)
+        out << "constants: " << renames->constant_renames << " ; ";
+    if (renames->type_renames)
+        out << "types: " << renames->type_renames << " ; ";
+    if (renames->function_renames)
+        out << "functions: " << renames->function_renames << " ; ";
+    if (renames->procedure_renames)
+        out << "procedures: " << renames->procedure_renames << " ; ";
+    if (renames->task_renames)
+        out << "tasks: " << renames->task_renames << " ; ";
+    if (renames->signal_renames)
+        out << "signals: " << renames->signal_renames << " ; ";
     if (first < 0)
         out << "first:] ";
     else

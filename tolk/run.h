@@ -40,22 +40,41 @@ public:
 std::ostream &operator<<(std::ostream &out, RenameList *list);
 std::ostream &operator<<(std::ostream &out, ConstantRenameList *list);
 
-class Run {
-public:
-    enum Kind { RunKind = 17, RunStatKind = 18, RunNetKind = 19 };
-    virtual ~Run() {}
-    virtual void print(std::ostream &out);
-    virtual int giveType() { return RunKind; }
-
-    int number = -1;
-    char *local_name = nullptr;
-    char *module_name = nullptr;
+// The renamings of a Run, by kind: most Runs have none, and share one empty record.
+struct RunRenames {
     RenameList *type_renames = nullptr;
     ConstantRenameList *constant_renames = nullptr;
     RenameList *function_renames = nullptr;
     RenameList *procedure_renames = nullptr;
     RenameList *task_renames = nullptr;
     RenameList *signal_renames = nullptr;
+};
+// The renamings of every Run that has none; never written (see OwnRenames).
+extern RunRenames NoRenames;
+
+class Run {
+public:
+    enum Kind { RunKind = 17, RunStatKind = 18, RunNetKind = 19 };
+    Run() = default;
+    Run(const Run &) = delete;
+    Run &operator=(const Run &) = delete;
+    virtual ~Run() {
+        if (renames != &NoRenames)
+            delete renames;
+    }
+    virtual void print(std::ostream &out);
+    virtual int giveType() { return RunKind; }
+
+    int number = -1;
+    char *local_name = nullptr;
+    char *module_name = nullptr;
+    RunRenames *renames = &NoRenames;
+    // The Run's own record, made when a renaming is first given.
+    RunRenames &OwnRenames() {
+        if (renames == &NoRenames)
+            renames = new RunRenames;
+        return *renames;
+    }
     int first = -1;  // a signal number, -1 for "first:"
     PragmaList pragmas;
 

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "tessil/hooks.h"
@@ -19,11 +20,12 @@
 namespace tolk {
 
 // Entries start with number -1 (none) until the reader fills them.
+// The numbers side by side, so no padding comes between the pointers.
 struct InstanceEntry {
     int number = -1;
+    int father = -1;
     char *local_name = nullptr;
     char *module_name = nullptr;
-    int father = -1;
     char *directory = nullptr;
     char *file_name = nullptr;
     PragmaList pragmas;
@@ -141,6 +143,32 @@ struct StatementEntry {
 
 class AnyTable {};
 
+// What an access outside a table reports: the unit, line and text of its internal error. Kept with
+// the entry type rather than in every table, as a program of many small modules holds many tables.
+template <class Entry> struct TableCheck;
+#define TOLK_TABLE_CHECK(Entry, Unit, Line)                                                           \
+    template <> struct TableCheck<Entry> {                                                            \
+        static constexpr const char *unit = Unit;                                                     \
+        static constexpr int line = Line;                                                             \
+        static constexpr const char *text = #Entry "[] = index outside range";                        \
+    };
+TOLK_TABLE_CHECK(InstanceEntry, "tables", 24)
+TOLK_TABLE_CHECK(TypeEntry, "tables", 38)
+TOLK_TABLE_CHECK(ConstantEntry, "tables", 52)
+TOLK_TABLE_CHECK(FunctionEntry, "tables", 66)
+TOLK_TABLE_CHECK(ProcedureEntry, "tables", 80)
+TOLK_TABLE_CHECK(TaskEntry, "tables", 94)
+TOLK_TABLE_CHECK(ExecEntry, "tables", 108)
+TOLK_TABLE_CHECK(VariableEntry, "tables", 122)
+TOLK_TABLE_CHECK(SignalEntry, "tables", 136)
+TOLK_TABLE_CHECK(ImplicationEntry, "tables", 150)
+TOLK_TABLE_CHECK(ExclusionEntry, "tables", 164)
+TOLK_TABLE_CHECK(ActionEntry, "tables", 178)
+TOLK_TABLE_CHECK(HaltEntry, "tables", 193)
+TOLK_TABLE_CHECK(StatementEntry, "tables", 208)
+TOLK_TABLE_CHECK(NetEntry, "nets", 936)
+#undef TOLK_TABLE_CHECK
+
 // A table of count entries; access outside is an internal error. The count is what the input
 // declares, so an entry is built only when it is first read or referred to.
 //
@@ -149,14 +177,21 @@ class AnyTable {};
 // that goes to a map. Entries never move once built: their addresses stay valid.
 template <class Entry> class Table : public AnyTable {
 public:
-    Table(int n, const char *u, int l, const char *t)
-        : count(n > 0 ? n : 0), last(0), line(l), unit(u), text(t), rest(count > PageSize ? new Rest : nullptr) {}
+    explicit Table(int n) : count(n > 0 ? n : 0), last(0), rest(count > PageSize ? new Rest : nullptr) {}
     Table(const Table &) = delete;
     Table &operator=(const Table &) = delete;
+    ~Table() {
+        for (int i = 0; i < dense; i++)
+            At(i).~Entry();
+        ::operator delete(first);
+        if (rest)
+            for (Entry *page : rest->pages)
+                ::operator delete(page);
+    }
 
     Entry &operator[](int i) const {
         if (!Has(i)) {
-            InternalError(unit, line, text);
+            InternalError(TableCheck<Entry>::unit, TableCheck<Entry>::line, TableCheck<Entry>::text);
             static Entry spare;
             return spare;
         }
@@ -185,9 +220,9 @@ public:
                 // A page holds no more entries than the table counts.
                 int size = count - dense < PageSize ? count - dense : PageSize;
                 if (dense == 0)
-                    first.reset(new Entry[size]);
+                    first = NewPage(size);
                 else
-                    rest->pages.emplace_back(new Entry[size]);
+                    rest->pages.push_back(NewPage(size));
                 dense += size;
             }
             if (count > AlwaysDense) {
@@ -232,13 +267,18 @@ private:
     static const int AlwaysDense = 1024;
     Entry &At(int i) const { return i < PageSize ? first[i] : rest->pages[i / PageSize - 1][i % PageSize]; }
     mutable int dense = 0;  // entries held in the pages
-    int line;
     mutable int reached = 0;  // distinct entries reached so far
-    const char *unit;
-    const char *text;
-    mutable std::unique_ptr<Entry[]> first;  // entries 0 to PageSize - 1
+    mutable Entry *first = nullptr;  // entries 0 to PageSize - 1
+    // A page is a plain block of entries: an array new would put its count in front of them, which
+    // for the one page of a small table costs a step of the heap.
+    static Entry *NewPage(int size) {
+        Entry *page = static_cast<Entry *>(::operator new(sizeof(Entry) * size_t(size)));
+        for (int i = 0; i < size; i++)
+            new (page + i) Entry();
+        return page;
+    }
     struct Rest {
-        std::vector<std::unique_ptr<Entry[]>> pages;  // the pages after the first
+        std::vector<Entry *> pages;                    // the pages after the first
         std::vector<unsigned char> touched;           // per entry of the pages, beyond AlwaysDense
         std::unique_ptr<std::map<int, Entry>> sparse;  // far entries, made when one comes
     };
@@ -249,31 +289,31 @@ private:
 
 class InstanceTable : public Table<InstanceEntry> {
 public:
-    explicit InstanceTable(int n) : Table(n, "tables", 24, "InstanceEntry[] = index outside range") {}
+    explicit InstanceTable(int n) : Table(n) {}
     int root = -1;
 };
-#define TOLK_TABLE(Name, Entry, Line)                                                                 \
+#define TOLK_TABLE(Name, Entry)                                                                       \
     class Name : public Table<Entry> {                                                                \
     public:                                                                                           \
-        explicit Name(int n) : Table(n, "tables", Line, #Entry "[] = index outside range") {}         \
+        explicit Name(int n) : Table(n) {}                                                            \
     };
-TOLK_TABLE(TypeTable, TypeEntry, 38)
-TOLK_TABLE(ConstantTable, ConstantEntry, 52)
-TOLK_TABLE(FunctionTable, FunctionEntry, 66)
-TOLK_TABLE(ProcedureTable, ProcedureEntry, 80)
-TOLK_TABLE(TaskTable, TaskEntry, 94)
-TOLK_TABLE(ExecTable, ExecEntry, 108)
-TOLK_TABLE(VariableTable, VariableEntry, 122)
-TOLK_TABLE(SignalTable, SignalEntry, 136)
-TOLK_TABLE(ImplicationTable, ImplicationEntry, 150)
-TOLK_TABLE(ExclusionTable, ExclusionEntry, 164)
-TOLK_TABLE(ActionTable, ActionEntry, 178)
-TOLK_TABLE(HaltTable, HaltEntry, 193)
+TOLK_TABLE(TypeTable, TypeEntry)
+TOLK_TABLE(ConstantTable, ConstantEntry)
+TOLK_TABLE(FunctionTable, FunctionEntry)
+TOLK_TABLE(ProcedureTable, ProcedureEntry)
+TOLK_TABLE(TaskTable, TaskEntry)
+TOLK_TABLE(ExecTable, ExecEntry)
+TOLK_TABLE(VariableTable, VariableEntry)
+TOLK_TABLE(SignalTable, SignalEntry)
+TOLK_TABLE(ImplicationTable, ImplicationEntry)
+TOLK_TABLE(ExclusionTable, ExclusionEntry)
+TOLK_TABLE(ActionTable, ActionEntry)
+TOLK_TABLE(HaltTable, HaltEntry)
 #undef TOLK_TABLE
 
 class StatementTable : public Table<StatementEntry> {
 public:
-    explicit StatementTable(int n) : Table(n, "tables", 208, "StatementEntry[] = index outside range") {}
+    explicit StatementTable(int n) : Table(n) {}
     int startpoint = -1;
     int goloops = 0;
     int exitlevels = 0;
@@ -282,7 +322,7 @@ public:
 class NetTable : public Table<NetEntry> {
 public:
     NetTable(int nets, int registers, int signals)
-        : Table(nets, "nets", 936, "NetEntry[] = index outside range"), registers(registers), signals(signals) {}
+        : Table(nets), registers(registers), signals(signals) {}
     int registers;
     int signals;
     // The control net of each type and level 0 or 1, -1 where none was read.

@@ -112,6 +112,58 @@ TEST(Containers, LongListGrowsGeometrically) {
     EXPECT_TRUE(ints.IsEmpty());
 }
 
+// Short lists keep their elements in place and longer ones on the heap: copies between every pair of
+// sizes keep every element, and the copy is apart from its source.
+TEST(Containers, CopiesAcrossInPlaceAndHeapSizes) {
+    const int sizes[] = {0, 1, 2, 3, 5, 17};
+    auto ints_of = [](int n, int base) {
+        IntList l;
+        for (int i = 0; i < n; i++)
+            l.Cons(base + i);
+        return l;
+    };
+    auto indexes_of = [](int n, int base) {
+        IndexDArray l;
+        for (int i = 0; i < n; i++)
+            l.Cons(Index(base + i, 0));
+        return l;
+    };
+    for (int from : sizes)
+        for (int to : sizes) {
+            IntList source = ints_of(from, 100), target = ints_of(to, 200);
+            IndexDArray isource = indexes_of(from, 100), itarget = indexes_of(to, 200);
+            target = source;
+            itarget = isource;
+            ASSERT_EQ(target.Length(), from) << from << " into " << to;
+            ASSERT_EQ(itarget.Length(), from) << from << " into " << to;
+            for (int i = 0; i < from; i++) {
+                EXPECT_EQ(target[i], 100 + i) << from << " into " << to;
+                EXPECT_EQ(itarget[i], Index(100 + i, 0)) << from << " into " << to;
+            }
+            // Growing the copy leaves the source as it was.
+            target.Cons(-1);
+            itarget.Cons(Index(7, 1));
+            EXPECT_EQ(source.Length(), from);
+            EXPECT_EQ(isource.Length(), from);
+            EXPECT_EQ(target[from], -1);
+            EXPECT_EQ(itarget[from], Index(7, 1));
+            for (int i = 0; i < from; i++) {
+                EXPECT_EQ(source[i], 100 + i);
+                EXPECT_EQ(isource[i], Index(100 + i, 0));
+            }
+            IntList constructed(source);
+            EXPECT_EQ(constructed.Length(), from);
+            if (from > 0) {
+                EXPECT_EQ(constructed[from - 1], 100 + from - 1);
+            }
+            // A flushed list is filled again from its start.
+            constructed.Flush();
+            constructed.Cons(9);
+            EXPECT_EQ(constructed.Length(), 1);
+            EXPECT_EQ(constructed[0], 9);
+        }
+}
+
 TEST(Containers, InternalErrorTexts) {
     EXPECT_STREQ(IntListChecks::index_text, "IntList[] = index outside range");
     EXPECT_STREQ(IntListChecks::remove_text, "IntList::Remove = null size");

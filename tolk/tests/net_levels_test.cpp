@@ -67,7 +67,7 @@ TEST(NetLevels, SonLevelList) {
         ExpansionEntry father, son;
         father.module = &father_module;
         father.first_level = c.father_first;
-        father.levels = c.father_levels;
+        father.Net().levels = c.father_levels;
         RunNet *run = MakeRun(c.top, c.sets);
         ASSERT_EQ(CheckRunNetList(run), 1);
         son.module = &son_module;
@@ -77,7 +77,7 @@ TEST(NetLevels, SonLevelList) {
         ExpandedModule root(0);
         TreatTheNet(&root, &son);
         EXPECT_EQ(son.first_level, c.first) << c.top;
-        EXPECT_EQ(son.levels, c.levels) << c.top;
+        EXPECT_EQ(son.Net().levels, c.levels) << c.top;
         // Local level 1 and the highest connexion level name the same bound level.
         EXPECT_EQ(GiveFinalLevel(1, &son, -1), c.top + c.father_first - 1);
         for (size_t k = 0; k < c.levels.size(); k++)
