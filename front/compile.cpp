@@ -13,6 +13,7 @@
 #include "front/messages.h"
 #include "front/options.h"
 #include "front/parser.h"
+#include "front/phase_room.h"
 #include "front/statement.h"
 #include "front/tables.h"
 #include "front/text_pointer.h"
@@ -99,7 +100,9 @@ void Parse(const char *name) {
     ResetScanner();
     module_start = tessil::ArenaPosition();
     have_module_start = true;
+    front::OpenPhaseRoom();
     yyparse();
+    front::ClosePhaseRoom();
     FreeParserStacks();
     have_module_start = false;
     if (time_statistics_mode) {
@@ -131,6 +134,8 @@ void ReleaseModule() {
         pzmbl_tree = nullptr;
         tessil::ArenaRelease(module_start);
     }
+    // The parser makes no object of the room's kinds ahead: they all belong to this module.
+    front::RestartPhaseRoom();
 }
 }  // namespace
 
@@ -142,6 +147,8 @@ void TypeCheck_and_Code(Module *module) {
     front::verbose.Arg(module->name->str()).Print(int(front::VerboseNo::TypeCheckingModule));
     int checked = module->TypeCheck();
     ForgetVariableOccurrences();
+    // The operator nodes have served the checker; their room serves the code.
+    front::RestartPhaseRoom();
     if (time_statistics_mode) {
         TypeCheckingTime.AddSpentTime();
         ResetTimeCounter();

@@ -5,14 +5,15 @@
 //   here->SetReferenceIndex(next);   // nothing emitted at here: it is wherever next lands
 //   next->SetAddress(7);             // here and next both print 7
 //
-// Index objects are shared by many owners and never change after construction; nothing here
-// is freed before the run ends.
+// Index objects are shared by many owners and never change after construction. The statement
+// references of a module being read are given back once it is written (front/phase_room.h).
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 
 #include "front/lists.h"
+#include "front/phase_room.h"
 #include "tessil/arena.h"
 
 namespace front {
@@ -93,8 +94,8 @@ std::ostream &operator<<(std::ostream &out, IndexList *list);
 // There are several per statement: a bound one holds its address itself, in two words.
 class TableIndexRef {
 public:
-    // Kept until the program ends, in the arena at pointer alignment: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    // Read until the module is written: in the phase room (front/phase_room.h).
+    static void *operator new(std::size_t size) { return PhaseAllocate(size); }
     static void operator delete(void *) {}
     TableIndexRef() = default;
     // Bound for good to an index made elsewhere, printed through it.

@@ -7,8 +7,8 @@
 //
 // A statement holds its jumps as statement references, printed through whatever they finally
 // hold, so statements can be appended before their targets exist, and the positions of its
-// source pragmas, written as the pragmas ("%lc: line column 0%"). Nothing here is freed before
-// the run ends.
+// source pragmas, written as the pragmas ("%lc: line column 0%"). The statements of a module
+// being read are given back once it is written (front/phase_room.h).
 #pragma once
 
 #include <ostream>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "front/index.h"
+#include "front/phase_room.h"
 #include "front/pragma.h"
 #include "front/tables.h"
 #include "tolk/slist.h"
@@ -107,8 +108,8 @@ std::ostream &operator<<(std::ostream &out, SignalIndexInfoList *list);
 
 class Statement {
 public:
-    // In the arena at pointer alignment: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    // Read until the module is written: in the phase room (front/phase_room.h).
+    static void *operator new(std::size_t size) { return front::PhaseAllocate(size); }
     static void operator delete(void *) {}
     explicit Statement(TextPointer *position) : position(position) {}
     virtual ~Statement() = default;
