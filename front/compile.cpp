@@ -134,8 +134,8 @@ void ReleaseModule() {
         pzmbl_tree = nullptr;
         tessil::ArenaRelease(module_start);
     }
-    // The parser makes no object of the room's kinds ahead: they all belong to this module.
-    front::RestartPhaseRoom();
+    // A literal the parser has read ahead is in the room too, and belongs to the next module.
+    if (!ParserHoldsLookahead()) front::RestartPhaseRoom();
 }
 }  // namespace
 
@@ -147,8 +147,8 @@ void TypeCheck_and_Code(Module *module) {
     front::verbose.Arg(module->name->str()).Print(int(front::VerboseNo::TypeCheckingModule));
     int checked = module->TypeCheck();
     ForgetVariableOccurrences();
-    // The operator nodes have served the checker; their room serves the code.
-    front::RestartPhaseRoom();
+    // The operator nodes and literals have served the checker; their room serves the code.
+    if (!ParserHoldsLookahead()) front::RestartPhaseRoom();
     if (time_statistics_mode) {
         TypeCheckingTime.AddSpentTime();
         ResetTimeCounter();

@@ -988,8 +988,8 @@ public:
 // Parentheses, unary operators and calls nest as deep as the source does: the checks walk them
 // with a stack of their own. The nodes of parentheses, operators, calls and names of constants or
 // variables are read by the checker only: they live in the phase room (front/phase_room.h) and
-// are gone once the module is checked. Literals and signal reads stay: their checked forms keep
-// the literal and the position.
+// are gone once the module is checked, as are integer literals. The other literals and the signal
+// reads stay: their checked forms keep the literal's text and the read's position.
 class Expression : public AbstractSyntaxNodeWithTextPointer {
 public:
     explicit Expression(TextPointer *position) : AbstractSyntaxNodeWithTextPointer(position) {}
@@ -1039,6 +1039,8 @@ public:
 
 class IntegerConstantAtom : public NumberConstantAtom {
 public:
+    // Its symbol copies the value and sign: the phase room serves it (see Expression).
+    static void *operator new(std::size_t size) { return front::PhaseAllocate(size); }
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     IntegerConstantAtom(int value, TextPointer *position) : NumberConstantAtom(position), value(value) {}
     explicit IntegerConstantAtom(int value) : IntegerConstantAtom(value, TheNoTextPointer) {}

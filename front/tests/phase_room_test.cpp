@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 #include "front/index.h"
 #include "front/phase_room.h"
 #include "front/statement.h"
+#include "front/symbol_expression.h"
 #include "front/tree.h"
 #include "tessil/allocate.h"
 #include "tessil/arena.h"
@@ -89,7 +91,7 @@ TEST_F(PhaseRoom, ARestartServesTheSameRoomAgain) {
 #endif
 
 // Which nodes and code objects the room holds while it is open.
-TEST_F(PhaseRoom, OperatorsAndCodeComeFromItLiteralsSignalReadsAndNamesDoNot) {
+TEST_F(PhaseRoom, OperatorsIntegersAndCodeComeFromItSignalReadsAndNamesDoNot) {
     struct Case {
         const char *what;
         std::function<void()> make;
@@ -104,8 +106,9 @@ TEST_F(PhaseRoom, OperatorsAndCodeComeFromItLiteralsSignalReadsAndNamesDoNot) {
         {"function call", [&] { new FunctionCallExpression(nullptr, nullptr, at); }, true},
         {"statement reference", [] { new front::TableIndexRef; }, true},
         {"statement", [&] { new EmitStatement(nullptr, nullptr, at); }, true},
+        {"integer literal", [&] { new IntegerConstantAtom(5, at); }, true},
         // The checked forms of these keep the node or its position until the module is written.
-        {"integer literal", [&] { new IntegerConstantAtom(5, at); }, false},
+        {"boolean literal", [&] { new BooleanConstantAtom(1, at); }, false},
         {"signal read", [&] { new SignalCurrentExpression(nullptr, at); }, false},
         {"identifier", [&] { new Identifier("x", at); }, false},
         {"source pragma", [&] { new front::SourcePragma(at); }, false},
@@ -136,6 +139,29 @@ TEST_F(PhaseRoom, ASourcePragmaOutlivesTheOperatorItsPositionCameFrom) {
     EXPECT_EQ(none->GetTextPointer(), nullptr);
     front::SourcePragma *nowhere = new front::SourcePragma(TheNoTextPointer);
     EXPECT_EQ(nowhere->GetTextPointer(), TheNoTextPointer);
+}
+
+// An integer's checked form prints its value and sign once the literal is given back.
+TEST_F(PhaseRoom, AnIntegerSymbolOutlivesItsLiteral) {
+    front::OpenPhaseRoom();
+    struct Case {
+        int value;
+        bool negative;
+        const char *printed;
+    } cases[] = {{0, false, "#0"}, {7, true, "#-7"}, {2147483647, false, "#2147483647"}};
+    std::vector<IntegerConstantAtomSymbol *> symbols;
+    for (const Case &c : cases) {
+        auto *literal = new IntegerConstantAtom(c.value, TheNoTextPointer);
+        if (c.negative) literal->Negate();
+        symbols.push_back(new IntegerConstantAtomSymbol(literal));
+    }
+    front::RestartPhaseRoom();
+    for (int i = 0; i < 64; ++i) std::memset(front::PhaseAllocate(24), 0xee, 24);
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        std::ostringstream out;
+        symbols[i]->print(out);
+        EXPECT_EQ(out.str(), cases[i].printed);
+    }
 }
 
 }  // namespace
