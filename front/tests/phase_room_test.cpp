@@ -13,6 +13,7 @@
 #include "front/phase_room.h"
 #include "front/statement.h"
 #include "front/symbol_expression.h"
+#include "front/symbol_variable.h"
 #include "front/tree.h"
 #include "tessil/allocate.h"
 #include "tessil/arena.h"
@@ -107,6 +108,7 @@ TEST_F(PhaseRoom, OperatorsIntegersAndCodeComeFromItSignalReadsAndNamesDoNot) {
         {"statement reference", [] { new front::TableIndexRef; }, true},
         {"statement", [&] { new EmitStatement(nullptr, nullptr, at); }, true},
         {"integer literal", [&] { new IntegerConstantAtom(5, at); }, true},
+        {"branch of a variable's use", [] { new ParallelBranchIdList(ParallelBranchId(), nullptr); }, true},
         // The checked forms of these keep the node or its position until the module is written.
         {"boolean literal", [&] { new BooleanConstantAtom(1, at); }, false},
         {"signal read", [&] { new SignalCurrentExpression(nullptr, at); }, false},
