@@ -175,6 +175,17 @@ public:
     BooleanExpr *test;  // owned
 };
 
+// The presence test of one signal, which most tests are: it keeps the signal's index rather than
+// an expression of its own, so it owns nothing. Printed as a PresentStatement of that signal.
+class SignalPresentStatement : public SwitchStatement {
+public:
+    SignalPresentStatement(front::Index *signal, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                           TextPointer *position)
+        : SwitchStatement(then_ref, else_ref, position), signal(signal) {}
+    void print(std::ostream &out) override;
+    front::Index *signal;
+};
+
 // A test or presence test that keeps the positions of its branches' pragmas.
 template <class Switch, class Test>
 class WithBranchPositions : public Switch {
@@ -193,9 +204,10 @@ private:
 // The statement with room for the branches' positions only when one of them is there.
 TestStatement *NewTestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref,
                                 TextPointer *position, TextPointer *then_position, TextPointer *else_position);
-PresentStatement *NewPresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                                      TextPointer *position, TextPointer *then_position,
-                                      TextPointer *else_position);
+// A test of one signal is made a SignalPresentStatement, its expression destroyed.
+SwitchStatement *NewPresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                     TextPointer *position, TextPointer *then_position,
+                                     TextPointer *else_position);
 
 // Announces the signal values an action reads: one signal in ic6/ic7, a list in ic8.
 class AccessStatement : public Statement {
