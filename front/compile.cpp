@@ -129,7 +129,6 @@ void ReleaseModule() {
     phalt_return_source_pragma_table = nullptr;
     delete psel_father_idx_ref_stack;
     psel_father_idx_ref_stack = nullptr;
-    code::ForgetTrapStacks();
     if (have_module_start && !ParserHoldsLookahead()) {
         pzmbl_tree = nullptr;
         tessil::ArenaRelease(module_start);

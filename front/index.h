@@ -143,11 +143,14 @@ public:
 // References joined by ", ".
 std::ostream &operator<<(std::ostream &out, TableIndexRefList *list);
 
-// The trap stack and the synchroniser stack of code generation.
+// The trap stack and the synchroniser stack of code generation. Statements print the trap
+// stacks: a stack and its items live in the phase room (front/phase_room.h) with the statements,
+// so the module's many small stacks cost no heap block each and need no destructor.
 class TableIndexRefStack {
 public:
+    static void *operator new(std::size_t size) { return PhaseAllocate(size); }
+    static void operator delete(void *) {}
     TableIndexRefStack() = default;
-    ~TableIndexRefStack() { delete[] items; }
     TableIndexRefStack(const TableIndexRefStack &) = delete;
     TableIndexRefStack &operator=(const TableIndexRefStack &) = delete;
 

@@ -107,6 +107,7 @@ TEST_F(PhaseRoom, OperatorsIntegersAndCodeComeFromItSignalReadsAndNamesDoNot) {
         {"function call", [&] { new FunctionCallExpression(nullptr, nullptr, at); }, true},
         {"statement reference", [] { new front::TableIndexRef; }, true},
         {"statement", [&] { new EmitStatement(nullptr, nullptr, at); }, true},
+        {"trap stack", [] { new front::TableIndexRefStack; }, true},
         {"integer literal", [&] { new IntegerConstantAtom(5, at); }, true},
         {"branch of a variable's use", [] { new ParallelBranchIdList(ParallelBranchId(), nullptr); }, true},
         // The checked forms of these keep the node or its position until the module is written.
@@ -141,6 +142,21 @@ TEST_F(PhaseRoom, ASourcePragmaOutlivesTheOperatorItsPositionCameFrom) {
     EXPECT_EQ(none->GetTextPointer(), nullptr);
     front::SourcePragma *nowhere = new front::SourcePragma(TheNoTextPointer);
     EXPECT_EQ(nowhere->GetTextPointer(), TheNoTextPointer);
+}
+
+// A trap stack's items come from the room as it grows, and keep their order.
+TEST_F(PhaseRoom, ATrapStackGrowsInTheRoom) {
+    front::OpenPhaseRoom();
+    auto *stack = new front::TableIndexRefStack;
+    std::vector<front::TableIndexRef *> pushed;
+    std::size_t before = front::PhaseRoomBytes();
+    for (int i = 0; i < 1000; ++i) {
+        pushed.push_back(new front::TableIndexRef);
+        stack->Push(pushed.back());
+    }
+    // The references, and items for at least the thousand of them.
+    EXPECT_GE(front::PhaseRoomBytes() - before, 1000 * (sizeof(front::TableIndexRef) + sizeof(void *)));
+    for (unsigned depth = 0; depth < 1000; ++depth) ASSERT_EQ(stack->GetFromTop(depth), pushed[999 - depth]);
 }
 
 // An integer's checked form prints its value and sign once the literal is given back.
