@@ -3,9 +3,6 @@
 // instructions it encloses, and whatever follows them, as walk steps (front/statement_walk.h).
 #include "front/code.h"
 
-#include <memory>
-#include <vector>
-
 #include "front/action.h"
 #include "front/identifier.h"
 #include "front/statement_walk.h"
@@ -31,19 +28,7 @@ void CodeLater(Instruction *instruction, TableIndexRef *here, TableIndexRef *nex
         front::Later([=] { instruction->Code(here, next, place.sel, place.traps, place.depth); });
 }
 
-namespace {
-std::vector<std::unique_ptr<TableIndexRefStack>> trap_stacks;
-}  // namespace
-
-TableIndexRefStack *NewTrapStack() {
-    trap_stacks.push_back(std::make_unique<TableIndexRefStack>());
-    return trap_stacks.back().get();
-}
-
-void ForgetTrapStacks() {
-    trap_stacks.clear();
-    trap_stacks.shrink_to_fit();
-}
+TableIndexRefStack *NewTrapStack() { return new TableIndexRefStack; }
 
 void BindNext(TableIndexRef *ref) { ref->SetAddress(statement_table->NextFreeAddress()); }
 

@@ -33,10 +33,8 @@ inline bool Ic6() { return !ic8_mode && v3_mode; }
 inline TableIndexRef *Fresh() { return new TableIndexRef; }
 
 // An empty trap stack for a scope whose exits start afresh (the module, a parallel branch, a trap
-// block or signal scope in ic8). The module's code owns them: they go with ForgetTrapStacks once
-// the module is written.
+// block or signal scope in ic8). It goes with the module's statements, which print it.
 front::TableIndexRefStack *NewTrapStack();
-void ForgetTrapStacks();
 
 // Where an instruction's code is generated: the selector its pauses resume through (a guard, a
 // Stay statement or a synchroniser's branch), the references its exits jump to for the traps of

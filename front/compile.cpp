@@ -13,6 +13,7 @@
 #include "front/messages.h"
 #include "front/options.h"
 #include "front/parser.h"
+#include "front/phase_room.h"
 #include "front/statement.h"
 #include "front/tables.h"
 #include "front/text_pointer.h"
@@ -99,7 +100,9 @@ void Parse(const char *name) {
     ResetScanner();
     module_start = tessil::ArenaPosition();
     have_module_start = true;
+    front::OpenPhaseRoom();
     yyparse();
+    front::ClosePhaseRoom();
     FreeParserStacks();
     have_module_start = false;
     if (time_statistics_mode) {
@@ -126,11 +129,12 @@ void ReleaseModule() {
     phalt_return_source_pragma_table = nullptr;
     delete psel_father_idx_ref_stack;
     psel_father_idx_ref_stack = nullptr;
-    code::ForgetTrapStacks();
     if (have_module_start && !ParserHoldsLookahead()) {
         pzmbl_tree = nullptr;
         tessil::ArenaRelease(module_start);
     }
+    // A literal the parser has read ahead is in the room too, and belongs to the next module.
+    if (!ParserHoldsLookahead()) front::RestartPhaseRoom();
 }
 }  // namespace
 
@@ -142,6 +146,8 @@ void TypeCheck_and_Code(Module *module) {
     front::verbose.Arg(module->name->str()).Print(int(front::VerboseNo::TypeCheckingModule));
     int checked = module->TypeCheck();
     ForgetVariableOccurrences();
+    // The operator nodes and literals have served the checker; their room serves the code.
+    if (!ParserHoldsLookahead()) front::RestartPhaseRoom();
     if (time_statistics_mode) {
         TypeCheckingTime.AddSpentTime();
         ResetTimeCounter();

@@ -116,13 +116,19 @@ void SymbolStack::PopMark() {
         return;
     }
     MarkStack *mark = marks;
-    // Positions grow with pushes, so the dropped ones are the last of their lists.
+    // Positions grow with pushes, so the dropped ones are the last of their lists. A name left
+    // with no position leaves the map, which so holds only the names in scope: a module of many
+    // blocks, each declaring names of its own, keeps it small.
     while (top > mark->saved_top) {
         --top;
-        if (Identifier *name = items[top]->GetName())
-            newest_by_name[Key(name)] = older[top];
-        else
+        if (Identifier *name = items[top]->GetName()) {
+            if (older[top] != 0)
+                newest_by_name[Key(name)] = older[top];
+            else
+                newest_by_name.erase(Key(name));
+        } else {
             unnamed.pop_back();
+        }
     }
     marks = mark->next;
     delete mark;

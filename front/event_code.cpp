@@ -106,16 +106,16 @@ void SignalEvent::Code(const Branch &branch, const TestPositions &positions) {
     else if (IsTick(signal))
         Alias(branch.here, branch.then_ref);
     else
-        AppendAt(branch.here, new PresentStatement(new front::BooleanVariable(signal_symbol->MyIndex()),
-                                                   branch.then_ref, branch.else_ref, position));
+        AppendAt(branch.here,
+                 new SignalPresentStatement(signal_symbol->MyIndex(), branch.then_ref, branch.else_ref, position));
 }
 
 void ExceptionEvent::Code(const Branch &branch, const TestPositions &positions) {
     if (!Ic6())
         CodeTest(this, branch, positions);
     else
-        AppendAt(branch.here, new PresentStatement(new front::BooleanVariable(exception_symbol->MyIndex()),
-                                                   branch.then_ref, branch.else_ref, position));
+        AppendAt(branch.here,
+                 new SignalPresentStatement(exception_symbol->MyIndex(), branch.then_ref, branch.else_ref, position));
 }
 
 // ic6 codes and/or/not as branches and ic7/ic8 as one test; either way the walk keeps an explicit

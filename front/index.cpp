@@ -115,9 +115,9 @@ std::ostream &operator<<(std::ostream &out, TableIndexRefList *list) {
 // 5 positions at first, then doubling, as deep nesting may need.
 void TableIndexRefStack::Resize() {
     unsigned more = capacity > increment ? capacity : increment;
-    TableIndexRef **grown = new TableIndexRef *[capacity + more];
+    // The outgrown items stay in the room: the sizes double, so they cost at most as much again.
+    auto **grown = static_cast<TableIndexRef **>(PhaseAllocate((capacity + more) * sizeof(TableIndexRef *)));
     for (unsigned i = 0; i < capacity; ++i) grown[i] = items[i];
-    delete[] items;
     items = grown;
     capacity += more;
 }

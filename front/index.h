@@ -5,14 +5,15 @@
 //   here->SetReferenceIndex(next);   // nothing emitted at here: it is wherever next lands
 //   next->SetAddress(7);             // here and next both print 7
 //
-// Index objects are shared by many owners and never change after construction; nothing here
-// is freed before the run ends.
+// Index objects are shared by many owners and never change after construction. The statement
+// references of a module being read are given back once it is written (front/phase_room.h).
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 
 #include "front/lists.h"
+#include "front/phase_room.h"
 #include "tessil/arena.h"
 
 namespace front {
@@ -93,8 +94,8 @@ std::ostream &operator<<(std::ostream &out, IndexList *list);
 // There are several per statement: a bound one holds its address itself, in two words.
 class TableIndexRef {
 public:
-    // Kept until the program ends, in the arena at pointer alignment: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    // Read until the module is written: in the phase room (front/phase_room.h).
+    static void *operator new(std::size_t size) { return PhaseAllocate(size); }
     static void operator delete(void *) {}
     TableIndexRef() = default;
     // Bound for good to an index made elsewhere, printed through it.
@@ -142,11 +143,14 @@ public:
 // References joined by ", ".
 std::ostream &operator<<(std::ostream &out, TableIndexRefList *list);
 
-// The trap stack and the synchroniser stack of code generation.
+// The trap stack and the synchroniser stack of code generation. Statements print the trap
+// stacks: a stack and its items live in the phase room (front/phase_room.h) with the statements,
+// so the module's many small stacks cost no heap block each and need no destructor.
 class TableIndexRefStack {
 public:
+    static void *operator new(std::size_t size) { return PhaseAllocate(size); }
+    static void operator delete(void *) {}
     TableIndexRefStack() = default;
-    ~TableIndexRefStack() { delete[] items; }
     TableIndexRefStack(const TableIndexRefStack &) = delete;
     TableIndexRefStack &operator=(const TableIndexRefStack &) = delete;
 

@@ -7,6 +7,7 @@
 
 #include <ostream>
 
+#include "front/syntax_node.h"
 #include "front/tables.h"
 #include "tessil/arena.h"
 
@@ -87,17 +88,19 @@ private:
 
 // "%lc: line column 0%". In a file whose positions come from a preprocessor's marks, only the
 // positions read from a mark are written; the others write nothing.
+// The pragma keeps a copy of the position, in as much room as a pointer: the node it comes from
+// may go before the module is written (an operator's, see Expression in front/tree.h).
 class SourcePragma : public Pragma {
 public:
     explicit SourcePragma(TextPointer *position) : position(position) {}
     void print(std::ostream &out) override;
-    TextPointer *GetTextPointer() const { return position; }
+    TextPointer *GetTextPointer() const { return position.get(); }
 
 protected:
     void PrintPosition(std::ostream &out, const char *keyword);
 
 private:
-    TextPointer *position;
+    KeptPosition position;
 };
 
 // "%lc_end: line column 0%", the end of a module.

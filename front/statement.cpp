@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "front/boolexpr.h"
 #include "front/ic_put.h"
 #include "front/identifier.h"
 #include "front/symbol_expression.h"
@@ -161,9 +162,17 @@ TestStatement *NewTestStatement(Index *action, TableIndexRef *then_ref, TableInd
                                                             else_position);
 }
 
-PresentStatement *NewPresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                                      TextPointer *position, TextPointer *then_position,
-                                      TextPointer *else_position) {
+SwitchStatement *NewPresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                     TextPointer *position, TextPointer *then_position,
+                                     TextPointer *else_position) {
+    if (test->Kind() == BooleanExpr::VariableKind) {
+        front::Index *signal = static_cast<front::BooleanVariable *>(test)->GetIndex();
+        delete test;
+        if (then_position == nullptr && else_position == nullptr)
+            return new SignalPresentStatement(signal, then_ref, else_ref, position);
+        return new WithBranchPositions<SignalPresentStatement, front::Index *>(signal, then_ref, else_ref, position,
+                                                                               then_position, else_position);
+    }
     if (then_position == nullptr && else_position == nullptr)
         return new PresentStatement(test, then_ref, else_ref, position);
     return new WithBranchPositions<PresentStatement, BooleanExpr *>(test, then_ref, else_ref, position,
@@ -182,6 +191,13 @@ PresentStatement::~PresentStatement() { DestroyTree(test); }
 void PresentStatement::print(std::ostream &out) {
     PutText(out, "Present: [");
     out << test;
+    PutText(out, "] ");
+    SwitchStatement::print(out);
+}
+
+void SignalPresentStatement::print(std::ostream &out) {
+    PutText(out, "Present: [");
+    out << signal;
     PutText(out, "] ");
     SwitchStatement::print(out);
 }

@@ -7,8 +7,8 @@
 //
 // A statement holds its jumps as statement references, printed through whatever they finally
 // hold, so statements can be appended before their targets exist, and the positions of its
-// source pragmas, written as the pragmas ("%lc: line column 0%"). Nothing here is freed before
-// the run ends.
+// source pragmas, written as the pragmas ("%lc: line column 0%"). The statements of a module
+// being read are given back once it is written (front/phase_room.h).
 #pragma once
 
 #include <ostream>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "front/index.h"
+#include "front/phase_room.h"
 #include "front/pragma.h"
 #include "front/tables.h"
 #include "tolk/slist.h"
@@ -107,8 +108,8 @@ std::ostream &operator<<(std::ostream &out, SignalIndexInfoList *list);
 
 class Statement {
 public:
-    // In the arena at pointer alignment: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    // Read until the module is written: in the phase room (front/phase_room.h).
+    static void *operator new(std::size_t size) { return front::PhaseAllocate(size); }
     static void operator delete(void *) {}
     explicit Statement(TextPointer *position) : position(position) {}
     virtual ~Statement() = default;
@@ -174,6 +175,17 @@ public:
     BooleanExpr *test;  // owned
 };
 
+// The presence test of one signal, which most tests are: it keeps the signal's index rather than
+// an expression of its own, so it owns nothing. Printed as a PresentStatement of that signal.
+class SignalPresentStatement : public SwitchStatement {
+public:
+    SignalPresentStatement(front::Index *signal, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                           TextPointer *position)
+        : SwitchStatement(then_ref, else_ref, position), signal(signal) {}
+    void print(std::ostream &out) override;
+    front::Index *signal;
+};
+
 // A test or presence test that keeps the positions of its branches' pragmas.
 template <class Switch, class Test>
 class WithBranchPositions : public Switch {
@@ -192,9 +204,10 @@ private:
 // The statement with room for the branches' positions only when one of them is there.
 TestStatement *NewTestStatement(front::Index *action, TableIndexRef *then_ref, TableIndexRef *else_ref,
                                 TextPointer *position, TextPointer *then_position, TextPointer *else_position);
-PresentStatement *NewPresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
-                                      TextPointer *position, TextPointer *then_position,
-                                      TextPointer *else_position);
+// A test of one signal is made a SignalPresentStatement, its expression destroyed.
+SwitchStatement *NewPresentStatement(BooleanExpr *test, TableIndexRef *then_ref, TableIndexRef *else_ref,
+                                     TextPointer *position, TextPointer *then_position,
+                                     TextPointer *else_position);
 
 // Announces the signal values an action reads: one signal in ic6/ic7, a list in ic8.
 class AccessStatement : public Statement {

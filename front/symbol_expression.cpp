@@ -130,11 +130,11 @@ int IdConstantSymbol::ExpressionIsConstant() { return !symbol->IsSetAble(); }
 void IdConstantSymbol::print(std::ostream &out) { symbol->PrintIndex(out); }
 
 IntegerConstantAtomSymbol::IntegerConstantAtomSymbol(IntegerConstantAtom *literal)
-    : literal(literal) {}
+    : value(literal->value), negative(literal->negative) {}
 
 void IntegerConstantAtomSymbol::print(std::ostream &out) {
-    PutText(out, literal->negative ? "#-" : "#");
-    PutNumber(out, literal->value);
+    PutText(out, negative ? "#-" : "#");
+    PutNumber(out, value);
 }
 
 FloatConstantAtomSymbol::FloatConstantAtomSymbol(FloatConstantAtom *literal)

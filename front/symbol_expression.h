@@ -67,9 +67,11 @@ public:
 
 class IntegerConstantAtomSymbol : public ConstantAtomSymbol {
 public:
+    // Copies the literal's value and sign: the literal goes once the module is checked.
     explicit IntegerConstantAtomSymbol(IntegerConstantAtom *literal);
     void print(std::ostream &out) override;
-    IntegerConstantAtom *literal;
+    int value;
+    int negative;
 };
 
 class FloatConstantAtomSymbol : public ConstantAtomSymbol {

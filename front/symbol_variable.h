@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "front/identifier.h"
+#include "front/phase_room.h"
 #include "front/symbol_base.h"
 #include "tessil/arena.h"
 
@@ -65,8 +66,9 @@ private:
 
 class ParallelBranchIdList {
 public:
-    // In the arena at pointer alignment: see tessil/arena.h.
-    static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+    // Read by the checker only: in the phase room (front/phase_room.h), given back once the
+    // module is checked.
+    static void *operator new(std::size_t size) { return front::PhaseAllocate(size); }
     static void operator delete(void *) {}
     ParallelBranchIdList(const ParallelBranchId &id, ParallelBranchIdList *next) : id(id), next(next) {}
     ParallelBranchId id;

@@ -1,9 +1,11 @@
 // The syntax tree of one source module. The parser builds it bottom-up; the checker fills the
 // slots marked "checking" and the code generator walks it through the virtual operations.
-// Nodes are never freed. Data members are public: the checker and the generator read and fill them.
+// Nodes live as long as the module, apart from the operator nodes of expressions (see Expression).
+// Data members are public: the checker and the generator read and fill them.
 #pragma once
 
 #include "front/identifier.h"
+#include "front/phase_room.h"
 #include "front/lists.h"
 #include "front/signal_class.h"
 #include "front/syntax_node.h"
@@ -984,7 +986,10 @@ public:
 // Expressions
 
 // Parentheses, unary operators and calls nest as deep as the source does: the checks walk them
-// with a stack of their own.
+// with a stack of their own. The nodes of parentheses, operators, calls and names of constants or
+// variables are read by the checker only: they live in the phase room (front/phase_room.h) and
+// are gone once the module is checked, as are integer literals. The other literals and the signal
+// reads stay: their checked forms keep the literal's text and the read's position.
 class Expression : public AbstractSyntaxNodeWithTextPointer {
 public:
     explicit Expression(TextPointer *position) : AbstractSyntaxNodeWithTextPointer(position) {}
@@ -1005,6 +1010,7 @@ public:
 
 class IdConstantAtom : public ConstantAtom {
 public:
+    static void *operator new(std::size_t size) { return front::PhaseAllocate(size); }
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     IdConstantAtom(Identifier *name, TextPointer *position) : ConstantAtom(position), name(name) {}
     Identifier *name;
@@ -1033,6 +1039,8 @@ public:
 
 class IntegerConstantAtom : public NumberConstantAtom {
 public:
+    // Its symbol copies the value and sign: the phase room serves it (see Expression).
+    static void *operator new(std::size_t size) { return front::PhaseAllocate(size); }
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     IntegerConstantAtom(int value, TextPointer *position) : NumberConstantAtom(position), value(value) {}
     explicit IntegerConstantAtom(int value) : IntegerConstantAtom(value, TheNoTextPointer) {}
@@ -1057,6 +1065,7 @@ public:
 
 class SubExpression : public Expression {
 public:
+    static void *operator new(std::size_t size) { return front::PhaseAllocate(size); }
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     SubExpression(Expression *expression, TextPointer *position)
         : Expression(position), expression(expression) {}
@@ -1094,6 +1103,7 @@ public:
 
 class UnaryExpression : public Expression {
 public:
+    static void *operator new(std::size_t size) { return front::PhaseAllocate(size); }
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     UnaryExpression(UnaryOperator op, Expression *operand, TextPointer *position)
         : Expression(position), op(op), operand(operand) {}
@@ -1105,6 +1115,7 @@ public:
 
 class BinaryExpression : public Expression {
 public:
+    static void *operator new(std::size_t size) { return front::PhaseAllocate(size); }
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     BinaryExpression(BinaryOperator op, Expression *left, Expression *right, TextPointer *position)
         : Expression(position), op(op), left(left), right(right) {}
@@ -1116,6 +1127,7 @@ public:
 
 class FunctionCallExpression : public Expression {
 public:
+    static void *operator new(std::size_t size) { return front::PhaseAllocate(size); }
     VirtualTypeSymbol *TypeCheck(ExpressionSymbol *&symbol) override;
     FunctionCallExpression(Identifier *function, ExpressionList *arguments, TextPointer *position)
         : Expression(position), function(function), arguments(arguments) {}

@@ -269,6 +269,45 @@ TEST(Marks, PopMarkRestoresShadowedNames) {
     EXPECT_EQ(block->variables->Top(), 1u);  // the block's environment is unchanged
 }
 
+// Blocks one after the other, as in a long module: each declares names of its own and some the
+// blocks before it declared too. A name a block drops is gone unless an outer one still has it,
+// and a later block that declares it again is the one found.
+TEST(Marks, SiblingBlocksDropAndRedeclareNames) {
+    SymbolStack *stack = (new Environment)->signals;
+    Named *outer = new Named("s");
+    stack->PushEntry(outer);
+    struct Block {
+        const char *names[3];
+    };
+    const Block blocks[] = {
+        {{"a", "b", nullptr}},
+        {{"a", "s", nullptr}},   // a again once the first block dropped it; s shadows the outer one
+        {{"b", "b", "c"}},       // twice in one block: the second is found, both go at the pop
+        {{"c", nullptr, nullptr}},
+    };
+    for (const Block &block : blocks) {
+        stack->PushMark();
+        Named *newest[3] = {};
+        for (int i = 0; i < 3 && block.names[i] != nullptr; ++i) {
+            newest[i] = new Named(block.names[i]);
+            stack->PushEntry(newest[i]);
+        }
+        for (int i = 0; i < 3 && block.names[i] != nullptr; ++i) {
+            SCOPED_TRACE(block.names[i]);
+            Symbol *found = stack->GetEntry(Use(block.names[i]));
+            // The newest of the block's symbols of that name.
+            Symbol *expected = newest[i];
+            for (int j = i + 1; j < 3 && block.names[j] != nullptr; ++j)
+                if (std::string(block.names[j]) == block.names[i]) expected = newest[j];
+            EXPECT_EQ(found, expected);
+        }
+        stack->PopMark();
+        EXPECT_EQ(stack->Top(), 1u);
+        for (const char *name : {"a", "b", "c"}) EXPECT_EQ(stack->SymbolExists(Use(name), NoMessage), 0) << name;
+        EXPECT_EQ(stack->GetEntry(Use("s")), outer);
+    }
+}
+
 TEST(Marks, MergingKeepsOrderOnEveryStack) {
     Environment *target = new Environment;
     Environment *other = new Environment;

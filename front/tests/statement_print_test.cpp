@@ -91,6 +91,11 @@ TEST_F(StatementPrint, LinesByDialect) {
          "Test: [2] (5 %lc: 5 2 0%,6 %lc: 6 2 0%) %lc: 4 1 0%"},
         {NewPresentStatement(new BooleanVariable(new TableIndex(1)), At(2), At(3), Src(1, 2), nullptr, Src(7, 1)),
          ic8, "Present: [1] (2,3 %lc: 7 1 0%) %lc: 1 2 0%"},
+        {NewPresentStatement(new BooleanVariable(new TableIndex(4)), At(5), At(6), Src(2, 3), nullptr, nullptr),
+         ic7, "Present: [4] (5,6) %lc: 2 3 0%"},
+        {new PresentStatement(new BooleanVariable(new TableIndex(4)), At(5), At(6), Src(2, 3)), ic7,
+         "Present: [4] (5,6) %lc: 2 3 0%"},
+        {new SignalPresentStatement(new TableIndex(4), At(5), At(6), nullptr), ic6, "Present: [4] (5,6) "},
         {new AccessStatement(new TableIndex(3), At(4), Src(2, 2)), ic7, "Access: [3] (4) %lc: 2 2 0%"},
         {new AccessStatement(Signals({1, 2}), At(4)), ic8, "Access: [\n   1 %lc: 2 1 0%,\n   2 %lc: 2 2 0%\n] (4)"},
         {new EmitStatement(new TableIndex(0), At(0), Src(3, 3)), ic8, "Emit: [0] (0) %lc: 3 3 0%"},
@@ -348,6 +353,38 @@ public:
 private:
     int &gone;
 };
+
+// A presence test of one signal keeps the signal's index and owns nothing; a test of several
+// signals owns its expression, whatever room its branches' positions take.
+TEST(PresentStatements, OnlyATestOfSeveralSignalsOwnsItsExpression) {
+    struct Case {
+        const char *what;
+        bool several;
+        TextPointer *then_position;
+        bool owns;
+    } cases[] = {
+        {"one signal", false, nullptr, false},
+        {"one signal, a branch's position", false, Src(3, 1), false},
+        {"two signals", true, nullptr, true},
+        {"two signals, a branch's position", true, Src(3, 1), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        BooleanExpr *test = new BooleanVariable(new TableIndex(1));
+        if (c.several) {
+            front::BooleanOr *either = new front::BooleanOr;
+            either->Append(test);
+            either->Append(new BooleanVariable(new TableIndex(2)));
+            test = either;
+        }
+        SwitchStatement *statement = NewPresentStatement(test, At(4), At(5), Src(2, 2), c.then_position, nullptr);
+        EXPECT_EQ(statement->OwnsParts(), c.owns);
+        EXPECT_EQ(statement->ThenPosition(), c.then_position);
+        std::string printed = Print(statement, ic8);
+        EXPECT_EQ(printed.rfind(c.several ? "Present: [or" : "Present: [1] (4", 0), 0u) << printed;
+        if (c.owns) delete statement;
+    }
+}
 
 // The table owns its statements: destroying it destroys each of them, and a presence test its
 // whole expression (the module's room is given back afterwards, where no destructor runs).
