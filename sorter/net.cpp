@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <unordered_map>
 
 #include "brame/lib/instance.h"
 #include "tessil/hooks.h"
+#include "tessil/plain_write.h"
 
 namespace sorter {
 
@@ -169,12 +171,32 @@ LcPragma KeptPragma::Locator() const {
     return LcPragma(field(0), field(1), field(2));
 }
 
+namespace {
+
+// "%", the keyword, each number after a blank, "%": as the pragmas print themselves, straight
+// into the stream's buffer.
+void PutPragma(std::ostream &out, const char *keyword, std::initializer_list<int> numbers) {
+    tessil::PutChar(out, '%');
+    tessil::PutText(out, keyword);
+    for (int n : numbers) {
+        tessil::PutChar(out, ' ');
+        tessil::PutNumber(out, n);
+    }
+    tessil::PutChar(out, '%');
+}
+
+}  // namespace
+
 void KeptPragma::Print(std::ostream &out) const {
     if (InEntry()) {
-        out << Locator();
+        LcPragma locator = Locator();
+        if (LcPragma::lc_printer != LcPragma::DefaultPrinter) out << locator;
+        else PutPragma(out, LcPragma::Token(), {locator.LineNum(), locator.ColumnNum(), locator.InstanceNum()});
     } else if (IncarnationInEntry()) {
         const std::uint64_t mask = (std::uint64_t(1) << 31) - 1;
-        out << IncarnPragma(int((bits >> 2) & mask) - 1, int((bits >> 33) & mask) - 1);
+        PutPragma(out, IncarnPragma::Token(), {int((bits >> 2) & mask) - 1, int((bits >> 33) & mask) - 1});
+    } else if (Object()->Kind() == Pragma::InstanceNumPragmaKind) {
+        PutPragma(out, InstanceNumPragma::Token(), {static_cast<InstanceNumPragma *>(Object())->InstanceNum()});
     } else {
         out << *Object();
     }

@@ -264,8 +264,12 @@ public:
     virtual void AddLcPragmaListOfNet(Net &source);
     virtual void AddNumNetInSynonymList(Net &source);
     virtual void AddSignalNumInSignalList(Net &source);
-    virtual std::string NewNumber() const;
-    virtual std::string OptimisedSignedNewNetNumber() const;
+    // The number the ssc gives the net, written straight into the stream's buffer; and as a text.
+    virtual void PutNewNumber(std::ostream &out) const;
+    std::string NewNumber() const;
+    // The same for what stands for the net once copies are resolved, "!" first when negated.
+    virtual void PutOptimisedSignedNewNumber(std::ostream &out) const { PutNewNumber(out); }
+    std::string OptimisedSignedNewNetNumber() const;
     std::string SignedNetName() const;
     virtual void TopSortStart(int *order, int &length);
     virtual void Optimise();
@@ -387,7 +391,7 @@ private:
 class TemporaryNet : public Net {
 public:
     using Net::Net;
-    std::string OptimisedSignedNewNetNumber() const override;
+    void PutOptimisedSignedNewNumber(std::ostream &out) const override;
     NetRef *OptimisedNetReference() override;
     int IsOptimised() const override;
     int RenumberAndComputeNewNumber(int next) override;
@@ -397,7 +401,6 @@ public:
 class RemainNet : public Net {
 public:
     using Net::Net;
-    std::string OptimisedSignedNewNetNumber() const override { return NewNumber(); }
     NetRef *OptimisedNetReference() override { return Ref(); }
     int IsOptimised() const override { return 0; }
     int RenumberAndComputeNewNumber(int next) override;
@@ -412,7 +415,7 @@ public:
 class FalseNet : public TemporaryNet {
 public:
     FalseNet();
-    std::string NewNumber() const override { return "$0"; }
+    void PutNewNumber(std::ostream &out) const override;
     void Optimise() override {}
     void PrintSortedSc(std::ostream &) override {}
 };
@@ -425,7 +428,7 @@ public:
     void AddLcPragmaListOfNet(Net &source) override;
     void AddNumNetInSynonymList(Net &source) override;
     void AddSignalNumInSignalList(Net &source) override;
-    std::string OptimisedSignedNewNetNumber() const override;
+    void PutOptimisedSignedNewNumber(std::ostream &out) const override;
     NetRef *OptimisedNetReference() override;
     void PrintSortedSc(std::ostream &out) override;
     int RenumberAndComputeNewNumber(int next) override;
@@ -466,7 +469,7 @@ private:
 class TrueNet : public RemainNet {
 public:
     TrueNet();
-    std::string NewNumber() const override { return "$1"; }
+    void PutNewNumber(std::ostream &out) const override;
     void Optimise() override {}
     void PrintSortedSc(std::ostream &) override {}
 };
@@ -475,7 +478,7 @@ class InputNet : public RemainNet {
 public:
     InputNet(int number, const char *name, int signal, int test, const AccessList &access)
         : RemainNet(number, name, &access, nullptr, 1), signal(signal), test(test) {}
-    std::string NewNumber() const override { return "@" + std::to_string(test); }
+    void PutNewNumber(std::ostream &out) const override;
     void PrintSortedSc(std::ostream &) override {}
 
 private:
