@@ -93,75 +93,99 @@ bool IsKeptAll(int kind) {
     return kind == Pragma::LcPragmaKind || (kind >= Pragma::SipPragmaKind && kind <= Pragma::SiasPragmaKind);
 }
 
-// Nearly every net names its instance, and nets of one instance name the same: they share the
-// module's pragma of each instance number, and the copies read are freed at once.
-Pragma *SharedInstancePragma(Pragma *read) {
-    Pragma *&kept = TheModulePointer->instancePragmas[static_cast<InstanceNumPragma *>(read)->InstanceNum()];
-    if (!kept) kept = read;
-    else if (kept != read) delete read;
+}  // namespace
+
+Pragma *Module::SharedInstancePragma(int instance, Pragma *read) {
+    // Lines of one instance come together: the last one asked for is most often asked again.
+    if (lastInstancePragma && instance == lastInstance) {
+        if (read != lastInstancePragma) delete read;
+        return lastInstancePragma;
+    }
+    Pragma *&kept = instancePragmas[instance];
+    if (!kept) kept = read ? read : new InstanceNumPragma(instance);
+    else if (read && kept != read) delete read;
+    lastInstance = instance;
+    lastInstancePragma = kept;
     return kept;
 }
 
-}  // namespace
+void KeepNetEntry(std::vector<KeptPragma> &entries, KeptPragma entry) {
+    int kind = entry.Kind();
+    if (IsKeptSingly(kind)) {
+        // A later one of these replaces the earlier, in its place.
+        for (KeptPragma &q : entries)
+            if (q.Kind() == kind) {
+                if (kind != Pragma::InstanceNumPragmaKind) delete q.Object();
+                q = entry;
+                return;
+            }
+    }
+    entries.push_back(entry);
+}
+
+void KeepNetPragma(std::vector<KeptPragma> &entries, Pragma *p) {
+    int kind = p->Kind();
+    if (!IsKeptSingly(kind) && !IsKeptAll(kind)) {
+        delete p;
+        return;
+    }
+    // Nearly every net names its instance, and nets of one instance name the same: they share
+    // the module's pragma of each instance number, and the copies read are freed at once.
+    if (kind == Pragma::InstanceNumPragmaKind)
+        p = TheModulePointer->SharedInstancePragma(static_cast<InstanceNumPragma *>(p)->InstanceNum(), p);
+    bool written = false;
+    KeptPragma entry = KeptPragma::Of(p, written);
+    if (written) delete p;
+    KeepNetEntry(entries, entry);
+}
+
+void DiscardNetEntries(std::vector<KeptPragma> &entries) {
+    for (KeptPragma p : entries)
+        if (p.Kind() != Pragma::InstanceNumPragmaKind) delete p.Object();
+    entries.clear();
+}
+
+void Net::KeepPragmas(const std::vector<KeptPragma> &entries) {
+    pragmas.assign(entries.begin(), entries.end());
+}
 
 void Net::StorePragmaList(PragmaList &list) {
-    size_t kept = 0;
-    PragmaListIterator count(list);
-    while (Pragma *p = count())
-        if (IsKeptSingly(p->Kind()) || IsKeptAll(p->Kind())) kept++;
-    pragmas.reserve(pragmas.size() + kept);
     // Every pragma of the list is the net's: what it does not keep is freed here.
+    std::vector<KeptPragma> entries(pragmas.begin(), pragmas.end());
     PragmaListIterator next(list);
-    while (Pragma *p = next()) {
-        int kind = p->Kind();
-        if (kind == Pragma::InstanceNumPragmaKind) p = SharedInstancePragma(p);
-        if (IsKeptSingly(kind)) {
-            // A later one of these replaces the earlier.
-            KeptPragma *slot = nullptr;
-            for (KeptPragma &q : pragmas)
-                if (q.Kind() == kind) slot = &q;
-            bool written = false;
-            KeptPragma entry = KeptPragma::Of(p, written);
-            if (written) delete p;
-            if (slot) {
-                if (kind != Pragma::InstanceNumPragmaKind) delete slot->Object();
-                *slot = entry;
-            } else {
-                pragmas.push_back(entry);
-            }
-        } else if (IsKeptAll(kind)) {
-            bool written = false;
-            pragmas.push_back(KeptPragma::Of(p, written));
-            if (written) delete p;
-        } else {
-            delete p;
-        }
-    }
+    while (Pragma *p = next()) KeepNetPragma(entries, p);
+    KeepPragmas(entries);
+}
+
+bool KeptPragma::OfLocator(long long line, long long column, long long instance, KeptPragma &entry) {
+    const long long limit = (1LL << FieldBits) - 1;
+    long long fields[3] = {line, column, instance};
+    for (long long f : fields)
+        if (f < -1 || f + 1 > limit) return false;
+    entry.bits = 1;
+    for (int i = 0; i < 3; i++) entry.bits |= std::uint64_t(fields[i] + 1) << (1 + i * FieldBits);
+    return true;
+}
+
+bool KeptPragma::OfIncarnation(long long rank, long long number, KeptPragma &entry) {
+    const long long limit = (1LL << 31) - 1;
+    if (rank < -1 || rank + 1 > limit || number < -1 || number + 1 > limit) return false;
+    entry.bits = 2 | std::uint64_t(rank + 1) << 2 | std::uint64_t(number + 1) << 33;
+    return true;
 }
 
 KeptPragma KeptPragma::Of(Pragma *pragma, bool &written) {
-    written = false;
+    KeptPragma entry(pragma);
     if (pragma->Kind() == Pragma::IncarnPragmaKind) {
         IncarnPragma *incarnation = static_cast<IncarnPragma *>(pragma);
-        long long rank = incarnation->ActionRank(), number = incarnation->IncarnNum();
-        const long long limit = (1LL << 31) - 1;
-        if (rank < -1 || rank + 1 > limit || number < -1 || number + 1 > limit) return KeptPragma(pragma);
-        KeptPragma entry;
-        entry.bits = 2 | std::uint64_t(rank + 1) << 2 | std::uint64_t(number + 1) << 33;
-        written = true;
-        return entry;
+        written = OfIncarnation(incarnation->ActionRank(), incarnation->IncarnNum(), entry);
+    } else if (pragma->Kind() == Pragma::LcPragmaKind) {
+        LcPragma *locator = static_cast<LcPragma *>(pragma);
+        written = OfLocator(locator->LineNum(), locator->ColumnNum(), locator->InstanceNum(), entry);
+    } else {
+        written = false;
     }
-    if (pragma->Kind() != Pragma::LcPragmaKind) return KeptPragma(pragma);
-    LcPragma *locator = static_cast<LcPragma *>(pragma);
-    const long long limit = (1LL << FieldBits) - 1;
-    long long fields[3] = {locator->LineNum(), locator->ColumnNum(), locator->InstanceNum()};
-    for (long long f : fields)
-        if (f < -1 || f + 1 > limit) return KeptPragma(locator);
-    KeptPragma entry;
-    entry.bits = 1;
-    for (int i = 0; i < 3; i++) entry.bits |= std::uint64_t(fields[i] + 1) << (1 + i * FieldBits);
-    written = true;
-    return entry;
+    return written ? entry : KeptPragma(pragma);
 }
 
 LcPragma KeptPragma::Locator() const {

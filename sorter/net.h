@@ -190,6 +190,13 @@ public:
     T *begin() const { return items; }
     T *end() const { return items + length; }
     T &operator[](size_t i) const { return items[i]; }
+    // Replaces what is there with [first, last), in room of exactly that size when more is needed.
+    template <class Iterator>
+    void assign(Iterator first, Iterator last) {
+        length = 0;
+        reserve(size_t(std::distance(first, last)));
+        append(first, last);
+    }
     // Room for this many in all: what is reserved is taken exactly.
     void reserve(size_t wanted) {
         if (wanted <= room) return;
@@ -229,6 +236,9 @@ public:
     // The entry for a pragma: written in the entry if it is a locator or an incarnation that
     // fits, else the object itself (then the caller keeps it).
     static KeptPragma Of(Pragma *pragma, bool &written);
+    // The entry of a locator or an incarnation written in it; false when the numbers do not fit.
+    static bool OfLocator(long long line, long long column, long long instance, KeptPragma &entry);
+    static bool OfIncarnation(long long rank, long long number, KeptPragma &entry);
     int Kind() const {
         return InEntry() ? int(Pragma::LcPragmaKind) : IncarnationInEntry() ? int(Pragma::IncarnPragmaKind)
                                                                               : int(Object()->Kind());
@@ -249,6 +259,13 @@ private:
 static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t), "an address fits an entry");
 
 typedef CompactArray<KeptPragma> PragmaArray;
+
+// The pragmas of a net line, kept as they are read: a pragma of a kind a net keeps goes to the
+// entries (a later inst:, inc: or incarn: in the place of the earlier), the others are freed.
+void KeepNetPragma(std::vector<KeptPragma> &entries, Pragma *pragma);
+void KeepNetEntry(std::vector<KeptPragma> &entries, KeptPragma entry);
+// Frees what the entries hold but the module's shared inst: pragmas, and empties them.
+void DiscardNetEntries(std::vector<KeptPragma> &entries);
 
 class Net {
 public:
@@ -301,6 +318,8 @@ public:
     // The nets of the access list read, then those of the expression: the order the sort visits.
     AccessList GetAccessList() const;
     void StorePragmaList(PragmaList &pragmas);
+    // The entries a net line's pragmas made (see KeepNetPragma), copied.
+    void KeepPragmas(const std::vector<KeptPragma> &entries);
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
     NetRef *Reference() const { return Ref(); }
@@ -686,9 +705,14 @@ public:
     int returnValue = 0;
     // The inst: pragma of each instance number that the nets share.
     std::unordered_map<int, Pragma *> instancePragmas;
+    // The module's inst: pragma of the instance: read when given (freed unless it becomes the
+    // shared one), else made on the first need.
+    Pragma *SharedInstancePragma(int instance, Pragma *read);
 
 private:
     const char *name;
+    int lastInstance = 0;
+    Pragma *lastInstancePragma = nullptr;
 };
 
 extern Module *TheModulePointer;

@@ -3,6 +3,8 @@
 #include "sorter/sc_reader.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <iostream>
 
 #include "brame/lib/errors.h"
@@ -228,48 +230,138 @@ int NetReference(int number, int constant) {
     return number;
 }
 
+namespace {
+
+// The parts of the net line being read.
+AccessList lineAccess;
+SignedNetNumList lineOperands;
+NetBody lineBody;
+std::vector<KeptPragma> linePragmas;
+
+// An optionally negative number of one to nine digits at text: where it ends, or null.
+const char *ReadPlainNumber(const char *text, int &value) {
+    bool negative = *text == '-';
+    if (negative) text++;
+    int digits = 0;
+    int read = 0;
+    for (; *text >= '0' && *text <= '9'; text++) {
+        if (++digits > 9) return nullptr;
+        read = read * 10 + (*text - '0');
+    }
+    if (digits == 0) return nullptr;
+    value = negative ? -read : read;
+    return text;
+}
+
+// The pragma text is "%", the keyword, then count numbers each after one blank, then the closing
+// "%", and nothing else: the form every program writes, whose numbers the general reading of a
+// pragma takes alike. Anything else goes through that reading, with its reports.
+bool ReadPlainPragma(const char *text, const char *keyword, int count, int *numbers) {
+    size_t length = std::strlen(keyword);
+    if (std::strncmp(text + 1, keyword, length) != 0) return false;
+    const char *at = text + 1 + length;
+    for (int i = 0; i < count; i++) {
+        if (*at++ != ' ') return false;
+        at = ReadPlainNumber(at, numbers[i]);
+        if (!at) return false;
+    }
+    return at[0] == '%' && at[1] == '\0';
+}
+
+// The entry of a net line's pragma in its plain form, without the object the general reading
+// makes: the inst:, lc: and incarn: pragmas that nearly every line has. False for other texts.
+bool ReadPlainNetPragma(const char *text, KeptPragma &entry) {
+    int n[3];
+    if (text[0] != '%') return false;
+    if (text[1] == 'l' && ReadPlainPragma(text, LcPragma::Token(), 3, n)) {
+        if (!KeptPragma::OfLocator(n[0], n[1], n[2], entry)) entry = KeptPragma(new LcPragma(n[0], n[1], n[2]));
+        return true;
+    }
+    if (text[1] != 'i') return false;
+    if (ReadPlainPragma(text, InstanceNumPragma::Token(), 1, n)) {
+        entry = KeptPragma(Current().SharedInstancePragma(n[0], nullptr));
+        return true;
+    }
+    if (ReadPlainPragma(text, IncarnPragma::Token(), 2, n)) {
+        if (!KeptPragma::OfIncarnation(n[0], n[1], entry)) entry = KeptPragma(new IncarnPragma(n[0], n[1]));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void StartAccess() { lineAccess.clear(); }
+void AddAccess(int net) { lineAccess.push_back(net); }
+
+SignedNetNumList *StartOperands() {
+    lineOperands.clear();
+    return &lineOperands;
+}
+
+NetBody *LineBody(NetBody::Kind kind, int first, int second, Expr *expression) {
+    lineBody = NetBody{kind, first, second, expression};
+    return &lineBody;
+}
+
+void StartNetPragmas() {
+    // Only a line the parser gave up leaves entries behind.
+    DiscardNetEntries(linePragmas);
+}
+
+void AddNetPragma(char *text) {
+    KeptPragma entry;
+    if (ReadPlainNetPragma(text, entry)) {
+        KeepNetEntry(linePragmas, entry);
+    } else {
+        char *cursor = text;
+        KeepNetPragma(linePragmas, Pragma::Parse(cursor));
+    }
+    delete[] text;
+}
+
 void DiscardNetBody(NetBody *body) {
     if (!body) return;
-    delete body->access;
     delete body->expression;
-    delete body;
+    body->expression = nullptr;
 }
 
 namespace {
 
 // A net line refused: what it read goes.
-void Drop(const char *text, char *name, NetBody *body, PragmaList *pragmas) {
+void Drop(const char *text, char *name, NetBody *body) {
     Refuse(text);
     delete[] name;
     DiscardNetBody(body);
-    DiscardPragmas(pragmas);
+    DiscardNetEntries(linePragmas);
 }
 
 }  // namespace
 
-void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
+void BuildNet(int number, char *name, NetBody *body) {
     Module &m = Current();
     NetTable &table = *m.netTable;
     if (number < 0 || number >= table.Size()) {
-        Drop("bad net number", name, body, pragmas);
+        Drop("bad net number", name, body);
         return;
     }
     if (table.NetOfNum(number)) {
-        Drop("net defined twice", name, body, pragmas);
+        Drop("net defined twice", name, body);
         return;
     }
     if (body->kind == NetBody::Reg || body->kind == NetBody::Halt) {
         if (body->second != 0 && body->second != 1) {
-            Drop("bad register initial value", name, body, pragmas);
+            Drop("bad register initial value", name, body);
             return;
         }
         if (table.RegisterCount() >= table.RegisterCapacity()) {
-            Drop("more registers than declared", name, body, pragmas);
+            Drop("more registers than declared", name, body);
             return;
         }
     }
-    const AccessList &access = *body->access;
+    const AccessList &access = lineAccess;
     Expr *e = body->expression;
+    body->expression = nullptr;
     // The name goes to the table's store, where it takes only its length.
     const char *kept = table.KeepName(name);
     delete[] name;
@@ -313,11 +405,9 @@ void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
     }
     net->NameHeldByTable();
     StoreNet(number, net);
-    // The net took its expression and the pragmas (it frees those it does not keep).
-    StorePragmaListOfNet(number, *pragmas);
-    delete pragmas;
-    delete body->access;
-    delete body;
+    // The net took its expression and the entries.
+    net->KeepPragmas(linePragmas);
+    linePragmas.clear();
 }
 
 void EndNets() {
