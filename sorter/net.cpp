@@ -60,7 +60,7 @@ void DiscardPragmas(PragmaList *list) {
 
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
     : onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr), ownsName(true),
-      number(number), name(name), expression(expression),
+      name(name), expression(expression),
       ownReference(number, PlusSign) {
     if (access && !access->empty()) MakeIndexes().access.assign(access->begin(), access->end());
 }
@@ -73,10 +73,9 @@ AccessList Net::GetAccessList() const {
 
 Net::~Net() {
     // The constants' names are literals.
-    if (number >= 0 && ownsName) delete[] name;
+    if (Number() >= 0 && ownsName) delete[] name;
     if (ownsExpression) delete expression;
-    for (size_t i = 0, own = OwnPragmas(); i < own; i++)
-        if (pragmas[i].Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[i].Object();
+    for (size_t i = 0, own = OwnPragmas(); i < own; i++) delete pragmas[i].Object();
     if (merged) {
         delete merged->indexes;
         delete merged;
@@ -95,66 +94,80 @@ bool IsKeptAll(int kind) {
 
 }  // namespace
 
-Pragma *Module::SharedInstancePragma(int instance, Pragma *read) {
-    // Lines of one instance come together: the last one asked for is most often asked again.
-    if (lastInstancePragma && instance == lastInstance) {
-        if (read != lastInstancePragma) delete read;
-        return lastInstancePragma;
-    }
-    Pragma *&kept = instancePragmas[instance];
-    if (!kept) kept = read ? read : new InstanceNumPragma(instance);
-    else if (read && kept != read) delete read;
-    lastInstance = instance;
-    lastInstancePragma = kept;
-    return kept;
+namespace {
+
+// Drops the inst: entry of the line if it has one (the one whose number is NoInstance).
+void DropInstanceEntry(NetPragmas &kept) {
+    for (size_t i = 0; i < kept.entries.size(); i++)
+        if (kept.entries[i].Kind() == Pragma::InstanceNumPragmaKind) {
+            delete kept.entries[i].Object();
+            kept.entries.erase(kept.entries.begin() + std::ptrdiff_t(i));
+            return;
+        }
 }
 
-void KeepNetEntry(std::vector<KeptPragma> &entries, KeptPragma entry) {
+}  // namespace
+
+void KeepNetEntry(NetPragmas &kept, KeptPragma entry) {
     int kind = entry.Kind();
+    if (kind == Pragma::InstanceNumPragmaKind) kept.instance = NoInstance;
     if (IsKeptSingly(kind)) {
         // A later one of these replaces the earlier, in its place.
-        for (KeptPragma &q : entries)
+        for (KeptPragma &q : kept.entries)
             if (q.Kind() == kind) {
-                if (kind != Pragma::InstanceNumPragmaKind) delete q.Object();
+                delete q.Object();
                 q = entry;
                 return;
             }
     }
-    entries.push_back(entry);
+    kept.entries.push_back(entry);
 }
 
-void KeepNetPragma(std::vector<KeptPragma> &entries, Pragma *p) {
+void KeepNetInstance(NetPragmas &kept, int instance) {
+    if (instance == NoInstance) {
+        KeepNetEntry(kept, KeptPragma(new InstanceNumPragma(instance)));
+        return;
+    }
+    DropInstanceEntry(kept);
+    kept.instance = instance;
+}
+
+void KeepNetPragma(NetPragmas &kept, Pragma *p) {
     int kind = p->Kind();
+    if (kind == Pragma::InstanceNumPragmaKind) {
+        KeepNetInstance(kept, static_cast<InstanceNumPragma *>(p)->InstanceNum());
+        delete p;
+        return;
+    }
     if (!IsKeptSingly(kind) && !IsKeptAll(kind)) {
         delete p;
         return;
     }
-    // Nearly every net names its instance, and nets of one instance name the same: they share
-    // the module's pragma of each instance number, and the copies read are freed at once.
-    if (kind == Pragma::InstanceNumPragmaKind)
-        p = TheModulePointer->SharedInstancePragma(static_cast<InstanceNumPragma *>(p)->InstanceNum(), p);
     bool written = false;
     KeptPragma entry = KeptPragma::Of(p, written);
     if (written) delete p;
-    KeepNetEntry(entries, entry);
+    KeepNetEntry(kept, entry);
 }
 
-void DiscardNetEntries(std::vector<KeptPragma> &entries) {
-    for (KeptPragma p : entries)
-        if (p.Kind() != Pragma::InstanceNumPragmaKind) delete p.Object();
-    entries.clear();
+void DiscardNetPragmas(NetPragmas &kept) {
+    for (KeptPragma p : kept.entries) delete p.Object();
+    kept.entries.clear();
+    kept.instance = NoInstance;
 }
 
-void Net::KeepPragmas(const std::vector<KeptPragma> &entries) {
-    pragmas.assign(entries.begin(), entries.end());
+void Net::KeepPragmas(const NetPragmas &kept) {
+    instance = kept.instance;
+    pragmas.assign(kept.entries.begin(), kept.entries.end());
 }
 
 void Net::StorePragmaList(PragmaList &list) {
     // Every pragma of the list is the net's: what it does not keep is freed here.
-    std::vector<KeptPragma> entries(pragmas.begin(), pragmas.end());
+    NetPragmas kept;
+    kept.entries.assign(pragmas.begin(), pragmas.end());
+    kept.instance = instance;
     PragmaListIterator next(list);
-    while (Pragma *p = next()) KeepNetPragma(entries, p);
-    KeepPragmas(entries);
+    while (Pragma *p = next()) KeepNetPragma(kept, p);
+    KeepPragmas(kept);
 }
 
 bool KeptPragma::OfLocator(long long line, long long column, long long instance, KeptPragma &entry) {
@@ -219,8 +232,6 @@ void KeptPragma::Print(std::ostream &out) const {
     } else if (IncarnationInEntry()) {
         const std::uint64_t mask = (std::uint64_t(1) << 31) - 1;
         PutPragma(out, IncarnPragma::Token(), {int((bits >> 2) & mask) - 1, int((bits >> 33) & mask) - 1});
-    } else if (Object()->Kind() == Pragma::InstanceNumPragmaKind) {
-        PutPragma(out, InstanceNumPragma::Token(), {static_cast<InstanceNumPragma *>(Object())->InstanceNum()});
     } else {
         out << *Object();
     }
@@ -300,7 +311,9 @@ void NetTable::StoreNet(int n, Net *net) {
         return;
     }
     size_t slot = size_t(n + 2);
-    if (slot >= near.size() && slot < 2 * stored + 1024) near.resize(slot + 1, nullptr);
+    // Grown by half at least, not by one: the lines mostly come in order.
+    if (slot >= near.size() && slot < 2 * stored + 1024)
+        near.resize(std::min(std::max(slot + 1, near.size() + near.size() / 2), size_t(count) + 2), nullptr);
     if (slot < near.size()) near[slot] = net;
     else far[n] = net;
     stored++;
@@ -395,7 +408,6 @@ Module::~Module() {
     delete instances;
     delete signalTable;
     delete netTable;
-    for (auto &shared : instancePragmas) delete shared.second;
 }
 
 void StoreNet(int n, Net *net) { TheModulePointer->netTable->StoreNet(n, net); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <new>
@@ -260,12 +261,22 @@ static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t), "an address fits 
 
 typedef CompactArray<KeptPragma> PragmaArray;
 
-// The pragmas of a net line, kept as they are read: a pragma of a kind a net keeps goes to the
-// entries (a later inst:, inc: or incarn: in the place of the earlier), the others are freed.
-void KeepNetPragma(std::vector<KeptPragma> &entries, Pragma *pragma);
-void KeepNetEntry(std::vector<KeptPragma> &entries, KeptPragma entry);
-// Frees what the entries hold but the module's shared inst: pragmas, and empties them.
-void DiscardNetEntries(std::vector<KeptPragma> &entries);
+// The instance number that stands for no inst: pragma. One that reads it stays an object.
+const int NoInstance = INT_MIN;
+
+// The pragmas of a net line, kept as they are read: the number of the last inst: pragma, and the
+// entries of the other kinds a net keeps (a later inst:, inc: or incarn: in the place of the
+// earlier).
+struct NetPragmas {
+    std::vector<KeptPragma> entries;
+    int instance = NoInstance;
+};
+// Keeps the pragma, or frees it when a net has no use for it.
+void KeepNetPragma(NetPragmas &kept, Pragma *pragma);
+void KeepNetEntry(NetPragmas &kept, KeptPragma entry);
+void KeepNetInstance(NetPragmas &kept, int instance);
+// Frees what the entries hold, and empties them.
+void DiscardNetPragmas(NetPragmas &kept);
 
 class Net {
 public:
@@ -274,7 +285,7 @@ public:
     Net(const Net &) = delete;
     Net &operator=(const Net &) = delete;
 
-    int Number() const { return number; }
+    int Number() const { return ownReference.NumOfNet(); }
     virtual const char *Name() const { return name; }
     virtual Expr *OptExpr() const { return optimisedYet ? expression : nullptr; }
     virtual int IsRegNet() const { return 0; }
@@ -318,8 +329,8 @@ public:
     // The nets of the access list read, then those of the expression: the order the sort visits.
     AccessList GetAccessList() const;
     void StorePragmaList(PragmaList &pragmas);
-    // The entries a net line's pragmas made (see KeepNetPragma), copied.
-    void KeepPragmas(const std::vector<KeptPragma> &entries);
+    // What a net line's pragmas made, copied.
+    void KeepPragmas(const NetPragmas &kept);
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
     NetRef *Reference() const { return Ref(); }
@@ -330,6 +341,11 @@ public:
     // Scratch of NaryExpr::Optimise: which expression last met this net (the stamp of the call
     // times two), plus one when with a minus sign.
     unsigned optimiseMark = 0;
+
+protected:
+    // The number of the last inst: pragma read, or NoInstance: nearly every net has one, and it is
+    // kept apart from the other pragmas, which most nets then need none of.
+    int instance = NoInstance;
 
 protected:
     // The plain wire lines "n: wire: E" and the pragma line.
@@ -346,20 +362,19 @@ protected:
     bool optimisedYet : 1;
     bool ownsExpression : 1;
     bool ownsName : 1;  // else the net table holds it
-    int number;
     int newNumber = UnnumberedNet;
     const char *name;
     // The expression read; once optimised, the optimised one, which holds its own operands (the
     // one read is freed then).
     Expr *expression;
-    // The pragmas the ssc line repeats, in one plain array (every byte of a net counts a million
-    // times in a large module): the last inst:, inc: and incarn: read, every locator and every
-    // signal incarnation. The printers pick them out by kind. The first OwnPragmas() are the net's
-    // own, but for the inst: pragmas all nets of an instance share; the locators merges add
-    // after them belong to the nets they came from.
+    // The other pragmas the ssc line repeats, in one plain array (every byte of a net counts a
+    // million times in a large module): the last inc: and incarn: read (and inst:, when its number
+    // is NoInstance), every locator and every signal incarnation. The printers pick them out by kind. The first OwnPragmas() are the
+    // net's own; the locators merges add after them belong to the nets they came from.
     PragmaArray pragmas;
     void PrintPragmasOfKinds(std::ostream &out, int first, int last) const;
-    // What the net made for itself: Ref once a copy gives the reference of what it copies.
+    // What the net made for itself, which holds its number: Ref once a copy gives the reference
+    // of what it copies.
     NetRef ownReference;
 
     // What few nets have: the nets merged into this one and the signals they emit; how many
@@ -703,16 +718,9 @@ public:
     int haltingNet = 0;
     int returnNet = 0;
     int returnValue = 0;
-    // The inst: pragma of each instance number that the nets share.
-    std::unordered_map<int, Pragma *> instancePragmas;
-    // The module's inst: pragma of the instance: read when given (freed unless it becomes the
-    // shared one), else made on the first need.
-    Pragma *SharedInstancePragma(int instance, Pragma *read);
 
 private:
     const char *name;
-    int lastInstance = 0;
-    Pragma *lastInstancePragma = nullptr;
 };
 
 extern Module *TheModulePointer;

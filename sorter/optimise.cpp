@@ -115,7 +115,7 @@ NetRef *TemporaryNet::OptimisedNetReference() {
 
 NetRef *ActionNet::OptimisedNetReference() {
     if (!SequentialFlag) return TemporaryNet::OptimisedNetReference();
-    if (!sequentialReference) sequentialReference = new NetRef(number, PlusSign);
+    if (!sequentialReference) sequentialReference = new NetRef(Number(), PlusSign);
     return sequentialReference;
 }
 
@@ -178,7 +178,7 @@ void Net::AddLcPragmaListOfNet(Net &source) {
 
 void Net::AddNumNetInSynonymList(Net &source) {
     CompactArray<int> &synonyms = Merges().synonyms;
-    synonyms.push_back(source.number);
+    synonyms.push_back(source.Number());
     if (source.merged) synonyms.append(source.merged->synonyms.begin(), source.merged->synonyms.end());
 }
 

@@ -236,7 +236,7 @@ namespace {
 AccessList lineAccess;
 SignedNetNumList lineOperands;
 NetBody lineBody;
-std::vector<KeptPragma> linePragmas;
+NetPragmas linePragmas;
 
 // An optionally negative number of one to nine digits at text: where it ends, or null.
 const char *ReadPlainNumber(const char *text, int &value) {
@@ -268,22 +268,25 @@ bool ReadPlainPragma(const char *text, const char *keyword, int count, int *numb
     return at[0] == '%' && at[1] == '\0';
 }
 
-// The entry of a net line's pragma in its plain form, without the object the general reading
-// makes: the inst:, lc: and incarn: pragmas that nearly every line has. False for other texts.
-bool ReadPlainNetPragma(const char *text, KeptPragma &entry) {
+// Keeps a net line's pragma in its plain form without the object the general reading makes: the
+// inst:, lc: and incarn: pragmas that nearly every line has. False for other texts.
+bool ReadPlainNetPragma(const char *text) {
+    KeptPragma entry;
     int n[3];
     if (text[0] != '%') return false;
     if (text[1] == 'l' && ReadPlainPragma(text, LcPragma::Token(), 3, n)) {
         if (!KeptPragma::OfLocator(n[0], n[1], n[2], entry)) entry = KeptPragma(new LcPragma(n[0], n[1], n[2]));
+        KeepNetEntry(linePragmas, entry);
         return true;
     }
     if (text[1] != 'i') return false;
     if (ReadPlainPragma(text, InstanceNumPragma::Token(), 1, n)) {
-        entry = KeptPragma(Current().SharedInstancePragma(n[0], nullptr));
+        KeepNetInstance(linePragmas, n[0]);
         return true;
     }
     if (ReadPlainPragma(text, IncarnPragma::Token(), 2, n)) {
         if (!KeptPragma::OfIncarnation(n[0], n[1], entry)) entry = KeptPragma(new IncarnPragma(n[0], n[1]));
+        KeepNetEntry(linePragmas, entry);
         return true;
     }
     return false;
@@ -306,14 +309,11 @@ NetBody *LineBody(NetBody::Kind kind, int first, int second, Expr *expression) {
 
 void StartNetPragmas() {
     // Only a line the parser gave up leaves entries behind.
-    DiscardNetEntries(linePragmas);
+    DiscardNetPragmas(linePragmas);
 }
 
 void AddNetPragma(char *text) {
-    KeptPragma entry;
-    if (ReadPlainNetPragma(text, entry)) {
-        KeepNetEntry(linePragmas, entry);
-    } else {
+    if (!ReadPlainNetPragma(text)) {
         char *cursor = text;
         KeepNetPragma(linePragmas, Pragma::Parse(cursor));
     }
@@ -333,7 +333,7 @@ void Drop(const char *text, char *name, NetBody *body) {
     Refuse(text);
     delete[] name;
     DiscardNetBody(body);
-    DiscardNetEntries(linePragmas);
+    DiscardNetPragmas(linePragmas);
 }
 
 }  // namespace
@@ -407,7 +407,8 @@ void BuildNet(int number, char *name, NetBody *body) {
     StoreNet(number, net);
     // The net took its expression and the entries.
     net->KeepPragmas(linePragmas);
-    linePragmas.clear();
+    linePragmas.entries.clear();
+    linePragmas.instance = NoInstance;
 }
 
 void EndNets() {

@@ -263,7 +263,13 @@ void Net::PrintPragmasOfKinds(std::ostream &out, int first, int last) const {
 }
 
 void Net::PrintInstanceNumPragma(std::ostream &out) {
-    PrintPragmasOfKinds(out, Pragma::InstanceNumPragmaKind, Pragma::InstanceNumPragmaKind);
+    if (instance == NoInstance) {
+        PrintPragmasOfKinds(out, Pragma::InstanceNumPragmaKind, Pragma::InstanceNumPragmaKind);
+        return;
+    }
+    PutText(out, "%inst: ");
+    PutNumber(out, instance);
+    PutChar(out, '%');
 }
 
 void Net::PrintLcPragmaList(std::ostream &out) { PrintPragmasOfKinds(out, Pragma::LcPragmaKind, Pragma::LcPragmaKind); }

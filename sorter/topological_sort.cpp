@@ -24,7 +24,7 @@ void Net::TopSortStart(int *order, int &length) { TopSort(order, length); }
 
 void RegNet::TopSortStart(int *order, int &length) {
     for (int n : GetAccessList()) NetOfNum(n)->TopSort(order, length);
-    order[length++] = number;
+    order[length++] = Number();
 }
 
 namespace {
@@ -57,12 +57,12 @@ struct Frame {
 void Net::TopSort(int *order, int &length) {
     if (done) return;
     if (onStack) {
-        PrintTopSortError(number);
+        PrintTopSortError(Number());
         return;
     }
     std::vector<Frame> path;
     auto enter = [&path](Net *net) {
-        StackPush(net->number);
+        StackPush(net->Number());
         net->onStack = true;
         int operands = 0;
         const SignedNetNum *operand = net->expression ? net->expression->Operands(operands) : nullptr;
@@ -76,13 +76,13 @@ void Net::TopSort(int *order, int &length) {
             Net *d = NetOfNum(next);
             if (d->done) continue;
             if (d->onStack) {
-                PrintTopSortError(d->number);
+                PrintTopSortError(d->Number());
                 continue;
             }
             enter(d);
         } else {
             Net *net = top.net;
-            order[length++] = net->number;
+            order[length++] = net->Number();
             net->done = true;
             StackPop();
             path.pop_back();
