@@ -384,24 +384,20 @@ void InstanceTable::StoreInstance(int n, Instance *instance) {
     slot = instance;
 }
 
-Signal::Signal(int number, PragmaList *pragmas) : number(number), pragmas(pragmas) {
+Signal::Signal(int number, PragmaList *pragmas) : number(number) {
     const char *given = pragmas ? pragmas->GetName() : nullptr;
-    ownsName = !given;
-    if (given) {
-        name = given;
-    } else {
-        char buffer[32];
+    char buffer[32];
+    if (!given) {
         std::snprintf(buffer, sizeof buffer, "<signal %d>", number);
-        char *made = new char[std::strlen(buffer) + 1];
-        std::strcpy(made, buffer);
-        name = made;
+        given = buffer;
     }
-}
-
-Signal::~Signal() {
-    if (ownsName) delete[] name;
+    char *made = new char[std::strlen(given) + 1];
+    std::strcpy(made, given);
+    name = made;
     DiscardPragmas(pragmas);
 }
+
+Signal::~Signal() { delete[] name; }
 
 Module::~Module() {
     delete[] name;

@@ -637,9 +637,9 @@ private:
 
 class Signal {
 public:
-    // Both take the name and the pragmas.
-    Signal(int number, char *name, PragmaList *pragmas)
-        : name(name), number(number), pragmas(pragmas), ownsName(true) {}
+    // Both take the name and the pragmas, and free the pragmas at once: only the name is asked
+    // for (by the cycle report).
+    Signal(int number, char *name, PragmaList *pragmas) : name(name), number(number) { DiscardPragmas(pragmas); }
     Signal(int number, PragmaList *pragmas);
     ~Signal();
     Signal(const Signal &) = delete;
@@ -649,8 +649,6 @@ public:
 private:
     const char *name;
     [[maybe_unused]] int number;
-    PragmaList *pragmas;
-    bool ownsName;  // else the name is its name: pragma's
 };
 
 class SignalTable {
