@@ -59,9 +59,8 @@ void DiscardPragmas(PragmaList *list) {
 }
 
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
-    : onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr), ownsName(true),
-      name(name), expression(expression),
-      ownReference(number, PlusSign) {
+    : optimiseMark(0), onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr),
+      ownsName(true), number(number), name(name), expression(expression) {
     if (access && !access->empty()) MakeIndexes().access.assign(access->begin(), access->end());
 }
 

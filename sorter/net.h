@@ -88,7 +88,6 @@ public:
     NetRef(int net, int sign) : SignedNetNum(net, sign) {}
     int IsNetRef() const override { return 1; }
     void PrintSortedSc(std::ostream &out) const override;
-    NetRef *NegativeNetRef() const { return new NetRef(NumOfNet(), -SignOfNet()); }
 };
 
 // The operands of an and or an or, in the order read.
@@ -285,7 +284,7 @@ public:
     Net(const Net &) = delete;
     Net &operator=(const Net &) = delete;
 
-    int Number() const { return ownReference.NumOfNet(); }
+    int Number() const { return number; }
     virtual const char *Name() const { return name; }
     virtual Expr *OptExpr() const { return optimisedYet ? expression : nullptr; }
     virtual int IsRegNet() const { return 0; }
@@ -301,7 +300,8 @@ public:
     std::string SignedNetName() const;
     virtual void TopSortStart(int *order, int &length);
     virtual void Optimise();
-    virtual NetRef *OptimisedNetReference() { return Ref(); }
+    // What an operand naming the net stands for.
+    virtual SignedNetNum OptimisedNetReference() const { return Ref(); }
     virtual int IsOptimised() const = 0;
     virtual void PrintSortedSc(std::ostream &out);
     virtual void PrintPragmas(std::ostream &out);
@@ -333,35 +333,36 @@ public:
     void KeepPragmas(const NetPragmas &kept);
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
-    NetRef *Reference() const { return Ref(); }
+    SignedNetNum Reference() const { return Ref(); }
     int NewNumberValue() const { return newNumber; }
     // The name is the net table's, not the net's.
     void NameHeldByTable() { ownsName = false; }
 
     // Scratch of NaryExpr::Optimise: which expression last met this net (the stamp of the call
-    // times two), plus one when with a minus sign.
-    unsigned optimiseMark = 0;
+    // times two), plus one when with a minus sign. It shares a word with the flags below.
+    static const int OptimiseMarkBits = 27;
+    unsigned optimiseMark : OptimiseMarkBits;
 
 protected:
-    // The number of the last inst: pragma read, or NoInstance: nearly every net has one, and it is
-    // kept apart from the other pragmas, which most nets then need none of.
-    int instance = NoInstance;
-
-protected:
-    // The plain wire lines "n: wire: E" and the pragma line.
-    void PrintWire(std::ostream &out);
-    // The expression once optimised (null before).
-    Expr *Optimised() const { return optimisedYet ? expression : nullptr; }
-    // What stands for the net: its own reference, or once it is a copy, the one it copies.
-    NetRef *Ref() const {
-        return IsOptimised() ? static_cast<NetRef *>(expression) : const_cast<NetRef *>(&ownReference);
-    }
-
     bool onStack : 1;
     bool done : 1;
     bool optimisedYet : 1;
     bool ownsExpression : 1;
     bool ownsName : 1;  // else the net table holds it
+    // The number of the last inst: pragma read, or NoInstance: nearly every net has one, and it is
+    // kept apart from the other pragmas, which most nets then need none of.
+    int instance = NoInstance;
+    int number;
+
+    // The plain wire lines "n: wire: E" and the pragma line.
+    void PrintWire(std::ostream &out);
+    // The expression once optimised (null before).
+    Expr *Optimised() const { return optimisedYet ? expression : nullptr; }
+    // What stands for the net: itself, or once it is a copy, the reference it copies.
+    SignedNetNum Ref() const {
+        return IsOptimised() ? SignedNetNum(*static_cast<const NetRef *>(expression)) : SignedNetNum(number, PlusSign);
+    }
+
     int newNumber = UnnumberedNet;
     const char *name;
     // The expression read; once optimised, the optimised one, which holds its own operands (the
@@ -369,13 +370,11 @@ protected:
     Expr *expression;
     // The other pragmas the ssc line repeats, in one plain array (every byte of a net counts a
     // million times in a large module): the last inc: and incarn: read (and inst:, when its number
-    // is NoInstance), every locator and every signal incarnation. The printers pick them out by kind. The first OwnPragmas() are the
-    // net's own; the locators merges add after them belong to the nets they came from.
+    // is NoInstance), every locator and every signal incarnation. The printers pick them out by
+    // kind. The first OwnPragmas() are the net's own; the locators merges add after them belong
+    // to the nets they came from.
     PragmaArray pragmas;
     void PrintPragmasOfKinds(std::ostream &out, int first, int last) const;
-    // What the net made for itself, which holds its number: Ref once a copy gives the reference
-    // of what it copies.
-    NetRef ownReference;
 
     // What few nets have: the nets merged into this one and the signals they emit; how many
     // pragmas are the net's own once locators of others follow them; and in a block fewer still
@@ -426,7 +425,6 @@ class TemporaryNet : public Net {
 public:
     using Net::Net;
     void PutOptimisedSignedNewNumber(std::ostream &out) const override;
-    NetRef *OptimisedNetReference() override;
     int IsOptimised() const override;
     int RenumberAndComputeNewNumber(int next) override;
 };
@@ -435,7 +433,6 @@ public:
 class RemainNet : public Net {
 public:
     using Net::Net;
-    NetRef *OptimisedNetReference() override { return Ref(); }
     int IsOptimised() const override { return 0; }
     int RenumberAndComputeNewNumber(int next) override;
 };
@@ -458,12 +455,11 @@ class ActionNet : public TemporaryNet {
 public:
     ActionNet(int number, const char *name, int action, const AccessList &access, Expr *expression)
         : TemporaryNet(number, name, &access, expression, 0), action(action) {}
-    ~ActionNet() override { delete sequentialReference; }
     void AddLcPragmaListOfNet(Net &source) override;
     void AddNumNetInSynonymList(Net &source) override;
     void AddSignalNumInSignalList(Net &source) override;
     void PutOptimisedSignedNewNumber(std::ostream &out) const override;
-    NetRef *OptimisedNetReference() override;
+    SignedNetNum OptimisedNetReference() const override;
     void PrintSortedSc(std::ostream &out) override;
     int RenumberAndComputeNewNumber(int next) override;
     int ActLineNumber() const { return actLine; }
@@ -474,7 +470,6 @@ protected:
     void PrintActLine(std::ostream &out);
     int actLine = UnnumberedNet;
     int action;
-    NetRef *sequentialReference = nullptr;
 };
 
 class OutputNet : public TemporaryNet {
@@ -615,6 +610,12 @@ public:
     int SortedLength() const { return orderLength; }
     void TopSort();
     void Optimise();
+    // The stamp of the next and/or that NaryExpr::Optimise simplifies: it marks the nets the
+    // operands resolve to, in a field of StampLimit * 2 values.
+    static const unsigned StampLimit = 1u << (Net::OptimiseMarkBits - 1);
+    unsigned NextOptimiseStamp();
+    // Where the stamps stand (a test starts them near the wrap).
+    unsigned optimiseStamp = 0;
 
 private:
     int count;

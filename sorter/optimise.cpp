@@ -26,9 +26,9 @@ void NetTable::Optimise() {
 // Resolution of operands
 
 void SignedNetNum::Resolve(int &resolvedNet, int &resolvedSign) const {
-    NetRef *r = NetOfNum(NumOfNet())->OptimisedNetReference();
-    resolvedNet = r->NumOfNet();
-    resolvedSign = SignOfNet() * r->SignOfNet();
+    SignedNetNum r = NetOfNum(NumOfNet())->OptimisedNetReference();
+    resolvedNet = r.NumOfNet();
+    resolvedSign = SignOfNet() * r.SignOfNet();
 }
 
 int SignedNetNum::IsSame(const SignedNetNum *other) const {
@@ -45,13 +45,21 @@ int SignedNetNum::IsOpposite(const SignedNetNum *other) const {
     return n1 == n2 && s1 != s2;
 }
 
+unsigned NetTable::NextOptimiseStamp() {
+    if (++optimiseStamp == StampLimit) {
+        // Wrapped: the marks of the earlier stamps go, so none can pass for a new one.
+        for (int n = -2; n < count; n++) nets[n]->optimiseMark = 0;
+        optimiseStamp = 1;
+    }
+    return optimiseStamp;
+}
+
 // The kept operands are told apart by marking the net they resolve to with a stamp proper to
 // this call, so an expression of k operands costs k steps, not k * k. They are moved to the
 // front of the expression's own operands, which it then keeps: no copy is made.
 Expr *NaryExpr::Optimise(bool &fresh) {
     fresh = false;
-    static unsigned stamp = 0;
-    if (++stamp == 1u << 31) stamp = 1;  // wrapped: a stale mark could only be older than 2^31 calls
+    unsigned stamp = TheModulePointer->netTable->NextOptimiseStamp();
     NetRef *zero = Zero();
     NetRef *neutral = Neutral();
     SignedNetNum *operands = Slots();
@@ -65,8 +73,9 @@ Expr *NaryExpr::Optimise(bool &fresh) {
         t->Resolve(net, sign);
         Net *target = NetOfNum(net);
         unsigned mark = stamp * 2 + (sign == MinusSign ? 1 : 0);
-        if (target->optimiseMark >> 1 == stamp) {
-            if (target->optimiseMark != mark) return zero;  // x and not x
+        unsigned seen = target->optimiseMark;
+        if (seen >> 1 == stamp) {
+            if (seen != mark) return zero;  // x and not x
             continue;                                       // a repetition
         }
         target->optimiseMark = mark;
@@ -76,11 +85,13 @@ Expr *NaryExpr::Optimise(bool &fresh) {
     }
     if (kept == 0) return neutral;
     if (kept == 1) {
+        // A copy of what the operand stands for: the constants are shared, others made.
         const SignedNetNum &f = operands[0];
-        NetRef *ref = NetOfNum(f.NumOfNet())->OptimisedNetReference();
-        if (f.PositiveSign()) return ref;
+        SignedNetNum ref = NetOfNum(f.NumOfNet())->OptimisedNetReference();
+        int sign = f.SignOfNet() * ref.SignOfNet();
+        if (ref.NumOfNet() == TrueNetNumber) return sign == PlusSign ? TrueNetRef : FalseNetRef;
         fresh = true;
-        return ref->NegativeNetRef();
+        return new NetRef(ref.NumOfNet(), sign);
     }
     SetLength(kept);
     return this;
@@ -100,7 +111,7 @@ void Net::Optimise() {
     }
     optimisedYet = true;
     if (IsOptimised()) {
-        Net &target = *NetOfNum(Ref()->NumOfNet());
+        Net &target = *NetOfNum(Ref().NumOfNet());
         target.AddLcPragmaListOfNet(*this);
         target.AddNumNetInSynonymList(*this);
         target.AddSignalNumInSignalList(*this);
@@ -109,14 +120,9 @@ void Net::Optimise() {
 
 int TemporaryNet::IsOptimised() const { return optimisedYet && expression->IsNetRef(); }
 
-NetRef *TemporaryNet::OptimisedNetReference() {
-    return Ref();
-}
-
-NetRef *ActionNet::OptimisedNetReference() {
+SignedNetNum ActionNet::OptimisedNetReference() const {
     if (!SequentialFlag) return TemporaryNet::OptimisedNetReference();
-    if (!sequentialReference) sequentialReference = new NetRef(Number(), PlusSign);
-    return sequentialReference;
+    return SignedNetNum(number, PlusSign);
 }
 
 int RegNet::AuxVariableNeeded() const {
@@ -200,7 +206,7 @@ void Net::AddSignalNumInSignalList(Net &source) {
 
 Net &ActionNet::MergeTarget() {
     if (!SequentialFlag) return *this;
-    return *NetOfNum(TemporaryNet::OptimisedNetReference()->NumOfNet());
+    return *NetOfNum(TemporaryNet::OptimisedNetReference().NumOfNet());
 }
 
 void ActionNet::AddLcPragmaListOfNet(Net &source) {

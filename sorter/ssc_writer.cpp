@@ -25,9 +25,9 @@ void PutCountLine(std::ostream &out, const char *text, int number) {
 
 // The net's number in the ssc, resolved through the copies of the operand (one word).
 void PutResolved(std::ostream &out, int net, int sign) {
-    NetRef *r = NetOfNum(net)->OptimisedNetReference();
-    if (sign * r->SignOfNet() != PlusSign) PutText(out, "! ");
-    NetOfNum(r->NumOfNet())->PutNewNumber(out);
+    SignedNetNum r = NetOfNum(net)->OptimisedNetReference();
+    if (sign * r.SignOfNet() != PlusSign) PutText(out, "! ");
+    NetOfNum(r.NumOfNet())->PutNewNumber(out);
 }
 
 }  // namespace
@@ -78,9 +78,9 @@ void TemporaryNet::PutOptimisedSignedNewNumber(std::ostream &out) const {
         PutNewNumber(out);
         return;
     }
-    NetRef *r = Ref();
-    if (!r->PositiveSign()) PutChar(out, '!');
-    NetOfNum(r->NumOfNet())->PutNewNumber(out);
+    SignedNetNum r = Ref();
+    if (!r.PositiveSign()) PutChar(out, '!');
+    NetOfNum(r.NumOfNet())->PutNewNumber(out);
 }
 
 void ActionNet::PutOptimisedSignedNewNumber(std::ostream &out) const {
@@ -89,7 +89,7 @@ void ActionNet::PutOptimisedSignedNewNumber(std::ostream &out) const {
 }
 
 std::string Net::SignedNetName() const {
-    return Ref()->PositiveSign() ? std::string(Name()) : "!" + std::string(Name());
+    return Ref().PositiveSign() ? std::string(Name()) : "!" + std::string(Name());
 }
 
 // Expressions
@@ -251,7 +251,7 @@ void Net::PrintSynonymPragmaList(std::ostream &out) {
     PutText(out, "%alias:");
     for (int n : merged->synonyms) {
         Net *synonym = NetOfNum(n);
-        PutText(out, synonym->Ref()->PositiveSign() ? " " : " !");
+        PutText(out, synonym->Ref().PositiveSign() ? " " : " !");
         PutText(out, synonym->Name());
     }
     PutChar(out, '%');

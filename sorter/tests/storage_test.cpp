@@ -130,7 +130,7 @@ TEST(Optimise, ReferenceFollowsTheCopyOnly) {
     StoreNet(2, new StandardNet(2, Copy("F"), none, AndExpr::Make(contradiction)));
     SignedNetNumList both = {SignedNetNum(0, PlusSign), SignedNetNum(3, PlusSign)};
     StoreNet(4, new StandardNet(4, Copy("K"), none, AndExpr::Make(both)));
-    EXPECT_EQ(NetOfNum(1)->Reference()->NumOfNet(), 1);
+    EXPECT_EQ(NetOfNum(1)->Reference().NumOfNet(), 1);
     m->netTable->TopSort();
     m->netTable->Optimise();
     struct Expected {
@@ -145,9 +145,9 @@ TEST(Optimise, ReferenceFollowsTheCopyOnly) {
         {4, 4, PlusSign, "and:(@1,@2)"},     // kept: stands for itself
     };
     for (const Expected &c : cases) {
-        NetRef *r = NetOfNum(c.net)->Reference();
-        EXPECT_EQ(r->NumOfNet(), c.referenced) << c.net;
-        EXPECT_EQ(r->SignOfNet(), c.sign) << c.net;
+        SignedNetNum r = NetOfNum(c.net)->Reference();
+        EXPECT_EQ(r.NumOfNet(), c.referenced) << c.net;
+        EXPECT_EQ(r.SignOfNet(), c.sign) << c.net;
         ASSERT_NE(NetOfNum(c.net)->OptExpr(), nullptr);
         EXPECT_EQ(NetOfNum(c.net)->IsOptimised() != 0, c.net != 4) << c.net;
         std::ostringstream out;
@@ -155,6 +155,35 @@ TEST(Optimise, ReferenceFollowsTheCopyOnly) {
         EXPECT_EQ(out.str(), c.printed) << c.net;
     }
     EXPECT_EQ(NetOfNum(1)->SignedNetName(), "!C");
+    delete m;
+    TheModulePointer = nullptr;
+}
+
+// The marks of the operands' nets share a word with the net's flags, so their stamps wrap: a mark
+// left from before the wrap must not pass for one of the new stamp. B = not I and J comes after
+// A = I and J marked I at the stamp B gets once wrapped; B must stay as it is, not be false.
+TEST(Optimise, StampsWrapWithoutStaleMarks) {
+    Module *m = new Module(Copy("W"));
+    TheModulePointer = m;
+    m->netTable = new NetTable(4, 0);
+    AccessList none;
+    StoreNet(0, new InputNet(0, Copy("I"), 0, 1, none));
+    StoreNet(1, new InputNet(1, Copy("J"), 1, 2, none));
+    SignedNetNumList both = {SignedNetNum(0, PlusSign), SignedNetNum(1, PlusSign)};
+    StoreNet(2, new StandardNet(2, Copy("A"), none, AndExpr::Make(both)));
+    SignedNetNumList notFirst = {SignedNetNum(0, MinusSign), SignedNetNum(1, PlusSign)};
+    StoreNet(3, new StandardNet(3, Copy("B"), none, AndExpr::Make(notFirst)));
+    m->netTable->TopSort();
+    NetOfNum(2)->Optimise();
+    EXPECT_EQ(m->netTable->optimiseStamp, 1u);
+    m->netTable->optimiseStamp = NetTable::StampLimit - 1;
+    NetOfNum(3)->Optimise();
+    EXPECT_EQ(m->netTable->optimiseStamp, 1u);
+    EXPECT_FALSE(NetOfNum(3)->IsOptimised());
+    int length = 0;
+    ASSERT_NE(NetOfNum(3)->OptExpr(), nullptr);
+    NetOfNum(3)->OptExpr()->Operands(length);
+    EXPECT_EQ(length, 2);
     delete m;
     TheModulePointer = nullptr;
 }
