@@ -268,8 +268,34 @@ bool ReadPlainPragma(const char *text, const char *keyword, int count, int *numb
     return at[0] == '%' && at[1] == '\0';
 }
 
-// Keeps a net line's pragma in its plain form without the object the general reading makes: the
-// inst:, lc: and incarn: pragmas that nearly every line has. False for other texts.
+// A signal incarnation of kind P in its plain form, or null.
+template <class P>
+Pragma *ReadPlainSigIncarnOf(const char *text) {
+    int n[5];
+    if (!ReadPlainPragma(text, P::Token(), 5, n)) return nullptr;
+    return new P(n[0], n[1], LcPragma(n[2], n[3], n[4]));
+}
+
+// A signal incarnation in its plain form, of the kind its keyword names ("%si" then the letter
+// that tells the kinds apart, then ":" or "s:"), or null.
+Pragma *ReadPlainSigIncarn(const char *text) {
+    if (text[2] != 'i') return nullptr;
+    switch (text[3]) {
+    case 'p':
+        if (Pragma *p = ReadPlainSigIncarnOf<SipPragma>(text)) return p;
+        return ReadPlainSigIncarnOf<SipsPragma>(text);
+    case 'u':
+        if (Pragma *p = ReadPlainSigIncarnOf<SiuPragma>(text)) return p;
+        return ReadPlainSigIncarnOf<SiusPragma>(text);
+    case 'e': return ReadPlainSigIncarnOf<SiesPragma>(text);
+    case 'a': return ReadPlainSigIncarnOf<SiasPragma>(text);
+    default: return nullptr;
+    }
+}
+
+// Keeps a net line's pragma in its plain form, without the steps of the general reading (and
+// for the inst:, lc: and incarn: pragmas that nearly every line has, without its object). False
+// for other texts.
 bool ReadPlainNetPragma(const char *text) {
     KeptPragma entry;
     int n[3];
@@ -277,6 +303,12 @@ bool ReadPlainNetPragma(const char *text) {
     if (text[1] == 'l' && ReadPlainPragma(text, LcPragma::Token(), 3, n)) {
         if (!KeptPragma::OfLocator(n[0], n[1], n[2], entry)) entry = KeptPragma(new LcPragma(n[0], n[1], n[2]));
         KeepNetEntry(linePragmas, entry);
+        return true;
+    }
+    if (text[1] == 's') {
+        Pragma *made = ReadPlainSigIncarn(text);
+        if (!made) return false;
+        KeepNetEntry(linePragmas, KeptPragma(made));
         return true;
     }
     if (text[1] != 'i') return false;
