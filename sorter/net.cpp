@@ -295,8 +295,7 @@ NetTable::~NetTable() {
     for (char *block : nameBlocks) delete[] block;
 }
 
-Net *NetTable::NetOfNum(int n) const {
-    if (nets) return nets[n];
+Net *NetTable::UnsealedNetOfNum(int n) const {
     size_t slot = size_t(n + 2);
     if (slot < near.size() && near[slot]) return near[slot];
     if (far.empty()) return nullptr;
@@ -410,7 +409,6 @@ void StoreInstance(int n, Instance *instance) { TheModulePointer->instances->Sto
 void StoreSignal(int n, Signal *signal) { TheModulePointer->signalTable->StoreSignal(n, signal); }
 void StoreRegNetNum(int n) { TheModulePointer->netTable->StoreRegNetNum(n); }
 void StorePragmaListOfNet(int n, PragmaList &pragmas) { NetOfNum(n)->StorePragmaList(pragmas); }
-Net *NetOfNum(int n) { return TheModulePointer->netTable->NetOfNum(n); }
 Net *RegisterOfNum(int i) { return TheModulePointer->netTable->RegisterOfNum(i); }
 Net *NetOfSortedNum(int i) { return TheModulePointer->netTable->NetOfSortedNum(i); }
 

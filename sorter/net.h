@@ -593,7 +593,7 @@ public:
     int Size() const { return count; }
     int RegisterCapacity() const { return registerCapacity; }
     int RegisterCount() const { return registerCount; }
-    Net *NetOfNum(int n) const;
+    Net *NetOfNum(int n) const { return nets ? nets[n] : UnsealedNetOfNum(n); }
     void StoreNet(int n, Net *net);
     // A copy of the name that the table keeps until it goes: names lie end to end in large
     // blocks, each taking its length and no more.
@@ -618,6 +618,7 @@ public:
     unsigned optimiseStamp = 0;
 
 private:
+    Net *UnsealedNetOfNum(int n) const;
     int count;
     // The counts are what the input declares: nets are kept by number as their lines arrive,
     // and the dense arrays are made only once all of them are there. Lines come mostly in order:
@@ -735,7 +736,8 @@ void StoreInstance(int n, Instance *instance);
 void StoreSignal(int n, Signal *signal);
 void StoreRegNetNum(int n);
 void StorePragmaListOfNet(int n, PragmaList &pragmas);
-Net *NetOfNum(int n);
+// Every operand met looks its net up: inline.
+inline Net *NetOfNum(int n) { return TheModulePointer->netTable->NetOfNum(n); }
 Net *RegisterOfNum(int i);
 Net *NetOfSortedNum(int i);
 Instance *InstanceOfNum(int n);

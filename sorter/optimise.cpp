@@ -65,12 +65,15 @@ Expr *NaryExpr::Optimise(bool &fresh) {
     SignedNetNum *operands = Slots();
     int length = Length();
     int kept = 0;
+    // The constants resolve to themselves: each operand is resolved once.
+    int zeroNet = zero->NumOfNet(), zeroSign = zero->SignOfNet();
+    int neutralNet = neutral->NumOfNet(), neutralSign = neutral->SignOfNet();
     for (int i = 0; i < length; i++) {
         const SignedNetNum *t = &operands[i];
-        if (t->IsSame(zero)) return zero;
-        if (t->IsSame(neutral)) continue;
         int net, sign;
         t->Resolve(net, sign);
+        if (net == zeroNet && sign == zeroSign) return zero;
+        if (net == neutralNet && sign == neutralSign) continue;
         Net *target = NetOfNum(net);
         unsigned mark = stamp * 2 + (sign == MinusSign ? 1 : 0);
         unsigned seen = target->optimiseMark;
