@@ -12,6 +12,7 @@
 #include <string>
 #include <set>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -182,14 +183,16 @@ template <class T>
 class CompactArray {
 public:
     CompactArray() = default;
-    ~CompactArray() { delete[] items; }
+    ~CompactArray() {
+        if (OnHeap()) delete[] items;
+    }
     CompactArray(const CompactArray &) = delete;
     CompactArray &operator=(const CompactArray &) = delete;
     size_t size() const { return length; }
     bool empty() const { return length == 0; }
-    T *begin() const { return items; }
-    T *end() const { return items + length; }
-    T &operator[](size_t i) const { return items[i]; }
+    T *begin() const { return Items(); }
+    T *end() const { return Items() + length; }
+    T &operator[](size_t i) const { return Items()[i]; }
     // Replaces what is there with [first, last), in room of exactly that size when more is needed.
     template <class Iterator>
     void assign(Iterator first, Iterator last) {
@@ -200,26 +203,41 @@ public:
     // Room for this many in all: what is reserved is taken exactly.
     void reserve(size_t wanted) {
         if (wanted <= room) return;
+        if (OneInPlace && wanted == 1) {
+            room = 1;
+            return;
+        }
         T *grown = new T[wanted];
-        std::copy(items, items + length, grown);
-        delete[] items;
+        std::copy(begin(), end(), grown);
+        if (OnHeap()) delete[] items;
         items = grown;
         room = unsigned(wanted);
     }
     void push_back(const T &value) {
         if (length == room) reserve(room == 0 ? 1 : 2 * size_t(room));
-        items[length++] = value;
+        Items()[length++] = value;
     }
     // Appends [first, last), which must not lie in this array.
     template <class Iterator>
     void append(Iterator first, Iterator last) {
         size_t more = size_t(std::distance(first, last));
         if (length + more > room) reserve(std::max(length + more, 2 * size_t(room)));
-        for (; first != last; ++first) items[length++] = *first;
+        T *to = Items();
+        for (; first != last; ++first) to[length++] = *first;
     }
 
 private:
-    T *items = nullptr;
+    static_assert(std::is_trivially_copyable<T>::value, "items are copied as they are");
+    // Most arrays of a net hold one item: one no larger than the pointer lives in its place.
+    static constexpr bool OneInPlace = sizeof(T) <= sizeof(T *) && alignof(T) <= alignof(T *);
+    bool OnHeap() const { return room > (OneInPlace ? 1u : 0u); }
+    T *Items() const {
+        return OnHeap() ? items : reinterpret_cast<T *>(const_cast<unsigned char *>(place));
+    }
+    union {
+        T *items = nullptr;
+        alignas(T *) unsigned char place[sizeof(T *)];
+    };
     unsigned length = 0;
     unsigned room = 0;
 };

@@ -294,6 +294,47 @@ TEST(CompactArray, AppendGrowsAcrossItsRoomInOrder) {
     }
 }
 
+// One item small enough lives in the array itself, a larger one on the heap: whatever the
+// sizes assigned and grown through, the items stay as written.
+template <class T>
+void CheckAssignAndGrow(T (*make)(int)) {
+    for (size_t first : {size_t(0), size_t(1), size_t(2), size_t(5)}) {
+        for (size_t then : {size_t(0), size_t(1), size_t(3)}) {
+            CompactArray<T> array;
+            std::vector<T> items;
+            for (size_t i = 0; i < first; i++) items.push_back(make(int(i)));
+            array.assign(items.begin(), items.end());
+            ASSERT_EQ(array.size(), first);
+            for (size_t i = 0; i < then; i++) {
+                items.push_back(make(int(100 + i)));
+                array.push_back(items.back());
+            }
+            // Assigning fewer keeps the room and the items assigned.
+            std::vector<T> one = {make(7)};
+            ASSERT_EQ(array.size(), items.size());
+            for (size_t i = 0; i < items.size(); i++) EXPECT_TRUE(array[i] == items[i]) << first << " " << then;
+            array.assign(one.begin(), one.end());
+            ASSERT_EQ(array.size(), 1u);
+            EXPECT_TRUE(array[0] == one[0]);
+        }
+    }
+}
+
+struct Wide {
+    long long low, high;
+    bool operator==(const Wide &other) const { return low == other.low && high == other.high; }
+};
+
+TEST(CompactArray, OneItemInPlaceOrOnTheHeap) {
+    CheckAssignAndGrow<int>([](int i) { return i * 3 + 1; });
+    CheckAssignAndGrow<KeptPragma>([](int i) {
+        KeptPragma entry;
+        EXPECT_TRUE(KeptPragma::OfLocator(i, i + 1, 0, entry));
+        return entry;
+    });
+    CheckAssignAndGrow<Wide>([](int i) { return Wide{i, -i}; });
+}
+
 // Names the table keeps stay whole as its store grows block after block, long ones included.
 TEST(NetTable, KeptNamesStayWholeAcrossBlocks) {
     NetTable table(0, 0);
