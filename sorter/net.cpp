@@ -231,6 +231,11 @@ void KeptPragma::Print(std::ostream &out) const {
     } else if (IncarnationInEntry()) {
         const std::uint64_t mask = (std::uint64_t(1) << 31) - 1;
         PutPragma(out, IncarnPragma::Token(), {int((bits >> 2) & mask) - 1, int((bits >> 33) & mask) - 1});
+    } else if (Kind() >= Pragma::SipPragmaKind && Kind() <= Pragma::SiasPragmaKind &&
+               SigIncarnPragma::sig_incarn_printer == SigIncarnPragma::DefaultPrinter) {
+        const SigIncarnPragma &s = *static_cast<const SigIncarnPragma *>(Object());
+        PutPragma(out, s.PragmaToken(),
+                  {s.SignalNum(), s.IncarnationNum(), s.LineNum(), s.ColumnNum(), s.InstanceNum()});
     } else {
         out << *Object();
     }

@@ -60,8 +60,10 @@ void Net::TopSort(int *order, int &length) {
         PrintTopSortError(Number());
         return;
     }
-    std::vector<Frame> path;
-    auto enter = [&path](Net *net) {
+    // Kept from one search to the next: most nets start none, some start a long one.
+    static std::vector<Frame> path;
+    path.clear();
+    auto enter = [](Net *net) {
         StackPush(net->Number());
         net->onStack = true;
         int operands = 0;
