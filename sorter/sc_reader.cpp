@@ -67,6 +67,10 @@ void InitializeScReader() {
 }
 
 int ParseScInput() {
+    // The input is read a byte at a time from a block far larger than stdio's own, in few reads.
+    // Nothing is read from the stream yet: it is fresh from its opening.
+    static char inputBlock[1 << 18];
+    std::setvbuf(LexerInput ? LexerInput : stdin, inputBlock, _IOFBF, sizeof inputBlock);
     Echoing = 0;
     SkipStarting = Skipping = 0;
     int result = scparse();
