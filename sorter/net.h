@@ -505,12 +505,10 @@ private:
     int action;
 };
 
+// Its signal is the first of the signals it emits: nothing else asks for it.
 class SignalNet : public TemporaryNet {
 public:
     SignalNet(int number, const char *name, int signal, const AccessList &access, Expr *expression);
-
-private:
-    [[maybe_unused]] int signal;
 };
 
 class TrueNet : public RemainNet {
