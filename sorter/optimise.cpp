@@ -165,8 +165,10 @@ bool Net::SignalInList(int signal) {
 }
 
 void Net::AddLcPragmaListOfNet(Net &source) {
-    // The new locators go in reverse order, after the ones already there.
-    std::vector<KeptPragma> added;
+    // The new locators go in reverse order, after the ones already there. The list is kept from
+    // one merge to the next.
+    static std::vector<KeptPragma> added;
+    added.clear();
     for (KeptPragma p : source.pragmas)
         if (p.Kind() == Pragma::LcPragmaKind && !LcPragmaInList(p)) added.push_back(p);
     if (added.empty()) return;
@@ -194,7 +196,8 @@ void Net::AddNumNetInSynonymList(Net &source) {
 void Net::AddSignalNumInSignalList(Net &source) {
     if (!source.merged) return;
     // The new signals go in reverse order, after the ones already there.
-    std::vector<int> added;
+    static std::vector<int> added;
+    added.clear();
     for (int s : source.merged->signals)
         if (!SignalInList(s)) added.push_back(s);
     if (added.empty()) return;
