@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <unordered_map>
 
 #include "brame/lib/instance.h"
@@ -194,10 +195,77 @@ KeptPragma KeptPragma::Of(Pragma *pragma, bool &written) {
     } else if (pragma->Kind() == Pragma::LcPragmaKind) {
         LcPragma *locator = static_cast<LcPragma *>(pragma);
         written = OfLocator(locator->LineNum(), locator->ColumnNum(), locator->InstanceNum(), entry);
+    } else if (pragma->Kind() >= Pragma::SipPragmaKind && pragma->Kind() <= Pragma::SiasPragmaKind) {
+        SigIncarnPragma *s = static_cast<SigIncarnPragma *>(pragma);
+        int numbers[5] = {s->SignalNum(), s->IncarnationNum(), s->LineNum(), s->ColumnNum(), s->InstanceNum()};
+        written = OfSigIncarnation(s->Kind(), numbers, entry);
     } else {
         written = false;
     }
     return written ? entry : KeptPragma(pragma);
+}
+
+namespace {
+
+const int SigIncarnationWidths[2][5] = {{20, 4, 21, 8, 4}, {4, 4, 21, 8, 20}};
+
+}  // namespace
+
+const char *SigIncarnationToken(int kind) {
+    switch (kind) {
+    case Pragma::SipPragmaKind: return SipPragma::Token();
+    case Pragma::SiuPragmaKind: return SiuPragma::Token();
+    case Pragma::SiesPragmaKind: return SiesPragma::Token();
+    case Pragma::SiusPragmaKind: return SiusPragma::Token();
+    case Pragma::SipsPragmaKind: return SipsPragma::Token();
+    case Pragma::SiasPragmaKind: return SiasPragma::Token();
+    default: return nullptr;
+    }
+}
+
+Pragma *MakeSigIncarnation(int kind, const SigIncarnPragma &numbers) {
+    switch (kind) {
+    case Pragma::SipPragmaKind: return new SipPragma(numbers);
+    case Pragma::SiuPragmaKind: return new SiuPragma(numbers);
+    case Pragma::SiesPragmaKind: return new SiesPragma(numbers);
+    case Pragma::SiusPragmaKind: return new SiusPragma(numbers);
+    case Pragma::SipsPragmaKind: return new SipsPragma(numbers);
+    case Pragma::SiasPragmaKind: return new SiasPragma(numbers);
+    default: return nullptr;
+    }
+}
+
+bool KeptPragma::OfSigIncarnation(int kind, const int *numbers, KeptPragma &entry) {
+    if (kind < Pragma::SipPragmaKind || kind > Pragma::SiasPragmaKind) return false;
+    for (int layout = 0; layout < 2; layout++) {
+        const int *widths = SigIncarnationWidths[layout];
+        std::uint64_t written = 4 | std::uint64_t(kind - Pragma::SipPragmaKind) << 3 | std::uint64_t(layout) << 6;
+        int at = 7;
+        bool fits = true;
+        for (int i = 0; i < 5 && fits; i++) {
+            long long field = (long long)numbers[i] + 1;
+            fits = field >= 0 && field <= (1LL << widths[i]) - 1;
+            if (fits) written |= std::uint64_t(field) << at;
+            at += widths[i];
+        }
+        if (fits) {
+            entry.bits = written;
+            return true;
+        }
+    }
+    return false;
+}
+
+SigIncarnPragma KeptPragma::SigIncarnation() const {
+    if (!SigIncarnationInEntry()) return *static_cast<const SigIncarnPragma *>(Object());
+    const int *widths = SigIncarnationWidths[(bits >> 6) & 1];
+    int numbers[5];
+    int at = 7;
+    for (int i = 0; i < 5; i++) {
+        numbers[i] = int((bits >> at) & ((std::uint64_t(1) << widths[i]) - 1)) - 1;
+        at += widths[i];
+    }
+    return SigIncarnPragma(numbers[0], numbers[1], LcPragma(numbers[2], numbers[3], numbers[4]));
 }
 
 LcPragma KeptPragma::Locator() const {
@@ -231,11 +299,15 @@ void KeptPragma::Print(std::ostream &out) const {
     } else if (IncarnationInEntry()) {
         const std::uint64_t mask = (std::uint64_t(1) << 31) - 1;
         PutPragma(out, IncarnPragma::Token(), {int((bits >> 2) & mask) - 1, int((bits >> 33) & mask) - 1});
-    } else if (Kind() >= Pragma::SipPragmaKind && Kind() <= Pragma::SiasPragmaKind &&
-               SigIncarnPragma::sig_incarn_printer == SigIncarnPragma::DefaultPrinter) {
-        const SigIncarnPragma &s = *static_cast<const SigIncarnPragma *>(Object());
-        PutPragma(out, s.PragmaToken(),
-                  {s.SignalNum(), s.IncarnationNum(), s.LineNum(), s.ColumnNum(), s.InstanceNum()});
+    } else if (SigIncarnationInEntry()) {
+        SigIncarnPragma s = SigIncarnation();
+        if (SigIncarnPragma::sig_incarn_printer == SigIncarnPragma::DefaultPrinter) {
+            PutPragma(out, SigIncarnationToken(Kind()),
+                      {s.SignalNum(), s.IncarnationNum(), s.LineNum(), s.ColumnNum(), s.InstanceNum()});
+        } else {
+            std::unique_ptr<Pragma> object(MakeSigIncarnation(Kind(), s));
+            out << *object;
+        }
     } else {
         out << *Object();
     }
@@ -248,10 +320,10 @@ std::vector<LcPragma> Net::GetLcPragmaList() const {
     return found;
 }
 
-std::vector<Pragma *> Net::GetSigIncarnPragmaList() const {
-    std::vector<Pragma *> found;
+std::vector<SigIncarnPragma> Net::GetSigIncarnPragmaList() const {
+    std::vector<SigIncarnPragma> found;
     for (KeptPragma p : pragmas)
-        if (p.Kind() >= Pragma::SipPragmaKind && p.Kind() <= Pragma::SiasPragmaKind) found.push_back(p.Object());
+        if (p.Kind() >= Pragma::SipPragmaKind && p.Kind() <= Pragma::SiasPragmaKind) found.push_back(p.SigIncarnation());
     return found;
 }
 

@@ -242,11 +242,14 @@ private:
     unsigned room = 0;
 };
 
-// An entry of a net's pragmas: a pragma object, or a locator or an incarnation written in the
-// entry itself, which is what most entries are (the object would take four times the room). A
-// locator goes in the entry when its line, column and instance each lie in [-1, 2^21 - 2], an
-// incarnation when its two numbers lie in [-1, 2^31 - 2]. The two lowest bits, never set in an
-// object's address, tell them apart: 1 for a locator, 2 for an incarnation.
+// An entry of a net's pragmas: a pragma object, or a locator, an incarnation or a signal
+// incarnation written in the entry itself, which is what most entries are (the object would take
+// four times the room). A locator goes in the entry when its line, column and instance each lie
+// in [-1, 2^21 - 2], an incarnation when its two numbers lie in [-1, 2^31 - 2], a signal
+// incarnation when its numbers fit one of two layouts (see OfSigIncarnation). The three lowest
+// bits, never set in an object's address (pragmas are served at multiples of eight bytes), tell
+// them apart: 1 (and 3, 5, 7) for a locator, 2 (and 6) for an incarnation, 4 for a signal
+// incarnation.
 class KeptPragma {
 public:
     KeptPragma() = default;
@@ -257,14 +260,23 @@ public:
     // The entry of a locator or an incarnation written in it; false when the numbers do not fit.
     static bool OfLocator(long long line, long long column, long long instance, KeptPragma &entry);
     static bool OfIncarnation(long long rank, long long number, KeptPragma &entry);
+    // The numbers are the signal, the incarnation, the line, the column and the instance, each in
+    // [-1, 2^width - 2] for the widths of one of the layouts: {20, 4, 21, 8, 4} for a module of
+    // many signals, {4, 4, 21, 8, 20} for one of many instances.
+    static bool OfSigIncarnation(int kind, const int *numbers, KeptPragma &entry);
     int Kind() const {
-        return InEntry() ? int(Pragma::LcPragmaKind) : IncarnationInEntry() ? int(Pragma::IncarnPragmaKind)
-                                                                              : int(Object()->Kind());
+        if (InEntry()) return Pragma::LcPragmaKind;
+        if (IncarnationInEntry()) return Pragma::IncarnPragmaKind;
+        if (SigIncarnationInEntry()) return Pragma::SipPragmaKind + int((bits >> 3) & 7);
+        return Object()->Kind();
     }
     // Null for a pragma written in the entry.
-    Pragma *Object() const { return (bits & 3) != 0 ? nullptr : reinterpret_cast<Pragma *>(bits); }
+    Pragma *Object() const { return (bits & 7) != 0 ? nullptr : reinterpret_cast<Pragma *>(bits); }
     // For entries of the locator kind.
     LcPragma Locator() const;
+    // For entries of the signal incarnation kinds (as a plain signal incarnation: the kind is the
+    // entry's).
+    SigIncarnPragma SigIncarnation() const;
     void Print(std::ostream &out) const;
     bool operator==(const KeptPragma &other) const { return bits == other.bits; }
 
@@ -272,11 +284,17 @@ private:
     static const int FieldBits = 21;
     bool InEntry() const { return (bits & 1) != 0; }
     bool IncarnationInEntry() const { return (bits & 3) == 2; }
+    bool SigIncarnationInEntry() const { return (bits & 7) == 4; }
     std::uint64_t bits = 0;
 };
 static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t), "an address fits an entry");
 
 typedef CompactArray<KeptPragma> PragmaArray;
+
+// The keyword of a signal incarnation kind, and a new pragma of that kind with the numbers given
+// (null for another kind).
+const char *SigIncarnationToken(int kind);
+Pragma *MakeSigIncarnation(int kind, const SigIncarnPragma &numbers);
 
 // The instance number that stands for no inst: pragma. One that reads it stays an object.
 const int NoInstance = INT_MIN;
@@ -340,7 +358,7 @@ public:
     Expr *Expression() const { return optimisedYet ? nullptr : expression; }
     // The locators and the signal incarnations, in the order read (copies, for the cycle report).
     std::vector<LcPragma> GetLcPragmaList() const;
-    std::vector<Pragma *> GetSigIncarnPragmaList() const;
+    std::vector<SigIncarnPragma> GetSigIncarnPragmaList() const;
     std::vector<int> GetSynonymNetNumList() const {
         return merged ? std::vector<int>(merged->synonyms.begin(), merged->synonyms.end()) : std::vector<int>();
     }

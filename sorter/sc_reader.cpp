@@ -272,29 +272,28 @@ bool ReadPlainPragma(const char *text, const char *keyword, int count, int *numb
     return at[0] == '%' && at[1] == '\0';
 }
 
-// A signal incarnation of kind P in its plain form, or null.
-template <class P>
-Pragma *ReadPlainSigIncarnOf(const char *text) {
-    int n[5];
-    if (!ReadPlainPragma(text, P::Token(), 5, n)) return nullptr;
-    return new P(n[0], n[1], LcPragma(n[2], n[3], n[4]));
-}
-
-// A signal incarnation in its plain form, of the kind its keyword names ("%si" then the letter
-// that tells the kinds apart, then ":" or "s:"), or null.
-Pragma *ReadPlainSigIncarn(const char *text) {
-    if (text[2] != 'i') return nullptr;
+// The kind of a signal incarnation in its plain form ("%si" then the letter that tells the kinds
+// apart, then ":" or "s:") with its numbers, or 0.
+int ReadPlainSigIncarn(const char *text, int *numbers) {
+    if (text[2] != 'i') return 0;
+    const char *first = nullptr, *second = nullptr;
+    int firstKind = 0, secondKind = 0;
     switch (text[3]) {
     case 'p':
-        if (Pragma *p = ReadPlainSigIncarnOf<SipPragma>(text)) return p;
-        return ReadPlainSigIncarnOf<SipsPragma>(text);
+        first = SipPragma::Token(), firstKind = Pragma::SipPragmaKind;
+        second = SipsPragma::Token(), secondKind = Pragma::SipsPragmaKind;
+        break;
     case 'u':
-        if (Pragma *p = ReadPlainSigIncarnOf<SiuPragma>(text)) return p;
-        return ReadPlainSigIncarnOf<SiusPragma>(text);
-    case 'e': return ReadPlainSigIncarnOf<SiesPragma>(text);
-    case 'a': return ReadPlainSigIncarnOf<SiasPragma>(text);
-    default: return nullptr;
+        first = SiuPragma::Token(), firstKind = Pragma::SiuPragmaKind;
+        second = SiusPragma::Token(), secondKind = Pragma::SiusPragmaKind;
+        break;
+    case 'e': first = SiesPragma::Token(), firstKind = Pragma::SiesPragmaKind; break;
+    case 'a': first = SiasPragma::Token(), firstKind = Pragma::SiasPragmaKind; break;
+    default: return 0;
     }
+    if (ReadPlainPragma(text, first, 5, numbers)) return firstKind;
+    if (second && ReadPlainPragma(text, second, 5, numbers)) return secondKind;
+    return 0;
 }
 
 // Keeps a net line's pragma in its plain form, without the steps of the general reading (and
@@ -310,9 +309,14 @@ bool ReadPlainNetPragma(const char *text) {
         return true;
     }
     if (text[1] == 's') {
-        Pragma *made = ReadPlainSigIncarn(text);
-        if (!made) return false;
-        KeepNetEntry(linePragmas, KeptPragma(made));
+        int numbers[5];
+        int kind = ReadPlainSigIncarn(text, numbers);
+        if (!kind) return false;
+        if (!KeptPragma::OfSigIncarnation(kind, numbers, entry)) {
+            SigIncarnPragma read(numbers[0], numbers[1], LcPragma(numbers[2], numbers[3], numbers[4]));
+            entry = KeptPragma(MakeSigIncarnation(kind, read));
+        }
+        KeepNetEntry(linePragmas, entry);
         return true;
     }
     if (text[1] != 'i') return false;

@@ -112,8 +112,8 @@ void PrintTopSortError(int net) {
         if (top == -1) break;
         Net *n = NetOfNum(top);
         for (LcPragma &locator : n->GetLcPragmaList()) AddLocator(locator);
-        for (Pragma *p : n->GetSigIncarnPragmaList()) {
-            SigIncarnPragma *s = static_cast<SigIncarnPragma *>(p);
+        for (SigIncarnPragma &incarnation : n->GetSigIncarnPragmaList()) {
+            SigIncarnPragma *s = &incarnation;
             Signal *signal = SignalOfNum(s->SignalNum());
             std::string name = signal ? signal->Name() : "<signal " + std::to_string(s->SignalNum()) + ">";
             sorvexErrors.AddListArg(SForm("%s<%d>", name.c_str(), s->InstanceNum()));

@@ -269,6 +269,55 @@ TEST(KeptPragma, IncarnationInTheEntryOrAsTheObject) {
     }
 }
 
+// A signal incarnation is written in its entry when its numbers fit the layout of many signals or
+// that of many instances, else the entry is the object; either way it prints as the object does,
+// and gives back its numbers and its kind.
+TEST(KeptPragma, SignalIncarnationInTheEntryOrAsTheObject) {
+    const int wide = (1 << 20) - 2, line = (1 << 21) - 2, column = (1 << 8) - 2, narrow = (1 << 4) - 2;
+    struct Case {
+        int numbers[5];  // signal, incarnation, line, column, instance
+        bool written;
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 1, 0}, true},
+        {{-1, -1, -1, -1, -1}, true},
+        {{wide, narrow, line, column, narrow}, true},    // many signals
+        {{narrow, narrow, line, column, wide}, true},    // many instances
+        {{wide + 1, 0, 1, 1, 0}, false},
+        {{wide, 0, 1, 1, narrow + 1}, false},            // neither layout holds both
+        {{0, narrow + 1, 1, 1, 0}, false},
+        {{0, 0, line + 1, 1, 0}, false},
+        {{0, 0, 1, column + 1, 0}, false},
+        {{0, 0, 1, 1, wide + 1}, false},
+        {{-2, 0, 1, 1, 0}, false},
+        {{0, 0, 1, 1, -2}, false},
+    };
+    for (int kind = Pragma::SipPragmaKind; kind <= Pragma::SiasPragmaKind; kind++) {
+        for (const Case &c : cases) {
+            const int *n = c.numbers;
+            Pragma *object = MakeSigIncarnation(kind, SigIncarnPragma(n[0], n[1], LcPragma(n[2], n[3], n[4])));
+            ASSERT_NE(object, nullptr);
+            ASSERT_EQ(object->Kind(), kind);
+            bool written = !c.written;
+            KeptPragma entry = KeptPragma::Of(object, written);
+            EXPECT_EQ(written, c.written) << kind << " " << n[0] << " " << n[4];
+            EXPECT_EQ(entry.Kind(), kind);
+            EXPECT_EQ(entry.Object(), written ? nullptr : object);
+            SigIncarnPragma back = entry.SigIncarnation();
+            EXPECT_EQ(back.SignalNum(), n[0]);
+            EXPECT_EQ(back.IncarnationNum(), n[1]);
+            EXPECT_EQ(back.LineNum(), n[2]);
+            EXPECT_EQ(back.ColumnNum(), n[3]);
+            EXPECT_EQ(back.InstanceNum(), n[4]);
+            std::ostringstream printed, expected;
+            entry.Print(printed);
+            expected << *object;
+            EXPECT_EQ(printed.str(), expected.str());
+            delete object;
+        }
+    }
+}
+
 TEST(KeptPragma, OtherPragmasStayObjects) {
     IncPragma inc(4);
     KeptPragma entry(&inc);
