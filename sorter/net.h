@@ -254,8 +254,8 @@ class KeptPragma {
 public:
     KeptPragma() = default;
     explicit KeptPragma(Pragma *object) : bits(reinterpret_cast<std::uintptr_t>(object)) {}
-    // The entry for a pragma: written in the entry if it is a locator or an incarnation that
-    // fits, else the object itself (then the caller keeps it).
+    // The entry for a pragma: written in the entry if it is a locator, an incarnation or a
+    // signal incarnation that fits, else the object itself (then the caller keeps it).
     static KeptPragma Of(Pragma *pragma, bool &written);
     // The entry of a locator or an incarnation written in it; false when the numbers do not fit.
     static bool OfLocator(long long line, long long column, long long instance, KeptPragma &entry);
