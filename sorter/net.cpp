@@ -61,7 +61,7 @@ void DiscardPragmas(PragmaList *list) {
 
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
     : optimiseMark(0), onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr),
-      ownsName(true), number(number), name(name), expression(expression) {
+      ownsName(true), isReference(false), number(number), name(name), expression(expression) {
     if (access && !access->empty()) MakeIndexes().access.assign(access->begin(), access->end());
 }
 
@@ -330,6 +330,7 @@ std::vector<SigIncarnPragma> Net::GetSigIncarnPragmaList() const {
 FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1) {
     expression = FalseNetRef;
     optimisedYet = true;
+    isReference = true;
 }
 
 TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}

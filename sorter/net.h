@@ -376,7 +376,7 @@ public:
 
     // Scratch of NaryExpr::Optimise: which expression last met this net (the stamp of the call
     // times two), plus one when with a minus sign. It shares a word with the flags below.
-    static const int OptimiseMarkBits = 27;
+    static const int OptimiseMarkBits = 26;
     unsigned optimiseMark : OptimiseMarkBits;
 
 protected:
@@ -385,6 +385,9 @@ protected:
     bool optimisedYet : 1;
     bool ownsExpression : 1;
     bool ownsName : 1;  // else the net table holds it
+    // Optimised to a reference: every operand resolved asks, and the answer is here without a
+    // look at the expression.
+    bool isReference : 1;
     // The number of the last inst: pragma read, or NoInstance: nearly every net has one, and it is
     // kept apart from the other pragmas, which most nets then need none of.
     int instance = NoInstance;
@@ -461,7 +464,7 @@ class TemporaryNet : public Net {
 public:
     using Net::Net;
     void PutOptimisedSignedNewNumber(std::ostream &out) const override;
-    int IsOptimised() const override;
+    int IsOptimised() const override { return isReference; }
     int RenumberAndComputeNewNumber(int next) override;
 };
 

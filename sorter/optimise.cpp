@@ -113,6 +113,7 @@ void Net::Optimise() {
         expression = result;
     }
     optimisedYet = true;
+    isReference = expression->IsNetRef();
     if (IsOptimised()) {
         Net &target = *NetOfNum(Ref().NumOfNet());
         target.AddLcPragmaListOfNet(*this);
@@ -121,7 +122,6 @@ void Net::Optimise() {
     }
 }
 
-int TemporaryNet::IsOptimised() const { return optimisedYet && expression->IsNetRef(); }
 
 SignedNetNum ActionNet::OptimisedNetReference() const {
     if (!SequentialFlag) return TemporaryNet::OptimisedNetReference();
