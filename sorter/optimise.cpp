@@ -48,7 +48,8 @@ int SignedNetNum::IsOpposite(const SignedNetNum *other) const {
 unsigned NetTable::NextOptimiseStamp() {
     if (++optimiseStamp == StampLimit) {
         // Wrapped: the marks of the earlier stamps go, so none can pass for a new one.
-        for (int n = -2; n < count; n++) nets[n]->optimiseMark = 0;
+        for (int n = -2; n < count; n++)
+            if (Net *net = NetOfNum(n)) net->optimiseMark = 0;
         optimiseStamp = 1;
     }
     return optimiseStamp;
