@@ -26,7 +26,6 @@ static const char *ScParserText(const char *text) {
     sorter::Expr *expression;
     sorter::ScOperand operand;
     sorter::SignedNetNumList *operands;
-    sorter::AccessList *access;
     PragmaList *pragmas;
     sorter::NetBody *body;
 }
@@ -47,13 +46,13 @@ static const char *ScParserText(const char *text) {
 %type <expression> expression
 %type <operand> signed
 %type <operands> signed_list
-%type <access> access refs
 %type <pragmas> pragmas
 %type <body> body
 
 /* What error recovery pops is freed: a refused input loses no block either. */
 %destructor { delete[] $$; } <text>
-%destructor { delete $$; } <expression> <access> <operands>
+/* The operands and the body are the reader's own, reused from line to line. */
+%destructor { delete $$; } <expression>
 %destructor { DiscardPragmas($$); } <pragmas>
 %destructor { DiscardNetBody($$); } <body>
 
@@ -167,7 +166,7 @@ net_lines
     ;
 
 net_line
-    : net_number ':' name body pragmas { BuildNet($1, $3, $4, $5); }
+    : net_number ':' name body net_pragmas { BuildNet($1, $3, $4); }
     ;
 
 /* Checked by BuildNet: a constant has no net line. */
@@ -178,39 +177,40 @@ net_number
 
 body
     : access expression
-        { $$ = new NetBody{NetBody::Standard, 0, 0, $1, $2}; }
+        { $$ = LineBody(NetBody::Standard, 0, 0, $2); }
     | IN INT IFT INT access
-        { $$ = new NetBody{NetBody::Input, $2, $4, $5, nullptr}; }
+        { $$ = LineBody(NetBody::Input, $2, $4, nullptr); }
     | OUT INT ACT INT access expression
-        { $$ = new NetBody{NetBody::Output, $2, $4, $5, $6}; }
+        { $$ = LineBody(NetBody::Output, $2, $4, $6); }
     | HALTING access expression
-        { $$ = new NetBody{NetBody::Halting, 0, 0, $2, $3}; }
+        { $$ = LineBody(NetBody::Halting, 0, 0, $3); }
     | RETURN INT access expression
-        { $$ = new NetBody{NetBody::Return, $2, 0, $3, $4}; }
+        { $$ = LineBody(NetBody::Return, $2, 0, $4); }
     | IFT INT access expression
-        { $$ = new NetBody{NetBody::Ift, $2, 0, $3, $4}; }
+        { $$ = LineBody(NetBody::Ift, $2, 0, $4); }
     | ACT INT access expression
-        { $$ = new NetBody{NetBody::Action, $2, 0, $3, $4}; }
+        { $$ = LineBody(NetBody::Action, $2, 0, $4); }
     | SINGLE INT access expression
-        { $$ = new NetBody{NetBody::Standard, 0, 0, $3, $4}; }
+        { $$ = LineBody(NetBody::Standard, 0, 0, $4); }
     | SELECTINC access expression
-        { $$ = new NetBody{NetBody::Standard, 0, 0, $2, $3}; }
+        { $$ = LineBody(NetBody::Standard, 0, 0, $3); }
     | SIG INT access expression
-        { $$ = new NetBody{NetBody::Signal, $2, 0, $3, $4}; }
+        { $$ = LineBody(NetBody::Signal, $2, 0, $4); }
     | access register_init expression
-        { $$ = new NetBody{NetBody::Reg, 0, $2, $1, $3}; }
+        { $$ = LineBody(NetBody::Reg, 0, $2, $3); }
     | HALT INT access register_init expression
-        { $$ = new NetBody{NetBody::Halt, $2, $4, $3, $5}; }
+        { $$ = LineBody(NetBody::Halt, $2, $4, $5); }
     ;
 
+/* The line's access list goes to the reader's own list. */
 access
-    : %empty { $$ = new AccessList; }
-    | ACCESS '(' refs ')' { $$ = $3; }
+    : %empty { StartAccess(); }
+    | ACCESS '(' refs ')'
     ;
 
 refs
-    : %empty { $$ = new AccessList; }
-    | refs ref { $1->push_back($2); $$ = $1; }
+    : %empty { StartAccess(); }
+    | refs ref { AddAccess($2); }
     ;
 
 register_init
@@ -219,12 +219,12 @@ register_init
 
 expression
     : signed { SignedNetNum operand($1.net, $1.sign); $$ = OrExpr::Make(&operand, 1); }
-    | AND '(' signed_list ')' { $$ = AndExpr::Make(*$3); delete $3; }
-    | OR '(' signed_list ')' { $$ = OrExpr::Make(*$3); delete $3; }
+    | AND '(' signed_list ')' { $$ = AndExpr::Make(*$3); }
+    | OR '(' signed_list ')' { $$ = OrExpr::Make(*$3); }
     ;
 
 signed_list
-    : %empty { $$ = new SignedNetNumList; }
+    : %empty { $$ = StartOperands(); }
     | signed_list signed { $1->emplace_back($2.net, $2.sign); $$ = $1; }
     ;
 
@@ -241,6 +241,12 @@ ref
 pragmas
     : %empty { $$ = new PragmaList; }
     | pragmas PRAGMA { $$ = AppendPragma($1, $2); }
+    ;
+
+/* A net line's pragmas go straight to the entries the net keeps. */
+net_pragmas
+    : %empty { StartNetPragmas(); }
+    | net_pragmas PRAGMA { AddNetPragma($2); }
     ;
 
 %%

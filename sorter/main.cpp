@@ -4,6 +4,8 @@
 //
 // Reads each file named (standard input when none is), and for each module echoes its header and
 // declarations as ssc, sorts its nets, reports static cycles, simplifies and writes the equations.
+#include <unistd.h>
+
 #include <cstring>
 #include <iostream>
 
@@ -12,6 +14,7 @@
 #include "brame/lib/lexer.h"
 #include "sorter/program.h"
 #include "sorter/sc_reader.h"
+#include "tessil/output_buffer.h"
 #include "tessil/program.h"
 
 using namespace sorter;
@@ -39,8 +42,11 @@ int AnalyzeOption(char **argv, int index) {
 }
 
 int main(int argc, char **argv) {
-    // The ssc goes through std::cout alone: its own buffer saves a stdio call per insertion.
+    // The ssc goes through std::cout alone, into a large block written out with write(2): the
+    // ssc of a large module is hundreds of megabytes. The buffer is never freed, so it outlives
+    // the last flush of std::cout at exit.
     std::ios::sync_with_stdio(false);
+    std::cout.rdbuf(new tessil::OutputBuffer(STDOUT_FILENO));
     tessil::StartProgram({nullptr, nullptr,
                           {&syntaxError, &systemError, &sorvexErrors, &finalMessage, &internalError},
                           CannotWriteOutput_Syst});

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <unordered_map>
 
 #include "brame/lib/instance.h"
 #include "tessil/hooks.h"
+#include "tessil/plain_write.h"
 
 namespace sorter {
 
@@ -57,9 +60,8 @@ void DiscardPragmas(PragmaList *list) {
 }
 
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
-    : onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr), ownsName(true),
-      number(number), name(name), expression(expression),
-      ownReference(number, PlusSign) {
+    : optimiseMark(0), onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr),
+      ownsName(true), isReference(false), number(number), name(name), expression(expression) {
     if (access && !access->empty()) MakeIndexes().access.assign(access->begin(), access->end());
 }
 
@@ -71,10 +73,9 @@ AccessList Net::GetAccessList() const {
 
 Net::~Net() {
     // The constants' names are literals.
-    if (number >= 0 && ownsName) delete[] name;
+    if (Number() >= 0 && ownsName) delete[] name;
     if (ownsExpression) delete expression;
-    for (size_t i = 0, own = OwnPragmas(); i < own; i++)
-        if (pragmas[i].Kind() != Pragma::InstanceNumPragmaKind) delete pragmas[i].Object();
+    for (size_t i = 0, own = OwnPragmas(); i < own; i++) delete pragmas[i].Object();
     if (merged) {
         delete merged->indexes;
         delete merged;
@@ -91,75 +92,180 @@ bool IsKeptAll(int kind) {
     return kind == Pragma::LcPragmaKind || (kind >= Pragma::SipPragmaKind && kind <= Pragma::SiasPragmaKind);
 }
 
-// Nearly every net names its instance, and nets of one instance name the same: they share the
-// module's pragma of each instance number, and the copies read are freed at once.
-Pragma *SharedInstancePragma(Pragma *read) {
-    Pragma *&kept = TheModulePointer->instancePragmas[static_cast<InstanceNumPragma *>(read)->InstanceNum()];
-    if (!kept) kept = read;
-    else if (kept != read) delete read;
-    return kept;
+}  // namespace
+
+namespace {
+
+// Drops the inst: entry of the line if it has one (the one whose number is NoInstance).
+void DropInstanceEntry(NetPragmas &kept) {
+    for (size_t i = 0; i < kept.entries.size(); i++)
+        if (kept.entries[i].Kind() == Pragma::InstanceNumPragmaKind) {
+            delete kept.entries[i].Object();
+            kept.entries.erase(kept.entries.begin() + std::ptrdiff_t(i));
+            return;
+        }
 }
 
 }  // namespace
 
-void Net::StorePragmaList(PragmaList &list) {
-    size_t kept = 0;
-    PragmaListIterator count(list);
-    while (Pragma *p = count())
-        if (IsKeptSingly(p->Kind()) || IsKeptAll(p->Kind())) kept++;
-    pragmas.reserve(pragmas.size() + kept);
-    // Every pragma of the list is the net's: what it does not keep is freed here.
-    PragmaListIterator next(list);
-    while (Pragma *p = next()) {
-        int kind = p->Kind();
-        if (kind == Pragma::InstanceNumPragmaKind) p = SharedInstancePragma(p);
-        if (IsKeptSingly(kind)) {
-            // A later one of these replaces the earlier.
-            KeptPragma *slot = nullptr;
-            for (KeptPragma &q : pragmas)
-                if (q.Kind() == kind) slot = &q;
-            bool written = false;
-            KeptPragma entry = KeptPragma::Of(p, written);
-            if (written) delete p;
-            if (slot) {
-                if (kind != Pragma::InstanceNumPragmaKind) delete slot->Object();
-                *slot = entry;
-            } else {
-                pragmas.push_back(entry);
+void KeepNetEntry(NetPragmas &kept, KeptPragma entry) {
+    int kind = entry.Kind();
+    if (kind == Pragma::InstanceNumPragmaKind) kept.instance = NoInstance;
+    if (IsKeptSingly(kind)) {
+        // A later one of these replaces the earlier, in its place.
+        for (KeptPragma &q : kept.entries)
+            if (q.Kind() == kind) {
+                delete q.Object();
+                q = entry;
+                return;
             }
-        } else if (IsKeptAll(kind)) {
-            bool written = false;
-            pragmas.push_back(KeptPragma::Of(p, written));
-            if (written) delete p;
-        } else {
-            delete p;
-        }
     }
+    kept.entries.push_back(entry);
+}
+
+void KeepNetInstance(NetPragmas &kept, int instance) {
+    if (instance == NoInstance) {
+        KeepNetEntry(kept, KeptPragma(new InstanceNumPragma(instance)));
+        return;
+    }
+    DropInstanceEntry(kept);
+    kept.instance = instance;
+}
+
+void KeepNetPragma(NetPragmas &kept, Pragma *p) {
+    int kind = p->Kind();
+    if (kind == Pragma::InstanceNumPragmaKind) {
+        KeepNetInstance(kept, static_cast<InstanceNumPragma *>(p)->InstanceNum());
+        delete p;
+        return;
+    }
+    if (!IsKeptSingly(kind) && !IsKeptAll(kind)) {
+        delete p;
+        return;
+    }
+    bool written = false;
+    KeptPragma entry = KeptPragma::Of(p, written);
+    if (written) delete p;
+    KeepNetEntry(kept, entry);
+}
+
+void DiscardNetPragmas(NetPragmas &kept) {
+    for (KeptPragma p : kept.entries) delete p.Object();
+    kept.entries.clear();
+    kept.instance = NoInstance;
+}
+
+void Net::KeepPragmas(const NetPragmas &kept) {
+    instance = kept.instance;
+    pragmas.assign(kept.entries.begin(), kept.entries.end());
+}
+
+void Net::StorePragmaList(PragmaList &list) {
+    // Every pragma of the list is the net's: what it does not keep is freed here.
+    NetPragmas kept;
+    kept.entries.assign(pragmas.begin(), pragmas.end());
+    kept.instance = instance;
+    PragmaListIterator next(list);
+    while (Pragma *p = next()) KeepNetPragma(kept, p);
+    KeepPragmas(kept);
+}
+
+bool KeptPragma::OfLocator(long long line, long long column, long long instance, KeptPragma &entry) {
+    const long long limit = (1LL << FieldBits) - 1;
+    long long fields[3] = {line, column, instance};
+    for (long long f : fields)
+        if (f < -1 || f + 1 > limit) return false;
+    entry.bits = 1;
+    for (int i = 0; i < 3; i++) entry.bits |= std::uint64_t(fields[i] + 1) << (1 + i * FieldBits);
+    return true;
+}
+
+bool KeptPragma::OfIncarnation(long long rank, long long number, KeptPragma &entry) {
+    const long long limit = (1LL << 31) - 1;
+    if (rank < -1 || rank + 1 > limit || number < -1 || number + 1 > limit) return false;
+    entry.bits = 2 | std::uint64_t(rank + 1) << 2 | std::uint64_t(number + 1) << 33;
+    return true;
 }
 
 KeptPragma KeptPragma::Of(Pragma *pragma, bool &written) {
-    written = false;
+    KeptPragma entry(pragma);
     if (pragma->Kind() == Pragma::IncarnPragmaKind) {
         IncarnPragma *incarnation = static_cast<IncarnPragma *>(pragma);
-        long long rank = incarnation->ActionRank(), number = incarnation->IncarnNum();
-        const long long limit = (1LL << 31) - 1;
-        if (rank < -1 || rank + 1 > limit || number < -1 || number + 1 > limit) return KeptPragma(pragma);
-        KeptPragma entry;
-        entry.bits = 2 | std::uint64_t(rank + 1) << 2 | std::uint64_t(number + 1) << 33;
-        written = true;
-        return entry;
+        written = OfIncarnation(incarnation->ActionRank(), incarnation->IncarnNum(), entry);
+    } else if (pragma->Kind() == Pragma::LcPragmaKind) {
+        LcPragma *locator = static_cast<LcPragma *>(pragma);
+        written = OfLocator(locator->LineNum(), locator->ColumnNum(), locator->InstanceNum(), entry);
+    } else if (pragma->Kind() >= Pragma::SipPragmaKind && pragma->Kind() <= Pragma::SiasPragmaKind) {
+        SigIncarnPragma *s = static_cast<SigIncarnPragma *>(pragma);
+        int numbers[5] = {s->SignalNum(), s->IncarnationNum(), s->LineNum(), s->ColumnNum(), s->InstanceNum()};
+        written = OfSigIncarnation(s->Kind(), numbers, entry);
+    } else {
+        written = false;
     }
-    if (pragma->Kind() != Pragma::LcPragmaKind) return KeptPragma(pragma);
-    LcPragma *locator = static_cast<LcPragma *>(pragma);
-    const long long limit = (1LL << FieldBits) - 1;
-    long long fields[3] = {locator->LineNum(), locator->ColumnNum(), locator->InstanceNum()};
-    for (long long f : fields)
-        if (f < -1 || f + 1 > limit) return KeptPragma(locator);
-    KeptPragma entry;
-    entry.bits = 1;
-    for (int i = 0; i < 3; i++) entry.bits |= std::uint64_t(fields[i] + 1) << (1 + i * FieldBits);
-    written = true;
-    return entry;
+    return written ? entry : KeptPragma(pragma);
+}
+
+namespace {
+
+const int SigIncarnationWidths[2][5] = {{20, 4, 21, 8, 4}, {4, 4, 21, 8, 20}};
+
+}  // namespace
+
+const char *SigIncarnationToken(int kind) {
+    switch (kind) {
+    case Pragma::SipPragmaKind: return SipPragma::Token();
+    case Pragma::SiuPragmaKind: return SiuPragma::Token();
+    case Pragma::SiesPragmaKind: return SiesPragma::Token();
+    case Pragma::SiusPragmaKind: return SiusPragma::Token();
+    case Pragma::SipsPragmaKind: return SipsPragma::Token();
+    case Pragma::SiasPragmaKind: return SiasPragma::Token();
+    default: return nullptr;
+    }
+}
+
+Pragma *MakeSigIncarnation(int kind, const SigIncarnPragma &numbers) {
+    switch (kind) {
+    case Pragma::SipPragmaKind: return new SipPragma(numbers);
+    case Pragma::SiuPragmaKind: return new SiuPragma(numbers);
+    case Pragma::SiesPragmaKind: return new SiesPragma(numbers);
+    case Pragma::SiusPragmaKind: return new SiusPragma(numbers);
+    case Pragma::SipsPragmaKind: return new SipsPragma(numbers);
+    case Pragma::SiasPragmaKind: return new SiasPragma(numbers);
+    default: return nullptr;
+    }
+}
+
+bool KeptPragma::OfSigIncarnation(int kind, const int *numbers, KeptPragma &entry) {
+    if (kind < Pragma::SipPragmaKind || kind > Pragma::SiasPragmaKind) return false;
+    for (int layout = 0; layout < 2; layout++) {
+        const int *widths = SigIncarnationWidths[layout];
+        std::uint64_t written = 4 | std::uint64_t(kind - Pragma::SipPragmaKind) << 3 | std::uint64_t(layout) << 6;
+        int at = 7;
+        bool fits = true;
+        for (int i = 0; i < 5 && fits; i++) {
+            long long field = (long long)numbers[i] + 1;
+            fits = field >= 0 && field <= (1LL << widths[i]) - 1;
+            if (fits) written |= std::uint64_t(field) << at;
+            at += widths[i];
+        }
+        if (fits) {
+            entry.bits = written;
+            return true;
+        }
+    }
+    return false;
+}
+
+SigIncarnPragma KeptPragma::SigIncarnation() const {
+    if (!SigIncarnationInEntry()) return *static_cast<const SigIncarnPragma *>(Object());
+    const int *widths = SigIncarnationWidths[(bits >> 6) & 1];
+    int numbers[5];
+    int at = 7;
+    for (int i = 0; i < 5; i++) {
+        numbers[i] = int((bits >> at) & ((std::uint64_t(1) << widths[i]) - 1)) - 1;
+        at += widths[i];
+    }
+    return SigIncarnPragma(numbers[0], numbers[1], LcPragma(numbers[2], numbers[3], numbers[4]));
 }
 
 LcPragma KeptPragma::Locator() const {
@@ -169,12 +275,39 @@ LcPragma KeptPragma::Locator() const {
     return LcPragma(field(0), field(1), field(2));
 }
 
+namespace {
+
+// "%", the keyword, each number after a blank, "%": as the pragmas print themselves, straight
+// into the stream's buffer.
+void PutPragma(std::ostream &out, const char *keyword, std::initializer_list<int> numbers) {
+    tessil::PutChar(out, '%');
+    tessil::PutText(out, keyword);
+    for (int n : numbers) {
+        tessil::PutChar(out, ' ');
+        tessil::PutNumber(out, n);
+    }
+    tessil::PutChar(out, '%');
+}
+
+}  // namespace
+
 void KeptPragma::Print(std::ostream &out) const {
     if (InEntry()) {
-        out << Locator();
+        LcPragma locator = Locator();
+        if (LcPragma::lc_printer != LcPragma::DefaultPrinter) out << locator;
+        else PutPragma(out, LcPragma::Token(), {locator.LineNum(), locator.ColumnNum(), locator.InstanceNum()});
     } else if (IncarnationInEntry()) {
         const std::uint64_t mask = (std::uint64_t(1) << 31) - 1;
-        out << IncarnPragma(int((bits >> 2) & mask) - 1, int((bits >> 33) & mask) - 1);
+        PutPragma(out, IncarnPragma::Token(), {int((bits >> 2) & mask) - 1, int((bits >> 33) & mask) - 1});
+    } else if (SigIncarnationInEntry()) {
+        SigIncarnPragma s = SigIncarnation();
+        if (SigIncarnPragma::sig_incarn_printer == SigIncarnPragma::DefaultPrinter) {
+            PutPragma(out, SigIncarnationToken(Kind()),
+                      {s.SignalNum(), s.IncarnationNum(), s.LineNum(), s.ColumnNum(), s.InstanceNum()});
+        } else {
+            std::unique_ptr<Pragma> object(MakeSigIncarnation(Kind(), s));
+            out << *object;
+        }
     } else {
         out << *Object();
     }
@@ -187,23 +320,24 @@ std::vector<LcPragma> Net::GetLcPragmaList() const {
     return found;
 }
 
-std::vector<Pragma *> Net::GetSigIncarnPragmaList() const {
-    std::vector<Pragma *> found;
+std::vector<SigIncarnPragma> Net::GetSigIncarnPragmaList() const {
+    std::vector<SigIncarnPragma> found;
     for (KeptPragma p : pragmas)
-        if (p.Kind() >= Pragma::SipPragmaKind && p.Kind() <= Pragma::SiasPragmaKind) found.push_back(p.Object());
+        if (p.Kind() >= Pragma::SipPragmaKind && p.Kind() <= Pragma::SiasPragmaKind) found.push_back(p.SigIncarnation());
     return found;
 }
 
 FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1) {
     expression = FalseNetRef;
     optimisedYet = true;
+    isReference = true;
 }
 
 TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}
 
 SignalNet::SignalNet(int number, const char *name, int signal, const AccessList &access,
                      Expr *expression)
-    : TemporaryNet(number, name, &access, expression, 0), signal(signal) {
+    : TemporaryNet(number, name, &access, expression, 0) {
     Merges().signals.push_back(signal);
 }
 
@@ -239,8 +373,7 @@ NetTable::~NetTable() {
     for (char *block : nameBlocks) delete[] block;
 }
 
-Net *NetTable::NetOfNum(int n) const {
-    if (nets) return nets[n];
+Net *NetTable::UnsealedNetOfNum(int n) const {
     size_t slot = size_t(n + 2);
     if (slot < near.size() && near[slot]) return near[slot];
     if (far.empty()) return nullptr;
@@ -254,7 +387,9 @@ void NetTable::StoreNet(int n, Net *net) {
         return;
     }
     size_t slot = size_t(n + 2);
-    if (slot >= near.size() && slot < 2 * stored + 1024) near.resize(slot + 1, nullptr);
+    // Grown by half at least, not by one: the lines mostly come in order.
+    if (slot >= near.size() && slot < 2 * stored + 1024)
+        near.resize(std::min(std::max(slot + 1, near.size() + near.size() / 2), size_t(count) + 2), nullptr);
     if (slot < near.size()) near[slot] = net;
     else far[n] = net;
     stored++;
@@ -325,31 +460,26 @@ void InstanceTable::StoreInstance(int n, Instance *instance) {
     slot = instance;
 }
 
-Signal::Signal(int number, PragmaList *pragmas) : number(number), pragmas(pragmas) {
+Signal::Signal(int number, PragmaList *pragmas) : number(number) {
     const char *given = pragmas ? pragmas->GetName() : nullptr;
-    ownsName = !given;
-    if (given) {
-        name = given;
-    } else {
-        char buffer[32];
+    char buffer[32];
+    if (!given) {
         std::snprintf(buffer, sizeof buffer, "<signal %d>", number);
-        char *made = new char[std::strlen(buffer) + 1];
-        std::strcpy(made, buffer);
-        name = made;
+        given = buffer;
     }
-}
-
-Signal::~Signal() {
-    if (ownsName) delete[] name;
+    char *made = new char[std::strlen(given) + 1];
+    std::strcpy(made, given);
+    name = made;
     DiscardPragmas(pragmas);
 }
+
+Signal::~Signal() { delete[] name; }
 
 Module::~Module() {
     delete[] name;
     delete instances;
     delete signalTable;
     delete netTable;
-    for (auto &shared : instancePragmas) delete shared.second;
 }
 
 void StoreNet(int n, Net *net) { TheModulePointer->netTable->StoreNet(n, net); }
@@ -357,7 +487,6 @@ void StoreInstance(int n, Instance *instance) { TheModulePointer->instances->Sto
 void StoreSignal(int n, Signal *signal) { TheModulePointer->signalTable->StoreSignal(n, signal); }
 void StoreRegNetNum(int n) { TheModulePointer->netTable->StoreRegNetNum(n); }
 void StorePragmaListOfNet(int n, PragmaList &pragmas) { NetOfNum(n)->StorePragmaList(pragmas); }
-Net *NetOfNum(int n) { return TheModulePointer->netTable->NetOfNum(n); }
 Net *RegisterOfNum(int i) { return TheModulePointer->netTable->RegisterOfNum(i); }
 Net *NetOfSortedNum(int i) { return TheModulePointer->netTable->NetOfSortedNum(i); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <new>
@@ -11,6 +12,7 @@
 #include <string>
 #include <set>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -87,7 +89,6 @@ public:
     NetRef(int net, int sign) : SignedNetNum(net, sign) {}
     int IsNetRef() const override { return 1; }
     void PrintSortedSc(std::ostream &out) const override;
-    NetRef *NegativeNetRef() const { return new NetRef(NumOfNet(), -SignOfNet()); }
 };
 
 // The operands of an and or an or, in the order read.
@@ -182,61 +183,100 @@ template <class T>
 class CompactArray {
 public:
     CompactArray() = default;
-    ~CompactArray() { delete[] items; }
+    ~CompactArray() {
+        if (OnHeap()) delete[] items;
+    }
     CompactArray(const CompactArray &) = delete;
     CompactArray &operator=(const CompactArray &) = delete;
     size_t size() const { return length; }
     bool empty() const { return length == 0; }
-    T *begin() const { return items; }
-    T *end() const { return items + length; }
-    T &operator[](size_t i) const { return items[i]; }
+    T *begin() const { return Items(); }
+    T *end() const { return Items() + length; }
+    T &operator[](size_t i) const { return Items()[i]; }
+    // Replaces what is there with [first, last), in room of exactly that size when more is needed.
+    template <class Iterator>
+    void assign(Iterator first, Iterator last) {
+        length = 0;
+        reserve(size_t(std::distance(first, last)));
+        append(first, last);
+    }
     // Room for this many in all: what is reserved is taken exactly.
     void reserve(size_t wanted) {
         if (wanted <= room) return;
+        if (OneInPlace && wanted == 1) {
+            room = 1;
+            return;
+        }
         T *grown = new T[wanted];
-        std::copy(items, items + length, grown);
-        delete[] items;
+        std::copy(begin(), end(), grown);
+        if (OnHeap()) delete[] items;
         items = grown;
         room = unsigned(wanted);
     }
     void push_back(const T &value) {
         if (length == room) reserve(room == 0 ? 1 : 2 * size_t(room));
-        items[length++] = value;
+        Items()[length++] = value;
     }
     // Appends [first, last), which must not lie in this array.
     template <class Iterator>
     void append(Iterator first, Iterator last) {
         size_t more = size_t(std::distance(first, last));
         if (length + more > room) reserve(std::max(length + more, 2 * size_t(room)));
-        for (; first != last; ++first) items[length++] = *first;
+        T *to = Items();
+        for (; first != last; ++first) to[length++] = *first;
     }
 
 private:
-    T *items = nullptr;
+    static_assert(std::is_trivially_copyable<T>::value, "items are copied as they are");
+    // Most arrays of a net hold one item: one no larger than the pointer lives in its place.
+    static constexpr bool OneInPlace = sizeof(T) <= sizeof(T *) && alignof(T) <= alignof(T *);
+    bool OnHeap() const { return room > (OneInPlace ? 1u : 0u); }
+    T *Items() const {
+        return OnHeap() ? items : reinterpret_cast<T *>(const_cast<unsigned char *>(place));
+    }
+    union {
+        T *items = nullptr;
+        alignas(T *) unsigned char place[sizeof(T *)];
+    };
     unsigned length = 0;
     unsigned room = 0;
 };
 
-// An entry of a net's pragmas: a pragma object, or a locator or an incarnation written in the
-// entry itself, which is what most entries are (the object would take four times the room). A
-// locator goes in the entry when its line, column and instance each lie in [-1, 2^21 - 2], an
-// incarnation when its two numbers lie in [-1, 2^31 - 2]. The two lowest bits, never set in an
-// object's address, tell them apart: 1 for a locator, 2 for an incarnation.
+// An entry of a net's pragmas: a pragma object, or a locator, an incarnation or a signal
+// incarnation written in the entry itself, which is what most entries are (the object would take
+// four times the room). A locator goes in the entry when its line, column and instance each lie
+// in [-1, 2^21 - 2], an incarnation when its two numbers lie in [-1, 2^31 - 2], a signal
+// incarnation when its numbers fit one of two layouts (see OfSigIncarnation). The three lowest
+// bits, never set in an object's address (pragmas are served at multiples of eight bytes), tell
+// them apart: 1 (and 3, 5, 7) for a locator, 2 (and 6) for an incarnation, 4 for a signal
+// incarnation.
 class KeptPragma {
 public:
     KeptPragma() = default;
     explicit KeptPragma(Pragma *object) : bits(reinterpret_cast<std::uintptr_t>(object)) {}
-    // The entry for a pragma: written in the entry if it is a locator or an incarnation that
-    // fits, else the object itself (then the caller keeps it).
+    // The entry for a pragma: written in the entry if it is a locator, an incarnation or a
+    // signal incarnation that fits, else the object itself (then the caller keeps it).
     static KeptPragma Of(Pragma *pragma, bool &written);
+    // The entry of a locator or an incarnation written in it; false when the numbers do not fit.
+    static bool OfLocator(long long line, long long column, long long instance, KeptPragma &entry);
+    static bool OfIncarnation(long long rank, long long number, KeptPragma &entry);
+    // The numbers are the signal, the incarnation, the line, the column and the instance, each in
+    // [-1, 2^width - 2] for the widths of one of the layouts: {20, 4, 21, 8, 4} for a module of
+    // many signals, {4, 4, 21, 8, 20} for one of many instances.
+    static bool OfSigIncarnation(int kind, const int *numbers, KeptPragma &entry);
     int Kind() const {
-        return InEntry() ? int(Pragma::LcPragmaKind) : IncarnationInEntry() ? int(Pragma::IncarnPragmaKind)
-                                                                              : int(Object()->Kind());
+        if (InEntry()) return Pragma::LcPragmaKind;
+        if (IncarnationInEntry()) return Pragma::IncarnPragmaKind;
+        if (SigIncarnationInEntry()) return Pragma::SipPragmaKind + int((bits >> 3) & 7);
+        return Object()->Kind();
     }
     // Null for a pragma written in the entry.
-    Pragma *Object() const { return (bits & 3) != 0 ? nullptr : reinterpret_cast<Pragma *>(bits); }
+    Pragma *Object() const { return (bits & 7) != 0 ? nullptr : reinterpret_cast<Pragma *>(bits); }
     // For entries of the locator kind.
     LcPragma Locator() const;
+    // For entries of the signal incarnation kinds (as a plain signal incarnation: the kind is the
+    // entry's).
+    SigIncarnPragma SigIncarnation() const;
     void Print(std::ostream &out) const;
     bool operator==(const KeptPragma &other) const { return bits == other.bits; }
 
@@ -244,11 +284,34 @@ private:
     static const int FieldBits = 21;
     bool InEntry() const { return (bits & 1) != 0; }
     bool IncarnationInEntry() const { return (bits & 3) == 2; }
+    bool SigIncarnationInEntry() const { return (bits & 7) == 4; }
     std::uint64_t bits = 0;
 };
 static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t), "an address fits an entry");
 
 typedef CompactArray<KeptPragma> PragmaArray;
+
+// The keyword of a signal incarnation kind, and a new pragma of that kind with the numbers given
+// (null for another kind).
+const char *SigIncarnationToken(int kind);
+Pragma *MakeSigIncarnation(int kind, const SigIncarnPragma &numbers);
+
+// The instance number that stands for no inst: pragma. One that reads it stays an object.
+const int NoInstance = INT_MIN;
+
+// The pragmas of a net line, kept as they are read: the number of the last inst: pragma, and the
+// entries of the other kinds a net keeps (a later inst:, inc: or incarn: in the place of the
+// earlier).
+struct NetPragmas {
+    std::vector<KeptPragma> entries;
+    int instance = NoInstance;
+};
+// Keeps the pragma, or frees it when a net has no use for it.
+void KeepNetPragma(NetPragmas &kept, Pragma *pragma);
+void KeepNetEntry(NetPragmas &kept, KeptPragma entry);
+void KeepNetInstance(NetPragmas &kept, int instance);
+// Frees what the entries hold, and empties them.
+void DiscardNetPragmas(NetPragmas &kept);
 
 class Net {
 public:
@@ -264,12 +327,17 @@ public:
     virtual void AddLcPragmaListOfNet(Net &source);
     virtual void AddNumNetInSynonymList(Net &source);
     virtual void AddSignalNumInSignalList(Net &source);
-    virtual std::string NewNumber() const;
-    virtual std::string OptimisedSignedNewNetNumber() const;
+    // The number the ssc gives the net, written straight into the stream's buffer; and as a text.
+    virtual void PutNewNumber(std::ostream &out) const;
+    std::string NewNumber() const;
+    // The same for what stands for the net once copies are resolved, "!" first when negated.
+    virtual void PutOptimisedSignedNewNumber(std::ostream &out) const { PutNewNumber(out); }
+    std::string OptimisedSignedNewNetNumber() const;
     std::string SignedNetName() const;
     virtual void TopSortStart(int *order, int &length);
     virtual void Optimise();
-    virtual NetRef *OptimisedNetReference() { return Ref(); }
+    // What an operand naming the net stands for.
+    virtual SignedNetNum OptimisedNetReference() const { return Ref(); }
     virtual int IsOptimised() const = 0;
     virtual void PrintSortedSc(std::ostream &out);
     virtual void PrintPragmas(std::ostream &out);
@@ -290,54 +358,62 @@ public:
     Expr *Expression() const { return optimisedYet ? nullptr : expression; }
     // The locators and the signal incarnations, in the order read (copies, for the cycle report).
     std::vector<LcPragma> GetLcPragmaList() const;
-    std::vector<Pragma *> GetSigIncarnPragmaList() const;
+    std::vector<SigIncarnPragma> GetSigIncarnPragmaList() const;
     std::vector<int> GetSynonymNetNumList() const {
         return merged ? std::vector<int>(merged->synonyms.begin(), merged->synonyms.end()) : std::vector<int>();
     }
     // The nets of the access list read, then those of the expression: the order the sort visits.
     AccessList GetAccessList() const;
     void StorePragmaList(PragmaList &pragmas);
+    // What a net line's pragmas made, copied.
+    void KeepPragmas(const NetPragmas &kept);
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
-    NetRef *Reference() const { return Ref(); }
+    SignedNetNum Reference() const { return Ref(); }
     int NewNumberValue() const { return newNumber; }
     // The name is the net table's, not the net's.
     void NameHeldByTable() { ownsName = false; }
 
     // Scratch of NaryExpr::Optimise: which expression last met this net (the stamp of the call
-    // times two), plus one when with a minus sign.
-    unsigned optimiseMark = 0;
+    // times two), plus one when with a minus sign. It shares a word with the flags below.
+    static const int OptimiseMarkBits = 26;
+    unsigned optimiseMark : OptimiseMarkBits;
 
 protected:
-    // The plain wire lines "n: wire: E" and the pragma line.
-    void PrintWire(std::ostream &out);
-    // The expression once optimised (null before).
-    Expr *Optimised() const { return optimisedYet ? expression : nullptr; }
-    // What stands for the net: its own reference, or once it is a copy, the one it copies.
-    NetRef *Ref() const {
-        return IsOptimised() ? static_cast<NetRef *>(expression) : const_cast<NetRef *>(&ownReference);
-    }
-
     bool onStack : 1;
     bool done : 1;
     bool optimisedYet : 1;
     bool ownsExpression : 1;
     bool ownsName : 1;  // else the net table holds it
+    // Optimised to a reference: every operand resolved asks, and the answer is here without a
+    // look at the expression.
+    bool isReference : 1;
+    // The number of the last inst: pragma read, or NoInstance: nearly every net has one, and it is
+    // kept apart from the other pragmas, which most nets then need none of.
+    int instance = NoInstance;
     int number;
+
+    // The plain wire lines "n: wire: E" and the pragma line.
+    void PrintWire(std::ostream &out);
+    // The expression once optimised (null before).
+    Expr *Optimised() const { return optimisedYet ? expression : nullptr; }
+    // What stands for the net: itself, or once it is a copy, the reference it copies.
+    SignedNetNum Ref() const {
+        return IsOptimised() ? SignedNetNum(*static_cast<const NetRef *>(expression)) : SignedNetNum(number, PlusSign);
+    }
+
     int newNumber = UnnumberedNet;
     const char *name;
     // The expression read; once optimised, the optimised one, which holds its own operands (the
     // one read is freed then).
     Expr *expression;
-    // The pragmas the ssc line repeats, in one plain array (every byte of a net counts a million
-    // times in a large module): the last inst:, inc: and incarn: read, every locator and every
-    // signal incarnation. The printers pick them out by kind. The first OwnPragmas() are the net's
-    // own, but for the inst: pragmas all nets of an instance share; the locators merges add
-    // after them belong to the nets they came from.
+    // The other pragmas the ssc line repeats, in one plain array (every byte of a net counts a
+    // million times in a large module): the last inc: and incarn: read (and inst:, when its number
+    // is NoInstance), every locator and every signal incarnation. The printers pick them out by
+    // kind. The first OwnPragmas() are the net's own; the locators merges add after them belong
+    // to the nets they came from.
     PragmaArray pragmas;
     void PrintPragmasOfKinds(std::ostream &out, int first, int last) const;
-    // What the net made for itself: Ref once a copy gives the reference of what it copies.
-    NetRef ownReference;
 
     // What few nets have: the nets merged into this one and the signals they emit; how many
     // pragmas are the net's own once locators of others follow them; and in a block fewer still
@@ -387,9 +463,8 @@ private:
 class TemporaryNet : public Net {
 public:
     using Net::Net;
-    std::string OptimisedSignedNewNetNumber() const override;
-    NetRef *OptimisedNetReference() override;
-    int IsOptimised() const override;
+    void PutOptimisedSignedNewNumber(std::ostream &out) const override;
+    int IsOptimised() const override { return isReference; }
     int RenumberAndComputeNewNumber(int next) override;
 };
 
@@ -397,8 +472,6 @@ public:
 class RemainNet : public Net {
 public:
     using Net::Net;
-    std::string OptimisedSignedNewNetNumber() const override { return NewNumber(); }
-    NetRef *OptimisedNetReference() override { return Ref(); }
     int IsOptimised() const override { return 0; }
     int RenumberAndComputeNewNumber(int next) override;
 };
@@ -412,7 +485,7 @@ public:
 class FalseNet : public TemporaryNet {
 public:
     FalseNet();
-    std::string NewNumber() const override { return "$0"; }
+    void PutNewNumber(std::ostream &out) const override;
     void Optimise() override {}
     void PrintSortedSc(std::ostream &) override {}
 };
@@ -421,12 +494,11 @@ class ActionNet : public TemporaryNet {
 public:
     ActionNet(int number, const char *name, int action, const AccessList &access, Expr *expression)
         : TemporaryNet(number, name, &access, expression, 0), action(action) {}
-    ~ActionNet() override { delete sequentialReference; }
     void AddLcPragmaListOfNet(Net &source) override;
     void AddNumNetInSynonymList(Net &source) override;
     void AddSignalNumInSignalList(Net &source) override;
-    std::string OptimisedSignedNewNetNumber() const override;
-    NetRef *OptimisedNetReference() override;
+    void PutOptimisedSignedNewNumber(std::ostream &out) const override;
+    SignedNetNum OptimisedNetReference() const override;
     void PrintSortedSc(std::ostream &out) override;
     int RenumberAndComputeNewNumber(int next) override;
     int ActLineNumber() const { return actLine; }
@@ -437,7 +509,6 @@ protected:
     void PrintActLine(std::ostream &out);
     int actLine = UnnumberedNet;
     int action;
-    NetRef *sequentialReference = nullptr;
 };
 
 class OutputNet : public TemporaryNet {
@@ -455,18 +526,16 @@ private:
     int action;
 };
 
+// Its signal is the first of the signals it emits: nothing else asks for it.
 class SignalNet : public TemporaryNet {
 public:
     SignalNet(int number, const char *name, int signal, const AccessList &access, Expr *expression);
-
-private:
-    [[maybe_unused]] int signal;
 };
 
 class TrueNet : public RemainNet {
 public:
     TrueNet();
-    std::string NewNumber() const override { return "$1"; }
+    void PutNewNumber(std::ostream &out) const override;
     void Optimise() override {}
     void PrintSortedSc(std::ostream &) override {}
 };
@@ -475,7 +544,7 @@ class InputNet : public RemainNet {
 public:
     InputNet(int number, const char *name, int signal, int test, const AccessList &access)
         : RemainNet(number, name, &access, nullptr, 1), signal(signal), test(test) {}
-    std::string NewNumber() const override { return "@" + std::to_string(test); }
+    void PutNewNumber(std::ostream &out) const override;
     void PrintSortedSc(std::ostream &) override {}
 
 private:
@@ -561,7 +630,7 @@ public:
     int Size() const { return count; }
     int RegisterCapacity() const { return registerCapacity; }
     int RegisterCount() const { return registerCount; }
-    Net *NetOfNum(int n) const;
+    Net *NetOfNum(int n) const { return nets ? nets[n] : UnsealedNetOfNum(n); }
     void StoreNet(int n, Net *net);
     // A copy of the name that the table keeps until it goes: names lie end to end in large
     // blocks, each taking its length and no more.
@@ -578,8 +647,15 @@ public:
     int SortedLength() const { return orderLength; }
     void TopSort();
     void Optimise();
+    // The stamp of the next and/or that NaryExpr::Optimise simplifies: it marks the nets the
+    // operands resolve to, in a field of StampLimit * 2 values.
+    static const unsigned StampLimit = 1u << (Net::OptimiseMarkBits - 1);
+    unsigned NextOptimiseStamp();
+    // Where the stamps stand (a test starts them near the wrap).
+    unsigned optimiseStamp = 0;
 
 private:
+    Net *UnsealedNetOfNum(int n) const;
     int count;
     // The counts are what the input declares: nets are kept by number as their lines arrive,
     // and the dense arrays are made only once all of them are there. Lines come mostly in order:
@@ -600,9 +676,9 @@ private:
 
 class Signal {
 public:
-    // Both take the name and the pragmas.
-    Signal(int number, char *name, PragmaList *pragmas)
-        : name(name), number(number), pragmas(pragmas), ownsName(true) {}
+    // Both take the name and the pragmas, and free the pragmas at once: only the name is asked
+    // for (by the cycle report).
+    Signal(int number, char *name, PragmaList *pragmas) : name(name), number(number) { DiscardPragmas(pragmas); }
     Signal(int number, PragmaList *pragmas);
     ~Signal();
     Signal(const Signal &) = delete;
@@ -612,8 +688,6 @@ public:
 private:
     const char *name;
     [[maybe_unused]] int number;
-    PragmaList *pragmas;
-    bool ownsName;  // else the name is its name: pragma's
 };
 
 class SignalTable {
@@ -681,8 +755,6 @@ public:
     int haltingNet = 0;
     int returnNet = 0;
     int returnValue = 0;
-    // The inst: pragma of each instance number that the nets share.
-    std::unordered_map<int, Pragma *> instancePragmas;
 
 private:
     const char *name;
@@ -701,7 +773,8 @@ void StoreInstance(int n, Instance *instance);
 void StoreSignal(int n, Signal *signal);
 void StoreRegNetNum(int n);
 void StorePragmaListOfNet(int n, PragmaList &pragmas);
-Net *NetOfNum(int n);
+// Every operand met looks its net up: inline.
+inline Net *NetOfNum(int n) { return TheModulePointer->netTable->NetOfNum(n); }
 Net *RegisterOfNum(int i);
 Net *NetOfSortedNum(int i);
 Instance *InstanceOfNum(int n);

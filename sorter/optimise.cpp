@@ -26,9 +26,9 @@ void NetTable::Optimise() {
 // Resolution of operands
 
 void SignedNetNum::Resolve(int &resolvedNet, int &resolvedSign) const {
-    NetRef *r = NetOfNum(NumOfNet())->OptimisedNetReference();
-    resolvedNet = r->NumOfNet();
-    resolvedSign = SignOfNet() * r->SignOfNet();
+    SignedNetNum r = NetOfNum(NumOfNet())->OptimisedNetReference();
+    resolvedNet = r.NumOfNet();
+    resolvedSign = SignOfNet() * r.SignOfNet();
 }
 
 int SignedNetNum::IsSame(const SignedNetNum *other) const {
@@ -45,28 +45,41 @@ int SignedNetNum::IsOpposite(const SignedNetNum *other) const {
     return n1 == n2 && s1 != s2;
 }
 
+unsigned NetTable::NextOptimiseStamp() {
+    if (++optimiseStamp == StampLimit) {
+        // Wrapped: the marks of the earlier stamps go, so none can pass for a new one.
+        for (int n = -2; n < count; n++)
+            if (Net *net = NetOfNum(n)) net->optimiseMark = 0;
+        optimiseStamp = 1;
+    }
+    return optimiseStamp;
+}
+
 // The kept operands are told apart by marking the net they resolve to with a stamp proper to
 // this call, so an expression of k operands costs k steps, not k * k. They are moved to the
 // front of the expression's own operands, which it then keeps: no copy is made.
 Expr *NaryExpr::Optimise(bool &fresh) {
     fresh = false;
-    static unsigned stamp = 0;
-    if (++stamp == 1u << 31) stamp = 1;  // wrapped: a stale mark could only be older than 2^31 calls
+    unsigned stamp = TheModulePointer->netTable->NextOptimiseStamp();
     NetRef *zero = Zero();
     NetRef *neutral = Neutral();
     SignedNetNum *operands = Slots();
     int length = Length();
     int kept = 0;
+    // The constants resolve to themselves: each operand is resolved once.
+    int zeroNet = zero->NumOfNet(), zeroSign = zero->SignOfNet();
+    int neutralNet = neutral->NumOfNet(), neutralSign = neutral->SignOfNet();
     for (int i = 0; i < length; i++) {
         const SignedNetNum *t = &operands[i];
-        if (t->IsSame(zero)) return zero;
-        if (t->IsSame(neutral)) continue;
         int net, sign;
         t->Resolve(net, sign);
+        if (net == zeroNet && sign == zeroSign) return zero;
+        if (net == neutralNet && sign == neutralSign) continue;
         Net *target = NetOfNum(net);
         unsigned mark = stamp * 2 + (sign == MinusSign ? 1 : 0);
-        if (target->optimiseMark >> 1 == stamp) {
-            if (target->optimiseMark != mark) return zero;  // x and not x
+        unsigned seen = target->optimiseMark;
+        if (seen >> 1 == stamp) {
+            if (seen != mark) return zero;  // x and not x
             continue;                                       // a repetition
         }
         target->optimiseMark = mark;
@@ -76,11 +89,13 @@ Expr *NaryExpr::Optimise(bool &fresh) {
     }
     if (kept == 0) return neutral;
     if (kept == 1) {
+        // A copy of what the operand stands for: the constants are shared, others made.
         const SignedNetNum &f = operands[0];
-        NetRef *ref = NetOfNum(f.NumOfNet())->OptimisedNetReference();
-        if (f.PositiveSign()) return ref;
+        SignedNetNum ref = NetOfNum(f.NumOfNet())->OptimisedNetReference();
+        int sign = f.SignOfNet() * ref.SignOfNet();
+        if (ref.NumOfNet() == TrueNetNumber) return sign == PlusSign ? TrueNetRef : FalseNetRef;
         fresh = true;
-        return ref->NegativeNetRef();
+        return new NetRef(ref.NumOfNet(), sign);
     }
     SetLength(kept);
     return this;
@@ -99,24 +114,19 @@ void Net::Optimise() {
         expression = result;
     }
     optimisedYet = true;
+    isReference = expression->IsNetRef();
     if (IsOptimised()) {
-        Net &target = *NetOfNum(Ref()->NumOfNet());
+        Net &target = *NetOfNum(Ref().NumOfNet());
         target.AddLcPragmaListOfNet(*this);
         target.AddNumNetInSynonymList(*this);
         target.AddSignalNumInSignalList(*this);
     }
 }
 
-int TemporaryNet::IsOptimised() const { return optimisedYet && expression->IsNetRef(); }
 
-NetRef *TemporaryNet::OptimisedNetReference() {
-    return Ref();
-}
-
-NetRef *ActionNet::OptimisedNetReference() {
+SignedNetNum ActionNet::OptimisedNetReference() const {
     if (!SequentialFlag) return TemporaryNet::OptimisedNetReference();
-    if (!sequentialReference) sequentialReference = new NetRef(number, PlusSign);
-    return sequentialReference;
+    return SignedNetNum(number, PlusSign);
 }
 
 int RegNet::AuxVariableNeeded() const {
@@ -156,8 +166,10 @@ bool Net::SignalInList(int signal) {
 }
 
 void Net::AddLcPragmaListOfNet(Net &source) {
-    // The new locators go in reverse order, after the ones already there.
-    std::vector<KeptPragma> added;
+    // The new locators go in reverse order, after the ones already there. The list is kept from
+    // one merge to the next.
+    static std::vector<KeptPragma> added;
+    added.clear();
     for (KeptPragma p : source.pragmas)
         if (p.Kind() == Pragma::LcPragmaKind && !LcPragmaInList(p)) added.push_back(p);
     if (added.empty()) return;
@@ -178,14 +190,15 @@ void Net::AddLcPragmaListOfNet(Net &source) {
 
 void Net::AddNumNetInSynonymList(Net &source) {
     CompactArray<int> &synonyms = Merges().synonyms;
-    synonyms.push_back(source.number);
+    synonyms.push_back(source.Number());
     if (source.merged) synonyms.append(source.merged->synonyms.begin(), source.merged->synonyms.end());
 }
 
 void Net::AddSignalNumInSignalList(Net &source) {
     if (!source.merged) return;
     // The new signals go in reverse order, after the ones already there.
-    std::vector<int> added;
+    static std::vector<int> added;
+    added.clear();
     for (int s : source.merged->signals)
         if (!SignalInList(s)) added.push_back(s);
     if (added.empty()) return;
@@ -200,7 +213,7 @@ void Net::AddSignalNumInSignalList(Net &source) {
 
 Net &ActionNet::MergeTarget() {
     if (!SequentialFlag) return *this;
-    return *NetOfNum(TemporaryNet::OptimisedNetReference()->NumOfNet());
+    return *NetOfNum(TemporaryNet::OptimisedNetReference().NumOfNet());
 }
 
 void ActionNet::AddLcPragmaListOfNet(Net &source) {

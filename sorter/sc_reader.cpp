@@ -3,6 +3,8 @@
 #include "sorter/sc_reader.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <iostream>
 
 #include "brame/lib/errors.h"
@@ -65,6 +67,10 @@ void InitializeScReader() {
 }
 
 int ParseScInput() {
+    // The input is read a byte at a time from a block far larger than stdio's own, in few reads.
+    // Nothing is read from the stream yet: it is fresh from its opening.
+    static char inputBlock[1 << 18];
+    std::setvbuf(LexerInput ? LexerInput : stdin, inputBlock, _IOFBF, sizeof inputBlock);
     Echoing = 0;
     SkipStarting = Skipping = 0;
     int result = scparse();
@@ -228,48 +234,174 @@ int NetReference(int number, int constant) {
     return number;
 }
 
+namespace {
+
+// The parts of the net line being read.
+AccessList lineAccess;
+SignedNetNumList lineOperands;
+NetBody lineBody;
+NetPragmas linePragmas;
+
+// An optionally negative number of one to nine digits at text: where it ends, or null.
+const char *ReadPlainNumber(const char *text, int &value) {
+    bool negative = *text == '-';
+    if (negative) text++;
+    int digits = 0;
+    int read = 0;
+    for (; *text >= '0' && *text <= '9'; text++) {
+        if (++digits > 9) return nullptr;
+        read = read * 10 + (*text - '0');
+    }
+    if (digits == 0) return nullptr;
+    value = negative ? -read : read;
+    return text;
+}
+
+// The pragma text is "%", the keyword, then count numbers each after one blank, then the closing
+// "%", and nothing else: the form every program writes, whose numbers the general reading of a
+// pragma takes alike. Anything else goes through that reading, with its reports.
+bool ReadPlainPragma(const char *text, const char *keyword, int count, int *numbers) {
+    size_t length = std::strlen(keyword);
+    if (std::strncmp(text + 1, keyword, length) != 0) return false;
+    const char *at = text + 1 + length;
+    for (int i = 0; i < count; i++) {
+        if (*at++ != ' ') return false;
+        at = ReadPlainNumber(at, numbers[i]);
+        if (!at) return false;
+    }
+    return at[0] == '%' && at[1] == '\0';
+}
+
+// The kind of a signal incarnation in its plain form ("%si" then the letter that tells the kinds
+// apart, then ":" or "s:") with its numbers, or 0.
+int ReadPlainSigIncarn(const char *text, int *numbers) {
+    if (text[2] != 'i') return 0;
+    const char *first = nullptr, *second = nullptr;
+    int firstKind = 0, secondKind = 0;
+    switch (text[3]) {
+    case 'p':
+        first = SipPragma::Token(), firstKind = Pragma::SipPragmaKind;
+        second = SipsPragma::Token(), secondKind = Pragma::SipsPragmaKind;
+        break;
+    case 'u':
+        first = SiuPragma::Token(), firstKind = Pragma::SiuPragmaKind;
+        second = SiusPragma::Token(), secondKind = Pragma::SiusPragmaKind;
+        break;
+    case 'e': first = SiesPragma::Token(), firstKind = Pragma::SiesPragmaKind; break;
+    case 'a': first = SiasPragma::Token(), firstKind = Pragma::SiasPragmaKind; break;
+    default: return 0;
+    }
+    if (ReadPlainPragma(text, first, 5, numbers)) return firstKind;
+    if (second && ReadPlainPragma(text, second, 5, numbers)) return secondKind;
+    return 0;
+}
+
+// Keeps a net line's pragma in its plain form, without the steps of the general reading (and
+// for the inst:, lc: and incarn: pragmas that nearly every line has, without its object). False
+// for other texts.
+bool ReadPlainNetPragma(const char *text) {
+    KeptPragma entry;
+    int n[3];
+    if (text[0] != '%') return false;
+    if (text[1] == 'l' && ReadPlainPragma(text, LcPragma::Token(), 3, n)) {
+        if (!KeptPragma::OfLocator(n[0], n[1], n[2], entry)) entry = KeptPragma(new LcPragma(n[0], n[1], n[2]));
+        KeepNetEntry(linePragmas, entry);
+        return true;
+    }
+    if (text[1] == 's') {
+        int numbers[5];
+        int kind = ReadPlainSigIncarn(text, numbers);
+        if (!kind) return false;
+        if (!KeptPragma::OfSigIncarnation(kind, numbers, entry)) {
+            SigIncarnPragma read(numbers[0], numbers[1], LcPragma(numbers[2], numbers[3], numbers[4]));
+            entry = KeptPragma(MakeSigIncarnation(kind, read));
+        }
+        KeepNetEntry(linePragmas, entry);
+        return true;
+    }
+    if (text[1] != 'i') return false;
+    if (ReadPlainPragma(text, InstanceNumPragma::Token(), 1, n)) {
+        KeepNetInstance(linePragmas, n[0]);
+        return true;
+    }
+    if (ReadPlainPragma(text, IncarnPragma::Token(), 2, n)) {
+        if (!KeptPragma::OfIncarnation(n[0], n[1], entry)) entry = KeptPragma(new IncarnPragma(n[0], n[1]));
+        KeepNetEntry(linePragmas, entry);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void StartAccess() { lineAccess.clear(); }
+void AddAccess(int net) { lineAccess.push_back(net); }
+
+SignedNetNumList *StartOperands() {
+    lineOperands.clear();
+    return &lineOperands;
+}
+
+NetBody *LineBody(NetBody::Kind kind, int first, int second, Expr *expression) {
+    lineBody = NetBody{kind, first, second, expression};
+    return &lineBody;
+}
+
+void StartNetPragmas() {
+    // Only a line the parser gave up leaves entries behind.
+    DiscardNetPragmas(linePragmas);
+}
+
+void AddNetPragma(char *text) {
+    if (!ReadPlainNetPragma(text)) {
+        char *cursor = text;
+        KeepNetPragma(linePragmas, Pragma::Parse(cursor));
+    }
+    delete[] text;
+}
+
 void DiscardNetBody(NetBody *body) {
     if (!body) return;
-    delete body->access;
     delete body->expression;
-    delete body;
+    body->expression = nullptr;
 }
 
 namespace {
 
 // A net line refused: what it read goes.
-void Drop(const char *text, char *name, NetBody *body, PragmaList *pragmas) {
+void Drop(const char *text, char *name, NetBody *body) {
     Refuse(text);
     delete[] name;
     DiscardNetBody(body);
-    DiscardPragmas(pragmas);
+    DiscardNetPragmas(linePragmas);
 }
 
 }  // namespace
 
-void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
+void BuildNet(int number, char *name, NetBody *body) {
     Module &m = Current();
     NetTable &table = *m.netTable;
     if (number < 0 || number >= table.Size()) {
-        Drop("bad net number", name, body, pragmas);
+        Drop("bad net number", name, body);
         return;
     }
     if (table.NetOfNum(number)) {
-        Drop("net defined twice", name, body, pragmas);
+        Drop("net defined twice", name, body);
         return;
     }
     if (body->kind == NetBody::Reg || body->kind == NetBody::Halt) {
         if (body->second != 0 && body->second != 1) {
-            Drop("bad register initial value", name, body, pragmas);
+            Drop("bad register initial value", name, body);
             return;
         }
         if (table.RegisterCount() >= table.RegisterCapacity()) {
-            Drop("more registers than declared", name, body, pragmas);
+            Drop("more registers than declared", name, body);
             return;
         }
     }
-    const AccessList &access = *body->access;
+    const AccessList &access = lineAccess;
     Expr *e = body->expression;
+    body->expression = nullptr;
     // The name goes to the table's store, where it takes only its length.
     const char *kept = table.KeepName(name);
     delete[] name;
@@ -313,11 +445,10 @@ void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas) {
     }
     net->NameHeldByTable();
     StoreNet(number, net);
-    // The net took its expression and the pragmas (it frees those it does not keep).
-    StorePragmaListOfNet(number, *pragmas);
-    delete pragmas;
-    delete body->access;
-    delete body;
+    // The net took its expression and the entries.
+    net->KeepPragmas(linePragmas);
+    linePragmas.entries.clear();
+    linePragmas.instance = NoInstance;
 }
 
 void EndNets() {

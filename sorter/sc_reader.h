@@ -23,12 +23,11 @@ struct ScOperand {
     int sign;
 };
 
-// What follows the name on a net line.
+// What follows the name on a net line, but for its access list (see StartAccess).
 struct NetBody {
     enum Kind { Standard, Input, Output, Halting, Return, Ift, Action, Signal, Reg, Halt } kind;
     int first = 0;   // signal, test, action, return value or halt
     int second = 0;  // test, action, or initial value
-    AccessList *access = nullptr;
     Expr *expression = nullptr;
 };
 
@@ -51,8 +50,17 @@ void AddSignal(int number, char *name, PragmaList *pragmas);
 void EndDeclarations();
 void SetNets(int nets, int registers, int signals);
 int NetReference(int number, int constant);
-void BuildNet(int number, char *name, NetBody *body, PragmaList *pragmas);
-// Frees a net line's body the parser gave up.
+// A net line's parts go to the reader's own access list, operand list, body and pragma entries,
+// which every line reuses: a module may have millions of lines.
+void StartAccess();
+void AddAccess(int net);
+SignedNetNumList *StartOperands();
+NetBody *LineBody(NetBody::Kind kind, int first, int second, Expr *expression);
+void StartNetPragmas();
+void AddNetPragma(char *text);
+// Builds the net of the line from its parts: takes the name and the expression.
+void BuildNet(int number, char *name, NetBody *body);
+// Frees the expression of a net line's body the parser gave up.
 void DiscardNetBody(NetBody *body);
 void EndNets();
 PragmaList *AppendPragma(PragmaList *list, char *text);

@@ -1,82 +1,132 @@
 // The equations part of an ssc module: counts, equations in sorted order, registers.
+//
+// A large module writes tens of millions of pieces: they go straight into the stream's buffer,
+// without the sentry and formatting of an insertion.
+#include <sstream>
+
 #include "sorter/net.h"
 #include "sorter/program.h"
+#include "tessil/plain_write.h"
 
 namespace sorter {
 
+using tessil::PutChar;
+using tessil::PutNumber;
+using tessil::PutText;
+
+namespace {
+
+// "text" plus a number plus a line end.
+void PutCountLine(std::ostream &out, const char *text, int number) {
+    PutText(out, text);
+    PutNumber(out, number);
+    PutChar(out, '\n');
+}
+
+// The net's number in the ssc, resolved through the copies of the operand (one word).
+void PutResolved(std::ostream &out, int net, int sign) {
+    SignedNetNum r = NetOfNum(net)->OptimisedNetReference();
+    if (sign * r.SignOfNet() != PlusSign) PutText(out, "! ");
+    NetOfNum(r.NumOfNet())->PutNewNumber(out);
+}
+
+}  // namespace
+
 void Module::PrintSortedSc(std::ostream &out) {
     int remaining = NumberOfRemainingNets;
-    out << "-- nets " << netCount << "\n";
-    out << "-- optimised nets " << netCount - remaining << "\n";
-    out << "equations: " << remaining << "\n";
-    out << "registers: " << registerCount << "\n";
-    out << "return: " << NetOfNum(returnNet)->OptimisedSignedNewNetNumber() << " " << returnValue
-        << "\n";
-    out << "halting: " << NetOfNum(haltingNet)->OptimisedSignedNewNetNumber() << "\n";
+    PutCountLine(out, "-- nets ", netCount);
+    PutCountLine(out, "-- optimised nets ", netCount - remaining);
+    PutCountLine(out, "equations: ", remaining);
+    PutCountLine(out, "registers: ", registerCount);
+    PutText(out, "return: ");
+    NetOfNum(returnNet)->PutOptimisedSignedNewNumber(out);
+    PutChar(out, ' ');
+    PutCountLine(out, "", returnValue);
+    PutText(out, "halting: ");
+    NetOfNum(haltingNet)->PutOptimisedSignedNewNumber(out);
+    PutChar(out, '\n');
     for (int i = 0; i < netTable->SortedLength(); i++) NetOfSortedNum(i)->PrintSortedSc(out);
     for (int i = 0; i < netTable->RegisterCount(); i++) RegisterOfNum(i)->PrintStoreRegisterSortedSc(out);
-    out << "end:\n\nendmodule:\n";
+    PutText(out, "end:\n\nendmodule:\n");
 }
 
 // References
 
-std::string Net::NewNumber() const { return std::to_string(newNumber); }
+void Net::PutNewNumber(std::ostream &out) const { PutNumber(out, newNumber); }
+void FalseNet::PutNewNumber(std::ostream &out) const { PutText(out, "$0"); }
+void TrueNet::PutNewNumber(std::ostream &out) const { PutText(out, "$1"); }
 
-std::string Net::OptimisedSignedNewNetNumber() const { return NewNumber(); }
-
-std::string TemporaryNet::OptimisedSignedNewNetNumber() const {
-    if (!IsOptimised()) return NewNumber();
-    NetRef *r = Ref();
-    std::string text = NetOfNum(r->NumOfNet())->NewNumber();
-    return r->PositiveSign() ? text : "!" + text;
+void InputNet::PutNewNumber(std::ostream &out) const {
+    PutChar(out, '@');
+    PutNumber(out, test);
 }
 
-std::string ActionNet::OptimisedSignedNewNetNumber() const {
-    if (SequentialFlag) return std::to_string(actLine);
-    return TemporaryNet::OptimisedSignedNewNetNumber();
+std::string Net::NewNumber() const {
+    std::ostringstream text;
+    PutNewNumber(text);
+    return text.str();
+}
+
+std::string Net::OptimisedSignedNewNetNumber() const {
+    std::ostringstream text;
+    PutOptimisedSignedNewNumber(text);
+    return text.str();
+}
+
+void TemporaryNet::PutOptimisedSignedNewNumber(std::ostream &out) const {
+    if (!IsOptimised()) {
+        PutNewNumber(out);
+        return;
+    }
+    SignedNetNum r = Ref();
+    if (!r.PositiveSign()) PutChar(out, '!');
+    NetOfNum(r.NumOfNet())->PutNewNumber(out);
+}
+
+void ActionNet::PutOptimisedSignedNewNumber(std::ostream &out) const {
+    if (SequentialFlag) PutNumber(out, actLine);
+    else TemporaryNet::PutOptimisedSignedNewNumber(out);
 }
 
 std::string Net::SignedNetName() const {
-    return Ref()->PositiveSign() ? std::string(Name()) : "!" + std::string(Name());
+    return Ref().PositiveSign() ? std::string(Name()) : "!" + std::string(Name());
 }
 
 // Expressions
 
 void SignedNetNum::PrintSign(std::ostream &out, int sign) {
-    if (sign != PlusSign) out << "! ";
+    if (sign != PlusSign) PutText(out, "! ");
 }
 
 // An operand of an and/or: printed resolved.
-void SignedNetNum::PrintSortedSc(std::ostream &out) const {
-    NetRef *r = NetOfNum(NumOfNet())->OptimisedNetReference();
-    PrintSign(out, SignOfNet() * r->SignOfNet());
-    out << NetOfNum(r->NumOfNet())->NewNumber();
-}
+void SignedNetNum::PrintSortedSc(std::ostream &out) const { PutResolved(out, NumOfNet(), SignOfNet()); }
 
 void NetRef::PrintSortedSc(std::ostream &out) const {
-    if (!PositiveSign()) out << "!";
-    out << NetOfNum(NumOfNet())->NewNumber();
+    if (!PositiveSign()) PutChar(out, '!');
+    NetOfNum(NumOfNet())->PutNewNumber(out);
 }
 
 void NaryExpr::PrintSortedSc(std::ostream &out) const {
-    out << SymbolForSc() << "(";
-    const char *separator = "";
+    PutText(out, SymbolForSc());
+    PutChar(out, '(');
+    bool first = true;
     for (const SignedNetNum &s : *this) {
-        out << separator;
-        s.PrintSortedSc(out);
-        separator = ",";
+        if (!first) PutChar(out, ',');
+        first = false;
+        PutResolved(out, s.NumOfNet(), s.SignOfNet());
     }
-    out << ")";
+    PutChar(out, ')');
 }
 
 // Equation lines
 
 void Net::PrintWire(std::ostream &out) {
-    out << newNumber << ": wire: ";
+    PutNumber(out, newNumber);
+    PutText(out, ": wire: ");
     Optimised()->PrintSortedSc(out);
-    out << "\n";
+    PutChar(out, '\n');
     PrintPragmas(out);
-    out << "\n";
+    PutChar(out, '\n');
 }
 
 void Net::PrintSortedSc(std::ostream &out) {
@@ -85,9 +135,14 @@ void Net::PrintSortedSc(std::ostream &out) {
 }
 
 void ActionNet::PrintActLine(std::ostream &out) {
-    out << actLine << ": act:" << action << " cond:" << OptimisedSignedNewNetNumber() << "\n";
+    PutNumber(out, actLine);
+    PutText(out, ": act:");
+    PutNumber(out, action);
+    PutText(out, " cond:");
+    PutOptimisedSignedNewNumber(out);
+    PutChar(out, '\n');
     PrintPragmas(out);
-    out << "\n";
+    PutChar(out, '\n');
 }
 
 void ActionNet::PrintSortedSc(std::ostream &out) {
@@ -97,58 +152,74 @@ void ActionNet::PrintSortedSc(std::ostream &out) {
 
 void OutputNet::PrintSortedSc(std::ostream &out) {
     if (!IsOptimised()) PrintWire(out);
-    out << actLine << ": act:" << action << " cond:" << OptimisedSignedNewNetNumber() << "\n";
+    PutNumber(out, actLine);
+    PutText(out, ": act:");
+    PutNumber(out, action);
+    PutText(out, " cond:");
+    PutOptimisedSignedNewNumber(out);
+    PutChar(out, '\n');
     PrintPragmas(out);
-    out << "\n";
+    PutChar(out, '\n');
 }
 
 void IftNet::PrintSortedSc(std::ostream &out) {
-    out << newNumber << ": wire: and:(";
+    PutNumber(out, newNumber);
+    PutText(out, ": wire: and:(");
     Optimised()->PrintSortedSc(out);
-    out << ", @" << test << ")";
+    PutText(out, ", @");
+    PutNumber(out, test);
+    PutChar(out, ')');
     PrintPragmas(out);
-    out << "\n";
+    PutChar(out, '\n');
 }
 
 // In the sorted order a register writes only its auxiliary wire, when it needs one.
 void RegNet::PrintSortedSc(std::ostream &out) {
     if (!AuxVariableNeeded()) return;
-    out << auxiliary << ": wire: ";
+    PutNumber(out, auxiliary);
+    PutText(out, ": wire: ");
     Optimised()->PrintSortedSc(out);
     PrintAuxiliaryNamePragma(out);
-    out << "\n";
+    PutChar(out, '\n');
 }
 
 void HaltNet::PrintSortedSc(std::ostream &out) { RegNet::PrintSortedSc(out); }
 
 void RegNet::PrintAuxiliaryNamePragma(std::ostream &out) {
-    out << " %name: " << AuxVariableName() << "%";
+    PutText(out, " %name: __Save_");
+    PutText(out, name);
+    PutChar(out, '%');
 }
 
 void RegNet::PrintRegisterLine(std::ostream &out) {
-    out << newNumber << ": reg" << initial << ": ";
-    if (AuxVariableNeeded()) out << auxiliary;
+    PutNumber(out, newNumber);
+    PutText(out, ": reg");
+    PutNumber(out, initial);
+    PutText(out, ": ");
+    if (AuxVariableNeeded()) PutNumber(out, auxiliary);
     else Optimised()->PrintSortedSc(out);
 }
 
 void RegNet::PrintStoreRegisterSortedSc(std::ostream &out) {
     PrintRegisterLine(out);
-    out << "\n";
+    PutChar(out, '\n');
     PrintPragmas(out);
-    out << "\n";
+    PutChar(out, '\n');
 }
 
 void HaltNet::PrintStoreRegisterSortedSc(std::ostream &out) {
     PrintRegisterLine(out);
-    out << " halt:" << halt << "\n";
+    PutText(out, " halt:");
+    PutNumber(out, halt);
+    PutChar(out, '\n');
     PrintPragmas(out);
-    out << "\n";
+    PutChar(out, '\n');
 }
 
 // The pragma line
 
 void Net::PrintPragmas(std::ostream &out) {
-    out << " ";
+    PutChar(out, ' ');
     PrintNamePragma(out);
     PrintSignalPragmaList(out);
     PrintSynonymPragmaList(out);
@@ -159,20 +230,31 @@ void Net::PrintPragmas(std::ostream &out) {
     PrintSigIncarnPragmaList(out);
 }
 
-void Net::PrintNamePragma(std::ostream &out) { out << "%name: " << Name() << "%"; }
+void Net::PrintNamePragma(std::ostream &out) {
+    PutText(out, "%name: ");
+    PutText(out, Name());
+    PutChar(out, '%');
+}
 
 void Net::PrintSignalPragmaList(std::ostream &out) {
     if (!merged || merged->signals.empty()) return;
-    out << "%emitted:";
-    for (int s : merged->signals) out << " " << s;
-    out << "%";
+    PutText(out, "%emitted:");
+    for (int s : merged->signals) {
+        PutChar(out, ' ');
+        PutNumber(out, s);
+    }
+    PutChar(out, '%');
 }
 
 void Net::PrintSynonymPragmaList(std::ostream &out) {
     if (!merged || merged->synonyms.empty()) return;
-    out << "%alias:";
-    for (int n : merged->synonyms) out << " " << NetOfNum(n)->SignedNetName();
-    out << "%";
+    PutText(out, "%alias:");
+    for (int n : merged->synonyms) {
+        Net *synonym = NetOfNum(n);
+        PutText(out, synonym->Ref().PositiveSign() ? " " : " !");
+        PutText(out, synonym->Name());
+    }
+    PutChar(out, '%');
 }
 
 void Net::PrintPragmasOfKinds(std::ostream &out, int first, int last) const {
@@ -181,7 +263,13 @@ void Net::PrintPragmasOfKinds(std::ostream &out, int first, int last) const {
 }
 
 void Net::PrintInstanceNumPragma(std::ostream &out) {
-    PrintPragmasOfKinds(out, Pragma::InstanceNumPragmaKind, Pragma::InstanceNumPragmaKind);
+    if (instance == NoInstance) {
+        PrintPragmasOfKinds(out, Pragma::InstanceNumPragmaKind, Pragma::InstanceNumPragmaKind);
+        return;
+    }
+    PutText(out, "%inst: ");
+    PutNumber(out, instance);
+    PutChar(out, '%');
 }
 
 void Net::PrintLcPragmaList(std::ostream &out) { PrintPragmasOfKinds(out, Pragma::LcPragmaKind, Pragma::LcPragmaKind); }

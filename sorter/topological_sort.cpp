@@ -24,7 +24,7 @@ void Net::TopSortStart(int *order, int &length) { TopSort(order, length); }
 
 void RegNet::TopSortStart(int *order, int &length) {
     for (int n : GetAccessList()) NetOfNum(n)->TopSort(order, length);
-    order[length++] = number;
+    order[length++] = Number();
 }
 
 namespace {
@@ -57,12 +57,14 @@ struct Frame {
 void Net::TopSort(int *order, int &length) {
     if (done) return;
     if (onStack) {
-        PrintTopSortError(number);
+        PrintTopSortError(Number());
         return;
     }
-    std::vector<Frame> path;
-    auto enter = [&path](Net *net) {
-        StackPush(net->number);
+    // Kept from one search to the next: most nets start none, some start a long one.
+    static std::vector<Frame> path;
+    path.clear();
+    auto enter = [](Net *net) {
+        StackPush(net->Number());
         net->onStack = true;
         int operands = 0;
         const SignedNetNum *operand = net->expression ? net->expression->Operands(operands) : nullptr;
@@ -76,13 +78,13 @@ void Net::TopSort(int *order, int &length) {
             Net *d = NetOfNum(next);
             if (d->done) continue;
             if (d->onStack) {
-                PrintTopSortError(d->number);
+                PrintTopSortError(d->Number());
                 continue;
             }
             enter(d);
         } else {
             Net *net = top.net;
-            order[length++] = net->number;
+            order[length++] = net->Number();
             net->done = true;
             StackPop();
             path.pop_back();
@@ -110,8 +112,8 @@ void PrintTopSortError(int net) {
         if (top == -1) break;
         Net *n = NetOfNum(top);
         for (LcPragma &locator : n->GetLcPragmaList()) AddLocator(locator);
-        for (Pragma *p : n->GetSigIncarnPragmaList()) {
-            SigIncarnPragma *s = static_cast<SigIncarnPragma *>(p);
+        for (SigIncarnPragma &incarnation : n->GetSigIncarnPragmaList()) {
+            SigIncarnPragma *s = &incarnation;
             Signal *signal = SignalOfNum(s->SignalNum());
             std::string name = signal ? signal->Name() : "<signal " + std::to_string(s->SignalNum()) + ">";
             sorvexErrors.AddListArg(SForm("%s<%d>", name.c_str(), s->InstanceNum()));

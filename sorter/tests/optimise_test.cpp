@@ -168,8 +168,8 @@ TEST(Numbering, ActionNetsTakeTwoNumbersUnlessAliased) {
 }
 
 // A module frees what it holds once written: simplified copies share the operands read, aliases
-// share other nets' references, merged locators stay with the nets they came from, and nets of
-// one instance share its inst: pragma. Under the sanitizers a second or a wrong free fails here.
+// share other nets' references, merged locators stay with the nets they came from, and an inst:
+// pragma read twice is kept once. Under the sanitizers a second or a wrong free fails here.
 TEST(Module, FreesEverythingItHoldsOnce) {
     for (int sequential : {0, 1}) {
         SequentialFlag = sequential;
@@ -202,10 +202,13 @@ TEST(Module, FreesEverythingItHoldsOnce) {
         EXPECT_TRUE(static_cast<TemporaryNet *>(NetOfNum(2))->IsOptimised()) << sequential;
         ASSERT_EQ(NetOfNum(1)->GetLcPragmaList().size(), 2u) << sequential;
         EXPECT_EQ(NetOfNum(1)->GetLcPragmaList()[1].LineNum(), 3000000) << sequential;
-        EXPECT_EQ(m->instancePragmas.size(), 1u);
         std::ostringstream out;
         m->PrintSortedSc(out);
-        EXPECT_NE(out.str().find("inst: 0"), std::string::npos) << out.str();
+        // W, A and S each read "%inst: 0%" twice and write it once.
+        const std::string text = out.str();
+        size_t written = 0;
+        for (size_t at = text.find("%inst: 0%"); at != std::string::npos; at = text.find("%inst: 0%", at + 1)) written++;
+        EXPECT_EQ(written, 3u) << text;
         delete m;
         TheModulePointer = nullptr;
     }

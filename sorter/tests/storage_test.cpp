@@ -130,7 +130,7 @@ TEST(Optimise, ReferenceFollowsTheCopyOnly) {
     StoreNet(2, new StandardNet(2, Copy("F"), none, AndExpr::Make(contradiction)));
     SignedNetNumList both = {SignedNetNum(0, PlusSign), SignedNetNum(3, PlusSign)};
     StoreNet(4, new StandardNet(4, Copy("K"), none, AndExpr::Make(both)));
-    EXPECT_EQ(NetOfNum(1)->Reference()->NumOfNet(), 1);
+    EXPECT_EQ(NetOfNum(1)->Reference().NumOfNet(), 1);
     m->netTable->TopSort();
     m->netTable->Optimise();
     struct Expected {
@@ -145,9 +145,9 @@ TEST(Optimise, ReferenceFollowsTheCopyOnly) {
         {4, 4, PlusSign, "and:(@1,@2)"},     // kept: stands for itself
     };
     for (const Expected &c : cases) {
-        NetRef *r = NetOfNum(c.net)->Reference();
-        EXPECT_EQ(r->NumOfNet(), c.referenced) << c.net;
-        EXPECT_EQ(r->SignOfNet(), c.sign) << c.net;
+        SignedNetNum r = NetOfNum(c.net)->Reference();
+        EXPECT_EQ(r.NumOfNet(), c.referenced) << c.net;
+        EXPECT_EQ(r.SignOfNet(), c.sign) << c.net;
         ASSERT_NE(NetOfNum(c.net)->OptExpr(), nullptr);
         EXPECT_EQ(NetOfNum(c.net)->IsOptimised() != 0, c.net != 4) << c.net;
         std::ostringstream out;
@@ -155,6 +155,35 @@ TEST(Optimise, ReferenceFollowsTheCopyOnly) {
         EXPECT_EQ(out.str(), c.printed) << c.net;
     }
     EXPECT_EQ(NetOfNum(1)->SignedNetName(), "!C");
+    delete m;
+    TheModulePointer = nullptr;
+}
+
+// The marks of the operands' nets share a word with the net's flags, so their stamps wrap: a mark
+// left from before the wrap must not pass for one of the new stamp. B = not I and J comes after
+// A = I and J marked I at the stamp B gets once wrapped; B must stay as it is, not be false.
+TEST(Optimise, StampsWrapWithoutStaleMarks) {
+    Module *m = new Module(Copy("W"));
+    TheModulePointer = m;
+    m->netTable = new NetTable(4, 0);
+    AccessList none;
+    StoreNet(0, new InputNet(0, Copy("I"), 0, 1, none));
+    StoreNet(1, new InputNet(1, Copy("J"), 1, 2, none));
+    SignedNetNumList both = {SignedNetNum(0, PlusSign), SignedNetNum(1, PlusSign)};
+    StoreNet(2, new StandardNet(2, Copy("A"), none, AndExpr::Make(both)));
+    SignedNetNumList notFirst = {SignedNetNum(0, MinusSign), SignedNetNum(1, PlusSign)};
+    StoreNet(3, new StandardNet(3, Copy("B"), none, AndExpr::Make(notFirst)));
+    m->netTable->TopSort();
+    NetOfNum(2)->Optimise();
+    EXPECT_EQ(m->netTable->optimiseStamp, 1u);
+    m->netTable->optimiseStamp = NetTable::StampLimit - 1;
+    NetOfNum(3)->Optimise();
+    EXPECT_EQ(m->netTable->optimiseStamp, 1u);
+    EXPECT_FALSE(NetOfNum(3)->IsOptimised());
+    int length = 0;
+    ASSERT_NE(NetOfNum(3)->OptExpr(), nullptr);
+    NetOfNum(3)->OptExpr()->Operands(length);
+    EXPECT_EQ(length, 2);
     delete m;
     TheModulePointer = nullptr;
 }
@@ -240,6 +269,55 @@ TEST(KeptPragma, IncarnationInTheEntryOrAsTheObject) {
     }
 }
 
+// A signal incarnation is written in its entry when its numbers fit the layout of many signals or
+// that of many instances, else the entry is the object; either way it prints as the object does,
+// and gives back its numbers and its kind.
+TEST(KeptPragma, SignalIncarnationInTheEntryOrAsTheObject) {
+    const int wide = (1 << 20) - 2, line = (1 << 21) - 2, column = (1 << 8) - 2, narrow = (1 << 4) - 2;
+    struct Case {
+        int numbers[5];  // signal, incarnation, line, column, instance
+        bool written;
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 1, 0}, true},
+        {{-1, -1, -1, -1, -1}, true},
+        {{wide, narrow, line, column, narrow}, true},    // many signals
+        {{narrow, narrow, line, column, wide}, true},    // many instances
+        {{wide + 1, 0, 1, 1, 0}, false},
+        {{wide, 0, 1, 1, narrow + 1}, false},            // neither layout holds both
+        {{0, narrow + 1, 1, 1, 0}, false},
+        {{0, 0, line + 1, 1, 0}, false},
+        {{0, 0, 1, column + 1, 0}, false},
+        {{0, 0, 1, 1, wide + 1}, false},
+        {{-2, 0, 1, 1, 0}, false},
+        {{0, 0, 1, 1, -2}, false},
+    };
+    for (int kind = Pragma::SipPragmaKind; kind <= Pragma::SiasPragmaKind; kind++) {
+        for (const Case &c : cases) {
+            const int *n = c.numbers;
+            Pragma *object = MakeSigIncarnation(kind, SigIncarnPragma(n[0], n[1], LcPragma(n[2], n[3], n[4])));
+            ASSERT_NE(object, nullptr);
+            ASSERT_EQ(object->Kind(), kind);
+            bool written = !c.written;
+            KeptPragma entry = KeptPragma::Of(object, written);
+            EXPECT_EQ(written, c.written) << kind << " " << n[0] << " " << n[4];
+            EXPECT_EQ(entry.Kind(), kind);
+            EXPECT_EQ(entry.Object(), written ? nullptr : object);
+            SigIncarnPragma back = entry.SigIncarnation();
+            EXPECT_EQ(back.SignalNum(), n[0]);
+            EXPECT_EQ(back.IncarnationNum(), n[1]);
+            EXPECT_EQ(back.LineNum(), n[2]);
+            EXPECT_EQ(back.ColumnNum(), n[3]);
+            EXPECT_EQ(back.InstanceNum(), n[4]);
+            std::ostringstream printed, expected;
+            entry.Print(printed);
+            expected << *object;
+            EXPECT_EQ(printed.str(), expected.str());
+            delete object;
+        }
+    }
+}
+
 TEST(KeptPragma, OtherPragmasStayObjects) {
     IncPragma inc(4);
     KeptPragma entry(&inc);
@@ -263,6 +341,47 @@ TEST(CompactArray, AppendGrowsAcrossItsRoomInOrder) {
         expected.insert(expected.end(), more.rbegin(), more.rend());
         ASSERT_EQ(std::vector<int>(array.begin(), array.end()), expected);
     }
+}
+
+// One item small enough lives in the array itself, a larger one on the heap: whatever the
+// sizes assigned and grown through, the items stay as written.
+template <class T>
+void CheckAssignAndGrow(T (*make)(int)) {
+    for (size_t first : {size_t(0), size_t(1), size_t(2), size_t(5)}) {
+        for (size_t then : {size_t(0), size_t(1), size_t(3)}) {
+            CompactArray<T> array;
+            std::vector<T> items;
+            for (size_t i = 0; i < first; i++) items.push_back(make(int(i)));
+            array.assign(items.begin(), items.end());
+            ASSERT_EQ(array.size(), first);
+            for (size_t i = 0; i < then; i++) {
+                items.push_back(make(int(100 + i)));
+                array.push_back(items.back());
+            }
+            // Assigning fewer keeps the room and the items assigned.
+            std::vector<T> one = {make(7)};
+            ASSERT_EQ(array.size(), items.size());
+            for (size_t i = 0; i < items.size(); i++) EXPECT_TRUE(array[i] == items[i]) << first << " " << then;
+            array.assign(one.begin(), one.end());
+            ASSERT_EQ(array.size(), 1u);
+            EXPECT_TRUE(array[0] == one[0]);
+        }
+    }
+}
+
+struct Wide {
+    long long low, high;
+    bool operator==(const Wide &other) const { return low == other.low && high == other.high; }
+};
+
+TEST(CompactArray, OneItemInPlaceOrOnTheHeap) {
+    CheckAssignAndGrow<int>([](int i) { return i * 3 + 1; });
+    CheckAssignAndGrow<KeptPragma>([](int i) {
+        KeptPragma entry;
+        EXPECT_TRUE(KeptPragma::OfLocator(i, i + 1, 0, entry));
+        return entry;
+    });
+    CheckAssignAndGrow<Wide>([](int i) { return Wide{i, -i}; });
 }
 
 // Names the table keeps stay whole as its store grows block after block, long ones included.
