@@ -1,6 +1,7 @@
 #include "common/action.h"
 
 #include "common/module.h"
+#include "common/store.h"
 
 IndexList PredefinedIndexList, PresentIndexList, OutputIndexList, AssignmentIndexList, CallIndexList, IfIndexList,
     DszIndexList, StartIndexList, KillIndexList, SuspendIndexList, ActivateIndexList, ReturnIndexList,
@@ -39,10 +40,9 @@ void PlacePredefined(int slot, ActionBody *body, Index &where) {
 
 }  // namespace
 
-ActionBody::ActionBody(PragmaList *pragmas) : lc(LocatorOf(pragmas)), pragmas(pragmas) {}
+ActionBody::ActionBody(PragmaList *pragmas) : lc(LocatorOf(pragmas)) { module_store::Forget(pragmas); }
 
 ActionBody::~ActionBody() {
-    delete pragmas;
     // The chain of later bodies, freed without recursion.
     ActionBody *rest = next;
     next = nullptr;

@@ -48,8 +48,7 @@ public:
     IndexList *WrittenVariableList() const { return WrittenVariables(); }
 
     ActionBody *next = nullptr;
-    LcPragma lc;
-    PragmaList *pragmas;  // owned
+    LcPragma lc;  // of the pragmas given, which are freed at once: nothing else reads them
     Index actionIndex;    // the renaming index of the action holding the body
     int position = -1;    // in an action of several bodies, from 0; -1 in an action of one
 };

@@ -5,6 +5,7 @@
 #include "common/action.h"
 #include "common/equation.h"
 #include "common/net.h"
+#include "common/store.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
@@ -37,7 +38,15 @@ Instance::Instance(const Index &index, char *instanceName, char *moduleName, con
                    char *file, PragmaList *pragmas)
     : IndexEntry(index, pragmas), instanceName(instanceName), moduleName(moduleName), father(father),
       directory(directory), file(file), endLc(LocatorOf(pragmas, Pragma::LcEndPragmaKind)),
-      instanceLc(LocatorOf(pragmas, Pragma::InstancePragmaKind)) {}
+      instanceLc(LocatorOf(pragmas, Pragma::InstancePragmaKind)) {
+    module_store::Forget(this->pragmas);
+    this->pragmas = nullptr;
+}
+
+Halt::Halt(const Index &index, PragmaList *pragmas) : IndexEntry(index, pragmas) {
+    module_store::Forget(this->pragmas);
+    this->pragmas = nullptr;
+}
 
 void Task::AddExec(const Index &returnSignal) {
     ++numberOfExecs;

@@ -24,7 +24,9 @@ public:
 
     Index index;
     LcPragma lc;  // undefined when the list has none
-    PragmaList *pragmas;  // owned
+    // Owned. Null for instances and halts: their locators are all anyone reads of their lists,
+    // which are freed with their pragmas as soon as those are taken.
+    PragmaList *pragmas;
 };
 
 class NameIndexEntry : public IndexEntry {
@@ -180,7 +182,7 @@ public:
 
 class Halt : public IndexEntry {
 public:
-    using IndexEntry::IndexEntry;
+    Halt(const Index &index, PragmaList *pragmas);
 };
 
 // Count slots, each empty until the reader stores the entry of that number. Get gives null
