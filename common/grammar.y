@@ -986,6 +986,7 @@ action_body
                                                    TheModulePointer->procedures->Get($2.value),
                 "bad procedure number");
           $$ = new Call(MakeIndex($2), *$4, *$7, $9);
+          delete $4;
       }
     | COMBINE index expression pragmas
       { CHECK(IsSlot($2, NumberOfSignals), "bad signal number"); $$ = new Combine(MakeIndex($2), *$3, $4); }
