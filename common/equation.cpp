@@ -223,5 +223,9 @@ void EquationTable::AllocateVariables() {
     }
 }
 
-// A large module holds millions of wires: one size class of the small-object heap.
+Action &ActionEquation::GetAction() const { return *ActionOfNum(action); }
+
+// A large module holds millions of wires and action equations: one size class of the small-object
+// heap.
 static_assert(sizeof(WireEquation) <= 48, "a wire equation outgrew its size class");
+static_assert(sizeof(ActionEquation) <= 48, "an action equation outgrew its size class");

@@ -191,16 +191,18 @@ private:
     int storage = -1;  // a variable, or a register's rank; none yet while -1
 };
 
+// The action is named by its slot in the module's table: a number fits the equation's padding, so
+// an action equation takes the size of a wire's.
 class ActionEquation : public Equation {
 public:
-    ActionEquation(int number, Action &action, const EquationArgument &condition, const std::vector<int> &usedWires,
+    ActionEquation(int number, int action, const EquationArgument &condition, const std::vector<int> &usedWires,
                    int hasTests, PragmaList *pragmas)
-        : Equation(number, condition, usedWires, hasTests, pragmas), action(&action) {}
+        : Equation(number, condition, usedWires, hasTests, pragmas), action(action) {}
     int IsActionEquation() const override { return 1; }
-    Action &GetAction() const { return *action; }
+    Action &GetAction() const;
 
 private:
-    Action *action;
+    int action;
 };
 
 class RegisterEquation : public Equation {

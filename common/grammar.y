@@ -1441,7 +1441,7 @@ equation
       {
           CHECK(IsActionSlot($3), "bad action number");
           Terms.assign(1, $5);
-          CHECK(StoreEquation(new ActionEquation($1, *ActionOfNum($3), ReadArgument(EquationArgument::Single),
+          CHECK(StoreEquation(new ActionEquation($1, $3, ReadArgument(EquationArgument::Single),
                                                  *PUsedWireNumList,
                                                  AuxEquationHasTests, KeptEquationPragmas($6))),
                 "bad equation number");
