@@ -19,17 +19,21 @@ class Action;
 // One operand of an equation as read: a wire (an equation's number), a constant (0 or 1) or an
 // action's test, negated some times. Most fit in 32 bits, and so are kept in their equation: what
 // they name in the low two bits, their negations in the next two, the number above.
+// As read it takes two words, as small as the parser's other values.
 struct EquationTerm {
     enum Kind { Wire, Constant, Test };
-    int kind;
-    int negations;
+    unsigned kind : 2;
+    unsigned negations : 30;
     int value;
 
     static constexpr int LargestPacked = (1 << 27) - 1;
     bool Packs() const { return negations <= 3 && value >= 0 && value <= LargestPacked; }
-    int Packed() const { return value << 4 | negations << 2 | kind; }
-    static EquationTerm Unpack(int code) { return EquationTerm{code & 3, (code >> 2) & 3, code >> 4}; }
+    int Packed() const { return value << 4 | int(negations) << 2 | int(kind); }
+    static EquationTerm Unpack(int code) {
+        return EquationTerm{static_cast<unsigned>(code & 3), static_cast<unsigned>((code >> 2) & 3), code >> 4};
+    }
 };
+static_assert(sizeof(EquationTerm) == 8, "a term outgrew the parser's values");
 
 // The wire numbers an equation reads, in the order its expression names them: a view of what the
 // equation holds, its wire numbers or its packed terms (whose others it passes over).
