@@ -1,6 +1,10 @@
 #include "common/action.h"
 
+#include <new>
+
 #include "common/module.h"
+#include "common/store.h"
+#include "tessil/arena.h"
 
 IndexList PredefinedIndexList, PresentIndexList, OutputIndexList, AssignmentIndexList, CallIndexList, IfIndexList,
     DszIndexList, StartIndexList, KillIndexList, SuspendIndexList, ActivateIndexList, ReturnIndexList,
@@ -39,10 +43,9 @@ void PlacePredefined(int slot, ActionBody *body, Index &where) {
 
 }  // namespace
 
-ActionBody::ActionBody(PragmaList *pragmas) : lc(LocatorOf(pragmas)), pragmas(pragmas) {}
+ActionBody::ActionBody(PragmaList *pragmas) : lc(LocatorOf(pragmas)) { module_store::Forget(pragmas); }
 
 ActionBody::~ActionBody() {
-    delete pragmas;
     // The chain of later bodies, freed without recursion.
     ActionBody *rest = next;
     next = nullptr;
@@ -57,6 +60,22 @@ ActionBody::~ActionBody() {
 IndexList &ChangeDag::GetIndexList() const { return PredefinedIndexList; }
 IndexList &Present::GetIndexList() const { return PresentIndexList; }
 IndexList &Output::GetIndexList() const { return OutputIndexList; }
+Call::Call(const Index &procedure, const IndexList &references, ExpressionList &values, PragmaList *pragmas)
+    : ActionBody(pragmas), procedure(procedure), values(&values) {
+    const int count = references.Length();
+    auto block = static_cast<Index *>(tessil::ArenaAllocatePacked(sizeof(Index) * std::size_t(count + 1)));
+    new (block) Index(count, Index::Integer);
+    IndexListIterator next(references);
+    for (int i = 1; Index *r = next(); ++i) new (block + i) Index(*r);
+    this->references = block;
+}
+
+IndexList Call::References() const {
+    IndexList list;
+    for (int i = 1; i <= references[0].Value(); ++i) list.Append(references[i]);
+    return list;
+}
+
 IndexList &Call::GetIndexList() const { return IsAssignment() ? AssignmentIndexList : CallIndexList; }
 IndexList &Combine::GetIndexList() const { return AssignmentIndexList; }
 IndexList &Reset::GetIndexList() const { return ResetIndexList; }

@@ -48,8 +48,7 @@ public:
     IndexList *WrittenVariableList() const { return WrittenVariables(); }
 
     ActionBody *next = nullptr;
-    LcPragma lc;
-    PragmaList *pragmas;  // owned
+    LcPragma lc;  // of the pragmas given, which are freed at once: nothing else reads them
     Index actionIndex;    // the renaming index of the action holding the body
     int position = -1;    // in an action of several bodies, from 0; -1 in an action of one
 };
@@ -91,18 +90,23 @@ public:
 
 class Call : public ActionBody {
 public:
-    Call(const Index &procedure, IndexList &references, ExpressionList &values, PragmaList *pragmas)
-        : ActionBody(pragmas), procedure(procedure), references(&references), values(&values) {}
-    ~Call() override { delete references; }
+    // The references are copied; the list stays the caller's.
+    Call(const Index &procedure, const IndexList &references, ExpressionList &values, PragmaList *pragmas);
     IndexList &GetIndexList() const override;
     IndexList *ReadVariables() const override { return values->ReadVariableList(); }
-    IndexList *WrittenVariables() const override { return new IndexList(*references, 1); }
+    IndexList *WrittenVariables() const override { return new IndexList(References(), 1); }
     int IsCall() const override { return 1; }
     // A predefined procedure or one declared under an "_assign_" name.
     int IsAssignment() const;
+    // The reference arguments in order, as a new list.
+    IndexList References() const;
     Index procedure;
-    IndexList *references;  // owned
     ExpressionList *values;  // the module store's
+
+private:
+    // Their count (as a numbered index), then the references, in the arena with the module's
+    // expressions: most calls have one, which as a list of its own would cost two heap blocks.
+    const Index *references;
 };
 
 class Combine : public ActionBody {

@@ -20,26 +20,83 @@ void Check(bool condition, int line, const char *text) {
 
 Equation *EquationOfNum(int n) { return TheModulePointer->equations->Get(n); }
 
-Equation::Equation(int number, Expression &expression, const std::vector<int> &usedWires, int hasTests,
+Equation::Equation(int number, const EquationArgument &argument, const std::vector<int> &usedWires, int hasTests,
                    PragmaList *pragmas)
-    : expression(&expression), pragmas(pragmas), number(number), hasTests(hasTests != 0), registerInput(0),
-      inlined(0), newVariable(0), registerStorage(0) {
-    if (usedWires.size() <= 2) {
-        wireCount = static_cast<unsigned char>(usedWires.size());
-        wires.local[0] = wires.local[1] = 0;
-        std::copy(usedWires.begin(), usedWires.end(), wires.local);
-    } else {
-        int *block = static_cast<int *>(tessil::ArenaAllocatePacked((usedWires.size() + 1) * sizeof(int)));
-        block[0] = int(usedWires.size());
-        std::copy(usedWires.begin(), usedWires.end(), block + 1);
-        wires.block = block;
-        wireCount = InBlock;
-    }
+    : expression(argument.expression), pragmas(pragmas), number(number), hasTests(hasTests != 0), registerInput(0),
+      inlined(0), newVariable(0), registerStorage(0), packed(argument.expression ? 0 : 1),
+      op(static_cast<unsigned char>(argument.op)) {
+    Hold(argument.expression ? usedWires : *argument.terms);
     // An empty list costs a heap block per equation for nothing.
     if (pragmas && pragmas->Empty()) {
         delete pragmas;
         this->pragmas = nullptr;
     }
+}
+
+void Equation::Hold(const std::vector<int> &numbers) {
+    if (numbers.size() <= 2) {
+        wireCount = static_cast<unsigned char>(numbers.size());
+        wires.local[0] = wires.local[1] = 0;
+        std::copy(numbers.begin(), numbers.end(), wires.local);
+    } else {
+        int *block = static_cast<int *>(tessil::ArenaAllocatePacked((numbers.size() + 1) * sizeof(int)));
+        block[0] = int(numbers.size());
+        std::copy(numbers.begin(), numbers.end(), block + 1);
+        wires.block = block;
+        wireCount = InBlock;
+    }
+}
+
+Expression *Equation::ArgumentExpression() const {
+    if (expression || !packed) return expression;
+    const EquationTable &table = *TheModulePointer->equations;
+    PackedTerms terms = Held();
+    std::vector<Expression *> operands;
+    for (int i = 0; i < terms.count; ++i) operands.push_back(table.TermExpression(EquationTerm::Unpack(terms.first[i])));
+    if (op == EquationArgument::Single) {
+        Check(operands.size() == 1, 60, "one term");
+        expression = operands.front();
+    } else {
+        expression = new FunctionCallExpression(op == EquationArgument::And ? BooleanAndFunctionIndex
+                                                                             : BooleanOrFunctionIndex,
+                                                ExpressionList(operands.data(), int(operands.size())));
+    }
+    return expression;
+}
+
+namespace {
+
+Expression *Negated(Expression *term, int negations) {
+    for (int i = 0; i < negations; ++i)
+        term = new FunctionCallExpression(BooleanNotFunctionIndex, ExpressionList(&term, 1));
+    return term;
+}
+
+Expression *ConstantTerm(int value) { return new ConstantExpression(value != 0 ? TrueConstantIndex : FalseConstantIndex); }
+
+}  // namespace
+
+Expression *NewTermExpression(const EquationTerm &term) {
+    Expression *named = term.kind == EquationTerm::Wire       ? static_cast<Expression *>(new EquationExpression(term.value))
+                        : term.kind == EquationTerm::Constant ? ConstantTerm(term.value)
+                                                              : new TestExpression(*ActionOfNum(term.value));
+    return Negated(named, term.negations);
+}
+
+Expression *EquationTable::TermExpression(const EquationTerm &term) const {
+    Expression *named;
+    if (term.kind == EquationTerm::Wire) {
+        EquationExpression *&shared = wireTerms.Slot(std::size_t(term.value));
+        if (!shared) shared = new EquationExpression(term.value);
+        named = shared;
+    } else if (term.kind == EquationTerm::Test) {
+        TestExpression *&shared = testTerms.Slot(std::size_t(term.value));
+        if (!shared) shared = new TestExpression(*ActionOfNum(term.value));
+        named = shared;
+    } else {
+        named = ConstantTerm(term.value);
+    }
+    return Negated(named, term.negations);
 }
 
 const PragmaList &Equation::Pragmas() const {
@@ -53,15 +110,18 @@ void Equation::SendUsage(FreeVariables &freeList) {
     // long as the input makes them. One stack for all the calls: a wire is no reason for a heap
     // block.
     static std::vector<int> pending;
-    WireNumbers own = UsedWireNumList();
-    pending.assign(std::make_reverse_iterator(own.end()), std::make_reverse_iterator(own.begin()));
+    // Each equation's operands are pushed in order, then turned over so that the first is on top.
+    auto push = [](WireNumbers wires) {
+        std::size_t from = pending.size();
+        pending.insert(pending.end(), wires.begin(), wires.end());
+        std::reverse(pending.begin() + std::ptrdiff_t(from), pending.end());
+    };
+    pending.clear();
+    push(UsedWireNumList());
     while (!pending.empty()) {
         Equation *used = EquationOfNum(pending.back());
         pending.pop_back();
-        if (used->Usage(freeList)) {
-            WireNumbers next = used->UsedWireNumList();
-            pending.insert(pending.end(), std::make_reverse_iterator(next.end()), std::make_reverse_iterator(next.begin()));
-        }
+        if (used->Usage(freeList)) push(used->UsedWireNumList());
     }
 }
 
@@ -99,7 +159,8 @@ int WireEquation::SynonymRegister(int registerRank) {
     return 1;
 }
 
-RegisterEquation::RegisterEquation(int number, const Expression &initialValue, Expression &input, const Index &halt,
+RegisterEquation::RegisterEquation(int number, const Expression &initialValue, const EquationArgument &input,
+                                   const Index &halt,
                                    const std::vector<int> &usedWires, int hasTests, int singleWire,
                                    PragmaList *pragmas, int registerNumber)
     : Equation(number, input, usedWires, hasTests, pragmas), initialValue(&initialValue), singleWire(singleWire),
@@ -162,5 +223,9 @@ void EquationTable::AllocateVariables() {
     }
 }
 
-// A large module holds millions of wires: one size class of the small-object heap.
+Action &ActionEquation::GetAction() const { return *ActionOfNum(action); }
+
+// A large module holds millions of wires and action equations: one size class of the small-object
+// heap.
 static_assert(sizeof(WireEquation) <= 48, "a wire equation outgrew its size class");
+static_assert(sizeof(ActionEquation) <= 48, "an action equation outgrew its size class");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -15,18 +16,93 @@
 
 class Action;
 
+// One operand of an equation as read: a wire (an equation's number), a constant (0 or 1) or an
+// action's test, negated some times. Most fit in 32 bits, and so are kept in their equation: what
+// they name in the low two bits, their negations in the next two, the number above.
+// As read it takes two words, as small as the parser's other values.
+struct EquationTerm {
+    enum Kind { Wire, Constant, Test };
+    unsigned kind : 2;
+    unsigned negations : 30;
+    int value;
+
+    static constexpr int LargestPacked = (1 << 27) - 1;
+    bool Packs() const { return negations <= 3 && value >= 0 && value <= LargestPacked; }
+    int Packed() const { return value << 4 | int(negations) << 2 | int(kind); }
+    static EquationTerm Unpack(int code) {
+        return EquationTerm{static_cast<unsigned>(code & 3), static_cast<unsigned>((code >> 2) & 3), code >> 4};
+    }
+};
+static_assert(sizeof(EquationTerm) == 8, "a term outgrew the parser's values");
+
 // The wire numbers an equation reads, in the order its expression names them: a view of what the
-// equation holds.
+// equation holds, its wire numbers or its packed terms (whose others it passes over).
 class WireNumbers {
 public:
-    WireNumbers(const int *first, int count) : first(first), count(count) {}
-    const int *begin() const { return first; }
-    const int *end() const { return first + count; }
-    std::size_t size() const { return std::size_t(count); }
-    bool empty() const { return count == 0; }
-    int front() const { return first[0]; }
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const int *;
+        using reference = int;
+        Iterator(const int *at, const int *end, bool packed) : at(at), end(end), packed(packed) { Skip(); }
+        int operator*() const { return packed ? *at >> 4 : *at; }
+        Iterator &operator++() {
+            ++at;
+            Skip();
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const Iterator &other) const { return at == other.at; }
+        bool operator!=(const Iterator &other) const { return at != other.at; }
+        // The wires from first to last.
+        friend difference_type operator-(Iterator last, Iterator first) {
+            difference_type n = 0;
+            for (; first != last; ++first) ++n;
+            return n;
+        }
+
+    private:
+        void Skip() {
+            if (packed)
+                while (at != end && (*at & 3) != EquationTerm::Wire) ++at;
+        }
+        const int *at;
+        const int *end;
+        bool packed;
+    };
+
+    WireNumbers(const int *first, int count, bool packed = false) : first(first), count(count), packed(packed) {}
+    Iterator begin() const { return Iterator(first, first + count, packed); }
+    Iterator end() const { return Iterator(first + count, first + count, packed); }
+    std::size_t size() const { return std::size_t(end() - begin()); }
+    bool empty() const { return begin() == end(); }
+    int front() const { return *begin(); }
 
 private:
+    const int *first;
+    int count;
+    bool packed;
+};
+
+// What an equation computes, as the reader gives it: an expression, or (the usual case) one term
+// or the and / or of terms, packed into the equation itself.
+struct EquationArgument {
+    enum Operator { Single, And, Or };
+    EquationArgument(Expression &expression) : expression(&expression) {}
+    EquationArgument(Operator op, const std::vector<int> &terms) : op(op), terms(&terms) {}
+    Expression *expression = nullptr;
+    Operator op = Single;
+    const std::vector<int> *terms = nullptr;  // packed, when there is no expression
+};
+
+// Packed terms of an equation, in order.
+struct PackedTerms {
     const int *first;
     int count;
 };
@@ -36,7 +112,8 @@ typedef std::vector<int> FreeVariables;
 
 class Equation {
 public:
-    Equation(int number, Expression &expression, const std::vector<int> &usedWires, int hasTests,
+    // The wires used are those of an expression; packed terms name their own.
+    Equation(int number, const EquationArgument &argument, const std::vector<int> &usedWires, int hasTests,
              PragmaList *pragmas);
     virtual ~Equation() { delete pragmas; }
     Equation(const Equation &) = delete;
@@ -52,10 +129,17 @@ public:
     void SendUsage(FreeVariables &freeList);
 
     int EquationNum() const { return number; }
-    Expression *ArgumentExpression() const { return expression; }
+    // Made from the packed terms at the first call (their terms shared over the module, as the
+    // reader's are): the printers walk the terms themselves.
+    Expression *ArgumentExpression() const;
     WireNumbers UsedWireNumList() const {
-        return wireCount == InBlock ? WireNumbers(wires.block + 1, wires.block[0]) : WireNumbers(wires.local, wireCount);
+        PackedTerms held = Held();
+        return WireNumbers(held.first, held.count, packed);
     }
+    // Whether the argument is packed terms, and then their operator and the terms.
+    int IsPacked() const { return packed; }
+    EquationArgument::Operator PackedOperator() const { return EquationArgument::Operator(op); }
+    PackedTerms Terms() const { return Held(); }
     int EquationHasTests() const { return hasTests; }
     int IsInlined() const { return inlined; }
     int NumberOfUsers() const { return numberOfUsers; }
@@ -64,10 +148,14 @@ public:
 
 protected:
     // Sized for the millions of equations of a large module: pointers, numbers, then flags, whose
-    // padding holds the storage of a wire. Up to two wire numbers are held here, more in the
-    // arena after their count.
+    // padding holds the storage of a wire. Up to two wire numbers or packed terms are held here,
+    // more in the arena after their count.
     static constexpr unsigned char InBlock = 3;
-    Expression *expression;
+    PackedTerms Held() const {
+        return wireCount == InBlock ? PackedTerms{wires.block + 1, wires.block[0]} : PackedTerms{wires.local, wireCount};
+    }
+    void Hold(const std::vector<int> &numbers);
+    mutable Expression *expression;  // made at the first ask when packed
     PragmaList *pragmas;  // null when empty
     union {
         const int *block;
@@ -81,6 +169,8 @@ protected:
     unsigned char inlined : 1;
     unsigned char newVariable : 1;     // of a wire
     unsigned char registerStorage : 1;  // a wire stored in a register
+    unsigned char packed : 1;
+    unsigned char op : 2;  // of packed terms
 };
 
 class WireEquation : public Equation {
@@ -105,21 +195,23 @@ private:
     int storage = -1;  // a variable, or a register's rank; none yet while -1
 };
 
+// The action is named by its slot in the module's table: a number fits the equation's padding, so
+// an action equation takes the size of a wire's.
 class ActionEquation : public Equation {
 public:
-    ActionEquation(int number, Action &action, Expression &condition, const std::vector<int> &usedWires,
+    ActionEquation(int number, int action, const EquationArgument &condition, const std::vector<int> &usedWires,
                    int hasTests, PragmaList *pragmas)
-        : Equation(number, condition, usedWires, hasTests, pragmas), action(&action) {}
+        : Equation(number, condition, usedWires, hasTests, pragmas), action(action) {}
     int IsActionEquation() const override { return 1; }
-    Action &GetAction() const { return *action; }
+    Action &GetAction() const;
 
 private:
-    Action *action;
+    int action;
 };
 
 class RegisterEquation : public Equation {
 public:
-    RegisterEquation(int number, const Expression &initialValue, Expression &input, const Index &halt,
+    RegisterEquation(int number, const Expression &initialValue, const EquationArgument &input, const Index &halt,
                      const std::vector<int> &usedWires, int hasTests, int singleWire, PragmaList *pragmas,
                      int registerNumber);
     int IsRegisterEquation() const override { return 1; }
@@ -192,8 +284,12 @@ public:
     Expression *Returned() const { return returned; }
     Expression *Halting() const { return halting; }
     void AllocateVariables();
+    // The expression of a term, its wire or test shared with the other expressions made so.
+    Expression *TermExpression(const EquationTerm &term) const;
 
 private:
+    mutable ChunkedSlots<EquationExpression> wireTerms;
+    mutable ChunkedSlots<TestExpression> testTerms;
     int count;
     ChunkedSlots<Equation> equations;
     int numberOfRegisters;
@@ -205,3 +301,5 @@ private:
 
 // The equation of that number in the current module.
 Equation *EquationOfNum(int n);
+// The expression of a term, made anew.
+Expression *NewTermExpression(const EquationTerm &term);

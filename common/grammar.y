@@ -74,18 +74,9 @@ static int AuxHasSingleWireAsInput = 0;
 static int RegisterRank = 0;
 static int SkipToEndmodule = 0;  // the rest of the module is read and dropped (lc statements)
 static int SilentError = 0;      // the input ended while skipping: no report
-// The operands of the and / or being read.
-static std::vector<Expression *> Terms;
-// One expression per equation number and per tested action, which the equations of a module name
-// again and again; for the equations section being read.
-static int DeclaredEquations = 0;
-static ChunkedSlots<EquationExpression> EquationTerms;
-static ChunkedSlots<TestExpression> TestTerms;
-
-static void ForgetTerms() {
-    EquationTerms = ChunkedSlots<EquationExpression>();
-    TestTerms = ChunkedSlots<TestExpression>();
-}
+// The operands of the equation being read, and the same packed.
+static std::vector<EquationTerm> Terms;
+static std::vector<int> PackedOperands;
 
 // Automaton bodies. The declared actions come before the predefined ones the reader adds.
 static int DeclaredActions = 0;
@@ -180,7 +171,6 @@ static int LastSequential = 0;
 static void ModuleStartAfterHeader(char *header, int sequential) {
     SequentialFlag = sequential;
     PragmaKindsRead = ~0u;
-    ForgetTerms();
     if (!CheckVersion(header)) BadVersion_Fatal();
     module_store::Begin();
     InitStatistics();
@@ -251,9 +241,27 @@ static void StartEquation() {
     AuxHasSingleWireAsInput = 0;
 }
 
-static Expression *TermsCall(const Index &function) {
-    return new FunctionCallExpression(function, ExpressionList(Terms.data(), int(Terms.size())));
+// The operands read, packed into their equation when each fits (the usual case), else made an
+// expression.
+static EquationArgument ReadArgument(int op) {
+    PackedOperands.clear();
+    bool packs = true;
+    for (const EquationTerm &t : Terms) {
+        packs = packs && t.Packs();
+        if (packs) PackedOperands.push_back(t.Packed());
+    }
+    if (packs) return EquationArgument(EquationArgument::Operator(op), PackedOperands);
+    const EquationTable &table = *TheModulePointer->equations;
+    std::vector<Expression *> operands;
+    for (const EquationTerm &t : Terms) operands.push_back(table.TermExpression(t));
+    if (op == EquationArgument::Single) return EquationArgument(*operands.front());
+    return EquationArgument(*new FunctionCallExpression(
+        op == EquationArgument::And ? BooleanAndFunctionIndex : BooleanOrFunctionIndex,
+        ExpressionList(operands.data(), int(operands.size()))));
 }
+
+// Whether a term is an equation's own value, unnegated.
+static bool IsBareWire(const EquationTerm &t) { return t.kind == EquationTerm::Wire && t.negations == 0; }
 
 // The equation numbers an equation refers to must name slots of the table.
 static bool EquationNumbersFit(WireNumbers numbers) {
@@ -396,6 +404,7 @@ static bool SignalPragmasFit(const PragmaList &pragmas) {
     IndexValue index;
     IndexList *indexes;
     Expression *expression;
+    EquationTerm term;
     ExpressionList *expressions;
     PragmaList *pragmas;
     ActionBody *body;
@@ -426,7 +435,9 @@ static bool SignalPragmasFit(const PragmaList &pragmas) {
 %type <integer> sequential slot equation_start
 %type <index> index opt_index bool
 %type <indexes> index_list indexes
-%type <expression> expression literal term equation_expression
+%type <expression> expression literal
+%type <term> term
+%type <integer> equation_expression
 %type <expressions> expression_list expressions
 %type <pragmas> pragmas
 %type <body> action_body
@@ -975,6 +986,7 @@ action_body
                                                    TheModulePointer->procedures->Get($2.value),
                 "bad procedure number");
           $$ = new Call(MakeIndex($2), *$4, *$7, $9);
+          delete $4;
       }
     | COMBINE index expression pragmas
       { CHECK(IsSlot($2, NumberOfSignals), "bad signal number"); $$ = new Combine(MakeIndex($2), *$3, $4); }
@@ -1386,24 +1398,21 @@ equations_body
           CHECK($2 >= 0 && $4 >= 0 && $4 <= $2, "bad equation count");
           PUsedWireNumList = nullptr;
           RegisterRank = 0;
-          DeclaredEquations = $2;
-          ForgetTerms();
           // The equations' pragmas of kinds nobody reads are not even kept for the moment.
           PragmaKindsRead = EquationPragmaKinds;
       }
       term index HALTING term
       {
           CHECK($8.kind == Index::Integer, "bad halt index");
-          TheModulePointer->equations = new EquationTable($2, $4, *$7, MakeIndex($8), *$10);
-          CHECK(!$7->IsEquationExpression() || static_cast<EquationExpression *>($7)->Number() < $2,
-                "bad equation number");
-          CHECK($10->IsEquationExpression() && static_cast<EquationExpression *>($10)->Number() < $2,
+          TheModulePointer->equations =
+              new EquationTable($2, $4, *NewTermExpression($7), MakeIndex($8), *NewTermExpression($10));
+          CHECK(!IsBareWire($7) || $7.value < $2, "bad equation number");
+          CHECK(IsBareWire($10) && $10.value < $2,
                 "bad halting equation");
       }
       equation_lines END
       {
           PragmaKindsRead = ~0u;
-          ForgetTerms();
           EquationTable *table = TheModulePointer->equations;
           for (int i = 0; i < table->NumberOfEquations(); ++i) CHECK(table->Get(i), "missing equation");
           CHECK(EquationReferencesFit(*table), "bad equation reference");
@@ -1424,21 +1433,23 @@ equation_start
 equation
     : equation_start WIRE equation_expression pragmas
       {
-          CHECK(StoreEquation(new WireEquation($1, *$3, *PUsedWireNumList, AuxEquationHasTests,
+          CHECK(StoreEquation(new WireEquation($1, ReadArgument($3), *PUsedWireNumList, AuxEquationHasTests,
                                                 KeptEquationPragmas($4))),
                 "bad equation number");
       }
     | equation_start ACT INTEGER COND term pragmas
       {
           CHECK(IsActionSlot($3), "bad action number");
-          CHECK(StoreEquation(new ActionEquation($1, *ActionOfNum($3), *$5, *PUsedWireNumList,
+          Terms.assign(1, $5);
+          CHECK(StoreEquation(new ActionEquation($1, $3, ReadArgument(EquationArgument::Single),
+                                                 *PUsedWireNumList,
                                                  AuxEquationHasTests, KeptEquationPragmas($6))),
                 "bad equation number");
       }
     | equation_start REG0 equation_expression opt_halt pragmas
       {
           CHECK(PUsedWireNumList->size() <= 1, "bad register input");
-          CHECK(StoreEquation(new RegisterEquation($1, FalseInitialValue, *$3, MakeIndex($4), *PUsedWireNumList,
+          CHECK(StoreEquation(new RegisterEquation($1, FalseInitialValue, ReadArgument($3), MakeIndex($4), *PUsedWireNumList,
                                                    AuxEquationHasTests, AuxHasSingleWireAsInput, KeptEquationPragmas($5),
                                                    RegisterRank)),
                 "bad equation number");
@@ -1447,7 +1458,7 @@ equation
     | equation_start REG1 equation_expression opt_halt pragmas
       {
           CHECK(PUsedWireNumList->size() <= 1, "bad register input");
-          CHECK(StoreEquation(new RegisterEquation($1, TrueInitialValue, *$3, MakeIndex($4), *PUsedWireNumList,
+          CHECK(StoreEquation(new RegisterEquation($1, TrueInitialValue, ReadArgument($3), MakeIndex($4), *PUsedWireNumList,
                                                    AuxEquationHasTests, AuxHasSingleWireAsInput, KeptEquationPragmas($5),
                                                    RegisterRank)),
                 "bad equation number");
@@ -1460,13 +1471,13 @@ opt_halt
     | HALT INTEGER { CHECK($2 >= 0 && $2 < NumberOfHalts, "bad halt number"); $$ = IndexValue{$2, Index::Integer}; }
     ;
 
+/* The operator of the operands gathered in Terms (terms never nest). */
 equation_expression
-    : term { $$ = $1; }
-    | AND '(' terms ')' { $$ = TermsCall(BooleanAndFunctionIndex); AuxHasSingleWireAsInput = 0; }
-    | OR '(' terms ')' { $$ = TermsCall(BooleanOrFunctionIndex); AuxHasSingleWireAsInput = 0; }
+    : term { Terms.assign(1, $1); $$ = EquationArgument::Single; }
+    | AND '(' terms ')' { $$ = EquationArgument::And; AuxHasSingleWireAsInput = 0; }
+    | OR '(' terms ')' { $$ = EquationArgument::Or; AuxHasSingleWireAsInput = 0; }
     ;
 
-/* Gathered in Terms (terms never nest): the call then holds exactly as many. */
 terms
     : term { Terms.clear(); Terms.push_back($1); }
     | terms ',' term { Terms.push_back($3); }
@@ -1476,30 +1487,23 @@ term
     : INTEGER
       {
           CHECK($1 >= 0, "bad equation number");
-          if ($1 < DeclaredEquations) {
-              EquationExpression *&shared = EquationTerms.Slot(size_t($1));
-              if (!shared) shared = new EquationExpression($1);
-              $$ = shared;
-          } else {
-              $$ = new EquationExpression($1);  // refused once the equation is complete
-          }
+          $$ = EquationTerm{EquationTerm::Wire, 0, $1};
           if (PUsedWireNumList) {
               PUsedWireNumList->push_back($1);
               AuxHasSingleWireAsInput = 1;
           }
       }
-    | '$' INTEGER { $$ = new ConstantExpression($2 != 0 ? TrueConstantIndex : FalseConstantIndex); }
+    | '$' INTEGER { $$ = EquationTerm{EquationTerm::Constant, 0, $2 != 0 ? 1 : 0}; }
     | '@' INTEGER
       {
           CHECK(IsActionSlot($2), "bad action number");
-          TestExpression *&shared = TestTerms.Slot(size_t($2));
-          if (!shared) shared = new TestExpression(*ActionOfNum($2));
-          $$ = shared;
+          $$ = EquationTerm{EquationTerm::Test, 0, $2};
           AuxEquationHasTests = 1;
       }
     | '!' term
       {
-          $$ = new FunctionCallExpression(BooleanNotFunctionIndex, ExpressionList(&$2, 1));
+          $$ = $2;
+          ++$$.negations;
           AuxHasSingleWireAsInput = 0;
       }
     ;

@@ -5,6 +5,7 @@
 #include "common/action.h"
 #include "common/equation.h"
 #include "common/net.h"
+#include "common/store.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
@@ -37,7 +38,15 @@ Instance::Instance(const Index &index, char *instanceName, char *moduleName, con
                    char *file, PragmaList *pragmas)
     : IndexEntry(index, pragmas), instanceName(instanceName), moduleName(moduleName), father(father),
       directory(directory), file(file), endLc(LocatorOf(pragmas, Pragma::LcEndPragmaKind)),
-      instanceLc(LocatorOf(pragmas, Pragma::InstancePragmaKind)) {}
+      instanceLc(LocatorOf(pragmas, Pragma::InstancePragmaKind)) {
+    module_store::Forget(this->pragmas);
+    this->pragmas = nullptr;
+}
+
+Halt::Halt(const Index &index, PragmaList *pragmas) : IndexEntry(index, pragmas) {
+    module_store::Forget(this->pragmas);
+    this->pragmas = nullptr;
+}
 
 void Task::AddExec(const Index &returnSignal) {
     ++numberOfExecs;
@@ -51,7 +60,8 @@ GenericSignal::GenericSignal(const Index &index, char *name, SignalType kind, co
     : NameIndexEntry(index, name, pragmas), input(kind == InputSignalType || kind == InputOutputSignalType),
       output(kind == OutputSignalType || kind == InputOutputSignalType), local(kind == LocalSignalType),
       exception(kind == ExceptionSignalType), sensor(kind == SensorSignalType), ret(kind == ReturnSignalType),
-      pure(channel.pure), single(channel.single), multiple(channel.multiple), boolean(boolean),
+      rendezvous(0), pure(channel.pure != 0), single(channel.single != 0), multiple(channel.multiple != 0),
+      boolean(boolean),
       variable(channel.variable), combine(channel.combine), previous(pragmas->GetPreviousIndex()),
       firstSignal(pragmas->GetIsFirstSignal()) {}
 
@@ -101,3 +111,6 @@ Signal *SignalOfName(const char *name) {
 }
 
 char *StrDup(const char *text) { return DForm("%s", text); }
+
+// A large module declares signals by the hundred thousand: one size class of the small-object heap.
+static_assert(sizeof(Signal) <= 176, "a signal outgrew its size class");

@@ -24,7 +24,9 @@ public:
 
     Index index;
     LcPragma lc;  // undefined when the list has none
-    PragmaList *pragmas;  // owned
+    // Owned. Null for instances and halts: their locators are all anyone reads of their lists,
+    // which are freed with their pragmas as soon as those are taken.
+    PragmaList *pragmas;
 };
 
 class NameIndexEntry : public IndexEntry {
@@ -125,9 +127,10 @@ class GenericSignal : public NameIndexEntry {
 public:
     GenericSignal(const Index &index, char *name, SignalType kind, const Index &boolean,
                   const SignalChannel &channel, PragmaList *pragmas);
-    int input, output, local, exception, sensor, ret;
-    int rendezvous = 0;
-    int pure, single, multiple;
+    // Flags of 0 or 1 (a large module has many signals).
+    unsigned input : 1, output : 1, local : 1, exception : 1, sensor : 1, ret : 1;
+    unsigned rendezvous : 1;
+    unsigned pure : 1, single : 1, multiple : 1;
     Index boolean;
     Index variable;
     Index combine;
@@ -180,7 +183,7 @@ public:
 
 class Halt : public IndexEntry {
 public:
-    using IndexEntry::IndexEntry;
+    Halt(const Index &index, PragmaList *pragmas);
 };
 
 // Count slots, each empty until the reader stores the entry of that number. Get gives null

@@ -103,7 +103,7 @@ bool GoodExpressions(const ExpressionList *list) {
 }
 
 bool GoodBody(const ActionBody *b) {
-    if (auto call = dynamic_cast<const Call *>(b)) return AllVariables(*call->references) && GoodExpressions(call->values);
+    if (auto call = dynamic_cast<const Call *>(b)) return AllVariables(call->References()) && GoodExpressions(call->values);
     if (auto combine = dynamic_cast<const Combine *>(b))
         return IsVariable(SignalOfIndex(combine->signal)->variable) && GoodExpression(combine->expression);
     if (auto test = dynamic_cast<const If *>(b)) return GoodExpression(test->expression);

@@ -4,6 +4,7 @@
 
 #include "tessil/arena.h"
 #include "tessil/pragma.h"
+#include "tessil/pragma_list.h"
 
 namespace module_store {
 
@@ -47,6 +48,13 @@ void Drop(Pragma *pragma) {
         delete pragma;
         return;
     }
+}
+
+void Forget(PragmaList *list) {
+    if (!list) return;
+    PragmaListIterator next(*list);
+    while (Pragma *p = next()) Drop(p);
+    delete list;
 }
 
 void Release(bool keepLastText) {

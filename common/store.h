@@ -5,6 +5,7 @@
 #pragma once
 
 class Pragma;
+class PragmaList;
 
 namespace module_store {
 
@@ -17,6 +18,10 @@ char *Keep(char *text);
 // Frees a pragma that nothing keeps any more. One read lately (the usual case) goes at once; one
 // read long ago waits for the end of its module, so this stays cheap.
 void Drop(Pragma *pragma);
+
+// Frees a list read lately whose pragmas nothing else holds, with those pragmas (an entry that
+// needs only what it took from them at once).
+void Forget(PragmaList *list);
 
 // Frees all that is kept; when keepLastText, the text kept last stays (that of a look-ahead
 // token the parser has read already, which belongs to what follows).

@@ -67,13 +67,14 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
         auto &call = static_cast<const Call &>(b);
         if (call.procedure.IsPredefined()) {
             // The predefined procedures assign their value argument to their reference argument.
-            const Index &target = call.references->First();
+            const Index target = call.References().First();
             PrintAssignmentWithExpression(out, VariableOfIndex(target)->type, target, *call.values->Nth(0));
             return;
         }
         out << ProcedureName(call.procedure) << "(";
         bool first = true;
-        IndexListIterator next(*call.references);
+        const IndexList references = call.References();
+        IndexListIterator next(references);
         while (Index *v = next()) {
             out << (first ? "" : ",") << "&" << VariableName(*v);
             first = false;

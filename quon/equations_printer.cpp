@@ -55,16 +55,16 @@ void PrintEquationRange(std::ostream &out, const EquationTable &table, int from,
         if (e.IsWireEquation()) {
             if (!e.IsInlined()) {
                 out << EquationCName(e) << " = ";
-                PrintExpression(out, *e.ArgumentExpression());
+                PrintEquationArgument(out, e);
                 out << ";\n";
             }
             if (SimulFlag)
-                PrintEmitted(out, e, e.IsInlined() ? ExpressionText(*e.ArgumentExpression()) : EquationCName(e));
+                PrintEmitted(out, e, e.IsInlined() ? EquationArgumentText(e) : EquationCName(e));
         } else if (e.IsActionEquation()) {
             const Index &action = static_cast<const ActionEquation &>(e).GetAction().GetIndex();
             const std::string name = ActionName(action);
             out << "if (";
-            PrintExpression(out, *e.ArgumentExpression());
+            PrintEquationArgument(out, e);
             out << ") {\n";
             if (SimulFlag) out << "__CheckVariables(" << P("CheckArray") << "[" << action.Value() << "]);";
             out << name << (InlineFlag ? "" : "()") << ";\n";
@@ -73,7 +73,7 @@ void PrintEquationRange(std::ostream &out, const EquationTable &table, int from,
             auto &r = static_cast<const RegisterEquation &>(e);
             if (!r.IsSynonym()) {
                 out << EquationCName(e) << " = ";
-                PrintExpression(out, *e.ArgumentExpression());
+                PrintEquationArgument(out, e);
                 out << ";\n";
             }
             if (SimulFlag && r.HaltIndex().IsDefined())

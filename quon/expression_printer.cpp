@@ -40,13 +40,31 @@ bool Associative(int k) {
     }
 }
 
-// One step of the walk: an expression to print in the context of the infix call that encloses
-// it (undefined when none does), or a text to write that lives as long as the walk (a literal,
-// an operator of the table, a field name of the module).
+// One step of the walk: an expression, an equation's packed argument or one packed term to print
+// in the context of the infix call that encloses it (undefined when none does), the operands of a
+// call from one on, or a text to write that lives as long as the walk (a literal, an operator of
+// the table, a field name of the module). Packed terms print as the expressions they stand for
+// would.
 struct Step {
-    const Expression *expression;
-    const char *text;
-    Index context;
+    enum What : unsigned char { Text, Tree, Argument, Term, TreeOperands, PackedOperands };
+    What what;
+    int number;  // a packed term, or the position of the next operand
+    const void *object;  // the expression, text, equation (of a packed argument) or call
+    Index context;       // of what is printed, or of the operands
+
+    const Expression *Expr() const { return static_cast<const Expression *>(object); }
+    const char *Chars() const { return static_cast<const char *>(object); }
+    const Equation *Owner() const { return static_cast<const Equation *>(object); }
+    const FunctionCallExpression *Call() const { return static_cast<const FunctionCallExpression *>(object); }
+
+    static Step Of(What what, const void *object, int number, const Index &context) {
+        Step step;
+        step.what = what;
+        step.number = number;
+        step.object = object;
+        step.context = context;
+        return step;
+    }
 };
 
 }  // namespace
@@ -70,24 +88,107 @@ void Write(std::ostream &out, const std::string &text, char &last) { Write(out, 
 // Expressions nest as deep as the input; the walk keeps its own stack. The stacks of the outermost
 // walk serve from one expression to the next (a module prints millions): no heap block per call.
 // A piece that comes first in what an expression writes is written at once; the rest is pushed.
-void PrintExpressionWith(std::ostream &out, const Expression &root, std::vector<Step> &stack,
-                         std::vector<Step> &parts) {
+void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> &stack, std::vector<Step> &parts) {
     stack.clear();
-    stack.push_back(Step{&root, nullptr, Index()});
+    stack.push_back(root);
     char last = 0;
     while (!stack.empty()) {
         Step step = stack.back();
         stack.pop_back();
-        if (!step.expression) {
-            Write(out, step.text, std::strlen(step.text), last);
+        if (step.what == Step::Text) {
+            Write(out, step.Chars(), std::strlen(step.Chars()), last);
             continue;
         }
-        const Expression *e = step.expression;
         const Index context = step.context;
         parts.clear();  // in writing order, pushed reversed at the end
-        auto text = [&](const char *t) { parts.push_back(Step{nullptr, t, Index()}); };
-        auto expression = [&](const Expression *x, const Index &in) { parts.push_back(Step{x, nullptr, in}); };
-        if (e->IsIntegerExpression()) {
+        auto text = [&](const char *t) { parts.push_back(Step::Of(Step::Text, t, 0, Index())); };
+        auto expression = [&](const Expression *x, const Index &in) { parts.push_back(Step::Of(Step::Tree, x, 0, in)); };
+        auto argument = [&](const Equation *q, const Index &in) {
+            if (q->IsPacked()) parts.push_back(Step::Of(Step::Argument, q, 0, in));
+            else expression(q->ArgumentExpression(), in);
+        };
+        auto term = [&](int code, const Index &in) { parts.push_back(Step::Of(Step::Term, nullptr, code, in)); };
+        // A call of f on count operands: one operand is printed at once, more are the step of
+        // operands from the first on (a call may have as many operands as the input gives it).
+        auto call = [&](const Index &f, int count, Step::What what, const void *of, auto single) {
+            const bool infix = IsInfixFunction(f);
+            // Bare at the top, or inside a chain of the same associative operator.
+            const bool bare = infix && (context.IsUndefined() || (context == f && IsAssociativeFunction(f)));
+            if (!infix) Write(out, FunctionName(f) + "(", last);
+            else if (!bare) Write(out, "(", 1, last);
+            const Index in = infix ? f : context;
+            if (count == 1) single(in);
+            else if (count > 1) parts.push_back(Step::Of(what, of, 0, in));
+            if (!bare) text(")");
+        };
+        // An equation named: its argument when inlined, else its variable.
+        auto equation = [&](int number) {
+            Equation *q = EquationOfNum(number);
+            if (q->IsInlined()) {
+                argument(q, context);
+            } else if (q->IsActionEquation()) {
+                // An action equation has no storage: only sequential code may name its condition.
+                if (!SequentialFlag) InternalError("equ_com", 259, "assertion failed");
+                argument(q, context);
+            } else {
+                Write(out, EquationCName(*q), last);
+            }
+        };
+        auto test = [&](const Index &a) {
+            std::string t = "(";
+            if (SimulFlag) t += "__CheckVariables(" + P("CheckArray") + "[" + std::to_string(a.Value()) + "]),";
+            t += "\n#ifdef TRACE_ACTION\nfprintf(stderr, \"test " + std::to_string(a.Value()) + "\\n\"),\n#endif\n";
+            t += ActionName(a) + (InlineFlag ? "" : "()") + ")";
+            Write(out, t, last);
+        };
+        if (step.what == Step::TreeOperands || step.what == Step::PackedOperands) {
+            // Operand number of the call, with the separator before it, then the step of the next.
+            const int i = step.number;
+            const Index &f = step.what == Step::TreeOperands ? step.Call()->GetFunctionIndex()
+                             : step.Owner()->PackedOperator() == EquationArgument::And ? BooleanAndFunctionIndex
+                                                                                         : BooleanOrFunctionIndex;
+            int count;
+            if (step.what == Step::TreeOperands) {
+                count = step.Call()->Arguments().Length();
+                expression(step.Call()->Arguments().Nth(i), context);
+            } else {
+                count = step.Owner()->Terms().count;
+                term(step.Owner()->Terms().first[i], context);
+            }
+            if (i > 0) {
+                const char *separator = IsInfixFunction(f) ? PredefinedFunctionName[f.Value()] : ", ";
+                Write(out, separator, std::strlen(separator), last);
+            }
+            if (i + 1 < count) {
+                Step next = step;
+                next.number = i + 1;
+                parts.push_back(next);
+            }
+        } else if (step.what == Step::Argument) {
+            const Equation *q = step.Owner();
+            PackedTerms terms = q->Terms();
+            if (q->PackedOperator() == EquationArgument::Single) {
+                term(terms.first[0], context);
+            } else {
+                call(q->PackedOperator() == EquationArgument::And ? BooleanAndFunctionIndex : BooleanOrFunctionIndex,
+                     terms.count, Step::PackedOperands, q, [&](const Index &in) { term(terms.first[0], in); });
+            }
+        } else if (step.what == Step::Term) {
+            const EquationTerm t = EquationTerm::Unpack(step.number);
+            if (t.negations > 0) {
+                const int inner = step.number - (1 << 2);
+                call(BooleanNotFunctionIndex, 1, Step::Term, nullptr, [&](const Index &in) { term(inner, in); });
+            } else if (t.kind == EquationTerm::Wire) {
+                equation(t.value);
+            } else if (t.kind == EquationTerm::Constant) {
+                Write(out, ConstantName(t.value ? TrueConstantIndex : FalseConstantIndex), last);
+            } else {
+                test(ActionOfNum(t.value)->GetIndex());
+            }
+        }
+        const Expression *e = step.Expr();
+        if (step.what != Step::Tree) {
+        } else if (e->IsIntegerExpression()) {
             Write(out, std::to_string(static_cast<const IntegerExpression *>(e)->Value()), last);
         } else if (e->IsFloatExpression()) {
             Write(out, std::string("(float)") + static_cast<const FloatExpression *>(e)->Text(), last);
@@ -119,48 +220,14 @@ void PrintExpressionWith(std::ostream &out, const Expression &root, std::vector<
                       last);
             }
         } else if (e->IsEquationExpression()) {
-            Equation *q = EquationOfNum(static_cast<const EquationExpression *>(e)->Number());
-            if (q->IsInlined()) {
-                expression(q->ArgumentExpression(), context);
-            } else if (q->IsActionEquation()) {
-                // An action equation has no storage: only sequential code may name its condition.
-                if (!SequentialFlag) InternalError("equ_com", 259, "assertion failed");
-                expression(q->ArgumentExpression(), context);
-            } else {
-                Write(out, EquationCName(*q), last);
-            }
+            equation(static_cast<const EquationExpression *>(e)->Number());
         } else if (e->IsTestExpression()) {
-            const Index &a = static_cast<const TestExpression *>(e)->GetAction().GetIndex();
-            std::string t = "(";
-            if (SimulFlag) t += "__CheckVariables(" + P("CheckArray") + "[" + std::to_string(a.Value()) + "]),";
-            t += "\n#ifdef TRACE_ACTION\nfprintf(stderr, \"test " + std::to_string(a.Value()) + "\\n\"),\n#endif\n";
-            t += ActionName(a) + (InlineFlag ? "" : "()") + ")";
-            Write(out, t, last);
+            test(static_cast<const TestExpression *>(e)->GetAction().GetIndex());
         } else if (e->IsFunctionCallExpression()) {
-            auto call = static_cast<const FunctionCallExpression *>(e);
-            const Index &f = call->GetFunctionIndex();
-            const ExpressionList &arguments = call->Arguments();
-            if (!IsInfixFunction(f)) {
-                Write(out, FunctionName(f) + "(", last);
-                bool first = true;
-                for (const Expression *a : arguments) {
-                    if (!first) text(", ");
-                    first = false;
-                    expression(a, context);
-                }
-                text(")");
-            } else {
-                // Bare at the top, or inside a chain of the same associative operator.
-                bool bare = context.IsUndefined() || (context == f && IsAssociativeFunction(f));
-                if (!bare) Write(out, "(", 1, last);
-                bool first = true;
-                for (const Expression *a : arguments) {
-                    if (!first) text(PredefinedFunctionName[f.Value()]);
-                    first = false;
-                    expression(a, f);
-                }
-                if (!bare) text(")");
-            }
+            auto c = static_cast<const FunctionCallExpression *>(e);
+            const ExpressionList &arguments = c->Arguments();
+            call(c->GetFunctionIndex(), arguments.Length(), Step::TreeOperands, c,
+                 [&](const Index &in) { expression(arguments.Nth(0), in); });
         }
         for (auto p = parts.rbegin(); p != parts.rend(); ++p) stack.push_back(*p);
     }
@@ -168,7 +235,9 @@ void PrintExpressionWith(std::ostream &out, const Expression &root, std::vector<
 
 }  // namespace
 
-void PrintExpression(std::ostream &out, const Expression &root) {
+namespace {
+
+void PrintStep(std::ostream &out, const Step &root) {
     static std::vector<Step> stack, parts;
     static bool busy = false;
     if (busy) {
@@ -181,9 +250,28 @@ void PrintExpression(std::ostream &out, const Expression &root) {
     busy = false;
 }
 
+Step ArgumentStep(const Equation &e) {
+    if (!e.IsPacked()) return Step::Of(Step::Tree, e.ArgumentExpression(), 0, Index());
+    return Step::Of(Step::Argument, &e, 0, Index());
+}
+
+}  // namespace
+
+void PrintExpression(std::ostream &out, const Expression &root) {
+    PrintStep(out, Step::Of(Step::Tree, &root, 0, Index()));
+}
+
 std::string ExpressionText(const Expression &e) {
     std::ostringstream text;
     PrintExpression(text, e);
+    return text.str();
+}
+
+void PrintEquationArgument(std::ostream &out, const Equation &e) { PrintStep(out, ArgumentStep(e)); }
+
+std::string EquationArgumentText(const Equation &e) {
+    std::ostringstream text;
+    PrintEquationArgument(text, e);
     return text.str();
 }
 

@@ -7,9 +7,14 @@
 
 #include "common/expression.h"
 
+class Equation;
+
 void PrintExpression(std::ostream &, const Expression &);
 void PrintExpressionList(std::ostream &, const ExpressionList &, const char *separator);
 std::string ExpressionText(const Expression &);
+// What an equation computes, as its expression would print.
+void PrintEquationArgument(std::ostream &, const Equation &);
+std::string EquationArgumentText(const Equation &);
 
 void PrintBeginningOfAssignment(std::ostream &, const Index &type, const std::string &target);
 void PrintEndOfAssignment(std::ostream &, const Index &type);

@@ -152,6 +152,28 @@ TEST_F(ActionModel, ReadAndWrittenVariables) {
          false);
 }
 
+// A call keeps its references in the order read, repeats included, however many it has.
+TEST_F(ActionModel, CallsKeepTheirReferencesInOrder) {
+    Read("actions: 4\n"
+         "0: call: 0 () ()\n"
+         "1: call: 0 (2) (1)\n"
+         "2: call: 0 (2, 0, 1, 2) ()\n"
+         "3: call: 1 (1) (#3) %lc: 7 8 0%\n"
+         "end:\n",
+         [] {
+             const char *expected[] = {"", "2", "2 0 1 2", "1"};
+             for (int slot = 0; slot < 4; ++slot) {
+                 auto call = dynamic_cast<const Call *>(ActionOfNum(slot)->First());
+                 ASSERT_NE(call, nullptr) << slot;
+                 EXPECT_EQ(Text(new IndexList(call->References())), expected[slot]) << slot;
+                 EXPECT_EQ(Text(call->WrittenVariableList()), expected[slot]) << slot;
+             }
+             // Its locator stays once its pragmas are gone.
+             EXPECT_EQ(ActionOfNum(3)->First()->lc.LineNum(), 7);
+         },
+         false);
+}
+
 TEST_F(ActionModel, PragmaSets) {
     Read("actions: 6\n0: output: 1\n1: output: 0\n2: output: 1\n3: start: 0 kill: 0\n4: return: 0\n"
          "5: suspend: 0 activate: 0\nend:\n",

@@ -224,3 +224,71 @@ TEST(EquationModel, UsedWiresInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// An expression as text: w<n> an equation's value, t<n> an action's test, $<n> a constant, calls
+// as and(...), or(...) and !(...).
+std::string Describe(const Expression *e) {
+    if (e->IsEquationExpression()) return "w" + std::to_string(static_cast<const EquationExpression *>(e)->Number());
+    if (e->IsTestExpression())
+        return "t" + std::to_string(static_cast<const TestExpression *>(e)->GetAction().GetOriginalIndex().Value());
+    if (e->IsConstantExpression()) return "$" + std::to_string(static_cast<const ConstantExpression *>(e)->GetIndex().Value());
+    auto call = static_cast<const FunctionCallExpression *>(e);
+    const Index &f = call->GetFunctionIndex();
+    std::string text = f == BooleanAndFunctionIndex ? "and(" : f == BooleanOrFunctionIndex ? "or(" : "!(";
+    bool first = true;
+    for (const Expression *a : call->Arguments()) {
+        text += (first ? "" : ",") + Describe(a);
+        first = false;
+    }
+    return text + ")";
+}
+
+// Operands are kept packed in their equation unless one is negated more than three times or names
+// a number beyond what packs; either way the equation reads the same wires and stands for the same
+// expression.
+TEST(EquationModel, OperandsPackUnlessTooDeepOrTooLarge) {
+    static bool keywords = (InitializeLexicalAnalyzer(), true);
+    (void)keywords;
+    struct Case {
+        const char *argument;  // of equation 2
+        bool packed;
+        std::vector<int> wires;
+        const char *expression;
+    } cases[] = {
+        {"1", true, {1}, "w1"},
+        {"! ! ! 1", true, {1}, "!(!(!(w1)))"},
+        {"! ! ! ! 1", false, {1}, "!(!(!(!(w1))))"},
+        {"@0", true, {}, "t0"},
+        {"! @200000000", false, {}, "!(t200000000)"},
+        {"and:(1,! 0,$1,@0)", true, {1, 0}, "and(w1,!(w0),$1,t0)"},
+        {"or:(0,! ! ! ! 1,$0)", false, {0, 1}, "or(w0,!(!(!(!(w1)))),$0)"},
+        {"or:(@200000000,1,0)", false, {1, 0}, "or(t200000000,w1,w0)"},
+        {"and:(0,1,! 0,! 1,0)", true, {0, 1, 0, 1, 0}, "and(w0,w1,!(w0),!(w1),w0)"},
+    };
+    for (const Case &c : cases) {
+        test_back_end::Reset();
+        tessil_test::syntax_errors = 0;
+        bool engine = false;
+        test_back_end::onEngine = [&] {
+            engine = true;
+            const Equation *e = EquationOfNum(2);
+            EXPECT_EQ(e->IsPacked() != 0, c.packed) << c.argument;
+            WireNumbers wires = e->UsedWireNumList();
+            EXPECT_EQ(std::vector<int>(wires.begin(), wires.end()), c.wires) << c.argument;
+            EXPECT_EQ(Describe(e->ArgumentExpression()), c.expression) << c.argument;
+            // Made once: the printers and the tests see one expression.
+            EXPECT_EQ(e->ArgumentExpression(), e->ArgumentExpression()) << c.argument;
+        };
+        test_back_end::Parse(std::string("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\n"
+                                         "actions: 200000001\n0: present: 0\n200000000: present: 0\nend:\n"
+                                         "equations: 3 registers: 0 return: 2 0 halting: 2\n"
+                                         "0: wire: @0\n1: wire: @200000000\n2: wire: ") +
+                             c.argument + "\nend:\nendmodule:\n");
+        EXPECT_EQ(tessil_test::syntax_errors, 0) << c.argument;
+        EXPECT_TRUE(engine) << c.argument;
+    }
+}
+
+}  // namespace

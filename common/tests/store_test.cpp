@@ -8,6 +8,7 @@
 #include "common/store.h"
 #include "tessil/arena.h"
 #include "tessil/pragma.h"
+#include "tessil/pragma_list.h"
 
 namespace {
 
@@ -53,6 +54,24 @@ TEST(ModuleStore, DropFreesARecentPragmaAndLeavesAnOldOneToTheEnd) {
     // Far back: kept, and freed with the rest.
     module_store::Drop(old);
     EXPECT_EQ(module_store::Kept().pragmas, 1001u);
+    module_store::Release(false);
+    EXPECT_EQ(module_store::Kept().pragmas, 0u);
+}
+
+// An entry that has taken what it needs from its list frees the list's pragmas with it; the
+// pragmas of other lists stay.
+TEST(ModuleStore, ForgetFreesTheListsPragmasOnly) {
+    module_store::Release(false);
+    Pragma *other = module_store::Keep(Read("%name: y%"));
+    PragmaList *list = new PragmaList;
+    list->Append(module_store::Keep(Read("%lc: 3 4 0%")));
+    list->Append(module_store::Keep(Read("%inst: 2%")));
+    EXPECT_EQ(module_store::Kept().pragmas, 3u);
+    module_store::Forget(list);
+    EXPECT_EQ(module_store::Kept().pragmas, 1u);
+    module_store::Forget(nullptr);
+    EXPECT_EQ(module_store::Kept().pragmas, 1u);
+    EXPECT_EQ(other->Kind(), Pragma::NamePragmaKind);
     module_store::Release(false);
     EXPECT_EQ(module_store::Kept().pragmas, 0u);
 }
