@@ -38,9 +38,9 @@ void Access::SetNum(int &counter) {
 void Fork::SetNum(int &counter) {
     if (!IsUsed()) return;
     EachIncarnation(records, [&](ForkPin &r, IncarnIndex) {
-        r.go->SetNum(counter);
-        for (OrPin *act : r.actions) act->SetNum(counter);
-        r.cont->SetNum(counter);
+        r.go.SetNum(counter);
+        for (OrPin &act : r) act.SetNum(counter);
+        r.cont.SetNum(counter);
     });
 }
 

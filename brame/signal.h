@@ -20,11 +20,15 @@ class EndScope;
 class Signal {
 public:
     // One incarnation's presence (PRESENT_S), value (UPDATED_S) and to-previous (TOPRE_S) pins.
+    // Held in the module's arena, pins and all (see FreeModule).
     struct SignalPins {
+        explicit SignalPins(int number);
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin present;
+        AndPin updated;
+        AndPin topre;
         int signal;
-        OrPin *present;
-        AndPin *updated;
-        AndPin *topre;
     };
 
     Signal(int number, const SignalDeclaration &declaration);

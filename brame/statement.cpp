@@ -179,18 +179,36 @@ Access::AccessPins &Access::GetAccessPins(IncarnIndex idx) {
 Fork::Fork(int number, int parallel, const std::vector<int> &branches)
     : Statement(number), branches(branches), parallel(parallel), schizophrenic(ParanoidFlag) {}
 
+// count pins of type P in one block of the module's arena.
+template <class P, class Name>
+static P *NewPinArray(int count, Name name) {
+    P *pins = static_cast<P *>(tessil::ArenaAllocatePacked(sizeof(P) * std::size_t(count > 0 ? count : 1)));
+    for (int i = 0; i < count; i++) {
+        ::new (&pins[i]) P(name(i));
+        CountModulePin();
+    }
+    return pins;
+}
+
+Fork::ForkPin::ForkPin(int number) : go(NameCode(GoName, number)), cont(NameCode(ContName, number)) {
+    CountModulePin();
+    CountModulePin();
+}
+
 Fork::ForkPin &Fork::GetForkPin(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        ForkPin *r = new ForkPin{NewPin<OrPin>(NameCode(GoName, number)), {}, NewPin<AndPin>(NameCode(ContName, number)), 0};
-        r->go->OutWire().AppendPragmaList(pragmas);
-        if (fork_actions.empty()) r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
-        for (int a : fork_actions) {
-            OrPin *act = NewPin<OrPin>(NameCode(ActName, a, 0));
-            act->DoNotOptimize();
-            act->Wrap(SignedWire(r->go->OutWire(), 0));
-            act->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
-            r->actions.push_back(act);
-            r->cont->Wrap(SignedWire(act->OutWire(), 0));
+        ForkPin *r = new ForkPin(number);
+        r->go.OutWire().AppendPragmaList(pragmas);
+        if (fork_actions.empty()) r->cont.Wrap(SignedWire(r->go.OutWire(), 0));
+        if (!fork_actions.empty()) {
+            r->action_count = int(fork_actions.size());
+            r->actions = NewPinArray<OrPin>(r->action_count, [this](int i) { return NameCode(ActName, fork_actions[i], 0); });
+        }
+        for (OrPin &act : *r) {
+            act.DoNotOptimize();
+            act.Wrap(SignedWire(r->go.OutWire(), 0));
+            act.SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", fork_actions[&act - r->actions]));
+            r->cont.Wrap(SignedWire(act.OutWire(), 0));
         }
         return r;
     });
@@ -332,17 +350,6 @@ Parallel::Parallel(int number, int codes, int father, const std::vector<int> &li
 void Parallel::SetForkArity(int arity) {
     if (fork_arity) InternalError("stat", 968, SForm("fork arity of parallel %d set twice", number));
     fork_arity = arity;
-}
-
-// count pins of type P in one block of the module's arena.
-template <class P, class Name>
-static P *NewPinArray(int count, Name name) {
-    P *pins = static_cast<P *>(tessil::ArenaAllocatePacked(sizeof(P) * std::size_t(count > 0 ? count : 1)));
-    for (int i = 0; i < count; i++) {
-        ::new (&pins[i]) P(name(i));
-        CountModulePin();
-    }
-    return pins;
 }
 
 Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **deadPins)

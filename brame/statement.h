@@ -253,11 +253,19 @@ private:
 
 class Fork : public Statement {
 public:
+    // An incarnation's pins live in its record, the action pins in one array beside it, all in
+    // the module's arena (see FreeModule).
     struct ForkPin {
-        OrPin *go;
-        std::vector<OrPin *> actions;
-        AndPin *cont;
-        int branches_wired;
+        explicit ForkPin(int number);
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        AndPin cont;
+        OrPin *actions = nullptr;
+        int action_count = 0;
+        int branches_wired = 0;
+        OrPin *begin() const { return actions; }
+        OrPin *end() const { return actions + action_count; }
     };
     Fork(int number, int parallel, const std::vector<int> &branches);
     void StaticGo(IncarnIndex idx, GoloopSet gs) override;

@@ -160,7 +160,7 @@ void Fork::ForkSteps(Wire &go, IncarnIndex idx) {
     depth_continuations_pending = 0;
     ForkPin &r = GetForkPin(idx);
     Wire *in = &go;
-    TheWalk().Push([&r, in] { r.go->Wrap(Plus(*in)); });
+    TheWalk().Push([&r, in] { r.go.Wrap(Plus(*in)); });
     TheWalk().Push([&par, idx] { par.UpperWrapSelect(DepthIncarnIndex(idx)); });
     if (r.branches_wired) return;
     r.branches_wired = 1;
@@ -168,7 +168,7 @@ void Fork::ForkSteps(Wire &go, IncarnIndex idx) {
     TheWalk().Push([&par, inner] { par.WrapContinuations(inner, 0); });
     TheWalk().Push([&par] { par.SetBranchNum(-1); });
     for (int b = int(branches.size()) - 1; b >= 0; b--) {
-        CallWrapGo(branches[b], r.cont->OutWire(), inner);
+        CallWrapGo(branches[b], r.cont.OutWire(), inner);
         TheWalk().Push([&par, b] { par.SetBranchNum(b); });
     }
 }
