@@ -330,8 +330,8 @@ void Parallel::ParallelNets(std::ostream &out) {
     const IncarnIndex own = SelectionIncarn();
     SelectionNode::Sc(out);
     const IncarnIndex &ii = StatementIncarn(own);
-    if (!IsEndScope())
-        for (AndPin *pin : dead) ScNet(out, *pin, instance, ii);
+    if (!IsEndScope() && dead)
+        for (int b = 0; b < fork_arity; b++) ScNet(out, dead[b], instance, ii);
     EachIncarnation(records, [&](ParallelPins &r, IncarnIndex inc) {
         ExitSet codes = IncarnExitSet(inc);
         for (int k = 0; k <= r.highest_to_wire; k++) {
@@ -359,7 +359,7 @@ void EndScope::Sc(std::ostream &out) {
         ParallelNets(out);
     }
     ScNet(out, stay, instance, own);
-    for (OrPin *pin : action_pins) ScNet(out, *pin, instance, own);
+    for (int i = 0; i < action_count; i++) ScNet(out, action_pins[i], instance, own);
     ScNet(out, res_after, instance, own);
 }
 

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "brame/arena_array.h"
 #include "brame/exit_set.h"
 #include "brame/goloop_set.h"
 #include "brame/incarn_index.h"
@@ -247,7 +248,7 @@ public:
     AccessPins &GetAccessPins(IncarnIndex idx);
 
 private:
-    SignalNumPragmasList signals;
+    ArenaArray<SignalNumPragmas> signals;
     RecordTable<AccessPins> records;
 };
 
@@ -283,7 +284,7 @@ protected:
     // The fork steps of the wiring, after what a scope does first.
     void ForkSteps(Wire &go, IncarnIndex idx);
 
-    std::vector<int> branches;
+    ArenaArray<int> branches;
     int parallel;
     GoloopSet loops_reaching;
     GoloopSet loops_from_depth;
@@ -301,7 +302,7 @@ public:
     void CheckReferences() override;
 
 protected:
-    SignalNumPragmasList signals;
+    ArenaArray<SignalNumPragmas> signals;
 };
 
 class SigScope : public Scope {
@@ -590,7 +591,7 @@ public:
 class Parallel : public SynchroNode {
 public:
     struct ParallelPins {
-        ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **dead);
+        ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin *dead);
         Wire &K1Wire();
         Wire &KillWire() { return kill->OutWire(); }
         OrPin *Min(int code, int branch) { return &mins[code * arity + branch]; }
@@ -652,9 +653,10 @@ protected:
     ExitSet potential[2];
     ExitSet branch_codes[2];
     int schizophrenic;
-    std::vector<AndPin *> dead;
+    // One per branch once a fork of the parallel is wired dead (never for a scope end).
+    AndPin *dead = nullptr;
     RecordTable<ParallelPins> records;
-    std::vector<int> continuations;  // code 0, none for code 1, then the trap handlers
+    ArenaArray<int> continuations;  // code 0, none for code 1, then the trap handlers
 };
 
 class EndScope : public Parallel {
@@ -667,7 +669,8 @@ public:
     bool IncompatibleSelectInputs() const override { return true; }
     void WrapResume(OrPin &r) override;
     StayKind StayRole() const override { return ScopeStay; }
-    void SetSignalNumPragmasList(const SignalNumPragmasList &list);
+    // The scope's own list, which lives as long as this statement.
+    void SetSignalNumPragmasList(const ArenaArray<SignalNumPragmas> &list);
     void BuildActionPins();
     Wire &K1Wire(IncarnIndex idx) { return GetParallelPins(idx).K1Wire(); }
     Wire &KillWire(IncarnIndex idx) { return GetParallelPins(idx).KillWire(); }
@@ -678,9 +681,9 @@ public:
     void WrapSignalStays(bool stays);
 
 private:
-    SignalNumPragmasList signals;
-    int signals_set = 0;
-    std::vector<OrPin *> action_pins;
+    const ArenaArray<SignalNumPragmas> *signals = nullptr;
+    OrPin *action_pins = nullptr;
+    int action_count = 0;
     AndPin res_after;
     OrPin stay;
 };

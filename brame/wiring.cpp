@@ -324,7 +324,7 @@ void Parallel::WrapSelect(SelectionStatement &, Wire &in, IncarnIndex idx, OrPin
     TraceWrapSelect(number, idx, childResume, in);
     if (current_branch < 0 || current_branch >= fork_arity) InternalError("wrap", 834, "Wrong branch_num in WrapSelect");
     SelectSteps(in, idx, 838);
-    if (!IsEndScope()) dead[current_branch]->WrapNot(in);
+    if (!IsEndScope()) dead[current_branch].WrapNot(in);
     WrapResume(childResume);
 }
 
