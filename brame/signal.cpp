@@ -349,16 +349,20 @@ SignedWire SignalSignalExpr::GetSignedWire(IncarnIndex ii, int, int pre) {
     return SignedWire(InPin::FalsePin()->OutWire(), 0);
 }
 
-void SignalSignalExpr::AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) {
+void SignalSignalExpr::AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) {
     PragmaListIterator next(pl);
-    while (Pragma *p = next())
-        if (p->Kind() == Pragma::LcPragmaKind) w.AppendPragma(SignalSipsPragma(signal, ii, *static_cast<LcPragma *>(p)));
+    while (Pragma *p = next()) {
+        if (p->Kind() != Pragma::LcPragmaKind) continue;
+        Pragma &sips = SignalSipsPragma(signal, ii, *static_cast<LcPragma *>(p));
+        then.AppendPragma(sips);
+        otherwise.AppendPragma(sips);
+    }
 }
 
 void SignalSignalExpr::SetPreDepth(int depth, IncarnIndex ii) { SignalOfNum(signal).SetPreDepth(depth, ii); }
 
-void UnarySignalExpr::AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) {
-    operand.AppendSipsPragmaList(w, ii, pl);
+void UnarySignalExpr::AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) {
+    operand.AppendSipsPragmaList(then, otherwise, ii, pl);
 }
 
 void UnarySignalExpr::SetNum(int &counter, IncarnIndex ii) { operand.SetNum(counter, ii); }
@@ -388,8 +392,8 @@ SignedWire InSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
     return SignedWire(gate->OutWire(), 0);
 }
 
-void InSignalExpr::AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) {
-    for (SignalExpr *e : *operands) e->AppendSipsPragmaList(w, ii, pl);
+void InSignalExpr::AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) {
+    for (SignalExpr *e : *operands) e->AppendSipsPragmaList(then, otherwise, ii, pl);
 }
 
 void InSignalExpr::SetPreDepth(int depth, IncarnIndex ii) {

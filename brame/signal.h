@@ -149,7 +149,9 @@ class SignalExpr {
 public:
     virtual ~SignalExpr() = default;
     virtual SignedWire GetSignedWire(IncarnIndex ii, int statement, int pre) = 0;
-    virtual void AppendSipsPragmaList(Wire &, IncarnIndex, const PragmaList &) {}
+    // The presence pragmas of the signals tested, on both branch wires of a test: each pragma is
+    // made once and serves both.
+    virtual void AppendSipsPragmaList(Wire &, Wire &, IncarnIndex, const PragmaList &) {}
     virtual void SetPreDepth(int, IncarnIndex) {}
     virtual void SetNum(int &, IncarnIndex) {}
     virtual void Sc(std::ostream &, int, IncarnIndex) {}
@@ -171,7 +173,7 @@ class SignalSignalExpr : public SignalExpr {
 public:
     explicit SignalSignalExpr(int signal) : signal(signal) {}
     SignedWire GetSignedWire(IncarnIndex ii, int statement, int pre) override;
-    void AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) override;
+    void AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) override;
     void SetPreDepth(int depth, IncarnIndex ii) override;
 
 private:
@@ -181,7 +183,7 @@ private:
 class UnarySignalExpr : public SignalExpr {
 public:
     explicit UnarySignalExpr(SignalExpr &operand) : operand(operand) {}
-    void AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) override;
+    void AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) override;
     void SetNum(int &counter, IncarnIndex ii) override;
     void Sc(std::ostream &out, int instance, IncarnIndex ii) override;
     int OperandCount() const override { return 1; }
@@ -213,7 +215,7 @@ public:
     // The operands themselves belong to the module (see KeepSignalExpr).
     ~InSignalExpr() override { delete operands; }
     SignedWire GetSignedWire(IncarnIndex ii, int statement, int pre) override;
-    void AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) override;
+    void AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) override;
     void SetPreDepth(int depth, IncarnIndex ii) override;
     void SetNum(int &counter, IncarnIndex ii) override;
     void Sc(std::ostream &out, int instance, IncarnIndex ii) override;

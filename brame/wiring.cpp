@@ -127,8 +127,7 @@ void Present::WrapGo(Wire &go, IncarnIndex idx) {
         if (r.flag1) return;
         r.flag1 = 1;
         r.sigexpr.Wrap(expr.GetSignedWire(idx, number, 0));
-        expr.AppendSipsPragmaList(r.then.OutWire(), idx, pragmas);
-        expr.AppendSipsPragmaList(r.otherwise.OutWire(), idx, pragmas);
+        expr.AppendSipsPragmaList(r.then.OutWire(), r.otherwise.OutWire(), idx, pragmas);
     });
     Switch::WrapGo(go, idx);
 }
