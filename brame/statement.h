@@ -279,6 +279,11 @@ public:
     virtual bool NonSchizophrenicByConstruction() const { return false; }
     virtual void Schizophrenia();
     ForkPin &GetForkPin(IncarnIndex idx);
+    // Drops the loop sets, which only the analysis reads.
+    void ForgetLoops() {
+        loops_reaching = GoloopSet();
+        loops_from_depth = GoloopSet();
+    }
 
 protected:
     // The fork steps of the wiring, after what a scope does first.
