@@ -122,7 +122,7 @@ void Switch::WrapGo(Wire &go, IncarnIndex idx) {
 }
 
 void Present::WrapGo(Wire &go, IncarnIndex idx) {
-    TheWalk().Push([this, idx] {
+    TheWalk().Push([this, idx = IncarnWord(idx)] {
         SwitchPins &r = GetSwitchPins(idx);
         if (r.flag1) return;
         r.flag1 = 1;
@@ -160,11 +160,11 @@ void Fork::ForkSteps(Wire &go, IncarnIndex idx) {
     ForkPin &r = GetForkPin(idx);
     Wire *in = &go;
     TheWalk().Push([&r, in] { r.go.Wrap(Plus(*in)); });
-    TheWalk().Push([&par, idx] { par.UpperWrapSelect(DepthIncarnIndex(idx)); });
+    TheWalk().Push([&par, idx = IncarnWord(idx)] { par.UpperWrapSelect(DepthIncarnIndex(idx)); });
     if (r.branches_wired) return;
     r.branches_wired = 1;
-    if (taken) TheWalk().Push([&par, innerDepth] { par.WrapContinuations(innerDepth, 1); });
-    TheWalk().Push([&par, inner] { par.WrapContinuations(inner, 0); });
+    if (taken) TheWalk().Push([&par, innerDepth = IncarnWord(innerDepth)] { par.WrapContinuations(innerDepth, 1); });
+    TheWalk().Push([&par, inner = IncarnWord(inner)] { par.WrapContinuations(inner, 0); });
     TheWalk().Push([&par] { par.SetBranchNum(-1); });
     for (int b = int(branches.size()) - 1; b >= 0; b--) {
         CallWrapGo(branches[b], r.cont.OutWire(), inner);
@@ -289,7 +289,7 @@ void SelectionNode::WrapSelect(SelectionStatement &, Wire &in, IncarnIndex idx, 
 void SelectionNode::UpperWrapSelect(IncarnIndex idx) {
     if (upper_wrap_done) return;
     upper_wrap_done = true;
-    TheWalk().Push([this, idx] { SelectionFather().WrapSelect(*this, select.OutWire(), idx, resume); });
+    TheWalk().Push([this, idx = IncarnWord(idx)] { SelectionFather().WrapSelect(*this, select.OutWire(), idx, resume); });
 }
 
 void BranchSel::WrapSelect(SelectionStatement &child, Wire &in, IncarnIndex idx, OrPin &childResume) {
