@@ -45,7 +45,9 @@ TEST(ArenaArray, CopiesItemsInOrderAndFreesThemOnce) {
                     i++;
                 }
                 EXPECT_EQ(i, length);
-                if (length > 0) EXPECT_EQ(array[length - 1].n, (length - 1) * 7);
+                if (length > 0) {
+                    EXPECT_EQ(array[length - 1].n, (length - 1) * 7);
+                }
             }
             EXPECT_EQ(live, before);
         }
