@@ -104,7 +104,7 @@ void Pause::StaticGo(IncarnIndex idx, GoloopSet gs) {
     }
     TheWalk().Push([] { TheWalk().result = GoloopSet(); });
     if (first) {
-        TheWalk().Push([this, idx] { SelectionFather().StaticSelect(idx); });
+        TheWalk().Push([this, idx = IncarnWord(idx)] { SelectionFather().StaticSelect(idx); });
         CallStaticGo(continuation, DepthIncarnIndex(idx), GoloopSet());
     }
 }
@@ -119,7 +119,7 @@ void Fork::StaticGo(IncarnIndex idx, GoloopSet gs) {
         if (!AccFlag) StaticResult() |= loops_from_depth;
         TheWalk().result = StaticResult();
     });
-    TheWalk().Push([&p, idx] { p.UpperStaticSelect(idx); });
+    TheWalk().Push([&p, idx = IncarnWord(idx)] { p.UpperStaticSelect(idx); });
     if (Marked(idx)) return;
     Mark(idx);
     IncarnIndex s = Push(idx);
@@ -219,8 +219,8 @@ void Watchdog::StaticSelect(IncarnIndex idx) {
     SelectionNode::StaticSelect(idx);
     if (static_select_done) return;
     static_select_done = true;
-    TheWalk().Push([this, idx] { UpperStaticSelect(idx); });
-    TheWalk().Push([this, idx] {
+    TheWalk().Push([this, idx = IncarnWord(idx)] { UpperStaticSelect(idx); });
+    TheWalk().Push([this, idx = IncarnWord(idx)] {
         CallStaticGo(test, DepthIncarnIndex(idx), GoloopSet());
     });
 }
@@ -233,7 +233,7 @@ void Stay::StaticSelect(IncarnIndex idx) {
 void SelectionNode::UpperStaticSelect(IncarnIndex idx) {
     if (upper_static_done) return;
     upper_static_done = true;
-    TheWalk().Push([this, idx] { SelectionFather().StaticSelect(idx); });
+    TheWalk().Push([this, idx = IncarnWord(idx)] { SelectionFather().StaticSelect(idx); });
 }
 
 // Schizophrenia, decided fork by fork after the walk.

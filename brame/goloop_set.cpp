@@ -24,6 +24,11 @@ static constexpr int SparseChunkWords = 8192;
 static long *SparseFree[SparseClasses];
 static long *SparseNext = nullptr;
 static long *SparseEnd = nullptr;
+// Member-list chunks double up to blocks that the heap gives back whole when the sets are
+// cleared: the sets of a large module's analysis are all dropped before its wiring. (Bit maps,
+// for few goloops, are small.)
+static constexpr long ChunkWordsMost = long(1) << 19;
+static long SparseChunkNext = SparseChunkWords;
 
 static long Count(const long *array) { return array[1]; }
 static const long *Begin(const long *array) { return array + SparseHeader; }
@@ -38,7 +43,8 @@ long *GoloopSet::NewSparseArray(int count) {
     } else {
         long words = SparseHeader + (1L << k);
         if (SparseEnd - SparseNext < words) {
-            long size = std::max<long>(SparseChunkWords, words);
+            long size = std::max<long>(SparseChunkNext, words);
+            SparseChunkNext = std::min(SparseChunkNext * 2, ChunkWordsMost);
             long *chunk = new long[size];
             ChunkList = new GoloopChunkRecord{chunk, ChunkList};
             SparseNext = chunk;
@@ -138,6 +144,7 @@ void ClearGoloopSets() {
     GoloopSet::Free = nullptr;
     std::fill(SparseFree, SparseFree + SparseClasses, nullptr);
     SparseNext = SparseEnd = nullptr;
+    SparseChunkNext = SparseChunkWords;
     GoloopSet::Sparse = false;
     GoloopSet::EmptyValue = nullptr;
     delete[] GoloopSet::BIT;

@@ -32,6 +32,14 @@ private:
     int index;
 };
 
+// An index in two numbers without the table pointer: a step of the walks that holds one and a
+// pointer fits the step's own room, where a larger one takes a heap block of its own.
+struct IncarnWord {
+    IncarnWord(IncarnIndex ii) : depth(ii.Depth()), index(ii.Index()) {}
+    operator IncarnIndex() const { return IncarnIndex(depth, index); }
+    int depth, index;
+};
+
 // Adds no mark to names.
 class NoIncarnIndex : public IncarnIndex {
 public:

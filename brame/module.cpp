@@ -195,6 +195,15 @@ void Module::Static() {
     for (Fork *fork : forks) fork->Schizophrenia();
 }
 
+// The goloop sets serve the analysis only: once every set still held is dropped, their arrays
+// are freed, before the wiring makes the module's pins.
+void Module::ClearAnalysisSets() {
+    for (Fork *fork : forks) fork->ForgetLoops();
+    walk.result = GoloopSet();
+    std::vector<GoloopSet>().swap(walk.saved);
+    ClearGoloopSets();
+}
+
 void Module::Wrap() {
     IncarnIndex start = ParanoidFlag ? BaseSurfaceIncarnIndex : IncarnIndex();
     CallWrapGo(startpoint, TheRoot().GoAfterInterfaceActions(), start);
@@ -231,6 +240,7 @@ void Module::Process(std::ostream &out) {
     SetGoloopSets();
     Static();
     EndAnalysisTables();
+    ClearAnalysisSets();
     TheRoot().BuildInterfacePins();
     for (Signal *s : signals) s->PerformInterfaceWrapping();
     TheRoot().BuildSignalActionPins();

@@ -48,6 +48,7 @@ private:
     void SetGoloopSets();
     void CheckStatements();
     void Static();
+    void ClearAnalysisSets();
     void Wrap();
     void SetNum();
     void Sc(std::ostream &out);

@@ -38,9 +38,9 @@ void Access::SetNum(int &counter) {
 void Fork::SetNum(int &counter) {
     if (!IsUsed()) return;
     EachIncarnation(records, [&](ForkPin &r, IncarnIndex) {
-        r.go->SetNum(counter);
-        for (OrPin *act : r.actions) act->SetNum(counter);
-        r.cont->SetNum(counter);
+        r.go.SetNum(counter);
+        for (OrPin &act : r) act.SetNum(counter);
+        r.cont.SetNum(counter);
     });
 }
 
@@ -134,8 +134,8 @@ void Stay::SetNum(int &counter) {
 void Parallel::ParallelNums(int &counter) {
     resume.SetNum(counter);
     select.SetNum(counter);
-    if (!IsEndScope())
-        for (AndPin *pin : dead) pin->SetNum(counter);
+    if (!IsEndScope() && dead)
+        for (int b = 0; b < fork_arity; b++) dead[b].SetNum(counter);
     EachIncarnation(records, [&](ParallelPins &r, IncarnIndex ii) {
         ExitSet codes = IncarnExitSet(ii);
         for (int k = 0; k <= r.highest_to_wire; k++) {
@@ -157,7 +157,7 @@ void Parallel::SetNum(int &counter) {
 void EndScope::SetNum(int &counter) {
     if (IsUsed()) ParallelNums(counter);
     stay.SetNum(counter);
-    for (OrPin *pin : action_pins) pin->SetNum(counter);
+    for (int i = 0; i < action_count; i++) action_pins[i].SetNum(counter);
     res_after.SetNum(counter);
 }
 

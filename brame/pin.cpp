@@ -194,7 +194,8 @@ InPin::InPin(NameCode name, Kind kind)
 
 int InPin::ArityUpTo(int limit) const {
     if (inputs == 0) return 0;
-    if (!(inputs & RingTag) || limit == 1) return 1;
+    if (limit == 1 || OneInput()) return 1;
+    if (inputs & PairTag) return 2;
     const InputCell *last = LastCell();
     const InputCell *cell = last->next;
     int count = 1;
@@ -220,11 +221,18 @@ void InPin::Wrap(SignedWire input) {
     if (wrapping_locked) PinError(__LINE__, "attempt to wrap InPin %s after locking wrapping", PinName());
     if (inputs == 0) {
         inputs = input.Bits();
+    } else if (OneInput()) {
+        InputPair *pair = new (tessil::ArenaAllocatePacked(sizeof(InputPair))) InputPair{inputs, input.Bits()};
+        inputs = reinterpret_cast<std::uintptr_t>(pair) | PairTag;
     } else {
         InputCell *cell = NewInputCell(input);
-        if (!(inputs & RingTag)) {
-            InputCell *first = NewInputCell(FirstInput());
-            first->next = cell;
+        if (inputs & PairTag) {
+            // The pair's room becomes the first cell, its second input the next.
+            InputPair held = *Pair();
+            InputCell *first = new (Pair()) InputCell{SignedWire::FromBits(held.first), nullptr};
+            InputCell *second = NewInputCell(SignedWire::FromBits(held.second));
+            first->next = second;
+            second->next = cell;
             cell->next = first;
         } else {
             InputCell *last = LastCell();
@@ -237,7 +245,7 @@ void InPin::Wrap(SignedWire input) {
 }
 
 bool InPin::UnaryOptimized() const {
-    return !do_not_optimize && inputs != 0 && !(inputs & RingTag) && !FirstInput().Negated() &&
+    return !do_not_optimize && OneInput() && !FirstInput().Negated() &&
            EmptyAccessWireList();
 }
 

@@ -105,12 +105,18 @@ public:
     void WrapNot(Wire &wire) { Wrap(SignedWire(wire, 1)); }
     // The first input; the gate has one at least.
     SignedWire FirstInput() const {
-        return inputs & RingTag ? LastCell()->next->item : SignedWire::FromBits(inputs);
+        if (inputs & RingTag) return LastCell()->next->item;
+        if (inputs & PairTag) return SignedWire::FromBits(Pair()->first);
+        return SignedWire::FromBits(inputs);
     }
     // f(input) for each input, in the order they were wired.
     template <class F>
     void EachInput(F f) const {
         if (inputs == 0) return;
+        if (inputs & PairTag) {
+            f(SignedWire::FromBits(Pair()->first));
+            return f(SignedWire::FromBits(Pair()->second));
+        }
         if (!(inputs & RingTag)) return f(FirstInput());
         const InputCell *last = LastCell();
         const InputCell *cell = last;
@@ -144,11 +150,20 @@ private:
     // yet, a constant, or a net of its own.
     enum Numbered : unsigned { NotNumbered, Constant, OwnNet };
     // Wires and cells lie at multiples of 8: the one input keeps its sign in bit 0, a ring is
-    // marked by bit 1.
+    // marked by bit 1, a pair by bit 2.
     static constexpr std::uintptr_t RingTag = 2;
-    // Nothing, the one input itself (most gates have one), or the last cell of a ring of inputs
-    // whose next is the first.
+    static constexpr std::uintptr_t PairTag = 4;
+    // Two inputs side by side, in the room of one cell: most gates of several inputs have two.
+    // A third input turns the pair into the first cell of a ring.
+    struct InputPair {
+        std::uintptr_t first, second;
+    };
+    static_assert(sizeof(InputPair) == sizeof(InputCell), "a pair becomes a cell in place");
+    // Nothing, the one input itself (most gates have one), a pair of inputs, or the last cell of a
+    // ring of inputs whose next is the first.
     std::uintptr_t inputs;
+    bool OneInput() const { return inputs != 0 && !(inputs & (RingTag | PairTag)); }
+    InputPair *Pair() const { return reinterpret_cast<InputPair *>(inputs & ~PairTag); }
     InputCell *LastCell() const { return reinterpret_cast<InputCell *>(inputs & ~RingTag); }
 };
 

@@ -9,6 +9,7 @@
 #include "brame/signal.h"
 #include "brame/statement.h"
 #include "tessil/hooks.h"
+#include "tessil/plain_write.h"
 #include "tessil/sform.h"
 
 namespace brame {
@@ -31,57 +32,91 @@ const char *ScNumString(Wire &wire) {
     return text;
 }
 
+// The number a reader of the wire names, written straight into the stream's buffer: the sc of a
+// large module is tens of millions of these.
+static void PutWireNum(std::ostream &out, Wire &wire) {
+    int n = wire.DrivingPin()->AsInPin() ? wire.Num() : wire.DrivingPin()->RawNum();
+    if (n == TrueNum) return tessil::Put(out, "$1", 2);
+    if (n == FalseNum) return tessil::Put(out, "$0", 2);
+    if (n == UndefinedNum) InternalError("sc", 54, SForm("Calling Wire::ScNumString for unnumbered %s", wire.PinName()));
+    tessil::PutNumber(out, n);
+}
+
 static void ScSigned(std::ostream &out, const SignedWire &s) {
-    if (s.Negated()) out << '!';
-    out << ScNumString(*s.Target());
+    if (s.Negated()) tessil::PutChar(out, '!');
+    PutWireNum(out, *s.Target());
 }
 
 void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, const char *annotationArg) {
     if (!Pin::wrapping_locked) InternalError("sc", 84, "Calling Pin::Sc before locking wrapping");
+    // A copy: the text may be a formatted one whose buffer the checks below would reuse.
     std::string annotation(annotationArg ? annotationArg : "");
     InPin *gate = pin.AsInPin();
     if (gate && gate->ArityUpTo(2) <= 1 && gate->Optimized()) return;
     RegPin *reg = pin.AsRegPin();
     if (reg && !reg->InputWire()) InternalError("sc", 183, SForm("Unwrapped register %s", pin.PinName()));
 
-    out << pin.PinNum() << ": " << pin.PinName();
-    if (Sc6Flag)
-        out << ii.Name() << '_';
-    else
-        out << ' ' << instance << ' ' << ii.FullName();
-    if (pin.Annotation()) out << ' ' << pin.Annotation();
-    if (!annotation.empty()) out << ' ' << annotation;
-    out << '\n';
+    tessil::PutNumber(out, pin.PinNum());
+    tessil::Put(out, ": ", 2);
+    tessil::PutText(out, pin.PinName());
+    if (Sc6Flag) {
+        tessil::PutText(out, ii.Name());
+        tessil::PutChar(out, '_');
+    } else {
+        tessil::PutChar(out, ' ');
+        tessil::PutNumber(out, instance);
+        tessil::PutChar(out, ' ');
+        tessil::PutText(out, ii.FullName());
+    }
+    if (const char *own = pin.Annotation()) {
+        tessil::PutChar(out, ' ');
+        tessil::PutText(out, own);
+    }
+    if (!annotation.empty()) {
+        tessil::PutChar(out, ' ');
+        tessil::Put(out, annotation.data(), annotation.size());
+    }
+    tessil::PutChar(out, '\n');
 
     const WireList &access = pin.OutWire().AccessWireList();
     if (!access.Empty()) {
         const char *separator = access.Length() > 15 ? "\n         " : " ";
-        out << "access: (";
-        for (WireList::Cell *c = access.FirstCell(); c; c = c->next) out << ScNumString(*c->item) << separator;
-        out << ")\n";
+        tessil::Put(out, "access: (", 9);
+        for (WireList::Cell *c = access.FirstCell(); c; c = c->next) {
+            PutWireNum(out, *c->item);
+            tessil::PutText(out, separator);
+        }
+        tessil::Put(out, ")\n", 2);
     }
 
     if (gate) {
         // Only whether there are none, one, or more than 15 matters here.
         int arity = gate->ArityUpTo(16);
         if (arity == 0) {
-            out << (gate->IsOrPin() ? "$0" : "$1") << '\n';
+            tessil::Put(out, gate->IsOrPin() ? "$0\n" : "$1\n", 3);
         } else if (arity == 1) {
             ScSigned(out, gate->FirstInput());
-            out << '\n';
+            tessil::PutChar(out, '\n');
         } else {
             const char *separator = arity > 15 ? "\n         " : " ";
-            out << (gate->IsOrPin() ? "or: (" : "and: (");
+            if (gate->IsOrPin())
+                tessil::Put(out, "or: (", 5);
+            else
+                tessil::Put(out, "and: (", 6);
             bool first = true;
             gate->EachInput([&](SignedWire input) {
-                if (!first) out << separator;
+                if (!first) tessil::PutText(out, separator);
                 first = false;
                 ScSigned(out, input);
             });
-            out << ")\n";
+            tessil::Put(out, ")\n", 2);
         }
     } else if (reg) {
-        out << "reg: $" << reg->InitialValue() << ' ' << ScNumString(*reg->InputWire()) << '\n';
+        tessil::Put(out, "reg: $", 6);
+        tessil::PutNumber(out, reg->InitialValue());
+        tessil::PutChar(out, ' ');
+        PutWireNum(out, *reg->InputWire());
+        tessil::PutChar(out, '\n');
     }
 
     if (Sc6Flag) out << InstanceNumPragma(instance) << '\n';
@@ -157,9 +192,9 @@ void Fork::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
     EachIncarnation(records, [&](ForkPin &r, IncarnIndex ii) {
-        ScNet(out, *r.go, instance, ii);
-        for (OrPin *act : r.actions) ScNet(out, *act, instance, ii);
-        ScNet(out, *r.cont, instance, ii);
+        ScNet(out, r.go, instance, ii);
+        for (OrPin &act : r) ScNet(out, act, instance, ii);
+        ScNet(out, r.cont, instance, ii);
     });
 }
 
@@ -295,8 +330,8 @@ void Parallel::ParallelNets(std::ostream &out) {
     const IncarnIndex own = SelectionIncarn();
     SelectionNode::Sc(out);
     const IncarnIndex &ii = StatementIncarn(own);
-    if (!IsEndScope())
-        for (AndPin *pin : dead) ScNet(out, *pin, instance, ii);
+    if (!IsEndScope() && dead)
+        for (int b = 0; b < fork_arity; b++) ScNet(out, dead[b], instance, ii);
     EachIncarnation(records, [&](ParallelPins &r, IncarnIndex inc) {
         ExitSet codes = IncarnExitSet(inc);
         for (int k = 0; k <= r.highest_to_wire; k++) {
@@ -324,7 +359,7 @@ void EndScope::Sc(std::ostream &out) {
         ParallelNets(out);
     }
     ScNet(out, stay, instance, own);
-    for (OrPin *pin : action_pins) ScNet(out, *pin, instance, own);
+    for (int i = 0; i < action_count; i++) ScNet(out, action_pins[i], instance, own);
     ScNet(out, res_after, instance, own);
 }
 

@@ -121,6 +121,12 @@ Signal::~Signal() {
     delete pre;
 }
 
+Signal::SignalPins::SignalPins(int number)
+    : present(NameCode(PresentSignalName, number)), updated(NameCode(UpdatedSignalName, number)),
+      topre(NameCode(ToPreSignalName, number)), signal(number) {
+    for (int i = 0; i < 3; i++) CountModulePin();
+}
+
 Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
     if (!incarnation_defined)
         InternalError("signal", __LINE__, SForm("GetSignalPins with undefined static depth, signal %d", number));
@@ -139,37 +145,36 @@ Signal::SignalPins &Signal::GetSignalPins(IncarnIndex ii) {
         InternalError("signal", __LINE__, "no EndScope for non-interface signal");
         return *pins[k];
     }
-    SignalPins *sp = new SignalPins{number, NewPin<OrPin>(NameCode(PresentSignalName, number)),
-                                    NewPin<AndPin>(NameCode(UpdatedSignalName, number)), NewPin<AndPin>(NameCode(ToPreSignalName, number))};
+    SignalPins *sp = new SignalPins(number);
     if (!sensor) {
-        sp->present->DoNotOptimize();
-        sp->updated->DoNotOptimize();
+        sp->present.DoNotOptimize();
+        sp->updated.DoNotOptimize();
     }
     PragmaListIterator next(pragmas);
     while (Pragma *p = next()) {
         if (p->Kind() != Pragma::LcPragmaKind) continue;
         const LcPragma &where = *static_cast<LcPragma *>(p);
-        sp->present->OutWire().AppendPragma(*KeepPragma(new SipPragma(number, c.Index(), where)));
-        sp->updated->OutWire().AppendPragma(*KeepPragma(new SiuPragma(number, c.Index(), where)));
+        sp->present.OutWire().AppendPragma(*KeepPragma(new SipPragma(number, c.Index(), where)));
+        sp->updated.OutWire().AppendPragma(*KeepPragma(new SiuPragma(number, c.Index(), where)));
     }
-    sp->topre->Wrap(SignedWire(sp->present->OutWire(), 0));
-    sp->topre->Wrap(SignedWire(*k1, 0));
-    sp->topre->WrapNot(*kill);
-    trace.Wrap(SignedWire(sp->present->OutWire(), 0));
+    sp->topre.Wrap(SignedWire(sp->present.OutWire(), 0));
+    sp->topre.Wrap(SignedWire(*k1, 0));
+    sp->topre.WrapNot(*kill);
+    trace.Wrap(SignedWire(sp->present.OutWire(), 0));
     pins[k] = sp;
     incarnations.Append(c);
-    if (PreNets()) Pre().in.Wrap(SignedWire(sp->topre->OutWire(), 0));
+    if (PreNets()) Pre().in.Wrap(SignedWire(sp->topre.OutWire(), 0));
     return *sp;
 }
 
 Wire &Signal::PresentWire(IncarnIndex ii) {
     SetUsed();
-    return GetSignalPins(ii).present->OutWire();
+    return GetSignalPins(ii).present.OutWire();
 }
 
 Wire &Signal::UpdatedWire(IncarnIndex ii) {
     SetUsed();
-    return GetSignalPins(ii).updated->OutWire();
+    return GetSignalPins(ii).updated.OutWire();
 }
 
 Wire &Signal::PreWire() {
@@ -182,16 +187,16 @@ void Signal::PerformInterfaceWrapping() {
     Initialize(IncarnIndex(), nullptr);
     if (input || ret) {
         interface_input = NewPin<Pin>(SForm("%s__I", Name()));
-        GetSignalPins(IncarnIndex()).present->Wrap(SignedWire(interface_input->OutWire(), 0));
+        GetSignalPins(IncarnIndex()).present.Wrap(SignedWire(interface_input->OutWire(), 0));
         if (IsValued() && !sensor)
-            GetSignalPins(IncarnIndex()).updated->OutWire().AddAccessWire(interface_input->OutWire());
+            GetSignalPins(IncarnIndex()).updated.OutWire().AddAccessWire(interface_input->OutWire());
     }
     if (output) {
         interface_output = NewPin<OrPin>(SForm("%s__O", Name()));
         interface_output->DoNotOptimize();
         SignalPins &sp = GetSignalPins(IncarnIndex());
-        interface_output->Wrap(SignedWire(sp.present->OutWire(), 0));
-        if (IsValued()) interface_output->OutWire().AddAccessWire(sp.updated->OutWire());
+        interface_output->Wrap(SignedWire(sp.present.OutWire(), 0));
+        if (IsValued()) interface_output->OutWire().AddAccessWire(sp.updated.OutWire());
     }
     if (input || output || ret) NoStay();
 }
@@ -219,12 +224,12 @@ Wire *Signal::PGoInputWire() { return input && interface_input ? &interface_inpu
 void Signal::WrapEmit(Wire &go, IncarnIndex ii) {
     if (TraceFlag) TraceLine() << "WrapEmit signal " << number << " index " << ii.FullName() << " from pin " << go.PinName() << '\n';
     SetUsed();
-    GetSignalPins(ii).present->Wrap(SignedWire(go, 0));
+    GetSignalPins(ii).present.Wrap(SignedWire(go, 0));
 }
 
 void Signal::WrapUpdated(Wire &go, IncarnIndex ii) {
     if (!IsValued()) InternalError("wrap", 73, "WrapUpdated for non-valued signal");
-    GetSignalPins(ii).updated->OutWire().AddAccessWire(go);
+    GetSignalPins(ii).updated.OutWire().AddAccessWire(go);
 }
 
 void Signal::WrapPresent(InPin &pin, IncarnIndex ii) {
@@ -246,9 +251,9 @@ void Signal::SetNum(int &counter) {
         while (IncarnIndex *c = next()) {
             SignalPins &sp = GetSignalPins(*c);
             if (sp.signal != number) InternalError("setnum", __LINE__, SForm("Inconsistent signal %d %d", sp.signal, number));
-            sp.present->SetNum(counter);
-            if (IsValued()) sp.updated->SetNum(counter);
-            if (pre_valued || IsPreUsed()) sp.topre->SetNum(counter);
+            sp.present.SetNum(counter);
+            if (IsValued()) sp.updated.SetNum(counter);
+            if (pre_valued || IsPreUsed()) sp.topre.SetNum(counter);
         }
     }
     if (PreNets()) {
@@ -287,13 +292,13 @@ void Signal::Sc(std::ostream &out) {
             SignalPins &sp = GetSignalPins(*c);
             std::string annotation;
             if (Sc6Flag) {
-                if (single && sp.present->ArityUpTo(2) > 1) annotation = SForm("single: %d", number);
+                if (single && sp.present.ArityUpTo(2) > 1) annotation = SForm("single: %d", number);
             } else {
                 annotation = SForm(single ? "sp: %d single:" : "sp: %d ", number);
             }
-            ScNet(out, *sp.present, instance, *c, annotation.c_str());
-            if (IsValued()) ScNet(out, *sp.updated, instance, *c, Sc8Flag ? SForm("su: %d", number) : "");
-            if (pre_valued || IsPreUsed()) ScNet(out, *sp.topre, instance, *c);
+            ScNet(out, sp.present, instance, *c, annotation.c_str());
+            if (IsValued()) ScNet(out, sp.updated, instance, *c, Sc8Flag ? SForm("su: %d", number) : "");
+            if (pre_valued || IsPreUsed()) ScNet(out, sp.topre, instance, *c);
         }
     }
     if (PreNets()) {
@@ -344,16 +349,20 @@ SignedWire SignalSignalExpr::GetSignedWire(IncarnIndex ii, int, int pre) {
     return SignedWire(InPin::FalsePin()->OutWire(), 0);
 }
 
-void SignalSignalExpr::AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) {
+void SignalSignalExpr::AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) {
     PragmaListIterator next(pl);
-    while (Pragma *p = next())
-        if (p->Kind() == Pragma::LcPragmaKind) w.AppendPragma(SignalSipsPragma(signal, ii, *static_cast<LcPragma *>(p)));
+    while (Pragma *p = next()) {
+        if (p->Kind() != Pragma::LcPragmaKind) continue;
+        Pragma &sips = SignalSipsPragma(signal, ii, *static_cast<LcPragma *>(p));
+        then.AppendPragma(sips);
+        otherwise.AppendPragma(sips);
+    }
 }
 
 void SignalSignalExpr::SetPreDepth(int depth, IncarnIndex ii) { SignalOfNum(signal).SetPreDepth(depth, ii); }
 
-void UnarySignalExpr::AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) {
-    operand.AppendSipsPragmaList(w, ii, pl);
+void UnarySignalExpr::AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) {
+    operand.AppendSipsPragmaList(then, otherwise, ii, pl);
 }
 
 void UnarySignalExpr::SetNum(int &counter, IncarnIndex ii) { operand.SetNum(counter, ii); }
@@ -383,8 +392,8 @@ SignedWire InSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
     return SignedWire(gate->OutWire(), 0);
 }
 
-void InSignalExpr::AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) {
-    for (SignalExpr *e : *operands) e->AppendSipsPragmaList(w, ii, pl);
+void InSignalExpr::AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) {
+    for (SignalExpr *e : *operands) e->AppendSipsPragmaList(then, otherwise, ii, pl);
 }
 
 void InSignalExpr::SetPreDepth(int depth, IncarnIndex ii) {

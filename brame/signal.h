@@ -20,11 +20,15 @@ class EndScope;
 class Signal {
 public:
     // One incarnation's presence (PRESENT_S), value (UPDATED_S) and to-previous (TOPRE_S) pins.
+    // Held in the module's arena, pins and all (see FreeModule).
     struct SignalPins {
+        explicit SignalPins(int number);
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin present;
+        AndPin updated;
+        AndPin topre;
         int signal;
-        OrPin *present;
-        AndPin *updated;
-        AndPin *topre;
     };
 
     Signal(int number, const SignalDeclaration &declaration);
@@ -145,7 +149,9 @@ class SignalExpr {
 public:
     virtual ~SignalExpr() = default;
     virtual SignedWire GetSignedWire(IncarnIndex ii, int statement, int pre) = 0;
-    virtual void AppendSipsPragmaList(Wire &, IncarnIndex, const PragmaList &) {}
+    // The presence pragmas of the signals tested, on both branch wires of a test: each pragma is
+    // made once and serves both.
+    virtual void AppendSipsPragmaList(Wire &, Wire &, IncarnIndex, const PragmaList &) {}
     virtual void SetPreDepth(int, IncarnIndex) {}
     virtual void SetNum(int &, IncarnIndex) {}
     virtual void Sc(std::ostream &, int, IncarnIndex) {}
@@ -167,7 +173,7 @@ class SignalSignalExpr : public SignalExpr {
 public:
     explicit SignalSignalExpr(int signal) : signal(signal) {}
     SignedWire GetSignedWire(IncarnIndex ii, int statement, int pre) override;
-    void AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) override;
+    void AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) override;
     void SetPreDepth(int depth, IncarnIndex ii) override;
 
 private:
@@ -177,7 +183,7 @@ private:
 class UnarySignalExpr : public SignalExpr {
 public:
     explicit UnarySignalExpr(SignalExpr &operand) : operand(operand) {}
-    void AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) override;
+    void AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) override;
     void SetNum(int &counter, IncarnIndex ii) override;
     void Sc(std::ostream &out, int instance, IncarnIndex ii) override;
     int OperandCount() const override { return 1; }
@@ -209,7 +215,7 @@ public:
     // The operands themselves belong to the module (see KeepSignalExpr).
     ~InSignalExpr() override { delete operands; }
     SignedWire GetSignedWire(IncarnIndex ii, int statement, int pre) override;
-    void AppendSipsPragmaList(Wire &w, IncarnIndex ii, const PragmaList &pl) override;
+    void AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) override;
     void SetPreDepth(int depth, IncarnIndex ii) override;
     void SetNum(int &counter, IncarnIndex ii) override;
     void Sc(std::ostream &out, int instance, IncarnIndex ii) override;

@@ -123,7 +123,7 @@ void Watchdog::CheckReferences() {
 
 void Parallel::CheckReferences() {
     SelectionStatement::CheckReferences();
-    for (size_t k = 0; k < continuations.size(); k++)
+    for (int k = 0; k < continuations.size(); k++)
         if (k != 1) NeedStatement(number, continuations[k], "statement", nullptr);
 }
 
@@ -179,18 +179,36 @@ Access::AccessPins &Access::GetAccessPins(IncarnIndex idx) {
 Fork::Fork(int number, int parallel, const std::vector<int> &branches)
     : Statement(number), branches(branches), parallel(parallel), schizophrenic(ParanoidFlag) {}
 
+// count pins of type P in one block of the module's arena.
+template <class P, class Name>
+static P *NewPinArray(int count, Name name) {
+    P *pins = static_cast<P *>(tessil::ArenaAllocatePacked(sizeof(P) * std::size_t(count > 0 ? count : 1)));
+    for (int i = 0; i < count; i++) {
+        ::new (&pins[i]) P(name(i));
+        CountModulePin();
+    }
+    return pins;
+}
+
+Fork::ForkPin::ForkPin(int number) : go(NameCode(GoName, number)), cont(NameCode(ContName, number)) {
+    CountModulePin();
+    CountModulePin();
+}
+
 Fork::ForkPin &Fork::GetForkPin(IncarnIndex idx) {
     return records.Get(idx, [this] {
-        ForkPin *r = new ForkPin{NewPin<OrPin>(NameCode(GoName, number)), {}, NewPin<AndPin>(NameCode(ContName, number)), 0};
-        r->go->OutWire().AppendPragmaList(pragmas);
-        if (fork_actions.empty()) r->cont->Wrap(SignedWire(r->go->OutWire(), 0));
-        for (int a : fork_actions) {
-            OrPin *act = NewPin<OrPin>(NameCode(ActName, a, 0));
-            act->DoNotOptimize();
-            act->Wrap(SignedWire(r->go->OutWire(), 0));
-            act->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
-            r->actions.push_back(act);
-            r->cont->Wrap(SignedWire(act->OutWire(), 0));
+        ForkPin *r = new ForkPin(number);
+        r->go.OutWire().AppendPragmaList(pragmas);
+        if (fork_actions.empty()) r->cont.Wrap(SignedWire(r->go.OutWire(), 0));
+        if (!fork_actions.empty()) {
+            r->action_count = int(fork_actions.size());
+            r->actions = NewPinArray<OrPin>(r->action_count, [this](int i) { return NameCode(ActName, fork_actions[i], 0); });
+        }
+        for (OrPin &act : *r) {
+            act.DoNotOptimize();
+            act.Wrap(SignedWire(r->go.OutWire(), 0));
+            act.SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", fork_actions[&act - r->actions]));
+            r->cont.Wrap(SignedWire(act.OutWire(), 0));
         }
         return r;
     });
@@ -322,30 +340,25 @@ Stay::Stay(int number, int father) : SelectionNode(number, father), stay(NameCod
 
 // Synchronisers.
 
-Parallel::Parallel(int number, int codes, int father, const std::vector<int> &list)
-    : SynchroNode(number, father), code_count(codes), schizophrenic(ParanoidFlag) {
-    continuations.push_back(list.empty() ? -1 : list[0]);
-    continuations.push_back(-1);
-    for (size_t i = 1; i < list.size(); i++) continuations.push_back(list[i]);
+// The continuations by code: that of code 0, none for code 1, then the trap handlers.
+static std::vector<int> ContinuationsByCode(const std::vector<int> &list) {
+    std::vector<int> byCode;
+    byCode.push_back(list.empty() ? -1 : list[0]);
+    byCode.push_back(-1);
+    for (size_t i = 1; i < list.size(); i++) byCode.push_back(list[i]);
+    return byCode;
 }
+
+Parallel::Parallel(int number, int codes, int father, const std::vector<int> &list)
+    : SynchroNode(number, father), code_count(codes), schizophrenic(ParanoidFlag),
+      continuations(ContinuationsByCode(list)) {}
 
 void Parallel::SetForkArity(int arity) {
     if (fork_arity) InternalError("stat", 968, SForm("fork arity of parallel %d set twice", number));
     fork_arity = arity;
 }
 
-// count pins of type P in one block of the module's arena.
-template <class P, class Name>
-static P *NewPinArray(int count, Name name) {
-    P *pins = static_cast<P *>(tessil::ArenaAllocatePacked(sizeof(P) * std::size_t(count > 0 ? count : 1)));
-    for (int i = 0; i < count; i++) {
-        ::new (&pins[i]) P(name(i));
-        CountModulePin();
-    }
-    return pins;
-}
-
-Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **deadPins)
+Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin *deadPins)
     : arity(arity), codes(codes) {
     kill = NewPin<OrPin>(NameCode(ParallelKillName, number));
     mins = NewPinArray<OrPin>(codes * arity, [number, arity](int i) {
@@ -366,7 +379,7 @@ Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int
     }
     // A scope end has no dead branch pins.
     if (idx.IsDepth() && deadPins)
-        for (int b = 0; b < arity; b++) Min(0, b)->Wrap(SignedWire(deadPins[b]->OutWire(), 0));
+        for (int b = 0; b < arity; b++) Min(0, b)->Wrap(SignedWire(deadPins[b].OutWire(), 0));
 }
 
 Wire &Parallel::ParallelPins::K1Wire() {
@@ -379,46 +392,48 @@ Wire &Parallel::ParallelPins::K1Wire() {
 
 Parallel::ParallelPins &Parallel::GetParallelPins(IncarnIndex idx) {
     return records.Get(idx, [this, idx] {
-        return new ParallelPins(number, idx, fork_arity, code_count, dead.empty() ? nullptr : dead.data());
+        return new ParallelPins(number, idx, fork_arity, code_count, dead);
     });
 }
 
 void Parallel::WrapDeadBranchPins() {
-    if (IsEndScope() || !dead.empty()) return;
-    for (int b = 0; b < fork_arity; b++) {
-        AndPin *pin = NewPin<AndPin>(NameCode(DeadName, number, b));
-        pin->Wrap(SignedWire(select.OutWire(), 0));
-        dead.push_back(pin);
-    }
+    if (IsEndScope() || dead || fork_arity == 0) return;
+    dead = NewPinArray<AndPin>(fork_arity, [this](int b) { return NameCode(DeadName, number, b); });
+    for (int b = 0; b < fork_arity; b++) dead[b].Wrap(SignedWire(select.OutWire(), 0));
 }
 
 EndScope::EndScope(int number, int codes, int father, const std::vector<int> &list)
     : Parallel(number, codes, father, list), res_after(NameCode(ResAfterName, number)), stay(NameCode(StayName, number)) {}
 
-void EndScope::SetSignalNumPragmasList(const SignalNumPragmasList &list) {
-    signals = list;
-    signals_set = 1;
-}
+void EndScope::SetSignalNumPragmasList(const ArenaArray<SignalNumPragmas> &list) { signals = &list; }
 
 void EndScope::BuildActionPins() {
-    if (!signals_set) BrameError("Calling EndScope::BuildActionPins before setting signal list");
-    for (SignalNumPragmas &s : signals) {
+    if (!signals) BrameError("Calling EndScope::BuildActionPins before setting signal list");
+    // The reset actions of the combined signals, one pin each, in one block.
+    std::vector<int> actions;
+    for (const SignalNumPragmas &s : *signals) {
         Signal &signal = SignalOfNum(s.signal);
         if (!signal.IsMultiple()) continue;
         int a = signal.BoolResetActNum();
         if (a < 0) BrameError("No bool reset action for combined signal");
-        OrPin *pin = NewPin<OrPin>(NameCode(ActName, a, 1));
+        actions.push_back(a);
+    }
+    if (!actions.empty()) {
+        action_count = int(actions.size());
+        action_pins = NewPinArray<OrPin>(action_count, [&actions](int i) { return NameCode(ActName, actions[std::size_t(i)], 1); });
+    }
+    for (int i = 0; i < action_count; i++) {
+        OrPin *pin = &action_pins[i];
         pin->DoNotOptimize();
-        pin->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", a));
-        action_pins.push_back(pin);
+        pin->SetAnnotation(SForm(Sc6Flag ? "act: %d" : "act: %d 0", actions[std::size_t(i)]));
         pin->Wrap(SignedWire(resume.OutWire(), 0));
         res_after.Wrap(SignedWire(pin->OutWire(), 0));
     }
-    if (action_pins.empty()) res_after.Wrap(SignedWire(resume.OutWire(), 0));
+    if (action_count == 0) res_after.Wrap(SignedWire(resume.OutWire(), 0));
 }
 
 void EndScope::WrapSignalStays(bool stays) {
-    for (SignalNumPragmas &s : signals) {
+    for (const SignalNumPragmas &s : *signals) {
         if (stays)
             SignalOfNum(s.signal).WrapStayWire(stay.OutWire());
         else

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "brame/arena_array.h"
 #include "brame/exit_set.h"
 #include "brame/goloop_set.h"
 #include "brame/incarn_index.h"
@@ -247,17 +248,25 @@ public:
     AccessPins &GetAccessPins(IncarnIndex idx);
 
 private:
-    SignalNumPragmasList signals;
+    ArenaArray<SignalNumPragmas> signals;
     RecordTable<AccessPins> records;
 };
 
 class Fork : public Statement {
 public:
+    // An incarnation's pins live in its record, the action pins in one array beside it, all in
+    // the module's arena (see FreeModule).
     struct ForkPin {
-        OrPin *go;
-        std::vector<OrPin *> actions;
-        AndPin *cont;
-        int branches_wired;
+        explicit ForkPin(int number);
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+        static void operator delete(void *) {}
+        OrPin go;
+        AndPin cont;
+        OrPin *actions = nullptr;
+        int action_count = 0;
+        int branches_wired = 0;
+        OrPin *begin() const { return actions; }
+        OrPin *end() const { return actions + action_count; }
     };
     Fork(int number, int parallel, const std::vector<int> &branches);
     void StaticGo(IncarnIndex idx, GoloopSet gs) override;
@@ -270,12 +279,17 @@ public:
     virtual bool NonSchizophrenicByConstruction() const { return false; }
     virtual void Schizophrenia();
     ForkPin &GetForkPin(IncarnIndex idx);
+    // Drops the loop sets, which only the analysis reads.
+    void ForgetLoops() {
+        loops_reaching = GoloopSet();
+        loops_from_depth = GoloopSet();
+    }
 
 protected:
     // The fork steps of the wiring, after what a scope does first.
     void ForkSteps(Wire &go, IncarnIndex idx);
 
-    std::vector<int> branches;
+    ArenaArray<int> branches;
     int parallel;
     GoloopSet loops_reaching;
     GoloopSet loops_from_depth;
@@ -293,7 +307,7 @@ public:
     void CheckReferences() override;
 
 protected:
-    SignalNumPragmasList signals;
+    ArenaArray<SignalNumPragmas> signals;
 };
 
 class SigScope : public Scope {
@@ -582,7 +596,7 @@ public:
 class Parallel : public SynchroNode {
 public:
     struct ParallelPins {
-        ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin **dead);
+        ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin *dead);
         Wire &K1Wire();
         Wire &KillWire() { return kill->OutWire(); }
         OrPin *Min(int code, int branch) { return &mins[code * arity + branch]; }
@@ -644,9 +658,10 @@ protected:
     ExitSet potential[2];
     ExitSet branch_codes[2];
     int schizophrenic;
-    std::vector<AndPin *> dead;
+    // One per branch once a fork of the parallel is wired dead (never for a scope end).
+    AndPin *dead = nullptr;
     RecordTable<ParallelPins> records;
-    std::vector<int> continuations;  // code 0, none for code 1, then the trap handlers
+    ArenaArray<int> continuations;  // code 0, none for code 1, then the trap handlers
 };
 
 class EndScope : public Parallel {
@@ -659,7 +674,8 @@ public:
     bool IncompatibleSelectInputs() const override { return true; }
     void WrapResume(OrPin &r) override;
     StayKind StayRole() const override { return ScopeStay; }
-    void SetSignalNumPragmasList(const SignalNumPragmasList &list);
+    // The scope's own list, which lives as long as this statement.
+    void SetSignalNumPragmasList(const ArenaArray<SignalNumPragmas> &list);
     void BuildActionPins();
     Wire &K1Wire(IncarnIndex idx) { return GetParallelPins(idx).K1Wire(); }
     Wire &KillWire(IncarnIndex idx) { return GetParallelPins(idx).KillWire(); }
@@ -670,9 +686,9 @@ public:
     void WrapSignalStays(bool stays);
 
 private:
-    SignalNumPragmasList signals;
-    int signals_set = 0;
-    std::vector<OrPin *> action_pins;
+    const ArenaArray<SignalNumPragmas> *signals = nullptr;
+    OrPin *action_pins = nullptr;
+    int action_count = 0;
     AndPin res_after;
     OrPin stay;
 };

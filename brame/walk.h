@@ -7,7 +7,6 @@
 // of steps that gather several calls.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -20,7 +19,13 @@ class Walk {
 public:
     typedef std::function<void()> Step;
 
-    void Push(Step step) { steps.push_back(std::move(step)); }
+    void Push(Step step) {
+        // Past a few pages the room jumps to a block the heap gives back whole once freed,
+        // rather than leave a trail of middle-sized blocks with the heap as it doubles.
+        if (steps.size() == steps.capacity() && steps.capacity() >= MiddleRoom && steps.capacity() < LargeRoom)
+            steps.reserve(LargeRoom);
+        steps.push_back(std::move(step));
+    }
     // Runs steps until none is left.
     void Run() {
         while (!steps.empty()) {
@@ -28,15 +33,25 @@ public:
             steps.pop_back();
             step();
         }
+        // A large room goes back at once: the static walk of a long chain holds a step per
+        // statement, more than the wiring that follows needs, and the wiring ends where the
+        // module's memory peaks. A small one stays for the next walk.
+        if (steps.capacity() > KeptRoom) std::vector<Step>().swap(steps);
     }
+    // Steps the walk has room for (to see what it keeps between walks).
+    std::size_t Room() const { return steps.capacity(); }
+    static constexpr std::size_t MiddleRoom = 1u << 15;
+    static constexpr std::size_t LargeRoom = 1u << 17;
+    static constexpr std::size_t KeptRoom = 1u << 16;
 
     GoloopSet result;
     std::vector<GoloopSet> saved;
 
 private:
-    // A deque: a long chain leaves one step per statement waiting, and a deque grows without
-    // copying them or holding twice their room.
-    std::deque<Step> steps;
+    // A long chain leaves one step per statement waiting. A vector's room is one block, which
+    // the heap gives back whole when the walk ends (a deque's many blocks would stay with the
+    // heap, to serve only blocks of their size).
+    std::vector<Step> steps;
 };
 
 // The walk of the module being translated; made with the module, so that its goloop sets belong

@@ -122,13 +122,12 @@ void Switch::WrapGo(Wire &go, IncarnIndex idx) {
 }
 
 void Present::WrapGo(Wire &go, IncarnIndex idx) {
-    TheWalk().Push([this, idx] {
+    TheWalk().Push([this, idx = IncarnWord(idx)] {
         SwitchPins &r = GetSwitchPins(idx);
         if (r.flag1) return;
         r.flag1 = 1;
         r.sigexpr.Wrap(expr.GetSignedWire(idx, number, 0));
-        expr.AppendSipsPragmaList(r.then.OutWire(), idx, pragmas);
-        expr.AppendSipsPragmaList(r.otherwise.OutWire(), idx, pragmas);
+        expr.AppendSipsPragmaList(r.then.OutWire(), r.otherwise.OutWire(), idx, pragmas);
     });
     Switch::WrapGo(go, idx);
 }
@@ -160,15 +159,15 @@ void Fork::ForkSteps(Wire &go, IncarnIndex idx) {
     depth_continuations_pending = 0;
     ForkPin &r = GetForkPin(idx);
     Wire *in = &go;
-    TheWalk().Push([&r, in] { r.go->Wrap(Plus(*in)); });
-    TheWalk().Push([&par, idx] { par.UpperWrapSelect(DepthIncarnIndex(idx)); });
+    TheWalk().Push([&r, in] { r.go.Wrap(Plus(*in)); });
+    TheWalk().Push([&par, idx = IncarnWord(idx)] { par.UpperWrapSelect(DepthIncarnIndex(idx)); });
     if (r.branches_wired) return;
     r.branches_wired = 1;
-    if (taken) TheWalk().Push([&par, innerDepth] { par.WrapContinuations(innerDepth, 1); });
-    TheWalk().Push([&par, inner] { par.WrapContinuations(inner, 0); });
+    if (taken) TheWalk().Push([&par, innerDepth = IncarnWord(innerDepth)] { par.WrapContinuations(innerDepth, 1); });
+    TheWalk().Push([&par, inner = IncarnWord(inner)] { par.WrapContinuations(inner, 0); });
     TheWalk().Push([&par] { par.SetBranchNum(-1); });
     for (int b = int(branches.size()) - 1; b >= 0; b--) {
-        CallWrapGo(branches[b], r.cont->OutWire(), inner);
+        CallWrapGo(branches[b], r.cont.OutWire(), inner);
         TheWalk().Push([&par, b] { par.SetBranchNum(b); });
     }
 }
@@ -290,7 +289,7 @@ void SelectionNode::WrapSelect(SelectionStatement &, Wire &in, IncarnIndex idx, 
 void SelectionNode::UpperWrapSelect(IncarnIndex idx) {
     if (upper_wrap_done) return;
     upper_wrap_done = true;
-    TheWalk().Push([this, idx] { SelectionFather().WrapSelect(*this, select.OutWire(), idx, resume); });
+    TheWalk().Push([this, idx = IncarnWord(idx)] { SelectionFather().WrapSelect(*this, select.OutWire(), idx, resume); });
 }
 
 void BranchSel::WrapSelect(SelectionStatement &child, Wire &in, IncarnIndex idx, OrPin &childResume) {
@@ -324,7 +323,7 @@ void Parallel::WrapSelect(SelectionStatement &, Wire &in, IncarnIndex idx, OrPin
     TraceWrapSelect(number, idx, childResume, in);
     if (current_branch < 0 || current_branch >= fork_arity) InternalError("wrap", 834, "Wrong branch_num in WrapSelect");
     SelectSteps(in, idx, 838);
-    if (!IsEndScope()) dead[current_branch]->WrapNot(in);
+    if (!IsEndScope()) dead[current_branch].WrapNot(in);
     WrapResume(childResume);
 }
 

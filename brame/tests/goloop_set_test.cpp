@@ -205,6 +205,28 @@ TEST_F(LargeGoloopSets, ReleasedListsAreReused) {
     }
 }
 
+TEST_F(LargeGoloopSets, ListsKeepTheirMembersAcrossGrowingChunksAndAClear) {
+    // Enough lists for chunks of every size up to the largest, and several of that; then all
+    // are dropped and cleared, as after a module's analysis, and the sets serve again.
+    const int count = 200000;
+    for (int module = 0; module < 2; module++) {
+        SCOPED_TRACE(module);
+        std::vector<GoloopSet> sets;
+        sets.reserve(count);
+        for (int i = 0; i < count; i++) sets.push_back(GoloopSet(i % n) | ((i * 31) % n) | ((i * 7 + module) % n));
+        for (int i = 0; i < count; i++) {
+            std::vector<int> expected = {i % n, (i * 31) % n, (i * 7 + module) % n};
+            std::sort(expected.begin(), expected.end());
+            expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+            std::vector<int> members;
+            for (int g = sets[i].Next(0); g >= 0; g = sets[i].Next(g + 1)) members.push_back(g);
+            ASSERT_EQ(members, expected) << i;
+        }
+        sets.clear();
+        Define(n);
+    }
+}
+
 TEST_F(GoloopSets, NextWalksMembersInOrder) {
     for (int size : {40, GoloopSet::DenseLimit, GoloopSet::DenseLimit + 1}) {
         Define(size);

@@ -150,7 +150,7 @@ TEST_F(Pins, KindMarksAndReadersShareAWordWithoutMixing) {
 TEST_F(Pins, InputsAreVisitedInWiringOrder) {
     Pin x("X"), y("Y"), z("Z");
     const std::vector<std::pair<Wire *, int>> wired = {
-        {&x.OutWire(), 0}, {&y.OutWire(), 1}, {&x.OutWire(), 1}, {&z.OutWire(), 0}};
+        {&x.OutWire(), 0}, {&y.OutWire(), 1}, {&x.OutWire(), 1}, {&z.OutWire(), 0}, {&y.OutWire(), 0}, {&z.OutWire(), 1}};
     for (std::size_t n = 0; n <= wired.size(); n++) {
         SCOPED_TRACE(n);
         OrPin gate("G");
@@ -160,7 +160,7 @@ TEST_F(Pins, InputsAreVisitedInWiringOrder) {
         const std::vector<std::pair<Wire *, int>> expected(wired.begin(), wired.begin() + n);
         EXPECT_EQ(seen, expected);
         EXPECT_EQ(gate.Arity(), int(n));
-        for (int limit = 1; limit <= 5; limit++) EXPECT_EQ(gate.ArityUpTo(limit), std::min(int(n), limit)) << limit;
+        for (int limit = 1; limit <= 7; limit++) EXPECT_EQ(gate.ArityUpTo(limit), std::min(int(n), limit)) << limit;
         if (n > 0) {
             EXPECT_EQ(gate.FirstInput().Target(), &x.OutWire());
         }

@@ -92,4 +92,35 @@ TEST(Walk, AnswersGatherThroughSavedSets) {
     EXPECT_TRUE(w.saved.empty());
 }
 
+TEST(Walk, KeepsTheRoomOfAShortWalkAndGivesBackThatOfALongOne) {
+    struct Case {
+        std::size_t waiting;  // steps waiting at once, at the deepest
+        bool kept;
+    };
+    const Case cases[] = {
+        {1, true},
+        {1000, true},
+        {Walk::MiddleRoom, true},
+        // Past the middle room the room jumps to a large block, which goes back.
+        {Walk::MiddleRoom + 1, false},
+        {Walk::KeptRoom + 1, false},
+        {Walk::LargeRoom * 2 + 3, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.waiting);
+        Walk w;
+        std::size_t ran = 0;
+        for (std::size_t i = 0; i < c.waiting; i++) w.Push([&ran] { ran++; });
+        std::size_t room = w.Room();
+        EXPECT_GE(room, c.waiting);
+        w.Run();
+        EXPECT_EQ(ran, c.waiting);
+        EXPECT_EQ(w.Room(), c.kept ? room : 0u);
+        // The walk goes on serving after its room went back.
+        w.Push([&ran] { ran++; });
+        w.Run();
+        EXPECT_EQ(ran, c.waiting + 1);
+    }
+}
+
 }  // namespace
