@@ -466,6 +466,10 @@ public:
     void PutOptimisedSignedNewNumber(std::ostream &out) const override;
     int IsOptimised() const override { return isReference; }
     int RenumberAndComputeNewNumber(int next) override;
+
+protected:
+    // The act line of an action or output net, after its wire unless the wire drops out.
+    void PrintActLine(std::ostream &out, int actLine, int action);
 };
 
 // A net that always stays.
@@ -506,7 +510,6 @@ public:
 protected:
     // The net the merges go to: with -seq, the net this one is an alias of.
     Net &MergeTarget();
-    void PrintActLine(std::ostream &out);
     int actLine = UnnumberedNet;
     int action;
 };

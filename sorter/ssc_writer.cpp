@@ -134,7 +134,7 @@ void Net::PrintSortedSc(std::ostream &out) {
     PrintWire(out);
 }
 
-void ActionNet::PrintActLine(std::ostream &out) {
+void TemporaryNet::PrintActLine(std::ostream &out, int actLine, int action) {
     PutNumber(out, actLine);
     PutText(out, ": act:");
     PutNumber(out, action);
@@ -147,19 +147,12 @@ void ActionNet::PrintActLine(std::ostream &out) {
 
 void ActionNet::PrintSortedSc(std::ostream &out) {
     if (!IsOptimised()) PrintWire(out);
-    PrintActLine(out);
+    PrintActLine(out, actLine, action);
 }
 
 void OutputNet::PrintSortedSc(std::ostream &out) {
     if (!IsOptimised()) PrintWire(out);
-    PutNumber(out, actLine);
-    PutText(out, ": act:");
-    PutNumber(out, action);
-    PutText(out, " cond:");
-    PutOptimisedSignedNewNumber(out);
-    PutChar(out, '\n');
-    PrintPragmas(out);
-    PutChar(out, '\n');
+    PrintActLine(out, actLine, action);
 }
 
 void IftNet::PrintSortedSc(std::ostream &out) {
