@@ -9,7 +9,7 @@
 //
 // Objects of up to 32 KB take sixteen sizes per power of two above 512 bytes, in blocks of their
 // class as well. Larger objects (tables, vectors, text blocks) take whole pages, and above a huge
-// page whole huge pages, behind a header of 16 bytes that holds the block's size; they are cut one
+// page whole huge pages, their sizes kept in a table beside them; they are cut one
 // after the other from a second reserved range, backed by huge pages throughout. Freed, a block of
 // up to a huge page waits on the free list of its size; a bigger one gives its pages back first,
 // as malloc would unmap it. Every object once a range is used up or could not be reserved goes to
@@ -130,9 +130,10 @@ void *Small(std::size_t size) {
     return at;
 }
 
-// A large object's block, its header of one granule included, is a whole number of 4 KB pages up
-// to a huge page, and of huge pages beyond; the header holds the block's size. Blocks of up to a
-// huge page wait on a free list per page count once freed. A bigger block starts on a huge page:
+// A large object's block is a whole number of 4 KB pages up to a huge page, and of huge pages
+// beyond; a table beside the range holds the page count of each block, by its first page, so a
+// block needs no header and a size of whole pages takes just those. Blocks of up to a huge page
+// wait on a free list per page count once freed. A bigger block starts on a huge page:
 // freed, it gives all its pages back and waits in a short list of such blocks, to be taken again
 // for a request it holds with little to spare; its untouched end costs no memory.
 const std::size_t PageSize = 4096;
@@ -150,6 +151,7 @@ struct LargeHeap {
     char *base = nullptr;  // the reserved range; null when none could be had
     char *top = nullptr;   // where the next new block is cut
     char *end = nullptr;
+    std::uint32_t *pages = nullptr;  // the page count of the block starting at each page
     FreeCell *free_cells[PagedClasses] = {};
     BigBlock big_free[BigFreeSlots] = {};
     std::size_t big_free_count = 0;
@@ -160,11 +162,17 @@ LargeHeap large;
 
 void ReserveLarge() {
     large.tried = true;
+    char *pages_end;
+    void *pages = ReserveRange(LargeRangeSize / PageSize * sizeof(std::uint32_t) + BlockSize, pages_end);
+    if (pages == nullptr) return;
+    large.pages = static_cast<std::uint32_t *>(pages);
     large.base = large.top = ReserveRange(LargeRangeSize, large.end);
 #ifdef MADV_HUGEPAGE
     if (large.base != nullptr) madvise(large.base, std::size_t(large.end - large.base), MADV_HUGEPAGE);
 #endif
 }
+
+std::uint32_t &PagesOf(const char *block) { return large.pages[std::size_t(block - large.base) / PageSize]; }
 
 bool InLargeRange(const void *p) {
     const char *c = static_cast<const char *>(p);
@@ -172,9 +180,8 @@ bool InLargeRange(const void *p) {
 }
 
 std::size_t LargeBlockBytes(std::size_t size) {
-    std::size_t total = size + Granule;
-    if (total <= BlockSize) return (total + PageSize - 1) & ~(PageSize - 1);
-    return (total + BlockSize - 1) & ~(BlockSize - 1);
+    if (size <= BlockSize) return (size + PageSize - 1) & ~(PageSize - 1);
+    return (size + BlockSize - 1) & ~(BlockSize - 1);
 }
 
 // The smallest given-back block that holds `bytes` with a quarter to spare at most; `bytes`
@@ -215,18 +222,17 @@ void *Large(std::size_t size) {
         block = at;
         large.top = at + bytes;
     }
-    *reinterpret_cast<std::size_t *>(block) = bytes;
-    return block + Granule;
+    PagesOf(block) = std::uint32_t(bytes / PageSize);
+    return block;
 }
 
-void ReleaseLarge(char *object) {
-    char *block = object - Granule;
-    std::size_t bytes = *reinterpret_cast<std::size_t *>(block);
+void ReleaseLarge(char *block) {
+    std::size_t bytes = std::size_t(PagesOf(block)) * PageSize;
     if (bytes <= BlockSize) {
-        large.free_cells[bytes / PageSize] = new (object) FreeCell{large.free_cells[bytes / PageSize]};
+        large.free_cells[bytes / PageSize] = new (block) FreeCell{large.free_cells[bytes / PageSize]};
         return;
     }
-    // All its pages go back, to be cleared again when reused; the header is written anew then.
+    // All its pages go back, to be cleared again when reused.
     madvise(block, bytes, MADV_DONTNEED);
     if (large.big_free_count < BigFreeSlots) large.big_free[large.big_free_count++] = {block, bytes};
 }
@@ -265,7 +271,7 @@ void *Allocate(std::size_t size) { return ::Allocate(size); }
 void Release(void *p) { ::Release(p); }
 bool FromLargeRange(const void *p) { return InLargeRange(p); }
 std::size_t Room(std::size_t size) {
-    return size <= MediumLargest ? ClassSize(ClassOf(size)) : LargeBlockBytes(size) - Granule;
+    return size <= MediumLargest ? ClassSize(ClassOf(size)) : LargeBlockBytes(size);
 }
 
 }  // namespace tessil::heap_testing
