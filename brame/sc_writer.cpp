@@ -22,16 +22,6 @@ const IncarnIndex &StatementIncarn(const IncarnIndex &ii) {
     return ii;
 }
 
-const char *ScNumString(Wire &wire) {
-    static char text[16];
-    int n = wire.DrivingPin()->AsInPin() ? wire.Num() : wire.DrivingPin()->RawNum();
-    if (n == TrueNum) return "$1";
-    if (n == FalseNum) return "$0";
-    if (n == UndefinedNum) InternalError("sc", 54, SForm("Calling Wire::ScNumString for unnumbered %s", wire.PinName()));
-    std::snprintf(text, sizeof text, "%d", n);
-    return text;
-}
-
 // The number a reader of the wire names, written straight into the stream's buffer: the sc of a
 // large module is tens of millions of these.
 static void PutWireNum(std::ostream &out, Wire &wire) {
