@@ -22,16 +22,6 @@ const IncarnIndex &StatementIncarn(const IncarnIndex &ii) {
     return ii;
 }
 
-const char *ScNumString(Wire &wire) {
-    static char text[16];
-    int n = wire.DrivingPin()->AsInPin() ? wire.Num() : wire.DrivingPin()->RawNum();
-    if (n == TrueNum) return "$1";
-    if (n == FalseNum) return "$0";
-    if (n == UndefinedNum) InternalError("sc", 54, SForm("Calling Wire::ScNumString for unnumbered %s", wire.PinName()));
-    std::snprintf(text, sizeof text, "%d", n);
-    return text;
-}
-
 // The number a reader of the wire names, written straight into the stream's buffer: the sc of a
 // large module is tens of millions of these.
 static void PutWireNum(std::ostream &out, Wire &wire) {
@@ -156,26 +146,39 @@ void Dummy::Sc(std::ostream &out) {
     EachIncarnation(records, [&](DummyPin &r, IncarnIndex ii) { ScNet(out, r.go, instance, ii); });
 }
 
+// The trace pair of an action or a test (kind "act:" or "ift:"): without incarnation in sc6, with
+// the trace one in sc8.
+static void ScTraceNets(std::ostream &out, TracePins &trace, int instance, const char *kind, int action, int rank) {
+    if (Sc6Flag) {
+        ScNet(out, trace.aux, instance, TheNoIncarnIndex);
+        ScNet(out, trace.trace, instance, TheNoIncarnIndex, SForm("%s %d", kind, action));
+    } else {
+        ScNet(out, trace.aux, instance, TheTraceIncarnIndex);
+        ScNet(out, trace.trace, instance, TheTraceIncarnIndex, SForm("%s %d %d", kind, action, rank));
+    }
+}
+
+// The net that performs an action or a test in one incarnation: with action and rank in sc8, bare
+// with -verify, else with the action and the incarnation's pragma.
+static void ScPerformNet(std::ostream &out, Pin &pin, int instance, IncarnIndex ii, const char *kind, int action,
+                         int rank) {
+    if (Sc8Flag) {
+        ScNet(out, pin, instance, ii, SForm("%s %d %d", kind, action, rank));
+    } else if (VerifyFlag) {
+        ScNet(out, pin, instance, ii);
+    } else {
+        ScNet(out, pin, instance, ii, SForm("%s %d", kind, action));
+        out << IncarnPragma(rank, ii.Index()) << '\n';
+    }
+}
+
 void ActionStatement::Sc(std::ostream &out) {
     if (!IsUsed()) return;
     ScComment(out);
-    if (trace && Sc6Flag) {
-        ScNet(out, trace->aux, instance, TheNoIncarnIndex);
-        ScNet(out, trace->trace, instance, TheNoIncarnIndex, SForm("act: %d", action));
-    } else if (trace) {
-        ScNet(out, trace->aux, instance, TheTraceIncarnIndex);
-        ScNet(out, trace->trace, instance, TheTraceIncarnIndex, SForm("act: %d %d", action, rank));
-    }
+    if (trace) ScTraceNets(out, *trace, instance, "act:", action, rank);
     EachIncarnation(records, [&](ActionPins &r, IncarnIndex ii) {
         ScNet(out, r.go, instance, ii);
-        if (Sc8Flag) {
-            ScNet(out, r.act, instance, ii, SForm("act: %d %d", action, rank));
-        } else if (VerifyFlag) {
-            ScNet(out, r.act, instance, ii);
-        } else {
-            ScNet(out, r.act, instance, ii, SForm("act: %d", action));
-            out << IncarnPragma(rank, ii.Index()) << '\n';
-        }
+        ScPerformNet(out, r.act, instance, ii, "act:", action, rank);
     });
 }
 
@@ -222,23 +225,10 @@ void Test::Sc(std::ostream &out) {
     ScComment(out);
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) { ScNet(out, r.go, instance, ii); });
     EachIncarnation(records, [&](SwitchPins &r, IncarnIndex ii) {
-        if (Sc8Flag) {
-            ScNet(out, r.then, instance, ii, SForm("ift: %d %d", action, rank));
-        } else if (VerifyFlag) {
-            ScNet(out, r.then, instance, ii);
-        } else {
-            ScNet(out, r.then, instance, ii, SForm("ift: %d", action));
-            out << IncarnPragma(rank, ii.Index()) << '\n';
-        }
+        ScPerformNet(out, r.then, instance, ii, "ift:", action, rank);
         ScNet(out, r.otherwise, instance, ii);
     });
-    if (trace && Sc6Flag) {
-        ScNet(out, trace->aux, instance, TheNoIncarnIndex);
-        ScNet(out, trace->trace, instance, TheNoIncarnIndex, SForm("ift: %d", action));
-    } else if (trace) {
-        ScNet(out, trace->aux, instance, TheTraceIncarnIndex);
-        ScNet(out, trace->trace, instance, TheTraceIncarnIndex, SForm("ift: %d %d", action, rank));
-    }
+    if (trace) ScTraceNets(out, *trace, instance, "ift:", action, rank);
 }
 
 void SelectionStatement::Sc(std::ostream &out) {

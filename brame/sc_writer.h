@@ -8,9 +8,6 @@
 
 namespace brame {
 
-// The reference text of a wire: its number, "$1" for true, "$0" for false.
-const char *ScNumString(Wire &wire);
-
 // One net entry: declaration line, access line, body, pragma lines. Gates optimised away write
 // nothing.
 void ScNet(std::ostream &out, Pin &pin, int instance, const IncarnIndex &ii, const char *annotation = "");
