@@ -47,14 +47,11 @@ public:
     int NumOfNet() const { return int((code & ~Mark) >> 1) - 2; }
     int SignOfNet() const { return code & 1 ? MinusSign : PlusSign; }
     int PositiveSign() const { return (code & 1) == 0; }
-    static void PrintSign(std::ostream &out, int sign);
     // Both operands resolve to the same net with the same (IsSame) or the other (IsOpposite) sign.
     int IsSame(const SignedNetNum *other) const;
     int IsOpposite(const SignedNetNum *other) const;
     // The net this operand stands for once copies are resolved, and the resulting sign.
     void Resolve(int &resolvedNet, int &resolvedSign) const;
-    // Printed resolved.
-    void PrintSortedSc(std::ostream &out) const;
 
 private:
     friend class NaryExpr;
@@ -322,7 +319,8 @@ public:
 
     int Number() const { return number; }
     virtual const char *Name() const { return name; }
-    virtual Expr *OptExpr() const { return optimisedYet ? expression : nullptr; }
+    // The expression once optimised (null before).
+    Expr *OptExpr() const { return optimisedYet ? expression : nullptr; }
     virtual int IsRegNet() const { return 0; }
     virtual void AddLcPragmaListOfNet(Net &source);
     virtual void AddNumNetInSynonymList(Net &source);
@@ -395,8 +393,6 @@ protected:
 
     // The plain wire lines "n: wire: E" and the pragma line.
     void PrintWire(std::ostream &out);
-    // The expression once optimised (null before).
-    Expr *Optimised() const { return optimisedYet ? expression : nullptr; }
     // What stands for the net: itself, or once it is a copy, the reference it copies.
     SignedNetNum Ref() const {
         return IsOptimised() ? SignedNetNum(*static_cast<const NetRef *>(expression)) : SignedNetNum(number, PlusSign);
@@ -567,7 +563,6 @@ public:
     int RenumberAndComputeNewNumber(int next) override;
     void PrintStoreRegisterSortedSc(std::ostream &out) override;
     int AuxVariableNeeded() const;
-    std::string AuxVariableName() const { return std::string("__Save_") + name; }
     int AuxiliaryNumber() const { return auxiliary; }
     void SetNewNumber(int n) { newNumber = n; }
 

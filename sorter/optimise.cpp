@@ -130,8 +130,8 @@ SignedNetNum ActionNet::OptimisedNetReference() const {
 }
 
 int RegNet::AuxVariableNeeded() const {
-    if (!Optimised() || !Optimised()->IsNetRef()) return 1;
-    return NetOfNum(static_cast<NetRef *>(Optimised())->NumOfNet())->IsRegNet();
+    if (!OptExpr() || !OptExpr()->IsNetRef()) return 1;
+    return NetOfNum(static_cast<NetRef *>(OptExpr())->NumOfNet())->IsRegNet();
 }
 
 // Merges: the target absorbs the source

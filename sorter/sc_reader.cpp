@@ -272,27 +272,10 @@ bool ReadPlainPragma(const char *text, const char *keyword, int count, int *numb
     return at[0] == '%' && at[1] == '\0';
 }
 
-// The kind of a signal incarnation in its plain form ("%si" then the letter that tells the kinds
-// apart, then ":" or "s:") with its numbers, or 0.
+// The kind of a signal incarnation in its plain form, with its numbers, or 0.
 int ReadPlainSigIncarn(const char *text, int *numbers) {
-    if (text[2] != 'i') return 0;
-    const char *first = nullptr, *second = nullptr;
-    int firstKind = 0, secondKind = 0;
-    switch (text[3]) {
-    case 'p':
-        first = SipPragma::Token(), firstKind = Pragma::SipPragmaKind;
-        second = SipsPragma::Token(), secondKind = Pragma::SipsPragmaKind;
-        break;
-    case 'u':
-        first = SiuPragma::Token(), firstKind = Pragma::SiuPragmaKind;
-        second = SiusPragma::Token(), secondKind = Pragma::SiusPragmaKind;
-        break;
-    case 'e': first = SiesPragma::Token(), firstKind = Pragma::SiesPragmaKind; break;
-    case 'a': first = SiasPragma::Token(), firstKind = Pragma::SiasPragmaKind; break;
-    default: return 0;
-    }
-    if (ReadPlainPragma(text, first, 5, numbers)) return firstKind;
-    if (second && ReadPlainPragma(text, second, 5, numbers)) return secondKind;
+    for (int kind = Pragma::SipPragmaKind; kind <= Pragma::SiasPragmaKind; kind++)
+        if (ReadPlainPragma(text, SigIncarnationToken(kind), 5, numbers)) return kind;
     return 0;
 }
 

@@ -23,11 +23,12 @@ void PutCountLine(std::ostream &out, const char *text, int number) {
     PutChar(out, '\n');
 }
 
-// The net's number in the ssc, resolved through the copies of the operand (one word).
-void PutResolved(std::ostream &out, int net, int sign) {
-    SignedNetNum r = NetOfNum(net)->OptimisedNetReference();
-    if (sign * r.SignOfNet() != PlusSign) PutText(out, "! ");
-    NetOfNum(r.NumOfNet())->PutNewNumber(out);
+// An operand of an and/or: the net's number in the ssc, resolved through the copies.
+void PutResolved(std::ostream &out, const SignedNetNum &operand) {
+    int net, sign;
+    operand.Resolve(net, sign);
+    if (sign != PlusSign) PutText(out, "! ");
+    NetOfNum(net)->PutNewNumber(out);
 }
 
 }  // namespace
@@ -94,13 +95,6 @@ std::string Net::SignedNetName() const {
 
 // Expressions
 
-void SignedNetNum::PrintSign(std::ostream &out, int sign) {
-    if (sign != PlusSign) PutText(out, "! ");
-}
-
-// An operand of an and/or: printed resolved.
-void SignedNetNum::PrintSortedSc(std::ostream &out) const { PutResolved(out, NumOfNet(), SignOfNet()); }
-
 void NetRef::PrintSortedSc(std::ostream &out) const {
     if (!PositiveSign()) PutChar(out, '!');
     NetOfNum(NumOfNet())->PutNewNumber(out);
@@ -113,7 +107,7 @@ void NaryExpr::PrintSortedSc(std::ostream &out) const {
     for (const SignedNetNum &s : *this) {
         if (!first) PutChar(out, ',');
         first = false;
-        PutResolved(out, s.NumOfNet(), s.SignOfNet());
+        PutResolved(out, s);
     }
     PutChar(out, ')');
 }
@@ -123,7 +117,7 @@ void NaryExpr::PrintSortedSc(std::ostream &out) const {
 void Net::PrintWire(std::ostream &out) {
     PutNumber(out, newNumber);
     PutText(out, ": wire: ");
-    Optimised()->PrintSortedSc(out);
+    OptExpr()->PrintSortedSc(out);
     PutChar(out, '\n');
     PrintPragmas(out);
     PutChar(out, '\n');
@@ -158,7 +152,7 @@ void OutputNet::PrintSortedSc(std::ostream &out) {
 void IftNet::PrintSortedSc(std::ostream &out) {
     PutNumber(out, newNumber);
     PutText(out, ": wire: and:(");
-    Optimised()->PrintSortedSc(out);
+    OptExpr()->PrintSortedSc(out);
     PutText(out, ", @");
     PutNumber(out, test);
     PutChar(out, ')');
@@ -171,7 +165,7 @@ void RegNet::PrintSortedSc(std::ostream &out) {
     if (!AuxVariableNeeded()) return;
     PutNumber(out, auxiliary);
     PutText(out, ": wire: ");
-    Optimised()->PrintSortedSc(out);
+    OptExpr()->PrintSortedSc(out);
     PrintAuxiliaryNamePragma(out);
     PutChar(out, '\n');
 }
@@ -190,7 +184,7 @@ void RegNet::PrintRegisterLine(std::ostream &out) {
     PutNumber(out, initial);
     PutText(out, ": ");
     if (AuxVariableNeeded()) PutNumber(out, auxiliary);
-    else Optimised()->PrintSortedSc(out);
+    else OptExpr()->PrintSortedSc(out);
 }
 
 void RegNet::PrintStoreRegisterSortedSc(std::ostream &out) {

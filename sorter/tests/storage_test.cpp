@@ -20,6 +20,26 @@ char *Copy(const char *text) {
     return copy;
 }
 
+// A module with a table of the nets given, current while it lives: it goes at the end of the
+// test, one an assertion stops early included.
+class CurrentModule {
+public:
+    CurrentModule(const char *name, int nets) : module(new Module(Copy(name))) {
+        TheModulePointer = module;
+        module->netTable = new NetTable(nets, 0);
+    }
+    ~CurrentModule() {
+        delete module;
+        TheModulePointer = nullptr;
+    }
+    CurrentModule(const CurrentModule &) = delete;
+    CurrentModule &operator=(const CurrentModule &) = delete;
+    Module *operator->() const { return module; }
+
+private:
+    Module *module;
+};
+
 }  // namespace
 
 TEST(PragmaArray, EmptyThenGrowsKeepingOrder) {
@@ -88,9 +108,7 @@ TEST(NaryExpr, HoldsItsOperandsInOrder) {
 // A net depends on the access list it read, then on its expression's nets: the sort visits them
 // in that order, so an access list decides what comes first.
 TEST(TopSort, VisitsTheAccessListThenTheOperands) {
-    Module *m = new Module(Copy("A"));
-    TheModulePointer = m;
-    m->netTable = new NetTable(5, 0);
+    CurrentModule m("A", 5);
     AccessList none;
     AccessList read = {3, 1};
     for (int n : {0, 1, 2, 3}) {
@@ -111,16 +129,12 @@ TEST(TopSort, VisitsTheAccessListThenTheOperands) {
     for (int n : {3, 1, 2, 0, 4}) NetOfNum(n)->Optimise();
     EXPECT_EQ(NetOfNum(4)->GetAccessList(), (AccessList{3, 1}));
     EXPECT_EQ(NetOfNum(4)->Expression(), nullptr);
-    delete m;
-    TheModulePointer = nullptr;
 }
 
 // A net that reduces to a reference of another stands for that one; one that keeps its
 // expression stands for itself.
 TEST(Optimise, ReferenceFollowsTheCopyOnly) {
-    Module *m = new Module(Copy("R"));
-    TheModulePointer = m;
-    m->netTable = new NetTable(5, 0);
+    CurrentModule m("R", 5);
     AccessList none;
     StoreNet(0, new InputNet(0, Copy("I"), 0, 1, none));
     StoreNet(3, new InputNet(3, Copy("J"), 1, 2, none));
@@ -155,17 +169,13 @@ TEST(Optimise, ReferenceFollowsTheCopyOnly) {
         EXPECT_EQ(out.str(), c.printed) << c.net;
     }
     EXPECT_EQ(NetOfNum(1)->SignedNetName(), "!C");
-    delete m;
-    TheModulePointer = nullptr;
 }
 
 // The marks of the operands' nets share a word with the net's flags, so their stamps wrap: a mark
 // left from before the wrap must not pass for one of the new stamp. B = not I and J comes after
 // A = I and J marked I at the stamp B gets once wrapped; B must stay as it is, not be false.
 TEST(Optimise, StampsWrapWithoutStaleMarks) {
-    Module *m = new Module(Copy("W"));
-    TheModulePointer = m;
-    m->netTable = new NetTable(4, 0);
+    CurrentModule m("W", 4);
     AccessList none;
     StoreNet(0, new InputNet(0, Copy("I"), 0, 1, none));
     StoreNet(1, new InputNet(1, Copy("J"), 1, 2, none));
@@ -184,16 +194,12 @@ TEST(Optimise, StampsWrapWithoutStaleMarks) {
     ASSERT_NE(NetOfNum(3)->OptExpr(), nullptr);
     NetOfNum(3)->OptExpr()->Operands(length);
     EXPECT_EQ(length, 2);
-    delete m;
-    TheModulePointer = nullptr;
 }
 
 // Simplifying keeps the first of repeated operands in the order read, dropping the neutral ones
 // and the repetitions, copies resolved when printed.
 TEST(Optimise, KeptOperandsStayInTheOrderRead) {
-    Module *m = new Module(Copy("K"));
-    TheModulePointer = m;
-    m->netTable = new NetTable(5, 0);
+    CurrentModule m("K", 5);
     AccessList none;
     for (int n : {0, 1, 2}) StoreNet(n, new InputNet(n, Copy("I"), n, n + 10, none));
     SignedNetNum copied(1, MinusSign);
@@ -208,8 +214,6 @@ TEST(Optimise, KeptOperandsStayInTheOrderRead) {
     NetOfNum(4)->OptExpr()->PrintSortedSc(out);
     // $0 is neutral for or; !C is I1; the second 2 and the second I1 repeat.
     EXPECT_EQ(out.str(), "or:(@12,@11,! @10)");
-    delete m;
-    TheModulePointer = nullptr;
 }
 
 // A locator is written in its entry when each number fits, else the entry is the object; either
@@ -419,9 +423,7 @@ TEST(Optimise, PairsAndListsComingDownToTwo) {
         {false, {yes, notB, c, notB}, "and:(! @11,@12)"},
     };
     for (const Case &k : cases) {
-        Module *m = new Module(Copy("P"));
-        TheModulePointer = m;
-        m->netTable = new NetTable(4, 0);
+        CurrentModule m("P", 4);
         AccessList none;
         for (int n : {0, 1, 2}) StoreNet(n, new InputNet(n, Copy("I"), n, n + 10, none));
         Expr *tested = k.isOr ? static_cast<Expr *>(OrExpr::Make(k.operands))
@@ -432,7 +434,5 @@ TEST(Optimise, PairsAndListsComingDownToTwo) {
         std::ostringstream out;
         NetOfNum(3)->OptExpr()->PrintSortedSc(out);
         EXPECT_EQ(out.str(), k.printed);
-        delete m;
-        TheModulePointer = nullptr;
     }
 }
