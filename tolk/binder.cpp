@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <streambuf>
@@ -14,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tolk/binder_phases.h"
 #include "tolk/lc_writer.h"
@@ -613,30 +612,14 @@ bool WholeTables(Module *m) {
            Whole(m, m->statements, "statements");
 }
 
-// Every module of the root's tree asked once, in the order of its first instance. The list of modules
-// is gone before the binding starts: it would hold a record per instance through the binding.
+// Every module of the root's tree asked once, in the order of its first instance. The set of modules
+// asked is gone before the binding starts.
 bool WholeTablesOf(const ExpandedModule *root) {
-    std::vector<std::pair<Module *, size_t>> modules;
-    modules.reserve(root->expansions.size());
-    for (size_t i = 0; i < root->expansions.size(); i++)
-        modules.emplace_back(root->expansions[i]->module, i);
-    // By module, each module's first instance first; then back to the order of the instances.
-    std::sort(modules.begin(), modules.end(),
-              [](const std::pair<Module *, size_t> &a, const std::pair<Module *, size_t> &b) {
-                  return a.first != b.first ? std::less<Module *>()(a.first, b.first) : a.second < b.second;
-              });
-    modules.erase(std::unique(modules.begin(), modules.end(),
-                              [](const std::pair<Module *, size_t> &a, const std::pair<Module *, size_t> &b) {
-                                  return a.first == b.first;
-                              }),
-                  modules.end());
-    std::sort(modules.begin(), modules.end(),
-              [](const std::pair<Module *, size_t> &a, const std::pair<Module *, size_t> &b) {
-                  return a.second < b.second;
-              });
+    std::unordered_set<const Module *> asked;
     bool whole = true;
-    for (const auto &m : modules)
-        whole = WholeTables(m.first) && whole;
+    for (ExpansionEntry *e : root->expansions)
+        if (asked.insert(e->module).second)
+            whole = WholeTables(e->module) && whole;
     return whole;
 }
 

@@ -610,8 +610,8 @@ void FillRunStatement(char *local, char *module, int first, int angled, int pare
 namespace {
 
 // A Run takes a record of renamings of its own with its first renaming.
-void SetRenames(RenameList *RunRenames::*slot, RenameList *list) {
-    ReleaseRenames(CurrentRun->renames->*slot);
+template <class List> void SetRenames(List *RunRenames::*slot, List *list, void (*release)(List *) = ReleaseRenames) {
+    release(CurrentRun->renames->*slot);
     if (list != nullptr || CurrentRun->renames != &NoRenames)
         CurrentRun->OwnRenames().*slot = list;
 }
@@ -623,9 +623,7 @@ void PutTypeRenameList(RenameList *list) {
 }
 
 void PutConstantRenameList(ConstantRenameList *list) {
-    ReleaseConstantRenames(CurrentRun->renames->constant_renames);
-    if (list != nullptr || CurrentRun->renames != &NoRenames)
-        CurrentRun->OwnRenames().constant_renames = list;
+    SetRenames(&RunRenames::constant_renames, list, ReleaseConstantRenames);
 }
 
 void PutFunctionRenameList(RenameList *list) {
