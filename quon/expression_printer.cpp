@@ -145,8 +145,7 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
             // Operand number of the call, with the separator before it, then the step of the next.
             const int i = step.number;
             const Index &f = step.what == Step::TreeOperands ? step.Call()->GetFunctionIndex()
-                             : step.Owner()->PackedOperator() == EquationArgument::And ? BooleanAndFunctionIndex
-                                                                                         : BooleanOrFunctionIndex;
+                                                              : EquationArgument::Function(step.Owner()->PackedOperator());
             int count;
             if (step.what == Step::TreeOperands) {
                 count = step.Call()->Arguments().Length();
@@ -170,8 +169,8 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
             if (q->PackedOperator() == EquationArgument::Single) {
                 term(terms.first[0], context);
             } else {
-                call(q->PackedOperator() == EquationArgument::And ? BooleanAndFunctionIndex : BooleanOrFunctionIndex,
-                     terms.count, Step::PackedOperands, q, [&](const Index &in) { term(terms.first[0], in); });
+                call(EquationArgument::Function(q->PackedOperator()), terms.count, Step::PackedOperands, q,
+                     [&](const Index &in) { term(terms.first[0], in); });
             }
         } else if (step.what == Step::Term) {
             const EquationTerm t = EquationTerm::Unpack(step.number);
