@@ -94,7 +94,8 @@ public:
     Call(const Index &procedure, const IndexList &references, ExpressionList &values, PragmaList *pragmas);
     IndexList &GetIndexList() const override;
     IndexList *ReadVariables() const override { return values->ReadVariableList(); }
-    IndexList *WrittenVariables() const override { return new IndexList(References(), 1); }
+    // References() makes fresh cells: they are handed over, not copied again.
+    IndexList *WrittenVariables() const override { return new IndexList(References()); }
     int IsCall() const override { return 1; }
     // A predefined procedure or one declared under an "_assign_" name.
     int IsAssignment() const;

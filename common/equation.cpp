@@ -53,15 +53,16 @@ Expression *Equation::ArgumentExpression() const {
     PackedTerms terms = Held();
     std::vector<Expression *> operands;
     for (int i = 0; i < terms.count; ++i) operands.push_back(table.TermExpression(EquationTerm::Unpack(terms.first[i])));
-    if (op == EquationArgument::Single) {
-        Check(operands.size() == 1, 60, "one term");
-        expression = operands.front();
-    } else {
-        expression = new FunctionCallExpression(op == EquationArgument::And ? BooleanAndFunctionIndex
-                                                                             : BooleanOrFunctionIndex,
-                                                ExpressionList(operands.data(), int(operands.size())));
-    }
+    expression = EquationArgument::Of(EquationArgument::Operator(op), operands);
     return expression;
+}
+
+Expression *EquationArgument::Of(Operator op, const std::vector<Expression *> &operands) {
+    if (op == Single) {
+        Check(operands.size() == 1, 60, "one term");
+        return operands.front();
+    }
+    return new FunctionCallExpression(Function(op), ExpressionList(operands.data(), int(operands.size())));
 }
 
 namespace {

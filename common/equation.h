@@ -96,6 +96,10 @@ struct EquationArgument {
     enum Operator { Single, And, Or };
     EquationArgument(Expression &expression) : expression(&expression) {}
     EquationArgument(Operator op, const std::vector<int> &terms) : op(op), terms(&terms) {}
+    // The boolean function that an and / or of terms calls.
+    static const Index &Function(Operator op) { return op == And ? BooleanAndFunctionIndex : BooleanOrFunctionIndex; }
+    // The expression of operands under that operator: the one operand itself, or the call on them.
+    static Expression *Of(Operator op, const std::vector<Expression *> &operands);
     Expression *expression = nullptr;
     Operator op = Single;
     const std::vector<int> *terms = nullptr;  // packed, when there is no expression

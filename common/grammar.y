@@ -254,10 +254,7 @@ static EquationArgument ReadArgument(int op) {
     const EquationTable &table = *TheModulePointer->equations;
     std::vector<Expression *> operands;
     for (const EquationTerm &t : Terms) operands.push_back(table.TermExpression(t));
-    if (op == EquationArgument::Single) return EquationArgument(*operands.front());
-    return EquationArgument(*new FunctionCallExpression(
-        op == EquationArgument::And ? BooleanAndFunctionIndex : BooleanOrFunctionIndex,
-        ExpressionList(operands.data(), int(operands.size()))));
+    return EquationArgument(*EquationArgument::Of(EquationArgument::Operator(op), operands));
 }
 
 // Whether a term is an equation's own value, unnegated.

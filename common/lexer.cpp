@@ -210,7 +210,7 @@ int ObjectCodeLex() {
                 Add(c);
                 Read();
             }
-                    int token = IdentToToken(yytext);
+            int token = IdentToToken(yytext);
             if (token == IdentifierToken || token == AssignIdentifierToken) {
                 ObjectCodeLexValue.text = module_store::Keep(CleanupString(nullptr));
             }
@@ -251,7 +251,7 @@ int ObjectCodeLex() {
         }
         Clear();
         Add(c);
-            int token = c;
+        int token = c;
         Read();
         return token;
     }

@@ -85,6 +85,12 @@ void Write(std::ostream &out, const char *text, std::size_t length, char &last) 
 
 void Write(std::ostream &out, const std::string &text, char &last) { Write(out, text.data(), text.size(), last); }
 
+// What an equation computes: its packed terms, or its expression when it has one.
+Step ArgumentStep(const Equation &e, const Index &context) {
+    if (e.IsPacked()) return Step::Of(Step::Argument, &e, 0, context);
+    return Step::Of(Step::Tree, e.ArgumentExpression(), 0, context);
+}
+
 // Expressions nest as deep as the input; the walk keeps its own stack. The stacks of the outermost
 // walk serve from one expression to the next (a module prints millions): no heap block per call.
 // A piece that comes first in what an expression writes is written at once; the rest is pushed.
@@ -103,10 +109,6 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
         parts.clear();  // in writing order, pushed reversed at the end
         auto text = [&](const char *t) { parts.push_back(Step::Of(Step::Text, t, 0, Index())); };
         auto expression = [&](const Expression *x, const Index &in) { parts.push_back(Step::Of(Step::Tree, x, 0, in)); };
-        auto argument = [&](const Equation *q, const Index &in) {
-            if (q->IsPacked()) parts.push_back(Step::Of(Step::Argument, q, 0, in));
-            else expression(q->ArgumentExpression(), in);
-        };
         auto term = [&](int code, const Index &in) { parts.push_back(Step::Of(Step::Term, nullptr, code, in)); };
         // A call of f on count operands: one operand is printed at once, more are the step of
         // operands from the first on (a call may have as many operands as the input gives it).
@@ -125,11 +127,11 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
         auto equation = [&](int number) {
             Equation *q = EquationOfNum(number);
             if (q->IsInlined()) {
-                argument(q, context);
+                parts.push_back(ArgumentStep(*q, context));
             } else if (q->IsActionEquation()) {
                 // An action equation has no storage: only sequential code may name its condition.
                 if (!SequentialFlag) InternalError("equ_com", 259, "assertion failed");
-                argument(q, context);
+                parts.push_back(ArgumentStep(*q, context));
             } else {
                 Write(out, EquationCName(*q), last);
             }
@@ -145,8 +147,7 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
             // Operand number of the call, with the separator before it, then the step of the next.
             const int i = step.number;
             const Index &f = step.what == Step::TreeOperands ? step.Call()->GetFunctionIndex()
-                             : step.Owner()->PackedOperator() == EquationArgument::And ? BooleanAndFunctionIndex
-                                                                                         : BooleanOrFunctionIndex;
+                                                              : EquationArgument::Function(step.Owner()->PackedOperator());
             int count;
             if (step.what == Step::TreeOperands) {
                 count = step.Call()->Arguments().Length();
@@ -170,8 +171,8 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
             if (q->PackedOperator() == EquationArgument::Single) {
                 term(terms.first[0], context);
             } else {
-                call(q->PackedOperator() == EquationArgument::And ? BooleanAndFunctionIndex : BooleanOrFunctionIndex,
-                     terms.count, Step::PackedOperands, q, [&](const Index &in) { term(terms.first[0], in); });
+                call(EquationArgument::Function(q->PackedOperator()), terms.count, Step::PackedOperands, q,
+                     [&](const Index &in) { term(terms.first[0], in); });
             }
         } else if (step.what == Step::Term) {
             const EquationTerm t = EquationTerm::Unpack(step.number);
@@ -233,10 +234,6 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
     }
 }
 
-}  // namespace
-
-namespace {
-
 void PrintStep(std::ostream &out, const Step &root) {
     static std::vector<Step> stack, parts;
     static bool busy = false;
@@ -248,11 +245,6 @@ void PrintStep(std::ostream &out, const Step &root) {
     busy = true;
     PrintExpressionWith(out, root, stack, parts);
     busy = false;
-}
-
-Step ArgumentStep(const Equation &e) {
-    if (!e.IsPacked()) return Step::Of(Step::Tree, e.ArgumentExpression(), 0, Index());
-    return Step::Of(Step::Argument, &e, 0, Index());
 }
 
 }  // namespace
@@ -267,7 +259,7 @@ std::string ExpressionText(const Expression &e) {
     return text.str();
 }
 
-void PrintEquationArgument(std::ostream &out, const Equation &e) { PrintStep(out, ArgumentStep(e)); }
+void PrintEquationArgument(std::ostream &out, const Equation &e) { PrintStep(out, ArgumentStep(e, Index())); }
 
 std::string EquationArgumentText(const Equation &e) {
     std::ostringstream text;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/equation.h"
-#include "common/lexer.h"
 #include "common/module.h"
 #include "common/reader.h"
 #include "common/tests/test_back_end.h"
@@ -21,8 +20,6 @@ struct Allocation {
 };
 
 Allocation Allocate(const std::string &equations, int n, int r, int halting) {
-    static bool keywords = (InitializeLexicalAnalyzer(), true);
-    (void)keywords;
     test_back_end::Reset();
     tessil_test::syntax_errors = tessil_test::internal_errors = 0;
     Allocation result;
@@ -112,8 +109,6 @@ TEST(EquationModel, SingleWireFlagOfRegisters) {
 
 // The pragmas each equation keeps, as "kind kind ..." per equation, under a mask of kinds.
 std::vector<std::string> KeptPragmaKinds(unsigned kinds) {
-    static bool keywords = (InitializeLexicalAnalyzer(), true);
-    (void)keywords;
     test_back_end::Reset();
     tessil_test::syntax_errors = 0;
     std::vector<std::string> kept;
@@ -165,8 +160,6 @@ namespace {
 
 // The equations of a module name the same wires and tests again and again: one expression each.
 TEST(EquationModel, TermsNamingTheSameEquationOrTestAreShared) {
-    static bool keywords = (InitializeLexicalAnalyzer(), true);
-    (void)keywords;
     test_back_end::Reset();
     tessil_test::syntax_errors = 0;
     // Read while the module lives: its expressions go with it.
@@ -201,8 +194,6 @@ namespace {
 
 // The wires each equation reads, in order, whether held in the equation (up to two) or apart.
 TEST(EquationModel, UsedWiresInOrder) {
-    static bool keywords = (InitializeLexicalAnalyzer(), true);
-    (void)keywords;
     test_back_end::Reset();
     tessil_test::syntax_errors = 0;
     std::vector<std::vector<int>> used;
@@ -249,8 +240,6 @@ std::string Describe(const Expression *e) {
 // a number beyond what packs; either way the equation reads the same wires and stands for the same
 // expression.
 TEST(EquationModel, OperandsPackUnlessTooDeepOrTooLarge) {
-    static bool keywords = (InitializeLexicalAnalyzer(), true);
-    (void)keywords;
     struct Case {
         const char *argument;  // of equation 2
         bool packed;
