@@ -5,8 +5,8 @@
 #pragma once
 
 #include "front/identifier.h"
-#include "front/phase_room.h"
 #include "front/lists.h"
+#include "front/phase_room.h"
 #include "front/signal_class.h"
 #include "front/syntax_node.h"
 #include "front/text_pointer.h"
