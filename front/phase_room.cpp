@@ -1,12 +1,8 @@
 #include "front/phase_room.h"
 
-#include <sys/mman.h>
-
-#include <cstdlib>
 #include <new>
 #include <vector>
 
-#include "tessil/allocate.h"
 #include "tessil/arena.h"
 
 namespace front {
@@ -54,11 +50,7 @@ char *NextBlock() {
     std::vector<char *> &blocks = Blocks();
     if (used == blocks.size()) {
         if (blocks.size() == blocks.capacity()) blocks.reserve(blocks.size() * 2 + 16);
-        void *block = tessil::AllocateOrAskHandler([] { return std::aligned_alloc(BlockSize, BlockSize); });
-#ifdef MADV_HUGEPAGE
-        madvise(block, BlockSize, MADV_HUGEPAGE);
-#endif
-        blocks.push_back(static_cast<char *>(block));
+        blocks.push_back(static_cast<char *>(tessil::AllocateHugePageBlock(BlockSize)));
     }
     return blocks[used++];
 }

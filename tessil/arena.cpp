@@ -74,10 +74,7 @@ char *NewBlock() {
     std::vector<char *> &blocks = Blocks();
     if (used < blocks.size()) return blocks[used++];
     if (blocks.size() == blocks.capacity()) blocks.reserve(blocks.size() * 2 + 16);
-    void *block = AllocateOrAskHandler([] { return std::aligned_alloc(std::size_t(2) << 20, BlockSize); });
-#ifdef MADV_HUGEPAGE
-    madvise(block, BlockSize, MADV_HUGEPAGE);
-#endif
+    void *block = AllocateHugePageBlock(BlockSize);
     blocks.push_back(static_cast<char *>(block));
     used++;
     return static_cast<char *>(block);
@@ -85,6 +82,14 @@ char *NewBlock() {
 #endif
 
 }  // namespace
+
+void *AllocateHugePageBlock(std::size_t size) {
+    void *block = AllocateOrAskHandler([size] { return std::aligned_alloc(std::size_t(2) << 20, size); });
+#ifdef MADV_HUGEPAGE
+    madvise(block, size, MADV_HUGEPAGE);
+#endif
+    return block;
+}
 
 namespace {
 

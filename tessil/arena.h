@@ -26,6 +26,10 @@ void *ArenaAllocate(std::size_t size);
 // boundary, so objects whose size is a multiple of the largest alignment cost no padding. Only
 // for class hierarchies none of whose members (long double, over-aligned types) need more.
 void *ArenaAllocatePacked(std::size_t size);
+// A block of `size` bytes (whole huge pages) aligned on a huge page and asked to be backed by huge
+// pages, for stores of their own built like the arena; a failure reaches the new-handler. Freed
+// with std::free.
+void *AllocateHugePageBlock(std::size_t size);
 // The bytes taken from the arena so far (rounded sizes, without the unused tails of blocks).
 std::size_t ArenaBytes();
 
