@@ -84,7 +84,8 @@ char *NewBlock() {
 }  // namespace
 
 void *AllocateHugePageBlock(std::size_t size) {
-    void *block = AllocateOrAskHandler([size] { return std::aligned_alloc(std::size_t(2) << 20, size); });
+    // Through the aligned operator new, so that a program's own heap may serve it.
+    void *block = ::operator new(size, std::align_val_t(std::size_t(2) << 20));
 #ifdef MADV_HUGEPAGE
     madvise(block, size, MADV_HUGEPAGE);
 #endif

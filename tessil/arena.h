@@ -28,7 +28,7 @@ void *ArenaAllocate(std::size_t size);
 void *ArenaAllocatePacked(std::size_t size);
 // A block of `size` bytes (whole huge pages) aligned on a huge page and asked to be backed by huge
 // pages, for stores of their own built like the arena; a failure reaches the new-handler. Freed
-// with std::free.
+// with the aligned operator delete.
 void *AllocateHugePageBlock(std::size_t size);
 // The bytes taken from the arena so far (rounded sizes, without the unused tails of blocks).
 std::size_t ArenaBytes();

@@ -15,8 +15,21 @@
 // as malloc would unmap it. Every object once a range is used up or could not be reserved goes to
 // malloc. A sanitizer build keeps the sanitizer's own operators, which check every block; the
 // unit test builds the heap under its own names instead of the operators.
+//
+// Once a range has served a good deal of memory (a large input), a thread of the heap's own touches
+// the pages just past where its next blocks will be cut, while the program works on: the program
+// then finds them ready instead of waiting for each fresh page to be cleared (in a virtual machine
+// a fresh page can cost a fault of the host as well). The thread touches only pages no block holds
+// yet and never calls the heap, so the two share nothing but the cut points.
+#include <linux/futex.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -55,6 +68,7 @@ struct Heap {
     char *room[Classes] = {};
     std::size_t room_left[Classes] = {};
     bool tried = false;
+    bool advised = false;  // the rest of the range is asked to be backed by huge pages
 };
 
 // Zero-initialised before any constructor runs, so operator new may be called at any time.
@@ -71,6 +85,92 @@ char *ReserveRange(std::size_t size, char *&end) {
     if (range == MAP_FAILED) return nullptr;
     end = static_cast<char *>(range) + size;
     return AlignToBlock(static_cast<char *>(range));
+}
+
+// Pages prepared ahead of the cut points of the two ranges.
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+const std::size_t PrepareFrom = std::size_t(64) << 20;  // a range that has served this much
+const std::size_t PrepareAhead = std::size_t(8) << 20;
+const std::size_t PrepareStep = std::size_t(2) << 20;
+enum { SmallRange, PagedRange, HugeRange, Ranges };
+
+struct Preparer {
+    std::atomic<char *> cut[Ranges] = {};     // where the range cuts its next block
+    std::atomic<char *> wanted[Ranges] = {};  // prepare up to here
+    std::atomic<char *> prepared[Ranges] = {};  // written by the thread only
+    char *limit[Ranges] = {};                 // the end of the range, set before the thread starts
+    std::atomic<std::uint32_t> calls{0};      // the thread sleeps on it until it changes
+    std::atomic<bool> off{false};
+    bool started = false;
+};
+
+Preparer preparer;
+
+long Futex(std::atomic<std::uint32_t> &word, int op, std::uint32_t value) {
+    return syscall(SYS_futex, reinterpret_cast<std::uint32_t *>(&word), op, value, nullptr, nullptr, 0);
+}
+
+// Prepares one step of the range r if it is behind what is wanted; tells whether it did.
+bool PrepareStepOf(int r) {
+    char *at = preparer.prepared[r].load(std::memory_order_relaxed);
+    char *cut = AlignToBlock(preparer.cut[r].load());
+    if (at < cut) at = cut;  // the program got there first: what lies behind its cut is its own
+    if (at >= preparer.wanted[r].load() || at + PrepareStep > preparer.limit[r]) return false;
+    if (madvise(at, PrepareStep, MADV_POPULATE_WRITE) != 0) {
+        // Not known to this kernel, or no memory left: the program touches its pages itself.
+        preparer.off.store(true);
+        return false;
+    }
+    preparer.prepared[r].store(at + PrepareStep);
+    return true;
+}
+
+void *PrepareLoop(void *) {
+    while (!preparer.off.load()) {
+        std::uint32_t calls = preparer.calls.load();
+        bool worked = false;
+        for (int r = 0; r < Ranges; r++) worked = PrepareStepOf(r) || worked;
+        if (!worked) Futex(preparer.calls, FUTEX_WAIT_PRIVATE, calls);
+    }
+    return nullptr;
+}
+
+// The thread starts with every signal blocked, so that the program's handlers run where it expects.
+void StartPreparer() {
+    preparer.started = true;
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) {
+        preparer.off.store(true);
+        return;
+    }
+    pthread_attr_setstacksize(&attributes, std::size_t(64) << 10);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    pthread_t thread;
+    if (pthread_create(&thread, &attributes, PrepareLoop, nullptr) != 0) preparer.off.store(true);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// The range r, from `base` to `end`, now cuts its blocks at `cut`. Tells whether its pages are
+// prepared from now on (the first time, so that the range can be readied for it).
+bool PrepareAheadOf(int r, char *base, char *cut, char *end) {
+    if (std::size_t(cut - base) < PrepareFrom || preparer.off.load(std::memory_order_relaxed)) return false;
+    preparer.cut[r].store(cut);
+    char *wanted = AlignToBlock(cut) + PrepareAhead;
+    if (wanted > end) wanted = end;
+    char *before = preparer.wanted[r].load(std::memory_order_relaxed);
+    if (before != nullptr && wanted < before + PrepareStep) return false;
+    if (before == nullptr) preparer.limit[r] = end;
+    preparer.wanted[r].store(wanted);
+    if (!preparer.started) StartPreparer();
+    preparer.calls.fetch_add(1);
+    Futex(preparer.calls, FUTEX_WAKE_PRIVATE, 1);
+    return before == nullptr;
 }
 
 void Reserve() {
@@ -116,13 +216,21 @@ void *Small(std::size_t size) {
         char *block = heap.base + heap.blocks_used * BlockSize;
 #ifdef MADV_HUGEPAGE
         // A class's first block keeps small pages: most classes hold a few objects, and a huge
-        // page each would cost 2 MB of resident memory per class.
-        if (heap.room[cls] != nullptr) madvise(block, BlockSize, MADV_HUGEPAGE);
+        // page each would cost 2 MB of resident memory per class. Once the pages ahead are
+        // prepared, the program is large enough that every block takes huge pages.
+        if (heap.room[cls] != nullptr && !heap.advised) madvise(block, BlockSize, MADV_HUGEPAGE);
 #endif
         heap.block_class[heap.blocks_used] = static_cast<unsigned char>(cls);
         heap.room[cls] = block;
         heap.room_left[cls] = BlockSize;
         heap.blocks_used++;
+        char *cut = heap.base + heap.blocks_used * BlockSize, *end = heap.base + (Blocks - 1) * BlockSize;
+        if (PrepareAheadOf(SmallRange, heap.base, cut, end)) {
+#ifdef MADV_HUGEPAGE
+            madvise(cut, std::size_t(end - cut), MADV_HUGEPAGE);
+#endif
+            heap.advised = true;
+        }
     }
     void *at = heap.room[cls];
     heap.room[cls] += rounded;
@@ -132,10 +240,12 @@ void *Small(std::size_t size) {
 
 // A large object's block is a whole number of 4 KB pages up to a huge page, and of huge pages
 // beyond; a table beside the range holds the page count of each block, by its first page, so a
-// block needs no header and a size of whole pages takes just those. Blocks of up to a huge page
-// wait on a free list per page count once freed. A bigger block starts on a huge page:
-// freed, it gives all its pages back and waits in a short list of such blocks, to be taken again
-// for a request it holds with little to spare; its untouched end costs no memory.
+// block needs no header and a size of whole pages takes just those. The range has two parts, so
+// that aligning a block on a huge page leaves no gap: blocks of pages are cut one after the other
+// from the first, blocks of huge pages from the second. Blocks of up to a huge page wait on a free
+// list per page count once freed. A bigger block, freed, gives all its pages back and waits in a
+// short list of such blocks, to be taken again for a request it holds with little to spare; its
+// untouched end costs no memory.
 const std::size_t PageSize = 4096;
 const std::size_t PagedClasses = BlockSize / PageSize + 1;
 const std::size_t BigFreeSlots = 64;
@@ -147,10 +257,17 @@ struct BigBlock {
     std::size_t bytes;
 };
 
+// Where the next new block of a part is cut.
+struct Part {
+    char *base = nullptr;
+    char *top = nullptr;
+    char *end = nullptr;
+};
+
 struct LargeHeap {
     char *base = nullptr;  // the reserved range; null when none could be had
-    char *top = nullptr;   // where the next new block is cut
     char *end = nullptr;
+    Part paged, huge;
     std::uint32_t *pages = nullptr;  // the page count of the block starting at each page
     FreeCell *free_cells[PagedClasses] = {};
     BigBlock big_free[BigFreeSlots] = {};
@@ -166,9 +283,13 @@ void ReserveLarge() {
     void *pages = ReserveRange(LargeRangeSize / PageSize * sizeof(std::uint32_t) + BlockSize, pages_end);
     if (pages == nullptr) return;
     large.pages = static_cast<std::uint32_t *>(pages);
-    large.base = large.top = ReserveRange(LargeRangeSize, large.end);
+    large.base = ReserveRange(LargeRangeSize, large.end);
+    if (large.base == nullptr) return;
+    char *middle = AlignToBlock(large.base + (large.end - large.base) / 2);
+    large.paged = {large.base, large.base, middle};
+    large.huge = {middle, middle, large.end};
 #ifdef MADV_HUGEPAGE
-    if (large.base != nullptr) madvise(large.base, std::size_t(large.end - large.base), MADV_HUGEPAGE);
+    madvise(large.base, std::size_t(large.end - large.base), MADV_HUGEPAGE);
 #endif
 }
 
@@ -176,7 +297,7 @@ std::uint32_t &PagesOf(const char *block) { return large.pages[std::size_t(block
 
 bool InLargeRange(const void *p) {
     const char *c = static_cast<const char *>(p);
-    return large.base != nullptr && c >= large.base && c < large.top;
+    return large.base != nullptr && c >= large.base && c < large.end;
 }
 
 std::size_t LargeBlockBytes(std::size_t size) {
@@ -201,11 +322,22 @@ char *TakeBigBlock(std::size_t &bytes) {
     return at;
 }
 
-void *Large(std::size_t size) {
+// Cuts `bytes` from the part whose pages the range r prepares ahead.
+char *Cut(Part &part, int r, std::size_t bytes) {
+    if (bytes > std::size_t(part.end - part.top)) return nullptr;
+    char *block = part.top;
+    part.top += bytes;
+    PrepareAheadOf(r, part.base, part.top, part.end);
+    return block;
+}
+
+// A block of `size` bytes; `on_huge_page` asks for one that starts on a huge page.
+void *Large(std::size_t size, bool on_huge_page = false) {
     if (size > LargeMost) return nullptr;
-    std::size_t bytes = LargeBlockBytes(size);
+    std::size_t bytes = on_huge_page ? (size + BlockSize - 1) & ~(BlockSize - 1) : LargeBlockBytes(size);
+    bool huge = bytes > BlockSize || on_huge_page;
     char *block = nullptr;
-    if (bytes <= BlockSize) {
+    if (!huge) {
         if (FreeCell *cell = large.free_cells[bytes / PageSize]) {
             large.free_cells[bytes / PageSize] = cell->next;
             return cell;
@@ -216,11 +348,8 @@ void *Large(std::size_t size) {
     if (block == nullptr) {
         if (!large.tried) ReserveLarge();
         if (large.base == nullptr) return nullptr;
-        char *at = large.top;
-        if (bytes > BlockSize) at = AlignToBlock(at);
-        if (at > large.end || bytes > std::size_t(large.end - at)) return nullptr;
-        block = at;
-        large.top = at + bytes;
+        block = huge ? Cut(large.huge, HugeRange, bytes) : Cut(large.paged, PagedRange, bytes);
+        if (block == nullptr) return nullptr;
     }
     PagesOf(block) = std::uint32_t(bytes / PageSize);
     return block;
@@ -246,6 +375,17 @@ void *Allocate(std::size_t size) {
     return tessil::AllocateOrAskHandler([size] { return std::malloc(size == 0 ? 1 : size); });
 }
 
+// Stores of their own ask for blocks on huge pages (tessil::AllocateHugePageBlock); other alignments
+// beyond the classes' are rare and left to malloc.
+void *AllocateAligned(std::size_t size, std::size_t alignment) {
+    if (alignment <= Granule) return Allocate(size);
+    if (alignment <= BlockSize && size >= BlockSize / 2)
+        if (void *p = Large(size, alignment > PageSize)) return p;
+    std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+    return tessil::AllocateOrAskHandler(
+        [rounded, alignment] { return std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded); });
+}
+
 void Release(void *p) {
     if (p == nullptr) return;
     if (InLargeRange(p)) {
@@ -269,6 +409,16 @@ namespace tessil::heap_testing {
 
 void *Allocate(std::size_t size) { return ::Allocate(size); }
 void Release(void *p) { ::Release(p); }
+void *AllocateAligned(std::size_t size, std::size_t alignment) { return ::AllocateAligned(size, alignment); }
+// Where the next new block is cut, and how far the pages ahead are prepared: 0 for the range of
+// small objects, 1 and 2 for the parts of the large range (pages, huge pages).
+char *CutPoint(int range) {
+    if (range == SmallRange) return heap.base == nullptr ? nullptr : heap.base + heap.blocks_used * BlockSize;
+    return range == PagedRange ? large.paged.top : large.huge.top;
+}
+char *PreparedUpTo(int range) { return preparer.prepared[range].load(); }
+std::size_t PrepareFromBytes() { return PrepareFrom; }
+std::size_t PrepareAheadBytes() { return PrepareAhead; }
 bool FromLargeRange(const void *p) { return InLargeRange(p); }
 std::size_t Room(std::size_t size) {
     return size <= MediumLargest ? ClassSize(ClassOf(size)) : LargeBlockBytes(size);
@@ -294,6 +444,32 @@ void *operator new[](std::size_t size, const std::nothrow_t &) noexcept {
         return nullptr;
     }
 }
+void *operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, std::size_t(alignment));
+}
+void *operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, std::size_t(alignment));
+}
+void *operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t &) noexcept {
+    try {
+        return AllocateAligned(size, std::size_t(alignment));
+    } catch (...) {
+        return nullptr;
+    }
+}
+void *operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t &) noexcept {
+    try {
+        return AllocateAligned(size, std::size_t(alignment));
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void *p, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void *p, std::align_val_t) noexcept { Release(p); }
+void operator delete(void *p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void *p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete(void *p, std::align_val_t, const std::nothrow_t &) noexcept { Release(p); }
+void operator delete[](void *p, std::align_val_t, const std::nothrow_t &) noexcept { Release(p); }
 void operator delete(void *p) noexcept { Release(p); }
 void operator delete[](void *p) noexcept { Release(p); }
 void operator delete(void *p, std::size_t) noexcept { Release(p); }
