@@ -29,7 +29,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -87,7 +86,7 @@ char *ReserveRange(std::size_t size, char *&end) {
     return AlignToBlock(static_cast<char *>(range));
 }
 
-// Pages prepared ahead of the cut points of the two ranges.
+// Pages prepared ahead of the cut points of the ranges.
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
 #endif
@@ -156,21 +155,19 @@ void StartPreparer() {
     pthread_attr_destroy(&attributes);
 }
 
-// The range r, from `base` to `end`, now cuts its blocks at `cut`. Tells whether its pages are
-// prepared from now on (the first time, so that the range can be readied for it).
-bool PrepareAheadOf(int r, char *base, char *cut, char *end) {
-    if (std::size_t(cut - base) < PrepareFrom || preparer.off.load(std::memory_order_relaxed)) return false;
+// The range r, from `base` to `end`, now cuts its blocks at `cut`.
+void PrepareAheadOf(int r, char *base, char *cut, char *end) {
+    if (std::size_t(cut - base) < PrepareFrom || preparer.off.load(std::memory_order_relaxed)) return;
     preparer.cut[r].store(cut);
     char *wanted = AlignToBlock(cut) + PrepareAhead;
     if (wanted > end) wanted = end;
     char *before = preparer.wanted[r].load(std::memory_order_relaxed);
-    if (before != nullptr && wanted < before + PrepareStep) return false;
+    if (before != nullptr && wanted < before + PrepareStep) return;
     if (before == nullptr) preparer.limit[r] = end;
     preparer.wanted[r].store(wanted);
     if (!preparer.started) StartPreparer();
     preparer.calls.fetch_add(1);
     Futex(preparer.calls, FUTEX_WAKE_PRIVATE, 1);
-    return before == nullptr;
 }
 
 void Reserve() {
@@ -216,8 +213,8 @@ void *Small(std::size_t size) {
         char *block = heap.base + heap.blocks_used * BlockSize;
 #ifdef MADV_HUGEPAGE
         // A class's first block keeps small pages: most classes hold a few objects, and a huge
-        // page each would cost 2 MB of resident memory per class. Once the pages ahead are
-        // prepared, the program is large enough that every block takes huge pages.
+        // page each would cost 2 MB of resident memory per class. Once the range has served as
+        // much as its pages are prepared from, every block takes huge pages.
         if (heap.room[cls] != nullptr && !heap.advised) madvise(block, BlockSize, MADV_HUGEPAGE);
 #endif
         heap.block_class[heap.blocks_used] = static_cast<unsigned char>(cls);
@@ -225,12 +222,13 @@ void *Small(std::size_t size) {
         heap.room_left[cls] = BlockSize;
         heap.blocks_used++;
         char *cut = heap.base + heap.blocks_used * BlockSize, *end = heap.base + (Blocks - 1) * BlockSize;
-        if (PrepareAheadOf(SmallRange, heap.base, cut, end)) {
+        if (!heap.advised && std::size_t(cut - heap.base) >= PrepareFrom) {
 #ifdef MADV_HUGEPAGE
             madvise(cut, std::size_t(end - cut), MADV_HUGEPAGE);
 #endif
             heap.advised = true;
         }
+        PrepareAheadOf(SmallRange, heap.base, cut, end);
     }
     void *at = heap.room[cls];
     heap.room[cls] += rounded;
@@ -428,21 +426,25 @@ std::size_t Room(std::size_t size) {
 
 #else
 
-void *operator new(std::size_t size) { return Allocate(size); }
-void *operator new[](std::size_t size) { return Allocate(size); }
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
+namespace {
+
+template <class Allocation> void *OrNull(Allocation allocation) noexcept {
     try {
-        return Allocate(size);
+        return allocation();
     } catch (...) {
         return nullptr;
     }
 }
+
+}  // namespace
+
+void *operator new(std::size_t size) { return Allocate(size); }
+void *operator new[](std::size_t size) { return Allocate(size); }
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
+    return OrNull([size] { return Allocate(size); });
+}
 void *operator new[](std::size_t size, const std::nothrow_t &) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
+    return OrNull([size] { return Allocate(size); });
 }
 void *operator new(std::size_t size, std::align_val_t alignment) {
     return AllocateAligned(size, std::size_t(alignment));
@@ -451,18 +453,10 @@ void *operator new[](std::size_t size, std::align_val_t alignment) {
     return AllocateAligned(size, std::size_t(alignment));
 }
 void *operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t &) noexcept {
-    try {
-        return AllocateAligned(size, std::size_t(alignment));
-    } catch (...) {
-        return nullptr;
-    }
+    return OrNull([=] { return AllocateAligned(size, std::size_t(alignment)); });
 }
 void *operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t &) noexcept {
-    try {
-        return AllocateAligned(size, std::size_t(alignment));
-    } catch (...) {
-        return nullptr;
-    }
+    return OrNull([=] { return AllocateAligned(size, std::size_t(alignment)); });
 }
 void operator delete(void *p, std::align_val_t) noexcept { Release(p); }
 void operator delete[](void *p, std::align_val_t) noexcept { Release(p); }
