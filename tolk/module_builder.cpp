@@ -13,6 +13,7 @@
 #include "tolk/options.h"
 #include "tolk/reader_state.h"
 #include "tolk/release.h"
+#include "tolk/shared_locators.h"
 #include "tolk/tables.h"
 
 namespace tolk {
@@ -214,6 +215,7 @@ int TreatModuleHeader(int flags, char *word, char *name) {
         ReleaseModule(Printed);
     Printed = nullptr;
     ParsedModuleName = name;
+    ForgetSharedLocators();
     TheModule = new Module(name);
     RunsOfTheModule = 0;
     Reached = -1;
@@ -292,7 +294,7 @@ void RecoverParseError() {
 
 PragmaList *AppendPragma(PragmaList *list, char *text) {
     char *cursor = text;
-    list->Append(Pragma::Parse(cursor));
+    list->Append(ShareLocator(Pragma::Parse(cursor)));
     delete[] text;
     return list;
 }

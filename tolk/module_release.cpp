@@ -6,10 +6,30 @@
 #include <vector>
 
 #include "tolk/release.h"
+#include "tolk/shared_locators.h"
 
 namespace tolk {
 
 namespace {
+
+// While a whole module is released, the locators its entries share, each taken once at the end.
+// Outside that, a shared locator may still be held by another entry of its module, and is kept.
+std::vector<Pragma *> *module_locators = nullptr;
+
+void FreePragma(Pragma *p) {
+    if (!IsSharedLocator(p))
+        delete p;
+    else if (module_locators != nullptr)
+        module_locators->push_back(p);
+}
+
+// Each pragma once, however many times it was given.
+void FreeOnce(std::vector<Pragma *> &pragmas) {
+    std::sort(pragmas.begin(), pragmas.end());
+    pragmas.erase(std::unique(pragmas.begin(), pragmas.end()), pragmas.end());
+    for (Pragma *p : pragmas)
+        FreePragma(p);
+}
 
 // The pragmas of lists that may hold the same ones, each freed once.
 void SharedPragmas(std::initializer_list<const PragmaList *> lists) {
@@ -19,10 +39,7 @@ void SharedPragmas(std::initializer_list<const PragmaList *> lists) {
         while (Pragma *p = next())
             pragmas.push_back(p);
     }
-    std::sort(pragmas.begin(), pragmas.end());
-    pragmas.erase(std::unique(pragmas.begin(), pragmas.end()), pragmas.end());
-    for (Pragma *p : pragmas)
-        delete p;
+    FreeOnce(pragmas);
 }
 
 void Take(ExpressionList *list, std::vector<Expression *> &into) {
@@ -68,7 +85,7 @@ void Drop(PragmaList &list) {
 void ReleasePragmas(const PragmaList &list) {
     PragmaListIterator next(list);
     while (Pragma *p = next())
-        delete p;
+        FreePragma(p);
 }
 
 void ReleasePragmaList(PragmaList *list) {
@@ -291,6 +308,8 @@ void ReleaseEntry(StatementEntry &e) {
 }
 
 void ReleaseModule(Module *m) {
+    std::vector<Pragma *> locators;
+    module_locators = &locators;
     m->instances->ForEach([](InstanceEntry &e) { ReleaseEntry(e); });
     m->types->ForEach([](TypeEntry &e) { ReleaseEntry(e); });
     m->constants->ForEach([](ConstantEntry &e) { ReleaseEntry(e); });
@@ -309,6 +328,13 @@ void ReleaseModule(Module *m) {
     delete m->net_xrefs;
     m->DeleteOwnTables();
     delete m;
+    module_locators = nullptr;
+    // The module being read may be the one released: its places are gone.
+    ForgetSharedLocators();
+    std::sort(locators.begin(), locators.end());
+    locators.erase(std::unique(locators.begin(), locators.end()), locators.end());
+    for (Pragma *p : locators)
+        delete p;
 }
 
 }  // namespace tolk
