@@ -119,7 +119,7 @@ bool IndexIn(Index index, int count) {
 }
 
 // The steps every numbered entry shares: n must be in the table and pass the entry's own checks
-// (tried only after the bound), then the entry takes its number and becomes the table's last.
+// (tried only after the bound), then the entry takes its number.
 // A second line of the same number replaces the first, whose parts are freed.
 template <class T, class Ok> auto Numbered(T &t, int n, Ok ok) -> decltype(&t[n]) {
     if (!t.Has(n) || !ok())
@@ -128,7 +128,6 @@ template <class T, class Ok> auto Numbered(T &t, int n, Ok ok) -> decltype(&t[n]
     if (e.number != -1)
         ReleaseEntry(e);
     e.number = n;
-    t.last = n;
     return &e;
 }
 
@@ -484,22 +483,30 @@ bool FillActionEntry(int n, Action *action, PragmaList *p) {
     });
 }
 
+namespace {
+// The signal whose line is being read: the parts of its line fill it in turn.
+int SignalBeingRead = 0;
+}  // namespace
+
 void CreateSignalTable(int count) {
     Reach(Section::Signals);
     NewTable(TheModule->signals, count);
+    SignalBeingRead = 0;
     if (TheModule->kind == 2)
         TheModule->net_xrefs = new std::vector<NetXref>;  // grown as the nets name their signals
 }
 
 bool FillSignalEntry(int n) {
-    return Numbered(*TheModule->signals, n) != nullptr;
+    if (Numbered(*TheModule->signals, n) == nullptr)
+        return false;
+    SignalBeingRead = n;
+    return true;
 }
 
 namespace {
 
 SignalEntry &LastSignal() {
-    SignalTable &t = *TheModule->signals;
-    return t[t.last];
+    return (*TheModule->signals)[SignalBeingRead];
 }
 
 }  // namespace
