@@ -214,6 +214,7 @@ int TreatModuleHeader(int flags, char *word, char *name) {
         ReleaseModule(Printed);
     Printed = nullptr;
     ParsedModuleName = name;
+    ReleaseDroppedLocators();
     ForgetSharedLocators();
     TheModule = new Module(name);
     RunsOfTheModule = 0;
@@ -271,6 +272,8 @@ void EndModuleParsing() {
     }
     FillDummyNets(m);
     TheModule = nullptr;
+    // Nothing read after the module's end may share its locators.
+    ForgetSharedLocators();
     PendingNumbers.clear();
     if (!ParseOnly) {
         TheModuleList.append(m);

@@ -1,6 +1,7 @@
 // Locators read twice in one module are one object; anything that prints differently, or belongs to
-// another module, is not. Freeing a module frees each shared locator once (the sanitizer build sees
-// a second free).
+// another module, is not. Freeing a module frees each shared locator once, and a replaced line
+// frees none that another entry holds (the sanitizer build sees a second free, a use after free and
+// a leak).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,6 +133,26 @@ TEST(SharedLocators, ModuleEntriesShareAndAreFreedOnce) {
     EXPECT_EQ(lc->LineNum(), 2);
     EXPECT_EQ(lc->ColumnNum(), 7);
     ReleaseModule(second);
+    ReleaseDroppedLocators();
+}
+
+TEST(SharedLocators, ReplacedLineKeepsWhatOthersShare) {
+    // The second line 0 of the actions replaces the first, whose locator the signal also holds.
+    Module *m = ReadModule("ic8:\nmodule: M\n"
+                           "signals: 1\n0: input: I 0 pure: %lc: 2 7 0%\nend:\n"
+                           "actions: 1\n0: input: 0 %lc: 2 7 0%\n0: input: 0 %lc: 3 1 0%\nend:\n"
+                           "pauses: 1\n0:\nend:\n"
+                           "statements: 1\nstartpoint: 0\ngoloops: 0\nexitlevels: 0\n0: Return: 0\nend:\nendmodule:\n");
+    ASSERT_NE(m, nullptr);
+    auto *signal = static_cast<LcPragma *>(PragmaListIterator((*m->signals)[0].pragmas)());
+    auto *action = static_cast<LcPragma *>(PragmaListIterator((*m->actions)[0].pragmas)());
+    ASSERT_NE(signal, nullptr);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(signal->LineNum(), 2);
+    EXPECT_EQ(signal->ColumnNum(), 7);
+    EXPECT_EQ(action->LineNum(), 3);
+    ReleaseModule(m);
+    ReleaseDroppedLocators();
 }
 
 }  // namespace
