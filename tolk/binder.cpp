@@ -24,6 +24,7 @@
 namespace tolk {
 
 FinalTables Final;
+const PragmaList FinalAction::NoPragmas;
 
 namespace {
 
@@ -369,13 +370,12 @@ void TreatTheAction(ExpansionEntry *I) {
             }
         }
         FinalAction f;
-        f.number = int(Final.actions.size());
         f.instance = I;
         f.action = a.action;
         f.combine_signal = CombineSignal(a, I, singles);
-        f.pragmas = PragmaList(a.pragmas, 1);
+        f.pragmas = &a.pragmas;
+        I->renum.actions[i] = int(Final.actions.size());
         Final.actions.push_back(f);
-        I->renum.actions[i] = f.number;
     }
 }
 

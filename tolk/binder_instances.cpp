@@ -537,7 +537,7 @@ void PreviousValueStep(SignalEntry &s, FinalSignal *f, ExpansionEntry *I, bool c
             Final.variables.push_back(
                 FinalVariable{f->previous_variable.Value(), I, &(*m->variables)[s.previous_variable.Value()]});
             FinalAction reset;
-            reset.number = int(Final.actions.size());
+            int reset_number = int(Final.actions.size());
             Action *d_reset = d.reset_action.IsInteger() && o->module->actions->Has(d.reset_action.Value())
                                   ? (*o->module->actions)[d.reset_action.Value()].action
                                   : nullptr;
@@ -548,21 +548,19 @@ void PreviousValueStep(SignalEntry &s, FinalSignal *f, ExpansionEntry *I, bool c
             } else {
                 reset.instance = o;
                 reset.action = d_reset;
-                reset.redirected = 1;
                 reset.redirected_variable = f->previous_variable.Value();
             }
             if (reset.action != nullptr) {
-                f->previous_reset_action = Numbered(reset.number);
+                f->previous_reset_action = Numbered(reset_number);
                 Final.actions.push_back(reset);
             }
             MarkBound(m, s.previous_reset_action);
             int update = s.previous_update_action.IsInteger() ? s.previous_update_action.Value() : -1;
             if (m->actions->Has(update)) {
                 FinalAction a;
-                a.number = int(Final.actions.size());
                 a.instance = I;
                 a.action = (*m->actions)[update].action;
-                f->previous_update_action = Numbered(a.number);
+                f->previous_update_action = Numbered(int(Final.actions.size()));
                 Final.actions.push_back(a);
             }
             f->has_previous = 1;

@@ -106,15 +106,19 @@ struct FinalExec {
     ExecEntry *declaration;
 };
 
-// One per action of every instance: the numbers side by side, so no padding between the pointers.
+// One per action of every instance, numbered by its place in the table. The pragmas are those of the
+// action's line, which live as long as its module.
 struct FinalAction {
-    int number;
     int combine_signal = -1;
-    int redirected = 0;
+    // An assignment of a previous value that calls the owner's procedure for this variable; -1 for
+    // any other action.
     int redirected_variable = -1;
     ExpansionEntry *instance;
     Action *action;
-    PragmaList pragmas;
+    const PragmaList *pragmas = &NoPragmas;
+
+    bool Redirected() const { return redirected_variable >= 0; }
+    static const PragmaList NoPragmas;
 };
 
 struct FinalHalt {

@@ -109,7 +109,15 @@ ModuleEntry *LookUpSubmodule(Module *parent, const char *name, int number) {
 }
 
 // Each Run is read once: its record is freed as its arrow is drawn, and its room serves the instances.
+// Each module's arrows take their room once: a module of a hundred thousand Runs would otherwise
+// copy its arrows at every doubling.
 void AddArrows() {
+    slist_iterator count(&TheIncludeList);
+    while (IncludeEntry *include = static_cast<IncludeEntry *>(count()))
+        if (ModuleEntry *parent = include->module->module_entry)
+            parent->runs++;
+    for (ModuleEntry *entry : TheModuleEntryList)
+        entry->sons.reserve(size_t(entry->runs));
     while (IncludeEntry *include = static_cast<IncludeEntry *>(TheIncludeList.get())) {
         std::unique_ptr<IncludeEntry> done(include);
         ModuleEntry *parent = include->module->module_entry;

@@ -39,6 +39,7 @@ public:
     unsigned char instantiated = 0;  // some Run of another module resolved to this entry
     unsigned char on_path = 0;       // being expanded (cycle test)
     unsigned char expanded = 0;
+    int runs = 0;  // the Runs of the module, counted before its arrows are drawn
 };
 
 // Binding kinds of the signal map.

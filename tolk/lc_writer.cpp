@@ -1339,14 +1339,15 @@ void PrintFinalActionTable(std::ostream &out) {
     if (Final.actions.empty())
         return;
     out << "actions: " << Final.actions.size() << "\n";
+    int number = 0;
     for (FinalAction &a : Final.actions) {
         Renumber owner(out, a.instance);
-        out << a.number << ": ";
+        out << number++ << ": ";
         CallAction *call = a.action->giveType() == Action::CallKind ? static_cast<CallAction *>(a.action) : nullptr;
         if (a.combine_signal != -1 && call != nullptr) {
             out << "combine: " << a.combine_signal << " ";
             owner.Expressions(call->values);
-        } else if (a.redirected) {
+        } else if (a.Redirected()) {
             if (call == nullptr) {
                 InternalError("actbind", 290, "Bad assignment procedure for pre");
                 continue;
@@ -1357,7 +1358,7 @@ void PrintFinalActionTable(std::ostream &out) {
         } else {
             owner.Action(a.action);
         }
-        owner.PragmasLine(a.pragmas);
+        owner.PragmasLine(*a.pragmas);
     }
     PrintEndOfTable(out);
 }

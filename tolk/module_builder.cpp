@@ -13,6 +13,7 @@
 #include "tolk/options.h"
 #include "tolk/reader_state.h"
 #include "tolk/release.h"
+#include "tolk/shared_locators.h"
 #include "tolk/tables.h"
 
 namespace tolk {
@@ -118,7 +119,7 @@ bool IndexIn(Index index, int count) {
 }
 
 // The steps every numbered entry shares: n must be in the table and pass the entry's own checks
-// (tried only after the bound), then the entry takes its number and becomes the table's last.
+// (tried only after the bound), then the entry takes its number.
 // A second line of the same number replaces the first, whose parts are freed.
 template <class T, class Ok> auto Numbered(T &t, int n, Ok ok) -> decltype(&t[n]) {
     if (!t.Has(n) || !ok())
@@ -127,7 +128,6 @@ template <class T, class Ok> auto Numbered(T &t, int n, Ok ok) -> decltype(&t[n]
     if (e.number != -1)
         ReleaseEntry(e);
     e.number = n;
-    t.last = n;
     return &e;
 }
 
@@ -214,6 +214,8 @@ int TreatModuleHeader(int flags, char *word, char *name) {
         ReleaseModule(Printed);
     Printed = nullptr;
     ParsedModuleName = name;
+    ReleaseDroppedLocators();
+    ForgetSharedLocators();
     TheModule = new Module(name);
     RunsOfTheModule = 0;
     Reached = -1;
@@ -270,6 +272,8 @@ void EndModuleParsing() {
     }
     FillDummyNets(m);
     TheModule = nullptr;
+    // Nothing read after the module's end may share its locators.
+    ForgetSharedLocators();
     PendingNumbers.clear();
     if (!ParseOnly) {
         TheModuleList.append(m);
@@ -292,7 +296,7 @@ void RecoverParseError() {
 
 PragmaList *AppendPragma(PragmaList *list, char *text) {
     char *cursor = text;
-    list->Append(Pragma::Parse(cursor));
+    list->Append(ShareLocator(Pragma::Parse(cursor)));
     delete[] text;
     return list;
 }
@@ -482,22 +486,30 @@ bool FillActionEntry(int n, Action *action, PragmaList *p) {
     });
 }
 
+namespace {
+// The signal whose line is being read: the parts of its line fill it in turn.
+int SignalBeingRead = 0;
+}  // namespace
+
 void CreateSignalTable(int count) {
     Reach(Section::Signals);
     NewTable(TheModule->signals, count);
+    SignalBeingRead = 0;
     if (TheModule->kind == 2)
         TheModule->net_xrefs = new std::vector<NetXref>;  // grown as the nets name their signals
 }
 
 bool FillSignalEntry(int n) {
-    return Numbered(*TheModule->signals, n) != nullptr;
+    if (Numbered(*TheModule->signals, n) == nullptr)
+        return false;
+    SignalBeingRead = n;
+    return true;
 }
 
 namespace {
 
 SignalEntry &LastSignal() {
-    SignalTable &t = *TheModule->signals;
-    return t[t.last];
+    return (*TheModule->signals)[SignalBeingRead];
 }
 
 }  // namespace

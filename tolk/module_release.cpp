@@ -5,11 +5,63 @@
 #include <initializer_list>
 #include <vector>
 
+#include "tolk/reader_state.h"
 #include "tolk/release.h"
+#include "tolk/shared_locators.h"
 
 namespace tolk {
 
 namespace {
+
+// While a whole module is released, the locators its entries share, each taken once at the end.
+std::vector<Pragma *> *module_locators = nullptr;
+
+// A shared locator dropped outside a whole module's release (a replaced entry, a refused line) may
+// still be held by another entry of its module: it waits for its module's release. One dropped while
+// no module is read is held by nothing but dropped lines and a released module.
+struct Orphan {
+    Module *module;
+    Pragma *locator;
+};
+std::vector<Orphan> orphans;
+// The locators of released modules, freed as the next module starts: lines of a forgotten module
+// that the reader drops after it may still name them.
+std::vector<Pragma *> released;
+
+void FreePragma(Pragma *p) {
+    if (!IsSharedLocator(p))
+        delete p;
+    else if (module_locators != nullptr)
+        module_locators->push_back(p);
+    else
+        orphans.push_back(Orphan{TheModule, p});
+}
+
+// The orphans of the module (null: of no module), taken out of the list.
+void TakeOrphans(const Module *m, std::vector<Pragma *> &into) {
+    size_t kept = 0;
+    for (const Orphan &o : orphans)
+        if (o.module == m)
+            into.push_back(o.locator);
+        else
+            orphans[kept++] = o;
+    orphans.resize(kept);
+}
+
+void DeleteOnce(std::vector<Pragma *> &pragmas) {
+    std::sort(pragmas.begin(), pragmas.end());
+    pragmas.erase(std::unique(pragmas.begin(), pragmas.end()), pragmas.end());
+    for (Pragma *p : pragmas)
+        delete p;
+}
+
+// Each pragma once, however many times it was given.
+void FreeOnce(std::vector<Pragma *> &pragmas) {
+    std::sort(pragmas.begin(), pragmas.end());
+    pragmas.erase(std::unique(pragmas.begin(), pragmas.end()), pragmas.end());
+    for (Pragma *p : pragmas)
+        FreePragma(p);
+}
 
 // The pragmas of lists that may hold the same ones, each freed once.
 void SharedPragmas(std::initializer_list<const PragmaList *> lists) {
@@ -19,10 +71,7 @@ void SharedPragmas(std::initializer_list<const PragmaList *> lists) {
         while (Pragma *p = next())
             pragmas.push_back(p);
     }
-    std::sort(pragmas.begin(), pragmas.end());
-    pragmas.erase(std::unique(pragmas.begin(), pragmas.end()), pragmas.end());
-    for (Pragma *p : pragmas)
-        delete p;
+    FreeOnce(pragmas);
 }
 
 void Take(ExpressionList *list, std::vector<Expression *> &into) {
@@ -68,7 +117,7 @@ void Drop(PragmaList &list) {
 void ReleasePragmas(const PragmaList &list) {
     PragmaListIterator next(list);
     while (Pragma *p = next())
-        delete p;
+        FreePragma(p);
 }
 
 void ReleasePragmaList(PragmaList *list) {
@@ -291,6 +340,9 @@ void ReleaseEntry(StatementEntry &e) {
 }
 
 void ReleaseModule(Module *m) {
+    std::vector<Pragma *> locators;
+    TakeOrphans(m, locators);
+    module_locators = &locators;
     m->instances->ForEach([](InstanceEntry &e) { ReleaseEntry(e); });
     m->types->ForEach([](TypeEntry &e) { ReleaseEntry(e); });
     m->constants->ForEach([](ConstantEntry &e) { ReleaseEntry(e); });
@@ -309,6 +361,17 @@ void ReleaseModule(Module *m) {
     delete m->net_xrefs;
     m->DeleteOwnTables();
     delete m;
+    module_locators = nullptr;
+    // The module being read may be the one released: its places are gone.
+    ForgetSharedLocators();
+    released.insert(released.end(), locators.begin(), locators.end());
+}
+
+void ReleaseDroppedLocators() {
+    std::vector<Pragma *> dropped;
+    dropped.swap(released);
+    TakeOrphans(nullptr, dropped);
+    DeleteOnce(dropped);
 }
 
 }  // namespace tolk

@@ -127,7 +127,6 @@ bool FillNet(int n, StandardNet *net, PragmaList *p) {
     } else if (net->isSignal()) {
         AddXref(m, n, net);
     }
-    t.last = n;
     return true;
 }
 
@@ -153,7 +152,6 @@ bool CreateRunNet(int first, int last) {
         e.run_net = run;
         e.run = 1;
     }
-    t.last = first;
     return true;
 }
 

@@ -26,6 +26,10 @@ void ReleaseConnexions(ConnexionList *list);
 // A run's own lists and the run; its pragmas are left to the caller.
 void ReleaseRun(Run *run);
 
+// Frees the shared locators of the modules released so far, and those of lines dropped while no
+// module was read: called as the next module starts, when no line before it is left.
+void ReleaseDroppedLocators();
+
 // What an entry holds, before a second line of the same number replaces it.
 void ReleaseEntry(InstanceEntry &e);
 void ReleaseEntry(TypeEntry &e);

@@ -177,7 +177,7 @@ TOLK_TABLE_CHECK(NetEntry, "nets", 936)
 // that goes to a map. Entries never move once built: their addresses stay valid.
 template <class Entry> class Table : public AnyTable {
 public:
-    explicit Table(int n) : count(n > 0 ? n : 0), last(0), rest(count > PageSize ? new Rest : nullptr) {}
+    explicit Table(int n) : count(n > 0 ? n : 0), rest(count > PageSize ? new Rest : nullptr) {}
     Table(const Table &) = delete;
     Table &operator=(const Table &) = delete;
     ~Table() {
@@ -199,7 +199,7 @@ public:
             // Reached counts distinct entries: built pages hold filler that nobody reached yet.
             if (count > AlwaysDense && !rest->touched[i]) {
                 rest->touched[i] = true;
-                reached++;
+                rest->reached++;
             }
             return At(i);
         }
@@ -209,8 +209,11 @@ public:
             if (found != sparse->end())
                 return found->second;
         }
-        reached++;
-        long room = 2L * reached + AlwaysDense;
+        // A table of one page has no record of the entries reached: all its numbers lie below
+        // AlwaysDense, within the room of any count.
+        long room = AlwaysDense;
+        if (rest)
+            room += 2L * ++rest->reached;
         // The pages end at a page boundary: they may not reach an entry already in the map, or that
         // entry would be built twice, once hidden behind a fresh one.
         long page_end = (long(i) / PageSize + 1) * PageSize;
@@ -255,7 +258,6 @@ public:
     }
 
     int count;
-    int last;
 
 private:
     // A program of many small modules holds many tables: the fields are packed, and the map of far
@@ -267,7 +269,6 @@ private:
     static const int AlwaysDense = 1024;
     Entry &At(int i) const { return i < PageSize ? first[i] : rest->pages[i / PageSize - 1][i % PageSize]; }
     mutable int dense = 0;  // entries held in the pages
-    mutable int reached = 0;  // distinct entries reached so far
     mutable Entry *first = nullptr;  // entries 0 to PageSize - 1
     // A page is a plain block of entries: an array new would put its count in front of them, which
     // for the one page of a small table costs a step of the heap.
@@ -281,6 +282,7 @@ private:
         std::vector<Entry *> pages;                    // the pages after the first
         std::vector<unsigned char> touched;           // per entry of the pages, beyond AlwaysDense
         std::unique_ptr<std::map<int, Entry>> sparse;  // far entries, made when one comes
+        int reached = 0;  // distinct entries reached so far
     };
     std::map<int, Entry> *Sparse() const { return rest ? rest->sparse.get() : nullptr; }
     // Made with the table when it counts more than one page.
