@@ -365,6 +365,10 @@ public:
     void StorePragmaList(PragmaList &pragmas);
     // What a net line's pragmas made, copied.
     void KeepPragmas(const NetPragmas &kept);
+    // Asks for the expression's memory ahead of its use.
+    void PrefetchExpression() const {
+        if (expression) __builtin_prefetch(expression);
+    }
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
     SignedNetNum Reference() const { return Ref(); }

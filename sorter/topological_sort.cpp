@@ -55,16 +55,22 @@ struct Frame {
 }  // namespace
 
 void Net::TopSort(int *order, int &length) {
+    // Kept from one search to the next: most nets start none, some start a long one. The path is
+    // the search stack: the module's stack is filled from it only for the report of a cycle.
+    static std::vector<Frame> path;
+    auto report = [](int net) {
+        for (const Frame &f : path) StackPush(f.net->Number());
+        PrintTopSortError(net);
+        // With -allcycles the search goes on: the report left the stack as the path is.
+        for (size_t i = 0; i < path.size(); i++) StackPop();
+    };
     if (done) return;
     if (onStack) {
-        PrintTopSortError(Number());
+        report(Number());
         return;
     }
-    // Kept from one search to the next: most nets start none, some start a long one.
-    static std::vector<Frame> path;
     path.clear();
     auto enter = [](Net *net) {
-        StackPush(net->Number());
         net->onStack = true;
         int operands = 0;
         const SignedNetNum *operand = net->expression ? net->expression->Operands(operands) : nullptr;
@@ -78,7 +84,7 @@ void Net::TopSort(int *order, int &length) {
             Net *d = NetOfNum(next);
             if (d->done) continue;
             if (d->onStack) {
-                PrintTopSortError(d->Number());
+                report(d->Number());
                 continue;
             }
             enter(d);
@@ -86,7 +92,6 @@ void Net::TopSort(int *order, int &length) {
             Net *net = top.net;
             order[length++] = net->Number();
             net->done = true;
-            StackPop();
             path.pop_back();
         }
     }
