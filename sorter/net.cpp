@@ -71,15 +71,17 @@ AccessList Net::GetAccessList() const {
     return all;
 }
 
+// A net of the common kind takes three words less than with a vector of pragmas and a pointer to
+// its merges of its own: a million-net module has millions of them.
+static_assert(sizeof(StandardNet) <= 6 * sizeof(void *), "a net stays within its budget");
+
 Net::~Net() {
     // The constants' names are literals.
     if (Number() >= 0 && ownsName) delete[] name;
     if (ownsExpression) delete expression;
     for (size_t i = 0, own = OwnPragmas(); i < own; i++) delete pragmas[i].Object();
-    if (merged) {
-        delete merged->indexes;
-        delete merged;
-    }
+    // The block of the entries goes with the array.
+    delete merged();
 }
 
 namespace {

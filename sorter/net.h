@@ -174,8 +174,8 @@ void DiscardPragmas(PragmaList *list);
 extern NetRef *TrueNetRef;
 extern NetRef *FalseNetRef;
 
-// A growing array with its length and room in eight bytes, not a vector's sixteen: the pragmas
-// of a net, the nets and signals merged into one.
+// A growing array with its length and room in eight bytes, not a vector's sixteen: the nets and
+// signals merged into one.
 template <class T>
 class CompactArray {
 public:
@@ -276,8 +276,11 @@ public:
     SigIncarnPragma SigIncarnation() const;
     void Print(std::ostream &out) const;
     bool operator==(const KeptPragma &other) const { return bits == other.bits; }
+    // Written in the entry, not an object.
+    bool Written() const { return (bits & 7) != 0; }
 
 private:
+    friend class PragmaArray;
     static const int FieldBits = 21;
     bool InEntry() const { return (bits & 1) != 0; }
     bool IncarnationInEntry() const { return (bits & 3) == 2; }
@@ -286,7 +289,125 @@ private:
 };
 static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t), "an address fits an entry");
 
-typedef CompactArray<KeptPragma> PragmaArray;
+// What few nets have: the nets merged into a net and the signals they emit; how many pragmas are
+// the net's own once locators of others follow them; and in a block fewer still need, the
+// membership indexes of the merges, built once a list grows long, and the access list read
+// (apart from the expression's nets). Made on the first need.
+struct NetMerges {
+    struct Indexes {
+        std::set<std::tuple<int, int, int>> lc;
+        std::unordered_set<int> signals;
+        std::vector<int> access;
+    };
+    NetMerges() = default;
+    ~NetMerges() { delete indexes; }
+    NetMerges(const NetMerges &) = delete;
+    NetMerges &operator=(const NetMerges &) = delete;
+    CompactArray<int> synonyms;
+    CompactArray<int> signals;
+    Indexes *indexes = nullptr;  // and the access list
+    int ownPragmas = -1;         // -1: all are
+};
+
+// The pragma entries of a net and its merges, in one word (every byte of a net counts a million
+// times in a large module). Most nets have one entry written in the entry itself and no merges:
+// the word is that entry. Otherwise it is the address of a block holding the merges, the count
+// and room of the entries and the entries after them. An entry holding a pragma object always
+// goes to the block, so the word tells the two apart: an entry written in itself has one of its
+// three lowest bits set, an address none.
+class PragmaArray {
+public:
+    PragmaArray() = default;
+    ~PragmaArray() {
+        if (Block *b = OwnBlock()) ::operator delete(b);
+    }
+    PragmaArray(const PragmaArray &) = delete;
+    PragmaArray &operator=(const PragmaArray &) = delete;
+    size_t size() const {
+        if (Block *b = OwnBlock()) return b->length;
+        return one.bits != 0 ? 1 : 0;
+    }
+    bool empty() const { return size() == 0; }
+    KeptPragma *begin() const {
+        if (Block *b = OwnBlock()) return b->Items();
+        return const_cast<KeptPragma *>(&one);
+    }
+    KeptPragma *end() const { return begin() + size(); }
+    KeptPragma &operator[](size_t i) const { return begin()[i]; }
+    // Replaces the entries with [first, last), in room of exactly that size when more is needed.
+    template <class Iterator>
+    void assign(Iterator first, Iterator last) {
+        if (Block *b = OwnBlock()) b->length = 0;
+        else one = KeptPragma();
+        size_t count = size_t(std::distance(first, last));
+        if (count > 1) reserve(count);
+        for (; first != last; ++first) push_back(*first);
+    }
+    // Room for this many entries in all: what is reserved is taken exactly.
+    void reserve(size_t wanted) {
+        if (wanted <= Room()) return;
+        Grow(wanted);
+    }
+    void push_back(KeptPragma entry) {
+        Block *b = OwnBlock();
+        if (!b) {
+            if (one.bits == 0 && entry.Written()) {
+                one = entry;
+                return;
+            }
+            b = Grow(size() + 1);
+        } else if (b->length == b->room) {
+            b = Grow(2 * size_t(b->room));
+        }
+        b->Items()[b->length++] = entry;
+    }
+    // Appends [first, last), which must not lie in this array.
+    template <class Iterator>
+    void append(Iterator first, Iterator last) {
+        size_t more = size_t(std::distance(first, last));
+        if (size() + more > Room()) Grow(std::max(size() + more, 2 * Room()));
+        for (; first != last; ++first) push_back(*first);
+    }
+    // The merges of the net (null before the first); they are the net's to free.
+    NetMerges *Merges() const {
+        Block *b = OwnBlock();
+        return b ? b->merges : nullptr;
+    }
+    void SetMerges(NetMerges *merges) {
+        Block *b = OwnBlock();
+        // Two entries take no more than one: the block is rounded to sixteen bytes.
+        if (!b) b = Grow(2);
+        b->merges = merges;
+    }
+
+private:
+    struct Block {
+        NetMerges *merges;
+        unsigned length;
+        unsigned room;
+        KeptPragma *Items() { return reinterpret_cast<KeptPragma *>(this + 1); }
+    };
+    static_assert(sizeof(Block) % alignof(KeptPragma) == 0, "the entries follow the block's head");
+    Block *OwnBlock() const { return one.bits != 0 && !one.Written() ? reinterpret_cast<Block *>(one.bits) : nullptr; }
+    size_t Room() const {
+        if (Block *b = OwnBlock()) return b->room;
+        return 1;  // for an entry written in itself
+    }
+    // Moves the entries to a block with room for this many.
+    Block *Grow(size_t room) {
+        Block *old = OwnBlock();
+        size_t length = size();
+        Block *b = static_cast<Block *>(::operator new(sizeof(Block) + room * sizeof(KeptPragma)));
+        b->merges = old ? old->merges : nullptr;
+        b->length = unsigned(length);
+        b->room = unsigned(room);
+        std::copy(begin(), begin() + length, b->Items());
+        if (old) ::operator delete(old);
+        one.bits = reinterpret_cast<std::uintptr_t>(b);
+        return b;
+    }
+    KeptPragma one;
+};
 
 // The keyword of a signal incarnation kind, and a new pragma of that kind with the numbers given
 // (null for another kind).
@@ -358,7 +479,7 @@ public:
     std::vector<LcPragma> GetLcPragmaList() const;
     std::vector<SigIncarnPragma> GetSigIncarnPragmaList() const;
     std::vector<int> GetSynonymNetNumList() const {
-        return merged ? std::vector<int>(merged->synonyms.begin(), merged->synonyms.end()) : std::vector<int>();
+        return merged() ? std::vector<int>(merged()->synonyms.begin(), merged()->synonyms.end()) : std::vector<int>();
     }
     // The nets of the access list read, then those of the expression: the order the sort visits.
     AccessList GetAccessList() const;
@@ -407,52 +528,36 @@ protected:
     // The expression read; once optimised, the optimised one, which holds its own operands (the
     // one read is freed then).
     Expr *expression;
-    // The other pragmas the ssc line repeats, in one plain array (every byte of a net counts a
-    // million times in a large module): the last inc: and incarn: read (and inst:, when its number
-    // is NoInstance), every locator and every signal incarnation. The printers pick them out by
-    // kind. The first OwnPragmas() are the net's own; the locators merges add after them belong
-    // to the nets they came from.
+    // The other pragmas the ssc line repeats, in one plain array that also holds the merges: the
+    // last inc: and incarn: read (and inst:, when its number is NoInstance), every locator and
+    // every signal incarnation. The printers pick them out by kind. The first OwnPragmas() are the
+    // net's own; the locators merges add after them belong to the nets they came from.
     PragmaArray pragmas;
     void PrintPragmasOfKinds(std::ostream &out, int first, int last) const;
 
-    // What few nets have: the nets merged into this one and the signals they emit; how many
-    // pragmas are the net's own once locators of others follow them; and in a block fewer still
-    // need, the membership indexes of the merges, built once a list grows long, and the access
-    // list read (apart from the expression's nets). Made on the first need.
-    struct Indexes {
-        std::set<std::tuple<int, int, int>> lc;
-        std::unordered_set<int> signals;
-        std::vector<int> access;
-    };
-    struct Merged {
-        CompactArray<int> synonyms;
-        CompactArray<int> signals;
-        Indexes *indexes = nullptr;  // and the access list
-        int ownPragmas = -1;         // -1: all are
-    };
-    Merged *merged = nullptr;
-    Merged &Merges() {
-        if (!merged) merged = new Merged;
-        return *merged;
+    NetMerges *merged() const { return pragmas.Merges(); }
+    NetMerges &Merges() {
+        if (!merged()) pragmas.SetMerges(new NetMerges);
+        return *merged();
     }
 
     // The access list read: its length, and where its nets start.
-    int AccessLength() const { return merged && merged->indexes ? int(merged->indexes->access.size()) : 0; }
-    const int *AccessNets() const { return merged && merged->indexes ? merged->indexes->access.data() : nullptr; }
+    int AccessLength() const { return merged() && merged()->indexes ? int(merged()->indexes->access.size()) : 0; }
+    const int *AccessNets() const { return merged() && merged()->indexes ? merged()->indexes->access.data() : nullptr; }
     size_t OwnPragmas() const {
-        return merged && merged->ownPragmas >= 0 ? size_t(merged->ownPragmas) : pragmas.size();
+        return merged() && merged()->ownPragmas >= 0 ? size_t(merged()->ownPragmas) : pragmas.size();
     }
 
 private:
     std::set<std::tuple<int, int, int>> *lcIndex() const {
-        return merged && merged->indexes && !merged->indexes->lc.empty() ? &merged->indexes->lc : nullptr;
+        return merged() && merged()->indexes && !merged()->indexes->lc.empty() ? &merged()->indexes->lc : nullptr;
     }
     std::unordered_set<int> *signalIndex() const {
-        return merged && merged->indexes && !merged->indexes->signals.empty() ? &merged->indexes->signals : nullptr;
+        return merged() && merged()->indexes && !merged()->indexes->signals.empty() ? &merged()->indexes->signals : nullptr;
     }
-    Indexes &MakeIndexes() {
-        Merged &m = Merges();
-        if (!m.indexes) m.indexes = new Indexes;
+    NetMerges::Indexes &MakeIndexes() {
+        NetMerges &m = Merges();
+        if (!m.indexes) m.indexes = new NetMerges::Indexes;
         return *m.indexes;
     }
     bool LcPragmaInList(KeptPragma locator);

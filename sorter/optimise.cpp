@@ -163,9 +163,9 @@ bool Net::LcPragmaInList(KeptPragma locator) {
 }
 
 bool Net::SignalInList(int signal) {
-    if (!merged) return false;
+    if (!merged()) return false;
     if (signalIndex()) return signalIndex()->count(signal) != 0;
-    for (int s : merged->signals)
+    for (int s : merged()->signals)
         if (s == signal) return true;
     return false;
 }
@@ -179,7 +179,7 @@ void Net::AddLcPragmaListOfNet(Net &source) {
         if (p.Kind() == Pragma::LcPragmaKind && !LcPragmaInList(p)) added.push_back(p);
     if (added.empty()) return;
     // What the net had before is its own; what follows belongs to the nets merged in.
-    if (Merges().ownPragmas < 0) merged->ownPragmas = int(pragmas.size());
+    if (Merges().ownPragmas < 0) merged()->ownPragmas = int(pragmas.size());
     pragmas.append(added.rbegin(), added.rend());
     if (!lcIndex()) {
         int locators = 0;
@@ -196,18 +196,18 @@ void Net::AddLcPragmaListOfNet(Net &source) {
 void Net::AddNumNetInSynonymList(Net &source) {
     CompactArray<int> &synonyms = Merges().synonyms;
     synonyms.push_back(source.Number());
-    if (source.merged) synonyms.append(source.merged->synonyms.begin(), source.merged->synonyms.end());
+    if (source.merged()) synonyms.append(source.merged()->synonyms.begin(), source.merged()->synonyms.end());
 }
 
 void Net::AddSignalNumInSignalList(Net &source) {
-    if (!source.merged) return;
+    if (!source.merged()) return;
     // The new signals go in reverse order, after the ones already there.
     static std::vector<int> added;
     added.clear();
-    for (int s : source.merged->signals)
+    for (int s : source.merged()->signals)
         if (!SignalInList(s)) added.push_back(s);
     if (added.empty()) return;
-    Merged &m = Merges();
+    NetMerges &m = Merges();
     m.signals.append(added.rbegin(), added.rend());
     if (!signalIndex() && m.signals.size() >= size_t(IndexFrom)) {
         MakeIndexes().signals.insert(m.signals.begin(), m.signals.end());

@@ -230,9 +230,9 @@ void Net::PrintNamePragma(std::ostream &out) {
 }
 
 void Net::PrintSignalPragmaList(std::ostream &out) {
-    if (!merged || merged->signals.empty()) return;
+    if (!merged() || merged()->signals.empty()) return;
     PutText(out, "%emitted:");
-    for (int s : merged->signals) {
+    for (int s : merged()->signals) {
         PutChar(out, ' ');
         PutNumber(out, s);
     }
@@ -240,9 +240,9 @@ void Net::PrintSignalPragmaList(std::ostream &out) {
 }
 
 void Net::PrintSynonymPragmaList(std::ostream &out) {
-    if (!merged || merged->synonyms.empty()) return;
+    if (!merged() || merged()->synonyms.empty()) return;
     PutText(out, "%alias:");
-    for (int n : merged->synonyms) {
+    for (int n : merged()->synonyms) {
         Net *synonym = NetOfNum(n);
         PutText(out, synonym->Ref().PositiveSign() ? " " : " !");
         PutText(out, synonym->Name());

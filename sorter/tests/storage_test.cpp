@@ -2,6 +2,7 @@
 // the dependencies the sort walks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -70,6 +71,68 @@ TEST(PragmaArray, ReserveKeepsWhatIsThereAndNeverShrinks) {
     EXPECT_EQ(array[0].Object(), &a);
     EXPECT_EQ(array[1].Object(), &b);
     EXPECT_EQ(array[2].Object(), &c);
+}
+
+// A net's merges share the word of its entries: whatever the entries (none, one written in the
+// entry, pragma objects) and whenever the merges come, growing and reassigning keep both.
+TEST(PragmaArray, MergesStayWithTheEntriesThroughGrowthAndAssign) {
+    IncPragma object(5);
+    auto written = [](int i) {
+        KeptPragma entry;
+        EXPECT_TRUE(KeptPragma::OfLocator(i, 2 * i, 0, entry));
+        return entry;
+    };
+    struct Case {
+        std::vector<KeptPragma> first;  // before the merges
+        size_t more;                    // written entries pushed after them
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{}, 1},
+        {{written(1)}, 0},
+        {{written(1)}, 3},
+        {{KeptPragma(&object)}, 1},
+        {{written(1), KeptPragma(&object), written(2)}, 9},
+    };
+    for (const Case &k : cases) {
+        PragmaArray array;
+        EXPECT_EQ(array.Merges(), nullptr);
+        array.assign(k.first.begin(), k.first.end());
+        NetMerges merges;
+        array.SetMerges(&merges);
+        std::vector<KeptPragma> expected = k.first;
+        for (size_t i = 0; i < k.more; i++) {
+            expected.push_back(written(int(10 + i)));
+            array.push_back(expected.back());
+        }
+        ASSERT_EQ(array.size(), expected.size());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), array.begin()));
+        EXPECT_EQ(array.Merges(), &merges) << k.first.size() << " " << k.more;
+        // Fewer entries assigned: the merges stay.
+        std::vector<KeptPragma> one = {written(7)};
+        array.assign(one.begin(), one.end());
+        ASSERT_EQ(array.size(), 1u);
+        EXPECT_TRUE(array[0] == one[0]);
+        EXPECT_EQ(array.Merges(), &merges);
+    }
+}
+
+// An entry holding an object is kept as the object, alone or among written ones.
+TEST(PragmaArray, ObjectEntriesStayObjects) {
+    IncPragma a(1), b(2);
+    KeptPragma located;
+    ASSERT_TRUE(KeptPragma::OfLocator(3, 4, 0, located));
+    for (const std::vector<KeptPragma> &entries :
+         {std::vector<KeptPragma>{KeptPragma(&a)}, {located, KeptPragma(&a)}, {KeptPragma(&b), located, KeptPragma(&a)}}) {
+        PragmaArray array;
+        for (KeptPragma p : entries) array.push_back(p);
+        ASSERT_EQ(array.size(), entries.size());
+        for (size_t i = 0; i < entries.size(); i++) {
+            EXPECT_TRUE(array[i] == entries[i]);
+            EXPECT_EQ(array[i].Kind(), entries[i].Kind());
+        }
+        EXPECT_EQ(array.Merges(), nullptr);
+    }
 }
 
 // An operand keeps its net and sign over the whole range of net numbers, constants included.
