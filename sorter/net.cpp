@@ -330,7 +330,7 @@ std::vector<SigIncarnPragma> Net::GetSigIncarnPragmaList() const {
 }
 
 FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1) {
-    expression = FalseNetRef;
+    WriteReference(*FalseNetRef);
     optimisedYet = true;
     isReference = true;
 }

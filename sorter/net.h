@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <new>
@@ -55,6 +56,12 @@ public:
 
 private:
     friend class NaryExpr;
+    friend class Net;
+    static SignedNetNum OfCode(unsigned code) {
+        SignedNetNum made(TrueNetNumber, PlusSign);
+        made.code = code;
+        return made;
+    }
     static const unsigned Mark = 1u << 31;
     unsigned code;
 };
@@ -431,6 +438,27 @@ void KeepNetInstance(NetPragmas &kept, int instance);
 // Frees what the entries hold, and empties them.
 void DiscardNetPragmas(NetPragmas &kept);
 
+// The optimised expression of a net as a caller sees it: the expression, or a reference standing
+// for the one the net holds written in its own word. Null before the net is optimised.
+class OptimisedExpr {
+public:
+    OptimisedExpr() : ref(TrueNetNumber, PlusSign) {}
+    explicit OptimisedExpr(const Expr *expression) : ref(TrueNetNumber, PlusSign), expression(expression) {}
+    explicit OptimisedExpr(SignedNetNum written) : ref(written.NumOfNet(), written.SignOfNet()), expression(&ref) {}
+    // The reference, when it stands for one, lives in this object: copies point to their own.
+    OptimisedExpr(const OptimisedExpr &other) : ref(other.ref), expression(other.expression == &other.ref ? &ref : other.expression) {}
+    OptimisedExpr &operator=(const OptimisedExpr &) = delete;
+    const Expr *get() const { return expression; }
+    const Expr *operator->() const { return expression; }
+    explicit operator bool() const { return expression != nullptr; }
+    friend bool operator==(const OptimisedExpr &e, std::nullptr_t) { return e.expression == nullptr; }
+    friend bool operator!=(const OptimisedExpr &e, std::nullptr_t) { return e.expression != nullptr; }
+
+private:
+    NetRef ref;
+    const Expr *expression = nullptr;
+};
+
 class Net {
 public:
     Net(int number, const char *name, const AccessList *access, Expr *expression, int done);
@@ -441,7 +469,10 @@ public:
     int Number() const { return number; }
     virtual const char *Name() const { return name; }
     // The expression once optimised (null before).
-    Expr *OptExpr() const { return optimisedYet ? expression : nullptr; }
+    OptimisedExpr OptExpr() const {
+        if (!optimisedYet) return OptimisedExpr();
+        return IsWritten() ? OptimisedExpr(WrittenReference()) : OptimisedExpr(expression);
+    }
     virtual int IsRegNet() const { return 0; }
     virtual void AddLcPragmaListOfNet(Net &source);
     virtual void AddNumNetInSynonymList(Net &source);
@@ -488,7 +519,7 @@ public:
     void KeepPragmas(const NetPragmas &kept);
     // Asks for the expression's memory ahead of its use.
     void PrefetchExpression() const {
-        if (expression) __builtin_prefetch(expression);
+        if (expression && !IsWritten()) __builtin_prefetch(expression);
     }
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
@@ -520,13 +551,24 @@ protected:
     void PrintWire(std::ostream &out);
     // What stands for the net: itself, or once it is a copy, the reference it copies.
     SignedNetNum Ref() const {
-        return IsOptimised() ? SignedNetNum(*static_cast<const NetRef *>(expression)) : SignedNetNum(number, PlusSign);
+        return IsOptimised() ? WrittenReference() : SignedNetNum(number, PlusSign);
+    }
+    // A net whose expression comes down to a reference holds the reference in the expression's
+    // word, marked by its lowest bit (an object's address never has it): a million-net module
+    // has about as many references as nets, each an object of sixteen bytes else.
+    bool IsWritten() const { return (reinterpret_cast<std::uintptr_t>(expression) & 1) != 0; }
+    SignedNetNum WrittenReference() const {
+        return SignedNetNum::OfCode(unsigned(reinterpret_cast<std::uintptr_t>(expression) >> 32));
+    }
+    void WriteReference(SignedNetNum reference) {
+        static_assert(sizeof(std::uintptr_t) >= 8, "a reference and its mark fit the word");
+        expression = reinterpret_cast<Expr *>(std::uintptr_t(reference.code) << 32 | 1);
     }
 
     int newNumber = UnnumberedNet;
     const char *name;
     // The expression read; once optimised, the optimised one, which holds its own operands (the
-    // one read is freed then).
+    // one read is freed then), or the reference it comes down to, written (see IsWritten).
     Expr *expression;
     // The other pragmas the ssc line repeats, in one plain array that also holds the merges: the
     // last inc: and incarn: read (and inst:, when its number is NoInstance), every locator and

@@ -112,14 +112,21 @@ void Net::Optimise() {
     if (!expression || optimisedYet) return;
     bool fresh = false;
     Expr *result = expression->Optimise(fresh);
-    // What was read is no longer looked at: the result holds its own operands, or is a reference.
-    if (result != expression) {
+    // What was read is no longer looked at: the result holds its own operands, or is a reference,
+    // which the net then holds written in its own word.
+    optimisedYet = true;
+    isReference = result->IsNetRef();
+    if (isReference) {
+        SignedNetNum reference = *static_cast<NetRef *>(result);
+        if (fresh) delete result;
+        if (ownsExpression) delete expression;
+        ownsExpression = false;
+        WriteReference(reference);
+    } else if (result != expression) {
         if (ownsExpression) delete expression;
         ownsExpression = fresh;
         expression = result;
     }
-    optimisedYet = true;
-    isReference = expression->IsNetRef();
     if (IsOptimised()) {
         Net &target = *NetOfNum(Ref().NumOfNet());
         target.AddLcPragmaListOfNet(*this);
@@ -135,8 +142,8 @@ SignedNetNum ActionNet::OptimisedNetReference() const {
 }
 
 int RegNet::AuxVariableNeeded() const {
-    if (!OptExpr() || !OptExpr()->IsNetRef()) return 1;
-    return NetOfNum(static_cast<NetRef *>(OptExpr())->NumOfNet())->IsRegNet();
+    if (!optimisedYet || !IsWritten()) return 1;
+    return NetOfNum(WrittenReference().NumOfNet())->IsRegNet();
 }
 
 // Merges: the target absorbs the source
