@@ -50,7 +50,7 @@ static const char *ScParserText(const char *text) {
 /* What error recovery pops is freed: a refused input loses no block either. */
 %destructor { delete[] $$; } <text>
 /* The operands and the body are the reader's own, reused from line to line. */
-%destructor { delete $$; } <expression>
+%destructor { DiscardExpression($$); } <expression>
 %destructor { DiscardPragmas($$); } <pragmas>
 %destructor { DiscardNetBody($$); } <body>
 
@@ -223,8 +223,8 @@ register_init
     ;
 
 expression
-    : ref { SignedNetNum operand($1, PlusSign); $$ = OrExpr::Make(&operand, 1); }
-    | '!' ref { SignedNetNum operand($2, MinusSign); $$ = OrExpr::Make(&operand, 1); }
+    : ref { $$ = WrittenOperand(SignedNetNum($1, PlusSign)); }
+    | '!' ref { $$ = WrittenOperand(SignedNetNum($2, MinusSign)); }
     | AND '(' signed_list ')' { $$ = AndExpr::Make(*$3); }
     | OR '(' signed_list ')' { $$ = OrExpr::Make(*$3); }
     ;

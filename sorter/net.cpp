@@ -31,6 +31,19 @@ NetRef *OrExpr::Neutral() const { return FalseNetRef; }
 NetRef *AndExpr::Zero() const { return FalseNetRef; }
 NetRef *AndExpr::Neutral() const { return TrueNetRef; }
 
+Expr *WrittenOperand(SignedNetNum operand) {
+    static_assert(sizeof(std::uintptr_t) >= 8, "an operand and its mark fit the word");
+    return reinterpret_cast<Expr *>(std::uintptr_t(operand.code) << 32 | 1);
+}
+
+SignedNetNum ReadWrittenOperand(const Expr *written) {
+    return SignedNetNum::OfCode(unsigned(reinterpret_cast<std::uintptr_t>(written) >> 32));
+}
+
+void DiscardExpression(Expr *expression) {
+    if (!IsWrittenOperand(expression)) delete expression;
+}
+
 void NaryExpr::Fill(const SignedNetNum *operands, int length) {
     if (length == 2) {
         head = operands[0];
@@ -60,14 +73,16 @@ void DiscardPragmas(PragmaList *list) {
 }
 
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
-    : optimiseMark(0), onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr),
+    : optimiseMark(0), onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr && !IsWrittenOperand(expression)),
       ownsName(true), isReference(false), number(number), name(name), expression(expression) {
     if (access && !access->empty()) MakeIndexes().access.assign(access->begin(), access->end());
 }
 
 AccessList Net::GetAccessList() const {
     AccessList all(AccessNets(), AccessNets() + AccessLength());
-    if (Expression()) Expression()->AddNetNumInAccess(all);
+    if (optimisedYet || !expression) return all;
+    if (IsWritten()) all.push_back(WrittenReference().NumOfNet());
+    else expression->AddNetNumInAccess(all);
     return all;
 }
 

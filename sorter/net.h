@@ -38,6 +38,7 @@ const int FalseNetNumber = -1;
 const int UnnumberedNet = -3;
 
 class NetRef;
+class Expr;
 
 // One operand: a net and a sign, in one word (the net plus two, doubled, plus one for a minus
 // sign; net numbers stay under 2^28, so the top bit is free for the and/or that holds it).
@@ -57,6 +58,8 @@ public:
 private:
     friend class NaryExpr;
     friend class Net;
+    friend Expr *WrittenOperand(SignedNetNum operand);
+    friend SignedNetNum ReadWrittenOperand(const Expr *written);
     static SignedNetNum OfCode(unsigned code) {
         SignedNetNum made(TrueNetNumber, PlusSign);
         made.code = code;
@@ -86,6 +89,15 @@ public:
     virtual NetRef *Zero() const;
     virtual NetRef *Neutral() const;
 };
+
+// A single operand as the whole expression of a net, written in the word of an expression's
+// address and marked by its lowest bit (an object's address never has it): most nets of a large
+// module copy another, and each would take an object of sixteen bytes. A net holds it as it is;
+// DiscardExpression frees an expression of either form.
+Expr *WrittenOperand(SignedNetNum operand);
+inline bool IsWrittenOperand(const Expr *expression) { return (reinterpret_cast<std::uintptr_t>(expression) & 1) != 0; }
+SignedNetNum ReadWrittenOperand(const Expr *written);
+void DiscardExpression(Expr *expression);
 
 // A reference that stands for a whole expression.
 class NetRef : public Expr, public SignedNetNum {
@@ -438,21 +450,21 @@ void KeepNetInstance(NetPragmas &kept, int instance);
 // Frees what the entries hold, and empties them.
 void DiscardNetPragmas(NetPragmas &kept);
 
-// The optimised expression of a net as a caller sees it: the expression, or a reference standing
-// for the one the net holds written in its own word. Null before the net is optimised.
-class OptimisedExpr {
+// An expression of a net as a caller sees it: the expression, or a reference standing for the
+// operand the net holds written in its own word.
+class ExpressionView {
 public:
-    OptimisedExpr() : ref(TrueNetNumber, PlusSign) {}
-    explicit OptimisedExpr(const Expr *expression) : ref(TrueNetNumber, PlusSign), expression(expression) {}
-    explicit OptimisedExpr(SignedNetNum written) : ref(written.NumOfNet(), written.SignOfNet()), expression(&ref) {}
+    ExpressionView() : ref(TrueNetNumber, PlusSign) {}
+    explicit ExpressionView(const Expr *expression) : ref(TrueNetNumber, PlusSign), expression(expression) {}
+    explicit ExpressionView(SignedNetNum written) : ref(written.NumOfNet(), written.SignOfNet()), expression(&ref) {}
     // The reference, when it stands for one, lives in this object: copies point to their own.
-    OptimisedExpr(const OptimisedExpr &other) : ref(other.ref), expression(other.expression == &other.ref ? &ref : other.expression) {}
-    OptimisedExpr &operator=(const OptimisedExpr &) = delete;
+    ExpressionView(const ExpressionView &other) : ref(other.ref), expression(other.expression == &other.ref ? &ref : other.expression) {}
+    ExpressionView &operator=(const ExpressionView &) = delete;
     const Expr *get() const { return expression; }
     const Expr *operator->() const { return expression; }
     explicit operator bool() const { return expression != nullptr; }
-    friend bool operator==(const OptimisedExpr &e, std::nullptr_t) { return e.expression == nullptr; }
-    friend bool operator!=(const OptimisedExpr &e, std::nullptr_t) { return e.expression != nullptr; }
+    friend bool operator==(const ExpressionView &e, std::nullptr_t) { return e.expression == nullptr; }
+    friend bool operator!=(const ExpressionView &e, std::nullptr_t) { return e.expression != nullptr; }
 
 private:
     NetRef ref;
@@ -469,9 +481,9 @@ public:
     int Number() const { return number; }
     virtual const char *Name() const { return name; }
     // The expression once optimised (null before).
-    OptimisedExpr OptExpr() const {
-        if (!optimisedYet) return OptimisedExpr();
-        return IsWritten() ? OptimisedExpr(WrittenReference()) : OptimisedExpr(expression);
+    ExpressionView OptExpr() const {
+        if (!optimisedYet) return ExpressionView();
+        return IsWritten() ? ExpressionView(WrittenReference()) : ExpressionView(expression);
     }
     virtual int IsRegNet() const { return 0; }
     virtual void AddLcPragmaListOfNet(Net &source);
@@ -504,8 +516,11 @@ public:
     virtual void PrintStoreRegisterSortedSc(std::ostream &) {}
 
     void TopSort(int *order, int &length);
-    // The expression read, until the net is optimised.
-    Expr *Expression() const { return optimisedYet ? nullptr : expression; }
+    // The expression read, until the net is optimised (a single operand read shows as a reference).
+    ExpressionView Expression() const {
+        if (optimisedYet || !expression) return ExpressionView();
+        return IsWritten() ? ExpressionView(WrittenReference()) : ExpressionView(expression);
+    }
     // The locators and the signal incarnations, in the order read (copies, for the cycle report).
     std::vector<LcPragma> GetLcPragmaList() const;
     std::vector<SigIncarnPragma> GetSigIncarnPragmaList() const;
@@ -518,9 +533,7 @@ public:
     // What a net line's pragmas made, copied.
     void KeepPragmas(const NetPragmas &kept);
     // Asks for the expression's memory ahead of its use.
-    void PrefetchExpression() const {
-        if (expression && !IsWritten()) __builtin_prefetch(expression);
-    }
+    void PrefetchExpression() const;
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
     SignedNetNum Reference() const { return Ref(); }
@@ -556,14 +569,12 @@ protected:
     // A net whose expression comes down to a reference holds the reference in the expression's
     // word, marked by its lowest bit (an object's address never has it): a million-net module
     // has about as many references as nets, each an object of sixteen bytes else.
-    bool IsWritten() const { return (reinterpret_cast<std::uintptr_t>(expression) & 1) != 0; }
-    SignedNetNum WrittenReference() const {
-        return SignedNetNum::OfCode(unsigned(reinterpret_cast<std::uintptr_t>(expression) >> 32));
-    }
-    void WriteReference(SignedNetNum reference) {
-        static_assert(sizeof(std::uintptr_t) >= 8, "a reference and its mark fit the word");
-        expression = reinterpret_cast<Expr *>(std::uintptr_t(reference.code) << 32 | 1);
-    }
+    // Once optimised to a copy of another net: the other absorbs this one's pragmas and merges.
+    void MergeIntoReference();
+    // Before the net is optimised, a written expression is the single operand read.
+    bool IsWritten() const { return IsWrittenOperand(expression); }
+    SignedNetNum WrittenReference() const { return ReadWrittenOperand(expression); }
+    void WriteReference(SignedNetNum reference) { expression = WrittenOperand(reference); }
 
     int newNumber = UnnumberedNet;
     const char *name;
@@ -924,6 +935,12 @@ void StoreRegNetNum(int n);
 void StorePragmaListOfNet(int n, PragmaList &pragmas);
 // Every operand met looks its net up: inline.
 inline Net *NetOfNum(int n) { return TheModulePointer->netTable->NetOfNum(n); }
+
+inline void Net::PrefetchExpression() const {
+    if (!expression) return;
+    if (!IsWritten()) __builtin_prefetch(expression);
+    else if (!optimisedYet) __builtin_prefetch(NetOfNum(WrittenReference().NumOfNet()));
+}
 Net *RegisterOfNum(int i);
 Net *NetOfSortedNum(int i);
 Instance *InstanceOfNum(int n);

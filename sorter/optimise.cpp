@@ -110,6 +110,16 @@ Expr *NaryExpr::Optimise(bool &fresh) {
 
 void Net::Optimise() {
     if (!expression || optimisedYet) return;
+    if (IsWritten()) {
+        // A single operand read: what it stands for, as an or of it would come down to.
+        SignedNetNum read = WrittenReference();
+        SignedNetNum r = NetOfNum(read.NumOfNet())->OptimisedNetReference();
+        WriteReference(SignedNetNum(r.NumOfNet(), read.SignOfNet() * r.SignOfNet()));
+        optimisedYet = true;
+        isReference = true;
+        MergeIntoReference();
+        return;
+    }
     bool fresh = false;
     Expr *result = expression->Optimise(fresh);
     // What was read is no longer looked at: the result holds its own operands, or is a reference,
@@ -127,12 +137,15 @@ void Net::Optimise() {
         ownsExpression = fresh;
         expression = result;
     }
-    if (IsOptimised()) {
-        Net &target = *NetOfNum(Ref().NumOfNet());
-        target.AddLcPragmaListOfNet(*this);
-        target.AddNumNetInSynonymList(*this);
-        target.AddSignalNumInSignalList(*this);
-    }
+    MergeIntoReference();
+}
+
+void Net::MergeIntoReference() {
+    if (!IsOptimised()) return;
+    Net &target = *NetOfNum(Ref().NumOfNet());
+    target.AddLcPragmaListOfNet(*this);
+    target.AddNumNetInSynonymList(*this);
+    target.AddSignalNumInSignalList(*this);
 }
 
 

@@ -346,7 +346,7 @@ void AddNetPragma(char *text) {
 
 void DiscardNetBody(NetBody *body) {
     if (!body) return;
-    delete body->expression;
+    DiscardExpression(body->expression);
     body->expression = nullptr;
 }
 

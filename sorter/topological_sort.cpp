@@ -34,7 +34,8 @@ namespace {
 struct Frame {
     Net *net;
     const int *access;
-    const SignedNetNum *operands;
+    const SignedNetNum *operands;  // null for an operand written in the net
+    SignedNetNum written;
     int accessLeft;
     int operandsLeft;
 
@@ -46,7 +47,7 @@ struct Frame {
         }
         if (operandsLeft > 0) {
             operandsLeft--;
-            return (operands++)->NumOfNet();
+            return operands ? (operands++)->NumOfNet() : written.NumOfNet();
         }
         return UnnumberedNet;
     }
@@ -73,8 +74,15 @@ void Net::TopSort(int *order, int &length) {
     auto enter = [](Net *net) {
         net->onStack = true;
         int operands = 0;
-        const SignedNetNum *operand = net->expression ? net->expression->Operands(operands) : nullptr;
-        path.push_back(Frame{net, net->AccessNets(), operand, net->AccessLength(), operands});
+        const SignedNetNum *operand = nullptr;
+        SignedNetNum written(TrueNetNumber, PlusSign);
+        if (net->IsWritten()) {
+            written = net->WrittenReference();
+            operands = 1;
+        } else if (net->expression) {
+            operand = net->expression->Operands(operands);
+        }
+        path.push_back(Frame{net, net->AccessNets(), operand, written, net->AccessLength(), operands});
     };
     enter(this);
     while (!path.empty()) {

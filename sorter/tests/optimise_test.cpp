@@ -1,6 +1,7 @@
 // The expression optimiser and the numbering, on modules built directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -234,6 +235,78 @@ TEST(Numbering, RegisterReadingARegisterGetsAnAuxiliaryWire) {
     EXPECT_EQ(r2->AuxiliaryNumber(), 0);
     EXPECT_EQ(r1->NewNumber(), "1");
     EXPECT_EQ(r2->NewNumber(), "2");
+}
+
+// What a module tells of a register and a wire that both read one operand, the operand given as
+// an or of it or written in the net as the reader gives it.
+struct SingleOperandFacts {
+    AccessList wireReads;  // before optimising
+    std::vector<int> order;
+    int referenced, sign;
+    std::string wire, reg;
+    bool auxiliary;
+};
+
+SingleOperandFacts FactsOfSingleOperand(const std::string &operand, bool written) {
+    auto make = [&]() { return written ? WrittenOperand(Operand(operand)) : Nary(true, {operand}); };
+    // 0: input   1: register reading the operand   2: wire copying !0   3: wire reading the operand
+    Module *m = new Module(Copy("S"));
+    TheModulePointer = m;
+    m->netTable = new NetTable(4, 1);
+    AccessList none;
+    StoreNet(0, new InputNet(0, Copy("I"), 0, 5, none));
+    StoreNet(1, new RegNet(1, Copy("R"), 0, none, make()));
+    StoreRegNetNum(1);
+    StoreNet(2, new StandardNet(2, Copy("C"), none, Nary(true, {"!0"})));
+    StoreNet(3, new StandardNet(3, Copy("X"), none, make()));
+    SingleOperandFacts facts;
+    facts.wireReads = NetOfNum(3)->GetAccessList();
+    m->netTable->TopSort();
+    for (int i = 0; i < m->netTable->SortedLength(); i++) facts.order.push_back(NetOfSortedNum(i)->Number());
+    m->netTable->Optimise();
+    SignedNetNum r = NetOfNum(3)->Reference();
+    facts.referenced = r.NumOfNet();
+    facts.sign = r.SignOfNet();
+    std::ostringstream wire, reg;
+    NetOfNum(3)->OptExpr()->PrintSortedSc(wire);
+    NetOfNum(1)->OptExpr()->PrintSortedSc(reg);
+    facts.wire = wire.str();
+    facts.reg = reg.str();
+    facts.auxiliary = static_cast<RegNet *>(NetOfNum(1))->AuxVariableNeeded() != 0;
+    delete m;
+    TheModulePointer = nullptr;
+    return facts;
+}
+
+// A single operand written in the net is sorted, resolved and printed as an or of it is; a
+// register reading it waits for its net in the sort like any other.
+TEST(Optimise, WrittenOperandActsAsAnOrOfIt) {
+    struct Case {
+        const char *operand;
+        int referenced, sign;  // what the wire then stands for
+    };
+    const Case cases[] = {
+        {"0", 0, PlusSign},  {"!0", 0, MinusSign}, {"2", 0, MinusSign},       {"!2", 0, PlusSign},
+        {"$1", TrueNetNumber, PlusSign}, {"$0", TrueNetNumber, MinusSign}, {"1", 1, PlusSign},
+    };
+    for (const Case &c : cases) {
+        SingleOperandFacts asOr = FactsOfSingleOperand(c.operand, false);
+        SingleOperandFacts asWritten = FactsOfSingleOperand(c.operand, true);
+        EXPECT_EQ(asWritten.wireReads, asOr.wireReads) << c.operand;
+        EXPECT_EQ(asWritten.wireReads, AccessList{Operand(c.operand).NumOfNet()}) << c.operand;
+        EXPECT_EQ(asWritten.order, asOr.order) << c.operand;
+        EXPECT_EQ(asWritten.referenced, c.referenced) << c.operand;
+        EXPECT_EQ(asWritten.sign, c.sign) << c.operand;
+        EXPECT_EQ(asOr.referenced, c.referenced) << c.operand;
+        EXPECT_EQ(asOr.sign, c.sign) << c.operand;
+        EXPECT_EQ(asWritten.wire, asOr.wire) << c.operand;
+        EXPECT_EQ(asWritten.reg, asOr.reg) << c.operand;
+        EXPECT_EQ(asWritten.auxiliary, asOr.auxiliary) << c.operand;
+    }
+    // The wire copying !0 is sorted before the register that reads it.
+    std::vector<int> order = FactsOfSingleOperand("2", true).order;
+    auto at = [&](int net) { return std::find(order.begin(), order.end(), net) - order.begin(); };
+    EXPECT_LT(at(2), at(1));
 }
 
 TEST(TopSort, LongChainIsSortedWithoutRecursion) {
