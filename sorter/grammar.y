@@ -225,8 +225,8 @@ register_init
 expression
     : ref { $$ = WrittenOperand(SignedNetNum($1, PlusSign)); }
     | '!' ref { $$ = WrittenOperand(SignedNetNum($2, MinusSign)); }
-    | AND '(' signed_list ')' { $$ = AndExpr::Make(*$3); }
-    | OR '(' signed_list ')' { $$ = OrExpr::Make(*$3); }
+    | AND '(' signed_list ')' { $$ = MakeAndOr(true, *$3); }
+    | OR '(' signed_list ')' { $$ = MakeAndOr(false, *$3); }
     ;
 
 signed_list

@@ -36,12 +36,38 @@ Expr *WrittenOperand(SignedNetNum operand) {
     return reinterpret_cast<Expr *>(std::uintptr_t(operand.code) << 32 | 1);
 }
 
+Expr *WrittenPair(bool isAnd, SignedNetNum first, SignedNetNum second) {
+    std::uint64_t word = 3 | (isAnd ? 4 : 0) | std::uint64_t(first.code) << 4 | std::uint64_t(second.code) << 34;
+    return reinterpret_cast<Expr *>(std::uintptr_t(word));
+}
+
+void ReadWrittenPair(const Expr *written, bool &isAnd, SignedNetNum &first, SignedNetNum &second) {
+    std::uint64_t word = reinterpret_cast<std::uintptr_t>(written);
+    const std::uint64_t mask = (std::uint64_t(1) << 30) - 1;
+    isAnd = (word & 4) != 0;
+    first = SignedNetNum::OfCode(unsigned((word >> 4) & mask));
+    second = SignedNetNum::OfCode(unsigned((word >> 34) & mask));
+}
+
+Expr *MakeAndOr(bool isAnd, const SignedNetNumList &operands) {
+    if (operands.size() == 2) return WrittenPair(isAnd, operands[0], operands[1]);
+    if (isAnd) return AndExpr::Make(operands);
+    return OrExpr::Make(operands);
+}
+
+NaryExpr *NaryExpr::MakePairIn(void *storage, bool isAnd, SignedNetNum first, SignedNetNum second) {
+    SignedNetNum operands[2] = {first, second};
+    NaryExpr *made = isAnd ? static_cast<NaryExpr *>(new (storage) AndExpr()) : new (storage) OrExpr();
+    made->Fill(operands, 2);
+    return made;
+}
+
 SignedNetNum ReadWrittenOperand(const Expr *written) {
     return SignedNetNum::OfCode(unsigned(reinterpret_cast<std::uintptr_t>(written) >> 32));
 }
 
 void DiscardExpression(Expr *expression) {
-    if (!IsWrittenOperand(expression)) delete expression;
+    if (!IsWrittenExpression(expression)) delete expression;
 }
 
 void NaryExpr::Fill(const SignedNetNum *operands, int length) {
@@ -73,7 +99,7 @@ void DiscardPragmas(PragmaList *list) {
 }
 
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
-    : optimiseMark(0), onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr && !IsWrittenOperand(expression)),
+    : optimiseMark(0), onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr && !IsWrittenExpression(expression)),
       ownsName(true), isReference(false), number(number), name(name), expression(expression) {
     if (access && !access->empty()) MakeIndexes().access.assign(access->begin(), access->end());
 }
@@ -81,8 +107,8 @@ Net::Net(int number, const char *name, const AccessList *access, Expr *expressio
 AccessList Net::GetAccessList() const {
     AccessList all(AccessNets(), AccessNets() + AccessLength());
     if (optimisedYet || !expression) return all;
-    if (IsWritten()) all.push_back(WrittenReference().NumOfNet());
-    else expression->AddNetNumInAccess(all);
+    ExpressionView read = View();
+    read->AddNetNumInAccess(all);
     return all;
 }
 

@@ -59,7 +59,9 @@ private:
     friend class NaryExpr;
     friend class Net;
     friend Expr *WrittenOperand(SignedNetNum operand);
+    friend Expr *WrittenPair(bool isAnd, SignedNetNum first, SignedNetNum second);
     friend SignedNetNum ReadWrittenOperand(const Expr *written);
+    friend void ReadWrittenPair(const Expr *written, bool &isAnd, SignedNetNum &first, SignedNetNum &second);
     static SignedNetNum OfCode(unsigned code) {
         SignedNetNum made(TrueNetNumber, PlusSign);
         made.code = code;
@@ -90,13 +92,18 @@ public:
     virtual NetRef *Neutral() const;
 };
 
-// A single operand as the whole expression of a net, written in the word of an expression's
-// address and marked by its lowest bit (an object's address never has it): most nets of a large
-// module copy another, and each would take an object of sixteen bytes. A net holds it as it is;
-// DiscardExpression frees an expression of either form.
+// A single operand, or an and or an or of two, as the whole expression of a net, written in the
+// word of an expression's address and marked by its lowest bit (an object's address never has
+// it): most nets of a large module copy another or join two, and each would take an object of
+// sixteen bytes. A pair has its second bit set, its third for an and, and the codes of its
+// operands (under 2^30: net numbers stay under 2^28) from bits 4 and 34. A net holds either as
+// it is; DiscardExpression frees an expression of any form.
 Expr *WrittenOperand(SignedNetNum operand);
-inline bool IsWrittenOperand(const Expr *expression) { return (reinterpret_cast<std::uintptr_t>(expression) & 1) != 0; }
+Expr *WrittenPair(bool isAnd, SignedNetNum first, SignedNetNum second);
+inline bool IsWrittenExpression(const Expr *expression) { return (reinterpret_cast<std::uintptr_t>(expression) & 1) != 0; }
+inline bool IsWrittenPair(const Expr *expression) { return (reinterpret_cast<std::uintptr_t>(expression) & 3) == 3; }
 SignedNetNum ReadWrittenOperand(const Expr *written);
+void ReadWrittenPair(const Expr *written, bool &isAnd, SignedNetNum &first, SignedNetNum &second);
 void DiscardExpression(Expr *expression);
 
 // A reference that stands for a whole expression.
@@ -104,6 +111,7 @@ class NetRef : public Expr, public SignedNetNum {
 public:
     NetRef(int net, int sign) : SignedNetNum(net, sign) {}
     int IsNetRef() const override { return 1; }
+    void AddNetNumInAccess(AccessList &access) const override { access.push_back(NumOfNet()); }
     void PrintSortedSc(std::ostream &out) const override;
 };
 
@@ -130,6 +138,8 @@ public:
     int Length() const { return IsPair() ? 2 : int(head.code); }
     const SignedNetNum *begin() const { return IsPair() ? &head : &head + 1; }
     const SignedNetNum *end() const { return begin() + Length(); }
+    // An and or an or of two made in storage of the caller's (sixteen bytes, aligned as this class).
+    static NaryExpr *MakePairIn(void *storage, bool isAnd, SignedNetNum first, SignedNetNum second);
 
 protected:
     NaryExpr() : head(TrueNetNumber, PlusSign), second(TrueNetNumber, PlusSign) {}
@@ -185,6 +195,9 @@ private:
     friend class NaryExpr;
     AndExpr() = default;
 };
+
+// An and (or an or) of the operands read: written when there are two.
+Expr *MakeAndOr(bool isAnd, const SignedNetNumList &operands);
 
 // Frees a pragma list the reader made, with its pragmas.
 void DiscardPragmas(PragmaList *list);
@@ -457,8 +470,13 @@ public:
     ExpressionView() : ref(TrueNetNumber, PlusSign) {}
     explicit ExpressionView(const Expr *expression) : ref(TrueNetNumber, PlusSign), expression(expression) {}
     explicit ExpressionView(SignedNetNum written) : ref(written.NumOfNet(), written.SignOfNet()), expression(&ref) {}
-    // The reference, when it stands for one, lives in this object: copies point to their own.
-    ExpressionView(const ExpressionView &other) : ref(other.ref), expression(other.expression == &other.ref ? &ref : other.expression) {}
+    ExpressionView(bool isAnd, SignedNetNum first, SignedNetNum second)
+        : ref(TrueNetNumber, PlusSign), expression(NaryExpr::MakePairIn(pair, isAnd, first, second)) {}
+    ~ExpressionView() {
+        if (expression == static_cast<const void *>(pair)) expression->~Expr();
+    }
+    // What it stands for may live in the view itself: it is handed out, never copied.
+    ExpressionView(const ExpressionView &) = delete;
     ExpressionView &operator=(const ExpressionView &) = delete;
     const Expr *get() const { return expression; }
     const Expr *operator->() const { return expression; }
@@ -468,6 +486,7 @@ public:
 
 private:
     NetRef ref;
+    alignas(NaryExpr) unsigned char pair[sizeof(NaryExpr)];
     const Expr *expression = nullptr;
 };
 
@@ -483,7 +502,7 @@ public:
     // The expression once optimised (null before).
     ExpressionView OptExpr() const {
         if (!optimisedYet) return ExpressionView();
-        return IsWritten() ? ExpressionView(WrittenReference()) : ExpressionView(expression);
+        return View();
     }
     virtual int IsRegNet() const { return 0; }
     virtual void AddLcPragmaListOfNet(Net &source);
@@ -519,7 +538,7 @@ public:
     // The expression read, until the net is optimised (a single operand read shows as a reference).
     ExpressionView Expression() const {
         if (optimisedYet || !expression) return ExpressionView();
-        return IsWritten() ? ExpressionView(WrittenReference()) : ExpressionView(expression);
+        return View();
     }
     // The locators and the signal incarnations, in the order read (copies, for the cycle report).
     std::vector<LcPragma> GetLcPragmaList() const;
@@ -571,8 +590,20 @@ protected:
     // has about as many references as nets, each an object of sixteen bytes else.
     // Once optimised to a copy of another net: the other absorbs this one's pragmas and merges.
     void MergeIntoReference();
-    // Before the net is optimised, a written expression is the single operand read.
-    bool IsWritten() const { return IsWrittenOperand(expression); }
+    // Before the net is optimised, a written expression is the single operand or the pair read;
+    // after, the reference the net comes down to or the pair it keeps.
+    bool IsWritten() const { return IsWrittenExpression(expression); }
+    bool IsWrittenPair() const { return sorter::IsWrittenPair(expression); }
+    ExpressionView View() const {
+        if (!IsWritten()) return ExpressionView(expression);
+        if (!IsWrittenPair()) return ExpressionView(WrittenReference());
+        bool isAnd;
+        SignedNetNum first(TrueNetNumber, PlusSign), second(TrueNetNumber, PlusSign);
+        ReadWrittenPair(expression, isAnd, first, second);
+        return ExpressionView(isAnd, first, second);
+    }
+    // Simplifies a pair written in the net, as NaryExpr::Optimise does an and/or of two.
+    void OptimisePair();
     SignedNetNum WrittenReference() const { return ReadWrittenOperand(expression); }
     void WriteReference(SignedNetNum reference) { expression = WrittenOperand(reference); }
 
@@ -938,8 +969,20 @@ inline Net *NetOfNum(int n) { return TheModulePointer->netTable->NetOfNum(n); }
 
 inline void Net::PrefetchExpression() const {
     if (!expression) return;
-    if (!IsWritten()) __builtin_prefetch(expression);
-    else if (!optimisedYet) __builtin_prefetch(NetOfNum(WrittenReference().NumOfNet()));
+    if (!IsWritten()) {
+        __builtin_prefetch(expression);
+    } else if (!optimisedYet) {
+        // The nets of the operands are what the simplification asks for first.
+        if (!IsWrittenPair()) {
+            __builtin_prefetch(NetOfNum(WrittenReference().NumOfNet()));
+        } else {
+            bool isAnd;
+            SignedNetNum first(TrueNetNumber, PlusSign), second(TrueNetNumber, PlusSign);
+            ReadWrittenPair(expression, isAnd, first, second);
+            __builtin_prefetch(NetOfNum(first.NumOfNet()));
+            __builtin_prefetch(NetOfNum(second.NumOfNet()));
+        }
+    }
 }
 Net *RegisterOfNum(int i);
 Net *NetOfSortedNum(int i);

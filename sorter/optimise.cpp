@@ -110,6 +110,10 @@ Expr *NaryExpr::Optimise(bool &fresh) {
 
 void Net::Optimise() {
     if (!expression || optimisedYet) return;
+    if (IsWrittenPair()) {
+        OptimisePair();
+        return;
+    }
     if (IsWritten()) {
         // A single operand read: what it stands for, as an or of it would come down to.
         SignedNetNum read = WrittenReference();
@@ -140,6 +144,43 @@ void Net::Optimise() {
     MergeIntoReference();
 }
 
+void Net::OptimisePair() {
+    bool isAnd;
+    SignedNetNum operands[2] = {SignedNetNum(TrueNetNumber, PlusSign), SignedNetNum(TrueNetNumber, PlusSign)};
+    ReadWrittenPair(expression, isAnd, operands[0], operands[1]);
+    optimisedYet = true;
+    // True or anything is true, false and anything false; the other constant drops out. Two
+    // operands are compared directly: no stamps are needed.
+    const int zeroSign = isAnd ? MinusSign : PlusSign;
+    int keptNet[2], keptSign[2];
+    int kept = 0;
+    SignedNetNum result(TrueNetNumber, zeroSign);
+    bool zero = false;
+    for (const SignedNetNum &operand : operands) {
+        int net, sign;
+        operand.Resolve(net, sign);
+        if (net == TrueNetNumber) {
+            zero = sign == zeroSign;
+            if (zero) break;
+            continue;
+        }
+        if (kept == 1 && keptNet[0] == net) {
+            zero = keptSign[0] != sign;  // x and not x; else a repetition
+            if (zero) break;
+            continue;
+        }
+        keptNet[kept] = net;
+        keptSign[kept] = sign;
+        kept++;
+    }
+    // Two kept: the pair stays as read, its operands resolved when printed.
+    if (!zero && kept == 2) return;
+    if (!zero) result = kept == 0 ? SignedNetNum(TrueNetNumber, -zeroSign) : SignedNetNum(keptNet[0], keptSign[0]);
+    isReference = true;
+    WriteReference(result);
+    MergeIntoReference();
+}
+
 void Net::MergeIntoReference() {
     if (!IsOptimised()) return;
     Net &target = *NetOfNum(Ref().NumOfNet());
@@ -155,7 +196,7 @@ SignedNetNum ActionNet::OptimisedNetReference() const {
 }
 
 int RegNet::AuxVariableNeeded() const {
-    if (!optimisedYet || !IsWritten()) return 1;
+    if (!optimisedYet || !IsWritten() || IsWrittenPair()) return 1;
     return NetOfNum(WrittenReference().NumOfNet())->IsRegNet();
 }
 

@@ -34,10 +34,11 @@ namespace {
 struct Frame {
     Net *net;
     const int *access;
-    const SignedNetNum *operands;  // null for an operand written in the net
-    SignedNetNum written;
+    const SignedNetNum *operands;  // null for operands written in the net
+    SignedNetNum written[2];
     int accessLeft;
     int operandsLeft;
+    int writtenCount;
 
     // The next net to visit, or -3 (no net has it) once all are seen.
     int Next() {
@@ -47,7 +48,7 @@ struct Frame {
         }
         if (operandsLeft > 0) {
             operandsLeft--;
-            return operands ? (operands++)->NumOfNet() : written.NumOfNet();
+            return operands ? (operands++)->NumOfNet() : written[writtenCount - 1 - operandsLeft].NumOfNet();
         }
         return UnnumberedNet;
     }
@@ -75,14 +76,18 @@ void Net::TopSort(int *order, int &length) {
         net->onStack = true;
         int operands = 0;
         const SignedNetNum *operand = nullptr;
-        SignedNetNum written(TrueNetNumber, PlusSign);
-        if (net->IsWritten()) {
-            written = net->WrittenReference();
+        SignedNetNum written[2] = {SignedNetNum(TrueNetNumber, PlusSign), SignedNetNum(TrueNetNumber, PlusSign)};
+        if (net->IsWrittenPair()) {
+            bool isAnd;
+            ReadWrittenPair(net->expression, isAnd, written[0], written[1]);
+            operands = 2;
+        } else if (net->IsWritten()) {
+            written[0] = net->WrittenReference();
             operands = 1;
         } else if (net->expression) {
             operand = net->expression->Operands(operands);
         }
-        path.push_back(Frame{net, net->AccessNets(), operand, written, net->AccessLength(), operands});
+        path.push_back(Frame{net, net->AccessNets(), operand, {written[0], written[1]}, net->AccessLength(), operands, operands});
     };
     enter(this);
     while (!path.empty()) {

@@ -237,9 +237,9 @@ TEST(Numbering, RegisterReadingARegisterGetsAnAuxiliaryWire) {
     EXPECT_EQ(r2->NewNumber(), "2");
 }
 
-// What a module tells of a register and a wire that both read one operand, the operand given as
-// an or of it or written in the net as the reader gives it.
-struct SingleOperandFacts {
+// What a module tells of a register and a wire that both read one expression: one operand, or an
+// and/or of two, given as an object or written in the net as the reader gives them.
+struct ReadExpressionFacts {
     AccessList wireReads;  // before optimising
     std::vector<int> order;
     int referenced, sign;
@@ -247,9 +247,13 @@ struct SingleOperandFacts {
     bool auxiliary;
 };
 
-SingleOperandFacts FactsOfSingleOperand(const std::string &operand, bool written) {
-    auto make = [&]() { return written ? WrittenOperand(Operand(operand)) : Nary(true, {operand}); };
-    // 0: input   1: register reading the operand   2: wire copying !0   3: wire reading the operand
+ReadExpressionFacts FactsOfReadExpression(bool isAnd, const std::vector<std::string> &operands, bool written) {
+    auto make = [&]() -> Expr * {
+        if (!written) return Nary(!isAnd, operands);
+        if (operands.size() == 1) return WrittenOperand(Operand(operands[0]));
+        return WrittenPair(isAnd, Operand(operands[0]), Operand(operands[1]));
+    };
+    // 0: input   1: register reading the expression   2: wire copying !0   3: wire reading it
     Module *m = new Module(Copy("S"));
     TheModulePointer = m;
     m->netTable = new NetTable(4, 1);
@@ -259,7 +263,7 @@ SingleOperandFacts FactsOfSingleOperand(const std::string &operand, bool written
     StoreRegNetNum(1);
     StoreNet(2, new StandardNet(2, Copy("C"), none, Nary(true, {"!0"})));
     StoreNet(3, new StandardNet(3, Copy("X"), none, make()));
-    SingleOperandFacts facts;
+    ReadExpressionFacts facts;
     facts.wireReads = NetOfNum(3)->GetAccessList();
     m->netTable->TopSort();
     for (int i = 0; i < m->netTable->SortedLength(); i++) facts.order.push_back(NetOfSortedNum(i)->Number());
@@ -278,35 +282,90 @@ SingleOperandFacts FactsOfSingleOperand(const std::string &operand, bool written
     return facts;
 }
 
-// A single operand written in the net is sorted, resolved and printed as an or of it is; a
-// register reading it waits for its net in the sort like any other.
-TEST(Optimise, WrittenOperandActsAsAnOrOfIt) {
+// A single operand or a pair written in the net is sorted, simplified and printed as the object
+// it stands for is; a register reading one waits for its nets in the sort like any other.
+TEST(Optimise, WrittenExpressionsActAsTheirObjects) {
     struct Case {
-        const char *operand;
-        int referenced, sign;  // what the wire then stands for
+        bool isAnd;
+        std::vector<std::string> operands;
+        int referenced, sign;  // what the wire then stands for (3: itself, kept)
     };
     const Case cases[] = {
-        {"0", 0, PlusSign},  {"!0", 0, MinusSign}, {"2", 0, MinusSign},       {"!2", 0, PlusSign},
-        {"$1", TrueNetNumber, PlusSign}, {"$0", TrueNetNumber, MinusSign}, {"1", 1, PlusSign},
+        {false, {"0"}, 0, PlusSign},
+        {false, {"!0"}, 0, MinusSign},
+        {false, {"2"}, 0, MinusSign},  // a copy of a copy
+        {false, {"!2"}, 0, PlusSign},
+        {false, {"$1"}, TrueNetNumber, PlusSign},
+        {false, {"$0"}, TrueNetNumber, MinusSign},
+        {false, {"1"}, 1, PlusSign},  // a register stands for itself
+        {false, {"0", "!0"}, TrueNetNumber, PlusSign},
+        {false, {"0", "0"}, 0, PlusSign},
+        {false, {"$0", "2"}, 0, MinusSign},
+        {false, {"$1", "0"}, TrueNetNumber, PlusSign},
+        {false, {"0", "1"}, 3, PlusSign},
+        {false, {"2", "!0"}, 0, MinusSign},  // the same net through a copy
+        {false, {"2", "0"}, TrueNetNumber, PlusSign},
+        {true, {"0", "!0"}, TrueNetNumber, MinusSign},
+        {true, {"$1", "!2"}, 0, PlusSign},
+        {true, {"$0", "0"}, TrueNetNumber, MinusSign},
+        {true, {"0", "$0"}, TrueNetNumber, MinusSign},
+        {true, {"0", "1"}, 3, PlusSign},
+        {true, {"!2", "1"}, 3, PlusSign},
+        {true, {"!0", "2"}, 0, MinusSign},
     };
     for (const Case &c : cases) {
-        SingleOperandFacts asOr = FactsOfSingleOperand(c.operand, false);
-        SingleOperandFacts asWritten = FactsOfSingleOperand(c.operand, true);
-        EXPECT_EQ(asWritten.wireReads, asOr.wireReads) << c.operand;
-        EXPECT_EQ(asWritten.wireReads, AccessList{Operand(c.operand).NumOfNet()}) << c.operand;
-        EXPECT_EQ(asWritten.order, asOr.order) << c.operand;
-        EXPECT_EQ(asWritten.referenced, c.referenced) << c.operand;
-        EXPECT_EQ(asWritten.sign, c.sign) << c.operand;
-        EXPECT_EQ(asOr.referenced, c.referenced) << c.operand;
-        EXPECT_EQ(asOr.sign, c.sign) << c.operand;
-        EXPECT_EQ(asWritten.wire, asOr.wire) << c.operand;
-        EXPECT_EQ(asWritten.reg, asOr.reg) << c.operand;
-        EXPECT_EQ(asWritten.auxiliary, asOr.auxiliary) << c.operand;
+        std::string name = (c.isAnd ? "and" : "or") + std::string(" ") + c.operands[0] +
+                           (c.operands.size() > 1 ? " " + c.operands[1] : "");
+        ReadExpressionFacts asObject = FactsOfReadExpression(c.isAnd, c.operands, false);
+        ReadExpressionFacts asWritten = FactsOfReadExpression(c.isAnd, c.operands, true);
+        AccessList reads;
+        for (const std::string &o : c.operands) reads.push_back(Operand(o).NumOfNet());
+        EXPECT_EQ(asObject.wireReads, reads) << name;
+        EXPECT_EQ(asWritten.wireReads, reads) << name;
+        EXPECT_EQ(asWritten.order, asObject.order) << name;
+        EXPECT_EQ(asObject.referenced, c.referenced) << name;
+        EXPECT_EQ(asObject.sign, c.sign) << name;
+        EXPECT_EQ(asWritten.referenced, c.referenced) << name;
+        EXPECT_EQ(asWritten.sign, c.sign) << name;
+        EXPECT_EQ(asWritten.wire, asObject.wire) << name;
+        EXPECT_EQ(asWritten.reg, asObject.reg) << name;
+        EXPECT_EQ(asWritten.auxiliary, asObject.auxiliary) << name;
     }
-    // The wire copying !0 is sorted before the register that reads it.
-    std::vector<int> order = FactsOfSingleOperand("2", true).order;
-    auto at = [&](int net) { return std::find(order.begin(), order.end(), net) - order.begin(); };
-    EXPECT_LT(at(2), at(1));
+    // The wire copying !0 is sorted before the register that reads it, alone or in a pair (the
+    // input is never in the order: it starts done).
+    for (bool pair : {false, true}) {
+        std::vector<std::string> operands = {"2"};
+        if (pair) operands.push_back("0");
+        std::vector<int> order = FactsOfReadExpression(true, operands, true).order;
+        auto at = [&](int net) { return std::find(order.begin(), order.end(), net) - order.begin(); };
+        EXPECT_LT(at(2), at(1)) << pair;
+    }
+}
+
+// A written pair keeps its kind and its operands over the whole range of net numbers.
+TEST(WrittenPair, KeepsKindAndOperands) {
+    for (bool isAnd : {false, true})
+        for (int first : {TrueNetNumber, FalseNetNumber, 0, 7, (1 << 28) - 1})
+            for (int second : {TrueNetNumber, 0, 12345, (1 << 28) - 1})
+                for (int sign : {PlusSign, MinusSign}) {
+                    Expr *written = WrittenPair(isAnd, SignedNetNum(first, sign), SignedNetNum(second, -sign));
+                    ASSERT_TRUE(IsWrittenExpression(written));
+                    ASSERT_TRUE(IsWrittenPair(written));
+                    bool readAnd = !isAnd;
+                    SignedNetNum a(TrueNetNumber, PlusSign), b(TrueNetNumber, PlusSign);
+                    ReadWrittenPair(written, readAnd, a, b);
+                    EXPECT_EQ(readAnd, isAnd);
+                    EXPECT_EQ(a.NumOfNet(), first);
+                    EXPECT_EQ(a.SignOfNet(), sign);
+                    EXPECT_EQ(b.NumOfNet(), second);
+                    EXPECT_EQ(b.SignOfNet(), -sign);
+                    Expr *single = WrittenOperand(SignedNetNum(first, sign));
+                    EXPECT_TRUE(IsWrittenExpression(single));
+                    EXPECT_FALSE(IsWrittenPair(single));
+                    EXPECT_EQ(ReadWrittenOperand(single).NumOfNet(), first);
+                    DiscardExpression(written);
+                    DiscardExpression(single);
+                }
 }
 
 TEST(TopSort, LongChainIsSortedWithoutRecursion) {
