@@ -380,9 +380,7 @@ TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}
 
 SignalNet::SignalNet(int number, const char *name, int signal, const AccessList &access,
                      Expr *expression)
-    : TemporaryNet(number, name, &access, expression, 0) {
-    Merges().signals.push_back(signal);
-}
+    : TemporaryNet(number, name, &access, expression, 0), signal(signal) {}
 
 int Stack::Top() const {
     if (nets.empty()) {

@@ -505,6 +505,8 @@ public:
         return View();
     }
     virtual int IsRegNet() const { return 0; }
+    // The signal the net emits of itself, first of those it emits (a signal net's).
+    virtual bool OwnSignal(int &) const { return false; }
     virtual void AddLcPragmaListOfNet(Net &source);
     virtual void AddNumNetInSynonymList(Net &source);
     virtual void AddSignalNumInSignalList(Net &source);
@@ -718,10 +720,18 @@ private:
     int action;
 };
 
-// Its signal is the first of the signals it emits: nothing else asks for it.
+// Its signal is the first of the signals it emits, kept in the net: most signal nets merge
+// nothing, and need no block of merges for it.
 class SignalNet : public TemporaryNet {
 public:
     SignalNet(int number, const char *name, int signal, const AccessList &access, Expr *expression);
+    bool OwnSignal(int &own) const override {
+        own = signal;
+        return true;
+    }
+
+private:
+    int signal;
 };
 
 class TrueNet : public RemainNet {

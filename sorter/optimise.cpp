@@ -224,6 +224,8 @@ bool Net::LcPragmaInList(KeptPragma locator) {
 }
 
 bool Net::SignalInList(int signal) {
+    int own;
+    if (OwnSignal(own) && own == signal) return true;
     if (!merged()) return false;
     if (signalIndex()) return signalIndex()->count(signal) != 0;
     for (int s : merged()->signals)
@@ -261,12 +263,16 @@ void Net::AddNumNetInSynonymList(Net &source) {
 }
 
 void Net::AddSignalNumInSignalList(Net &source) {
-    if (!source.merged()) return;
-    // The new signals go in reverse order, after the ones already there.
+    int own;
+    bool hasOwn = source.OwnSignal(own);
+    if (!source.merged() && !hasOwn) return;
+    // The new signals go in reverse order, after the ones already there; the source's own first.
     static std::vector<int> added;
     added.clear();
-    for (int s : source.merged()->signals)
-        if (!SignalInList(s)) added.push_back(s);
+    if (hasOwn && !SignalInList(own)) added.push_back(own);
+    if (source.merged())
+        for (int s : source.merged()->signals)
+            if (!SignalInList(s)) added.push_back(s);
     if (added.empty()) return;
     NetMerges &m = Merges();
     m.signals.append(added.rbegin(), added.rend());

@@ -230,12 +230,19 @@ void Net::PrintNamePragma(std::ostream &out) {
 }
 
 void Net::PrintSignalPragmaList(std::ostream &out) {
-    if (!merged() || merged()->signals.empty()) return;
+    int own;
+    bool hasOwn = OwnSignal(own);
+    if (!hasOwn && (!merged() || merged()->signals.empty())) return;
     PutText(out, "%emitted:");
-    for (int s : merged()->signals) {
+    if (hasOwn) {
         PutChar(out, ' ');
-        PutNumber(out, s);
+        PutNumber(out, own);
     }
+    if (merged())
+        for (int s : merged()->signals) {
+            PutChar(out, ' ');
+            PutNumber(out, s);
+        }
     PutChar(out, '%');
 }
 

@@ -368,6 +368,46 @@ TEST(WrittenPair, KeepsKindAndOperands) {
                 }
 }
 
+// A signal net emits its own signal first, then those of the nets merged into it, each once in
+// the order first met, however long the list grows.
+TEST(Optimise, SignalNetsEmitTheirOwnSignalFirst) {
+    const std::vector<std::vector<int>> chains = {
+        {}, {3}, {3, 3}, {3, 4, 3}, {100}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+        {5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100},
+    };
+    for (const std::vector<int> &chain : chains) {
+        // 0, 1: inputs   2: signal net of signal 100, and:(0 1)   3...: signal nets, each a copy
+        // of the one before
+        int nets = 3 + int(chain.size());
+        Module *m = new Module(Copy("E"));
+        TheModulePointer = m;
+        m->netTable = new NetTable(nets, 0);
+        AccessList none;
+        StoreNet(0, new InputNet(0, Copy("I"), 0, 1, none));
+        StoreNet(1, new InputNet(1, Copy("J"), 1, 2, none));
+        StoreNet(2, new SignalNet(2, Copy("K"), 100, none, Nary(false, {"0", "1"})));
+        for (int i = 3; i < nets; i++)
+            StoreNet(i, new SignalNet(i, Copy("S"), chain[size_t(i - 3)], none, Nary(true, {std::to_string(i - 1)})));
+        m->netTable->TopSort();
+        m->netTable->Optimise();
+        std::string expected = "%emitted: 100";
+        std::vector<int> seen = {100};
+        for (int s : chain)
+            if (std::find(seen.begin(), seen.end(), s) == seen.end()) {
+                seen.push_back(s);
+                expected += " " + std::to_string(s);
+            }
+        expected += "%";
+        std::ostringstream out;
+        NetOfNum(2)->PrintSignalPragmaList(out);
+        EXPECT_EQ(out.str(), expected) << chain.size();
+        // A copy emits nothing of its own in the ssc: it is not written.
+        EXPECT_EQ(NetOfNum(2)->IsOptimised(), 0);
+        delete m;
+        TheModulePointer = nullptr;
+    }
+}
+
 TEST(TopSort, LongChainIsSortedWithoutRecursion) {
     const int n = 200000;
     Module *m = new Module(Copy("L"));
