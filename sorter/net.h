@@ -322,14 +322,21 @@ private:
 static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t), "an address fits an entry");
 
 // What few nets have: the nets merged into a net and the signals they emit; how many pragmas are
-// the net's own once locators of others follow them; and in a block fewer still need, the
-// membership indexes of the merges, built once a list grows long, and the access list read
-// (apart from the expression's nets). Made on the first need.
+// the net's own once locators of others follow them; and in a block fewer still need, the access
+// list read (apart from the expression's nets) and, in one of its own that fewer yet need, the
+// membership indexes of the merges, built once a list grows long. Made on the first need.
 struct NetMerges {
-    struct Indexes {
+    struct Lookups {
         std::set<std::tuple<int, int, int>> lc;
         std::unordered_set<int> signals;
-        std::vector<int> access;
+    };
+    struct Indexes {
+        Indexes() = default;
+        ~Indexes() { delete lookups; }
+        Indexes(const Indexes &) = delete;
+        Indexes &operator=(const Indexes &) = delete;
+        CompactArray<int> access;
+        Lookups *lookups = nullptr;
     };
     NetMerges() = default;
     ~NetMerges() { delete indexes; }
@@ -629,17 +636,25 @@ protected:
 
     // The access list read: its length, and where its nets start.
     int AccessLength() const { return merged() && merged()->indexes ? int(merged()->indexes->access.size()) : 0; }
-    const int *AccessNets() const { return merged() && merged()->indexes ? merged()->indexes->access.data() : nullptr; }
+    const int *AccessNets() const { return merged() && merged()->indexes ? merged()->indexes->access.begin() : nullptr; }
     size_t OwnPragmas() const {
         return merged() && merged()->ownPragmas >= 0 ? size_t(merged()->ownPragmas) : pragmas.size();
     }
 
 private:
+    NetMerges::Lookups *Lookups() const {
+        return merged() && merged()->indexes ? merged()->indexes->lookups : nullptr;
+    }
     std::set<std::tuple<int, int, int>> *lcIndex() const {
-        return merged() && merged()->indexes && !merged()->indexes->lc.empty() ? &merged()->indexes->lc : nullptr;
+        return Lookups() && !Lookups()->lc.empty() ? &Lookups()->lc : nullptr;
     }
     std::unordered_set<int> *signalIndex() const {
-        return merged() && merged()->indexes && !merged()->indexes->signals.empty() ? &merged()->indexes->signals : nullptr;
+        return Lookups() && !Lookups()->signals.empty() ? &Lookups()->signals : nullptr;
+    }
+    NetMerges::Lookups &MakeLookups() {
+        NetMerges::Indexes &indexes = MakeIndexes();
+        if (!indexes.lookups) indexes.lookups = new NetMerges::Lookups;
+        return *indexes.lookups;
     }
     NetMerges::Indexes &MakeIndexes() {
         NetMerges &m = Merges();

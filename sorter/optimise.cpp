@@ -248,7 +248,7 @@ void Net::AddLcPragmaListOfNet(Net &source) {
         int locators = 0;
         for (KeptPragma p : pragmas) locators += p.Kind() == Pragma::LcPragmaKind;
         if (locators < IndexFrom) return;
-        auto &index = MakeIndexes().lc;
+        auto &index = MakeLookups().lc;
         for (KeptPragma p : pragmas)
             if (p.Kind() == Pragma::LcPragmaKind) index.insert(LcKey(p));
     } else {
@@ -277,7 +277,7 @@ void Net::AddSignalNumInSignalList(Net &source) {
     NetMerges &m = Merges();
     m.signals.append(added.rbegin(), added.rend());
     if (!signalIndex() && m.signals.size() >= size_t(IndexFrom)) {
-        MakeIndexes().signals.insert(m.signals.begin(), m.signals.end());
+        MakeLookups().signals.insert(m.signals.begin(), m.signals.end());
     } else if (signalIndex()) {
         signalIndex()->insert(added.begin(), added.end());
     }
