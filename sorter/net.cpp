@@ -480,12 +480,11 @@ InstanceTable::InstanceTable(int count) : count(count) {}
 
 namespace {
 
+// The directory and the file name are the table's.
 void DeleteInstance(Instance *instance) {
     if (!instance) return;
     if (instance->ModuleName() != instance->Name()) delete[] instance->ModuleName();
     delete[] instance->Name();
-    delete[] instance->Directory();
-    delete[] instance->FileName();
     delete instance;
 }
 
@@ -493,6 +492,18 @@ void DeleteInstance(Instance *instance) {
 
 InstanceTable::~InstanceTable() {
     for (auto &numbered : instances) DeleteInstance(numbered.second);
+    for (char *text : keptTexts) delete[] text;
+}
+
+const char *InstanceTable::SharedText(char *text) {
+    auto found = texts.find(std::string_view(text));
+    if (found != texts.end()) {
+        delete[] text;
+        return found->data();
+    }
+    keptTexts.push_back(text);
+    texts.insert(std::string_view(text));
+    return text;
 }
 
 void InstanceTable::StoreInstance(int n, Instance *instance) {

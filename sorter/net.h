@@ -11,6 +11,7 @@
 #include <new>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <set>
 #include <tuple>
 #include <type_traits>
@@ -941,11 +942,16 @@ public:
     void StoreInstance(int n, Instance *instance);
     void StoreRootNum(int n) { root = n; }
     int RootNum() const { return root; }
+    // The one copy of a directory or file name the table keeps: the instances of a module mostly
+    // share them. Takes the text given.
+    const char *SharedText(char *text);
 
 private:
     int count;
     std::unordered_map<int, Instance *> instances;  // as the lines arrive: the count is only declared
     int root = 0;
+    std::unordered_set<std::string_view> texts;  // views of the copies kept
+    std::vector<char *> keptTexts;
 };
 
 class Module {

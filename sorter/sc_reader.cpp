@@ -171,8 +171,10 @@ void AddInstance(int number, char *name, char *moduleName, int father, char *dir
         return;
     }
     PragmaList none;
-    Instance *instance = moduleName ? new Instance(number, name, moduleName, father, directory, file, none)
-                                    : new Instance(number, name, father, directory, file, none);
+    const char *sharedDirectory = m.instances->SharedText(directory);
+    const char *sharedFile = m.instances->SharedText(file);
+    Instance *instance = moduleName ? new Instance(number, name, moduleName, father, sharedDirectory, sharedFile, none)
+                                    : new Instance(number, name, father, sharedDirectory, sharedFile, none);
     StoreInstance(number, instance);
 }
 

@@ -451,6 +451,18 @@ TEST(CompactArray, OneItemInPlaceOrOnTheHeap) {
     CheckAssignAndGrow<Wide>([](int i) { return Wide{i, -i}; });
 }
 
+// The instances of a module share one copy of each directory and file name they give.
+TEST(InstanceTable, SharesEqualTexts) {
+    InstanceTable table(3);
+    const char *texts[] = {"/tmp/a", "f.zmbl", "/tmp/a", "", "g.zmbl", "f.zmbl", ""};
+    std::vector<const char *> kept;
+    for (const char *t : texts) kept.push_back(table.SharedText(Copy(t)));
+    for (size_t i = 0; i < kept.size(); i++) {
+        EXPECT_STREQ(kept[i], texts[i]);
+        for (size_t j = 0; j < i; j++) EXPECT_EQ(kept[i] == kept[j], std::strcmp(texts[i], texts[j]) == 0) << i << " " << j;
+    }
+}
+
 // Names the table keeps stay whole as its store grows block after block, long ones included.
 TEST(NetTable, KeptNamesStayWholeAcrossBlocks) {
     NetTable table(0, 0);
