@@ -491,7 +491,8 @@ void DeleteInstance(Instance *instance) {
 }  // namespace
 
 InstanceTable::~InstanceTable() {
-    for (auto &numbered : instances) DeleteInstance(numbered.second);
+    for (Instance *instance : near) DeleteInstance(instance);
+    for (auto &numbered : far) DeleteInstance(numbered.second);
     for (char *text : keptTexts) delete[] text;
 }
 
@@ -507,9 +508,23 @@ const char *InstanceTable::SharedText(char *text) {
 }
 
 void InstanceTable::StoreInstance(int n, Instance *instance) {
-    Instance *&slot = instances[n];
-    DeleteInstance(slot);
-    slot = instance;
+    size_t slot = size_t(n);
+    // Grown by half at least, not by one, up to the count declared.
+    if (slot >= near.size() && slot < 2 * stored + 1024 && n < count)
+        near.resize(std::min(std::max(slot + 1, near.size() + near.size() / 2), size_t(count)), nullptr);
+    if (slot < near.size() && !far.empty()) {
+        // Stored aside before the array reached it: this line replaces it.
+        auto aside = far.find(n);
+        if (aside != far.end()) {
+            DeleteInstance(aside->second);
+            far.erase(aside);
+            stored--;
+        }
+    }
+    Instance *&kept = slot < near.size() ? near[slot] : far[n];
+    if (!kept) stored++;
+    DeleteInstance(kept);
+    kept = instance;
 }
 
 Signal::Signal(int number, PragmaList *pragmas) : number(number) {

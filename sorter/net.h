@@ -935,8 +935,10 @@ public:
     InstanceTable &operator=(const InstanceTable &) = delete;
     int Size() const { return count; }
     Instance *InstanceOfNum(int n) const {
-        auto found = instances.find(n);
-        return found == instances.end() ? nullptr : found->second;
+        if (n >= 0 && size_t(n) < near.size() && near[size_t(n)]) return near[size_t(n)];
+        if (far.empty()) return nullptr;
+        auto found = far.find(n);
+        return found == far.end() ? nullptr : found->second;
     }
     // A later line of the same number replaces the earlier.
     void StoreInstance(int n, Instance *instance);
@@ -948,7 +950,11 @@ public:
 
 private:
     int count;
-    std::unordered_map<int, Instance *> instances;  // as the lines arrive: the count is only declared
+    // As the lines arrive, the count being only declared: numbers within reach of the lines read
+    // so far in a growing array (the lines mostly come in order), one far beyond them aside.
+    std::vector<Instance *> near;
+    std::unordered_map<int, Instance *> far;
+    size_t stored = 0;
     int root = 0;
     std::unordered_set<std::string_view> texts;  // views of the copies kept
     std::vector<char *> keptTexts;

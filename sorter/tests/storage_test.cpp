@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "brame/lib/instance.h"
 #include "sorter/net.h"
 #include "tessil/test_hooks.h"
 
@@ -460,6 +461,32 @@ TEST(InstanceTable, SharesEqualTexts) {
     for (size_t i = 0; i < kept.size(); i++) {
         EXPECT_STREQ(kept[i], texts[i]);
         for (size_t j = 0; j < i; j++) EXPECT_EQ(kept[i] == kept[j], std::strcmp(texts[i], texts[j]) == 0) << i << " " << j;
+    }
+}
+
+// An instance is found by its number whatever the order of the lines, a number far ahead of the
+// others included; a later line of a number replaces the earlier.
+TEST(InstanceTable, FindsEachNumberInAnyOrder) {
+    const int count = 20000;
+    InstanceTable table(count);
+    PragmaList none;
+    std::vector<int> lines = {15000, 7, 0, 19999};
+    for (int i = 0; i < count; i++) lines.push_back(i);
+    lines.push_back(15000);
+    lines.push_back(3);
+    std::vector<int> last(count, -1);
+    for (size_t line = 0; line < lines.size(); line++) {
+        int n = lines[line];
+        std::string name = "i" + std::to_string(line);
+        table.StoreInstance(n, new Instance(n, Copy(name.c_str()), 0, table.SharedText(Copy("d")),
+                                            table.SharedText(Copy("f")), none));
+        last[size_t(n)] = int(line);
+    }
+    for (int n = 0; n < count; n++) {
+        Instance *found = table.InstanceOfNum(n);
+        ASSERT_NE(found, nullptr) << n;
+        EXPECT_EQ(found->Number(), n);
+        EXPECT_EQ(std::string(found->Name()), "i" + std::to_string(last[size_t(n)])) << n;
     }
 }
 
