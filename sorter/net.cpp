@@ -464,35 +464,22 @@ void NetTable::Seal() {
     order = new int[size_t(count) + 2];
 }
 
-SignalTable::SignalTable(int count) : count(count) {}
+SignalTable::SignalTable(int count) : count(count), signals(count) {}
 
-SignalTable::~SignalTable() {
-    for (auto &numbered : signals) delete numbered.second;
-}
+SignalTable::~SignalTable() = default;
 
-void SignalTable::StoreSignal(int n, Signal *signal) {
-    Signal *&slot = signals[n];
-    delete slot;
-    slot = signal;
-}
+void DiscardSignal(Signal *signal) { delete signal; }
 
-InstanceTable::InstanceTable(int count) : count(count) {}
+InstanceTable::InstanceTable(int count) : count(count), instances(count) {}
 
-namespace {
-
-// The directory and the file name are the table's.
-void DeleteInstance(Instance *instance) {
+void DiscardInstance(Instance *instance) {
     if (!instance) return;
     if (instance->ModuleName() != instance->Name()) delete[] instance->ModuleName();
     delete[] instance->Name();
     delete instance;
 }
 
-}  // namespace
-
 InstanceTable::~InstanceTable() {
-    for (Instance *instance : near) DeleteInstance(instance);
-    for (auto &numbered : far) DeleteInstance(numbered.second);
     for (char *text : keptTexts) delete[] text;
 }
 
@@ -505,26 +492,6 @@ const char *InstanceTable::SharedText(char *text) {
     keptTexts.push_back(text);
     texts.insert(std::string_view(text));
     return text;
-}
-
-void InstanceTable::StoreInstance(int n, Instance *instance) {
-    size_t slot = size_t(n);
-    // Grown by half at least, not by one, up to the count declared.
-    if (slot >= near.size() && slot < 2 * stored + 1024 && n < count)
-        near.resize(std::min(std::max(slot + 1, near.size() + near.size() / 2), size_t(count)), nullptr);
-    if (slot < near.size() && !far.empty()) {
-        // Stored aside before the array reached it: this line replaces it.
-        auto aside = far.find(n);
-        if (aside != far.end()) {
-            DeleteInstance(aside->second);
-            far.erase(aside);
-            stored--;
-        }
-    }
-    Instance *&kept = slot < near.size() ? near[slot] : far[n];
-    if (!kept) stored++;
-    DeleteInstance(kept);
-    kept = instance;
 }
 
 Signal::Signal(int number, PragmaList *pragmas) : number(number) {

@@ -907,6 +907,57 @@ private:
     [[maybe_unused]] int number;
 };
 
+// Objects kept by number as their lines arrive, the count being only declared: numbers within
+// reach of the lines read so far in a growing array (the lines mostly come in order), one far
+// beyond them aside. A later line of a number replaces the earlier, which Discard frees.
+template <class T, void (*Discard)(T *)>
+class ByNumber {
+public:
+    explicit ByNumber(int count) : count(count) {}
+    ~ByNumber() {
+        for (T *object : near) Discard(object);
+        for (auto &numbered : far) Discard(numbered.second);
+    }
+    ByNumber(const ByNumber &) = delete;
+    ByNumber &operator=(const ByNumber &) = delete;
+    T *Find(int n) const {
+        if (n >= 0 && size_t(n) < near.size() && near[size_t(n)]) return near[size_t(n)];
+        if (far.empty()) return nullptr;
+        auto found = far.find(n);
+        return found == far.end() ? nullptr : found->second;
+    }
+    void Store(int n, T *object) {
+        size_t slot = size_t(n);
+        // Grown by half at least, not by one, up to the count declared.
+        if (slot >= near.size() && slot < 2 * stored + 1024 && n < count)
+            near.resize(std::min(std::max(slot + 1, near.size() + near.size() / 2), size_t(count)), nullptr);
+        if (slot < near.size() && !far.empty()) {
+            // Kept aside before the array reached it: this line replaces it.
+            auto aside = far.find(n);
+            if (aside != far.end()) {
+                Discard(aside->second);
+                far.erase(aside);
+                stored--;
+            }
+        }
+        T *&kept = slot < near.size() ? near[slot] : far[n];
+        if (!kept) stored++;
+        Discard(kept);
+        kept = object;
+    }
+
+private:
+    int count;
+    std::vector<T *> near;
+    std::unordered_map<int, T *> far;
+    size_t stored = 0;
+};
+
+class Signal;
+void DiscardSignal(Signal *signal);
+// An instance with its name and module name (the texts it shares are its table's).
+void DiscardInstance(Instance *instance);
+
 class SignalTable {
 public:
     explicit SignalTable(int count);
@@ -914,16 +965,13 @@ public:
     SignalTable(const SignalTable &) = delete;
     SignalTable &operator=(const SignalTable &) = delete;
     int Size() const { return count; }
-    Signal *SignalOfNum(int n) const {
-        auto found = signals.find(n);
-        return found == signals.end() ? nullptr : found->second;
-    }
+    Signal *SignalOfNum(int n) const { return signals.Find(n); }
     // A later line of the same number replaces the earlier.
-    void StoreSignal(int n, Signal *signal);
+    void StoreSignal(int n, Signal *signal) { signals.Store(n, signal); }
 
 private:
     int count;
-    std::unordered_map<int, Signal *> signals;  // as the lines arrive: the count is only declared
+    ByNumber<Signal, DiscardSignal> signals;
 };
 
 class InstanceTable {
@@ -934,14 +982,9 @@ public:
     InstanceTable(const InstanceTable &) = delete;
     InstanceTable &operator=(const InstanceTable &) = delete;
     int Size() const { return count; }
-    Instance *InstanceOfNum(int n) const {
-        if (n >= 0 && size_t(n) < near.size() && near[size_t(n)]) return near[size_t(n)];
-        if (far.empty()) return nullptr;
-        auto found = far.find(n);
-        return found == far.end() ? nullptr : found->second;
-    }
+    Instance *InstanceOfNum(int n) const { return instances.Find(n); }
     // A later line of the same number replaces the earlier.
-    void StoreInstance(int n, Instance *instance);
+    void StoreInstance(int n, Instance *instance) { instances.Store(n, instance); }
     void StoreRootNum(int n) { root = n; }
     int RootNum() const { return root; }
     // The one copy of a directory or file name the table keeps: the instances of a module mostly
@@ -950,11 +993,7 @@ public:
 
 private:
     int count;
-    // As the lines arrive, the count being only declared: numbers within reach of the lines read
-    // so far in a growing array (the lines mostly come in order), one far beyond them aside.
-    std::vector<Instance *> near;
-    std::unordered_map<int, Instance *> far;
-    size_t stored = 0;
+    ByNumber<Instance, DiscardInstance> instances;
     int root = 0;
     std::unordered_set<std::string_view> texts;  // views of the copies kept
     std::vector<char *> keptTexts;
