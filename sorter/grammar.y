@@ -24,7 +24,6 @@ static const char *ScParserText(const char *text) {
     int integer;
     char *text;
     sorter::Expr *expression;
-    sorter::ScOperand operand;
     sorter::SignedNetNumList *operands;
     PragmaList *pragmas;
     sorter::NetBody *body;
@@ -42,9 +41,8 @@ static const char *ScParserText(const char *text) {
 %token <text> FLOAT 314 DOUBLE 315 IDENT 316 STRING 317
 
 %type <text> name
-%type <integer> ref net_number register_init
+%type <integer> ref register_init
 %type <expression> expression
-%type <operand> signed
 %type <operands> signed_list
 %type <pragmas> pragmas
 %type <body> body
@@ -52,7 +50,7 @@ static const char *ScParserText(const char *text) {
 /* What error recovery pops is freed: a refused input loses no block either. */
 %destructor { delete[] $$; } <text>
 /* The operands and the body are the reader's own, reused from line to line. */
-%destructor { delete $$; } <expression>
+%destructor { DiscardExpression($$); } <expression>
 %destructor { DiscardPragmas($$); } <pragmas>
 %destructor { DiscardNetBody($$); } <body>
 
@@ -165,18 +163,18 @@ net_lines
     | net_lines net_line
     ;
 
+/* The rules of a net line are flattened for its common forms: a module may have millions of
+   lines, and a reduction saved is saved for each. BuildNet checks the number (a constant has
+   no net line). */
 net_line
-    : net_number ':' name body net_pragmas { BuildNet($1, $3, $4); }
-    ;
-
-/* Checked by BuildNet: a constant has no net line. */
-net_number
-    : INT { $$ = $1; }
-    | '$' INT { $$ = -1; }
+    : INT ':' IDENT body net_pragmas { BuildNet($1, $3, $4); }
+    | '$' INT ':' IDENT body net_pragmas { BuildNet(-1, $4, $5); }
     ;
 
 body
-    : access expression
+    : expression
+        { $$ = LineBody(NetBody::Standard, 0, 0, $1); }
+    | access_list expression
         { $$ = LineBody(NetBody::Standard, 0, 0, $2); }
     | IN INT IFT INT access
         { $$ = LineBody(NetBody::Input, $2, $4, nullptr); }
@@ -196,21 +194,28 @@ body
         { $$ = LineBody(NetBody::Standard, 0, 0, $3); }
     | SIG INT access expression
         { $$ = LineBody(NetBody::Signal, $2, 0, $4); }
-    | access register_init expression
+    | register_init expression
+        { $$ = LineBody(NetBody::Reg, 0, $1, $2); }
+    | access_list register_init expression
         { $$ = LineBody(NetBody::Reg, 0, $2, $3); }
     | HALT INT access register_init expression
         { $$ = LineBody(NetBody::Halt, $2, $4, $5); }
     ;
 
-/* The line's access list goes to the reader's own list. */
+/* The line's access list goes to the reader's own list, which every net line leaves empty. */
 access
-    : %empty { StartAccess(); }
-    | ACCESS '(' refs ')'
+    : %empty
+    | access_list
+    ;
+
+access_list
+    : ACCESS '(' refs ')'
     ;
 
 refs
     : %empty { StartAccess(); }
-    | refs ref { AddAccess($2); }
+    | refs INT { AddAccess(NetReference($2, 0)); }
+    | refs '$' INT { AddAccess(NetReference($3, 1)); }
     ;
 
 register_init
@@ -218,19 +223,18 @@ register_init
     ;
 
 expression
-    : signed { SignedNetNum operand($1.net, $1.sign); $$ = OrExpr::Make(&operand, 1); }
-    | AND '(' signed_list ')' { $$ = AndExpr::Make(*$3); }
-    | OR '(' signed_list ')' { $$ = OrExpr::Make(*$3); }
+    : ref { $$ = WrittenOperand(SignedNetNum($1, PlusSign)); }
+    | '!' ref { $$ = WrittenOperand(SignedNetNum($2, MinusSign)); }
+    | AND '(' signed_list ')' { $$ = MakeAndOr(true, *$3); }
+    | OR '(' signed_list ')' { $$ = MakeAndOr(false, *$3); }
     ;
 
 signed_list
     : %empty { $$ = StartOperands(); }
-    | signed_list signed { $1->emplace_back($2.net, $2.sign); $$ = $1; }
-    ;
-
-signed
-    : ref { $$ = sorter::ScOperand{$1, PlusSign}; }
-    | '!' ref { $$ = sorter::ScOperand{$2, MinusSign}; }
+    | signed_list INT { $1->emplace_back(NetReference($2, 0), PlusSign); $$ = $1; }
+    | signed_list '$' INT { $1->emplace_back(NetReference($3, 1), PlusSign); $$ = $1; }
+    | signed_list '!' INT { $1->emplace_back(NetReference($3, 0), MinusSign); $$ = $1; }
+    | signed_list '!' '$' INT { $1->emplace_back(NetReference($4, 1), MinusSign); $$ = $1; }
     ;
 
 ref

@@ -31,6 +31,45 @@ NetRef *OrExpr::Neutral() const { return FalseNetRef; }
 NetRef *AndExpr::Zero() const { return FalseNetRef; }
 NetRef *AndExpr::Neutral() const { return TrueNetRef; }
 
+Expr *WrittenOperand(SignedNetNum operand) {
+    static_assert(sizeof(std::uintptr_t) >= 8, "an operand and its mark fit the word");
+    return reinterpret_cast<Expr *>(std::uintptr_t(operand.code) << 32 | 1);
+}
+
+Expr *WrittenPair(bool isAnd, SignedNetNum first, SignedNetNum second) {
+    std::uint64_t word = 3 | (isAnd ? 4 : 0) | std::uint64_t(first.code) << 4 | std::uint64_t(second.code) << 34;
+    return reinterpret_cast<Expr *>(std::uintptr_t(word));
+}
+
+void ReadWrittenPair(const Expr *written, bool &isAnd, SignedNetNum &first, SignedNetNum &second) {
+    std::uint64_t word = reinterpret_cast<std::uintptr_t>(written);
+    const std::uint64_t mask = (std::uint64_t(1) << 30) - 1;
+    isAnd = (word & 4) != 0;
+    first = SignedNetNum::OfCode(unsigned((word >> 4) & mask));
+    second = SignedNetNum::OfCode(unsigned((word >> 34) & mask));
+}
+
+Expr *MakeAndOr(bool isAnd, const SignedNetNumList &operands) {
+    if (operands.size() == 2) return WrittenPair(isAnd, operands[0], operands[1]);
+    if (isAnd) return AndExpr::Make(operands);
+    return OrExpr::Make(operands);
+}
+
+NaryExpr *NaryExpr::MakePairIn(void *storage, bool isAnd, SignedNetNum first, SignedNetNum second) {
+    SignedNetNum operands[2] = {first, second};
+    NaryExpr *made = isAnd ? static_cast<NaryExpr *>(new (storage) AndExpr()) : new (storage) OrExpr();
+    made->Fill(operands, 2);
+    return made;
+}
+
+SignedNetNum ReadWrittenOperand(const Expr *written) {
+    return SignedNetNum::OfCode(unsigned(reinterpret_cast<std::uintptr_t>(written) >> 32));
+}
+
+void DiscardExpression(Expr *expression) {
+    if (!IsWrittenExpression(expression)) delete expression;
+}
+
 void NaryExpr::Fill(const SignedNetNum *operands, int length) {
     if (length == 2) {
         head = operands[0];
@@ -60,26 +99,30 @@ void DiscardPragmas(PragmaList *list) {
 }
 
 Net::Net(int number, const char *name, const AccessList *access, Expr *expression, int done)
-    : optimiseMark(0), onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr),
+    : optimiseMark(0), onStack(false), done(done != 0), optimisedYet(false), ownsExpression(expression != nullptr && !IsWrittenExpression(expression)),
       ownsName(true), isReference(false), number(number), name(name), expression(expression) {
     if (access && !access->empty()) MakeIndexes().access.assign(access->begin(), access->end());
 }
 
 AccessList Net::GetAccessList() const {
     AccessList all(AccessNets(), AccessNets() + AccessLength());
-    if (Expression()) Expression()->AddNetNumInAccess(all);
+    if (optimisedYet || !expression) return all;
+    ExpressionView read = View();
+    read->AddNetNumInAccess(all);
     return all;
 }
+
+// A net of the common kind takes three words less than with a vector of pragmas and a pointer to
+// its merges of its own: a million-net module has millions of them.
+static_assert(sizeof(StandardNet) <= 6 * sizeof(void *), "a net stays within its budget");
 
 Net::~Net() {
     // The constants' names are literals.
     if (Number() >= 0 && ownsName) delete[] name;
     if (ownsExpression) delete expression;
     for (size_t i = 0, own = OwnPragmas(); i < own; i++) delete pragmas[i].Object();
-    if (merged) {
-        delete merged->indexes;
-        delete merged;
-    }
+    // The block of the entries goes with the array.
+    delete merged();
 }
 
 namespace {
@@ -328,7 +371,7 @@ std::vector<SigIncarnPragma> Net::GetSigIncarnPragmaList() const {
 }
 
 FalseNet::FalseNet() : TemporaryNet(FalseNetNumber, "FALSE", nullptr, nullptr, 1) {
-    expression = FalseNetRef;
+    WriteReference(*FalseNetRef);
     optimisedYet = true;
     isReference = true;
 }
@@ -337,9 +380,7 @@ TrueNet::TrueNet() : RemainNet(TrueNetNumber, "TRUE", nullptr, nullptr, 1) {}
 
 SignalNet::SignalNet(int number, const char *name, int signal, const AccessList &access,
                      Expr *expression)
-    : TemporaryNet(number, name, &access, expression, 0) {
-    Merges().signals.push_back(signal);
-}
+    : TemporaryNet(number, name, &access, expression, 0), signal(signal) {}
 
 int Stack::Top() const {
     if (nets.empty()) {
@@ -423,41 +464,34 @@ void NetTable::Seal() {
     order = new int[size_t(count) + 2];
 }
 
-SignalTable::SignalTable(int count) : count(count) {}
+SignalTable::SignalTable(int count) : count(count), signals(count) {}
 
-SignalTable::~SignalTable() {
-    for (auto &numbered : signals) delete numbered.second;
-}
+SignalTable::~SignalTable() = default;
 
-void SignalTable::StoreSignal(int n, Signal *signal) {
-    Signal *&slot = signals[n];
-    delete slot;
-    slot = signal;
-}
+void DiscardSignal(Signal *signal) { delete signal; }
 
-InstanceTable::InstanceTable(int count) : count(count) {}
+InstanceTable::InstanceTable(int count) : count(count), instances(count) {}
 
-namespace {
-
-void DeleteInstance(Instance *instance) {
+void DiscardInstance(Instance *instance) {
     if (!instance) return;
     if (instance->ModuleName() != instance->Name()) delete[] instance->ModuleName();
     delete[] instance->Name();
-    delete[] instance->Directory();
-    delete[] instance->FileName();
     delete instance;
 }
 
-}  // namespace
-
 InstanceTable::~InstanceTable() {
-    for (auto &numbered : instances) DeleteInstance(numbered.second);
+    for (char *text : keptTexts) delete[] text;
 }
 
-void InstanceTable::StoreInstance(int n, Instance *instance) {
-    Instance *&slot = instances[n];
-    DeleteInstance(slot);
-    slot = instance;
+const char *InstanceTable::SharedText(char *text) {
+    auto found = texts.find(std::string_view(text));
+    if (found != texts.end()) {
+        delete[] text;
+        return found->data();
+    }
+    keptTexts.push_back(text);
+    texts.insert(std::string_view(text));
+    return text;
 }
 
 Signal::Signal(int number, PragmaList *pragmas) : number(number) {

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <new>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <set>
 #include <tuple>
 #include <type_traits>
@@ -37,6 +39,7 @@ const int FalseNetNumber = -1;
 const int UnnumberedNet = -3;
 
 class NetRef;
+class Expr;
 
 // One operand: a net and a sign, in one word (the net plus two, doubled, plus one for a minus
 // sign; net numbers stay under 2^28, so the top bit is free for the and/or that holds it).
@@ -55,6 +58,16 @@ public:
 
 private:
     friend class NaryExpr;
+    friend class Net;
+    friend Expr *WrittenOperand(SignedNetNum operand);
+    friend Expr *WrittenPair(bool isAnd, SignedNetNum first, SignedNetNum second);
+    friend SignedNetNum ReadWrittenOperand(const Expr *written);
+    friend void ReadWrittenPair(const Expr *written, bool &isAnd, SignedNetNum &first, SignedNetNum &second);
+    static SignedNetNum OfCode(unsigned code) {
+        SignedNetNum made(TrueNetNumber, PlusSign);
+        made.code = code;
+        return made;
+    }
     static const unsigned Mark = 1u << 31;
     unsigned code;
 };
@@ -80,11 +93,26 @@ public:
     virtual NetRef *Neutral() const;
 };
 
+// A single operand, or an and or an or of two, as the whole expression of a net, written in the
+// word of an expression's address and marked by its lowest bit (an object's address never has
+// it): most nets of a large module copy another or join two, and each would take an object of
+// sixteen bytes. A pair has its second bit set, its third for an and, and the codes of its
+// operands (under 2^30: net numbers stay under 2^28) from bits 4 and 34. A net holds either as
+// it is; DiscardExpression frees an expression of any form.
+Expr *WrittenOperand(SignedNetNum operand);
+Expr *WrittenPair(bool isAnd, SignedNetNum first, SignedNetNum second);
+inline bool IsWrittenExpression(const Expr *expression) { return (reinterpret_cast<std::uintptr_t>(expression) & 1) != 0; }
+inline bool IsWrittenPair(const Expr *expression) { return (reinterpret_cast<std::uintptr_t>(expression) & 3) == 3; }
+SignedNetNum ReadWrittenOperand(const Expr *written);
+void ReadWrittenPair(const Expr *written, bool &isAnd, SignedNetNum &first, SignedNetNum &second);
+void DiscardExpression(Expr *expression);
+
 // A reference that stands for a whole expression.
 class NetRef : public Expr, public SignedNetNum {
 public:
     NetRef(int net, int sign) : SignedNetNum(net, sign) {}
     int IsNetRef() const override { return 1; }
+    void AddNetNumInAccess(AccessList &access) const override { access.push_back(NumOfNet()); }
     void PrintSortedSc(std::ostream &out) const override;
 };
 
@@ -111,6 +139,8 @@ public:
     int Length() const { return IsPair() ? 2 : int(head.code); }
     const SignedNetNum *begin() const { return IsPair() ? &head : &head + 1; }
     const SignedNetNum *end() const { return begin() + Length(); }
+    // An and or an or of two made in storage of the caller's (sixteen bytes, aligned as this class).
+    static NaryExpr *MakePairIn(void *storage, bool isAnd, SignedNetNum first, SignedNetNum second);
 
 protected:
     NaryExpr() : head(TrueNetNumber, PlusSign), second(TrueNetNumber, PlusSign) {}
@@ -167,6 +197,9 @@ private:
     AndExpr() = default;
 };
 
+// An and (or an or) of the operands read: written when there are two.
+Expr *MakeAndOr(bool isAnd, const SignedNetNumList &operands);
+
 // Frees a pragma list the reader made, with its pragmas.
 void DiscardPragmas(PragmaList *list);
 
@@ -174,8 +207,8 @@ void DiscardPragmas(PragmaList *list);
 extern NetRef *TrueNetRef;
 extern NetRef *FalseNetRef;
 
-// A growing array with its length and room in eight bytes, not a vector's sixteen: the pragmas
-// of a net, the nets and signals merged into one.
+// A growing array with its length and room in eight bytes, not a vector's sixteen: the nets and
+// signals merged into one.
 template <class T>
 class CompactArray {
 public:
@@ -276,8 +309,11 @@ public:
     SigIncarnPragma SigIncarnation() const;
     void Print(std::ostream &out) const;
     bool operator==(const KeptPragma &other) const { return bits == other.bits; }
+    // Written in the entry, not an object.
+    bool Written() const { return (bits & 7) != 0; }
 
 private:
+    friend class PragmaArray;
     static const int FieldBits = 21;
     bool InEntry() const { return (bits & 1) != 0; }
     bool IncarnationInEntry() const { return (bits & 3) == 2; }
@@ -286,7 +322,132 @@ private:
 };
 static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t), "an address fits an entry");
 
-typedef CompactArray<KeptPragma> PragmaArray;
+// What few nets have: the nets merged into a net and the signals they emit; how many pragmas are
+// the net's own once locators of others follow them; and in a block fewer still need, the access
+// list read (apart from the expression's nets) and, in one of its own that fewer yet need, the
+// membership indexes of the merges, built once a list grows long. Made on the first need.
+struct NetMerges {
+    struct Lookups {
+        std::set<std::tuple<int, int, int>> lc;
+        std::unordered_set<int> signals;
+    };
+    struct Indexes {
+        Indexes() = default;
+        ~Indexes() { delete lookups; }
+        Indexes(const Indexes &) = delete;
+        Indexes &operator=(const Indexes &) = delete;
+        CompactArray<int> access;
+        Lookups *lookups = nullptr;
+    };
+    NetMerges() = default;
+    ~NetMerges() { delete indexes; }
+    NetMerges(const NetMerges &) = delete;
+    NetMerges &operator=(const NetMerges &) = delete;
+    CompactArray<int> synonyms;
+    CompactArray<int> signals;
+    Indexes *indexes = nullptr;  // and the access list
+    int ownPragmas = -1;         // -1: all are
+};
+
+// The pragma entries of a net and its merges, in one word (every byte of a net counts a million
+// times in a large module). Most nets have one entry written in the entry itself and no merges:
+// the word is that entry. Otherwise it is the address of a block holding the merges, the count
+// and room of the entries and the entries after them. An entry holding a pragma object always
+// goes to the block, so the word tells the two apart: an entry written in itself has one of its
+// three lowest bits set, an address none.
+class PragmaArray {
+public:
+    PragmaArray() = default;
+    ~PragmaArray() {
+        if (Block *b = OwnBlock()) ::operator delete(b);
+    }
+    PragmaArray(const PragmaArray &) = delete;
+    PragmaArray &operator=(const PragmaArray &) = delete;
+    size_t size() const {
+        if (Block *b = OwnBlock()) return b->length;
+        return one.bits != 0 ? 1 : 0;
+    }
+    bool empty() const { return size() == 0; }
+    KeptPragma *begin() const {
+        if (Block *b = OwnBlock()) return b->Items();
+        return const_cast<KeptPragma *>(&one);
+    }
+    KeptPragma *end() const { return begin() + size(); }
+    KeptPragma &operator[](size_t i) const { return begin()[i]; }
+    // Replaces the entries with [first, last), in room of exactly that size when more is needed.
+    template <class Iterator>
+    void assign(Iterator first, Iterator last) {
+        if (Block *b = OwnBlock()) b->length = 0;
+        else one = KeptPragma();
+        size_t count = size_t(std::distance(first, last));
+        if (count > 1) reserve(count);
+        for (; first != last; ++first) push_back(*first);
+    }
+    // Room for this many entries in all: what is reserved is taken exactly.
+    void reserve(size_t wanted) {
+        if (wanted <= Room()) return;
+        Grow(wanted);
+    }
+    void push_back(KeptPragma entry) {
+        Block *b = OwnBlock();
+        if (!b) {
+            if (one.bits == 0 && entry.Written()) {
+                one = entry;
+                return;
+            }
+            b = Grow(size() + 1);
+        } else if (b->length == b->room) {
+            b = Grow(2 * size_t(b->room));
+        }
+        b->Items()[b->length++] = entry;
+    }
+    // Appends [first, last), which must not lie in this array.
+    template <class Iterator>
+    void append(Iterator first, Iterator last) {
+        size_t more = size_t(std::distance(first, last));
+        if (size() + more > Room()) Grow(std::max(size() + more, 2 * Room()));
+        for (; first != last; ++first) push_back(*first);
+    }
+    // The merges of the net (null before the first); they are the net's to free.
+    NetMerges *Merges() const {
+        Block *b = OwnBlock();
+        return b ? b->merges : nullptr;
+    }
+    void SetMerges(NetMerges *merges) {
+        Block *b = OwnBlock();
+        // Two entries take no more than one: the block is rounded to sixteen bytes.
+        if (!b) b = Grow(2);
+        b->merges = merges;
+    }
+
+private:
+    struct Block {
+        NetMerges *merges;
+        unsigned length;
+        unsigned room;
+        KeptPragma *Items() { return reinterpret_cast<KeptPragma *>(this + 1); }
+    };
+    static_assert(sizeof(Block) % alignof(KeptPragma) == 0, "the entries follow the block's head");
+    Block *OwnBlock() const { return one.bits != 0 && !one.Written() ? reinterpret_cast<Block *>(one.bits) : nullptr; }
+    size_t Room() const {
+        if (Block *b = OwnBlock()) return b->room;
+        return 1;  // for an entry written in itself
+    }
+    // Moves the entries to a block with room for this many.
+    Block *Grow(size_t room) {
+        Block *old = OwnBlock();
+        size_t length = size();
+        Block *b = static_cast<Block *>(::operator new(sizeof(Block) + room * sizeof(KeptPragma)));
+        b->merges = old ? old->merges : nullptr;
+        b->length = unsigned(length);
+        b->room = unsigned(room);
+        std::copy(begin(), begin() + length, b->Items());
+        if (old) ::operator delete(old);
+        one.bits = reinterpret_cast<std::uintptr_t>(b);
+        return b;
+    }
+    KeptPragma one;
+};
 
 // The keyword of a signal incarnation kind, and a new pragma of that kind with the numbers given
 // (null for another kind).
@@ -310,6 +471,33 @@ void KeepNetInstance(NetPragmas &kept, int instance);
 // Frees what the entries hold, and empties them.
 void DiscardNetPragmas(NetPragmas &kept);
 
+// An expression of a net as a caller sees it: the expression, or a reference standing for the
+// operand the net holds written in its own word.
+class ExpressionView {
+public:
+    ExpressionView() : ref(TrueNetNumber, PlusSign) {}
+    explicit ExpressionView(const Expr *expression) : ref(TrueNetNumber, PlusSign), expression(expression) {}
+    explicit ExpressionView(SignedNetNum written) : ref(written.NumOfNet(), written.SignOfNet()), expression(&ref) {}
+    ExpressionView(bool isAnd, SignedNetNum first, SignedNetNum second)
+        : ref(TrueNetNumber, PlusSign), expression(NaryExpr::MakePairIn(pair, isAnd, first, second)) {}
+    ~ExpressionView() {
+        if (expression == static_cast<const void *>(pair)) expression->~Expr();
+    }
+    // What it stands for may live in the view itself: it is handed out, never copied.
+    ExpressionView(const ExpressionView &) = delete;
+    ExpressionView &operator=(const ExpressionView &) = delete;
+    const Expr *get() const { return expression; }
+    const Expr *operator->() const { return expression; }
+    explicit operator bool() const { return expression != nullptr; }
+    friend bool operator==(const ExpressionView &e, std::nullptr_t) { return e.expression == nullptr; }
+    friend bool operator!=(const ExpressionView &e, std::nullptr_t) { return e.expression != nullptr; }
+
+private:
+    NetRef ref;
+    alignas(NaryExpr) unsigned char pair[sizeof(NaryExpr)];
+    const Expr *expression = nullptr;
+};
+
 class Net {
 public:
     Net(int number, const char *name, const AccessList *access, Expr *expression, int done);
@@ -320,8 +508,13 @@ public:
     int Number() const { return number; }
     virtual const char *Name() const { return name; }
     // The expression once optimised (null before).
-    Expr *OptExpr() const { return optimisedYet ? expression : nullptr; }
+    ExpressionView OptExpr() const {
+        if (!optimisedYet) return ExpressionView();
+        return View();
+    }
     virtual int IsRegNet() const { return 0; }
+    // The signal the net emits of itself, first of those it emits (a signal net's).
+    virtual bool OwnSignal(int &) const { return false; }
     virtual void AddLcPragmaListOfNet(Net &source);
     virtual void AddNumNetInSynonymList(Net &source);
     virtual void AddSignalNumInSignalList(Net &source);
@@ -352,19 +545,24 @@ public:
     virtual void PrintStoreRegisterSortedSc(std::ostream &) {}
 
     void TopSort(int *order, int &length);
-    // The expression read, until the net is optimised.
-    Expr *Expression() const { return optimisedYet ? nullptr : expression; }
+    // The expression read, until the net is optimised (a single operand read shows as a reference).
+    ExpressionView Expression() const {
+        if (optimisedYet || !expression) return ExpressionView();
+        return View();
+    }
     // The locators and the signal incarnations, in the order read (copies, for the cycle report).
     std::vector<LcPragma> GetLcPragmaList() const;
     std::vector<SigIncarnPragma> GetSigIncarnPragmaList() const;
     std::vector<int> GetSynonymNetNumList() const {
-        return merged ? std::vector<int>(merged->synonyms.begin(), merged->synonyms.end()) : std::vector<int>();
+        return merged() ? std::vector<int>(merged()->synonyms.begin(), merged()->synonyms.end()) : std::vector<int>();
     }
     // The nets of the access list read, then those of the expression: the order the sort visits.
     AccessList GetAccessList() const;
     void StorePragmaList(PragmaList &pragmas);
     // What a net line's pragmas made, copied.
     void KeepPragmas(const NetPragmas &kept);
+    // Asks for the expression's memory ahead of its use.
+    void PrefetchExpression() const;
     int IsDone() const { return done; }
     int IsOnStack() const { return onStack; }
     SignedNetNum Reference() const { return Ref(); }
@@ -395,60 +593,73 @@ protected:
     void PrintWire(std::ostream &out);
     // What stands for the net: itself, or once it is a copy, the reference it copies.
     SignedNetNum Ref() const {
-        return IsOptimised() ? SignedNetNum(*static_cast<const NetRef *>(expression)) : SignedNetNum(number, PlusSign);
+        return IsOptimised() ? WrittenReference() : SignedNetNum(number, PlusSign);
     }
+    // A net whose expression comes down to a reference holds the reference in the expression's
+    // word, marked by its lowest bit (an object's address never has it): a million-net module
+    // has about as many references as nets, each an object of sixteen bytes else.
+    // Once optimised to a copy of another net: the other absorbs this one's pragmas and merges.
+    void MergeIntoReference();
+    // Before the net is optimised, a written expression is the single operand or the pair read;
+    // after, the reference the net comes down to or the pair it keeps.
+    bool IsWritten() const { return IsWrittenExpression(expression); }
+    bool IsWrittenPair() const { return sorter::IsWrittenPair(expression); }
+    ExpressionView View() const {
+        if (!IsWritten()) return ExpressionView(expression);
+        if (!IsWrittenPair()) return ExpressionView(WrittenReference());
+        bool isAnd;
+        SignedNetNum first(TrueNetNumber, PlusSign), second(TrueNetNumber, PlusSign);
+        ReadWrittenPair(expression, isAnd, first, second);
+        return ExpressionView(isAnd, first, second);
+    }
+    // Simplifies a pair written in the net, as NaryExpr::Optimise does an and/or of two.
+    void OptimisePair();
+    SignedNetNum WrittenReference() const { return ReadWrittenOperand(expression); }
+    void WriteReference(SignedNetNum reference) { expression = WrittenOperand(reference); }
 
     int newNumber = UnnumberedNet;
     const char *name;
     // The expression read; once optimised, the optimised one, which holds its own operands (the
-    // one read is freed then).
+    // one read is freed then), or the reference it comes down to, written (see IsWritten).
     Expr *expression;
-    // The other pragmas the ssc line repeats, in one plain array (every byte of a net counts a
-    // million times in a large module): the last inc: and incarn: read (and inst:, when its number
-    // is NoInstance), every locator and every signal incarnation. The printers pick them out by
-    // kind. The first OwnPragmas() are the net's own; the locators merges add after them belong
-    // to the nets they came from.
+    // The other pragmas the ssc line repeats, in one plain array that also holds the merges: the
+    // last inc: and incarn: read (and inst:, when its number is NoInstance), every locator and
+    // every signal incarnation. The printers pick them out by kind. The first OwnPragmas() are the
+    // net's own; the locators merges add after them belong to the nets they came from.
     PragmaArray pragmas;
     void PrintPragmasOfKinds(std::ostream &out, int first, int last) const;
 
-    // What few nets have: the nets merged into this one and the signals they emit; how many
-    // pragmas are the net's own once locators of others follow them; and in a block fewer still
-    // need, the membership indexes of the merges, built once a list grows long, and the access
-    // list read (apart from the expression's nets). Made on the first need.
-    struct Indexes {
-        std::set<std::tuple<int, int, int>> lc;
-        std::unordered_set<int> signals;
-        std::vector<int> access;
-    };
-    struct Merged {
-        CompactArray<int> synonyms;
-        CompactArray<int> signals;
-        Indexes *indexes = nullptr;  // and the access list
-        int ownPragmas = -1;         // -1: all are
-    };
-    Merged *merged = nullptr;
-    Merged &Merges() {
-        if (!merged) merged = new Merged;
-        return *merged;
+    NetMerges *merged() const { return pragmas.Merges(); }
+    NetMerges &Merges() {
+        if (!merged()) pragmas.SetMerges(new NetMerges);
+        return *merged();
     }
 
     // The access list read: its length, and where its nets start.
-    int AccessLength() const { return merged && merged->indexes ? int(merged->indexes->access.size()) : 0; }
-    const int *AccessNets() const { return merged && merged->indexes ? merged->indexes->access.data() : nullptr; }
+    int AccessLength() const { return merged() && merged()->indexes ? int(merged()->indexes->access.size()) : 0; }
+    const int *AccessNets() const { return merged() && merged()->indexes ? merged()->indexes->access.begin() : nullptr; }
     size_t OwnPragmas() const {
-        return merged && merged->ownPragmas >= 0 ? size_t(merged->ownPragmas) : pragmas.size();
+        return merged() && merged()->ownPragmas >= 0 ? size_t(merged()->ownPragmas) : pragmas.size();
     }
 
 private:
+    NetMerges::Lookups *Lookups() const {
+        return merged() && merged()->indexes ? merged()->indexes->lookups : nullptr;
+    }
     std::set<std::tuple<int, int, int>> *lcIndex() const {
-        return merged && merged->indexes && !merged->indexes->lc.empty() ? &merged->indexes->lc : nullptr;
+        return Lookups() && !Lookups()->lc.empty() ? &Lookups()->lc : nullptr;
     }
     std::unordered_set<int> *signalIndex() const {
-        return merged && merged->indexes && !merged->indexes->signals.empty() ? &merged->indexes->signals : nullptr;
+        return Lookups() && !Lookups()->signals.empty() ? &Lookups()->signals : nullptr;
     }
-    Indexes &MakeIndexes() {
-        Merged &m = Merges();
-        if (!m.indexes) m.indexes = new Indexes;
+    NetMerges::Lookups &MakeLookups() {
+        NetMerges::Indexes &indexes = MakeIndexes();
+        if (!indexes.lookups) indexes.lookups = new NetMerges::Lookups;
+        return *indexes.lookups;
+    }
+    NetMerges::Indexes &MakeIndexes() {
+        NetMerges &m = Merges();
+        if (!m.indexes) m.indexes = new NetMerges::Indexes;
         return *m.indexes;
     }
     bool LcPragmaInList(KeptPragma locator);
@@ -525,10 +736,18 @@ private:
     int action;
 };
 
-// Its signal is the first of the signals it emits: nothing else asks for it.
+// Its signal is the first of the signals it emits, kept in the net: most signal nets merge
+// nothing, and need no block of merges for it.
 class SignalNet : public TemporaryNet {
 public:
     SignalNet(int number, const char *name, int signal, const AccessList &access, Expr *expression);
+    bool OwnSignal(int &own) const override {
+        own = signal;
+        return true;
+    }
+
+private:
+    int signal;
 };
 
 class TrueNet : public RemainNet {
@@ -688,6 +907,57 @@ private:
     [[maybe_unused]] int number;
 };
 
+// Objects kept by number as their lines arrive, the count being only declared: numbers within
+// reach of the lines read so far in a growing array (the lines mostly come in order), one far
+// beyond them aside. A later line of a number replaces the earlier, which Discard frees.
+template <class T, void (*Discard)(T *)>
+class ByNumber {
+public:
+    explicit ByNumber(int count) : count(count) {}
+    ~ByNumber() {
+        for (T *object : near) Discard(object);
+        for (auto &numbered : far) Discard(numbered.second);
+    }
+    ByNumber(const ByNumber &) = delete;
+    ByNumber &operator=(const ByNumber &) = delete;
+    T *Find(int n) const {
+        if (n >= 0 && size_t(n) < near.size() && near[size_t(n)]) return near[size_t(n)];
+        if (far.empty()) return nullptr;
+        auto found = far.find(n);
+        return found == far.end() ? nullptr : found->second;
+    }
+    void Store(int n, T *object) {
+        size_t slot = size_t(n);
+        // Grown by half at least, not by one, up to the count declared.
+        if (slot >= near.size() && slot < 2 * stored + 1024 && n < count)
+            near.resize(std::min(std::max(slot + 1, near.size() + near.size() / 2), size_t(count)), nullptr);
+        if (slot < near.size() && !far.empty()) {
+            // Kept aside before the array reached it: this line replaces it.
+            auto aside = far.find(n);
+            if (aside != far.end()) {
+                Discard(aside->second);
+                far.erase(aside);
+                stored--;
+            }
+        }
+        T *&kept = slot < near.size() ? near[slot] : far[n];
+        if (!kept) stored++;
+        Discard(kept);
+        kept = object;
+    }
+
+private:
+    int count;
+    std::vector<T *> near;
+    std::unordered_map<int, T *> far;
+    size_t stored = 0;
+};
+
+class Signal;
+void DiscardSignal(Signal *signal);
+// An instance with its name and module name (the texts it shares are its table's).
+void DiscardInstance(Instance *instance);
+
 class SignalTable {
 public:
     explicit SignalTable(int count);
@@ -695,16 +965,13 @@ public:
     SignalTable(const SignalTable &) = delete;
     SignalTable &operator=(const SignalTable &) = delete;
     int Size() const { return count; }
-    Signal *SignalOfNum(int n) const {
-        auto found = signals.find(n);
-        return found == signals.end() ? nullptr : found->second;
-    }
+    Signal *SignalOfNum(int n) const { return signals.Find(n); }
     // A later line of the same number replaces the earlier.
-    void StoreSignal(int n, Signal *signal);
+    void StoreSignal(int n, Signal *signal) { signals.Store(n, signal); }
 
 private:
     int count;
-    std::unordered_map<int, Signal *> signals;  // as the lines arrive: the count is only declared
+    ByNumber<Signal, DiscardSignal> signals;
 };
 
 class InstanceTable {
@@ -715,19 +982,21 @@ public:
     InstanceTable(const InstanceTable &) = delete;
     InstanceTable &operator=(const InstanceTable &) = delete;
     int Size() const { return count; }
-    Instance *InstanceOfNum(int n) const {
-        auto found = instances.find(n);
-        return found == instances.end() ? nullptr : found->second;
-    }
+    Instance *InstanceOfNum(int n) const { return instances.Find(n); }
     // A later line of the same number replaces the earlier.
-    void StoreInstance(int n, Instance *instance);
+    void StoreInstance(int n, Instance *instance) { instances.Store(n, instance); }
     void StoreRootNum(int n) { root = n; }
     int RootNum() const { return root; }
+    // The one copy of a directory or file name the table keeps: the instances of a module mostly
+    // share them. Takes the text given.
+    const char *SharedText(char *text);
 
 private:
     int count;
-    std::unordered_map<int, Instance *> instances;  // as the lines arrive: the count is only declared
+    ByNumber<Instance, DiscardInstance> instances;
     int root = 0;
+    std::unordered_set<std::string_view> texts;  // views of the copies kept
+    std::vector<char *> keptTexts;
 };
 
 class Module {
@@ -773,6 +1042,24 @@ void StoreRegNetNum(int n);
 void StorePragmaListOfNet(int n, PragmaList &pragmas);
 // Every operand met looks its net up: inline.
 inline Net *NetOfNum(int n) { return TheModulePointer->netTable->NetOfNum(n); }
+
+inline void Net::PrefetchExpression() const {
+    if (!expression) return;
+    if (!IsWritten()) {
+        __builtin_prefetch(expression);
+    } else if (!optimisedYet) {
+        // The nets of the operands are what the simplification asks for first.
+        if (!IsWrittenPair()) {
+            __builtin_prefetch(NetOfNum(WrittenReference().NumOfNet()));
+        } else {
+            bool isAnd;
+            SignedNetNum first(TrueNetNumber, PlusSign), second(TrueNetNumber, PlusSign);
+            ReadWrittenPair(expression, isAnd, first, second);
+            __builtin_prefetch(NetOfNum(first.NumOfNet()));
+            __builtin_prefetch(NetOfNum(second.NumOfNet()));
+        }
+    }
+}
 Net *RegisterOfNum(int i);
 Net *NetOfSortedNum(int i);
 Instance *InstanceOfNum(int n);

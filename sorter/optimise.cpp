@@ -11,7 +11,12 @@ namespace sorter {
 
 void NetTable::Optimise() {
     int next = 0;
+    // The sorted order jumps about the nets: each is asked for a few steps ahead, and its
+    // expression once the net is there, so the waits for memory overlap.
+    const int NetAhead = 16, ExpressionAhead = 8;
     for (int i = 0; i < orderLength; i++) {
+        if (i + NetAhead < orderLength) __builtin_prefetch(nets[order[i + NetAhead]]);
+        if (i + ExpressionAhead < orderLength) nets[order[i + ExpressionAhead]]->PrefetchExpression();
         Net *net = nets[order[i]];
         net->Optimise();
         next = net->RenumberAndComputeNewNumber(next);
@@ -105,22 +110,83 @@ Expr *NaryExpr::Optimise(bool &fresh) {
 
 void Net::Optimise() {
     if (!expression || optimisedYet) return;
+    if (IsWrittenPair()) {
+        OptimisePair();
+        return;
+    }
+    if (IsWritten()) {
+        // A single operand read: what it stands for, as an or of it would come down to.
+        SignedNetNum read = WrittenReference();
+        SignedNetNum r = NetOfNum(read.NumOfNet())->OptimisedNetReference();
+        WriteReference(SignedNetNum(r.NumOfNet(), read.SignOfNet() * r.SignOfNet()));
+        optimisedYet = true;
+        isReference = true;
+        MergeIntoReference();
+        return;
+    }
     bool fresh = false;
     Expr *result = expression->Optimise(fresh);
-    // What was read is no longer looked at: the result holds its own operands, or is a reference.
-    if (result != expression) {
+    // What was read is no longer looked at: the result holds its own operands, or is a reference,
+    // which the net then holds written in its own word.
+    optimisedYet = true;
+    isReference = result->IsNetRef();
+    if (isReference) {
+        SignedNetNum reference = *static_cast<NetRef *>(result);
+        if (fresh) delete result;
+        if (ownsExpression) delete expression;
+        ownsExpression = false;
+        WriteReference(reference);
+    } else if (result != expression) {
         if (ownsExpression) delete expression;
         ownsExpression = fresh;
         expression = result;
     }
+    MergeIntoReference();
+}
+
+void Net::OptimisePair() {
+    bool isAnd;
+    SignedNetNum operands[2] = {SignedNetNum(TrueNetNumber, PlusSign), SignedNetNum(TrueNetNumber, PlusSign)};
+    ReadWrittenPair(expression, isAnd, operands[0], operands[1]);
     optimisedYet = true;
-    isReference = expression->IsNetRef();
-    if (IsOptimised()) {
-        Net &target = *NetOfNum(Ref().NumOfNet());
-        target.AddLcPragmaListOfNet(*this);
-        target.AddNumNetInSynonymList(*this);
-        target.AddSignalNumInSignalList(*this);
+    // True or anything is true, false and anything false; the other constant drops out. Two
+    // operands are compared directly: no stamps are needed.
+    const int zeroSign = isAnd ? MinusSign : PlusSign;
+    int keptNet[2], keptSign[2];
+    int kept = 0;
+    SignedNetNum result(TrueNetNumber, zeroSign);
+    bool zero = false;
+    for (const SignedNetNum &operand : operands) {
+        int net, sign;
+        operand.Resolve(net, sign);
+        if (net == TrueNetNumber) {
+            zero = sign == zeroSign;
+            if (zero) break;
+            continue;
+        }
+        if (kept == 1 && keptNet[0] == net) {
+            zero = keptSign[0] != sign;  // x and not x; else a repetition
+            if (zero) break;
+            continue;
+        }
+        keptNet[kept] = net;
+        keptSign[kept] = sign;
+        kept++;
     }
+    // Two kept: the pair stays as read, its operands resolved when printed.
+    if (!zero && kept == 2) return;
+    if (!zero) result = kept == 0 ? SignedNetNum(TrueNetNumber, -zeroSign) : SignedNetNum(keptNet[0], keptSign[0]);
+    isReference = true;
+    WriteReference(result);
+    MergeIntoReference();
+}
+
+void Net::MergeIntoReference() {
+    if (!IsOptimised()) return;
+    Net &target = *NetOfNum(Ref().NumOfNet());
+    target.AddLcPragmaListOfNet(*this);
+    target.AddNumNetInSynonymList(*this);
+    target.AddSignalNumInSignalList(*this);
 }
 
 
@@ -130,8 +196,8 @@ SignedNetNum ActionNet::OptimisedNetReference() const {
 }
 
 int RegNet::AuxVariableNeeded() const {
-    if (!OptExpr() || !OptExpr()->IsNetRef()) return 1;
-    return NetOfNum(static_cast<NetRef *>(OptExpr())->NumOfNet())->IsRegNet();
+    if (!optimisedYet || !IsWritten() || IsWrittenPair()) return 1;
+    return NetOfNum(WrittenReference().NumOfNet())->IsRegNet();
 }
 
 // Merges: the target absorbs the source
@@ -158,9 +224,11 @@ bool Net::LcPragmaInList(KeptPragma locator) {
 }
 
 bool Net::SignalInList(int signal) {
-    if (!merged) return false;
+    int own;
+    if (OwnSignal(own) && own == signal) return true;
+    if (!merged()) return false;
     if (signalIndex()) return signalIndex()->count(signal) != 0;
-    for (int s : merged->signals)
+    for (int s : merged()->signals)
         if (s == signal) return true;
     return false;
 }
@@ -174,13 +242,13 @@ void Net::AddLcPragmaListOfNet(Net &source) {
         if (p.Kind() == Pragma::LcPragmaKind && !LcPragmaInList(p)) added.push_back(p);
     if (added.empty()) return;
     // What the net had before is its own; what follows belongs to the nets merged in.
-    if (Merges().ownPragmas < 0) merged->ownPragmas = int(pragmas.size());
+    if (Merges().ownPragmas < 0) merged()->ownPragmas = int(pragmas.size());
     pragmas.append(added.rbegin(), added.rend());
     if (!lcIndex()) {
         int locators = 0;
         for (KeptPragma p : pragmas) locators += p.Kind() == Pragma::LcPragmaKind;
         if (locators < IndexFrom) return;
-        auto &index = MakeIndexes().lc;
+        auto &index = MakeLookups().lc;
         for (KeptPragma p : pragmas)
             if (p.Kind() == Pragma::LcPragmaKind) index.insert(LcKey(p));
     } else {
@@ -191,21 +259,25 @@ void Net::AddLcPragmaListOfNet(Net &source) {
 void Net::AddNumNetInSynonymList(Net &source) {
     CompactArray<int> &synonyms = Merges().synonyms;
     synonyms.push_back(source.Number());
-    if (source.merged) synonyms.append(source.merged->synonyms.begin(), source.merged->synonyms.end());
+    if (source.merged()) synonyms.append(source.merged()->synonyms.begin(), source.merged()->synonyms.end());
 }
 
 void Net::AddSignalNumInSignalList(Net &source) {
-    if (!source.merged) return;
-    // The new signals go in reverse order, after the ones already there.
+    int own;
+    bool hasOwn = source.OwnSignal(own);
+    if (!source.merged() && !hasOwn) return;
+    // The new signals go in reverse order, after the ones already there; the source's own first.
     static std::vector<int> added;
     added.clear();
-    for (int s : source.merged->signals)
-        if (!SignalInList(s)) added.push_back(s);
+    if (hasOwn && !SignalInList(own)) added.push_back(own);
+    if (source.merged())
+        for (int s : source.merged()->signals)
+            if (!SignalInList(s)) added.push_back(s);
     if (added.empty()) return;
-    Merged &m = Merges();
+    NetMerges &m = Merges();
     m.signals.append(added.rbegin(), added.rend());
     if (!signalIndex() && m.signals.size() >= size_t(IndexFrom)) {
-        MakeIndexes().signals.insert(m.signals.begin(), m.signals.end());
+        MakeLookups().signals.insert(m.signals.begin(), m.signals.end());
     } else if (signalIndex()) {
         signalIndex()->insert(added.begin(), added.end());
     }

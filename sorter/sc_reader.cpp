@@ -53,6 +53,12 @@ const LexerRules ScRules = {false, true};
 
 void Refuse(const char *text) { SyntaxError_Syntax(CodeFileName, LineNumber, text, yytext); }
 
+// The parts of the net line being read.
+AccessList lineAccess;
+SignedNetNumList lineOperands;
+NetBody lineBody;
+NetPragmas linePragmas;
+
 Module &Current() { return *TheModulePointer; }
 
 }  // namespace
@@ -165,8 +171,10 @@ void AddInstance(int number, char *name, char *moduleName, int father, char *dir
         return;
     }
     PragmaList none;
-    Instance *instance = moduleName ? new Instance(number, name, moduleName, father, directory, file, none)
-                                    : new Instance(number, name, father, directory, file, none);
+    const char *sharedDirectory = m.instances->SharedText(directory);
+    const char *sharedFile = m.instances->SharedText(file);
+    Instance *instance = moduleName ? new Instance(number, name, moduleName, father, sharedDirectory, sharedFile, none)
+                                    : new Instance(number, name, father, sharedDirectory, sharedFile, none);
     StoreInstance(number, instance);
 }
 
@@ -214,9 +222,10 @@ void SetNets(int nets, int registers, int signals) {
     NumberOfNets = nets;
     NumberOfRegisters = registers;
     NumberOfSignals = signals;
-    // Error recovery may come back here: the nets read before go.
+    // Error recovery may come back here: the nets read before go, and what a line left behind.
     delete m.netTable;
     m.netTable = new NetTable(nets, registers);
+    lineAccess.clear();
 }
 
 int NetReference(int number, int constant) {
@@ -235,12 +244,6 @@ int NetReference(int number, int constant) {
 }
 
 namespace {
-
-// The parts of the net line being read.
-AccessList lineAccess;
-SignedNetNumList lineOperands;
-NetBody lineBody;
-NetPragmas linePragmas;
 
 // An optionally negative number of one to nine digits at text: where it ends, or null.
 const char *ReadPlainNumber(const char *text, int &value) {
@@ -345,7 +348,7 @@ void AddNetPragma(char *text) {
 
 void DiscardNetBody(NetBody *body) {
     if (!body) return;
-    delete body->expression;
+    DiscardExpression(body->expression);
     body->expression = nullptr;
 }
 
@@ -357,6 +360,7 @@ void Drop(const char *text, char *name, NetBody *body) {
     delete[] name;
     DiscardNetBody(body);
     DiscardNetPragmas(linePragmas);
+    lineAccess.clear();
 }
 
 }  // namespace
@@ -432,6 +436,7 @@ void BuildNet(int number, char *name, NetBody *body) {
     net->KeepPragmas(linePragmas);
     linePragmas.entries.clear();
     linePragmas.instance = NoInstance;
+    lineAccess.clear();
 }
 
 void EndNets() {

@@ -17,12 +17,6 @@ enum ScToken {
     ScStringToken = 317,
 };
 
-// An operand as the parser carries it.
-struct ScOperand {
-    int net;
-    int sign;
-};
-
 // What follows the name on a net line, but for its access list (see StartAccess).
 struct NetBody {
     enum Kind { Standard, Input, Output, Halting, Return, Ift, Action, Signal, Reg, Halt } kind;
@@ -51,7 +45,8 @@ void EndDeclarations();
 void SetNets(int nets, int registers, int signals);
 int NetReference(int number, int constant);
 // A net line's parts go to the reader's own access list, operand list, body and pragma entries,
-// which every line reuses: a module may have millions of lines.
+// which every line reuses: a module may have millions of lines. A line without an access list
+// finds it empty: the line before left it so.
 void StartAccess();
 void AddAccess(int net);
 SignedNetNumList *StartOperands();

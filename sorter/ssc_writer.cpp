@@ -46,7 +46,13 @@ void Module::PrintSortedSc(std::ostream &out) {
     PutText(out, "halting: ");
     NetOfNum(haltingNet)->PutOptimisedSignedNewNumber(out);
     PutChar(out, '\n');
-    for (int i = 0; i < netTable->SortedLength(); i++) NetOfSortedNum(i)->PrintSortedSc(out);
+    // As in the optimisation, the nets and their expressions are asked for a few steps ahead.
+    const int NetAhead = 16, ExpressionAhead = 8;
+    for (int i = 0, sorted = netTable->SortedLength(); i < sorted; i++) {
+        if (i + NetAhead < sorted) __builtin_prefetch(netTable->NetOfSortedNum(i + NetAhead));
+        if (i + ExpressionAhead < sorted) netTable->NetOfSortedNum(i + ExpressionAhead)->PrefetchExpression();
+        netTable->NetOfSortedNum(i)->PrintSortedSc(out);
+    }
     for (int i = 0; i < netTable->RegisterCount(); i++) RegisterOfNum(i)->PrintStoreRegisterSortedSc(out);
     PutText(out, "end:\n\nendmodule:\n");
 }
@@ -224,19 +230,26 @@ void Net::PrintNamePragma(std::ostream &out) {
 }
 
 void Net::PrintSignalPragmaList(std::ostream &out) {
-    if (!merged || merged->signals.empty()) return;
+    int own;
+    bool hasOwn = OwnSignal(own);
+    if (!hasOwn && (!merged() || merged()->signals.empty())) return;
     PutText(out, "%emitted:");
-    for (int s : merged->signals) {
+    if (hasOwn) {
         PutChar(out, ' ');
-        PutNumber(out, s);
+        PutNumber(out, own);
     }
+    if (merged())
+        for (int s : merged()->signals) {
+            PutChar(out, ' ');
+            PutNumber(out, s);
+        }
     PutChar(out, '%');
 }
 
 void Net::PrintSynonymPragmaList(std::ostream &out) {
-    if (!merged || merged->synonyms.empty()) return;
+    if (!merged() || merged()->synonyms.empty()) return;
     PutText(out, "%alias:");
-    for (int n : merged->synonyms) {
+    for (int n : merged()->synonyms) {
         Net *synonym = NetOfNum(n);
         PutText(out, synonym->Ref().PositiveSign() ? " " : " !");
         PutText(out, synonym->Name());

@@ -34,9 +34,11 @@ namespace {
 struct Frame {
     Net *net;
     const int *access;
-    const SignedNetNum *operands;
+    const SignedNetNum *operands;  // null for operands written in the net
+    SignedNetNum written[2];
     int accessLeft;
     int operandsLeft;
+    int writtenCount;
 
     // The next net to visit, or -3 (no net has it) once all are seen.
     int Next() {
@@ -46,7 +48,7 @@ struct Frame {
         }
         if (operandsLeft > 0) {
             operandsLeft--;
-            return (operands++)->NumOfNet();
+            return operands ? (operands++)->NumOfNet() : written[writtenCount - 1 - operandsLeft].NumOfNet();
         }
         return UnnumberedNet;
     }
@@ -55,20 +57,37 @@ struct Frame {
 }  // namespace
 
 void Net::TopSort(int *order, int &length) {
+    // Kept from one search to the next: most nets start none, some start a long one. The path is
+    // the search stack: the module's stack is filled from it only for the report of a cycle.
+    static std::vector<Frame> path;
+    auto report = [](int net) {
+        for (const Frame &f : path) StackPush(f.net->Number());
+        PrintTopSortError(net);
+        // With -allcycles the search goes on: the report left the stack as the path is.
+        for (size_t i = 0; i < path.size(); i++) StackPop();
+    };
     if (done) return;
     if (onStack) {
-        PrintTopSortError(Number());
+        report(Number());
         return;
     }
-    // Kept from one search to the next: most nets start none, some start a long one.
-    static std::vector<Frame> path;
     path.clear();
     auto enter = [](Net *net) {
-        StackPush(net->Number());
         net->onStack = true;
         int operands = 0;
-        const SignedNetNum *operand = net->expression ? net->expression->Operands(operands) : nullptr;
-        path.push_back(Frame{net, net->AccessNets(), operand, net->AccessLength(), operands});
+        const SignedNetNum *operand = nullptr;
+        SignedNetNum written[2] = {SignedNetNum(TrueNetNumber, PlusSign), SignedNetNum(TrueNetNumber, PlusSign)};
+        if (net->IsWrittenPair()) {
+            bool isAnd;
+            ReadWrittenPair(net->expression, isAnd, written[0], written[1]);
+            operands = 2;
+        } else if (net->IsWritten()) {
+            written[0] = net->WrittenReference();
+            operands = 1;
+        } else if (net->expression) {
+            operand = net->expression->Operands(operands);
+        }
+        path.push_back(Frame{net, net->AccessNets(), operand, {written[0], written[1]}, net->AccessLength(), operands, operands});
     };
     enter(this);
     while (!path.empty()) {
@@ -78,7 +97,7 @@ void Net::TopSort(int *order, int &length) {
             Net *d = NetOfNum(next);
             if (d->done) continue;
             if (d->onStack) {
-                PrintTopSortError(d->Number());
+                report(d->Number());
                 continue;
             }
             enter(d);
@@ -86,7 +105,6 @@ void Net::TopSort(int *order, int &length) {
             Net *net = top.net;
             order[length++] = net->Number();
             net->done = true;
-            StackPop();
             path.pop_back();
         }
     }

@@ -1,6 +1,7 @@
 // The expression optimiser and the numbering, on modules built directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -234,6 +235,177 @@ TEST(Numbering, RegisterReadingARegisterGetsAnAuxiliaryWire) {
     EXPECT_EQ(r2->AuxiliaryNumber(), 0);
     EXPECT_EQ(r1->NewNumber(), "1");
     EXPECT_EQ(r2->NewNumber(), "2");
+}
+
+// What a module tells of a register and a wire that both read one expression: one operand, or an
+// and/or of two, given as an object or written in the net as the reader gives them.
+struct ReadExpressionFacts {
+    AccessList wireReads;  // before optimising
+    std::vector<int> order;
+    int referenced, sign;
+    std::string wire, reg;
+    bool auxiliary;
+};
+
+ReadExpressionFacts FactsOfReadExpression(bool isAnd, const std::vector<std::string> &operands, bool written) {
+    auto make = [&]() -> Expr * {
+        if (!written) return Nary(!isAnd, operands);
+        if (operands.size() == 1) return WrittenOperand(Operand(operands[0]));
+        return WrittenPair(isAnd, Operand(operands[0]), Operand(operands[1]));
+    };
+    // 0: input   1: register reading the expression   2: wire copying !0   3: wire reading it
+    Module *m = new Module(Copy("S"));
+    TheModulePointer = m;
+    m->netTable = new NetTable(4, 1);
+    AccessList none;
+    StoreNet(0, new InputNet(0, Copy("I"), 0, 5, none));
+    StoreNet(1, new RegNet(1, Copy("R"), 0, none, make()));
+    StoreRegNetNum(1);
+    StoreNet(2, new StandardNet(2, Copy("C"), none, Nary(true, {"!0"})));
+    StoreNet(3, new StandardNet(3, Copy("X"), none, make()));
+    ReadExpressionFacts facts;
+    facts.wireReads = NetOfNum(3)->GetAccessList();
+    m->netTable->TopSort();
+    for (int i = 0; i < m->netTable->SortedLength(); i++) facts.order.push_back(NetOfSortedNum(i)->Number());
+    m->netTable->Optimise();
+    SignedNetNum r = NetOfNum(3)->Reference();
+    facts.referenced = r.NumOfNet();
+    facts.sign = r.SignOfNet();
+    std::ostringstream wire, reg;
+    NetOfNum(3)->OptExpr()->PrintSortedSc(wire);
+    NetOfNum(1)->OptExpr()->PrintSortedSc(reg);
+    facts.wire = wire.str();
+    facts.reg = reg.str();
+    facts.auxiliary = static_cast<RegNet *>(NetOfNum(1))->AuxVariableNeeded() != 0;
+    delete m;
+    TheModulePointer = nullptr;
+    return facts;
+}
+
+// A single operand or a pair written in the net is sorted, simplified and printed as the object
+// it stands for is; a register reading one waits for its nets in the sort like any other.
+TEST(Optimise, WrittenExpressionsActAsTheirObjects) {
+    struct Case {
+        bool isAnd;
+        std::vector<std::string> operands;
+        int referenced, sign;  // what the wire then stands for (3: itself, kept)
+    };
+    const Case cases[] = {
+        {false, {"0"}, 0, PlusSign},
+        {false, {"!0"}, 0, MinusSign},
+        {false, {"2"}, 0, MinusSign},  // a copy of a copy
+        {false, {"!2"}, 0, PlusSign},
+        {false, {"$1"}, TrueNetNumber, PlusSign},
+        {false, {"$0"}, TrueNetNumber, MinusSign},
+        {false, {"1"}, 1, PlusSign},  // a register stands for itself
+        {false, {"0", "!0"}, TrueNetNumber, PlusSign},
+        {false, {"0", "0"}, 0, PlusSign},
+        {false, {"$0", "2"}, 0, MinusSign},
+        {false, {"$1", "0"}, TrueNetNumber, PlusSign},
+        {false, {"0", "1"}, 3, PlusSign},
+        {false, {"2", "!0"}, 0, MinusSign},  // the same net through a copy
+        {false, {"2", "0"}, TrueNetNumber, PlusSign},
+        {true, {"0", "!0"}, TrueNetNumber, MinusSign},
+        {true, {"$1", "!2"}, 0, PlusSign},
+        {true, {"$0", "0"}, TrueNetNumber, MinusSign},
+        {true, {"0", "$0"}, TrueNetNumber, MinusSign},
+        {true, {"0", "1"}, 3, PlusSign},
+        {true, {"!2", "1"}, 3, PlusSign},
+        {true, {"!0", "2"}, 0, MinusSign},
+    };
+    for (const Case &c : cases) {
+        std::string name = (c.isAnd ? "and" : "or") + std::string(" ") + c.operands[0] +
+                           (c.operands.size() > 1 ? " " + c.operands[1] : "");
+        ReadExpressionFacts asObject = FactsOfReadExpression(c.isAnd, c.operands, false);
+        ReadExpressionFacts asWritten = FactsOfReadExpression(c.isAnd, c.operands, true);
+        AccessList reads;
+        for (const std::string &o : c.operands) reads.push_back(Operand(o).NumOfNet());
+        EXPECT_EQ(asObject.wireReads, reads) << name;
+        EXPECT_EQ(asWritten.wireReads, reads) << name;
+        EXPECT_EQ(asWritten.order, asObject.order) << name;
+        EXPECT_EQ(asObject.referenced, c.referenced) << name;
+        EXPECT_EQ(asObject.sign, c.sign) << name;
+        EXPECT_EQ(asWritten.referenced, c.referenced) << name;
+        EXPECT_EQ(asWritten.sign, c.sign) << name;
+        EXPECT_EQ(asWritten.wire, asObject.wire) << name;
+        EXPECT_EQ(asWritten.reg, asObject.reg) << name;
+        EXPECT_EQ(asWritten.auxiliary, asObject.auxiliary) << name;
+    }
+    // The wire copying !0 is sorted before the register that reads it, alone or in a pair (the
+    // input is never in the order: it starts done).
+    for (bool pair : {false, true}) {
+        std::vector<std::string> operands = {"2"};
+        if (pair) operands.push_back("0");
+        std::vector<int> order = FactsOfReadExpression(true, operands, true).order;
+        auto at = [&](int net) { return std::find(order.begin(), order.end(), net) - order.begin(); };
+        EXPECT_LT(at(2), at(1)) << pair;
+    }
+}
+
+// A written pair keeps its kind and its operands over the whole range of net numbers.
+TEST(WrittenPair, KeepsKindAndOperands) {
+    for (bool isAnd : {false, true})
+        for (int first : {TrueNetNumber, FalseNetNumber, 0, 7, (1 << 28) - 1})
+            for (int second : {TrueNetNumber, 0, 12345, (1 << 28) - 1})
+                for (int sign : {PlusSign, MinusSign}) {
+                    Expr *written = WrittenPair(isAnd, SignedNetNum(first, sign), SignedNetNum(second, -sign));
+                    ASSERT_TRUE(IsWrittenExpression(written));
+                    ASSERT_TRUE(IsWrittenPair(written));
+                    bool readAnd = !isAnd;
+                    SignedNetNum a(TrueNetNumber, PlusSign), b(TrueNetNumber, PlusSign);
+                    ReadWrittenPair(written, readAnd, a, b);
+                    EXPECT_EQ(readAnd, isAnd);
+                    EXPECT_EQ(a.NumOfNet(), first);
+                    EXPECT_EQ(a.SignOfNet(), sign);
+                    EXPECT_EQ(b.NumOfNet(), second);
+                    EXPECT_EQ(b.SignOfNet(), -sign);
+                    Expr *single = WrittenOperand(SignedNetNum(first, sign));
+                    EXPECT_TRUE(IsWrittenExpression(single));
+                    EXPECT_FALSE(IsWrittenPair(single));
+                    EXPECT_EQ(ReadWrittenOperand(single).NumOfNet(), first);
+                    DiscardExpression(written);
+                    DiscardExpression(single);
+                }
+}
+
+// A signal net emits its own signal first, then those of the nets merged into it, each once in
+// the order first met, however long the list grows.
+TEST(Optimise, SignalNetsEmitTheirOwnSignalFirst) {
+    const std::vector<std::vector<int>> chains = {
+        {}, {3}, {3, 3}, {3, 4, 3}, {100}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+        {5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100},
+    };
+    for (const std::vector<int> &chain : chains) {
+        // 0, 1: inputs   2: signal net of signal 100, and:(0 1)   3...: signal nets, each a copy
+        // of the one before
+        int nets = 3 + int(chain.size());
+        Module *m = new Module(Copy("E"));
+        TheModulePointer = m;
+        m->netTable = new NetTable(nets, 0);
+        AccessList none;
+        StoreNet(0, new InputNet(0, Copy("I"), 0, 1, none));
+        StoreNet(1, new InputNet(1, Copy("J"), 1, 2, none));
+        StoreNet(2, new SignalNet(2, Copy("K"), 100, none, Nary(false, {"0", "1"})));
+        for (int i = 3; i < nets; i++)
+            StoreNet(i, new SignalNet(i, Copy("S"), chain[size_t(i - 3)], none, Nary(true, {std::to_string(i - 1)})));
+        m->netTable->TopSort();
+        m->netTable->Optimise();
+        std::string expected = "%emitted: 100";
+        std::vector<int> seen = {100};
+        for (int s : chain)
+            if (std::find(seen.begin(), seen.end(), s) == seen.end()) {
+                seen.push_back(s);
+                expected += " " + std::to_string(s);
+            }
+        expected += "%";
+        std::ostringstream out;
+        NetOfNum(2)->PrintSignalPragmaList(out);
+        EXPECT_EQ(out.str(), expected) << chain.size();
+        // A copy emits nothing of its own in the ssc: it is not written.
+        EXPECT_EQ(NetOfNum(2)->IsOptimised(), 0);
+        delete m;
+        TheModulePointer = nullptr;
+    }
 }
 
 TEST(TopSort, LongChainIsSortedWithoutRecursion) {

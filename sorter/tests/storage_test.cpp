@@ -2,11 +2,13 @@
 // the dependencies the sort walks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <vector>
 
+#include "brame/lib/instance.h"
 #include "sorter/net.h"
 #include "tessil/test_hooks.h"
 
@@ -70,6 +72,68 @@ TEST(PragmaArray, ReserveKeepsWhatIsThereAndNeverShrinks) {
     EXPECT_EQ(array[0].Object(), &a);
     EXPECT_EQ(array[1].Object(), &b);
     EXPECT_EQ(array[2].Object(), &c);
+}
+
+// A net's merges share the word of its entries: whatever the entries (none, one written in the
+// entry, pragma objects) and whenever the merges come, growing and reassigning keep both.
+TEST(PragmaArray, MergesStayWithTheEntriesThroughGrowthAndAssign) {
+    IncPragma object(5);
+    auto written = [](int i) {
+        KeptPragma entry;
+        EXPECT_TRUE(KeptPragma::OfLocator(i, 2 * i, 0, entry));
+        return entry;
+    };
+    struct Case {
+        std::vector<KeptPragma> first;  // before the merges
+        size_t more;                    // written entries pushed after them
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{}, 1},
+        {{written(1)}, 0},
+        {{written(1)}, 3},
+        {{KeptPragma(&object)}, 1},
+        {{written(1), KeptPragma(&object), written(2)}, 9},
+    };
+    for (const Case &k : cases) {
+        PragmaArray array;
+        EXPECT_EQ(array.Merges(), nullptr);
+        array.assign(k.first.begin(), k.first.end());
+        NetMerges merges;
+        array.SetMerges(&merges);
+        std::vector<KeptPragma> expected = k.first;
+        for (size_t i = 0; i < k.more; i++) {
+            expected.push_back(written(int(10 + i)));
+            array.push_back(expected.back());
+        }
+        ASSERT_EQ(array.size(), expected.size());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), array.begin()));
+        EXPECT_EQ(array.Merges(), &merges) << k.first.size() << " " << k.more;
+        // Fewer entries assigned: the merges stay.
+        std::vector<KeptPragma> one = {written(7)};
+        array.assign(one.begin(), one.end());
+        ASSERT_EQ(array.size(), 1u);
+        EXPECT_TRUE(array[0] == one[0]);
+        EXPECT_EQ(array.Merges(), &merges);
+    }
+}
+
+// An entry holding an object is kept as the object, alone or among written ones.
+TEST(PragmaArray, ObjectEntriesStayObjects) {
+    IncPragma a(1), b(2);
+    KeptPragma located;
+    ASSERT_TRUE(KeptPragma::OfLocator(3, 4, 0, located));
+    for (const std::vector<KeptPragma> &entries :
+         {std::vector<KeptPragma>{KeptPragma(&a)}, {located, KeptPragma(&a)}, {KeptPragma(&b), located, KeptPragma(&a)}}) {
+        PragmaArray array;
+        for (KeptPragma p : entries) array.push_back(p);
+        ASSERT_EQ(array.size(), entries.size());
+        for (size_t i = 0; i < entries.size(); i++) {
+            EXPECT_TRUE(array[i] == entries[i]);
+            EXPECT_EQ(array[i].Kind(), entries[i].Kind());
+        }
+        EXPECT_EQ(array.Merges(), nullptr);
+    }
 }
 
 // An operand keeps its net and sign over the whole range of net numbers, constants included.
@@ -386,6 +450,44 @@ TEST(CompactArray, OneItemInPlaceOrOnTheHeap) {
         return entry;
     });
     CheckAssignAndGrow<Wide>([](int i) { return Wide{i, -i}; });
+}
+
+// The instances of a module share one copy of each directory and file name they give.
+TEST(InstanceTable, SharesEqualTexts) {
+    InstanceTable table(3);
+    const char *texts[] = {"/tmp/a", "f.zmbl", "/tmp/a", "", "g.zmbl", "f.zmbl", ""};
+    std::vector<const char *> kept;
+    for (const char *t : texts) kept.push_back(table.SharedText(Copy(t)));
+    for (size_t i = 0; i < kept.size(); i++) {
+        EXPECT_STREQ(kept[i], texts[i]);
+        for (size_t j = 0; j < i; j++) EXPECT_EQ(kept[i] == kept[j], std::strcmp(texts[i], texts[j]) == 0) << i << " " << j;
+    }
+}
+
+// An instance is found by its number whatever the order of the lines, a number far ahead of the
+// others included; a later line of a number replaces the earlier.
+TEST(InstanceTable, FindsEachNumberInAnyOrder) {
+    const int count = 20000;
+    InstanceTable table(count);
+    PragmaList none;
+    std::vector<int> lines = {15000, 7, 0, 19999};
+    for (int i = 0; i < count; i++) lines.push_back(i);
+    lines.push_back(15000);
+    lines.push_back(3);
+    std::vector<int> last(count, -1);
+    for (size_t line = 0; line < lines.size(); line++) {
+        int n = lines[line];
+        std::string name = "i" + std::to_string(line);
+        table.StoreInstance(n, new Instance(n, Copy(name.c_str()), 0, table.SharedText(Copy("d")),
+                                            table.SharedText(Copy("f")), none));
+        last[size_t(n)] = int(line);
+    }
+    for (int n = 0; n < count; n++) {
+        Instance *found = table.InstanceOfNum(n);
+        ASSERT_NE(found, nullptr) << n;
+        EXPECT_EQ(found->Number(), n);
+        EXPECT_EQ(std::string(found->Name()), "i" + std::to_string(last[size_t(n)])) << n;
+    }
 }
 
 // Names the table keeps stay whole as its store grows block after block, long ones included.
