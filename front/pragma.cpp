@@ -1,5 +1,7 @@
 #include "front/pragma.h"
 
+#include <cstring>
+
 #include "front/ic_put.h"
 #include "front/identifier.h"
 #include "front/text_pointer.h"
@@ -28,17 +30,22 @@ void SigBoolPragma::print(std::ostream &out) { out << delimiter << "sigbool: " <
 // "%", the keyword, line, column, " 0%"; in a file with preprocessor marks, nothing for a
 // position that was not read from one. Made in a buffer and written at once: a module writes
 // one per statement.
-static void PutPosition(std::ostream &out, TextPointer *position, const char *keyword) {
+static void PutPosition(std::ostream &out, TextPointer *position, const char *keyword, std::size_t keyword_length) {
     if (TextPointer::GetFileContainsAtLineColumnPragma() && !position->ComesFromAtLineColumn()) return;
     char text[64];  // "%lc_end: " and two numbers of at most ten digits
     char *at = text;
     *at++ = '%';
-    for (const char *k = keyword; *k != '\0'; ++k) *at++ = *k;
-    at = tessil::WriteDigits(at, position->GetLine());
+    std::memcpy(at, keyword, keyword_length);
+    at = WriteDigits(at + keyword_length, position->GetLine());
     *at++ = ' ';
-    at = tessil::WriteDigits(at, position->GetColumn());
-    for (const char *end = " 0%"; *end != '\0'; ++end) *at++ = *end;
-    Put(out, text, std::size_t(at - text));
+    at = WriteDigits(at, position->GetColumn());
+    std::memcpy(at, " 0%", 3);
+    Put(out, text, std::size_t(at + 3 - text));
+}
+
+template <std::size_t N>
+static void PutPosition(std::ostream &out, TextPointer *position, const char (&keyword)[N]) {
+    PutPosition(out, position, keyword, N - 1);
 }
 
 void SourcePragma::PrintPosition(std::ostream &out, const char *keyword) {
@@ -46,7 +53,7 @@ void SourcePragma::PrintPosition(std::ostream &out, const char *keyword) {
         InternalError(unit, __LINE__, ": SourcePragma::print No source references available");
         return;
     }
-    PutPosition(out, position, keyword);
+    PutPosition(out, position, keyword, std::strlen(keyword));
 }
 
 void SourcePragma::print(std::ostream &out) { PrintPosition(out, "lc: "); }
