@@ -20,14 +20,7 @@ SymbolStack::SymbolStack(Report already_declared, Report undeclared, const char 
                          const char *missing)
     : already_declared(already_declared), undeclared(undeclared), unit(unit), missing(missing) {}
 
-SymbolStack::~SymbolStack() {
-    while (marks != nullptr) {
-        MarkStack *previous = marks->next;
-        delete marks;
-        marks = previous;
-    }
-    delete[] items;
-}
+SymbolStack::~SymbolStack() { delete[] items; }
 
 uint64_t SymbolStack::Key(Identifier *name) { return uint64_t(name->Bucket()) << 32 | name->Index(); }
 
@@ -108,18 +101,19 @@ void SymbolStack::PushEntries(SymbolStack *other) {
     for (unsigned i = 0; i < count; ++i) PushEntry(other->items[i]);
 }
 
-void SymbolStack::PushMark() { marks = new MarkStack{top, marks}; }
+void SymbolStack::PushMark() { marks.push_back(top); }
 
 void SymbolStack::PopMark() {
-    if (marks == nullptr) {
+    if (marks.empty()) {
         InternalError(unit, __LINE__, " in SymbolStack::PopMark");
         return;
     }
-    MarkStack *mark = marks;
+    unsigned saved_top = marks.back();
+    marks.pop_back();
     // Positions grow with pushes, so the dropped ones are the last of their lists. A name left
     // with no position leaves the map, which so holds only the names in scope: a module of many
     // blocks, each declaring names of its own, keeps it small.
-    while (top > mark->saved_top) {
+    while (top > saved_top) {
         --top;
         if (Identifier *name = items[top]->GetName()) {
             if (older[top] != 0)
@@ -130,8 +124,6 @@ void SymbolStack::PopMark() {
             unnamed.pop_back();
         }
     }
-    marks = mark->next;
-    delete mark;
 }
 
 UserTypeSymbolStack::UserTypeSymbolStack()
@@ -218,25 +210,16 @@ front::Index *SignalSymbolStack::PreviousIndex(Environment *outer) {
 }
 
 Environment::Environment()
-    : types(new UserTypeSymbolStack),
-      variables(new VariableSymbolStack),
-      signals(new SignalSymbolStack),
-      functions(new UserFunctionSymbolStack),
-      procedures(new UserProcedureSymbolStack),
-      tasks(new TaskSymbolStack),
-      exceptions(new ExceptionSymbolStack),
-      current_exceptions(new CurrentExceptionSymbolStack) {}
+    : types(&stacks.types),
+      variables(&stacks.variables),
+      signals(&stacks.signals),
+      functions(&stacks.functions),
+      procedures(&stacks.procedures),
+      tasks(&stacks.tasks),
+      exceptions(&stacks.exceptions),
+      current_exceptions(&stacks.current_exceptions) {}
 
-Environment::~Environment() {
-    delete types;
-    delete variables;
-    delete signals;
-    delete functions;
-    delete procedures;
-    delete tasks;
-    delete exceptions;
-    delete current_exceptions;
-}
+Environment::~Environment() = default;
 
 void Environment::PushSymbol(Environment *other) {
     types->PushEntries(other->types);

@@ -45,12 +45,6 @@ class Environment;
 using MessageType = int;
 enum : MessageType { NoMessage = 0, RedeclarationMessage = 1, UndeclaredMessage = 2 };
 
-// One mark: the top of its stack when it was pushed.
-struct MarkStack {
-    unsigned saved_top;
-    MarkStack *next;
-};
-
 // The storage, search and marks shared by the eight stacks. A stack keeps the symbols it is
 // given (not owned) in pushing order: positions 0 (oldest) to top-1 (newest). A search gives the
 // newest position whose symbol answers IsSameSymbol; the positions are also kept by name
@@ -85,7 +79,7 @@ protected:
     void ReportName(Report report, Identifier *name);
 
     unsigned increment = 100;
-    MarkStack *marks = nullptr;
+    std::vector<unsigned> marks;  // the top at each mark, oldest first
     unsigned top = 0;
     unsigned capacity = 0;
     unsigned found = 0;
@@ -188,6 +182,21 @@ public:
     front::Index *PreviousIndex(Environment *outer);
 
     ParallelBranchId parallel_branch;
+
+private:
+    // The stacks themselves, in the environment: a scope's environment is one block, not nine.
+    struct Stacks {
+        UserTypeSymbolStack types;
+        VariableSymbolStack variables;
+        SignalSymbolStack signals;
+        UserFunctionSymbolStack functions;
+        UserProcedureSymbolStack procedures;
+        TaskSymbolStack tasks;
+        ExceptionSymbolStack exceptions;
+        CurrentExceptionSymbolStack current_exceptions;
+    } stacks;
+
+public:
     UserTypeSymbolStack *types;
     VariableSymbolStack *variables;
     SignalSymbolStack *signals;

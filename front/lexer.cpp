@@ -224,6 +224,23 @@ void TakeCurrent() {
     Advance();
 }
 
+bool IsWordCharacter(int c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+
+// The letters, digits and underscores from current on into the token: a name is most of the
+// text, so its characters go in without a check of the room and a terminator each.
+void TakeWord() {
+    int length = token.length;
+    while (IsWordCharacter(current)) {
+        token.Reserve(length + 2);
+        token.text[length++] = char(current);
+        Advance();
+    }
+    token.text[length] = '\0';
+    token.length = length;
+    yytext = token.text;
+    yyleng = length;
+}
+
 void Exponent() {
     TakeCurrent();  // e or E
     if (current == '+' || current == '-') TakeCurrent();
@@ -318,8 +335,11 @@ int yylex() {
             AtConstruct();
             continue;
         case ' ': case '\t': case '\f': case '\r':
-            ++colnum;
-            Advance();
+            // A run of blanks (indentation mostly) in one go.
+            do {
+                ++colnum;
+                Advance();
+            } while (current == ' ' || current == '\t' || current == '\f' || current == '\r');
             continue;
         case '\n':
             ++linenum;
@@ -369,7 +389,7 @@ int yylex() {
             return UNUSED_TOKEN;
         default:
             if (IsLetter(current)) {
-                while (IsLetter(current) || IsDigit(current) || current == '_') TakeCurrent();
+                TakeWord();
                 SetColumnNumbers();
                 MakePosition();
                 return TheKeyWordHashTable.GetToken(yytext);
