@@ -43,14 +43,24 @@ using tessil::PutChar;
 namespace ic_put {
 extern const char DigitPairs[201];  // "00" "01" .. "99"
 
-template <class Unsigned>
-char *WriteDigitsOf(char *at, Unsigned value) {
+// The number of decimal digits of value.
+inline std::size_t DigitCount(unsigned value) {
+    if (value < 100000) return value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : 5;
+    return value < 1000000 ? 6 : value < 10000000 ? 7 : value < 100000000 ? 8 : value < 1000000000 ? 9 : 10;
+}
+
+inline std::size_t DigitCount(unsigned long long value) {
     std::size_t count = 1;
-    for (Unsigned bound = 10; count < 20 && value >= bound; bound *= 10) {
+    for (unsigned long long bound = 10; value >= bound; bound *= 10) {
         ++count;
-        if (bound > Unsigned(-1) / 10) break;  // the next power does not fit
+        if (bound > ~0ull / 10) break;  // the next power does not fit
     }
-    char *end = at + count, *next = end;
+    return count;
+}
+
+template <class Unsigned>
+[[gnu::always_inline]] inline char *WriteDigitsOf(char *at, Unsigned value) {
+    char *end = at + DigitCount(value), *next = end;
     while (value >= 100) {
         std::size_t pair = std::size_t(value % 100) * 2;
         value /= 100;
@@ -73,10 +83,23 @@ inline char *WriteDigits(char *at, unsigned long long value) {
     return ic_put::WriteDigitsOf(at, value);
 }
 
+// A piece of at most most bytes made by write(at), which answers its end: made straight in the
+// stream's buffer when it has the room, else in a scratch buffer and put.
+template <std::size_t most, class Write>
+[[gnu::always_inline]] inline void PutMade(std::ostream &out, Write write) {
+    std::streambuf *buffer = out.rdbuf();
+    char *next = ic_put::PutArea::Next(buffer);
+    if (next != nullptr && std::size_t(ic_put::PutArea::End(buffer) - next) >= most) {
+        ic_put::PutArea::Bump(buffer, std::size_t(write(next) - next));
+        return;
+    }
+    char text[most];
+    Put(out, text, std::size_t(write(text) - text));
+}
+
 // Decimal, as `out << value` writes it.
 inline void PutNumber(std::ostream &out, unsigned long long value) {
-    char digits[20];
-    Put(out, digits, std::size_t(WriteDigits(digits, value) - digits));
+    PutMade<20>(out, [value](char *at) { return WriteDigits(at, value); });
 }
 
 inline void PutNumber(std::ostream &out, long long value) {

@@ -32,15 +32,16 @@ void SigBoolPragma::print(std::ostream &out) { out << delimiter << "sigbool: " <
 // one per statement.
 static void PutPosition(std::ostream &out, TextPointer *position, const char *keyword, std::size_t keyword_length) {
     if (TextPointer::GetFileContainsAtLineColumnPragma() && !position->ComesFromAtLineColumn()) return;
-    char text[64];  // "%lc_end: " and two numbers of at most ten digits
-    char *at = text;
-    *at++ = '%';
-    std::memcpy(at, keyword, keyword_length);
-    at = WriteDigits(at + keyword_length, position->GetLine());
-    *at++ = ' ';
-    at = WriteDigits(at, position->GetColumn());
-    std::memcpy(at, " 0%", 3);
-    Put(out, text, std::size_t(at + 3 - text));
+    // "%lc_end: " and two numbers of at most ten digits fit in 64 bytes.
+    PutMade<64>(out, [position, keyword, keyword_length](char *at) {
+        *at++ = '%';
+        std::memcpy(at, keyword, keyword_length);
+        at = WriteDigits(at + keyword_length, position->GetLine());
+        *at++ = ' ';
+        at = WriteDigits(at, position->GetColumn());
+        std::memcpy(at, " 0%", 3);
+        return at + 3;
+    });
 }
 
 template <std::size_t N>

@@ -86,20 +86,24 @@ TEST(IcPut, NumbersAreWrittenAsAnInsertionWritesThem) {
 }
 
 TEST(IcPut, PiecesCrossAFullBufferWhole) {
-    // Lengths below, at and above the room, from every place in the buffer.
-    SmallBuffer buffer(8);
-    std::ostream out(&buffer);
-    std::string expected;
-    for (int length = 0; length <= 20; ++length) {
-        std::string piece(std::size_t(length), char('a' + length % 26));
-        front::Put(out, piece.data(), piece.size());
-        front::PutText(out, ",");
-        front::PutNumber(out, 1234567u * unsigned(length));
-        expected += piece + "," + std::to_string(1234567u * unsigned(length));
+    // Lengths below, at and above the room, from every place in the buffer; with a room of 64
+    // the numbers are made in the buffer itself when at least 20 bytes are left, else beside it.
+    for (std::size_t room : {8, 64}) {
+        SmallBuffer buffer(room);
+        std::ostream out(&buffer);
+        std::string expected;
+        for (int length = 0; length <= 70; ++length) {
+            std::string piece(std::size_t(length), char('a' + length % 26));
+            front::Put(out, piece.data(), piece.size());
+            front::PutText(out, ",");
+            front::PutNumber(out, 1234567u * unsigned(length));
+            front::PutNumber(out, -length);
+            expected += piece + "," + std::to_string(1234567u * unsigned(length)) + std::to_string(-length);
+        }
+        EXPECT_TRUE(out.good());
+        EXPECT_EQ(buffer.Text(), expected) << room;
+        EXPECT_GT(buffer.long_writes, 0);  // the pieces longer than the room went through the buffer's write
     }
-    EXPECT_TRUE(out.good());
-    EXPECT_EQ(buffer.Text(), expected);
-    EXPECT_GT(buffer.long_writes, 0);  // the pieces longer than the room went through the buffer's write
 }
 
 TEST(IcPut, AFailedWriteIsSeenByTheStream) {
