@@ -15,17 +15,38 @@ const char Pragma::delimiter[] = "%";
 
 void Pragma::print(std::ostream &) { InternalError(unit, __LINE__, ": Pragma::print should not be used"); }
 
-void PreviousPragma::print(std::ostream &out) { out << delimiter << "previous: " << index << delimiter; }
+// Plain writes of the texts: a module writes one or more of these per signal.
+void PreviousPragma::print(std::ostream &out) {
+    PutText(out, "%previous: ");
+    out << index;
+    PutChar(out, '%');
+}
 
-void NamePragma::print(std::ostream &out) { out << delimiter << "name: " << name->str() << delimiter; }
+void NamePragma::print(std::ostream &out) {
+    PutText(out, "%name: ");
+    PutText(out, name->str());
+    PutChar(out, '%');
+}
 
-void CountPragma::print(std::ostream &out) { out << delimiter << "count: " << delimiter; }
+void CountPragma::print(std::ostream &out) { PutText(out, "%count: %"); }
 
-void SigValPragma::print(std::ostream &out) { out << delimiter << "sigval: " << index << delimiter; }
+void SigValPragma::print(std::ostream &out) {
+    PutText(out, "%sigval: ");
+    out << index;
+    PutChar(out, '%');
+}
 
-void PreValPragma::print(std::ostream &out) { out << delimiter << "preval: " << index << delimiter; }
+void PreValPragma::print(std::ostream &out) {
+    PutText(out, "%preval: ");
+    out << index;
+    PutChar(out, '%');
+}
 
-void SigBoolPragma::print(std::ostream &out) { out << delimiter << "sigbool: " << index << delimiter; }
+void SigBoolPragma::print(std::ostream &out) {
+    PutText(out, "%sigbool: ");
+    out << index;
+    PutChar(out, '%');
+}
 
 // "%", the keyword, line, column, " 0%"; in a file with preprocessor marks, nothing for a
 // position that was not read from one. Made in a buffer and written at once: a module writes
