@@ -22,6 +22,63 @@ SymbolStack::SymbolStack(Report already_declared, Report undeclared, const char 
 
 SymbolStack::~SymbolStack() { delete[] items; }
 
+std::size_t KeyedNumbers::Home(std::uint64_t key) const {
+    // Fibonacci hashing: the bucket and the index of a name both count in the high bits.
+    return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+std::size_t KeyedNumbers::Place(std::uint64_t key) const {
+    std::size_t at = Home(key);
+    while (slots[at].number != 0 && slots[at].key != key) at = (at + 1) & mask;
+    return at;
+}
+
+unsigned KeyedNumbers::Find(std::uint64_t key) const {
+    if (slots == nullptr) return 0;
+    return slots[Place(key)].number;
+}
+
+unsigned KeyedNumbers::Exchange(std::uint64_t key, unsigned number) {
+    if ((count + 1) * 2 > mask + 1 || slots == nullptr) Grow();
+    Slot &slot = slots[Place(key)];
+    unsigned had = slot.number;
+    if (had == 0) {
+        slot.key = key;
+        ++count;
+    }
+    slot.number = number;
+    return had;
+}
+
+// Linear probing without tombstones: the slots after the freed one that would no longer be
+// reached from their home move back into it.
+void KeyedNumbers::Erase(std::uint64_t key) {
+    if (slots == nullptr) return;
+    std::size_t hole = Place(key);
+    if (slots[hole].number == 0) return;
+    --count;
+    for (std::size_t next = (hole + 1) & mask; slots[next].number != 0; next = (next + 1) & mask) {
+        std::size_t home = Home(slots[next].key);
+        // next stays when its home lies cyclically in (hole, next].
+        bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+        if (stays) continue;
+        slots[hole] = slots[next];
+        hole = next;
+    }
+    slots[hole].number = 0;
+}
+
+void KeyedNumbers::Grow() {
+    Slot *old = slots;
+    std::size_t old_count = old == nullptr ? 0 : mask + 1;
+    std::size_t size = old_count == 0 ? 16 : old_count * 2;
+    slots = new Slot[size]();
+    mask = size - 1;
+    for (std::size_t i = 0; i < old_count; ++i)
+        if (old[i].number != 0) slots[Place(old[i].key)] = old[i];
+    delete[] old;
+}
+
 uint64_t SymbolStack::Key(Identifier *name) { return uint64_t(name->Bucket()) << 32 | name->Index(); }
 
 long SymbolStack::NewestUnnamed(Identifier *name) const {
@@ -33,9 +90,7 @@ long SymbolStack::NewestUnnamed(Identifier *name) const {
 long SymbolStack::Search(Identifier *name) const {
     long newest = NewestUnnamed(name);
     if (name == nullptr) return newest;
-    auto named = newest_by_name.find(Key(name));
-    if (named == newest_by_name.end()) return newest;
-    for (unsigned next = named->second; next != 0; next = older[next - 1]) {
+    for (unsigned next = newest_by_name.Find(Key(name)); next != 0; next = older[next - 1]) {
         if (long(next - 1) < newest) break;
         if (items[next - 1]->IsSameSymbol(name)) return long(next - 1);
     }
@@ -86,9 +141,7 @@ void SymbolStack::PushEntry(Symbol *symbol) {
     // Positions are pushed one at a time, so older never lags more than one behind top.
     if (older.size() == top) older.push_back(0);
     if (Identifier *name = symbol->GetName()) {
-        unsigned &newest = newest_by_name[Key(name)];
-        older[top] = newest;
-        newest = top + 1;
+        older[top] = newest_by_name.Exchange(Key(name), top + 1);
     } else {
         unnamed.push_back(top);
     }
@@ -117,9 +170,9 @@ void SymbolStack::PopMark() {
         --top;
         if (Identifier *name = items[top]->GetName()) {
             if (older[top] != 0)
-                newest_by_name[Key(name)] = older[top];
+                newest_by_name.Exchange(Key(name), older[top]);
             else
-                newest_by_name.erase(Key(name));
+                newest_by_name.Erase(Key(name));
         } else {
             unnamed.pop_back();
         }

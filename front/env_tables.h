@@ -12,7 +12,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 #include "front/identifier.h"
@@ -44,6 +44,36 @@ class Environment;
 // What a search reports: nothing, a redeclaration when found, an undeclared name when not found.
 using MessageType = int;
 enum : MessageType { NoMessage = 0, RedeclarationMessage = 1, UndeclaredMessage = 2 };
+
+// Nonzero numbers by 64-bit key, in one block of slots (open addressing, at most half full):
+// a scope's names come and go as it opens and closes, without a heap block per name.
+class KeyedNumbers {
+public:
+    KeyedNumbers() = default;
+    ~KeyedNumbers() { delete[] slots; }
+    KeyedNumbers(const KeyedNumbers &) = delete;
+    KeyedNumbers &operator=(const KeyedNumbers &) = delete;
+
+    // The number of key, 0 when absent.
+    unsigned Find(std::uint64_t key) const;
+    // Gives key the number (nonzero) and answers the one it had, 0 when absent.
+    unsigned Exchange(std::uint64_t key, unsigned number);
+    void Erase(std::uint64_t key);
+    std::size_t Count() const { return count; }
+
+private:
+    struct Slot {
+        std::uint64_t key;
+        unsigned number;  // 0: empty
+    };
+    std::size_t Home(std::uint64_t key) const;
+    std::size_t Place(std::uint64_t key) const;  // its slot, or the empty one where it goes
+    void Grow();
+
+    Slot *slots = nullptr;
+    std::size_t mask = 0;  // slot count - 1; no slots while 0
+    std::size_t count = 0;
+};
 
 // The storage, search and marks shared by the eight stacks. A stack keeps the symbols it is
 // given (not owned) in pushing order: positions 0 (oldest) to top-1 (newest). A search gives the
@@ -95,7 +125,7 @@ private:
     const char *missing;
     // The positions of one name form a chain, newest first, without a list per name: the map
     // holds the newest position plus one (0: none), older[p] the next older one plus one.
-    std::unordered_map<uint64_t, unsigned> newest_by_name;
+    KeyedNumbers newest_by_name;
     std::vector<unsigned> older;
     std::vector<unsigned> unnamed;  // symbols without a name: always asked
 };
