@@ -20,13 +20,63 @@ SymbolStack::SymbolStack(Report already_declared, Report undeclared, const char 
                          const char *missing)
     : already_declared(already_declared), undeclared(undeclared), unit(unit), missing(missing) {}
 
-SymbolStack::~SymbolStack() {
-    while (marks != nullptr) {
-        MarkStack *previous = marks->next;
-        delete marks;
-        marks = previous;
+SymbolStack::~SymbolStack() { delete[] items; }
+
+std::size_t KeyedNumbers::Home(std::uint64_t key) const {
+    // Fibonacci hashing: the bucket and the index of a name both count in the high bits.
+    return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+std::size_t KeyedNumbers::Place(std::uint64_t key) const {
+    std::size_t at = Home(key);
+    while (slots[at].number != 0 && slots[at].key != key) at = (at + 1) & mask;
+    return at;
+}
+
+unsigned KeyedNumbers::Find(std::uint64_t key) const {
+    if (slots == nullptr) return 0;
+    return slots[Place(key)].number;
+}
+
+unsigned KeyedNumbers::Exchange(std::uint64_t key, unsigned number) {
+    if ((count + 1) * 2 > mask + 1 || slots == nullptr) Grow();
+    Slot &slot = slots[Place(key)];
+    unsigned had = slot.number;
+    if (had == 0) {
+        slot.key = key;
+        ++count;
     }
-    delete[] items;
+    slot.number = number;
+    return had;
+}
+
+// Linear probing without tombstones: the slots after the freed one that would no longer be
+// reached from their home move back into it.
+void KeyedNumbers::Erase(std::uint64_t key) {
+    if (slots == nullptr) return;
+    std::size_t hole = Place(key);
+    if (slots[hole].number == 0) return;
+    --count;
+    for (std::size_t next = (hole + 1) & mask; slots[next].number != 0; next = (next + 1) & mask) {
+        std::size_t home = Home(slots[next].key);
+        // next stays when its home lies cyclically in (hole, next].
+        bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+        if (stays) continue;
+        slots[hole] = slots[next];
+        hole = next;
+    }
+    slots[hole].number = 0;
+}
+
+void KeyedNumbers::Grow() {
+    Slot *old = slots;
+    std::size_t old_count = old == nullptr ? 0 : mask + 1;
+    std::size_t size = old_count == 0 ? 16 : old_count * 2;
+    slots = new Slot[size]();
+    mask = size - 1;
+    for (std::size_t i = 0; i < old_count; ++i)
+        if (old[i].number != 0) slots[Place(old[i].key)] = old[i];
+    delete[] old;
 }
 
 uint64_t SymbolStack::Key(Identifier *name) { return uint64_t(name->Bucket()) << 32 | name->Index(); }
@@ -40,9 +90,7 @@ long SymbolStack::NewestUnnamed(Identifier *name) const {
 long SymbolStack::Search(Identifier *name) const {
     long newest = NewestUnnamed(name);
     if (name == nullptr) return newest;
-    auto named = newest_by_name.find(Key(name));
-    if (named == newest_by_name.end()) return newest;
-    for (unsigned next = named->second; next != 0; next = older[next - 1]) {
+    for (unsigned next = newest_by_name.Find(Key(name)); next != 0; next = older[next - 1]) {
         if (long(next - 1) < newest) break;
         if (items[next - 1]->IsSameSymbol(name)) return long(next - 1);
     }
@@ -93,9 +141,7 @@ void SymbolStack::PushEntry(Symbol *symbol) {
     // Positions are pushed one at a time, so older never lags more than one behind top.
     if (older.size() == top) older.push_back(0);
     if (Identifier *name = symbol->GetName()) {
-        unsigned &newest = newest_by_name[Key(name)];
-        older[top] = newest;
-        newest = top + 1;
+        older[top] = newest_by_name.Exchange(Key(name), top + 1);
     } else {
         unnamed.push_back(top);
     }
@@ -108,30 +154,29 @@ void SymbolStack::PushEntries(SymbolStack *other) {
     for (unsigned i = 0; i < count; ++i) PushEntry(other->items[i]);
 }
 
-void SymbolStack::PushMark() { marks = new MarkStack{top, marks}; }
+void SymbolStack::PushMark() { marks.push_back(top); }
 
 void SymbolStack::PopMark() {
-    if (marks == nullptr) {
+    if (marks.empty()) {
         InternalError(unit, __LINE__, " in SymbolStack::PopMark");
         return;
     }
-    MarkStack *mark = marks;
+    unsigned saved_top = marks.back();
+    marks.pop_back();
     // Positions grow with pushes, so the dropped ones are the last of their lists. A name left
     // with no position leaves the map, which so holds only the names in scope: a module of many
     // blocks, each declaring names of its own, keeps it small.
-    while (top > mark->saved_top) {
+    while (top > saved_top) {
         --top;
         if (Identifier *name = items[top]->GetName()) {
             if (older[top] != 0)
-                newest_by_name[Key(name)] = older[top];
+                newest_by_name.Exchange(Key(name), older[top]);
             else
-                newest_by_name.erase(Key(name));
+                newest_by_name.Erase(Key(name));
         } else {
             unnamed.pop_back();
         }
     }
-    marks = mark->next;
-    delete mark;
 }
 
 UserTypeSymbolStack::UserTypeSymbolStack()
@@ -218,25 +263,16 @@ front::Index *SignalSymbolStack::PreviousIndex(Environment *outer) {
 }
 
 Environment::Environment()
-    : types(new UserTypeSymbolStack),
-      variables(new VariableSymbolStack),
-      signals(new SignalSymbolStack),
-      functions(new UserFunctionSymbolStack),
-      procedures(new UserProcedureSymbolStack),
-      tasks(new TaskSymbolStack),
-      exceptions(new ExceptionSymbolStack),
-      current_exceptions(new CurrentExceptionSymbolStack) {}
+    : types(&stacks.types),
+      variables(&stacks.variables),
+      signals(&stacks.signals),
+      functions(&stacks.functions),
+      procedures(&stacks.procedures),
+      tasks(&stacks.tasks),
+      exceptions(&stacks.exceptions),
+      current_exceptions(&stacks.current_exceptions) {}
 
-Environment::~Environment() {
-    delete types;
-    delete variables;
-    delete signals;
-    delete functions;
-    delete procedures;
-    delete tasks;
-    delete exceptions;
-    delete current_exceptions;
-}
+Environment::~Environment() = default;
 
 void Environment::PushSymbol(Environment *other) {
     types->PushEntries(other->types);

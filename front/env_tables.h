@@ -12,7 +12,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 #include "front/identifier.h"
@@ -45,10 +45,34 @@ class Environment;
 using MessageType = int;
 enum : MessageType { NoMessage = 0, RedeclarationMessage = 1, UndeclaredMessage = 2 };
 
-// One mark: the top of its stack when it was pushed.
-struct MarkStack {
-    unsigned saved_top;
-    MarkStack *next;
+// Nonzero numbers by 64-bit key, in one block of slots (open addressing, at most half full):
+// a scope's names come and go as it opens and closes, without a heap block per name.
+class KeyedNumbers {
+public:
+    KeyedNumbers() = default;
+    ~KeyedNumbers() { delete[] slots; }
+    KeyedNumbers(const KeyedNumbers &) = delete;
+    KeyedNumbers &operator=(const KeyedNumbers &) = delete;
+
+    // The number of key, 0 when absent.
+    unsigned Find(std::uint64_t key) const;
+    // Gives key the number (nonzero) and answers the one it had, 0 when absent.
+    unsigned Exchange(std::uint64_t key, unsigned number);
+    void Erase(std::uint64_t key);
+    std::size_t Count() const { return count; }
+
+private:
+    struct Slot {
+        std::uint64_t key;
+        unsigned number;  // 0: empty
+    };
+    std::size_t Home(std::uint64_t key) const;
+    std::size_t Place(std::uint64_t key) const;  // its slot, or the empty one where it goes
+    void Grow();
+
+    Slot *slots = nullptr;
+    std::size_t mask = 0;  // slot count - 1; no slots while 0
+    std::size_t count = 0;
 };
 
 // The storage, search and marks shared by the eight stacks. A stack keeps the symbols it is
@@ -85,7 +109,7 @@ protected:
     void ReportName(Report report, Identifier *name);
 
     unsigned increment = 100;
-    MarkStack *marks = nullptr;
+    std::vector<unsigned> marks;  // the top at each mark, oldest first
     unsigned top = 0;
     unsigned capacity = 0;
     unsigned found = 0;
@@ -101,7 +125,7 @@ private:
     const char *missing;
     // The positions of one name form a chain, newest first, without a list per name: the map
     // holds the newest position plus one (0: none), older[p] the next older one plus one.
-    std::unordered_map<uint64_t, unsigned> newest_by_name;
+    KeyedNumbers newest_by_name;
     std::vector<unsigned> older;
     std::vector<unsigned> unnamed;  // symbols without a name: always asked
 };
@@ -188,6 +212,21 @@ public:
     front::Index *PreviousIndex(Environment *outer);
 
     ParallelBranchId parallel_branch;
+
+private:
+    // The stacks themselves, in the environment: a scope's environment is one block, not nine.
+    struct Stacks {
+        UserTypeSymbolStack types;
+        VariableSymbolStack variables;
+        SignalSymbolStack signals;
+        UserFunctionSymbolStack functions;
+        UserProcedureSymbolStack procedures;
+        TaskSymbolStack tasks;
+        ExceptionSymbolStack exceptions;
+        CurrentExceptionSymbolStack current_exceptions;
+    } stacks;
+
+public:
     UserTypeSymbolStack *types;
     VariableSymbolStack *variables;
     SignalSymbolStack *signals;

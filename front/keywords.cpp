@@ -48,11 +48,12 @@ int KeyWordHashTable::GetToken(const char *text) const {
     int hash = Hash(text);
     const KeyWord &home = slots[hash];
     if (home.text == nullptr) return IDENTIFIER;
-    if (std::strcmp(home.text, text) == 0) return home.token;
+    // Most words are names: a differing first character or sum settles them without a compare.
+    if (home.hash == hash && home.text[0] == text[0] && std::strcmp(home.text, text) == 0) return home.token;
     for (int i = 1; i < size; ++i) {
         const KeyWord &slot = slots[(hash + i) % size];
         if (slot.text == nullptr) return IDENTIFIER;
-        if (slot.hash == hash && std::strcmp(slot.text, text) == 0) return slot.token;
+        if (slot.hash == hash && slot.text[0] == text[0] && std::strcmp(slot.text, text) == 0) return slot.token;
     }
     return IDENTIFIER;
 }

@@ -224,6 +224,27 @@ void TakeCurrent() {
     Advance();
 }
 
+bool IsWordCharacter(int c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+
+// The letters, digits and underscores from current on into the token: a name is most of the
+// text, so its characters go in without a check of the room and a terminator each. True when
+// they are all lower-case letters, as every keyword is.
+bool TakeWord() {
+    int length = token.length;
+    bool lower = true;
+    while (IsWordCharacter(current)) {
+        token.Reserve(length + 2);
+        token.text[length++] = char(current);
+        lower = lower && current >= 'a' && current <= 'z';
+        Advance();
+    }
+    token.text[length] = '\0';
+    token.length = length;
+    yytext = token.text;
+    yyleng = length;
+    return lower;
+}
+
 void Exponent() {
     TakeCurrent();  // e or E
     if (current == '+' || current == '-') TakeCurrent();
@@ -318,8 +339,11 @@ int yylex() {
             AtConstruct();
             continue;
         case ' ': case '\t': case '\f': case '\r':
-            ++colnum;
-            Advance();
+            // A run of blanks (indentation mostly) in one go.
+            do {
+                ++colnum;
+                Advance();
+            } while (current == ' ' || current == '\t' || current == '\f' || current == '\r');
             continue;
         case '\n':
             ++linenum;
@@ -369,10 +393,11 @@ int yylex() {
             return UNUSED_TOKEN;
         default:
             if (IsLetter(current)) {
-                while (IsLetter(current) || IsDigit(current) || current == '_') TakeCurrent();
+                // A name with a capital, a digit or an underscore is no keyword: no lookup.
+                bool may_be_keyword = TakeWord();
                 SetColumnNumbers();
                 MakePosition();
-                return TheKeyWordHashTable.GetToken(yytext);
+                return may_be_keyword ? TheKeyWordHashTable.GetToken(yytext) : IDENTIFIER;
             }
             if (IsDigit(current)) return Number();
             {

@@ -1,5 +1,7 @@
 #include "front/pragma.h"
 
+#include <cstring>
+
 #include "front/ic_put.h"
 #include "front/identifier.h"
 #include "front/text_pointer.h"
@@ -13,32 +15,59 @@ const char Pragma::delimiter[] = "%";
 
 void Pragma::print(std::ostream &) { InternalError(unit, __LINE__, ": Pragma::print should not be used"); }
 
-void PreviousPragma::print(std::ostream &out) { out << delimiter << "previous: " << index << delimiter; }
+// Plain writes of the texts: a module writes one or more of these per signal.
+void PreviousPragma::print(std::ostream &out) {
+    PutText(out, "%previous: ");
+    out << index;
+    PutChar(out, '%');
+}
 
-void NamePragma::print(std::ostream &out) { out << delimiter << "name: " << name->str() << delimiter; }
+void NamePragma::print(std::ostream &out) {
+    PutText(out, "%name: ");
+    PutText(out, name->str());
+    PutChar(out, '%');
+}
 
-void CountPragma::print(std::ostream &out) { out << delimiter << "count: " << delimiter; }
+void CountPragma::print(std::ostream &out) { PutText(out, "%count: %"); }
 
-void SigValPragma::print(std::ostream &out) { out << delimiter << "sigval: " << index << delimiter; }
+void SigValPragma::print(std::ostream &out) {
+    PutText(out, "%sigval: ");
+    out << index;
+    PutChar(out, '%');
+}
 
-void PreValPragma::print(std::ostream &out) { out << delimiter << "preval: " << index << delimiter; }
+void PreValPragma::print(std::ostream &out) {
+    PutText(out, "%preval: ");
+    out << index;
+    PutChar(out, '%');
+}
 
-void SigBoolPragma::print(std::ostream &out) { out << delimiter << "sigbool: " << index << delimiter; }
+void SigBoolPragma::print(std::ostream &out) {
+    PutText(out, "%sigbool: ");
+    out << index;
+    PutChar(out, '%');
+}
 
 // "%", the keyword, line, column, " 0%"; in a file with preprocessor marks, nothing for a
 // position that was not read from one. Made in a buffer and written at once: a module writes
 // one per statement.
-static void PutPosition(std::ostream &out, TextPointer *position, const char *keyword) {
+static void PutPosition(std::ostream &out, TextPointer *position, const char *keyword, std::size_t keyword_length) {
     if (TextPointer::GetFileContainsAtLineColumnPragma() && !position->ComesFromAtLineColumn()) return;
-    char text[64];  // "%lc_end: " and two numbers of at most ten digits
-    char *at = text;
-    *at++ = '%';
-    for (const char *k = keyword; *k != '\0'; ++k) *at++ = *k;
-    at = tessil::WriteDigits(at, position->GetLine());
-    *at++ = ' ';
-    at = tessil::WriteDigits(at, position->GetColumn());
-    for (const char *end = " 0%"; *end != '\0'; ++end) *at++ = *end;
-    Put(out, text, std::size_t(at - text));
+    // "%lc_end: " and two numbers of at most ten digits fit in 64 bytes.
+    PutMade<64>(out, [position, keyword, keyword_length](char *at) {
+        *at++ = '%';
+        std::memcpy(at, keyword, keyword_length);
+        at = WriteDigits(at + keyword_length, position->GetLine());
+        *at++ = ' ';
+        at = WriteDigits(at, position->GetColumn());
+        std::memcpy(at, " 0%", 3);
+        return at + 3;
+    });
+}
+
+template <std::size_t N>
+static void PutPosition(std::ostream &out, TextPointer *position, const char (&keyword)[N]) {
+    PutPosition(out, position, keyword, N - 1);
 }
 
 void SourcePragma::PrintPosition(std::ostream &out, const char *keyword) {
@@ -46,7 +75,7 @@ void SourcePragma::PrintPosition(std::ostream &out, const char *keyword) {
         InternalError(unit, __LINE__, ": SourcePragma::print No source references available");
         return;
     }
-    PutPosition(out, position, keyword);
+    PutPosition(out, position, keyword, std::strlen(keyword));
 }
 
 void SourcePragma::print(std::ostream &out) { PrintPosition(out, "lc: "); }

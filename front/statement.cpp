@@ -445,15 +445,29 @@ void IndexSubstitutionArray::print(std::ostream &out) {
 }
 
 void CopymoduleStatement::print(std::ostream &out) {
-    out << "Run: ";
-    if (new_name != nullptr) out << new_name << " / ";
-    out << module << " [ ";
+    PutText(out, "Run: ");
+    if (new_name != nullptr) {
+        out << new_name;
+        PutText(out, " / ");
+    }
+    out << module;
+    PutText(out, " [ ");
     if (substitutions != nullptr) substitutions->print(out);
-    out << previous << "] ";
-    if (ic8_mode)
-        out << '(' << next << ") <" << sel << "> ";
-    else
-        out << '<' << sel << "> (" << next << ") ";
+    out << previous;
+    PutText(out, "] ");
+    if (ic8_mode) {
+        PutChar(out, '(');
+        out << next;
+        PutText(out, ") <");
+        out << sel;
+        PutText(out, "> ");
+    } else {
+        PutChar(out, '<');
+        out << sel;
+        PutText(out, "> (");
+        out << next;
+        PutText(out, ") ");
+    }
     PutSourcePosition(out, position);
 }
 TableIndexRef *CopymoduleStatement::UnboundReference() { return FirstUnbound({next, sel}); }
@@ -515,19 +529,26 @@ bool StatementTable::FindUnboundReference(unsigned &statement) const {
 void StatementTable::PrintIth(std::ostream &out, unsigned i) { out << Ith(i); }
 
 std::ostream &operator<<(std::ostream &out, StatementTable *table) {
-    out << "statements: " << table->Count() << '\n';
+    PutText(out, "statements: ");
+    PutNumber(out, table->Count());
+    PutChar(out, '\n');
     if (Unbound(table->StartPoint())) {
         InternalError(unit, __LINE__, ": bad entry point in statement table");
         return out;
     }
-    out << "startpoint: " << table->StartPoint() << '\n';
-    out << "goloops: " << table->GoloopCount() << '\n';
-    out << "exitlevels: " << table->MaxExitLevel() << '\n';
+    PutText(out, "startpoint: ");
+    out << table->StartPoint();
+    PutText(out, "\ngoloops: ");
+    PutNumber(out, table->GoloopCount());
+    PutText(out, "\nexitlevels: ");
+    PutNumber(out, table->MaxExitLevel());
+    PutChar(out, '\n');
     for (unsigned i = 0; i < table->Count(); ++i) {
         PutNumber(out, table->FirstNumber() + i);
         PutText(out, ": ");
         table->PrintIth(out, i);
         PutChar(out, '\n');
     }
-    return out << "end:\n";
+    PutText(out, "end:\n");
+    return out;
 }

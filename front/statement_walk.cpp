@@ -17,12 +17,27 @@ namespace {
 // the top of a stack of bytes.
 using Trailer = const walk::StepKind *;
 
-// Captures are whole words: copied a word at a time, without a call.
+template <std::size_t words>
+inline void CopyFixed(unsigned char *to, const unsigned char *from) {
+    std::uint64_t copy[words];
+    std::memcpy(copy, from, sizeof copy);
+    std::memcpy(to, copy, sizeof copy);
+}
+
+// Captures are whole words, at most StepRoom bytes: copied as a fixed number of words, without
+// a call or a loop.
 void CopyWords(unsigned char *to, const unsigned char *from, std::size_t bytes) {
-    for (std::size_t i = 0; i < bytes; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, from + i, 8);
-        std::memcpy(to + i, &word, 8);
+    static_assert(walk::StepRoom == 64, "one case per number of words");
+    switch (bytes / 8) {
+    case 0: return;
+    case 1: CopyFixed<1>(to, from); return;
+    case 2: CopyFixed<2>(to, from); return;
+    case 3: CopyFixed<3>(to, from); return;
+    case 4: CopyFixed<4>(to, from); return;
+    case 5: CopyFixed<5>(to, from); return;
+    case 6: CopyFixed<6>(to, from); return;
+    case 7: CopyFixed<7>(to, from); return;
+    default: CopyFixed<8>(to, from); return;
     }
 }
 

@@ -19,6 +19,27 @@ void ExpressionSymbol::print(std::ostream &) {
     InternalError(unit, __LINE__, ": ExpressionSymbol::print should not be used");
 }
 
+// A walk's stack, kept from one walk to the next so that a walk costs no allocation. A walk
+// started inside another (a leaf printing itself) finds the kept one taken and makes its own.
+template <class T>
+class KeptStack {
+public:
+    explicit KeptStack(std::vector<T> &kept) : kept(kept) {
+        items.swap(kept);
+        items.clear();
+    }
+    ~KeptStack() {
+        if (items.capacity() > kept.capacity()) items.swap(kept);
+    }
+    KeptStack(const KeptStack &) = delete;
+    KeptStack &operator=(const KeptStack &) = delete;
+    std::vector<T> &operator*() { return items; }
+
+private:
+    std::vector<T> &kept;
+    std::vector<T> items;
+};
+
 // The operands of an operator or call, left to right (none for a leaf).
 static void Operands(ExpressionSymbol *expression, std::vector<ExpressionSymbol *> &operands) {
     operands.clear();
@@ -50,8 +71,13 @@ static void PrintExpression(std::ostream &out, ExpressionSymbol *root) {
         ExpressionSymbol *expression;  // null: text
         const char *text;
     };
-    std::vector<Item> stack{{root, nullptr}};
-    std::vector<ExpressionSymbol *> operands;
+    static std::vector<Item> kept_stack;
+    static std::vector<ExpressionSymbol *> kept_operands;
+    KeptStack<Item> stack_room(kept_stack);
+    KeptStack<ExpressionSymbol *> operands_room(kept_operands);
+    std::vector<Item> &stack = *stack_room;
+    std::vector<ExpressionSymbol *> &operands = *operands_room;
+    stack.push_back({root, nullptr});
     while (!stack.empty()) {
         Item item = stack.back();
         stack.pop_back();
@@ -86,7 +112,10 @@ static void PrintExpression(std::ostream &out, ExpressionSymbol *root) {
 
 // The leaves in reading order.
 static void CollectAccesses(ExpressionSymbol *root, SignalIndexInfoGather &reads) {
-    std::vector<ExpressionSymbol *> stack{root}, operands;
+    static std::vector<ExpressionSymbol *> kept_stack, kept_operands;
+    KeptStack<ExpressionSymbol *> stack_room(kept_stack), operands_room(kept_operands);
+    std::vector<ExpressionSymbol *> &stack = *stack_room, &operands = *operands_room;
+    stack.push_back(root);
     while (!stack.empty()) {
         ExpressionSymbol *expression = stack.back();
         stack.pop_back();
@@ -101,7 +130,10 @@ static void CollectAccesses(ExpressionSymbol *root, SignalIndexInfoGather &reads
 
 // Constant when no call is met and every leaf is constant.
 static int AllLeavesConstant(ExpressionSymbol *root) {
-    std::vector<ExpressionSymbol *> stack{root}, operands;
+    static std::vector<ExpressionSymbol *> kept_stack, kept_operands;
+    KeptStack<ExpressionSymbol *> stack_room(kept_stack), operands_room(kept_operands);
+    std::vector<ExpressionSymbol *> &stack = *stack_room, &operands = *operands_room;
+    stack.push_back(root);
     while (!stack.empty()) {
         ExpressionSymbol *expression = stack.back();
         stack.pop_back();

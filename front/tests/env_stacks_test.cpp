@@ -3,6 +3,8 @@
 // return signals.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -349,6 +351,42 @@ TEST(Marks, TheHundredAndFirstSymbolGrowsTheStack) {
     }
     for (unsigned i = 0; i < 101; ++i) EXPECT_EQ(env->variables->At(i), symbols[i]);
     EXPECT_EQ(env->variables->GetEntry(Use("v0")), symbols[0]);
+}
+
+// The numbers by name a stack keeps: set, replaced and erased in a mixed order that fills,
+// grows and empties the table, with keys that share a home slot, against a plain map.
+TEST(KeyedNumbers, AgreesWithAPlainMapThroughGrowthAndErasure) {
+    KeyedNumbers numbers;
+    std::map<std::uint64_t, unsigned> expected;
+    std::uint64_t state = 12345;
+    auto next_key = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        // Few distinct keys, many of them in the same bucket or with the same index.
+        return (state >> 60) << 32 | ((state >> 20) & 0x3FF);
+    };
+    for (int step = 0; step < 200000; ++step) {
+        std::uint64_t key = next_key();
+        unsigned had = expected.count(key) ? expected[key] : 0;
+        if (step % 3 == 2 || (step > 150000 && step % 3 != 0)) {
+            numbers.Erase(key);
+            expected.erase(key);
+        } else {
+            unsigned number = unsigned(step) + 1;
+            ASSERT_EQ(numbers.Exchange(key, number), had) << step;
+            expected[key] = number;
+        }
+        ASSERT_EQ(numbers.Count(), expected.size()) << step;
+        if (step % 1000 == 0) {
+            for (const auto &entry : expected) ASSERT_EQ(numbers.Find(entry.first), entry.second) << step;
+        }
+    }
+    for (const auto &entry : expected) EXPECT_EQ(numbers.Find(entry.first), entry.second);
+    for (std::uint64_t absent : {std::uint64_t(0) - 1, std::uint64_t(1) << 63, std::uint64_t(0x7FFFFFFF)})
+        EXPECT_EQ(numbers.Find(absent), expected.count(absent) ? expected[absent] : 0u);
+    KeyedNumbers empty;
+    EXPECT_EQ(empty.Find(7), 0u);
+    empty.Erase(7);
+    EXPECT_EQ(empty.Count(), 0u);
 }
 
 TEST(PreviousSignal, NewestSignalOfTheChainOrAFirstIndex) {

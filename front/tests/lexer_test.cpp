@@ -102,6 +102,24 @@ TEST(Lexer, EveryKeywordHasItsToken) {
     EXPECT_EQ(TheKeyWordHashTable.GetToken("ABORT"), IDENTIFIER);
 }
 
+// Every keyword is found by the scanner too, and a keyword with a capital, a digit or an
+// underscore in it or after it is a name.
+TEST(Lexer, KeywordsAndNamesLikeThem) {
+    InitializeHashTable();
+    for (const KeyWordListEntry *k = KeyWordList; k->text; ++k) {
+        std::string word = k->text;
+        std::string capital = word;
+        capital[0] = char(capital[0] - 'a' + 'A');
+        std::string expected = std::to_string(k->token) + ":" + word;
+        for (const std::string &name : {capital, word + "1", word + "_", "x" + word, word.substr(0, 1) + "9" + word.substr(1)})
+            expected += " 257:" + name;
+        EXPECT_EQ(Describe(Scan(word + " " + capital + " " + word + "1 " + word + "_ x" + word + " " + word.substr(0, 1) + "9" +
+                                word.substr(1))),
+                  expected)
+            << word;
+    }
+}
+
 TEST(Lexer, LinesAndColumns) {
     auto tokens = Scan("module M:\n  emit S ;\n\tx := 10 <> y");
     ASSERT_EQ(tokens.size(), 11u);

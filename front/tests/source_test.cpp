@@ -82,6 +82,33 @@ TEST(Identifier, AnagramsShareABucket) {
     EXPECT_EQ(table.Bucket(unsigned('a' + 'z')).Count(), 26u);
 }
 
+// Names around the length a slot keeps whole, sharing their first bytes, stay apart and are
+// found again; so is the empty name.
+TEST(Identifier, NamesSharingTheirFirstBytesStayApart) {
+    StringHashTable table(1);  // one bucket: every name meets every other
+    std::vector<std::string> names = {"", "a", "abcdefg", "abcdefgh", "abcdefgi", "abcdefghi", "abcdefghj",
+                                      "abcdefgh1234567", "abcdefgh1234568", "abcdefg\x80", "abcdefg\xff"};
+    for (int i = 0; i < 300; ++i) names.push_back("abcdefgh" + std::to_string(i));
+    for (int i = 0; i < 300; ++i) names.push_back("ab" + std::to_string(i));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        unsigned bucket, index;
+        table.AddString(names[i].c_str(), bucket, index);
+        ASSERT_EQ(index, i) << names[i];
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        unsigned bucket, index, found = 0;
+        table.AddString(names[i].c_str(), bucket, index);
+        EXPECT_EQ(index, i) << names[i];
+        EXPECT_STREQ(table.GetString(bucket, index), names[i].c_str());
+        EXPECT_TRUE(table.Bucket(0).Present(names[i].c_str(), found));
+        EXPECT_EQ(found, i);
+    }
+    unsigned found;
+    for (const char *absent : {"abcdef", "abcdefgh0x", "abcdefgj", "abcdefgh12345678", "b"})
+        EXPECT_FALSE(table.Bucket(0).Present(absent, found)) << absent;
+    EXPECT_EQ(table.Bucket(0).Count(), names.size());
+}
+
 // Texts are copied into shared blocks: short and empty ones, ones around the size where a text
 // gets a block of its own, and one longer than a block must all come back whole, and thousands
 // of texts filling several blocks must not overwrite each other.
