@@ -1,8 +1,8 @@
-#include "front/ic_put.h"
+#include "tessil/plain_write.h"
 
-namespace front {
+namespace tessil {
 
-const char ic_put::DigitPairs[201] =
+const char plain_write::DigitPairs[201] =
     "00010203040506070809"
     "10111213141516171819"
     "20212223242526272829"
@@ -14,4 +14,4 @@ const char ic_put::DigitPairs[201] =
     "80818283848586878889"
     "90919293949596979899";
 
-}  // namespace front
+}  // namespace tessil
