@@ -1,5 +1,7 @@
 // The token loop of the line-oriented lexers, over the scanners of lexer.cpp. Apart from them
 // because it looks words up in the program's keyword table.
+#include <iostream>
+
 #include "brame/lib/errors.h"
 #include "brame/lib/keyword_table.h"
 #include "brame/lib/lexer.h"
@@ -11,13 +13,17 @@ bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') |
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Entered on the first character (in yytext and CurrentChar).
-int ScanWord() {
-    while (IsLetter(ReadChar()) || IsDigit(CurrentChar)) AddCharToYytext(char(CurrentChar));
+int ScanWord(const LexerRules &rules) {
+    AppendWhile([](int c) { return IsLetter(c) || IsDigit(c); });
     if (CurrentChar == ':') {
         AddCharToYytext(':');
         ReadChar();
     }
-    return GetWordToken(yytext);
+    int token = TheKeyWordTable.GetToken(yytext);
+    // A keyword's text is never kept: no copy to make and free.
+    bool copy = token == TheKeyWordTable.IdentifierToken() && rules.copyIdentifiers;
+    LexValue.text = copy ? CopyText(yytext, std::size_t(yyleng)) : nullptr;
+    return token;
 }
 
 }  // namespace
@@ -42,7 +48,7 @@ int ScanToken(const LexerRules &rules, LexKind &kind) {
             ClearYytext();
             AddCharToYytext(char(c));
             kind = LexKind::Word;
-            return ScanWord();
+            return ScanWord(rules);
         }
         if (IsDigit(c)) {
             ClearYytext();
@@ -54,10 +60,19 @@ int ScanToken(const LexerRules &rules, LexKind &kind) {
         switch (c) {
         case ' ':
         case '\t':
-        case '\f':
-            EchoChar(c);
+        case '\f': {
+            // The blanks after it in the block go at once.
+            const unsigned char *blank = InputNext;
+            while (blank != InputEnd && (*blank == ' ' || *blank == '\t' || *blank == '\f')) blank++;
+            if (EchoOn()) {
+                std::ostream &out = EchoStream ? *EchoStream : std::cout;
+                out.put(char(c));
+                out.write(reinterpret_cast<const char *>(InputNext), blank - InputNext);
+            }
+            InputNext = blank;
             ReadChar();
             continue;
+        }
         case '\n':
             LineNumber++;
             EchoChar(c);

@@ -233,6 +233,41 @@ TEST_F(Lexer, ScanTokenClasses) {
     EXPECT_EQ(echo.str(), "12 1.5f \"a\"\"b\" %lc: 1% -7 ^x^  : !");
 }
 
+TEST_F(Lexer, TokensAcrossTheEndOfAReadBlock) {
+    // The input is read a block at a time: a token or a run of blanks cut by the end of a block
+    // goes on in the next one, and one longer than a block spans several.
+    const std::string longWord(3 * InputBlockSize, 'w');
+    const std::string longPragma = "%" + std::string(2 * InputBlockSize + 7, 'p') + "%";
+    const struct {
+        std::string token;
+        int number;
+        LexKind kind;
+    } cases[] = {
+        {"12345", 257, LexKind::Integer},        {"6.25e-3f", 258, LexKind::Float},
+        {"%lc: 10 20 3%", 262, LexKind::Pragma}, {"\"q\"\"r\"", 261, LexKind::String},
+        {"name_1:", 260, LexKind::Word},         {longWord, 260, LexKind::Word},
+        {longPragma, 262, LexKind::Pragma},
+    };
+    for (auto &c : cases) {
+        for (std::size_t before : {InputBlockSize - 1, InputBlockSize - 2, InputBlockSize - 3, InputBlockSize - 4}) {
+            SCOPED_TRACE(c.token.substr(0, 20) + " after " + std::to_string(before));
+            // Blanks up to the cut, the token, blanks across the next cut, a last token.
+            std::string tail(InputBlockSize - c.token.size() % InputBlockSize + 1, ' ');
+            Feed(std::string(before, ' ') + c.token + tail + "!");
+            std::vector<Scanned> tokens = ScanAll(namedEnd);
+            ASSERT_EQ(tokens.size(), 3u);
+            EXPECT_EQ(tokens[0].token, c.number);
+            EXPECT_EQ(tokens[0].kind, c.kind);
+            EXPECT_TRUE(tokens[0].text == c.token) << tokens[0].text.size() << " bytes";
+            EXPECT_EQ(tokens[1].token, '!');
+            EXPECT_EQ(tokens[2].kind, LexKind::End);
+            // Everything but a word is echoed as read.
+            std::string echoed = std::string(before, ' ') + (c.kind == LexKind::Word ? "" : c.token) + tail + "!";
+            EXPECT_TRUE(echo.str() == echoed) << echo.str().size() << " bytes echoed, " << echoed.size() << " read";
+        }
+    }
+}
+
 TEST_F(Lexer, ScanTokenValues) {
     LexKind kind;
     Feed("42 \"q\"\"\" %p% word");
