@@ -33,15 +33,16 @@ std::ostream *EchoStream = nullptr;
 int Echoing = 0;
 int SilentFlag = 0;
 
-const unsigned char *InputNext = nullptr;
-const unsigned char *InputEnd = nullptr;
+// Never null, even with nothing left: a run scanned there is an empty stretch of the block.
 static unsigned char InputBlock[InputBlockSize];
+const unsigned char *InputNext = InputBlock;
+const unsigned char *InputEnd = InputBlock;
 
 int RefillInput() {
     // A read error ends the input as getc would.
     std::size_t got = std::fread(InputBlock, 1, sizeof InputBlock, LexerInput ? LexerInput : stdin);
     if (got == 0) {
-        InputNext = InputEnd = nullptr;
+        InputNext = InputEnd = InputBlock;
         return EOF;
     }
     InputNext = InputBlock + 1;
@@ -52,7 +53,7 @@ int RefillInput() {
 void ResetLexer() {
     CurrentChar = 0;
     LookaheadRead = 0;
-    InputNext = InputEnd = nullptr;
+    InputNext = InputEnd = InputBlock;
 }
 
 void SetYytext(const char *text) {
