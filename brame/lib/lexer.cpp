@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "tessil/hooks.h"
+#include "tessil/plain_write.h"
 
 LexerTokens TheLexerTokens;
 LexValueType LexValue = {0, nullptr};
@@ -63,14 +64,22 @@ void SetYytext(const char *text) {
     yyleng = int(length);
 }
 
-void PutEchoChar(int c) { (EchoStream ? *EchoStream : std::cout).put(char(c)); }
+// The echo goes straight into the stream's buffer, a few bytes at a time: a failed write still
+// marks the stream.
+static std::ostream &Echo() { return EchoStream ? *EchoStream : std::cout; }
+
+void PutEchoChar(int c) { tessil::PutChar(Echo(), char(c)); }
+
+void EchoBytes(const unsigned char *from, std::size_t count) {
+    if (EchoOn()) tessil::Put(Echo(), reinterpret_cast<const char *>(from), count);
+}
 
 void EchoText(const char *text) {
-    if (EchoOn()) (EchoStream ? *EchoStream : std::cout) << text;
+    if (EchoOn()) tessil::PutText(Echo(), text);
 }
 
 void EchoToken() {
-    if (EchoOn()) (EchoStream ? *EchoStream : std::cout).write(yytext, yyleng);
+    if (EchoOn()) tessil::Put(Echo(), yytext, std::size_t(yyleng));
 }
 
 void LexicalFatal(const char *text) {

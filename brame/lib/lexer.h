@@ -111,6 +111,8 @@ inline void EchoChar(int c) {
 void EchoText(const char *text);
 // Echoes yytext, all yyleng bytes of it.
 void EchoToken();
+// Echoes count bytes from the input block.
+void EchoBytes(const unsigned char *from, std::size_t count);
 
 // Reports a lexical error through yyerror and ends the run with status 255.
 [[noreturn]] void LexicalFatal(const char *text);

@@ -1,7 +1,5 @@
 // The token loop of the line-oriented lexers, over the scanners of lexer.cpp. Apart from them
 // because it looks words up in the program's keyword table.
-#include <iostream>
-
 #include "brame/lib/errors.h"
 #include "brame/lib/keyword_table.h"
 #include "brame/lib/lexer.h"
@@ -64,11 +62,8 @@ int ScanToken(const LexerRules &rules, LexKind &kind) {
             // The blanks after it in the block go at once.
             const unsigned char *blank = InputNext;
             while (blank != InputEnd && (*blank == ' ' || *blank == '\t' || *blank == '\f')) blank++;
-            if (EchoOn()) {
-                std::ostream &out = EchoStream ? *EchoStream : std::cout;
-                out.put(char(c));
-                out.write(reinterpret_cast<const char *>(InputNext), blank - InputNext);
-            }
+            EchoChar(c);
+            EchoBytes(InputNext, std::size_t(blank - InputNext));
             InputNext = blank;
             ReadChar();
             continue;
