@@ -318,6 +318,20 @@ TEST_F(Lexer, EndOfInputStartsAfresh) {
     EXPECT_EQ(LookaheadRead, 0);
 }
 
+TEST_F(Lexer, ANewInputDropsWhatIsLeftOfTheBlockRead) {
+    // The next input file starts afresh even when the parse of the one before stopped early.
+    for (const LexerRules *rules : {&doubleEcho, &namedEnd}) {
+        LexKind kind;
+        Feed("first rest of the first input");
+        EXPECT_EQ(ScanToken(*rules, kind), 260);
+        EXPECT_STREQ(yytext, "first");
+        Feed("second");
+        EXPECT_EQ(ScanToken(*rules, kind), 260);
+        EXPECT_STREQ(yytext, "second");
+        EXPECT_EQ(ScanToken(*rules, kind), 0);
+    }
+}
+
 TEST_F(Lexer, CommentLineEndEchoedByTheRules) {
     const struct {
         const LexerRules *rules;
