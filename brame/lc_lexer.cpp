@@ -43,16 +43,18 @@ const int NumberOfKeyWords = sizeof keywords / sizeof keywords[0];
 static_assert(sizeof keywords / sizeof keywords[0] == 81, "the lc keyword table has 81 rows");
 
 // A comment's line end and that of an unclosed ^ annotation are echoed twice; the end of input
-// leaves yytext alone.
-const LexerRules lcRules = {true, false};
+// leaves yytext alone; identifiers are kept straight from yytext.
+const LexerRules lcRules = {true, false, false};
 
 // Texts the grammar keeps (names, strings): copied into blocks that live as long as the objects
 // made of them. Those of the module being read and of the one before are held: the module before
 // is freed only when the next one starts, and the name of the next is read before that.
 class TokenTexts {
 public:
-    char *Keep(const char *text) {
-        std::size_t length = std::strlen(text) + 1;
+    char *Keep(const char *text) { return Keep(text, std::strlen(text)); }
+    // The text of that length and a NUL.
+    char *Keep(const char *text, std::size_t textLength) {
+        std::size_t length = textLength + 1;
         if (length > left) {
             std::size_t size = std::max<std::size_t>(length, BlockSize);
             current.emplace_back(new char[size]);
@@ -60,7 +62,8 @@ public:
             left = size;
         }
         char *copy = next;
-        std::memcpy(copy, text, length);
+        std::memcpy(copy, text, textLength);
+        copy[textLength] = 0;
         next += length;
         left -= length;
         return copy;
@@ -109,10 +112,9 @@ int lclex() {
             if (token == 274) SetYytext("halts:");
             if (token == 277 && ActionsFlag) SetYytext("present:");
         }
-        EchoText(yytext);
+        EchoToken();
         // Only identifiers give their text to the grammar.
-        lclval.text = token == 260 ? KeepText(LexValue.text) : (delete[] LexValue.text, nullptr);
-        LexValue.text = nullptr;
+        lclval.text = token == 260 ? Texts().Keep(yytext, std::size_t(yyleng)) : nullptr;
         break;
     case LexKind::Integer:
         lclval.ival = LexValue.integer;

@@ -143,7 +143,7 @@ void Parallel::ParallelNums(int &counter) {
                 r.Union(k)->SetNum(counter);
                 r.Cont(k)->SetNum(counter);
             }
-            if (fork_arity > 1)
+            if (r.arity > 1)
                 for (int b = 0; b < fork_arity; b++) r.Min(k, b)->SetNum(counter);
         }
         r.kill->SetNum(counter);

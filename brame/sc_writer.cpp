@@ -329,7 +329,7 @@ void Parallel::ParallelNets(std::ostream &out) {
                 ScNet(out, *r.Union(k), instance, inc);
                 ScNet(out, *r.Cont(k), instance, inc);
             }
-            if (fork_arity > 1)
+            if (r.arity > 1)
                 for (int b = 0; b < fork_arity; b++) ScNet(out, *r.Min(k, b), instance, inc);
         }
         ScNet(out, *r.kill, instance, inc);

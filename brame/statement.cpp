@@ -361,15 +361,16 @@ void Parallel::SetForkArity(int arity) {
 Parallel::ParallelPins::ParallelPins(int number, IncarnIndex idx, int arity, int codes, AndPin *deadPins)
     : arity(arity), codes(codes) {
     kill = NewPin<OrPin>(NameCode(ParallelKillName, number));
-    mins = NewPinArray<OrPin>(codes * arity, [number, arity](int i) {
-        return NameCode(ParallelMinName, number, i / arity, i % arity);
-    });
     unions = NewPinArray<OrPin>(codes, [number](int k) { return NameCode(ParallelUnionName, number, k); });
     conts = NewPinArray<AndPin>(codes, [number](int k) { return NameCode(ParallelContName, number, k); });
     if (arity == 1) {
+        // One branch (every scope end): its union is its minimum, and no minimum pin is made.
         for (int k = 0; k < codes; k++) Cont(k)->Wrap(SignedWire(Union(k)->OutWire(), 0));
         return;
     }
+    mins = NewPinArray<OrPin>(codes * arity, [number, arity](int i) {
+        return NameCode(ParallelMinName, number, i / arity, i % arity);
+    });
     for (int k = 0; k < codes; k++) {
         Cont(k)->Wrap(SignedWire(Union(k)->OutWire(), 0));
         for (int b = 0; b < arity; b++) {

@@ -605,8 +605,9 @@ public:
         int highest_to_wire = -1;
         int continuations_wired[2] = {0, 0};
         int arity, codes;
-        // Arrays of pins in the module's arena, freed with it: by code then branch, and by code.
-        OrPin *mins;
+        // Arrays of pins in the module's arena, freed with it: by code then branch (only for more
+        // than one branch), and by code.
+        OrPin *mins = nullptr;
         OrPin *unions;
         AndPin *conts;
         OrPin *kill;

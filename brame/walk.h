@@ -7,8 +7,11 @@
 // of steps that gather several calls.
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <new>
 #include <ostream>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "brame/goloop_set.h"
@@ -17,41 +20,85 @@ namespace brame {
 
 class Walk {
 public:
-    typedef std::function<void()> Step;
+    Walk() = default;
+    // Steps still waiting (a walk cut short by an error) are destroyed unrun.
+    ~Walk();
+    Walk(const Walk &) = delete;
+    Walk &operator=(const Walk &) = delete;
 
-    void Push(Step step) {
-        // Past a few pages the room jumps to a block the heap gives back whole once freed,
-        // rather than leave a trail of middle-sized blocks with the heap as it doubles.
-        if (steps.size() == steps.capacity() && steps.capacity() >= MiddleRoom && steps.capacity() < LargeRoom)
-            steps.reserve(LargeRoom);
-        steps.push_back(std::move(step));
+    // A step is any callable of no argument whose captures fit in MaxCapture bytes. It is kept in
+    // the stack itself, in as many words as its captures take plus one, never in a block of its own.
+    template <class F> void Push(F &&step) {
+        using Body = std::decay_t<F>;
+        static_assert(sizeof(Body) <= MaxCapture, "a walk step captures too much");
+        static_assert(alignof(Body) <= alignof(Word), "a walk step needs more than word alignment");
+        constexpr std::size_t room = RoundUp(sizeof(Body));
+        char *at = Take(room + sizeof(Handler));
+        new (at) Body(std::forward<F>(step));
+        new (at + room) Handler(&Handle<Body>);
     }
-    // Runs steps until none is left.
-    void Run() {
-        while (!steps.empty()) {
-            Step step = std::move(steps.back());
-            steps.pop_back();
-            step();
-        }
-        // A large room goes back at once: the static walk of a long chain holds a step per
-        // statement, more than the wiring that follows needs, and the wiring ends where the
-        // module's memory peaks. A small one stays for the next walk.
-        if (steps.capacity() > KeptRoom) std::vector<Step>().swap(steps);
-    }
-    // Steps the walk has room for (to see what it keeps between walks).
-    std::size_t Room() const { return steps.capacity(); }
-    static constexpr std::size_t MiddleRoom = 1u << 15;
-    static constexpr std::size_t LargeRoom = 1u << 17;
-    static constexpr std::size_t KeptRoom = 1u << 16;
+    // Runs steps until none is left, then gives back every chunk but the first.
+    void Run();
+
+    // Chunks the walk holds (to see what it keeps between walks).
+    std::size_t Chunks() const { return chunks.size(); }
+    // The chunks never move, so a deep walk touches the room of its deepest point once and copies
+    // nothing. A chunk is past the size of the blocks the heap keeps on its free lists: freed, it
+    // gives its pages back, which the pins wired after a deep static walk then take.
+    static constexpr std::size_t ChunkBytes = std::size_t(4) << 20;
+    static constexpr std::size_t MaxCapture = 64;
 
     GoloopSet result;
     std::vector<GoloopSet> saved;
 
 private:
-    // A long chain leaves one step per statement waiting. A vector's room is one block, which
-    // the heap gives back whole when the walk ends (a deque's many blocks would stay with the
-    // heap, to serve only blocks of their size).
-    std::vector<Step> steps;
+    typedef void *Word;
+    enum class Action { Size, Move, Run, Destroy };
+    // What a step's body does, by its type: its size, moving it elsewhere, running it once
+    // (which also destroys it), destroying it unrun.
+    typedef std::size_t (*Handler)(Action action, void *body, void *to);
+
+    static constexpr std::size_t RoundUp(std::size_t size) {
+        return (size + sizeof(Word) - 1) / sizeof(Word) * sizeof(Word);
+    }
+    template <class Body> static std::size_t Handle(Action action, void *body, void *to) {
+        Body *b = static_cast<Body *>(body);
+        switch (action) {
+        case Action::Size: break;
+        case Action::Move:
+            new (to) Body(std::move(*b));
+            b->~Body();
+            break;
+        case Action::Run:
+            (*b)();
+            b->~Body();
+            break;
+        case Action::Destroy: b->~Body(); break;
+        }
+        return RoundUp(sizeof(Body));
+    }
+
+    struct Chunk {
+        char *base;
+        char *top;  // where the steps ended when the walk went on in the next chunk
+    };
+    // Room for bytes at the top, in a chunk of its own if the current one lacks it.
+    char *Take(std::size_t bytes) {
+        if (std::size_t(end - top) < bytes) NextChunk();
+        char *at = top;
+        top += bytes;
+        return at;
+    }
+    void NextChunk();
+    // Moves the top step into room and takes it off the stack.
+    void PopInto(void *room, Handler &handler);
+    bool Empty() const { return top == floor; }
+
+    std::vector<Chunk> chunks;
+    std::size_t current = 0;  // the chunk of the top step
+    char *floor = nullptr;    // the base of the first chunk
+    char *top = nullptr;
+    char *end = nullptr;
 };
 
 // The walk of the module being translated; made with the module, so that its goloop sets belong

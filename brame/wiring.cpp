@@ -414,7 +414,7 @@ void Parallel::WrapExit(Wire &w, IncarnIndex idx, int code) {
         return;
     }
     if (current_branch < 0 || current_branch >= fork_arity) InternalError("wrap", 981, "Wrong branch_num in WrapExit");
-    r.Min(code, current_branch)->Wrap(Plus(w));
+    if (r.arity > 1) r.Min(code, current_branch)->Wrap(Plus(w));
     r.Union(code)->Wrap(Plus(w));
 }
 
@@ -430,7 +430,7 @@ void Parallel::WrapPausing(Wire &w, IncarnIndex idx) {
     }
     if (current_branch < 0 || current_branch >= fork_arity)
         InternalError("wrap", 1014, "Wrong branch_num in WrapPausing");
-    r.Min(1, current_branch)->Wrap(Plus(w));
+    if (r.arity > 1) r.Min(1, current_branch)->Wrap(Plus(w));
     r.Union(1)->Wrap(Plus(w));
 }
 

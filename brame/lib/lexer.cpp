@@ -6,14 +6,26 @@
 #include <iostream>
 
 #include "tessil/hooks.h"
-#include "tessil/token_buffer.h"
+#include "tessil/plain_write.h"
 
 LexerTokens TheLexerTokens;
 LexValueType LexValue = {0, nullptr};
 
 char *yytext = nullptr;
 int yyleng = 0;
-tessil::TokenBuffer LexerTokenText(yytext, yyleng);
+std::size_t YytextRoom = 0;
+
+void GrowYytext(std::size_t size) {
+    std::size_t grown = YytextRoom ? YytextRoom : 256;
+    while (grown < size) grown *= 2;
+    // Through new, so a failure reaches the program's new-handler ("out of memory").
+    char *larger = new char[grown];
+    if (yytext) std::memcpy(larger, yytext, std::size_t(yyleng) + 1);
+    else larger[0] = 0;
+    delete[] yytext;
+    yytext = larger;
+    YytextRoom = grown;
+}
 
 int CurrentChar = 0;
 int LookaheadRead = 0;
@@ -22,21 +34,52 @@ std::ostream *EchoStream = nullptr;
 int Echoing = 0;
 int SilentFlag = 0;
 
+// Never null, even with nothing left: a run scanned there is an empty stretch of the block.
+static unsigned char InputBlock[InputBlockSize];
+const unsigned char *InputNext = InputBlock;
+const unsigned char *InputEnd = InputBlock;
+
+int RefillInput() {
+    // A read error ends the input as getc would.
+    std::size_t got = std::fread(InputBlock, 1, sizeof InputBlock, LexerInput ? LexerInput : stdin);
+    if (got == 0) {
+        InputNext = InputEnd = InputBlock;
+        return EOF;
+    }
+    InputNext = InputBlock + 1;
+    InputEnd = InputBlock + got;
+    return InputBlock[0];
+}
+
 void ResetLexer() {
     CurrentChar = 0;
     LookaheadRead = 0;
+    InputNext = InputEnd = InputBlock;
 }
 
-void SetYytext(const char *text) { LexerTokenText.Set(text); }
+void SetYytext(const char *text) {
+    std::size_t length = std::strlen(text);
+    if (length + 1 > YytextRoom) GrowYytext(length + 1);
+    std::memcpy(yytext, text, length + 1);
+    yyleng = int(length);
+}
 
-bool EchoOn() { return Echoing && !SilentFlag; }
+// The echo goes straight into the stream's buffer, a few bytes at a time: a failed write still
+// marks the stream.
+static std::ostream &Echo() { return EchoStream ? *EchoStream : std::cout; }
 
-void EchoChar(int c) {
-    if (EchoOn() && c != EOF) (EchoStream ? *EchoStream : std::cout).put(char(c));
+void PutEchoChar(int c) { tessil::PutChar(Echo(), char(c)); }
+
+void EchoBytes(const unsigned char *from, std::size_t count) {
+    if (EchoOn()) tessil::Put(Echo(), reinterpret_cast<const char *>(from), count);
 }
 
 void EchoText(const char *text) {
-    if (EchoOn()) (EchoStream ? *EchoStream : std::cout) << text;
+    if (EchoOn()) tessil::PutText(Echo(), text);
+}
+
+void EchoToken() {
+    if (EchoOn()) tessil::Put(Echo(), yytext, std::size_t(yyleng));
 }
 
 void LexicalFatal(const char *text) {
@@ -48,12 +91,10 @@ void LexicalFatal(const char *text) {
 static bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Appends the digits that follow; leaves the first non-digit in CurrentChar.
-static void AppendDigits() {
-    while (IsDigit(ReadChar())) AddCharToYytext(char(CurrentChar));
-}
+static void AppendDigits() { AppendWhile(IsDigit); }
 
 static int EndFloat(int token) {
-    EchoText(yytext);
+    EchoToken();
     LexValue.text = yytext;
     return token;
 }
@@ -68,7 +109,7 @@ int ScanInteger() {
         AddCharToYytext(char(CurrentChar));
         return ScanExponent();
     }
-    EchoText(yytext);
+    EchoToken();
     // Saturate: a number too large for the tables it indexes is refused there, never wrapped.
     long long value = 0;
     for (const char *d = yytext; IsDigit(*d) && value <= INT_MAX; ++d) value = value * 10 + (*d - '0');
@@ -123,36 +164,33 @@ int ScanString() {
             AddCharToYytext('"');
         }
     }
-    EchoText(yytext);
+    EchoToken();
     LexValue.text = UnquoteString(yytext);
     return TheLexerTokens.string;
 }
 
 int ScanPragma(int token) {
     for (;;) {
-        ReadChar();
+        AppendWhile([](int c) { return c != '%' && c != '\n' && c != 0; });
         if (CurrentChar == '\n') LexicalFatal("Zembril pragma wrapped");
         if (CurrentChar == EOF) LexicalFatal("EOF in Zembril pragma");
-        if (CurrentChar == 0) {
-            yyerror("syntax error");
-            continue;
-        }
-        AddCharToYytext(char(CurrentChar));
         if (CurrentChar == '%') break;
+        yyerror("syntax error");  // a NUL, left out
     }
+    AddCharToYytext('%');
     ReadChar();
-    EchoText(yytext);
-    // The length is known: no NUL is ever added to a pragma's text.
-    char *copy = new char[std::size_t(yyleng) + 1];
-    std::memcpy(copy, yytext, std::size_t(yyleng) + 1);
-    LexValue.text = copy;
+    EchoToken();
+    // No NUL is ever added to a pragma's text.
+    LexValue.text = CopyText(yytext, std::size_t(yyleng));
     return token;
 }
 
-char *CopyText(const char *text) {
-    size_t length = std::strlen(text);
+char *CopyText(const char *text) { return CopyText(text, std::strlen(text)); }
+
+char *CopyText(const char *text, std::size_t length) {
     char *copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
+    std::memcpy(copy, text, length);
+    copy[length] = 0;
     return copy;
 }
 

@@ -6,10 +6,10 @@
 // Only a real end of file ends the input: a 0xFF byte is an ordinary character.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
-
-#include "tessil/token_buffer.h"
 
 // Token numbers of the program's grammar.
 struct LexerTokens {
@@ -28,7 +28,7 @@ struct LexValueType {
 };
 extern LexValueType LexValue;
 
-// The token text, NUL-terminated; the buffer grows, never overflows.
+// The token text, NUL-terminated; its room grows, never overflows.
 extern char *yytext;
 extern int yyleng;
 
@@ -44,27 +44,75 @@ extern std::ostream *EchoStream;
 extern int Echoing;
 extern int SilentFlag;
 
-// The buffer behind yytext and yyleng.
-extern tessil::TokenBuffer LexerTokenText;
+// The room of yytext, the NUL included; it grows as a token needs (GrowYytext keeps the text).
+extern std::size_t YytextRoom;
+void GrowYytext(std::size_t size);
 
-// Reads the next byte into CurrentChar and returns it. Called once per byte of input: inline, and
-// without the stream lock of getc (the readers are single-threaded).
+// The bytes read from the input and not scanned yet. The lexer reads its input in large blocks of
+// its own, so that the scanners can run over a stretch of bytes without a call per byte; nothing
+// else reads the input stream.
+extern const unsigned char *InputNext;
+extern const unsigned char *InputEnd;
+constexpr std::size_t InputBlockSize = std::size_t(1) << 16;
+// Reads the next block; gives its first byte (taken), or EOF.
+int RefillInput();
+
+// Reads the next byte into CurrentChar and returns it.
 inline int ReadChar() {
-    int c = getc_unlocked(LexerInput ? LexerInput : stdin);
+    int c = InputNext != InputEnd ? *InputNext++ : RefillInput();
     CurrentChar = c;  // 0 to 255, or EOF
     LookaheadRead = 1;
     return c;
 }
-// Forgets the look-ahead (CurrentChar 0, LookaheadRead 0): the next input starts afresh.
+// Forgets the look-ahead (CurrentChar 0, LookaheadRead 0) and what is left of the block read:
+// the next input starts afresh.
 void ResetLexer();
 
-inline void ClearYytext() { LexerTokenText.Clear(); }
-inline void AddCharToYytext(char c) { LexerTokenText.Add(c); }
+inline void ClearYytext() {
+    if (YytextRoom == 0) GrowYytext(1);
+    yyleng = 0;
+    yytext[0] = 0;
+}
+// A NUL counts in yyleng like any other byte.
+inline void AddCharToYytext(char c) {
+    if (std::size_t(yyleng) + 2 > YytextRoom) GrowYytext(std::size_t(yyleng) + 2);
+    yytext[yyleng++] = c;
+    yytext[yyleng] = 0;
+}
+inline void AppendToYytext(const unsigned char *from, std::size_t count) {
+    std::size_t length = std::size_t(yyleng);
+    if (length + count + 1 > YytextRoom) GrowYytext(length + count + 1);
+    std::memcpy(yytext + length, from, count);
+    yyleng = int(length + count);
+    yytext[length + count] = 0;
+}
 void SetYytext(const char *text);
 
-void EchoChar(int c);
+// Appends to yytext the bytes that follow as long as keep(byte) holds, and reads the first one
+// that does not (or EOF) into CurrentChar: ReadChar and AddCharToYytext in a loop, without a call
+// per byte.
+template <class Keep> inline void AppendWhile(Keep keep) {
+    for (;;) {
+        const unsigned char *start = InputNext, *p = start, *end = InputEnd;
+        while (p != end && keep(int(*p))) ++p;
+        AppendToYytext(start, std::size_t(p - start));
+        InputNext = p;
+        if (ReadChar() == EOF || !keep(CurrentChar)) return;
+        AddCharToYytext(char(CurrentChar));
+    }
+}
+
+inline bool EchoOn() { return Echoing && !SilentFlag; }
+// Writes one byte of echo (EchoChar checks the switches, inline: it is called per line end).
+void PutEchoChar(int c);
+inline void EchoChar(int c) {
+    if (EchoOn() && c != EOF) PutEchoChar(c);
+}
 void EchoText(const char *text);
-bool EchoOn();
+// Echoes yytext, all yyleng bytes of it.
+void EchoToken();
+// Echoes count bytes from the input block.
+void EchoBytes(const unsigned char *from, std::size_t count);
 
 // Reports a lexical error through yyerror and ends the run with status 255.
 [[noreturn]] void LexicalFatal(const char *text);
@@ -82,6 +130,7 @@ int ScanPragma(int token);
 
 // A fresh copy (new[]) of the text; token values are kept by the parser for the whole run.
 char *CopyText(const char *text);
+char *CopyText(const char *text, std::size_t length);
 // A fresh copy of a quoted token without its quotes, each doubled quote made one.
 char *UnquoteString(const char *text);
 
@@ -96,12 +145,16 @@ struct LexerRules {
     // The end of input reads "end of file" in yytext (yywrap), both when it ends the input and
     // when it cuts a comment short (sorvex); else yytext keeps the last token (brame).
     bool nameEndOfInput = false;
+    // An identifier's text is copied into LexValue.text; else the caller takes it from yytext
+    // and yyleng, and LexValue.text is null (brame, which keeps the texts of a module together).
+    bool copyIdentifiers = true;
 };
 
 // What ScanToken found, and so where its value is.
 enum class LexKind {
     End,        // token 0; the look-ahead is reset, the next input starts afresh
-    Word,       // a keyword or identifier, in yytext and LexValue.text (a copy); not echoed
+    Word,       // a keyword or identifier, in yytext; LexValue.text is a copy for an identifier
+                // (see copyIdentifiers), null for a keyword; not echoed
     Integer,    // TheLexerTokens.integer, LexValue.integer
     Float,      // float or double token, LexValue.text (yytext itself)
     String,     // LexValue.text, unquoted copy

@@ -11,13 +11,17 @@ bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') |
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Entered on the first character (in yytext and CurrentChar).
-int ScanWord() {
-    while (IsLetter(ReadChar()) || IsDigit(CurrentChar)) AddCharToYytext(char(CurrentChar));
+int ScanWord(const LexerRules &rules) {
+    AppendWhile([](int c) { return IsLetter(c) || IsDigit(c); });
     if (CurrentChar == ':') {
         AddCharToYytext(':');
         ReadChar();
     }
-    return GetWordToken(yytext);
+    int token = TheKeyWordTable.GetToken(yytext);
+    // A keyword's text is never kept: no copy to make and free.
+    bool copy = token == TheKeyWordTable.IdentifierToken() && rules.copyIdentifiers;
+    LexValue.text = copy ? CopyText(yytext, std::size_t(yyleng)) : nullptr;
+    return token;
 }
 
 }  // namespace
@@ -42,7 +46,7 @@ int ScanToken(const LexerRules &rules, LexKind &kind) {
             ClearYytext();
             AddCharToYytext(char(c));
             kind = LexKind::Word;
-            return ScanWord();
+            return ScanWord(rules);
         }
         if (IsDigit(c)) {
             ClearYytext();
@@ -54,10 +58,16 @@ int ScanToken(const LexerRules &rules, LexKind &kind) {
         switch (c) {
         case ' ':
         case '\t':
-        case '\f':
+        case '\f': {
+            // The blanks after it in the block go at once.
+            const unsigned char *blank = InputNext;
+            while (blank != InputEnd && (*blank == ' ' || *blank == '\t' || *blank == '\f')) blank++;
             EchoChar(c);
+            EchoBytes(InputNext, std::size_t(blank - InputNext));
+            InputNext = blank;
             ReadChar();
             continue;
+        }
         case '\n':
             LineNumber++;
             EchoChar(c);

@@ -63,7 +63,8 @@ TEST_F(Lexer, Numbers) {
     const NumberCase cases[] = {
         {"12 ", 257, "12", ' '},      {"1.5 ", 259, "1.5", ' '},   {"1.5f,", 258, "1.5f", ','},
         {"2e3f)", 258, "2e3f", ')'},  {"2E-3\n", 259, "2E-3", '\n'}, {"3.e+12", 259, "3.e+12", EOF},
-        {"7x", 257, "7", 'x'},        {"0", 257, "0", EOF},
+        {"7x", 257, "7", 'x'},        {"0", 257, "0", EOF},          {"4.", 259, "4.", EOF},
+        {"5.25", 259, "5.25", EOF},
     };
     for (const NumberCase &c : cases) {
         SCOPED_TRACE(c.input);
@@ -233,6 +234,41 @@ TEST_F(Lexer, ScanTokenClasses) {
     EXPECT_EQ(echo.str(), "12 1.5f \"a\"\"b\" %lc: 1% -7 ^x^  : !");
 }
 
+TEST_F(Lexer, TokensAcrossTheEndOfAReadBlock) {
+    // The input is read a block at a time: a token or a run of blanks cut by the end of a block
+    // goes on in the next one, and one longer than a block spans several.
+    const std::string longWord(3 * InputBlockSize, 'w');
+    const std::string longPragma = "%" + std::string(2 * InputBlockSize + 7, 'p') + "%";
+    const struct {
+        std::string token;
+        int number;
+        LexKind kind;
+    } cases[] = {
+        {"12345", 257, LexKind::Integer},        {"6.25e-3f", 258, LexKind::Float},
+        {"%lc: 10 20 3%", 262, LexKind::Pragma}, {"\"q\"\"r\"", 261, LexKind::String},
+        {"name_1:", 260, LexKind::Word},         {longWord, 260, LexKind::Word},
+        {longPragma, 262, LexKind::Pragma},
+    };
+    for (auto &c : cases) {
+        for (std::size_t before : {InputBlockSize - 1, InputBlockSize - 2, InputBlockSize - 3, InputBlockSize - 4}) {
+            SCOPED_TRACE(c.token.substr(0, 20) + " after " + std::to_string(before));
+            // Blanks up to the cut, the token, blanks across the next cut, a last token.
+            std::string tail(InputBlockSize - c.token.size() % InputBlockSize + 1, ' ');
+            Feed(std::string(before, ' ') + c.token + tail + "!");
+            std::vector<Scanned> tokens = ScanAll(namedEnd);
+            ASSERT_EQ(tokens.size(), 3u);
+            EXPECT_EQ(tokens[0].token, c.number);
+            EXPECT_EQ(tokens[0].kind, c.kind);
+            EXPECT_TRUE(tokens[0].text == c.token) << tokens[0].text.size() << " bytes";
+            EXPECT_EQ(tokens[1].token, '!');
+            EXPECT_EQ(tokens[2].kind, LexKind::End);
+            // Everything but a word is echoed as read.
+            std::string echoed = std::string(before, ' ') + (c.kind == LexKind::Word ? "" : c.token) + tail + "!";
+            EXPECT_TRUE(echo.str() == echoed) << echo.str().size() << " bytes echoed, " << echoed.size() << " read";
+        }
+    }
+}
+
 TEST_F(Lexer, ScanTokenValues) {
     LexKind kind;
     Feed("42 \"q\"\"\" %p% word");
@@ -280,6 +316,20 @@ TEST_F(Lexer, EndOfInputStartsAfresh) {
     EXPECT_EQ(ScanToken(namedEnd, kind), 0);
     EXPECT_STREQ(yytext, "end of file");
     EXPECT_EQ(LookaheadRead, 0);
+}
+
+TEST_F(Lexer, ANewInputDropsWhatIsLeftOfTheBlockRead) {
+    // The next input file starts afresh even when the parse of the one before stopped early.
+    for (const LexerRules *rules : {&doubleEcho, &namedEnd}) {
+        LexKind kind;
+        Feed("first rest of the first input");
+        EXPECT_EQ(ScanToken(*rules, kind), 260);
+        EXPECT_STREQ(yytext, "first");
+        Feed("second");
+        EXPECT_EQ(ScanToken(*rules, kind), 260);
+        EXPECT_STREQ(yytext, "second");
+        EXPECT_EQ(ScanToken(*rules, kind), 0);
+    }
 }
 
 TEST_F(Lexer, CommentLineEndEchoedByTheRules) {
