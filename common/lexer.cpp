@@ -25,12 +25,12 @@ int c = ' ';          // look-ahead; EOF only at the real end of the input
 int pushedBack = -2;  // a character given back by ReadRemainingPragmas, -2 when none
 
 // The input in blocks of our own: one call per block rather than one per character.
-unsigned char block[1 << 16];
+unsigned char block[(1 << 16) + 1];
 std::size_t blockAt = 0, blockEnd = 0;
 
 int Refill() {
     blockAt = 0;
-    blockEnd = std::fread(block, 1, sizeof block, ObjectCodeInput ? ObjectCodeInput : stdin);
+    blockEnd = std::fread(block, 1, sizeof block - 1, ObjectCodeInput ? ObjectCodeInput : stdin);
     return blockEnd == 0 ? EOF : block[blockAt++];
 }
 
@@ -63,18 +63,95 @@ bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
 
 void CountLine() { ++LineNumber; }
 
+// Pragmas of kinds that are not kept come by the million (the equations' names and locators).
+// A text in the plain form the writers produce, the keyword and then exactly its numbers (or its
+// one word) and the closing '%', reads without a fault; its kind is then known without building
+// it. Any other text is read by Pragma::Parse, which reports what is wrong with it.
+struct PlainPragma {
+    const char *keyword;  // colon included
+    int kind;
+    int numbers;  // how many numbers follow; Word: one word; Anything: an unknown pragma's text
+};
+constexpr int Word = -1, Anything = -2;
+const PlainPragma plainPragmas[] = {
+    {"lc:", Pragma::LcPragmaKind, 3},         {"name:", Pragma::NamePragmaKind, Word},
+    {"inst:", Pragma::InstanceNumPragmaKind, 1}, {"incarn:", Pragma::IncarnPragmaKind, 2},
+    {"sips:", Pragma::SipsPragmaKind, 5},     {"sies:", Pragma::SiesPragmaKind, 5},
+    {"sius:", Pragma::SiusPragmaKind, 5},     {"sias:", Pragma::SiasPragmaKind, 5},
+    {"sip:", Pragma::SipPragmaKind, 5},       {"siu:", Pragma::SiuPragmaKind, 5},
+    {"lc_end:", Pragma::LcEndPragmaKind, 3},  {"instance:", Pragma::InstancePragmaKind, 3},
+    {"inc:", Pragma::IncPragmaKind, 1},
+    // No kind has this keyword (its first letter leads to "awaited:"): always an unknown pragma.
+    {"alias:", Pragma::UnknownPragmaKind, Anything},
+};
+
+bool IsPragmaBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\f'; }
+
+// The kind of the pragma text (opening and closing '%' included, NUL-ended) when it is plain,
+// else -1.
+int PlainPragmaKind(const char *p) {
+    ++p;
+    while (IsPragmaBlank(*p)) ++p;
+    for (const PlainPragma &plain : plainPragmas) {
+        std::size_t length = std::strlen(plain.keyword);
+        if (p[0] != plain.keyword[0] || std::strncmp(p, plain.keyword, length) != 0) continue;
+        if (plain.numbers == Anything) return plain.kind;
+        p += length;
+        while (IsPragmaBlank(*p)) ++p;
+        if (plain.numbers == Word) {
+            const char *word = p;
+            while (*p && *p != '%' && !IsPragmaBlank(*p)) ++p;
+            if (p == word) return -1;
+        } else {
+            for (int i = 0; i < plain.numbers; ++i) {
+                const char *digits = p;
+                while (IsDigit(*p)) ++p;
+                // Nine digits always fit in an int.
+                if (p == digits || p - digits > 9 || (*p != '%' && !IsPragmaBlank(*p))) return -1;
+                while (IsPragmaBlank(*p)) ++p;
+            }
+        }
+        while (IsPragmaBlank(*p)) ++p;
+        return *p == '%' ? plain.kind : -1;
+    }
+    return -1;
+}
+
+// The rest of a pragma when it lies whole in the block and holds no line end nor NUL: into the
+// token at once rather than a character at a time. False (nothing read) otherwise.
+bool TakePragmaFromBlock() {
+    if (pushedBack != -2 || blockAt == 0 || block[blockAt - 1] != '%') return false;
+    unsigned char *begin = block + blockAt - 1;
+    auto *close = static_cast<unsigned char *>(std::memchr(begin + 1, '%', blockEnd - blockAt));
+    if (!close || std::memchr(begin + 1, '\n', std::size_t(close - begin - 1))) return false;
+    // The block has one byte more than a read fills, so the text can be ended in place.
+    unsigned char after = close[1];
+    close[1] = 0;
+    Set(reinterpret_cast<char *>(begin));
+    close[1] = after;
+    if (yyleng != close + 1 - begin) return false;  // a NUL inside: read it the long way
+    blockAt = std::size_t(close + 1 - block);
+    return true;
+}
+
 // Entered on the '%': the text up to and including the closing '%' becomes one pragma.
 void ReadZembrilPragma() {
-    Clear();
-    Add('%');
-    for (;;) {
-        Read();
-        if (c == EOF) Fatal("EOF in Zembril pragma", 255);
-        if (c == '\n') Fatal("Zembril pragma wrapped", 255);
-        Add(c);
-        if (c == '%') break;
+    if (!TakePragmaFromBlock()) {
+        Clear();
+        Add('%');
+        for (;;) {
+            Read();
+            if (c == EOF) Fatal("EOF in Zembril pragma", 255);
+            if (c == '\n') Fatal("Zembril pragma wrapped", 255);
+            Add(c);
+            if (c == '%') break;
+        }
     }
     Read();
+    if (PragmaKindsRead != ~0u) {
+        int kind = PlainPragmaKind(yytext);
+        if (kind >= 0 && !PragmaKindIn(PragmaKindsRead, kind)) return;
+    }
     char *cursor = yytext;
     Pragma *pragma = Pragma::Parse(cursor);
     if (!pragma) return;
