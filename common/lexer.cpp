@@ -204,7 +204,14 @@ int ScanNumber() {
         for (; IsDigit(c); Read()) Add(c);
     }
     if (!real) {
-        ObjectCodeLexValue.integer = std::atoi(yytext);
+        // As atoi reads it; numbers come by the million, so the usual short ones are read here.
+        if (yyleng > 18) {
+            ObjectCodeLexValue.integer = std::atoi(yytext);
+        } else {
+            long long value = 0;
+            for (int i = 0; i < yyleng; ++i) value = value * 10 + (yytext[i] - '0');
+            ObjectCodeLexValue.integer = static_cast<int>(value);
+        }
         return IntegerToken;
     }
     ObjectCodeLexValue.text = module_store::Keep(CleanupString(nullptr));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -161,6 +162,20 @@ TEST(ObjectCodeLexer, PragmaKindsRead) {
         EXPECT_EQ(kinds, c.kept) << std::hex << c.kinds << " " << c.input;
         EXPECT_EQ(tessil_test::syntax_errors, c.errors) << c.input;
     }
+}
+
+// Integers are read as atoi reads them, the long ones and those past an int included.
+TEST(ObjectCodeLexer, IntegersAsAtoiReadsThem) {
+    const char *numbers[] = {"0",          "007",        "9",
+                             "2147483647", "2147483648", "4294967297",
+                             "123456789012345678", "1234567890123456789", "99999999999999999999"};
+    for (const char *number : numbers) {
+        Lexer lexer(std::string(number) + " ");
+        ASSERT_EQ(ObjectCodeLex(), IntegerToken) << number;
+        EXPECT_EQ(ObjectCodeLexValue.integer, std::atoi(number)) << number;
+    }
+    Lexer lexer("2147483647 10");
+    EXPECT_EQ(lexer.All(), (std::vector<std::string>{"258#2147483647", "258#10"}));
 }
 
 // A dropped pragma is reported exactly as Pragma::Parse reports it, whether its text is in the
