@@ -63,6 +63,21 @@ bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
 
 void CountLine() { ++LineNumber; }
 
+// Most tokens lie whole in the block: they are taken into the token at once rather than a
+// character at a time. The look-ahead c is the block's character before blockAt when it came from
+// the block (a character given back came from there too).
+bool LookAheadFromBlock() { return pushedBack == -2 && blockAt > 0 && block[blockAt - 1] == c; }
+
+// The token becomes the block's text from the look-ahead up to end (not included), and reading
+// goes on from end. The block has one byte more than a read fills, so the text is ended in place.
+void TakeFromBlock(std::size_t end) {
+    unsigned char after = block[end];
+    block[end] = 0;
+    Set(reinterpret_cast<char *>(block + blockAt - 1));
+    block[end] = after;
+    blockAt = end;
+}
+
 // Pragmas of kinds that are not kept come by the million (the equations' names and locators).
 // A text in the plain form the writers produce, the keyword and then exactly its numbers (or its
 // one word) and the closing '%', reads without a fault; its kind is then known without building
@@ -92,9 +107,12 @@ bool IsPragmaBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\f'; }
 int PlainPragmaKind(const char *p) {
     ++p;
     while (IsPragmaBlank(*p)) ++p;
+    const char *colon = p;
+    while (IsLetter(*colon)) ++colon;
+    if (*colon != ':') return -1;
+    const std::size_t length = std::size_t(colon + 1 - p);
     for (const PlainPragma &plain : plainPragmas) {
-        std::size_t length = std::strlen(plain.keyword);
-        if (p[0] != plain.keyword[0] || std::strncmp(p, plain.keyword, length) != 0) continue;
+        if (p[0] != plain.keyword[0] || std::strncmp(p, plain.keyword, length) != 0 || plain.keyword[length]) continue;
         if (plain.numbers == Anything) return plain.kind;
         p += length;
         while (IsPragmaBlank(*p)) ++p;
@@ -120,17 +138,35 @@ int PlainPragmaKind(const char *p) {
 // The rest of a pragma when it lies whole in the block and holds no line end nor NUL: into the
 // token at once rather than a character at a time. False (nothing read) otherwise.
 bool TakePragmaFromBlock() {
-    if (pushedBack != -2 || blockAt == 0 || block[blockAt - 1] != '%') return false;
+    if (!LookAheadFromBlock()) return false;
     unsigned char *begin = block + blockAt - 1;
     auto *close = static_cast<unsigned char *>(std::memchr(begin + 1, '%', blockEnd - blockAt));
     if (!close || std::memchr(begin + 1, '\n', std::size_t(close - begin - 1))) return false;
-    // The block has one byte more than a read fills, so the text can be ended in place.
-    unsigned char after = close[1];
-    close[1] = 0;
-    Set(reinterpret_cast<char *>(begin));
-    close[1] = after;
-    if (yyleng != close + 1 - begin) return false;  // a NUL inside: read it the long way
-    blockAt = std::size_t(close + 1 - block);
+    const std::size_t at = blockAt, end = std::size_t(close + 1 - block);
+    TakeFromBlock(end);
+    if (yyleng == int(end - at + 1)) return true;
+    blockAt = at;  // a NUL inside: read it the long way
+    return false;
+}
+
+// A word (with its colon) or an integer that lies whole in the block; false (nothing read) when
+// the token may go on past the block, or is a real number.
+bool TakeWordFromBlock() {
+    if (!LookAheadFromBlock()) return false;
+    std::size_t i = blockAt;
+    while (i < blockEnd && (IsLetter(block[i]) || IsDigit(block[i]))) ++i;
+    if (i < blockEnd && block[i] == ':') ++i;
+    if (i >= blockEnd) return false;
+    TakeFromBlock(i);
+    return true;
+}
+
+bool TakeIntegerFromBlock() {
+    if (!LookAheadFromBlock()) return false;
+    std::size_t i = blockAt;
+    while (i < blockEnd && IsDigit(block[i])) ++i;
+    if (i >= blockEnd || block[i] == '.' || block[i] == 'e' || block[i] == 'E') return false;
+    TakeFromBlock(i);
     return true;
 }
 
@@ -182,7 +218,21 @@ void SkipLustrePragma() {
     Read();
 }
 
+// The integer in the token, as atoi reads it; numbers come by the million, so the usual short
+// ones are read here.
+int IntegerValue() {
+    if (yyleng > 18) return std::atoi(yytext);
+    long long value = 0;
+    for (int i = 0; i < yyleng; ++i) value = value * 10 + (yytext[i] - '0');
+    return static_cast<int>(value);
+}
+
 int ScanNumber() {
+    if (TakeIntegerFromBlock()) {
+        Read();
+        ObjectCodeLexValue.integer = IntegerValue();
+        return IntegerToken;
+    }
     Clear();
     Add(c);
     for (Read(); IsDigit(c); Read()) Add(c);
@@ -204,14 +254,7 @@ int ScanNumber() {
         for (; IsDigit(c); Read()) Add(c);
     }
     if (!real) {
-        // As atoi reads it; numbers come by the million, so the usual short ones are read here.
-        if (yyleng > 18) {
-            ObjectCodeLexValue.integer = std::atoi(yytext);
-        } else {
-            long long value = 0;
-            for (int i = 0; i < yyleng; ++i) value = value * 10 + (yytext[i] - '0');
-            ObjectCodeLexValue.integer = static_cast<int>(value);
-        }
+        ObjectCodeLexValue.integer = IntegerValue();
         return IntegerToken;
     }
     ObjectCodeLexValue.text = module_store::Keep(CleanupString(nullptr));
@@ -287,12 +330,16 @@ int ObjectCodeLex() {
             return 0;
         }
         if (IsLetter(c)) {
-            Clear();
-            Add(c);
-            for (Read(); IsLetter(c) || IsDigit(c); Read()) Add(c);
-            if (c == ':') {
-                Add(c);
+            if (TakeWordFromBlock()) {
                 Read();
+            } else {
+                Clear();
+                Add(c);
+                for (Read(); IsLetter(c) || IsDigit(c); Read()) Add(c);
+                if (c == ':') {
+                    Add(c);
+                    Read();
+                }
             }
             int token = IdentToToken(yytext);
             if (token == IdentifierToken || token == AssignIdentifierToken) {
