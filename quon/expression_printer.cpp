@@ -280,13 +280,19 @@ void PrintExpressionList(std::ostream &out, const ExpressionList &list, const ch
 }
 
 void PrintBeginningOfAssignment(std::ostream &out, const Index &type, const std::string &target) {
-    if (!type.IsPredefined()) out << ProcedureName(TypeOfIndex(type)->auxiliary[0]) << "(&" << target << ",";
-    else if (type == StringTypeIndex) out << "strcpy(" << target << ",";
-    else out << target << " = ";
+    if (!type.IsPredefined()) {
+        out << ProcedureName(TypeOfIndex(type)->auxiliary[0]) << "(&" << target << ",";
+    } else if (type == StringTypeIndex) {
+        out << "strcpy(" << target << ",";
+    } else {
+        // The usual case, by the million: plain writes.
+        tessil::Put(out, target.data(), target.size());
+        tessil::PutText(out, " = ");
+    }
 }
 
 void PrintEndOfAssignment(std::ostream &out, const Index &type) {
-    if (!type.IsPredefined() || type == StringTypeIndex) out << ")";
+    if (!type.IsPredefined() || type == StringTypeIndex) tessil::PutChar(out, ')');
 }
 
 void PrintAssignmentWithExpression(std::ostream &out, const Index &type, const Index &variable, const Expression &e) {
