@@ -276,6 +276,29 @@ TEST(ObjectCodeLexer, DroppedPragmaTextIsTheLastToken) {
     }
 }
 
+// A lexical fault met after a dropped pragma shows that pragma as the last token read, wherever
+// the blocks of the input end.
+TEST(ObjectCodeLexer, FaultAfterDroppedPragmaShowsIt) {
+    const std::string pragma = "%lc: 3 25 1%";
+    for (std::size_t at : {std::size_t(0), std::size_t(65536 - 12), std::size_t(65536 - 13), std::size_t(65536 - 2)}) {
+        // A comment long enough to fill the next block, so that the pragma's text is gone from it.
+        for (const std::string &rest : {std::string(" -- to the end"), " -- " + std::string(70000, 'c'),
+                                        std::string("  %name: x")}) {
+            Lexer lexer(std::string(at, ' ') + pragma + rest);
+            PragmaKindsRead = 0;
+            int status = 0;
+            try {
+                lexer.All();
+            } catch (const LexicalExit &e) {
+                status = e.status;
+            }
+            PragmaKindsRead = ~0u;
+            EXPECT_EQ(status, 255) << at << rest.substr(0, 20);
+            EXPECT_STREQ(yytext, rest[2] == '%' ? "%name: x" : pragma.c_str()) << at << rest.substr(0, 20);
+        }
+    }
+}
+
 TEST(ObjectCodeLexer, NulByte) {
     Lexer lexer(std::string("a\0b", 3));
     EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
