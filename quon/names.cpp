@@ -31,7 +31,9 @@ namespace {
 // "__" module "_", made again only when the module changes: a module prints millions of names.
 const std::string &PrivatePrefix() {
     static std::string module, prefix;
-    if (module != TheModuleName) {
+    const char *p = TheModuleName, *q = module.c_str();
+    while (*p && *p == *q) ++p, ++q;
+    if (*p != *q) {
         module = TheModuleName;
         prefix = "__" + module + "_";
     }
@@ -39,19 +41,24 @@ const std::string &PrivatePrefix() {
 }
 
 // The private name of a letter and a number ("__" module "_" letter number), or of the element
-// number of an array ("__" module "_" letter "[" number "]"), made in one string.
-std::string Numbered(const char *letter, int number, bool element) {
+// number of an array ("__" module "_" letter "[" number "]"), made in one piece.
+std::string Numbered(char letter, int number, bool element) {
     const std::string &prefix = PrivatePrefix();
-    char digits[16];
-    const std::size_t count = std::size_t(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
-    std::string name;
-    name.reserve(prefix.size() + std::strlen(letter) + count + 2);
-    name += prefix;
-    name += letter;
-    if (element) name += '[';
-    name.append(digits, count);
-    if (element) name += ']';
-    return name;
+    char name[64];
+    if (prefix.size() > sizeof name - 24) {
+        std::string text = prefix + letter;
+        if (element) text += '[';
+        text += std::to_string(number);
+        if (element) text += ']';
+        return text;
+    }
+    std::memcpy(name, prefix.data(), prefix.size());
+    char *end = name + prefix.size();
+    *end++ = letter;
+    if (element) *end++ = '[';
+    end = std::to_chars(end, name + sizeof name, number).ptr;
+    if (element) *end++ = ']';
+    return std::string(name, end);
 }
 
 }  // namespace
@@ -82,7 +89,7 @@ std::string ProcedureName(const Index &procedure) {
     return p->assignFlag ? std::string(p->name + 7) : std::string(p->name);
 }
 
-std::string VariableName(const Index &variable) { return Numbered("V", variable.Value(), false); }
+std::string VariableName(const Index &variable) { return Numbered('V', variable.Value(), false); }
 
 std::string StaticTaskVariableName(const Index &task, const Index &exec, int position) {
     return P(std::string(TaskOfIndex(task)->name) + "_" + std::to_string(exec.Value()) + "_" +
@@ -101,7 +108,7 @@ std::string CallStartFunctionName(const Signal &returnSignal) {
     return I(std::string("call_start_") + returnSignal.name);
 }
 
-std::string ActionName(const Index &renamed) { return Numbered("A", renamed.Value(), false); }
+std::string ActionName(const Index &renamed) { return Numbered('A', renamed.Value(), false); }
 
 std::string VoidName() { return AnsiCFlag ? "void" : ""; }
 
@@ -115,9 +122,9 @@ std::string CString(const char *text) {
 }
 
 std::string EquationCName(const Equation &e) {
-    if (e.IsRegisterEquation()) return Numbered("R", static_cast<const RegisterEquation &>(e).RegisterNumber(), true);
+    if (e.IsRegisterEquation()) return Numbered('R', static_cast<const RegisterEquation &>(e).RegisterNumber(), true);
     auto &wire = static_cast<const WireEquation &>(e);
-    if (wire.SynonymRegisterRank() >= 0) return Numbered("R", wire.SynonymRegisterRank(), true);
+    if (wire.SynonymRegisterRank() >= 0) return Numbered('R', wire.SynonymRegisterRank(), true);
     char name[24] = "E[";
     char *end = std::to_chars(name + 2, name + sizeof name - 1, wire.VariableNum()).ptr;
     *end++ = ']';
