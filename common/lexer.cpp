@@ -161,12 +161,18 @@ bool TakeWordFromBlock() {
     return true;
 }
 
+// An integer's value is read on the way, as atoi reads it.
 bool TakeIntegerFromBlock() {
     if (!LookAheadFromBlock()) return false;
     std::size_t i = blockAt;
-    while (i < blockEnd && IsDigit(block[i])) ++i;
+    long long value = c - '0';
+    // Up to 18 digits the value fits; a longer number is left to atoi.
+    for (; i < blockEnd && IsDigit(block[i]); ++i)
+        if (i - blockAt < 17) value = value * 10 + (block[i] - '0');
     if (i >= blockEnd || block[i] == '.' || block[i] == 'e' || block[i] == 'E') return false;
+    const bool shortNumber = i - blockAt < 18;
     TakeFromBlock(i);
+    ObjectCodeLexValue.integer = shortNumber ? static_cast<int>(value) : std::atoi(yytext);
     return true;
 }
 
@@ -230,7 +236,6 @@ int IntegerValue() {
 int ScanNumber() {
     if (TakeIntegerFromBlock()) {
         Read();
-        ObjectCodeLexValue.integer = IntegerValue();
         return IntegerToken;
     }
     Clear();
