@@ -31,6 +31,7 @@ std::size_t blockAt = 0, blockEnd = 0;
 int Refill() {
     blockAt = 0;
     blockEnd = std::fread(block, 1, sizeof block - 1, ObjectCodeInput ? ObjectCodeInput : stdin);
+    block[blockEnd] = 0;  // ends the scans that read in place
     return blockEnd == 0 ? EOF : block[blockAt++];
 }
 
@@ -83,7 +84,15 @@ void TakeFromBlock(std::size_t end) {
 // one word) and the closing '%', reads without a fault; its kind is then known without building
 // it. Any other text is read by Pragma::Parse, which reports what is wrong with it.
 struct PlainPragma {
+    constexpr PlainPragma(const char *keyword, int kind, int numbers)
+        : keyword(keyword), length(LengthOf(keyword)), kind(kind), numbers(numbers) {}
+    static constexpr std::size_t LengthOf(const char *text) {
+        std::size_t n = 0;
+        while (text[n]) ++n;
+        return n;
+    }
     const char *keyword;  // colon included
+    std::size_t length;
     int kind;
     int numbers;  // how many numbers follow; Word: one word; Anything: an unknown pragma's text
 };
@@ -102,9 +111,9 @@ const PlainPragma plainPragmas[] = {
 
 bool IsPragmaBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\f'; }
 
-// The kind of the pragma text (opening and closing '%' included, NUL-ended) when it is plain,
-// else -1.
-int PlainPragmaKind(const char *p) {
+// The kind of the pragma text (from its opening '%', NUL-ended) when it is plain, else -1; end
+// is then set past its closing '%'. A plain text holds no NUL and no line end.
+int PlainPragmaKind(const char *p, const char **end) {
     ++p;
     while (IsPragmaBlank(*p)) ++p;
     const char *colon = p;
@@ -112,25 +121,33 @@ int PlainPragmaKind(const char *p) {
     if (*colon != ':') return -1;
     const std::size_t length = std::size_t(colon + 1 - p);
     for (const PlainPragma &plain : plainPragmas) {
-        if (p[0] != plain.keyword[0] || std::strncmp(p, plain.keyword, length) != 0 || plain.keyword[length]) continue;
-        if (plain.numbers == Anything) return plain.kind;
+        if (plain.length != length || p[0] != plain.keyword[0]) continue;
+        std::size_t k = 1;
+        while (k < length && p[k] == plain.keyword[k]) ++k;
+        if (k < length) continue;
         p += length;
-        while (IsPragmaBlank(*p)) ++p;
-        if (plain.numbers == Word) {
-            const char *word = p;
-            while (*p && *p != '%' && !IsPragmaBlank(*p)) ++p;
-            if (p == word) return -1;
+        if (plain.numbers == Anything) {
+            while (*p && *p != '%' && *p != '\n') ++p;
         } else {
-            for (int i = 0; i < plain.numbers; ++i) {
-                const char *digits = p;
-                while (IsDigit(*p)) ++p;
-                // Nine digits always fit in an int.
-                if (p == digits || p - digits > 9 || (*p != '%' && !IsPragmaBlank(*p))) return -1;
-                while (IsPragmaBlank(*p)) ++p;
+            while (IsPragmaBlank(*p)) ++p;
+            if (plain.numbers == Word) {
+                const char *word = p;
+                while (*p && *p != '%' && *p != '\n' && !IsPragmaBlank(*p)) ++p;
+                if (p == word) return -1;
+            } else {
+                for (int i = 0; i < plain.numbers; ++i) {
+                    const char *digits = p;
+                    while (IsDigit(*p)) ++p;
+                    // Nine digits always fit in an int.
+                    if (p == digits || p - digits > 9 || (*p != '%' && !IsPragmaBlank(*p))) return -1;
+                    while (IsPragmaBlank(*p)) ++p;
+                }
             }
+            while (IsPragmaBlank(*p)) ++p;
         }
-        while (IsPragmaBlank(*p)) ++p;
-        return *p == '%' ? plain.kind : -1;
+        if (*p != '%') return -1;
+        *end = p + 1;
+        return plain.kind;
     }
     return -1;
 }
@@ -178,6 +195,16 @@ bool TakeIntegerFromBlock() {
 
 // Entered on the '%': the text up to and including the closing '%' becomes one pragma.
 void ReadZembrilPragma() {
+    if (PragmaKindsRead != ~0u && LookAheadFromBlock()) {
+        // Read in place: the NUL after the block's text stops the scan at its end.
+        const char *begin = reinterpret_cast<char *>(block + blockAt - 1), *end = nullptr;
+        const int kind = PlainPragmaKind(begin, &end);
+        if (kind >= 0 && !PragmaKindIn(PragmaKindsRead, kind)) {
+            TakeFromBlock(std::size_t(end - reinterpret_cast<char *>(block)));
+            Read();
+            return;
+        }
+    }
     if (!TakePragmaFromBlock()) {
         Clear();
         Add('%');
@@ -191,7 +218,8 @@ void ReadZembrilPragma() {
     }
     Read();
     if (PragmaKindsRead != ~0u) {
-        int kind = PlainPragmaKind(yytext);
+        const char *end;
+        int kind = PlainPragmaKind(yytext, &end);
         if (kind >= 0 && !PragmaKindIn(PragmaKindsRead, kind)) return;
     }
     char *cursor = yytext;

@@ -276,6 +276,28 @@ TEST(ObjectCodeLexer, DroppedPragmaTextIsTheLastToken) {
     }
 }
 
+// A pragma of a dropped kind that wraps or is not closed is a fault all the same.
+TEST(ObjectCodeLexer, DroppedPragmasThatWrapOrRunOut) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"%name: x\n%", "Zembril pragma wrapped"}, {"%alias: x\ny%", "Zembril pragma wrapped"},
+        {"%lc: 1\n2 3%", "Zembril pragma wrapped"}, {"%lc: 1 2 3", "EOF in Zembril pragma"},
+        {"%alias: x y", "EOF in Zembril pragma"},
+    };
+    for (auto &c : cases) {
+        Lexer lexer(c.first);
+        PragmaKindsRead = 0;
+        int status = 0;
+        try {
+            lexer.All();
+        } catch (const LexicalExit &e) {
+            status = e.status;
+        }
+        PragmaKindsRead = ~0u;
+        EXPECT_EQ(status, 255) << c.first;
+        EXPECT_EQ(tessil_test::last_text, c.second) << c.first;
+    }
+}
+
 // A lexical fault met after a dropped pragma shows that pragma as the last token read, wherever
 // the blocks of the input end.
 TEST(ObjectCodeLexer, FaultAfterDroppedPragmaShowsIt) {
