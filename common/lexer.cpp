@@ -25,12 +25,13 @@ int c = ' ';          // look-ahead; EOF only at the real end of the input
 int pushedBack = -2;  // a character given back by ReadRemainingPragmas, -2 when none
 
 // The input in blocks of our own: one call per block rather than one per character.
-unsigned char block[1 << 16];
+unsigned char block[(1 << 16) + 1];
 std::size_t blockAt = 0, blockEnd = 0;
 
 int Refill() {
     blockAt = 0;
-    blockEnd = std::fread(block, 1, sizeof block, ObjectCodeInput ? ObjectCodeInput : stdin);
+    blockEnd = std::fread(block, 1, sizeof block - 1, ObjectCodeInput ? ObjectCodeInput : stdin);
+    block[blockEnd] = 0;  // ends the scans that read in place
     return blockEnd == 0 ? EOF : block[blockAt++];
 }
 
@@ -63,18 +64,164 @@ bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
 
 void CountLine() { ++LineNumber; }
 
+// Most tokens lie whole in the block: they are taken into the token at once rather than a
+// character at a time. The look-ahead c is the block's character before blockAt when it came from
+// the block (a character given back came from there too).
+bool LookAheadFromBlock() { return pushedBack == -2 && blockAt > 0 && block[blockAt - 1] == c; }
+
+// The token becomes the block's text from the look-ahead up to end (not included), and reading
+// goes on from end. The block has one byte more than a read fills, so the text is ended in place.
+void TakeFromBlock(std::size_t end) {
+    unsigned char after = block[end];
+    block[end] = 0;
+    Set(reinterpret_cast<char *>(block + blockAt - 1));
+    block[end] = after;
+    blockAt = end;
+}
+
+// Pragmas of kinds that are not kept come by the million (the equations' names and locators).
+// A text in the plain form the writers produce, the keyword and then exactly its numbers (or its
+// one word) and the closing '%', reads without a fault; its kind is then known without building
+// it. Any other text is read by Pragma::Parse, which reports what is wrong with it.
+struct PlainPragma {
+    constexpr PlainPragma(const char *keyword, int kind, int numbers)
+        : keyword(keyword), length(LengthOf(keyword)), kind(kind), numbers(numbers) {}
+    static constexpr std::size_t LengthOf(const char *text) {
+        std::size_t n = 0;
+        while (text[n]) ++n;
+        return n;
+    }
+    const char *keyword;  // colon included
+    std::size_t length;
+    int kind;
+    int numbers;  // how many numbers follow; Word: one word; Anything: an unknown pragma's text
+};
+constexpr int Word = -1, Anything = -2;
+const PlainPragma plainPragmas[] = {
+    {"lc:", Pragma::LcPragmaKind, 3},         {"name:", Pragma::NamePragmaKind, Word},
+    {"inst:", Pragma::InstanceNumPragmaKind, 1}, {"incarn:", Pragma::IncarnPragmaKind, 2},
+    {"sips:", Pragma::SipsPragmaKind, 5},     {"sies:", Pragma::SiesPragmaKind, 5},
+    {"sius:", Pragma::SiusPragmaKind, 5},     {"sias:", Pragma::SiasPragmaKind, 5},
+    {"sip:", Pragma::SipPragmaKind, 5},       {"siu:", Pragma::SiuPragmaKind, 5},
+    {"lc_end:", Pragma::LcEndPragmaKind, 3},  {"instance:", Pragma::InstancePragmaKind, 3},
+    {"inc:", Pragma::IncPragmaKind, 1},
+    // No kind has this keyword (its first letter leads to "awaited:"): always an unknown pragma.
+    {"alias:", Pragma::UnknownPragmaKind, Anything},
+};
+
+bool IsPragmaBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\f'; }
+
+// The kind of the pragma text (from its opening '%', NUL-ended) when it is plain, else -1; end
+// is then set past its closing '%'. A plain text holds no NUL and no line end.
+int PlainPragmaKind(const char *p, const char **end) {
+    ++p;
+    while (IsPragmaBlank(*p)) ++p;
+    const char *colon = p;
+    while (IsLetter(*colon)) ++colon;
+    if (*colon != ':') return -1;
+    const std::size_t length = std::size_t(colon + 1 - p);
+    for (const PlainPragma &plain : plainPragmas) {
+        if (plain.length != length || p[0] != plain.keyword[0]) continue;
+        std::size_t k = 1;
+        while (k < length && p[k] == plain.keyword[k]) ++k;
+        if (k < length) continue;
+        p += length;
+        if (plain.numbers == Anything) {
+            while (*p && *p != '%' && *p != '\n') ++p;
+        } else {
+            while (IsPragmaBlank(*p)) ++p;
+            if (plain.numbers == Word) {
+                const char *word = p;
+                while (*p && *p != '%' && *p != '\n' && !IsPragmaBlank(*p)) ++p;
+                if (p == word) return -1;
+            } else {
+                for (int i = 0; i < plain.numbers; ++i) {
+                    const char *digits = p;
+                    while (IsDigit(*p)) ++p;
+                    // Nine digits always fit in an int.
+                    if (p == digits || p - digits > 9 || (*p != '%' && !IsPragmaBlank(*p))) return -1;
+                    while (IsPragmaBlank(*p)) ++p;
+                }
+            }
+            while (IsPragmaBlank(*p)) ++p;
+        }
+        if (*p != '%') return -1;
+        *end = p + 1;
+        return plain.kind;
+    }
+    return -1;
+}
+
+// The rest of a pragma when it lies whole in the block and holds no line end nor NUL: into the
+// token at once rather than a character at a time. False (nothing read) otherwise.
+bool TakePragmaFromBlock() {
+    if (!LookAheadFromBlock()) return false;
+    unsigned char *begin = block + blockAt - 1;
+    auto *close = static_cast<unsigned char *>(std::memchr(begin + 1, '%', blockEnd - blockAt));
+    if (!close || std::memchr(begin + 1, '\n', std::size_t(close - begin - 1))) return false;
+    const std::size_t at = blockAt, end = std::size_t(close + 1 - block);
+    TakeFromBlock(end);
+    if (yyleng == int(end - at + 1)) return true;
+    blockAt = at;  // a NUL inside: read it the long way
+    return false;
+}
+
+// A word (with its colon) or an integer that lies whole in the block; false (nothing read) when
+// the token may go on past the block, or is a real number.
+bool TakeWordFromBlock() {
+    if (!LookAheadFromBlock()) return false;
+    std::size_t i = blockAt;
+    while (i < blockEnd && (IsLetter(block[i]) || IsDigit(block[i]))) ++i;
+    if (i < blockEnd && block[i] == ':') ++i;
+    if (i >= blockEnd) return false;
+    TakeFromBlock(i);
+    return true;
+}
+
+// An integer's value is read on the way, as atoi reads it.
+bool TakeIntegerFromBlock() {
+    if (!LookAheadFromBlock()) return false;
+    std::size_t i = blockAt;
+    long long value = c - '0';
+    // Up to 18 digits the value fits; a longer number is left to atoi.
+    for (; i < blockEnd && IsDigit(block[i]); ++i)
+        if (i - blockAt < 17) value = value * 10 + (block[i] - '0');
+    if (i >= blockEnd || block[i] == '.' || block[i] == 'e' || block[i] == 'E') return false;
+    const bool shortNumber = i - blockAt < 18;
+    TakeFromBlock(i);
+    ObjectCodeLexValue.integer = shortNumber ? static_cast<int>(value) : std::atoi(yytext);
+    return true;
+}
+
 // Entered on the '%': the text up to and including the closing '%' becomes one pragma.
 void ReadZembrilPragma() {
-    Clear();
-    Add('%');
-    for (;;) {
-        Read();
-        if (c == EOF) Fatal("EOF in Zembril pragma", 255);
-        if (c == '\n') Fatal("Zembril pragma wrapped", 255);
-        Add(c);
-        if (c == '%') break;
+    if (PragmaKindsRead != ~0u && LookAheadFromBlock()) {
+        // Read in place: the NUL after the block's text stops the scan at its end.
+        const char *begin = reinterpret_cast<char *>(block + blockAt - 1), *end = nullptr;
+        const int kind = PlainPragmaKind(begin, &end);
+        if (kind >= 0 && !PragmaKindIn(PragmaKindsRead, kind)) {
+            TakeFromBlock(std::size_t(end - reinterpret_cast<char *>(block)));
+            Read();
+            return;
+        }
+    }
+    if (!TakePragmaFromBlock()) {
+        Clear();
+        Add('%');
+        for (;;) {
+            Read();
+            if (c == EOF) Fatal("EOF in Zembril pragma", 255);
+            if (c == '\n') Fatal("Zembril pragma wrapped", 255);
+            Add(c);
+            if (c == '%') break;
+        }
     }
     Read();
+    if (PragmaKindsRead != ~0u) {
+        const char *end;
+        int kind = PlainPragmaKind(yytext, &end);
+        if (kind >= 0 && !PragmaKindIn(PragmaKindsRead, kind)) return;
+    }
     char *cursor = yytext;
     Pragma *pragma = Pragma::Parse(cursor);
     if (!pragma) return;
@@ -105,7 +252,20 @@ void SkipLustrePragma() {
     Read();
 }
 
+// The integer in the token, as atoi reads it; numbers come by the million, so the usual short
+// ones are read here.
+int IntegerValue() {
+    if (yyleng > 18) return std::atoi(yytext);
+    long long value = 0;
+    for (int i = 0; i < yyleng; ++i) value = value * 10 + (yytext[i] - '0');
+    return static_cast<int>(value);
+}
+
 int ScanNumber() {
+    if (TakeIntegerFromBlock()) {
+        Read();
+        return IntegerToken;
+    }
     Clear();
     Add(c);
     for (Read(); IsDigit(c); Read()) Add(c);
@@ -127,7 +287,7 @@ int ScanNumber() {
         for (; IsDigit(c); Read()) Add(c);
     }
     if (!real) {
-        ObjectCodeLexValue.integer = std::atoi(yytext);
+        ObjectCodeLexValue.integer = IntegerValue();
         return IntegerToken;
     }
     ObjectCodeLexValue.text = module_store::Keep(CleanupString(nullptr));
@@ -203,12 +363,16 @@ int ObjectCodeLex() {
             return 0;
         }
         if (IsLetter(c)) {
-            Clear();
-            Add(c);
-            for (Read(); IsLetter(c) || IsDigit(c); Read()) Add(c);
-            if (c == ':') {
-                Add(c);
+            if (TakeWordFromBlock()) {
                 Read();
+            } else {
+                Clear();
+                Add(c);
+                for (Read(); IsLetter(c) || IsDigit(c); Read()) Add(c);
+                if (c == ':') {
+                    Add(c);
+                    Read();
+                }
             }
             int token = IdentToToken(yytext);
             if (token == IdentifierToken || token == AssignIdentifierToken) {

@@ -9,6 +9,7 @@
 #include "quon/messages.h"
 #include "quon/names.h"
 #include "quon/options.h"
+#include "tessil/plain_write.h"
 
 namespace {
 
@@ -242,12 +243,16 @@ void PrintActionFunction(std::ostream &out, Action &action) {
             if (b->IsStart()) PrintExecArrays(out, static_cast<IndexBody *>(b)->index);
     const ActionBody &first = *action.First();
     const bool test = !QuonFlag && action.NumberOfBodies() == 1 && (first.IsIf() || first.IsPresent() || first.IsDsz());
-    out << "static " << (test ? "int " : "void ") << ActionName(action.GetIndex()) << " () {\n";
+    // Plain writes: a module has actions by the million.
+    tessil::PutText(out, test ? "static int " : "static void ");
+    const std::string name = ActionName(action.GetIndex());
+    tessil::Put(out, name.data(), name.size());
+    tessil::PutText(out, " () {\n");
     for (ActionBody *b = action.First(); b; b = b->next) {
         PrintBody(out, *b);
-        out << ";\n";
+        tessil::PutText(out, ";\n");
     }
-    out << "}\n";
+    tessil::PutText(out, "}\n");
     if (SimulFlag) PrintCheckEntry(out, action);
 }
 

@@ -8,6 +8,7 @@
 #include "quon/expression_printer.h"
 #include "quon/names.h"
 #include "quon/options.h"
+#include "tessil/plain_write.h"
 
 void PrintRegisterArrayDeclaration(std::ostream &out, const EquationTable &table) {
     int n = table.NumberOfEquations(), r = table.NumberOfRegisters();
@@ -49,32 +50,52 @@ void PrintEquations(std::ostream &out, const EquationTable &table) {
     PrintEquationRange(out, table, 0, table.NumberOfEquations());
 }
 
+namespace {
+
+// Plain writes: a module prints millions of equations, and a formatted insertion costs several
+// times what the text does.
+void Put(std::ostream &out, const char *text) { tessil::PutText(out, text); }
+void Put(std::ostream &out, const std::string &text) { tessil::Put(out, text.data(), text.size()); }
+
+}  // namespace
+
 void PrintEquationRange(std::ostream &out, const EquationTable &table, int from, int to) {
     for (int i = from; i < to; ++i) {
         const Equation &e = *table.Get(i);
         if (e.IsWireEquation()) {
             if (!e.IsInlined()) {
-                out << EquationCName(e) << " = ";
+                Put(out, EquationCName(e));
+                Put(out, " = ");
                 PrintEquationArgument(out, e);
-                out << ";\n";
+                Put(out, ";\n");
             }
             if (SimulFlag)
                 PrintEmitted(out, e, e.IsInlined() ? EquationArgumentText(e) : EquationCName(e));
         } else if (e.IsActionEquation()) {
             const Index &action = static_cast<const ActionEquation &>(e).GetAction().GetIndex();
             const std::string name = ActionName(action);
-            out << "if (";
+            Put(out, "if (");
             PrintEquationArgument(out, e);
-            out << ") {\n";
-            if (SimulFlag) out << "__CheckVariables(" << P("CheckArray") << "[" << action.Value() << "]);";
-            out << name << (InlineFlag ? "" : "()") << ";\n";
-            out << "#ifdef TRACE_ACTION\nfprintf(stderr, \"" << name << "\\n\");\n#endif\n}\n";
+            Put(out, ") {\n");
+            if (SimulFlag) {
+                Put(out, "__CheckVariables(");
+                Put(out, P("CheckArray"));
+                Put(out, "[");
+                tessil::PutNumber(out, static_cast<long long>(action.Value()));
+                Put(out, "]);");
+            }
+            Put(out, name);
+            Put(out, InlineFlag ? ";\n" : "();\n");
+            Put(out, "#ifdef TRACE_ACTION\nfprintf(stderr, \"");
+            Put(out, name);
+            Put(out, "\\n\");\n#endif\n}\n");
         } else {
             auto &r = static_cast<const RegisterEquation &>(e);
             if (!r.IsSynonym()) {
-                out << EquationCName(e) << " = ";
+                Put(out, EquationCName(e));
+                Put(out, " = ");
                 PrintEquationArgument(out, e);
-                out << ";\n";
+                Put(out, ";\n");
             }
             if (SimulFlag && r.HaltIndex().IsDefined())
                 out << "if (" << EquationCName(e) << ") { __AppendToList(" << P("HaltList") << ","

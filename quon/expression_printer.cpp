@@ -137,10 +137,13 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
             }
         };
         auto test = [&](const Index &a) {
-            std::string t = "(";
-            if (SimulFlag) t += "__CheckVariables(" + P("CheckArray") + "[" + std::to_string(a.Value()) + "]),";
-            t += "\n#ifdef TRACE_ACTION\nfprintf(stderr, \"test " + std::to_string(a.Value()) + "\\n\"),\n#endif\n";
-            t += ActionName(a) + (InlineFlag ? "" : "()") + ")";
+            // Made in a text kept from one test to the next: a module prints millions.
+            static std::string t;
+            const std::string number = std::to_string(a.Value());
+            t = "(";
+            if (SimulFlag) t.append("__CheckVariables(").append(P("CheckArray")).append("[").append(number).append("]),");
+            t.append("\n#ifdef TRACE_ACTION\nfprintf(stderr, \"test ").append(number).append("\\n\"),\n#endif\n");
+            t.append(ActionName(a)).append(InlineFlag ? ")" : "())");
             Write(out, t, last);
         };
         if (step.what == Step::TreeOperands || step.what == Step::PackedOperands) {
@@ -277,13 +280,19 @@ void PrintExpressionList(std::ostream &out, const ExpressionList &list, const ch
 }
 
 void PrintBeginningOfAssignment(std::ostream &out, const Index &type, const std::string &target) {
-    if (!type.IsPredefined()) out << ProcedureName(TypeOfIndex(type)->auxiliary[0]) << "(&" << target << ",";
-    else if (type == StringTypeIndex) out << "strcpy(" << target << ",";
-    else out << target << " = ";
+    if (!type.IsPredefined()) {
+        out << ProcedureName(TypeOfIndex(type)->auxiliary[0]) << "(&" << target << ",";
+    } else if (type == StringTypeIndex) {
+        out << "strcpy(" << target << ",";
+    } else {
+        // The usual case, by the million: plain writes.
+        tessil::Put(out, target.data(), target.size());
+        tessil::PutText(out, " = ");
+    }
 }
 
 void PrintEndOfAssignment(std::ostream &out, const Index &type) {
-    if (!type.IsPredefined() || type == StringTypeIndex) out << ")";
+    if (!type.IsPredefined() || type == StringTypeIndex) tessil::PutChar(out, ')');
 }
 
 void PrintAssignmentWithExpression(std::ostream &out, const Index &type, const Index &variable, const Expression &e) {

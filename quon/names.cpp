@@ -1,5 +1,6 @@
 #include "quon/names.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "common/equation.h"
@@ -25,7 +26,44 @@ extern const char *const PredefinedFunctionName[52] = {
     "|", "&", "!", "!strcmp", "strcmp", "_COND", "==", "!=", "_COND", "<", "<=", ">", ">=", "+", "-", "*", "/",
     "-", "==", "!=", "_COND", "<", "<=", ">", ">=", "+", "-", "*", "/", "-", "&&", "||", "__DSZ"};
 
-std::string P(const std::string &x) { return "__" + std::string(TheModuleName) + "_" + x; }
+namespace {
+
+// "__" module "_", made again only when the module changes: a module prints millions of names.
+const std::string &PrivatePrefix() {
+    static std::string module, prefix;
+    const char *p = TheModuleName, *q = module.c_str();
+    while (*p && *p == *q) ++p, ++q;
+    if (*p != *q) {
+        module = TheModuleName;
+        prefix = "__" + module + "_";
+    }
+    return prefix;
+}
+
+// The private name of a letter and a number ("__" module "_" letter number), or of the element
+// number of an array ("__" module "_" letter "[" number "]"), made in one piece.
+std::string Numbered(char letter, int number, bool element) {
+    const std::string &prefix = PrivatePrefix();
+    char name[64];
+    if (prefix.size() > sizeof name - 24) {
+        std::string text = prefix + letter;
+        if (element) text += '[';
+        text += std::to_string(number);
+        if (element) text += ']';
+        return text;
+    }
+    std::memcpy(name, prefix.data(), prefix.size());
+    char *end = name + prefix.size();
+    *end++ = letter;
+    if (element) *end++ = '[';
+    end = std::to_chars(end, name + sizeof name, number).ptr;
+    if (element) *end++ = ']';
+    return std::string(name, end);
+}
+
+}  // namespace
+
+std::string P(const std::string &x) { return PrivatePrefix() + x; }
 
 std::string I(const std::string &x) { return NoPackFlag ? x : std::string(TheModuleName) + "_" + x; }
 
@@ -51,7 +89,7 @@ std::string ProcedureName(const Index &procedure) {
     return p->assignFlag ? std::string(p->name + 7) : std::string(p->name);
 }
 
-std::string VariableName(const Index &variable) { return P("V" + std::to_string(variable.Value())); }
+std::string VariableName(const Index &variable) { return Numbered('V', variable.Value(), false); }
 
 std::string StaticTaskVariableName(const Index &task, const Index &exec, int position) {
     return P(std::string(TaskOfIndex(task)->name) + "_" + std::to_string(exec.Value()) + "_" +
@@ -70,7 +108,7 @@ std::string CallStartFunctionName(const Signal &returnSignal) {
     return I(std::string("call_start_") + returnSignal.name);
 }
 
-std::string ActionName(const Index &renamed) { return P("A" + std::to_string(renamed.Value())); }
+std::string ActionName(const Index &renamed) { return Numbered('A', renamed.Value(), false); }
 
 std::string VoidName() { return AnsiCFlag ? "void" : ""; }
 
@@ -84,11 +122,13 @@ std::string CString(const char *text) {
 }
 
 std::string EquationCName(const Equation &e) {
-    if (e.IsRegisterEquation())
-        return P("R") + "[" + std::to_string(static_cast<const RegisterEquation &>(e).RegisterNumber()) + "]";
+    if (e.IsRegisterEquation()) return Numbered('R', static_cast<const RegisterEquation &>(e).RegisterNumber(), true);
     auto &wire = static_cast<const WireEquation &>(e);
-    if (wire.SynonymRegisterRank() >= 0) return P("R") + "[" + std::to_string(wire.SynonymRegisterRank()) + "]";
-    return "E[" + std::to_string(wire.VariableNum()) + "]";
+    if (wire.SynonymRegisterRank() >= 0) return Numbered('R', wire.SynonymRegisterRank(), true);
+    char name[24] = "E[";
+    char *end = std::to_chars(name + 2, name + sizeof name - 1, wire.VariableNum()).ptr;
+    *end++ = ']';
+    return std::string(name, end);
 }
 
 std::string StateCodeName() { return P(InlineFlag ? "scf" : "sct"); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -160,6 +161,163 @@ TEST(ObjectCodeLexer, PragmaKindsRead) {
         delete list;
         EXPECT_EQ(kinds, c.kept) << std::hex << c.kinds << " " << c.input;
         EXPECT_EQ(tessil_test::syntax_errors, c.errors) << c.input;
+    }
+}
+
+// Integers are read as atoi reads them, the long ones and those past an int included.
+TEST(ObjectCodeLexer, IntegersAsAtoiReadsThem) {
+    const char *numbers[] = {"0",          "007",        "9",
+                             "2147483647", "2147483648", "4294967297",
+                             "123456789012345678", "1234567890123456789", "99999999999999999999"};
+    for (const char *number : numbers) {
+        Lexer lexer(std::string(number) + " ");
+        ASSERT_EQ(ObjectCodeLex(), IntegerToken) << number;
+        EXPECT_EQ(ObjectCodeLexValue.integer, std::atoi(number)) << number;
+    }
+    Lexer lexer("2147483647 10");
+    EXPECT_EQ(lexer.All(), (std::vector<std::string>{"258#2147483647", "258#10"}));
+}
+
+// A dropped pragma is reported exactly as Pragma::Parse reports it, whether its text is in the
+// plain form the writers produce or not; and it is dropped or kept by the kind Parse gives it.
+TEST(ObjectCodeLexer, DroppedPragmasAreCheckedAsParsed) {
+    const struct {
+        std::string text;
+        int errors;
+    } cases[] = {
+        {"%lc: 1 2 0%", 0},
+        {"%lc:1\t2\f0 %", 0},
+        {"%  lc: 1 2 0%", 0},
+        {"%lc: 1 2%", 1},               // a number missing: built all the same
+        {"%lc: 1 2 0 4%", 1},           // one too many
+        {"%lc: 1 x 0%", 2},
+        {"%lc: 1a 2 0%", 0},            // the rest of a word after a number is skipped
+        {"%lc: -1 +2 0%", 0},
+        {"%lc: 1234567890 2 0%", 0},    // ten digits that fit
+        {"%lc: 9999999999 2 0%", 2},    // ten that do not
+        {"%lc: 1 2 0\v%", 0},
+        {"%lc_end: 5 1 1%", 0},
+        {"%instance: 83330 1 0%", 0},
+        {"%inst: 3%", 0},
+        {"%inst: 3 4%", 1},
+        {"%inst:%", 1},
+        {"%inc: 1%", 0},
+        {"%incarn: 0 0%", 0},
+        {"%incarn: 0%", 1},
+        {"%sip: 1 2 3 4 5%", 0},
+        {"%siu: 1 2 3 4%", 1},
+        {"%sies: 1 0 3 50 1%", 0},
+        {"%sius: 1 0 3 50 1%", 0},
+        {"%sips: 0 0 3 25 1%", 0},
+        {"%sias: 1 2 3 4 5%", 0},
+        {"%name: a%", 0},
+        {"%name:a %", 0},
+        {"%name: a b%", 1},
+        {"%name:%", 1},
+        {"%name: %", 1},
+        {std::string("%name: a\0b%", 11), 1},
+        {"%alias: ACT_5 ACT_6%", 0},
+        {"%awaited: 1 x%", 1},
+        {"%emitted: 3 4%", 0},
+        {"%previous: 4 5%", 1},
+        {"%other text%", 0},
+    };
+    for (auto &c : cases) {
+        // What Pragma::Parse makes of the text by itself.
+        std::string copy = c.text;
+        char *cursor = copy.data();
+        tessil_test::syntax_errors = 0;
+        Pragma *parsed = Pragma::Parse(cursor);
+        const int parsedErrors = tessil_test::syntax_errors;
+        const unsigned kind = 1u << parsed->Kind();
+        delete parsed;
+        EXPECT_EQ(parsedErrors, c.errors) << c.text;
+        // Dropped (every other kind read), then kept (its own kind read).
+        for (unsigned kinds : {~kind & ((1u << Pragma::NumberOfPragmaKinds) - 1), kind}) {
+            Lexer lexer(c.text + " x");
+            PragmaKindsRead = kinds;
+            EXPECT_EQ(ObjectCodeLex(), IdentifierToken) << c.text;
+            PragmaKindsRead = ~0u;
+            PragmaList *list = TakeCurrentPragmaList();
+            EXPECT_EQ(list->Length(), kinds == kind ? 1 : 0) << std::hex << kinds << " " << c.text;
+            delete list;
+            EXPECT_EQ(tessil_test::syntax_errors, c.errors) << std::hex << kinds << " " << c.text;
+        }
+    }
+}
+
+// A dropped pragma still leaves its text as the last token read (errors after an item's pragmas
+// show it), wherever it lies in the blocks the input is read in.
+TEST(ObjectCodeLexer, DroppedPragmaTextIsTheLastToken) {
+    const std::string pragma = "%name: THEN_16669_0_%";
+    for (std::size_t at : {std::size_t(0), std::size_t(65536 - 10), std::size_t(65536 - 1), std::size_t(65536),
+                           std::size_t(2 * 65536 - 3)}) {
+        std::string filler(at, ' ');
+        for (std::size_t i = 1; i + 1 < at; i += 40) filler[i] = '\n';
+        Lexer lexer(filler + pragma + "\n%lc: 7 8 9%" + std::string(3, ' '));
+        PragmaKindsRead = 0;
+        ReadRemainingPragmas();
+        PragmaKindsRead = ~0u;
+        EXPECT_STREQ(yytext, "%lc: 7 8 9%") << at;
+        EXPECT_EQ(tessil_test::syntax_errors, 0) << at;
+        PragmaList *list = TakeCurrentPragmaList();
+        EXPECT_EQ(list->Length(), 0) << at;
+        delete list;
+        EXPECT_EQ(lexer.All(), std::vector<std::string>{}) << at;
+    }
+    // The same across a block end, one pragma at each of the last positions of the first block.
+    for (std::size_t at = 65536 - pragma.size() - 1; at <= 65536; ++at) {
+        Lexer lexer(std::string(at, ' ') + pragma + " 5");
+        PragmaKindsRead = 0;
+        ReadRemainingPragmas();
+        PragmaKindsRead = ~0u;
+        EXPECT_STREQ(yytext, pragma.c_str()) << at;
+        EXPECT_EQ(lexer.All(), std::vector<std::string>{"258#5"}) << at;
+    }
+}
+
+// A pragma of a dropped kind that wraps or is not closed is a fault all the same.
+TEST(ObjectCodeLexer, DroppedPragmasThatWrapOrRunOut) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"%name: x\n%", "Zembril pragma wrapped"}, {"%alias: x\ny%", "Zembril pragma wrapped"},
+        {"%lc: 1\n2 3%", "Zembril pragma wrapped"}, {"%lc: 1 2 3", "EOF in Zembril pragma"},
+        {"%alias: x y", "EOF in Zembril pragma"},
+    };
+    for (auto &c : cases) {
+        Lexer lexer(c.first);
+        PragmaKindsRead = 0;
+        int status = 0;
+        try {
+            lexer.All();
+        } catch (const LexicalExit &e) {
+            status = e.status;
+        }
+        PragmaKindsRead = ~0u;
+        EXPECT_EQ(status, 255) << c.first;
+        EXPECT_EQ(tessil_test::last_text, c.second) << c.first;
+    }
+}
+
+// A lexical fault met after a dropped pragma shows that pragma as the last token read, wherever
+// the blocks of the input end.
+TEST(ObjectCodeLexer, FaultAfterDroppedPragmaShowsIt) {
+    const std::string pragma = "%lc: 3 25 1%";
+    for (std::size_t at : {std::size_t(0), std::size_t(65536 - 12), std::size_t(65536 - 13), std::size_t(65536 - 2)}) {
+        // A comment long enough to fill the next block, so that the pragma's text is gone from it.
+        for (const std::string &rest : {std::string(" -- to the end"), " -- " + std::string(70000, 'c'),
+                                        std::string("  %name: x")}) {
+            Lexer lexer(std::string(at, ' ') + pragma + rest);
+            PragmaKindsRead = 0;
+            int status = 0;
+            try {
+                lexer.All();
+            } catch (const LexicalExit &e) {
+                status = e.status;
+            }
+            PragmaKindsRead = ~0u;
+            EXPECT_EQ(status, 255) << at << rest.substr(0, 20);
+            EXPECT_STREQ(yytext, rest[2] == '%' ? "%name: x" : pragma.c_str()) << at << rest.substr(0, 20);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "common/reader.h"
 #include "quon/declarations_printer.h"
 #include "quon/expression_printer.h"
+#include "quon/names.h"
 #include "quon/options.h"
 
 namespace {
@@ -52,6 +53,24 @@ protected:
     }
     static std::string Text(const Expression *e) { return ExpressionText(*e); }
 };
+
+// The private names follow the module's name, also when a new name comes in the same place as
+// the last one, and when it is long.
+TEST(Names, FollowTheModuleName) {
+    const std::string longName(50, 'L');
+    const std::string cases[] = {"M", "N", "main", "mai", longName, "M"};
+    char name[64];
+    char *const before = TheModuleName;
+    for (const std::string &module : cases) {
+        std::strcpy(name, module.c_str());
+        TheModuleName = name;
+        const std::string prefix = "__" + module + "_";
+        EXPECT_EQ(VariableName(Index(7, 0)), prefix + "V7") << module;
+        EXPECT_EQ(ActionName(Index(2147483647, 0)), prefix + "A2147483647") << module;
+        EXPECT_EQ(P("cp"), prefix + "cp") << module;
+    }
+    TheModuleName = before;
+}
 
 TEST_F(Printers, InfixParentheses) {
     struct Case {
