@@ -66,6 +66,7 @@ struct Heap {
     FreeCell *free_cells[Classes] = {};
     char *room[Classes] = {};
     std::size_t room_left[Classes] = {};
+    std::size_t filled_blocks = 0;  // blocks cut for a class after its first: the others filled
     bool tried = false;
     bool advised = false;  // the rest of the range is asked to be backed by huge pages
 };
@@ -155,9 +156,9 @@ void StartPreparer() {
     pthread_attr_destroy(&attributes);
 }
 
-// The range r, from `base` to `end`, now cuts its blocks at `cut`.
-void PrepareAheadOf(int r, char *base, char *cut, char *end) {
-    if (std::size_t(cut - base) < PrepareFrom || preparer.off.load(std::memory_order_relaxed)) return;
+// The range r, up to `end`, now cuts its blocks at `cut`, having served `served` bytes.
+void PrepareAheadOf(int r, std::size_t served, char *cut, char *end) {
+    if (served < PrepareFrom || preparer.off.load(std::memory_order_relaxed)) return;
     preparer.cut[r].store(cut);
     char *wanted = AlignToBlock(cut) + PrepareAhead;
     if (wanted > end) wanted = end;
@@ -217,18 +218,22 @@ void *Small(std::size_t size) {
         // much as its pages are prepared from, every block takes huge pages.
         if (heap.room[cls] != nullptr && !heap.advised) madvise(block, BlockSize, MADV_HUGEPAGE);
 #endif
+        // Each class has a block of its own, mostly untouched: what the range has served is
+        // counted in the blocks the classes filled.
+        if (heap.room[cls] != nullptr) heap.filled_blocks++;
         heap.block_class[heap.blocks_used] = static_cast<unsigned char>(cls);
         heap.room[cls] = block;
         heap.room_left[cls] = BlockSize;
         heap.blocks_used++;
         char *cut = heap.base + heap.blocks_used * BlockSize, *end = heap.base + (Blocks - 1) * BlockSize;
-        if (!heap.advised && std::size_t(cut - heap.base) >= PrepareFrom) {
+        std::size_t served = heap.filled_blocks * BlockSize;
+        if (!heap.advised && served >= PrepareFrom) {
 #ifdef MADV_HUGEPAGE
             madvise(cut, std::size_t(end - cut), MADV_HUGEPAGE);
 #endif
             heap.advised = true;
         }
-        PrepareAheadOf(SmallRange, heap.base, cut, end);
+        PrepareAheadOf(SmallRange, served, cut, end);
     }
     void *at = heap.room[cls];
     heap.room[cls] += rounded;
@@ -325,7 +330,7 @@ char *Cut(Part &part, int r, std::size_t bytes) {
     if (bytes > std::size_t(part.end - part.top)) return nullptr;
     char *block = part.top;
     part.top += bytes;
-    PrepareAheadOf(r, part.base, part.top, part.end);
+    PrepareAheadOf(r, std::size_t(part.top - part.base), part.top, part.end);
     return block;
 }
 
