@@ -420,6 +420,8 @@ char *CutPoint(int range) {
     return range == PagedRange ? large.paged.top : large.huge.top;
 }
 char *PreparedUpTo(int range) { return preparer.prepared[range].load(); }
+// How far the pages are to be prepared: null while the range is not prepared ahead.
+char *WantedUpTo(int range) { return preparer.wanted[range].load(); }
 std::size_t PrepareFromBytes() { return PrepareFrom; }
 std::size_t PrepareAheadBytes() { return PrepareAhead; }
 bool FromLargeRange(const void *p) { return InLargeRange(p); }

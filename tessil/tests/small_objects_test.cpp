@@ -19,6 +19,7 @@ std::size_t Room(std::size_t size);
 void *AllocateAligned(std::size_t size, std::size_t alignment);
 char *CutPoint(int range);
 char *PreparedUpTo(int range);
+char *WantedUpTo(int range);
 std::size_t PrepareFromBytes();
 std::size_t PrepareAheadBytes();
 }  // namespace tessil::heap_testing
@@ -134,6 +135,17 @@ TEST(Heap, AlignedObjectsAreAlignedApartAndWritable) {
         EXPECT_TRUE(Filled(at, size, fill++)) << size;
         Release(at);
     }
+}
+
+// A class's first block is cut whole but touched only as far as its objects go: a program with
+// objects of many sizes, but few of each, has not served enough to have pages prepared.
+TEST(Heap, ObjectsOfManySizesFewOfEachPrepareNoPages) {
+    char *cut = CutPoint(0);
+    std::vector<void *> objects;
+    for (std::size_t size = 16; size <= 32768; size += size < 512 ? 16 : size / 16) objects.push_back(Allocate(size));
+    ASSERT_GE(std::size_t(CutPoint(0) - cut), PrepareFromBytes());
+    EXPECT_EQ(WantedUpTo(0), nullptr);
+    for (void *p : objects) Release(p);
 }
 
 // Once a range has served a good deal, the pages just past its cut point are made resident ahead
