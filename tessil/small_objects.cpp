@@ -15,20 +15,8 @@
 // as malloc would unmap it. Every object once a range is used up or could not be reserved goes to
 // malloc. A sanitizer build keeps the sanitizer's own operators, which check every block; the
 // unit test builds the heap under its own names instead of the operators.
-//
-// Once a range has served a good deal of memory (a large input), a thread of the heap's own touches
-// the pages just past where its next blocks will be cut, while the program works on: the program
-// then finds them ready instead of waiting for each fresh page to be cleared (in a virtual machine
-// a fresh page can cost a fault of the host as well). The thread touches only pages no block holds
-// yet and never calls the heap, so the two share nothing but the cut points.
-#include <linux/futex.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/mman.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -66,9 +54,7 @@ struct Heap {
     FreeCell *free_cells[Classes] = {};
     char *room[Classes] = {};
     std::size_t room_left[Classes] = {};
-    std::size_t filled_blocks = 0;  // blocks cut for a class after its first: the others filled
     bool tried = false;
-    bool advised = false;  // the rest of the range is asked to be backed by huge pages
 };
 
 // Zero-initialised before any constructor runs, so operator new may be called at any time.
@@ -85,90 +71,6 @@ char *ReserveRange(std::size_t size, char *&end) {
     if (range == MAP_FAILED) return nullptr;
     end = static_cast<char *>(range) + size;
     return AlignToBlock(static_cast<char *>(range));
-}
-
-// Pages prepared ahead of the cut points of the ranges.
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-const std::size_t PrepareFrom = std::size_t(64) << 20;  // a range that has served this much
-const std::size_t PrepareAhead = std::size_t(8) << 20;
-const std::size_t PrepareStep = std::size_t(2) << 20;
-enum { SmallRange, PagedRange, HugeRange, Ranges };
-
-struct Preparer {
-    std::atomic<char *> cut[Ranges] = {};     // where the range cuts its next block
-    std::atomic<char *> wanted[Ranges] = {};  // prepare up to here
-    std::atomic<char *> prepared[Ranges] = {};  // written by the thread only
-    char *limit[Ranges] = {};                 // the end of the range, set before the thread starts
-    std::atomic<std::uint32_t> calls{0};      // the thread sleeps on it until it changes
-    std::atomic<bool> off{false};
-    bool started = false;
-};
-
-Preparer preparer;
-
-long Futex(std::atomic<std::uint32_t> &word, int op, std::uint32_t value) {
-    return syscall(SYS_futex, reinterpret_cast<std::uint32_t *>(&word), op, value, nullptr, nullptr, 0);
-}
-
-// Prepares one step of the range r if it is behind what is wanted; tells whether it did.
-bool PrepareStepOf(int r) {
-    char *at = preparer.prepared[r].load(std::memory_order_relaxed);
-    char *cut = AlignToBlock(preparer.cut[r].load());
-    if (at < cut) at = cut;  // the program got there first: what lies behind its cut is its own
-    if (at >= preparer.wanted[r].load() || at + PrepareStep > preparer.limit[r]) return false;
-    if (madvise(at, PrepareStep, MADV_POPULATE_WRITE) != 0) {
-        // Not known to this kernel, or no memory left: the program touches its pages itself.
-        preparer.off.store(true);
-        return false;
-    }
-    preparer.prepared[r].store(at + PrepareStep);
-    return true;
-}
-
-void *PrepareLoop(void *) {
-    while (!preparer.off.load()) {
-        std::uint32_t calls = preparer.calls.load();
-        bool worked = false;
-        for (int r = 0; r < Ranges; r++) worked = PrepareStepOf(r) || worked;
-        if (!worked) Futex(preparer.calls, FUTEX_WAIT_PRIVATE, calls);
-    }
-    return nullptr;
-}
-
-// The thread starts with every signal blocked, so that the program's handlers run where it expects.
-void StartPreparer() {
-    preparer.started = true;
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0) {
-        preparer.off.store(true);
-        return;
-    }
-    pthread_attr_setstacksize(&attributes, std::size_t(64) << 10);
-    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    pthread_t thread;
-    if (pthread_create(&thread, &attributes, PrepareLoop, nullptr) != 0) preparer.off.store(true);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
-// The range r, up to `end`, now cuts its blocks at `cut`, having served `served` bytes.
-void PrepareAheadOf(int r, std::size_t served, char *cut, char *end) {
-    if (served < PrepareFrom || preparer.off.load(std::memory_order_relaxed)) return;
-    preparer.cut[r].store(cut);
-    char *wanted = AlignToBlock(cut) + PrepareAhead;
-    if (wanted > end) wanted = end;
-    char *before = preparer.wanted[r].load(std::memory_order_relaxed);
-    if (before != nullptr && wanted < before + PrepareStep) return;
-    if (before == nullptr) preparer.limit[r] = end;
-    preparer.wanted[r].store(wanted);
-    if (!preparer.started) StartPreparer();
-    preparer.calls.fetch_add(1);
-    Futex(preparer.calls, FUTEX_WAKE_PRIVATE, 1);
 }
 
 void Reserve() {
@@ -214,26 +116,13 @@ void *Small(std::size_t size) {
         char *block = heap.base + heap.blocks_used * BlockSize;
 #ifdef MADV_HUGEPAGE
         // A class's first block keeps small pages: most classes hold a few objects, and a huge
-        // page each would cost 2 MB of resident memory per class. Once the range has served as
-        // much as its pages are prepared from, every block takes huge pages.
-        if (heap.room[cls] != nullptr && !heap.advised) madvise(block, BlockSize, MADV_HUGEPAGE);
+        // page each would cost 2 MB of resident memory per class.
+        if (heap.room[cls] != nullptr) madvise(block, BlockSize, MADV_HUGEPAGE);
 #endif
-        // Each class has a block of its own, mostly untouched: what the range has served is
-        // counted in the blocks the classes filled.
-        if (heap.room[cls] != nullptr) heap.filled_blocks++;
         heap.block_class[heap.blocks_used] = static_cast<unsigned char>(cls);
         heap.room[cls] = block;
         heap.room_left[cls] = BlockSize;
         heap.blocks_used++;
-        char *cut = heap.base + heap.blocks_used * BlockSize, *end = heap.base + (Blocks - 1) * BlockSize;
-        std::size_t served = heap.filled_blocks * BlockSize;
-        if (!heap.advised && served >= PrepareFrom) {
-#ifdef MADV_HUGEPAGE
-            madvise(cut, std::size_t(end - cut), MADV_HUGEPAGE);
-#endif
-            heap.advised = true;
-        }
-        PrepareAheadOf(SmallRange, served, cut, end);
     }
     void *at = heap.room[cls];
     heap.room[cls] += rounded;
@@ -262,7 +151,6 @@ struct BigBlock {
 
 // Where the next new block of a part is cut.
 struct Part {
-    char *base = nullptr;
     char *top = nullptr;
     char *end = nullptr;
 };
@@ -289,8 +177,8 @@ void ReserveLarge() {
     large.base = ReserveRange(LargeRangeSize, large.end);
     if (large.base == nullptr) return;
     char *middle = AlignToBlock(large.base + (large.end - large.base) / 2);
-    large.paged = {large.base, large.base, middle};
-    large.huge = {middle, middle, large.end};
+    large.paged = {large.base, middle};
+    large.huge = {middle, large.end};
 #ifdef MADV_HUGEPAGE
     madvise(large.base, std::size_t(large.end - large.base), MADV_HUGEPAGE);
 #endif
@@ -325,12 +213,10 @@ char *TakeBigBlock(std::size_t &bytes) {
     return at;
 }
 
-// Cuts `bytes` from the part whose pages the range r prepares ahead.
-char *Cut(Part &part, int r, std::size_t bytes) {
+char *Cut(Part &part, std::size_t bytes) {
     if (bytes > std::size_t(part.end - part.top)) return nullptr;
     char *block = part.top;
     part.top += bytes;
-    PrepareAheadOf(r, std::size_t(part.top - part.base), part.top, part.end);
     return block;
 }
 
@@ -351,7 +237,7 @@ void *Large(std::size_t size, bool on_huge_page = false) {
     if (block == nullptr) {
         if (!large.tried) ReserveLarge();
         if (large.base == nullptr) return nullptr;
-        block = huge ? Cut(large.huge, HugeRange, bytes) : Cut(large.paged, PagedRange, bytes);
+        block = Cut(huge ? large.huge : large.paged, bytes);
         if (block == nullptr) return nullptr;
     }
     PagesOf(block) = std::uint32_t(bytes / PageSize);
@@ -413,17 +299,6 @@ namespace tessil::heap_testing {
 void *Allocate(std::size_t size) { return ::Allocate(size); }
 void Release(void *p) { ::Release(p); }
 void *AllocateAligned(std::size_t size, std::size_t alignment) { return ::AllocateAligned(size, alignment); }
-// Where the next new block is cut, and how far the pages ahead are prepared: 0 for the range of
-// small objects, 1 and 2 for the parts of the large range (pages, huge pages).
-char *CutPoint(int range) {
-    if (range == SmallRange) return heap.base == nullptr ? nullptr : heap.base + heap.blocks_used * BlockSize;
-    return range == PagedRange ? large.paged.top : large.huge.top;
-}
-char *PreparedUpTo(int range) { return preparer.prepared[range].load(); }
-// How far the pages are to be prepared: null while the range is not prepared ahead.
-char *WantedUpTo(int range) { return preparer.wanted[range].load(); }
-std::size_t PrepareFromBytes() { return PrepareFrom; }
-std::size_t PrepareAheadBytes() { return PrepareAhead; }
 bool FromLargeRange(const void *p) { return InLargeRange(p); }
 std::size_t Room(std::size_t size) {
     return size <= MediumLargest ? ClassSize(ClassOf(size)) : LargeBlockBytes(size);

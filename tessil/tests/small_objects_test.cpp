@@ -2,13 +2,10 @@
 // and fully writable, freed ones are reused, and a big freed object gives its pages back without
 // touching its neighbours.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace tessil::heap_testing {
@@ -17,11 +14,6 @@ void Release(void *p);
 bool FromLargeRange(const void *p);
 std::size_t Room(std::size_t size);
 void *AllocateAligned(std::size_t size, std::size_t alignment);
-char *CutPoint(int range);
-char *PreparedUpTo(int range);
-char *WantedUpTo(int range);
-std::size_t PrepareFromBytes();
-std::size_t PrepareAheadBytes();
 }  // namespace tessil::heap_testing
 
 namespace {
@@ -134,58 +126,6 @@ TEST(Heap, AlignedObjectsAreAlignedApartAndWritable) {
     for (auto &[at, size] : objects) {
         EXPECT_TRUE(Filled(at, size, fill++)) << size;
         Release(at);
-    }
-}
-
-// A class's first block is cut whole but touched only as far as its objects go: a program with
-// objects of many sizes, but few of each, has not served enough to have pages prepared.
-TEST(Heap, ObjectsOfManySizesFewOfEachPrepareNoPages) {
-    char *cut = CutPoint(0);
-    std::vector<void *> objects;
-    for (std::size_t size = 16; size <= 32768; size += size < 512 ? 16 : size / 16) objects.push_back(Allocate(size));
-    ASSERT_GE(std::size_t(CutPoint(0) - cut), PrepareFromBytes());
-    EXPECT_EQ(WantedUpTo(0), nullptr);
-    for (void *p : objects) Release(p);
-}
-
-// Once a range has served a good deal, the pages just past its cut point are made resident ahead
-// of use, and what the program holds stays as it wrote it.
-TEST(Heap, PagesAheadOfABusyRangeArePrepared) {
-    const std::size_t page = 4096;
-    const struct {
-        int range;
-        std::size_t object;
-    } cases[] = {{0, 8192}, {1, 256 << 10}, {2, std::size_t(4) << 20}};
-    for (const auto &c : cases) {
-        std::vector<char *> objects;
-        char fill = 'a';
-        char *first = nullptr;
-        do {
-            char *at = static_cast<char *>(Allocate(c.object));
-            ASSERT_NE(at, nullptr);
-            if (first == nullptr) first = at;
-            std::memset(at, fill, c.object);
-            fill = fill == 'z' ? 'a' : char(fill + 1);
-            objects.push_back(at);
-        } while (objects.size() * c.object < PrepareFromBytes() + (std::size_t(8) << 20));
-        char *cut = CutPoint(c.range);
-        ASSERT_GE(cut, first) << c.range;
-        // The thread catches up on its own; the program waits for it here only.
-        char *ahead = cut + PrepareAheadBytes() / 2;
-        for (int tries = 0; tries < 1000 && PreparedUpTo(c.range) < ahead; tries++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_GE(PreparedUpTo(c.range), ahead) << c.range;
-        char *start = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(cut) + page - 1) & ~(page - 1));
-        std::vector<unsigned char> resident(std::size_t(ahead - start) / page);
-        ASSERT_EQ(mincore(start, resident.size() * page, resident.data()), 0);
-        EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) == 0; }), 0)
-            << c.range;
-        fill = 'a';
-        for (char *at : objects) {
-            ASSERT_TRUE(Filled(at, c.object, fill)) << c.range;
-            fill = fill == 'z' ? 'a' : char(fill + 1);
-            Release(at);
-        }
     }
 }
 
