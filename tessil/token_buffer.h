@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 namespace tessil {
 
@@ -30,6 +31,14 @@ public:
         if (std::size_t(length) + 2 > capacity) Grow(std::size_t(length) + 2);
         text[length++] = c;
         text[length] = 0;
+    }
+    // Appends count characters at once.
+    void Append(const char *from, std::size_t count) {
+        std::size_t size = std::size_t(length);
+        if (size + count + 1 > capacity) Grow(size + count + 1);
+        std::memcpy(text + size, from, count);
+        length = int(size + count);
+        text[size + count] = 0;
     }
     // The text up to its NUL.
     void Set(const char *from);

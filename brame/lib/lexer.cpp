@@ -13,19 +13,7 @@ LexValueType LexValue = {0, nullptr};
 
 char *yytext = nullptr;
 int yyleng = 0;
-std::size_t YytextRoom = 0;
-
-void GrowYytext(std::size_t size) {
-    std::size_t grown = YytextRoom ? YytextRoom : 256;
-    while (grown < size) grown *= 2;
-    // Through new, so a failure reaches the program's new-handler ("out of memory").
-    char *larger = new char[grown];
-    if (yytext) std::memcpy(larger, yytext, std::size_t(yyleng) + 1);
-    else larger[0] = 0;
-    delete[] yytext;
-    yytext = larger;
-    YytextRoom = grown;
-}
+tessil::TokenBuffer LexerTokenText(yytext, yyleng);
 
 int CurrentChar = 0;
 int LookaheadRead = 0;
@@ -55,13 +43,6 @@ void ResetLexer() {
     CurrentChar = 0;
     LookaheadRead = 0;
     InputNext = InputEnd = InputBlock;
-}
-
-void SetYytext(const char *text) {
-    std::size_t length = std::strlen(text);
-    if (length + 1 > YytextRoom) GrowYytext(length + 1);
-    std::memcpy(yytext, text, length + 1);
-    yyleng = int(length);
 }
 
 // The echo goes straight into the stream's buffer, a few bytes at a time: a failed write still

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "tessil/token_buffer.h"
+
 // Token numbers of the program's grammar.
 struct LexerTokens {
     int integer = 0;
@@ -44,9 +46,8 @@ extern std::ostream *EchoStream;
 extern int Echoing;
 extern int SilentFlag;
 
-// The room of yytext, the NUL included; it grows as a token needs (GrowYytext keeps the text).
-extern std::size_t YytextRoom;
-void GrowYytext(std::size_t size);
+// The text of the token being scanned: yytext and yyleng, grown as a token needs.
+extern tessil::TokenBuffer LexerTokenText;
 
 // The bytes read from the input and not scanned yet. The lexer reads its input in large blocks of
 // its own, so that the scanners can run over a stretch of bytes without a call per byte; nothing
@@ -68,25 +69,13 @@ inline int ReadChar() {
 // the next input starts afresh.
 void ResetLexer();
 
-inline void ClearYytext() {
-    if (YytextRoom == 0) GrowYytext(1);
-    yyleng = 0;
-    yytext[0] = 0;
-}
+inline void ClearYytext() { LexerTokenText.Clear(); }
 // A NUL counts in yyleng like any other byte.
-inline void AddCharToYytext(char c) {
-    if (std::size_t(yyleng) + 2 > YytextRoom) GrowYytext(std::size_t(yyleng) + 2);
-    yytext[yyleng++] = c;
-    yytext[yyleng] = 0;
-}
+inline void AddCharToYytext(char c) { LexerTokenText.Add(c); }
 inline void AppendToYytext(const unsigned char *from, std::size_t count) {
-    std::size_t length = std::size_t(yyleng);
-    if (length + count + 1 > YytextRoom) GrowYytext(length + count + 1);
-    std::memcpy(yytext + length, from, count);
-    yyleng = int(length + count);
-    yytext[length + count] = 0;
+    LexerTokenText.Append(reinterpret_cast<const char *>(from), count);
 }
-void SetYytext(const char *text);
+inline void SetYytext(const char *text) { LexerTokenText.Set(text); }
 
 // Appends to yytext the bytes that follow as long as keep(byte) holds, and reads the first one
 // that does not (or EOF) into CurrentChar: ReadChar and AddCharToYytext in a loop, without a call

@@ -64,6 +64,21 @@ TEST(TokenBuffer, SetReplacesWhatever) {
     }
 }
 
+TEST(TokenBuffer, AppendedPiecesFollowWhatIsHeldAcrossGrowth) {
+    const std::string pieces[] = {"", "ab", std::string(254, 'c'), std::string(1, '\0'), std::string(3000, 'd'), "e"};
+    Reader r;  // before any Clear: nothing held yet
+    std::string expected;
+    for (const std::string &piece : pieces) {
+        r.token.Append(piece.data(), piece.size());
+        expected += piece;
+        ASSERT_EQ(r.Held(), expected) << piece.size();
+        EXPECT_EQ(r.text[r.length], '\0');
+        r.token.Add('+');
+        expected += '+';
+    }
+    EXPECT_EQ(r.Held(), expected);
+}
+
 TEST(TokenBuffer, SetWorksBeforeAnyClear) {
     Reader r;
     r.token.Set("abc");
