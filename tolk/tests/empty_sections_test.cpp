@@ -9,7 +9,7 @@
 #include "tolk/options.h"
 #include "tolk/reader.h"
 #include "tolk/tables.h"
-#include "tolk/tests/input_text.h"
+#include "tolk/tests/read_module.h"
 
 using namespace tolk;
 
@@ -17,19 +17,10 @@ namespace {
 
 // Reads one module made of the given sections; the module read, or null when it was refused.
 Module *ReadModule(const std::string &sections) {
-    static bool loaded = false;
-    if (!loaded) {
-        InitializeLexicalAnalyzer();
-        verbose.SetStream(nullptr);
-        loaded = true;
-    }
-    while (TheModuleList.get() != nullptr) {
-    }
     std::string text = "ic8:\nmodule: M\n" + sections +
                        "pauses: 1\n0:\nend:\nstatements: 1\nstartpoint: 0\ngoloops: 0\nexitlevels: 0\n"
                        "0: Return: 0\nend:\nendmodule:\n";
-    tolk_test::WithInput(text, [] { ParseInput(); });
-    return static_cast<Module *>(TheModuleList.get());
+    return tolk_test::ReadFirstModule(text);
 }
 
 TEST(EmptySections, AreSharedAndRefuseReferences) {

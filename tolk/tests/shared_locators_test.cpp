@@ -15,7 +15,7 @@
 #include "tolk/release.h"
 #include "tolk/shared_locators.h"
 #include "tolk/tables.h"
-#include "tolk/tests/input_text.h"
+#include "tolk/tests/read_module.h"
 
 using namespace tolk;
 
@@ -85,19 +85,6 @@ TEST(SharedLocators, ManyPlacesKeepTheirOwnNumbers) {
         delete p;
 }
 
-Module *ReadModule(const std::string &text) {
-    static bool loaded = false;
-    if (!loaded) {
-        InitializeLexicalAnalyzer();
-        verbose.SetStream(nullptr);
-        loaded = true;
-    }
-    while (TheModuleList.get() != nullptr) {
-    }
-    tolk_test::WithInput(text, [] { ParseInput(); });
-    return static_cast<Module *>(TheModuleList.get());
-}
-
 TEST(SharedLocators, ModuleEntriesShareAndAreFreedOnce) {
     const std::string module =
         "ic8:\nmodule: M\n"
@@ -106,9 +93,9 @@ TEST(SharedLocators, ModuleEntriesShareAndAreFreedOnce) {
         "pauses: 1\n0: %lc: 5 1 0%\nend:\n"
         "statements: 2\nstartpoint: 1\ngoloops: 0\nexitlevels: 0\n"
         "0: Return: 0 %lc: 5 1 0%\n1: Action: [0] (0) %lc: 2 7 0%\nend:\nendmodule:\n";
-    Module *first = ReadModule(module);
+    Module *first = tolk_test::ReadFirstModule(module);
     ASSERT_NE(first, nullptr);
-    Module *second = ReadModule(module);
+    Module *second = tolk_test::ReadFirstModule(module);
     ASSERT_NE(second, nullptr);
     auto firstOf = [](const PragmaList &list) { return PragmaListIterator(list)(); };
     Pragma *signal = firstOf((*first->signals)[0].pragmas);
@@ -138,7 +125,7 @@ TEST(SharedLocators, ModuleEntriesShareAndAreFreedOnce) {
 
 TEST(SharedLocators, ReplacedLineKeepsWhatOthersShare) {
     // The second line 0 of the actions replaces the first, whose locator the signal also holds.
-    Module *m = ReadModule("ic8:\nmodule: M\n"
+    Module *m = tolk_test::ReadFirstModule("ic8:\nmodule: M\n"
                            "signals: 1\n0: input: I 0 pure: %lc: 2 7 0%\nend:\n"
                            "actions: 1\n0: input: 0 %lc: 2 7 0%\n0: input: 0 %lc: 3 1 0%\nend:\n"
                            "pauses: 1\n0:\nend:\n"
