@@ -49,6 +49,22 @@ public:
         }
         return tokens;
     }
+    // Reads every token; the status the lexer ended the run with, 0 when it read to the end.
+    int StatusOfAll() {
+        try {
+            All();
+        } catch (const LexicalExit &e) {
+            return e.status;
+        }
+        return 0;
+    }
+    // The same, with no kind of pragma kept (the equations of a run without -simul).
+    int StatusOfAllDroppingPragmas() {
+        PragmaKindsRead = 0;
+        int status = StatusOfAll();
+        PragmaKindsRead = ~0u;
+        return status;
+    }
 
 private:
     std::string text;
@@ -285,15 +301,7 @@ TEST(ObjectCodeLexer, DroppedPragmasThatWrapOrRunOut) {
     };
     for (auto &c : cases) {
         Lexer lexer(c.first);
-        PragmaKindsRead = 0;
-        int status = 0;
-        try {
-            lexer.All();
-        } catch (const LexicalExit &e) {
-            status = e.status;
-        }
-        PragmaKindsRead = ~0u;
-        EXPECT_EQ(status, 255) << c.first;
+        EXPECT_EQ(lexer.StatusOfAllDroppingPragmas(), 255) << c.first;
         EXPECT_EQ(tessil_test::last_text, c.second) << c.first;
     }
 }
@@ -307,15 +315,7 @@ TEST(ObjectCodeLexer, FaultAfterDroppedPragmaShowsIt) {
         for (const std::string &rest : {std::string(" -- to the end"), " -- " + std::string(70000, 'c'),
                                         std::string("  %name: x")}) {
             Lexer lexer(std::string(at, ' ') + pragma + rest);
-            PragmaKindsRead = 0;
-            int status = 0;
-            try {
-                lexer.All();
-            } catch (const LexicalExit &e) {
-                status = e.status;
-            }
-            PragmaKindsRead = ~0u;
-            EXPECT_EQ(status, 255) << at << rest.substr(0, 20);
+            EXPECT_EQ(lexer.StatusOfAllDroppingPragmas(), 255) << at << rest.substr(0, 20);
             EXPECT_STREQ(yytext, rest[2] == '%' ? "%name: x" : pragma.c_str()) << at << rest.substr(0, 20);
         }
     }
@@ -389,12 +389,7 @@ TEST(ObjectCodeLexer, LexicalErrors) {
     };
     for (const Case &c : cases) {
         Lexer lexer(c.input);
-        int status = 0;
-        try {
-            lexer.All();
-        } catch (const LexicalExit &e) {
-            status = e.status;
-        }
+        int status = lexer.StatusOfAll();
         EXPECT_EQ(tessil_test::syntax_errors, 1) << c.input;
         EXPECT_EQ(tessil_test::last_text, c.text) << c.input;
         EXPECT_EQ(status, c.status) << c.input;
