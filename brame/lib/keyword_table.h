@@ -36,11 +36,9 @@ private:
     Entry **buckets;
 };
 
-// Defined by each program that uses GetWordToken.
+// Defined by each program that uses ScanToken.
 extern KeyWordTable TheKeyWordTable;
 
 // Adds the rows to TheKeyWordTable in order. The table alone (keyword_table.cpp) pulls in no
 // lexer, so a reader with a lexer of its own can share it.
 void InitializeLexicalAnalyzer(const KeyWord *rows, int count);
-// LexValue.text = a fresh copy of the word; returns its token in TheKeyWordTable (scan_token.cpp).
-int GetWordToken(const char *word);

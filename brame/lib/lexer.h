@@ -156,7 +156,7 @@ enum class LexKind {
 // grammar accepts). Blanks, tabs and form feeds are echoed and skipped; line ends are counted in
 // LineNumber, echoed and skipped; "--" comments and ^...^ annotations are echoed and skipped,
 // with "Unexpected EOF" (fatal) and "Bad LUSTRE pragma" (counted). A word is scanned (letters,
-// digits, '_', and one ':' after them) and looked up with GetWordToken, but its echo is left to
+// digits, '_', and one ':' after them) and looked up in TheKeyWordTable, but its echo is left to
 // the caller. Every other token is echoed. In scan_token.cpp: a program that calls it defines
 // TheKeyWordTable.
 int ScanToken(const LexerRules &rules, LexKind &kind);

@@ -26,11 +26,6 @@ int ScanWord(const LexerRules &rules) {
 
 }  // namespace
 
-int GetWordToken(const char *word) {
-    LexValue.text = CopyText(word);
-    return TheKeyWordTable.GetToken(word);
-}
-
 int ScanToken(const LexerRules &rules, LexKind &kind) {
     // CurrentChar alone cannot tell a NUL byte from "nothing read yet".
     if (!LookaheadRead) ReadChar();

@@ -412,15 +412,23 @@ TEST(KeyWords, LookupAndFallback) {
     EXPECT_EQ(table.GetToken("\xff\xff\xff"), 316);
 }
 
-TEST(KeyWords, GetWordTokenCopies) {
+TEST_F(Lexer, WordsLookedUpAndIdentifiersCopied) {
     const KeyWord rows[] = {{"endmodule:", 264}, {"end:", 339}};
     InitializeLexicalAnalyzer(rows, 2);
-    char word[] = "end:";
-    EXPECT_EQ(GetWordToken(word), 339);
-    EXPECT_STREQ(LexValue.text, "end:");
-    EXPECT_NE(LexValue.text, word);
-    EXPECT_EQ(GetWordToken("ic8:"), 260);
+    LexKind kind;
+    Feed("end: ic8:");
+    // A keyword gives its token and no text; an identifier a copy of its own.
+    EXPECT_EQ(ScanToken(doubleEcho, kind), 339);
+    EXPECT_EQ(LexValue.text, nullptr);
+    EXPECT_EQ(ScanToken(doubleEcho, kind), 260);
     EXPECT_STREQ(LexValue.text, "ic8:");
+    EXPECT_NE(LexValue.text, yytext);
+    // Without copies the identifier is left in yytext alone.
+    const LexerRules noCopies = {true, false, false};
+    Feed("ic8:");
+    EXPECT_EQ(ScanToken(noCopies, kind), 260);
+    EXPECT_EQ(LexValue.text, nullptr);
+    EXPECT_STREQ(yytext, "ic8:");
 }
 
 }  // namespace
