@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 
 #include "tessil/token_buffer.h"
