@@ -862,6 +862,9 @@ public:
     Net *RegisterOfNum(int i) const { return nets[registers[i]]; }
     Net *NetOfSortedNum(int i) const { return nets[order[i]]; }
     int SortedLength() const { return orderLength; }
+    // The walks in sorted order jump about the nets: before the i-th is used, the net a few steps
+    // ahead is asked for, and the expression of one nearer, so the waits for memory overlap.
+    inline void PrefetchSortedAhead(int i) const;
     void TopSort();
     void Optimise();
     // The stamp of the next and/or that NaryExpr::Optimise simplifies: it marks the nets the
@@ -1059,6 +1062,12 @@ inline void Net::PrefetchExpression() const {
             __builtin_prefetch(NetOfNum(second.NumOfNet()));
         }
     }
+}
+
+inline void NetTable::PrefetchSortedAhead(int i) const {
+    const int NetAhead = 16, ExpressionAhead = 8;
+    if (i + NetAhead < orderLength) __builtin_prefetch(nets[order[i + NetAhead]]);
+    if (i + ExpressionAhead < orderLength) nets[order[i + ExpressionAhead]]->PrefetchExpression();
 }
 Net *RegisterOfNum(int i);
 Net *NetOfSortedNum(int i);

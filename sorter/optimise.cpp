@@ -11,12 +11,8 @@ namespace sorter {
 
 void NetTable::Optimise() {
     int next = 0;
-    // The sorted order jumps about the nets: each is asked for a few steps ahead, and its
-    // expression once the net is there, so the waits for memory overlap.
-    const int NetAhead = 16, ExpressionAhead = 8;
     for (int i = 0; i < orderLength; i++) {
-        if (i + NetAhead < orderLength) __builtin_prefetch(nets[order[i + NetAhead]]);
-        if (i + ExpressionAhead < orderLength) nets[order[i + ExpressionAhead]]->PrefetchExpression();
+        PrefetchSortedAhead(i);
         Net *net = nets[order[i]];
         net->Optimise();
         next = net->RenumberAndComputeNewNumber(next);

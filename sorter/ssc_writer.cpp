@@ -46,11 +46,8 @@ void Module::PrintSortedSc(std::ostream &out) {
     PutText(out, "halting: ");
     NetOfNum(haltingNet)->PutOptimisedSignedNewNumber(out);
     PutChar(out, '\n');
-    // As in the optimisation, the nets and their expressions are asked for a few steps ahead.
-    const int NetAhead = 16, ExpressionAhead = 8;
     for (int i = 0, sorted = netTable->SortedLength(); i < sorted; i++) {
-        if (i + NetAhead < sorted) __builtin_prefetch(netTable->NetOfSortedNum(i + NetAhead));
-        if (i + ExpressionAhead < sorted) netTable->NetOfSortedNum(i + ExpressionAhead)->PrefetchExpression();
+        netTable->PrefetchSortedAhead(i);
         netTable->NetOfSortedNum(i)->PrintSortedSc(out);
     }
     for (int i = 0; i < netTable->RegisterCount(); i++) RegisterOfNum(i)->PrintStoreRegisterSortedSc(out);

@@ -48,17 +48,20 @@ void TakeOrphans(const Module *m, std::vector<Pragma *> &into) {
     orphans.resize(kept);
 }
 
-void DeleteOnce(std::vector<Pragma *> &pragmas) {
+// Each pragma once, however many times it was given.
+void KeepEachOnce(std::vector<Pragma *> &pragmas) {
     std::sort(pragmas.begin(), pragmas.end());
     pragmas.erase(std::unique(pragmas.begin(), pragmas.end()), pragmas.end());
+}
+
+void DeleteOnce(std::vector<Pragma *> &pragmas) {
+    KeepEachOnce(pragmas);
     for (Pragma *p : pragmas)
         delete p;
 }
 
-// Each pragma once, however many times it was given.
 void FreeOnce(std::vector<Pragma *> &pragmas) {
-    std::sort(pragmas.begin(), pragmas.end());
-    pragmas.erase(std::unique(pragmas.begin(), pragmas.end()), pragmas.end());
+    KeepEachOnce(pragmas);
     for (Pragma *p : pragmas)
         FreePragma(p);
 }

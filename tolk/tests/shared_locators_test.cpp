@@ -56,7 +56,12 @@ TEST(SharedLocators, OnlyEqualLocatorsOfOneModuleAreShared) {
             ForgetSharedLocators();
         Pragma *b = Read(c.second);
         EXPECT_EQ(a == b, c.shared) << c.first << " / " << c.second;
-        EXPECT_TRUE(*a == *b || !c.shared) << c.first << " / " << c.second;
+        // Shared or not, what is answered for the second text reads as that text alone would.
+        std::string copy = c.second;
+        char *cursor = &copy[0];
+        Pragma *alone = Pragma::Parse(cursor);
+        EXPECT_TRUE(*alone == *b) << c.first << " / " << c.second;
+        delete alone;
         if (a != b)
             delete b;
         delete a;
