@@ -70,12 +70,11 @@ void CountLine() { ++LineNumber; }
 bool LookAheadFromBlock() { return pushedBack == -2 && blockAt > 0 && block[blockAt - 1] == c; }
 
 // The token becomes the block's text from the look-ahead up to end (not included), and reading
-// goes on from end. The block has one byte more than a read fills, so the text is ended in place.
+// goes on from end.
 void TakeFromBlock(std::size_t end) {
-    unsigned char after = block[end];
-    block[end] = 0;
-    Set(reinterpret_cast<char *>(block + blockAt - 1));
-    block[end] = after;
+    const std::size_t begin = blockAt - 1;
+    Clear();
+    token.Append(reinterpret_cast<char *>(block + begin), end - begin);
     blockAt = end;
 }
 
@@ -158,12 +157,12 @@ bool TakePragmaFromBlock() {
     if (!LookAheadFromBlock()) return false;
     unsigned char *begin = block + blockAt - 1;
     auto *close = static_cast<unsigned char *>(std::memchr(begin + 1, '%', blockEnd - blockAt));
-    if (!close || std::memchr(begin + 1, '\n', std::size_t(close - begin - 1))) return false;
-    const std::size_t at = blockAt, end = std::size_t(close + 1 - block);
-    TakeFromBlock(end);
-    if (yyleng == int(end - at + 1)) return true;
-    blockAt = at;  // a NUL inside: read it the long way
-    return false;
+    if (!close) return false;
+    const std::size_t inside = std::size_t(close - begin - 1);
+    // A NUL inside is read the long way.
+    if (std::memchr(begin + 1, '\n', inside) || std::memchr(begin + 1, 0, inside)) return false;
+    TakeFromBlock(std::size_t(close + 1 - block));
+    return true;
 }
 
 // A word (with its colon) or an integer that lies whole in the block; false (nothing read) when
