@@ -177,18 +177,23 @@ bool TakeWordFromBlock() {
     return true;
 }
 
-// An integer's value is read on the way, as atoi reads it.
+// The integer in the token, as atoi reads it; numbers come by the million, so the usual short
+// ones (up to 18 digits, which fit) are read here.
+int IntegerValue() {
+    if (yyleng > 18) return std::atoi(yytext);
+    long long value = 0;
+    for (int i = 0; i < yyleng; ++i) value = value * 10 + (yytext[i] - '0');
+    return static_cast<int>(value);
+}
+
+// An integer that lies whole in the block, with its value.
 bool TakeIntegerFromBlock() {
     if (!LookAheadFromBlock()) return false;
     std::size_t i = blockAt;
-    long long value = c - '0';
-    // Up to 18 digits the value fits; a longer number is left to atoi.
-    for (; i < blockEnd && IsDigit(block[i]); ++i)
-        if (i - blockAt < 17) value = value * 10 + (block[i] - '0');
+    while (i < blockEnd && IsDigit(block[i])) ++i;
     if (i >= blockEnd || block[i] == '.' || block[i] == 'e' || block[i] == 'E') return false;
-    const bool shortNumber = i - blockAt < 18;
     TakeFromBlock(i);
-    ObjectCodeLexValue.integer = shortNumber ? static_cast<int>(value) : std::atoi(yytext);
+    ObjectCodeLexValue.integer = IntegerValue();
     return true;
 }
 
@@ -249,15 +254,6 @@ void SkipLustrePragma() {
         return;  // scanning goes on from the line end or the end of input
     }
     Read();
-}
-
-// The integer in the token, as atoi reads it; numbers come by the million, so the usual short
-// ones are read here.
-int IntegerValue() {
-    if (yyleng > 18) return std::atoi(yytext);
-    long long value = 0;
-    for (int i = 0; i < yyleng; ++i) value = value * 10 + (yytext[i] - '0');
-    return static_cast<int>(value);
 }
 
 int ScanNumber() {
