@@ -70,12 +70,11 @@ void CountLine() { ++LineNumber; }
 bool LookAheadFromBlock() { return pushedBack == -2 && blockAt > 0 && block[blockAt - 1] == c; }
 
 // The token becomes the block's text from the look-ahead up to end (not included), and reading
-// goes on from end. The block has one byte more than a read fills, so the text is ended in place.
+// goes on from end.
 void TakeFromBlock(std::size_t end) {
-    unsigned char after = block[end];
-    block[end] = 0;
-    Set(reinterpret_cast<char *>(block + blockAt - 1));
-    block[end] = after;
+    const std::size_t begin = blockAt - 1;
+    Clear();
+    token.Append(reinterpret_cast<char *>(block + begin), end - begin);
     blockAt = end;
 }
 
@@ -158,12 +157,12 @@ bool TakePragmaFromBlock() {
     if (!LookAheadFromBlock()) return false;
     unsigned char *begin = block + blockAt - 1;
     auto *close = static_cast<unsigned char *>(std::memchr(begin + 1, '%', blockEnd - blockAt));
-    if (!close || std::memchr(begin + 1, '\n', std::size_t(close - begin - 1))) return false;
-    const std::size_t at = blockAt, end = std::size_t(close + 1 - block);
-    TakeFromBlock(end);
-    if (yyleng == int(end - at + 1)) return true;
-    blockAt = at;  // a NUL inside: read it the long way
-    return false;
+    if (!close) return false;
+    const std::size_t inside = std::size_t(close - begin - 1);
+    // A NUL inside is read the long way.
+    if (std::memchr(begin + 1, '\n', inside) || std::memchr(begin + 1, 0, inside)) return false;
+    TakeFromBlock(std::size_t(close + 1 - block));
+    return true;
 }
 
 // A word (with its colon) or an integer that lies whole in the block; false (nothing read) when
@@ -178,18 +177,23 @@ bool TakeWordFromBlock() {
     return true;
 }
 
-// An integer's value is read on the way, as atoi reads it.
+// The integer in the token, as atoi reads it; numbers come by the million, so the usual short
+// ones (up to 18 digits, which fit) are read here.
+int IntegerValue() {
+    if (yyleng > 18) return std::atoi(yytext);
+    long long value = 0;
+    for (int i = 0; i < yyleng; ++i) value = value * 10 + (yytext[i] - '0');
+    return static_cast<int>(value);
+}
+
+// An integer that lies whole in the block, with its value.
 bool TakeIntegerFromBlock() {
     if (!LookAheadFromBlock()) return false;
     std::size_t i = blockAt;
-    long long value = c - '0';
-    // Up to 18 digits the value fits; a longer number is left to atoi.
-    for (; i < blockEnd && IsDigit(block[i]); ++i)
-        if (i - blockAt < 17) value = value * 10 + (block[i] - '0');
+    while (i < blockEnd && IsDigit(block[i])) ++i;
     if (i >= blockEnd || block[i] == '.' || block[i] == 'e' || block[i] == 'E') return false;
-    const bool shortNumber = i - blockAt < 18;
     TakeFromBlock(i);
-    ObjectCodeLexValue.integer = shortNumber ? static_cast<int>(value) : std::atoi(yytext);
+    ObjectCodeLexValue.integer = IntegerValue();
     return true;
 }
 
@@ -250,15 +254,6 @@ void SkipLustrePragma() {
         return;  // scanning goes on from the line end or the end of input
     }
     Read();
-}
-
-// The integer in the token, as atoi reads it; numbers come by the million, so the usual short
-// ones are read here.
-int IntegerValue() {
-    if (yyleng > 18) return std::atoi(yytext);
-    long long value = 0;
-    for (int i = 0; i < yyleng; ++i) value = value * 10 + (yytext[i] - '0');
-    return static_cast<int>(value);
 }
 
 int ScanNumber() {

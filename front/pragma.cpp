@@ -11,8 +11,6 @@ namespace front {
 
 static const char unit[] = "pragma";
 
-const char Pragma::delimiter[] = "%";
-
 void Pragma::print(std::ostream &) { InternalError(unit, __LINE__, ": Pragma::print should not be used"); }
 
 // Plain writes of the texts: a module writes one or more of these per signal.

@@ -26,9 +26,6 @@ public:
     Pragma() = default;
     virtual ~Pragma() = default;
     virtual void print(std::ostream &out);
-
-protected:
-    static const char delimiter[];
 };
 
 class PreviousPragma : public Pragma {
