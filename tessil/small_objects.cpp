@@ -9,8 +9,9 @@
 //
 // Objects of up to 32 KB take sixteen sizes per power of two above 512 bytes, in blocks of their
 // class as well. Larger objects (tables, vectors, text blocks) take whole pages, and above a huge
-// page whole huge pages, their sizes kept in a table beside them; they are cut one
-// after the other from a second reserved range, backed by huge pages throughout. Freed, a block of
+// page whole huge pages, their sizes kept in a table beside them; they are cut from a second
+// reserved range, backed by huge pages throughout, which also serves the aligned operator new for
+// blocks on a huge page (other alignments beyond the classes' go to malloc). Freed, a block of
 // up to a huge page waits on the free list of its size; a bigger one gives its pages back first,
 // as malloc would unmap it. Every object once a range is used up or could not be reserved goes to
 // malloc. A sanitizer build keeps the sanitizer's own operators, which check every block; the
