@@ -5,12 +5,7 @@
 namespace brame {
 
 Walk::~Walk() {
-    while (!Empty()) {
-        alignas(Walk::Word) char body[MaxCapture];
-        Handler handler;
-        PopInto(body, handler);
-        handler(Action::Destroy, body, nullptr);
-    }
+    PopAll(Action::Destroy);
     for (Chunk &chunk : chunks) ::operator delete(chunk.base);
 }
 
@@ -45,13 +40,17 @@ void Walk::PopInto(void *room, Handler &handler) {
     }
 }
 
-void Walk::Run() {
+void Walk::PopAll(Action action) {
     while (!Empty()) {
         alignas(Walk::Word) char body[MaxCapture];
         Handler handler;
         PopInto(body, handler);
-        handler(Action::Run, body, nullptr);
+        handler(action, body, nullptr);
     }
+}
+
+void Walk::Run() {
+    PopAll(Action::Run);
     // The walk ends where the module's memory is highest: a long chain's chunks go back at once.
     while (chunks.size() > 1) {
         ::operator delete(chunks.back().base);

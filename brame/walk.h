@@ -92,6 +92,8 @@ private:
     void NextChunk();
     // Moves the top step into room and takes it off the stack.
     void PopInto(void *room, Handler &handler);
+    // Takes every step off the stack, running or destroying each (Action::Run or Destroy).
+    void PopAll(Action action);
     bool Empty() const { return top == floor; }
 
     std::vector<Chunk> chunks;
