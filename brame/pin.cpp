@@ -25,17 +25,21 @@ static std::size_t ModulePinsMade = 0;
 std::size_t ModulePinCount() { return ModulePinsMade; }
 void CountModulePin() { ModulePinsMade++; }
 
-// The rare parts of the wires of the module, whether their pins are made on the heap or are
-// members of statements and signals.
+// The rare parts of the module's wires that hold blocks of their own, whether their pins are made
+// on the heap or are members of statements and signals.
 static std::vector<Wire::RareParts *> &ModuleRareParts() {
     static std::vector<Wire::RareParts *> &parts = *new std::vector<Wire::RareParts *>;
     return parts;
 }
 
+void Wire::RareParts::WillOwnBlocks() {
+    if (!OwnsBlocks()) ModuleRareParts().push_back(this);
+}
+
 void FreeModulePins() {
     std::vector<Wire::RareParts *> parts;
     parts.swap(ModuleRareParts());
-    for (Wire::RareParts *p : parts) delete p;
+    for (Wire::RareParts *p : parts) p->~RareParts();
     ModulePinsMade = 0;
     InPin::p_true_pin = nullptr;
     InPin::p_false_pin = nullptr;
@@ -53,10 +57,7 @@ static void PinError(int line, const char *format, const char *name) {
 
 Wire::RareParts &Wire::Rare() {
     if (RareParts *parts = Parts()) return *parts;
-    std::vector<RareParts *> &all = ModuleRareParts();
-    all.push_back(nullptr);  // listed first: a failed growth loses no block
     RareParts *parts = new RareParts;
-    all.back() = parts;
     parts->first_pragma = OnlyPragma();
     rare = reinterpret_cast<std::uintptr_t>(parts);
     return *parts;
@@ -81,8 +82,12 @@ void Wire::AppendPragma(Pragma &pragma) {
         parts.first_pragma = &pragma;
         return;
     }
-    Pragma *last = parts.more_pragmas ? parts.more_pragmas->Last() : parts.first_pragma;
-    if (*last == pragma) return;
+    if (*parts.LastPragma() == pragma) return;
+    if (!parts.second_pragma) {
+        parts.second_pragma = &pragma;
+        return;
+    }
+    if (!parts.more_pragmas) parts.WillOwnBlocks();
     parts.more_pragmas = PragmaRun::Append(parts.more_pragmas, &pragma);
 }
 
@@ -105,9 +110,7 @@ void Wire::AppendPragmasOf(const Wire &other) {
     Pragma *first = other.FirstPragma();
     if (&other == this || !first) return;
     AppendPragma(*first);
-    if (RareParts *parts = other.Parts())
-        if (parts->more_pragmas)
-            for (Pragma *pragma : *parts->more_pragmas) AppendPragma(*pragma);
+    if (RareParts *parts = other.Parts()) parts->EachLaterPragma([this](Pragma *pragma) { AppendPragma(*pragma); });
 }
 
 PragmaList Wire::GetPragmaList() const {
@@ -115,15 +118,16 @@ PragmaList Wire::GetPragmaList() const {
     Pragma *first = FirstPragma();
     if (!first) return list;
     list.Append(first);
-    if (RareParts *parts = Parts())
-        if (parts->more_pragmas)
-            for (Pragma *pragma : *parts->more_pragmas) list.Append(pragma);
+    if (RareParts *parts = Parts()) parts->EachLaterPragma([&list](Pragma *pragma) { list.Append(pragma); });
     return list;
 }
 
 void Wire::AddAccessWire(Wire &wire) {
     RareParts &parts = Rare();
-    if (!parts.access) parts.access = new WireList;
+    if (!parts.access) {
+        parts.WillOwnBlocks();
+        parts.access = new WireList;
+    }
     parts.access->Append(&wire);
 }
 
@@ -179,8 +183,10 @@ int Pin::PinNum() const {
 
 void Pin::SetAnnotation(const char *text) {
     RareParts &parts = Rare();
+    char *copy = Copy(text);
+    parts.WillOwnBlocks();
     delete[] parts.annotation;
-    parts.annotation = Copy(text);
+    parts.annotation = copy;
 }
 
 void RegPin::Wrap(Wire &wire) {

@@ -187,9 +187,9 @@ void LockWrapping();
 void UnlockWrapping();
 
 // Pins made on the heap belong to the module being translated. Their room, and that of their
-// names and input cells, is the module's arena, given back whole; the rare parts of all wires are
-// freed with the module (FreeModulePins, which also forgets the constant pins). So no pin needs
-// its destructor run, and none is listed.
+// names, input cells and rare parts, is the module's arena, given back whole; the blocks the rare
+// parts hold are freed with the module (FreeModulePins, which also forgets the constant pins). So
+// no pin needs its destructor run, and none is listed.
 std::size_t ModulePinCount();
 void CountModulePin();
 template <class P, class... Args>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brame/lib/cell_list.h"
+#include "tessil/arena.h"
 #include "tessil/pragma_list.h"
 
 namespace brame {
@@ -90,15 +91,34 @@ public:
 
     static_assert(sizeof(PragmaRun) % alignof(Pragma *) == 0, "the pragmas follow the run's header");
 
-    // Freed with the module's pins (FreeModulePins).
+    // In the module's arena, given back with it; a block that comes to hold blocks of its own
+    // (more than two pragmas, access wires, an annotation) is listed so that FreeModulePins frees
+    // them. Most blocks hold two pragmas and nothing else.
     struct RareParts {
         Pragma *first_pragma = nullptr;
-        PragmaRun *more_pragmas = nullptr;  // those after the first
+        Pragma *second_pragma = nullptr;
+        PragmaRun *more_pragmas = nullptr;  // those after the second
         WireList *access = nullptr;
         char *annotation = nullptr;
         RareParts() = default;
         RareParts(const RareParts &) = delete;
         RareParts &operator=(const RareParts &) = delete;
+        static void *operator new(std::size_t size) { return tessil::ArenaAllocatePacked(size); }
+        static void operator delete(void *) {}
+        bool OwnsBlocks() const { return more_pragmas || access || annotation; }
+        // Lists the block before the first block of its own is set in it.
+        void WillOwnBlocks();
+        Pragma *LastPragma() const {
+            return more_pragmas ? more_pragmas->Last() : second_pragma ? second_pragma : first_pragma;
+        }
+        // f(pragma) for the pragmas after the first, in order.
+        template <class F>
+        void EachLaterPragma(F f) const {
+            if (!second_pragma) return;
+            f(second_pragma);
+            if (more_pragmas)
+                for (Pragma *pragma : *more_pragmas) f(pragma);
+        }
         ~RareParts() {
             PragmaRun::Free(more_pragmas);
             delete access;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -410,6 +411,41 @@ TEST_F(Pins, RewiringAfterUnlockKeepsEveryInputAndForgetsTheSurvivor) {
     a.SetNum(counter);
     EXPECT_STREQ(a.WireName(), "A");
     EXPECT_EQ(a.WireNum(), a.PinNum());
+}
+
+// The rare parts of a wire that come to hold blocks of their own (pragmas past the second, access
+// wires, an annotation) are freed once with the module's pins, whatever order the parts came in.
+TEST_F(Pins, RarePartsHoldingBlocksAreFreedOnceWithTheModule) {
+    FreeModulePins();
+    LcPragma pragmas[] = {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0}};
+    Pin target("T");
+    // Each step: p pragma (the next one), a access wire, n annotation.
+    const char *orders[] = {"pppan", "nap", "ppppaann", "apnpp", "pp"};
+    for (const char *order : orders) {
+        SCOPED_TRACE(order);
+        OrPin *gate = NewPin<OrPin>("G");
+        int pragmaCount = 0, accessCount = 0;
+        for (const char *step = order; *step; step++) {
+            if (*step == 'p') gate->OutWire().AppendPragma(pragmas[pragmaCount++]);
+            if (*step == 'a') {
+                gate->OutWire().AddAccessWire(target.OutWire());
+                accessCount++;
+            }
+            if (*step == 'n') gate->SetAnnotation(step[1] == 'n' ? "first" : "last");
+        }
+        PragmaList list = gate->OutWire().GetPragmaList();
+        ASSERT_EQ(list.Length(), pragmaCount);
+        PragmaListIterator next(list);
+        for (int i = 0; i < pragmaCount; i++) EXPECT_EQ(next(), &pragmas[i]);
+        EXPECT_EQ(gate->OutWire().AccessWireList().Length(), accessCount);
+        if (std::strchr(order, 'n'))
+            EXPECT_STREQ(gate->Annotation(), "last");
+        else
+            EXPECT_EQ(gate->Annotation(), nullptr);
+    }
+    EXPECT_EQ(ModulePinCount(), 5u);
+    FreeModulePins();  // a block freed twice fails here under the address sanitizer
+    EXPECT_EQ(ModulePinCount(), 0u);
 }
 
 TEST_F(Pins, ModulePinsAreFreedTogetherWithTheConstantPins) {
