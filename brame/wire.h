@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "brame/lib/cell_list.h"
 #include "tessil/arena.h"
