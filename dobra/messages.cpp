@@ -1,0 +1,104 @@
+#include "dobra/messages.h"
+
+#include <cstddef>
+#include <iostream>
+#include <iterator>
+
+#include "common/frame.h"
+#include "common/hooks.h"
+#include "dobra/options.h"
+#include "tessil/hooks.h"
+
+namespace {
+
+const char *const errorTexts[] = {
+    "bad source version (oc5 expected)",
+    "bad source version (casc5 or oc5 expected)",
+    "bad source version (ssc5 expected)",
+    "cascade: module not found: #1",
+    "cannot accept cascade oc code without -cascade option",
+    nullptr,
+};
+static_assert(std::size(errorTexts) == size_t(ErrorNo::Count) + 1, "one number a text");
+
+const char *const syntaxTexts[] = {"last token \"#1\"", nullptr};
+
+const char *const systemTexts[] = {
+    "out of memory",
+    "compilation stopped by user",
+    "cannot open input file: #1",
+    "cannot open output file: #1",
+    "output file is an input file: #1",
+    "cannot reopen standard input",
+    "cannot lseek on the output file",
+    "incompatible options: #1 and #2",
+    "usage: -D dirname",
+    "usage: -B basename",
+    nullptr,
+};
+static_assert(std::size(systemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
+
+const char *const traceTexts[] = {
+    "time: #1  memory: #2 KBytes",
+    "#1 state(s), #2 action(s), #3 chars",
+    "#1 state(s), #2 action(s), #3 shorts",
+    nullptr,
+};
+
+const char *const verboseTexts[] = {"producing code for module: #1", nullptr};
+
+const char internalText[] =
+    "#1: #2\n"
+    "This message should never be printed.\n"
+    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
+    "   send a copy of this message together with your program and\n"
+    "   the output of the command \"zembril -info\". Thank you.";
+
+}  // namespace
+
+Message error(DOBRA, ErrorLevel, errorTexts, error_hook);
+Message syntaxError(DOBRA, SyntaxErrorLevel, syntaxTexts, error_hook);
+Message systemError(DOBRA, SystemErrorLevel, systemTexts, exit_hook);
+Message trace(DOBRA, TraceLevel, traceTexts, nullptr);
+Message verbose(DOBRA, VerboseLevel, verboseTexts, nullptr);
+SimpleMessage finalMessage(DOBRA, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
+SimpleMessage internalError(DOBRA, InternalErrorLevel, internalText, exit_hook);
+
+void ChangeProcessorNameInErrorMessages(Processor processor) {
+    MessagePackage *packages[] = {&error, &syntaxError, &systemError, &trace, &verbose, &finalMessage, &internalError};
+    for (MessagePackage *p : packages) p->ChangeProcessorName(processor);
+}
+
+void error_hook() {
+    finalMessage.Arg(1L).Print(1);
+    exit_hook();
+}
+
+void PrintAllMessages(std::ostream &out) {
+    MessagePackage *packages[] = {&error, &syntaxError, &systemError, &trace, &verbose};
+    for (MessagePackage *p : packages) p->PrintAllMessages(out);
+}
+
+void BadVersion_Fatal() {
+    using dobra::Mode;
+    const dobra::Options &o = dobra::TheOptions;
+    error.Print(o.cascade ? ErrorNo::BadCascadeVersion
+                : o.mode == Mode::Ssc ? ErrorNo::BadSscVersion
+                                      : ErrorNo::BadOcVersion);
+}
+
+void SyntaxError_Syntax(const char *file, int line, const char *token) {
+    std::cout.flush();
+    syntaxError.FileLine(file, line).Arg(token).Print(1);
+}
+
+void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print(1); }
+
+void outOfStore_Syst() { systemError.Print(SystemErrorNo::OutOfMemory); }
+void CannotOpenInputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenInputFile); }
+void CannotOpenOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile); }
+void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
+void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
+void CannotWriteOutputFile_Syst() { systemError.Arg(MainOutputFileName()).Print(SystemErrorNo::CannotOpenOutputFile); }
+
+void CannotHandleSubDags_Fatal() { InternalError("dobra_error", 49, "Unexpected sub-dag error"); }

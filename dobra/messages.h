@@ -1,0 +1,31 @@
+// The message packages of the debug printer and its reports. Every error stops the run.
+#pragma once
+
+#include "tessil/message.h"
+
+extern Message error;
+extern Message syntaxError;
+extern Message systemError;
+extern Message trace;
+extern Message verbose;
+extern SimpleMessage finalMessage;
+extern SimpleMessage internalError;
+
+enum class ErrorNo : int {
+    BadOcVersion = 1, BadCascadeVersion, BadSscVersion, CascadeModuleNotFound, CascadeWithoutCascadeMode,
+    Count = 5
+};
+enum class SystemErrorNo : int {
+    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput, CannotReopenInput,
+    CannotLseekOutput, IncompatibleOptions, BadOptionD, BadOptionB,
+    Count = 10
+};
+
+// Every package heads its messages with the processor of that row (the mode's personality).
+void ChangeProcessorNameInErrorMessages(Processor processor);
+
+// A failed write of the dump: the output file cannot be made.
+void CannotWriteOutputFile_Syst();
+
+// Prints the final message with the count 1, then ends the run through exit_hook.
+void error_hook();

@@ -1,0 +1,59 @@
+#include "dobra/options.h"
+
+#include <cstring>
+
+#include "common/action.h"
+#include "common/action_tree.h"
+#include "common/frame.h"
+#include "common/reader.h"
+#include "dobra/messages.h"
+
+namespace dobra {
+
+Options TheOptions;
+
+const char *Options::ProcessorName() const {
+    return mode == Mode::Oc ? "dobra" : mode == Mode::Ssc ? "sodra" : "lodra";
+}
+
+Processor Options::ProcessorRow() const { return mode == Mode::Oc ? DOBRA : mode == Mode::Ssc ? SODRA : LODRA; }
+
+Mode ModeOfProgramName(const char *path) {
+    const char *base = std::strrchr(path, '/');
+    base = base ? base + 1 : path;
+    if (!std::strcmp(base, "sscdebug")) return Mode::Ssc;
+    if (!std::strcmp(base, "lcdebug")) return Mode::Lc;
+    return Mode::Oc;
+}
+
+void AnalyseDobraOptions(int argc, char **argv) {
+    Options &o = TheOptions;
+    o.mode = ModeOfProgramName(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (int length = CommonOptionLength(argc, argv, i)) i += length - 1;  // the value of -D or -B is no option
+        else if (!std::strcmp(a, "-names")) o.names = true;
+        else if (!std::strcmp(a, "-var_names")) o.variableNames = true;
+        else if (!std::strcmp(a, "-halts")) o.halts = true;
+        else if (!std::strcmp(a, "-emitted")) o.emitted = true;
+        else if (!std::strcmp(a, "-tasks")) o.started = o.killed = o.suspended = o.activated = true;
+        else if (!std::strcmp(a, "-tables")) o.onlyTables = true;
+        else if (!std::strcmp(a, "-cascade")) o.cascade = true;
+        else if (!std::strcmp(a, "-latex")) o.latex = true;
+        else if (!std::strcmp(a, "-simul")) o.simul = true;
+        else if (!std::strcmp(a, "-oc")) o.mode = Mode::Oc;
+        else if (!std::strcmp(a, "-ssc")) o.mode = Mode::Ssc;
+        else if (!std::strcmp(a, "-lc")) o.mode = Mode::Lc;
+        // Any other word is an input file or an option of no effect here.
+    }
+    if (o.mode == Mode::Oc) FalseActionFlag = ChangeDagActionFlag = AcceptSubDagsFlag = 1;
+    if (o.mode == Mode::Lc) o.onlyTables = true;
+    SuffixName = o.latex ? "tex" : "debug";
+    OpenStandardOutputFileFlag = 1;
+    CountLocalEmittedLengthFlag = 0;
+    // Every reset is listed, whatever its variable: the dump shows the table as read.
+    IgnoreUninitializedResetFlag = 0;
+    ChangeProcessorNameInErrorMessages(o.ProcessorRow());
+}
+
+}  // namespace dobra

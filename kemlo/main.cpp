@@ -1,0 +1,41 @@
+// kemlo: the C glue that makes a user type an alias of another.
+//
+//   kemlo new old
+//
+// Writes on standard output the typedef of new as old and the seven functions generated code
+// calls for every type (assignment, equality, inequality, choice, conversion to and from text,
+// text check), each forwarding to old's. The target type string becomes symbolic; a predefined
+// type cannot be redefined. Nothing is written on standard output when the command is refused.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "kemlo/alias_glue.h"
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        std::cerr << "*** kemlo: incorrect argument list\n*** usage: \"kemlo new old\"\n";
+        return 1;
+    }
+    const std::string newType = argv[1];
+    std::string oldType = argv[2];
+    if (kemlo::IsPredefinedType(newType)) {
+        std::cerr << "*** kemlo: cannot alias predefined type: " << newType << "\n";
+        return 1;
+    }
+    if (oldType == "string") {
+        std::cerr << "*** kemlo warning: target type string changed into symbolic\n";
+        oldType = "symbolic";
+    }
+    std::ostringstream glue;
+    kemlo::WriteAliasGlue(glue, newType, oldType);
+    const std::string text = glue.str();
+    // A cut glue file must not pass for a good one.
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::cerr << "*** kemlo: cannot write standard output\n";
+        return 1;
+    }
+    return 0;
+}
