@@ -9,12 +9,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 
 #include "kemlo/alias_glue.h"
 
+namespace {
+
+// A name too large for memory ends the run with a message, never with an abort.
+void OutOfMemory() {
+    std::fputs("*** kemlo: out of memory\n", stderr);
+    std::exit(1);
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
+    std::set_new_handler(OutOfMemory);
     if (argc != 3) {
         std::cerr << "*** kemlo: incorrect argument list\n*** usage: \"kemlo new old\"\n";
         return 1;
