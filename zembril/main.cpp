@@ -99,6 +99,9 @@ int main(int argc, char **argv) {
     GeneralCodeProducerOptions += String("-B") + QuoteForShell(OutputFileBase);
     if (StopFormat == TargetLanguages) CheckTargetLanguages(TargetFormat);
     CheckConsistency();
+    // The programs chosen by an option, before any stage runs.
+    if (TargetFormat > ScFile && UseVetch) CheckProgram(Stages[VetchStage].path);
+    if (TargetFormat > ScFile && !UseVetch && AutomatonMode) CheckProgram(Stages[TrovStage].path);
     if (DebugCount) DebugOptions();
 
     RunChain();

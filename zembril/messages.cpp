@@ -41,6 +41,7 @@ const char *const errorTexts[] = {
     "program #1 is not built/installed: #2",
     "the chain folder is missing: #1",
     "#1 wrote nothing into #2",
+    "a file name with a line end cannot be written into intermediate files: #1",
     nullptr,
 };
 
