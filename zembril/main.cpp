@@ -4,8 +4,9 @@
 //
 // Classifies its inputs by suffix and runs the processors of the chain (zmblic, tolk, brame,
 // sorvex or vetch or trov) and then the code producers of the target languages, each as one
-// command found in the chain's bin folder: $ZEMBRIL/bin, or beside the driver's own executable. Intermediate files go to $TMPDIR unless kept (-K) or the run
-// stops there (-ic ... -oc). The first failing stage ends the run with status 10 + its status.
+// command found in the chain's bin folder: $ZEMBRIL/bin, or beside the driver's own executable.
+// Intermediate files go to $TMPDIR unless kept (-K) or the run stops there (-ic ... -oc). The
+// first failing stage ends the run with status 10 + its status.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -88,7 +89,8 @@ int main(int argc, char **argv) {
         if (NFileArguments > 0) error.Print(9);
         CleanExit(0);
     }
-    if ((NFiles > 0 || request) && !IsDirectory(InstallDir)) error.Arg(InstallDir.toCharPtr()).Print(11);
+    if ((NFiles > 0 || request) && !IsDirectory(InstallDir))
+        error.Arg(InstallDir.toCharPtr()).Print(11);
 
     SetDefaultPaths();
     Requests();

@@ -95,7 +95,8 @@ int RunCodeProducers(const String &producerPrefix, const String &inputs, const S
             PushProducerFiles(target.language);
         command += inputs;
         int status = System(command);
-        if (status == 0 && !SilentOption && !DontCount) CheckProducerFiles(producerPrefix | target.language);
+        if (status == 0 && !SilentOption && !DontCount)
+            CheckProducerFiles(producerPrefix | target.language);
         if (status != 0) RemoveTargetFiles();
         FreeTargetFiles();
         sum += status;
