@@ -40,8 +40,9 @@ std::string ExecutableFolder() {
     return Parent(path);
 }
 
-std::string ChainFolderOfExecutable() {
-    std::string bin = ExecutableFolder();
+std::string ChainFolderOfExecutable() { return ChainFolderOf(ExecutableFolder()); }
+
+std::string ChainFolderOf(const std::string &bin) {
     if (bin.empty()) return bin;
     std::string up = Parent(bin);
     // The driver of an installed tree: <prefix>/bin beside <prefix>/lib/zembril/bin.

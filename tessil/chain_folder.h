@@ -17,6 +17,8 @@ std::string ExecutableFolder();
 // The chain folder (the one whose bin folder holds the programs) found from the running
 // executable; empty when the executable sits in neither layout.
 std::string ChainFolderOfExecutable();
+// The same for a program in the folder bin.
+std::string ChainFolderOf(const std::string &bin);
 // ZEMBRIL when set and not empty (one trailing "/" removed), else ChainFolderOfExecutable().
 std::string ChainFolder();
 
