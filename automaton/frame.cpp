@@ -86,6 +86,10 @@ void DecodeOption(int argc, int &position, const char **argv) {
         Information::DisplayInfo();
         tessil::ExitProgram(0);
     }
+    if (!std::strcmp(option, "-messages")) {
+        TROVOutputManager::PrintCatalogue(std::cout);
+        tessil::ExitProgram(0);
+    }
     if (!std::strcmp(option, "-version")) {
         Information::DisplayVersion();
         tessil::ExitProgram(0);

@@ -3,12 +3,14 @@
 #include <sys/times.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <string>
 
 #include "automaton/information.h"
 #include "automaton/object.h"
@@ -99,6 +101,31 @@ TROVProcessInfo::TROVProcessInfo() {
     user_ = static_cast<int>((t.tms_utime + t.tms_cutime) / scale);
     kernel_ = static_cast<int>((t.tms_stime + t.tms_cstime) / scale);
     CheckInvariant();
+}
+
+namespace {
+void PrintTable(std::ostream &out, const char *kind, const char *const *texts, size_t count) {
+    out << "--------------------------------------------------\n\t\"*** " << Information::processor_name
+        << " " << kind << "\"\n--------------------------------------------------\n\n";
+    for (size_t n = 1; n < count; ++n) {
+        out << "*** " << Information::processor_name << " " << kind << " #" << n << ": ";
+        // One text a line: the line ends and tabs of a text are shown as blanks.
+        std::string text = texts[n];
+        text.erase(0, text.find_first_not_of(" \t\r\n"));
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        for (char c : text) {
+            if (c == '\r') continue;
+            out << (c == '\n' || c == '\t' ? ' ' : c);
+        }
+        out << "\n";
+    }
+    out << "\n";
+}
+}  // namespace
+
+void TROVOutputManager::PrintCatalogue(std::ostream &out) {
+    PrintTable(out, "error", error_texts, std::size(error_texts));
+    PrintTable(out, "warning", warning_texts, std::size(warning_texts));
 }
 
 int TROVOutputManager::iWarningLevel = 1;

@@ -1,6 +1,7 @@
 // The reporting layer of trov: errors (status 69), internal errors, warnings, verbose progress
 // and timing statistics, all on the error stream.
 #pragma once
+#include <ostream>
 
 namespace trov {
 
@@ -57,6 +58,8 @@ public:
     static void VerboseOutputOnSameLine_always(const char *format, ...)
         __attribute__((format(printf, 1, 2)));
     static int IsVerboseModeEnabled() { return bVerboseModeEnabled; }
+    // The error and warning texts, numbered, for -messages.
+    static void PrintCatalogue(std::ostream &out);
     static void PrintStats(const char *label, const TROVProcessInfo &a, const TROVProcessInfo &b);
     static void CheckInvariant() {}
 };

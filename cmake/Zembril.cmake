@@ -1,5 +1,13 @@
 # Helpers shared by every folder of the build.
 
+# Test programs and test-only libraries carry ${ZEMBRIL_TEST_ONLY}: left out of the default build
+# when the tests are off.
+if(ZEMBRIL_TESTS)
+  set(ZEMBRIL_TEST_ONLY "")
+else()
+  set(ZEMBRIL_TEST_ONLY EXCLUDE_FROM_ALL)
+endif()
+
 # Installed layout: the driver in <prefix>/bin, the rest of the chain in <prefix>/lib/zembril/bin.
 set(ZEMBRIL_INSTALL_ROOT lib/zembril)
 
@@ -10,6 +18,7 @@ function(zembril_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS} tessil_program_defaults)
+  set_property(GLOBAL APPEND PROPERTY ZEMBRIL_PROGRAMS ${name})
   if(name STREQUAL "zembril")
     install(TARGETS ${name} DESTINATION bin)
   else()
@@ -29,11 +38,16 @@ endfunction()
 
 # zembril_unit_test(<name> SOURCES <files...> [LIBS <libs...>])
 # A GoogleTest program run by ctest, its tests in a new order each run (none may lean on another).
+# Without ZEMBRIL_TESTS it is declared but never built, so the chain alone needs no GoogleTest.
 function(zembril_unit_test name)
   cmake_parse_arguments(U "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${U_SOURCES})
+  add_executable(${name} ${ZEMBRIL_TEST_ONLY} ${U_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/unit)
-  target_link_libraries(${name} PRIVATE ${U_LIBS} GTest::gtest GTest::gtest_main)
+  if(ZEMBRIL_TESTS)
+    target_link_libraries(${name} PRIVATE ${U_LIBS} GTest::gtest GTest::gtest_main)
+  else()
+    target_link_libraries(${name} PRIVATE ${U_LIBS} gtest gtest_main)
+  endif()
   add_test(NAME unit/${name} COMMAND ${name} --gtest_shuffle)
 endfunction()
 

@@ -42,6 +42,8 @@ void ParseOptions(int argc, char **argv) {
         if (tessil::StandardRequest(word)) {
         } else if (std::strcmp(word, "-main") == 0) {
             Module::SetMainModule(TakeArgument(argc, argv, i, main_mode, "-main"));
+        } else if (std::strcmp(word, "-ic8") == 0) {
+            ic8_mode = 1;  // the default, as the usage text lists it
         } else if (std::strcmp(word, "-noic8") == 0) {
             ic8_mode = 0;
             unary_parallel_on_signal_decl = 1;

@@ -12,6 +12,7 @@
 #include "quon/messages.h"
 #include "quon/names.h"
 #include "quon/options.h"
+#include "tessil/chain_folder.h"
 #include "tessil/hooks.h"
 
 namespace {
@@ -182,9 +183,10 @@ void PrintNetRegisterInitialization(std::ostream &out) {
 }
 
 void AppendNetInterpreter(std::ostream &out) {
-    const char *root = std::getenv("ZEMBRIL");
-    if (!root) CannotOpenInputFile_Syst("$ZEMBRIL/bin/hoblin.c");
-    const std::string path = std::string(root) + "/bin/hoblin.c";
+    // Beside the programs of the chain: ZEMBRIL's, or the one this program was run from.
+    const std::string chain = tessil::ChainFolder();
+    const std::string bin = chain.empty() ? tessil::ExecutableFolder() : chain + "/bin";
+    const std::string path = bin + "/hoblin.c";
     FILE *source = std::fopen(path.c_str(), "r");
     if (!source) UnableToFindHoblinError_Fatal();
     char *line = nullptr;

@@ -1,11 +1,13 @@
 #include "zembril/cleanup.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <new>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "zembril/messages.h"
@@ -138,8 +140,26 @@ void WriteAll(const std::string &text) {
     }
 }
 
+// The stage running now (its process group has the same number); 0 between stages.
+volatile sig_atomic_t runningStage = 0;
+
+// The stage gets the signal the driver got and ends before the driver removes its files, so
+// nothing keeps writing into them.
+void StopRunningStage(int sig) {
+    pid_t stage = runningStage;
+    if (stage <= 0) return;
+    kill(-stage, sig);
+    kill(stage, sig);
+    kill(-stage, SIGCONT);  // a stopped stage could not act on the signal
+    int status;
+    while (waitpid(stage, &status, 0) < 0 && errno == EINTR) {
+    }
+    runningStage = 0;
+}
+
 [[noreturn]] void OnSignal(int sig) {
     if (sig > 0 && sig < NSIG) WriteAll(killedReport[sig]);
+    StopRunningStage(sig);
     TempFiles.UnlinkAll();
     TargetFiles.UnlinkAll();
     _exit(2);
@@ -175,6 +195,8 @@ void InstallSignalHandlers() {
         sigaction(sig, &act, nullptr);
     }
 }
+
+void SetRunningStage(pid_t stage) { runningStage = stage; }
 
 void BlockSignals() {
     sigset_t set = HandledSet();

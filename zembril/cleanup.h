@@ -5,6 +5,7 @@
 // they are kept consistent at every step and hold plain (unquoted) names it can unlink directly.
 #pragma once
 #include <csignal>
+#include <sys/types.h>
 
 #include "blesk/string.h"
 
@@ -23,6 +24,8 @@ public:
     String *Pop();
     bool Empty() const { return count == 0; }
     int Count() const { return count; }
+    // A copy of entry i, 0 being the bottom of the stack.
+    String At(int i) const { return *entries[i]; }
     // Unlinks every file named on the stack; only calls unlink, so a signal handler may use it.
     void UnlinkAll() const;
 
@@ -56,6 +59,9 @@ int StageExitStatus(int status);
 // Handlers for hang-up, interrupt, quit and terminate, and for allocation failure.
 // A signal the driver was started with ignored stays ignored.
 void InstallSignalHandlers();
+// The stage running now (0: none). A handled signal is passed on to its process group, and the
+// driver waits for it to end before it removes the files and exits with 2.
+void SetRunningStage(pid_t stage);
 // Around fork: signals held back, then, in the child, the original dispositions back.
 void BlockSignals();
 void UnblockSignals();

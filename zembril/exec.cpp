@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,20 +22,45 @@ namespace zembril {
 
 String NewIcFiles, NewLcFile, NewScFile, NewSscFile, NewOcFile;
 
+namespace {
+// The child's side of a stage: its own process group (the driver passes its signals on to the
+// group), standard output into the stage's file, then the program itself, with no shell between.
+[[noreturn]] void RunInChild(const Command &command, const String &shown) {
+    RestoreSignalsInChild();
+    setpgid(0, 0);
+    if (command.redirected) {
+        int fd = open(command.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
+            systemError.Arg(command.output.c_str()).Print(3);
+            _exit(126);
+        }
+        close(fd);
+    }
+    std::vector<char *> argv;
+    for (const std::string &word : command.words) argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    systemError.Arg(shown.toCharPtr()).Print(4);
+    _exit(127);
+}
+}  // namespace
+
 int System(const String &command) {
     verbose.Arg(command.toCharPtr()).Print(1);
     if (DontCount) return 0;
 
+    Command parsed = ParseCommand(command);
+    if (parsed.words.empty()) return 0;
     std::cout.flush();
     std::cerr.flush();
-    // Held back until the child has its own dispositions; ours stay in place meanwhile, so a
-    // signal during the stage still cleans up.
+    // Held back until the child has its own dispositions and the handler knows the child; ours
+    // stay in place meanwhile, so a signal during the stage still reaches the stage and cleans up.
     BlockSignals();
     pid_t child = fork();
-    if (child == 0) {
-        RestoreSignalsInChild();
-        execl("/bin/sh", "sh", "-c", command.toCharPtr(), static_cast<char *>(nullptr));
-        _exit(127);
+    if (child == 0) RunInChild(parsed, command);
+    if (child > 0) {
+        setpgid(child, child);
+        SetRunningStage(child);
     }
     UnblockSignals();
     if (child < 0) {
@@ -44,23 +70,29 @@ int System(const String &command) {
     int status;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
+            SetRunningStage(0);
             systemError.Arg(command.toCharPtr()).Print(4);
             return 255;
         }
     }
+    SetRunningStage(0);
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return 255;
 }
 
 String MakeTempFile(const String &kind, const String &extension) {
-    String name = FileJoin(TmpDir, kind | String(std::to_string(getpid()).c_str()) | extension);
+    // The process id says whose file it is; the six characters after it make the name unique,
+    // so a stale or planted file of the same kind never stops a run.
+    String name = FileJoin(TmpDir, kind | String(std::to_string(getpid()).c_str()) |
+                                       String("_XXXXXX") | extension);
     if (!DontCount) {
-        // Created here, not by the redirection: a name someone else holds is never written.
+        std::string path = name.toCharPtr();
         BlockSignals();
-        int fd = open(name.toCharPtr(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = mkstemps(&path[0], static_cast<int>(extension.length()));
         if (fd >= 0) {
             close(fd);
+            name = path.c_str();
             PushTempFile(name);
         }
         UnblockSignals();
@@ -72,8 +104,46 @@ String MakeTempFile(const String &kind, const String &extension) {
     return QuoteForShell(name);
 }
 
+namespace {
+
+bool SameFile(const struct stat &a, const struct stat &b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether writing name would replace one of the inputs, whatever names the two go by.
+bool IsAnInput(const String &name) {
+    struct stat target;
+    if (stat(name.toCharPtr(), &target) != 0) return false;
+    for (int kind = ZmblFile; kind <= SscFile; ++kind) {
+        for (const String &input : QuotedFileNames(FilesOf(FileType(kind)))) {
+            struct stat st;
+            if (stat(Unquote(input).toCharPtr(), &st) == 0 && SameFile(st, target)) return true;
+        }
+    }
+    return false;
+}
+
+bool IsEmptyFile(const String &name) {
+    struct stat st;
+    return stat(name.toCharPtr(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+}  // namespace
+
+void CheckProgram(const String &path) {
+    if (DontCount || IsExecutable(path)) return;
+    error.Arg(BaseName(path).toCharPtr()).Arg(path.toCharPtr()).Print(10);
+}
+
+void RefuseEmptyOutput(const String &program, const String &file) {
+    RemoveTargetFiles();
+    error.Arg(BaseName(program).toCharPtr()).Arg(file.toCharPtr()).Print(12);
+    ErrorExit(1);  // in case the package was given no hook
+}
+
 int RunProcessor(const String &path, const String &options, const String &inputs, String &output,
                  FileType kind) {
+    CheckProgram(path);
     String command = ShellWord(path) + GeneralOptions + options + inputs;
     bool silent = SilentOption && Stop(kind);
     if (silent) {
@@ -82,8 +152,10 @@ int RunProcessor(const String &path, const String &options, const String &inputs
     } else {
         if (Keep(kind) || Stop(kind)) {
             String base = kind == IcFile ? BaseName(RemoveSuffix(Unquote(inputs))) : OutputFileBase;
-            output = QuoteForShell(FileJoin(WorkingDir, base | ExtensionOfFileType(kind)));
-            if (IsAQuotedFileNameOf(output, FilesOf(kind))) error.Arg(output.toCharPtr()).Print(4);
+            String name = NotAnOption(FileJoin(WorkingDir, base | ExtensionOfFileType(kind)));
+            output = QuoteForShell(name);
+            if (IsAQuotedFileNameOf(output, FilesOf(kind)) || IsAnInput(name))
+                error.Arg(output.toCharPtr()).Print(4);
         } else {
             output = MakeTempFile(NameOfFileType(kind), ExtensionOfFileType(kind));
         }
@@ -96,6 +168,9 @@ int RunProcessor(const String &path, const String &options, const String &inputs
 
     if (!silent) {
         if (status != 0 && !DontCount) RemoveFile(Unquote(output));
+        // A stage that ends well but writes nothing leaves the next one nothing to read.
+        if (status == 0 && !DontCount && IsEmptyFile(Unquote(output)))
+            RefuseEmptyOutput(path, Unquote(output));
         PopTargetFile();
     }
     return status;
@@ -234,7 +309,9 @@ void BackupOption(const String &value) {
 }
 
 void FanOut(const String &option) {
-    for (const Stage &stage : Stages) System(ShellWord(stage.path) + option);
+    // A stage not built yet has nothing to say.
+    for (const Stage &stage : Stages)
+        if (IsExecutable(stage.path)) System(ShellWord(stage.path) + option);
 
     // Entries in name order, so that the listing is the same on every file system.
     std::vector<std::string> names;

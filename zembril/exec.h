@@ -9,13 +9,21 @@ namespace zembril {
 // What the stages produced (quoted names).
 extern String NewIcFiles, NewLcFile, NewScFile, NewSscFile, NewOcFile;
 
-// Shows the command (with -v or -n) and, unless -n, runs it through /bin/sh. The result is the
-// shell's exit status, 128 + n for a command killed by signal n, and 255 when it could not run.
+// Shows the command (with -v or -n) and, unless -n, runs it: the program named by its first word,
+// with the others as arguments and standard output into the file after ">", without a shell. The
+// result is the program's exit status, 128 + n for a program killed by signal n, 127 when it could
+// not be started and 255 when no process could be made.
 int System(const String &command);
 
-// Creates a new temporary file TmpDir/<kind><pid><extension> (mode 0600, never an existing file)
-// and registers it for removal; returns its quoted name.
+// Creates a new temporary file TmpDir/<kind><pid>_<six unique characters><extension> (mode 0600,
+// never an existing file) and registers it for removal; returns its quoted name.
 String MakeTempFile(const String &kind, const String &extension);
+
+// Error 10 (and status 1) unless path is a program; nothing is checked with -n.
+void CheckProgram(const String &path);
+// A program that ended well but left file empty: the files being written are removed and
+// error 12 ends the run.
+[[noreturn]] void RefuseEmptyOutput(const String &program, const String &file);
 
 // One stage: runs processor with its options on inputs, writing output (a quoted name, or
 // empty with -s at the stop format); the list and count of the kind grow by the output.

@@ -94,6 +94,8 @@ int AddFile(const String &name) {
         warning.Arg(name.toCharPtr()).Print(8);
         return 0;
     }
+    // The intermediate formats hold names in one-line strings.
+    if (name.index('\n') >= 0) error.Arg(name.toCharPtr()).Print(13);
     String quoted = QuoteForShell(name);
     // The names given so far, kept apart from the list so that many inputs stay cheap.
     if (!givenNames[kind].insert(quoted.toCharPtr()).second) {

@@ -3,12 +3,15 @@
 //   zembril [options] file.zmbl ... | file.ic ... | file.lc | file.sc ... | file.ssc ... | file.oc
 //
 // Classifies its inputs by suffix and runs the processors of the chain (zmblic, tolk, brame,
-// sorvex or vetch or trov) and then the code producers of the target languages, each as one shell
-// command found under $ZEMBRIL/bin. Intermediate files go to $TMPDIR unless kept (-K) or the run
-// stops there (-ic ... -oc). The first failing stage ends the run with status 10 + its status.
+// sorvex or vetch or trov) and then the code producers of the target languages, each as one
+// command found in the chain's bin folder: $ZEMBRIL/bin, or beside the driver's own executable.
+// Intermediate files go to $TMPDIR unless kept (-K) or the run stops there (-ic ... -oc). The
+// first failing stage ends the run with status 10 + its status.
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
+#include "tessil/chain_folder.h"
 #include "tessil/information.h"
 #include "tessil/program.h"
 #include "zembril/cleanup.h"
@@ -26,6 +29,9 @@ using namespace zembril;
 namespace {
 
 void ReadEnvironment() {
+    // The chain beside the driver's own executable; else the folder it was configured for.
+    std::string beside = tessil::ChainFolderOfExecutable();
+    if (!beside.empty()) InstallDir = beside.c_str();
     const char *root = std::getenv("ZEMBRIL");
     if (root && *root) InstallDir = StripTrailingSlash(root);
     const char *tmp = std::getenv("TMPDIR");
@@ -77,8 +83,14 @@ int main(int argc, char **argv) {
     AnalyseOptions(argc, argv);
     InstallDir = FileJoin(InstallDir, "bin");
 
-    if (NFiles == 0 && !VersionRequest && !InfoRequest && !MessagesRequest && !DebugCount)
+    bool request = VersionRequest || InfoRequest || MessagesRequest;
+    if (NFiles == 0 && !request && !DebugCount) {
+        // Asked to compile something, and nothing can be compiled.
+        if (NFileArguments > 0) error.Print(9);
         CleanExit(0);
+    }
+    if ((NFiles > 0 || request) && !IsDirectory(InstallDir))
+        error.Arg(InstallDir.toCharPtr()).Print(11);
 
     SetDefaultPaths();
     Requests();
@@ -89,6 +101,9 @@ int main(int argc, char **argv) {
     GeneralCodeProducerOptions += String("-B") + QuoteForShell(OutputFileBase);
     if (StopFormat == TargetLanguages) CheckTargetLanguages(TargetFormat);
     CheckConsistency();
+    // The programs chosen by an option, before any stage runs.
+    if (TargetFormat > ScFile && UseVetch) CheckProgram(Stages[VetchStage].path);
+    if (TargetFormat > ScFile && !UseVetch && AutomatonMode) CheckProgram(Stages[TrovStage].path);
     if (DebugCount) DebugOptions();
 
     RunChain();

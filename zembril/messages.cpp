@@ -24,6 +24,7 @@ const char *const warningTexts[] = {
     "target language unknown: #1",
     "file@2: #1 will not be compiled ",
     "several incompatible code generation options (last one wins)",
+    "program #1 is not built/installed: #2",
     nullptr,
 };
 
@@ -36,6 +37,11 @@ const char *const errorTexts[] = {
     "no valid target language",
     "can not use format \"#1\" as target language",
     "unexpected end of arguments",
+    "no file to compile",
+    "program #1 is not built/installed: #2",
+    "the chain folder is missing: #1",
+    "#1 wrote nothing into #2",
+    "a file name with a line end cannot be written into intermediate files: #1",
     nullptr,
 };
 

@@ -122,6 +122,9 @@ void Help() {
 
 void AddTarget(const String &target) { NTargets += SetTarget(target); }
 
+// The folder part of the last -B, when it names one.
+String baseFolder;
+
 }  // namespace
 
 void AnalyseOptions(int argc, char **argv) {
@@ -132,6 +135,7 @@ void AnalyseOptions(int argc, char **argv) {
     for (int code; (code = GetNextArg(word, argument)) != EndOfArguments;) {
         switch (code) {
         case FileName: {
+            ++NFileArguments;
             int added = AddFile(word);
             NFiles += added;
             if (added && NFiles == 1) FirstFile = word;
@@ -173,10 +177,14 @@ void AnalyseOptions(int argc, char **argv) {
             StopAfterCycles = 1;
             break;
         case OptMain: Stages[TolkStage].options += String("-main") + QuoteForShell(argument); break;
-        case OptB:
+        case OptB: {
             if (!OutputFileBase.empty()) warning.Arg(word.toCharPtr()).Print(2);
             OutputFileBase = BaseName(argument);
+            // "-B sub/x" writes x.* into sub, as "-D sub -B x" would.
+            int slash = argument.rindex('/');
+            baseFolder = slash < 0 ? String() : slash == 0 ? String("/") : argument(0, slash);
             break;
+        }
         case OptD:
             if (!WorkingDir.empty()) warning.Arg(word.toCharPtr()).Print(2);
             WorkingDir = argument == String(".") ? String() : StripTrailingSlash(argument);
@@ -227,12 +235,12 @@ void AnalyseOptions(int argc, char **argv) {
         case OptVersion: ++VersionRequest; break;
         case OptInfo: ++InfoRequest; break;
         case OptBackup: BackupOption(argument); break;
-        case OptZmblIc: Stages[ZmblIcStage].options += argument; break;
-        case OptTolk: Stages[TolkStage].options += argument; break;
-        case OptBrame: Stages[BrameStage].options += argument; break;
-        case OptSorvex: Stages[SorvexStage].options += argument; break;
-        case OptVetch: Stages[VetchStage].options += argument; break;
-        case OptTrov: Stages[TrovStage].options += argument; break;
+        case OptZmblIc: Stages[ZmblIcStage].options += ShellWords(argument); break;
+        case OptTolk: Stages[TolkStage].options += ShellWords(argument); break;
+        case OptBrame: Stages[BrameStage].options += ShellWords(argument); break;
+        case OptSorvex: Stages[SorvexStage].options += ShellWords(argument); break;
+        case OptVetch: Stages[VetchStage].options += ShellWords(argument); break;
+        case OptTrov: Stages[TrovStage].options += ShellWords(argument); break;
         case OptDebug: ++DebugCount; break;
         case OptMessages: ++MessagesRequest; break;
         }
@@ -243,6 +251,9 @@ void AnalyseOptions(int argc, char **argv) {
     else if (TargetFormat == UnknownFile)
         TargetFormat = NFiles == 1 && NOcFiles == 1 ? OcFile : SscFile;
 
+    if (!baseFolder.empty())
+        WorkingDir = baseFolder[0] == '/' || WorkingDir.empty() ? baseFolder
+                                                               : FileJoin(WorkingDir, baseFolder);
     if (NoWarningCount) GeneralOptions += "-w";
     if (AllWarningsCount) GeneralOptions += "-W";
     if (!WorkingDir.empty()) GeneralCodeProducerOptions += String("-D") + QuoteForShell(WorkingDir);

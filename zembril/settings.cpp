@@ -21,6 +21,7 @@ const String DefaultOutputFile("zembril");
 const String DefaultTarget("c");
 String FirstFile;
 int NFiles = 0;
+int NFileArguments = 0;
 
 int SilentOption = 0;
 int UseVetch = 0;

@@ -34,6 +34,8 @@ extern const String DefaultOutputFile;
 extern const String DefaultTarget;
 extern String FirstFile;
 extern int NFiles;
+// The words taken for file names, accepted or not.
+extern int NFileArguments;
 
 extern int SilentOption;
 extern int UseVetch;

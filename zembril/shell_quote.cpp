@@ -40,6 +40,68 @@ String ShellWord(const String &name) {
     return name.empty() ? QuoteForShell(name) : name;
 }
 
+String ShellWords(const String &text) {
+    String words;
+    std::string word;
+    for (const char *p = text.toCharPtr();; ++p) {
+        if (*p && !std::strchr(" \t\n", *p)) {
+            word += *p;
+            continue;
+        }
+        if (!word.empty()) words += ShellWord(String(word.c_str()));
+        word.clear();
+        if (!*p) break;
+    }
+    return words;
+}
+
+String NotAnOption(const String &name) {
+    return name.toCharPtr()[0] == '-' ? String("./") | name : name;
+}
+
+Command ParseCommand(const String &command) {
+    Command parsed;
+    std::string word;
+    bool inWord = false, quotedPart = false, inQuotes = false, nextIsOutput = false;
+    auto endWord = [&]() {
+        if (!inWord) return;
+        if (nextIsOutput) {
+            parsed.output = word;
+            parsed.redirected = true;
+            nextIsOutput = false;
+        } else if (word == ">" && !quotedPart) {
+            nextIsOutput = true;
+        } else {
+            parsed.words.push_back(word);
+        }
+        word.clear();
+        inWord = quotedPart = false;
+    };
+    for (const char *p = command.toCharPtr(); *p; ++p) {
+        if (inQuotes) {
+            if (*p == '"') {
+                inQuotes = false;
+            } else {
+                if (*p == '\\' && SpecialInQuotes(p[1])) ++p;
+                word += *p;
+            }
+        } else if (*p == ' ' || *p == '\t' || *p == '\n') {
+            endWord();
+        } else if (*p == '"') {
+            inWord = quotedPart = inQuotes = true;
+        } else {
+            inWord = true;
+            if (*p == '\\' && p[1]) {
+                ++p;
+                quotedPart = true;
+            }
+            word += *p;
+        }
+    }
+    endWord();
+    return parsed;
+}
+
 namespace {
 // The position of the quote closing the name opened at open, -1 when it never closes.
 int EndOfQuotedName(const char *text, int open) {

@@ -3,6 +3,7 @@
 // A quoted name sits between double quotes; the four characters the shell still reads inside
 // double quotes (" \ $ `) are written behind a backslash, so any name reaches the program as is.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "blesk/string.h"
@@ -14,6 +15,22 @@ String QuoteForShell(const String &name);
 String Unquote(const String &quoted);
 // name itself when every character of it is plain to the shell, else its quoted form.
 String ShellWord(const String &name);
+
+// Every blank-separated word of a text the user gave (a pass-through option, a target's argument)
+// as a shell word of its own, joined by blanks: no character of it reaches the shell as syntax.
+String ShellWords(const String &text);
+// A relative name that starts with "-" gets "./" in front, so that no program takes it for an option.
+String NotAnOption(const String &name);
+
+// A command as the driver writes it, taken apart again: the words, and the file named after an
+// unquoted ">" that receives standard output. The driver runs its commands from these, with no
+// shell in between.
+struct Command {
+    std::vector<std::string> words;
+    std::string output;
+    bool redirected = false;
+};
+Command ParseCommand(const String &command);
 
 // Takes the first quoted name out of a blank-separated list (quotes included) and drops
 // everything up to its end from the list. A list without a quote gives the empty text and

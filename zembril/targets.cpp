@@ -1,6 +1,7 @@
 #include "zembril/targets.h"
 
 #include <iostream>
+#include <sys/stat.h>
 
 #include "zembril/cleanup.h"
 #include "zembril/exec.h"
@@ -41,10 +42,12 @@ void CheckTargetLanguages(FileType format) {
     const String &prefix = format == ScFile ? ScLPath : format == OcFile ? OcLPath : SscLPath;
     int valid = 0;
     for (int i = 0; i < NStoredTargets; ++i) {
-        if (IsExecutable(prefix | Targets[i].language)) {
+        String producer = prefix | Targets[i].language;
+        if (IsExecutable(producer)) {
             ++valid;
         } else {
             warning.Arg(Targets[i].language.toCharPtr()).Print(14);
+            warning.Arg(BaseName(producer).toCharPtr()).Arg(producer.toCharPtr()).Print(17);
             Targets[i].language = "";
         }
     }
@@ -65,6 +68,18 @@ void PushProducerFiles(const String &language) {
         PushTargetFile(base | String(".") | language);
     }
 }
+// A producer that ended well wrote its files, and none of them empty.
+void CheckProducerFiles(const String &producer) {
+    bool wroteOne = false;
+    for (int i = 0; i < TargetFiles.Count(); ++i) {
+        String name = TargetFiles.At(i);
+        struct stat st;
+        if (stat(name.toCharPtr(), &st) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_size == 0) RefuseEmptyOutput(producer, name);
+        wroteOne = true;
+    }
+    if (!wroteOne && TargetFiles.Count() > 0) RefuseEmptyOutput(producer, TargetFiles.At(0));
+}
 }  // namespace
 
 int RunCodeProducers(const String &producerPrefix, const String &inputs, const String &options) {
@@ -72,7 +87,7 @@ int RunCodeProducers(const String &producerPrefix, const String &inputs, const S
     for (int i = 0; i < NStoredTargets; ++i) {
         const StoreTarget &target = Targets[i];
         if (target.language.empty()) continue;
-        String command = ShellWord(producerPrefix | target.language) + target.argument +
+        String command = ShellWord(producerPrefix | target.language) + ShellWords(target.argument) +
                          GeneralOptions + GeneralCodeProducerOptions + options;
         if (SilentOption)
             command += "-s";
@@ -80,6 +95,8 @@ int RunCodeProducers(const String &producerPrefix, const String &inputs, const S
             PushProducerFiles(target.language);
         command += inputs;
         int status = System(command);
+        if (status == 0 && !SilentOption && !DontCount)
+            CheckProducerFiles(producerPrefix | target.language);
         if (status != 0) RemoveTargetFiles();
         FreeTargetFiles();
         sum += status;

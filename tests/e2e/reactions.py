@@ -49,6 +49,15 @@ class ReactionsError(Exception):
 WRITES_C = set(os.environ.get("ZEMBRIL_E2E_ROADS", "equations automaton net").split())
 
 
+def driver_of(build):
+    """The driver of a chain folder: in its bin folder in a build tree; two folders up, in the
+    prefix's bin folder, in an installed chain (<prefix>/lib/zembril)."""
+    beside = os.path.join(build, "bin", "zembril")
+    if os.access(beside, os.X_OK):
+        return beside
+    return os.path.normpath(os.path.join(build, "..", "..", "bin", "zembril"))
+
+
 def missing_programs(build, road):
     """Programs of the road that are not built yet (a producer that cannot write C yet counts as missing)."""
     missing = [p for p in ROADS[road] if not os.access(os.path.join(build, "bin", p), os.X_OK)]
@@ -245,7 +254,7 @@ def compile_to_c(build, road, sources, base, work, env, main=None):
     """Runs the driver (and on the net road the sc producer) in work; returns the C file's name.
     main names the module the harness drives: the only one bound, so that a module of the sources
     that no other runs does not become a second program."""
-    driver = os.path.join(build, "bin", "zembril")
+    driver = driver_of(build)
     names = [os.path.basename(s) for s in sources]
     for s in sources:
         shutil.copy(s, work)

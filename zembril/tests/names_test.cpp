@@ -1,5 +1,6 @@
 // File-name functions and the shell quoting of names.
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,4 +121,47 @@ TEST(ShellQuote, UnclosedNameIsAnInternalError) {
     EXPECT_EQ(tessil_test::internal_errors, before + 1);
     EXPECT_EQ(tessil_test::last_text.rfind("Wrong list of quoted names", 0), 0u);
     EXPECT_TRUE(list.empty());
+}
+
+TEST(Commands, WordsComeBackAsTheyWereGiven) {
+    // Every word the driver writes into a command, plain or quoted, is one argument again, and
+    // the name after ">" is where standard output goes; a ">" inside a quoted word is a word.
+    const char *words[] = {"/bin/tolk", "-main", "M$x", "two words", "q\"uote", "b\\s", "`id`",
+                           "$(touch x)", ";", ">", "line\nend", "", "a'b", "-zmblic:-W"};
+    String command;
+    for (const char *w : words) command += ShellWord(w);
+    command += String(">") + QuoteForShell("/tmp/out put.ic");
+    Command parsed = ParseCommand(command);
+    ASSERT_EQ(parsed.words.size(), std::size(words)) << S(command);
+    for (size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(parsed.words[i], words[i]) << i;
+    EXPECT_TRUE(parsed.redirected);
+    EXPECT_EQ(parsed.output, "/tmp/out put.ic");
+
+    Command plain = ParseCommand("/bin/sscc -B \"a\" \"/tmp/x.ssc\"");
+    EXPECT_FALSE(plain.redirected);
+    EXPECT_EQ(plain.words, (std::vector<std::string>{"/bin/sscc", "-B", "a", "/tmp/x.ssc"}));
+    EXPECT_TRUE(ParseCommand("").words.empty());
+}
+
+TEST(Commands, UserTextBecomesQuotedWords) {
+    struct Case { const char *text; std::vector<std::string> words; } cases[] = {
+        {"-shared_var", {"-shared_var"}},
+        {"-a  -b\t-c", {"-a", "-b", "-c"}},
+        {"$(touch p);`id`", {"$(touch", "p);`id`"}},
+        {"a;b|c&d", {"a;b|c&d"}},
+        {" -x \"y z\" ", {"-x", "\"y", "z\""}},  // quotes are characters, not syntax
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        String list = ShellWords(c.text);
+        EXPECT_EQ(ParseCommand(list).words, c.words) << c.text << " -> " << S(list);
+    }
+    EXPECT_EQ(S(ShellWords("-x $HOME")), "-x \"\\$HOME\"");
+}
+
+TEST(Commands, NamesThatLookLikeOptions) {
+    EXPECT_EQ(S(NotAnOption("-main.ic")), "./-main.ic");
+    EXPECT_EQ(S(NotAnOption("a-b.ic")), "a-b.ic");
+    EXPECT_EQ(S(NotAnOption("/tmp/-x.ic")), "/tmp/-x.ic");
+    EXPECT_EQ(S(NotAnOption("dir/-x.ic")), "dir/-x.ic");
 }
