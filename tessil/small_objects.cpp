@@ -22,9 +22,13 @@
 // changed without a lock. Every program that links it runs on one thread; one that starts a
 // second thread which may allocate must not link it.
 //
-// Why it is here: bench/small-objects relinks the programs without it and runs them side by side
-// on the same input. On a 1.1M-line lc through brame it took 0.58 times the user CPU time of
-// glibc's malloc and 0.96 times its peak memory, for the same output.
+// What it buys: bench/small-objects relinks brame without it and runs both side by side on one
+// input, with the same output. Once it took 0.58 times the user CPU time of glibc's malloc on a
+// 1.1M-line lc, for 0.96 times the peak memory. Since brame keeps most of its objects in the arena,
+// the last run (Release, clang) measured on the lc the chain writes for a 1.1M-line module 0.84 to
+// 0.96 times the user CPU, 1.24 times user and system CPU together (the kernel clears its huge
+// pages) and 1.06 times the peak memory; on a generated chain of a million statements, 1.0 times
+// the user CPU and 0.98 times the peak. Run the bench again before counting on it.
 #include <sys/mman.h>
 
 #include <cstdint>
