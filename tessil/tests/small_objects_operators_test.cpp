@@ -10,6 +10,9 @@
 #include <new>
 #include <vector>
 
+// Leaks kept: none made, but the leak checker does not scan the heap's own ranges, so a malloc
+// block that only the heap's objects point to would pass for a leak.
+
 namespace tessil::heap_testing {
 bool FromHeap(const void *p);
 }  // namespace tessil::heap_testing

@@ -6,6 +6,9 @@
 
 #include "tessil/token_buffer.h"
 
+// Leaks kept: a token buffer is a reader's global, built at compile time, and keeps its text for
+// the whole run: it has no destructor to free it.
+
 namespace {
 
 struct Reader {

@@ -6,6 +6,9 @@
 #include "tolk/net_binder.h"
 #include "tolk/nets.h"
 
+// Leaks kept: Runs and their connexion sets are owned by the module tables, which live for the
+// whole run; the tests build them without tables.
+
 using namespace tolk;
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "tolk/echo.h"
 
+// Leaks kept: a pragma list does not own its pragmas, which the modules keep for the whole run.
+
 using namespace tolk;
 
 namespace {

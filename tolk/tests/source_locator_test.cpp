@@ -4,6 +4,8 @@
 #include "tolk/source_locator.h"
 #include "tolk/tables.h"
 
+// Leaks kept: a pragma list does not own its pragmas, which the modules keep for the whole run.
+
 using namespace tolk;
 
 namespace {
