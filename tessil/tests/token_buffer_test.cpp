@@ -6,15 +6,14 @@
 
 #include "tessil/token_buffer.h"
 
-// Leaks kept: a token buffer is a reader's global, built at compile time, and keeps its text for
-// the whole run: it has no destructor to free it.
-
 namespace {
 
 struct Reader {
     char *text = nullptr;
     int length = 0;
     tessil::TokenBuffer token{text, length};
+    // A reader's buffer lives as long as the run and never frees its text: this one does.
+    ~Reader() { delete[] text; }
 
     std::string Held() const { return std::string(text, size_t(length)); }
 };
