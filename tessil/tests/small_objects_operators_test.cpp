@@ -132,7 +132,9 @@ TEST(Operators, AlignedFormsKeepTheirAlignment) {
             EXPECT_TRUE(AlignedTo(p, c.alignment)) << c.size << " " << c.alignment;
             std::memset(p, 0x5a, c.size);
         }
-        if (c.alignment <= 16 || c.alignment == (std::size_t(2) << 20)) EXPECT_TRUE(FromHeap(plain)) << c.size;
+        if (c.alignment <= 16 || c.alignment == (std::size_t(2) << 20)) {
+            EXPECT_TRUE(FromHeap(plain)) << c.size;
+        }
         ::operator delete(plain, alignment);
         ::operator delete[](array, c.size, alignment);
         ::operator delete(quiet, alignment, std::nothrow);
