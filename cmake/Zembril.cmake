@@ -31,7 +31,8 @@ endfunction()
 # A GoogleTest program run by ctest, its tests in a new order each run (none may lean on another).
 # A sanitizer build runs it with leak detection on: what a test builds, it frees. A test that builds
 # what its code keeps on purpose says why in a line "// Leaks kept: ..." of one of its sources; its
-# program then takes the programs' sanitizer defaults, which report no leaks.
+# program then takes the programs' sanitizer defaults, which report no leaks. CMake reads the line
+# when it configures: run it again after adding or removing one.
 function(zembril_unit_test name)
   cmake_parse_arguments(U "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${U_SOURCES})
@@ -42,7 +43,6 @@ function(zembril_unit_test name)
   foreach(source ${U_SOURCES})
     get_filename_component(path ${source} ABSOLUTE)
     if(EXISTS ${path})
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
       file(STRINGS ${path} reason REGEX "^// Leaks kept: ")
       if(reason)
         set(leaks_kept ON)
