@@ -12,13 +12,6 @@
 
 namespace {
 
-const char internal_text[] =
-    "#1\n"
-    "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
-    "   send a copy of this message together with your program and\n"
-    "   the output of the command \"zembril -info\". Thank you.";
-
 }  // namespace
 
 int error_exit_level = 1;
@@ -29,7 +22,7 @@ Message systemError(BRAME, SystemErrorLevel, CommonSystemTexts, exit_hook);
 SimpleMessage brameErrors(BRAME, ErrorLevel, "#1", error_hook);
 SimpleMessage brameWarnings(BRAME, WarningLevel, "#1", nullptr);
 SimpleMessage finalMessage(BRAME, FinalMessageLevel, CommonFinalText, nullptr);
-SimpleMessage internalError(BRAME, InternalErrorLevel, internal_text, exit_hook);
+SimpleMessage internalError(BRAME, InternalErrorLevel, tessil::InternalErrorText("#1\n"), exit_hook);
 
 void RegisterMessages() { RegisterCommonMessages(syntaxError, systemError, finalMessage); }
 

@@ -39,6 +39,10 @@ endfunction()
 # zembril_unit_test(<name> SOURCES <files...> [LIBS <libs...>])
 # A GoogleTest program run by ctest, its tests in a new order each run (none may lean on another).
 # Without ZEMBRIL_TESTS it is declared but never built, so the chain alone needs no GoogleTest.
+# A sanitizer build runs it with leak detection on: what a test builds, it frees. A test that builds
+# what its code keeps on purpose says why in a line "// Leaks kept: ..." of one of its sources; its
+# program then takes the programs' sanitizer defaults, which report no leaks. CMake reads the line
+# when it configures: run it again after adding or removing one.
 function(zembril_unit_test name)
   cmake_parse_arguments(U "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ZEMBRIL_TEST_ONLY} ${U_SOURCES})
@@ -49,6 +53,22 @@ function(zembril_unit_test name)
     target_link_libraries(${name} PRIVATE ${U_LIBS} gtest gtest_main)
   endif()
   add_test(NAME unit/${name} COMMAND ${name} --gtest_shuffle)
+  set(leaks_kept OFF)
+  foreach(source ${U_SOURCES})
+    get_filename_component(path ${source} ABSOLUTE)
+    if(EXISTS ${path})
+      file(STRINGS ${path} reason REGEX "^// Leaks kept: ")
+      if(reason)
+        set(leaks_kept ON)
+      endif()
+    endif()
+  endforeach()
+  if(leaks_kept)
+    target_link_libraries(${name} PRIVATE tessil_program_defaults)
+    set_tests_properties(unit/${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+  else()
+    set_tests_properties(unit/${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0")
+  endif()
 endfunction()
 
 # zembril_bison(<target-name> <grammar.y> <prefix>)

@@ -203,3 +203,14 @@ private:
 // The constant initial values of registers, for the whole run.
 extern const ConstantExpression FalseInitialValue;
 extern const ConstantExpression TrueInitialValue;
+
+// Expressions and their lists take packed room from the arena, at pointer alignment: none of their
+// classes may need more (a long double or an over-aligned member would land misaligned).
+template <class... Classes> constexpr bool PointerAligned() {
+    return ((alignof(Classes) <= alignof(void *)) && ...);
+}
+static_assert(PointerAligned<Expression, IntegerExpression, TextExpression, FloatExpression, DoubleExpression,
+                             StringExpression, ConstantExpression, SensorExpression, VariableExpression,
+                             ReferenceExpression, EquationExpression, TestExpression, ExpressionList,
+                             FunctionCallExpression>(),
+              "an expression class needs more than pointer alignment: it cannot take packed arena room");

@@ -8,6 +8,7 @@
 #include "front/lists.h"
 #include "front/text_pointer.h"
 #include "tessil/hooks.h"
+#include "tessil/program_messages.h"
 
 using namespace front;
 
@@ -157,12 +158,6 @@ static_assert(std::size(syntax_error_texts) == size_t(SyntaxErrorNo::Count) + 1,
 
 static const char final_text[] = "#1 error@1 during compilation";
 
-static const char internal_error_text[] =
-    "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
-    "   send a copy of this message together with your program and\n"
-    "   the output of the command \"zembril -info\". Thank you.";
-
 // Every error and syntax error counts, whether its package prints or not.
 static void CountError() { ++ErrorsDetected; }
 
@@ -175,7 +170,7 @@ Message systemError(ZMBLIC, SystemErrorLevel, system_error_texts, exit_hook);
 Message trace(ZMBLIC, TraceLevel, trace_texts, nullptr);
 Message verbose(ZMBLIC, VerboseLevel, verbose_texts, nullptr);
 SimpleMessage finalMessage(ZMBLIC, FinalMessageLevel, final_text, nullptr);
-SimpleMessage internalError(ZMBLIC, InternalErrorLevel, internal_error_text, exit_hook);
+SimpleMessage internalError(ZMBLIC, InternalErrorLevel, tessil::InternalErrorText(""), exit_hook);
 }  // namespace front
 
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/action.h"
+#include "common/frame.h"
 #include "common/module.h"
 #include "common/reader.h"
 #include "quon/expression_printer.h"
@@ -342,4 +343,32 @@ void PrintActionArray(std::ostream &out) {
     out << "\n};\n";
     // Without ANSI C the header declared the pointer extern: a static definition would contradict it.
     out << (AnsiCFlag ? "static " : "") << pointer << " *" << P("PActionArray") << "  = " << array << ";\n";
+}
+
+void PrintTraceAction(std::ostream &out, bool firstModule, std::initializer_list<const char *> macros, bool expression) {
+    const std::string trace = "fprintf(stderr, \"__" + std::string(TheModuleName) + "_A%d\\n\", i)";
+    out << "#ifdef TRACE_ACTION";
+    newline(out);
+    for (const char *macro : macros) {
+        const std::string basic = std::string("__BASIC") + (macro + 1) + "(i)";
+        if (!firstModule) {
+            out << "#undef " << macro;
+            newline(out);
+        }
+        if (expression)
+            out << "#define " << macro << "(i) (" << trace << "," << basic << ")";
+        else
+            out << "#define " << macro << "(i) " << trace << ";" << basic;
+        newline(out);
+    }
+    if (firstModule) {
+        out << "#else";
+        newline(out);
+        for (const char *macro : macros) {
+            out << "#define " << macro << "(i) __BASIC" << (macro + 1) << "(i)";
+            newline(out);
+        }
+    }
+    out << "#endif";
+    newline(out);
 }

@@ -2,6 +2,7 @@
 // of ssc code without simulation) or as a static function called through the action array.
 #pragma once
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -13,5 +14,11 @@ void PrintActions(std::ostream &);
 void PrintCheckArray(std::ostream &);
 // The array through which code entries call the action functions: entry i is action i.
 void PrintActionArray(std::ostream &);
+// The block of action macros that TRACE_ACTION selects: each macro `M` of `macros` (say __ACT) then
+// prints the module's action number on standard error before it runs `__BASIC` + the rest of its
+// name (__BASIC_ACT). `expression` makes each one C expression (the trace, a comma, the action),
+// else a statement followed by the action. Without TRACE_ACTION, the first module defines each
+// macro as its basic form; a later module takes each back before it defines it again.
+void PrintTraceAction(std::ostream &, bool firstModule, std::initializer_list<const char *> macros, bool expression);
 // The combined emission of a valued signal with a value text.
 void PrintCombinationWithString(std::ostream &, const Index &signal, const std::string &value);

@@ -291,22 +291,7 @@ void PrintAutomatonActionMacros(std::ostream &out, bool firstModule) {
     }
     out << "#define __BASIC_ACT(i) " << call;
     newline(out);
-    out << "#ifdef TRACE_ACTION";
-    newline(out);
-    if (!firstModule) {
-        out << "#undef __ACT";
-        newline(out);
-    }
-    out << "#define __ACT(i) fprintf(stderr, \"__" << TheModuleName << "_A%d\\n\", i);__BASIC_ACT(i)";
-    newline(out);
-    if (firstModule) {
-        out << "#else";
-        newline(out);
-        out << "#define __ACT(i) __BASIC_ACT(i)";
-        newline(out);
-    }
-    out << "#endif";
-    newline(out);
+    PrintTraceAction(out, firstModule, {"__ACT"}, false);
 }
 
 void PrintAutomatonGenericTest(std::ostream &out) {

@@ -16,6 +16,7 @@
 #include "tessil/input_file.h"
 
 int main(int argc, char **argv) {
+    tessil::SetFinalMessage(finalMessage);  // an error ends the run at once
     AnalyseProcessorName(argv[0]);
     AnalyseQuonOptions(argc, argv);
     Information::UseLibrary(CommonLibInfo());

@@ -59,13 +59,6 @@ static_assert(std::size(traceTexts) == size_t(TraceNo::Count) + 1, "one number a
 const char *const verboseTexts[] = {"producing code for module: #1", nullptr};
 static_assert(std::size(verboseTexts) == size_t(VerboseNo::Count) + 1, "one number a text");
 
-const char internalText[] =
-    "#1: #2\n"
-    "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
-    "   send a copy of this message together with your program and\n"
-    "   the output of the command \"zembril -info\". Thank you.";
-
 }  // namespace
 
 Message error(QUON, ErrorLevel, errorTexts, error_hook);
@@ -74,16 +67,11 @@ Message systemError(QUON, SystemErrorLevel, systemTexts, exit_hook);
 Message trace(QUON, TraceLevel, traceTexts, nullptr);
 Message verbose(QUON, VerboseLevel, verboseTexts, nullptr);
 SimpleMessage finalMessage(QUON, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
-SimpleMessage internalError(QUON, InternalErrorLevel, internalText, exit_hook);
+SimpleMessage internalError(QUON, InternalErrorLevel, tessil::InternalErrorText("#1: #2\n"), exit_hook);
 
 void ChangeProcessorNameInErrorMessages(Processor processor) {
     MessagePackage *packages[] = {&error, &syntaxError, &systemError, &trace, &verbose, &finalMessage, &internalError};
     for (MessagePackage *p : packages) p->ChangeProcessorName(processor);
-}
-
-void error_hook() {
-    finalMessage.Arg(1L).Print(1);
-    exit_hook();
 }
 
 void PrintAllMessages(std::ostream &out) {

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "tessil/message.h"
+#include "tessil/program_messages.h"
 
 extern Message error;
 extern Message syntaxError;
@@ -52,6 +53,3 @@ void IncompatibleOption_Syst(const char *a, const char *b);
 void CodeSizeInChar_Trace(int states, int actions, int entries);
 void CodeSizeInShort_Trace(int states, int actions, int entries);
 void AutomatonSize_Trace(int states, int actions);
-
-// Prints the final message with the count 1, then ends the run through exit_hook.
-void error_hook();

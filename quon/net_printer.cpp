@@ -9,6 +9,7 @@
 #include "common/hooks.h"
 #include "common/net.h"
 #include "common/reader.h"
+#include "quon/actions_printer.h"
 #include "quon/messages.h"
 #include "quon/names.h"
 #include "quon/options.h"
@@ -120,27 +121,7 @@ void PrintNetActionMacros(std::ostream &out, bool firstModule) {
     newline(out);
     out << "#define __BASIC_TEST_ACT(i)(*((" << P("TAPF") << ")(" << array << "[i])))()";
     newline(out);
-    out << "#ifdef TRACE_ACTION";
-    newline(out);
-    if (!firstModule) {
-        out << "#undef __ACT";
-        newline(out);
-    }
-    const std::string trace = "fprintf(stderr, \"__" + std::string(TheModuleName) + "_A%d\\n\", i)";
-    out << "#define __ACT(i) (" << trace << ",__BASIC_ACT(i))";
-    newline(out);
-    out << "#define __TEST_ACT(i) (" << trace << ",__BASIC_TEST_ACT(i))";
-    newline(out);
-    if (firstModule) {
-        out << "#else";
-        newline(out);
-        out << "#define __ACT(i) __BASIC_ACT(i)";
-        newline(out);
-        out << "#define __TEST_ACT(i) __BASIC_TEST_ACT(i)";
-        newline(out);
-    }
-    out << "#endif";
-    newline(out);
+    PrintTraceAction(out, firstModule, {"__ACT", "__TEST_ACT"}, true);
 }
 
 void CountNetModule() {

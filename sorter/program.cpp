@@ -31,20 +31,13 @@ const char *const sorvex_texts[] = {
     nullptr};
 static_assert(std::size(sorvex_texts) == size_t(SorvexErrorNo::Count) + 1, "one number a text");
 
-const char internal_text[] =
-    "#1\n"
-    "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
-    "   send a copy of this message together with your program and\n"
-    "   the output of the command \"zembril -info\". Thank you.";
-
 }  // namespace
 
 Message syntaxError(SORVEX, SyntaxErrorLevel, CommonSyntaxTexts, nullptr);
 Message systemError(SORVEX, SystemErrorLevel, CommonSystemTexts, exit_hook);
 Message sorvexErrors(SORVEX, ErrorLevel, sorvex_texts, exit_hook);
 SimpleMessage finalMessage(SORVEX, FinalMessageLevel, CommonFinalText, nullptr);
-SimpleMessage internalError(SORVEX, InternalErrorLevel, internal_text, exit_hook);
+SimpleMessage internalError(SORVEX, InternalErrorLevel, tessil::InternalErrorText("#1\n"), exit_hook);
 
 void BadExit() {
     std::cout.flush();

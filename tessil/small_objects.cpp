@@ -14,8 +14,21 @@
 // blocks on a huge page (other alignments beyond the classes' go to malloc). Freed, a block of
 // up to a huge page waits on the free list of its size; a bigger one gives its pages back first,
 // as malloc would unmap it. Every object once a range is used up or could not be reserved goes to
-// malloc. A sanitizer build keeps the sanitizer's own operators, which check every block; the
-// unit test builds the heap under its own names instead of the operators.
+// malloc. A sanitizer build keeps the sanitizer's own operators, which check every block; one unit
+// test builds the heap under its own names instead of the operators, another replaces the operators
+// even there and calls them.
+//
+// The heap assumes one thread: its free lists, blocks and ranges are plain globals, taken and
+// changed without a lock. Every program that links it runs on one thread; one that starts a
+// second thread which may allocate must not link it.
+//
+// What it buys: bench/small-objects relinks brame without it and runs both side by side on one
+// input, with the same output. Once it took 0.58 times the user CPU time of glibc's malloc on a
+// 1.1M-line lc, for 0.96 times the peak memory. Since brame keeps most of its objects in the arena,
+// the last run (Release, clang) measured on the lc the chain writes for a 1.1M-line module 0.84 to
+// 0.96 times the user CPU, 1.24 times user and system CPU together (the kernel clears its huge
+// pages) and 1.06 times the peak memory; on a generated chain of a million statements, 1.0 times
+// the user CPU and 0.98 times the peak. Run the bench again before counting on it.
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -24,7 +37,8 @@
 
 #include "tessil/allocate.h"
 
-#if defined(TESSIL_ADDRESS_SANITIZER) && !defined(TESSIL_SMALL_OBJECTS_TESTING)
+#if defined(TESSIL_ADDRESS_SANITIZER) && !defined(TESSIL_SMALL_OBJECTS_TESTING) && \
+    !defined(TESSIL_SMALL_OBJECTS_OPERATORS_TESTING)
 #define TESSIL_SMALL_OBJECTS_OFF 1
 #endif
 
@@ -308,6 +322,15 @@ std::size_t Room(std::size_t size) {
 }  // namespace tessil::heap_testing
 
 #else
+
+#ifdef TESSIL_SMALL_OBJECTS_OPERATORS_TESTING
+namespace tessil::heap_testing {
+
+// Whether the heap, rather than malloc, holds p.
+bool FromHeap(const void *p) { return InRange(p) || InLargeRange(p); }
+
+}  // namespace tessil::heap_testing
+#endif
 
 namespace {
 

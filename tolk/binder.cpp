@@ -194,7 +194,7 @@ void AllocateSignalData(ExpansionEntry *I) {
     I->renum.signal_kinds.assign(signals, NOTDEF);
     I->renum.sensor_variables.assign(signals, NOTDEF);
     // Only a net module connects its signals to its father's.
-    if (I->module->kind == 2) {
+    if (I->module->kind == ModuleKind::Net) {
         I->renum.connected_signals.assign(signals, -1);
         I->Net().connect_refs.assign(signals, {});
     }
@@ -468,7 +468,7 @@ void BindRoot(ExpandedModule *root, ExpansionEntry *I) {
     TreatTheExec(I);
     TreatTheAction(I);
     AddRootHalt(I);
-    if (root->kind == 2)
+    if (root->kind == ModuleKind::Net)
         AddRootNet(root, I);
     else
         AddRootStat(root, I);
@@ -488,7 +488,7 @@ void BindInstance(ExpandedModule *root, ExpansionEntry *I) {
     TreatTheExec(I);
     TreatTheAction(I);
     TreatTheHalt(I);
-    if (root->kind == 2)
+    if (root->kind == ModuleKind::Net)
         TreatTheNet(root, I);
     else
         TreatTheStat(root, I);

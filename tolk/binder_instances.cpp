@@ -623,7 +623,7 @@ void TreatTheSignal(ExpansionEntry *I) {
         Index &bound = I->renum.signals[i];
         bool renamed = false;
         // In a net module a signal bound to a numbered signal is connected to it rather than merged.
-        bool nets = m->kind == 2;
+        bool nets = m->kind == ModuleKind::Net;
         int connect_to = -1;
         Index actual = SearchRenameList(I->run->renames->signal_renames, s.name);
         if (actual.IsDefined()) {

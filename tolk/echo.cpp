@@ -114,7 +114,7 @@ void IndexPrinterFunction(std::ostream &out, const Index &index) {
 
 std::ostream &operator<<(std::ostream &stream, Module &m) {
     PlainOut out(stream);
-    const char *family = m.kind == 0 ? "ic" : m.kind == 1 ? "lc" : m.kind == 2 ? "sc" : "??";
+    const char *family = m.kind == ModuleKind::Ic ? "ic" : m.kind == ModuleKind::Lc ? "lc" : "sc";
     out << family << m.version << ":\n";
     if (m.flags & Module::SortedFlag)
         out << "sorted: ";

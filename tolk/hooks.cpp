@@ -7,7 +7,7 @@
 #include "tolk/options.h"
 
 void exit_hook() {
-    tolk::error_hook();
+    tolk::CountError();
     tolk::BadExit(1);
 }
 

@@ -27,8 +27,8 @@ int LevelInTree = 0;
 std::unordered_map<const char *, std::pair<ModuleEntry *, ModuleEntry *>> EntriesByName;
 
 // An ic or lc module runs ic or lc modules, a net module only net modules.
-bool Compatible(int kind1, int kind2) {
-    return kind1 == kind2 || (kind1 != 2 && kind2 != 2);
+bool Compatible(ModuleKind kind1, ModuleKind kind2) {
+    return kind1 == kind2 || (kind1 != ModuleKind::Net && kind2 != ModuleKind::Net);
 }
 
 bool IsMain(Module *m) {
@@ -37,7 +37,7 @@ bool IsMain(Module *m) {
 
 // Where the Run at statement number (net number in a net module) of the module sits.
 SourceLocator RunLocator(Module *m, int number) {
-    if (m->kind == 2)
+    if (m->kind == ModuleKind::Net)
         return m->nets->Has(number) ? SourceLocator(m, (*m->nets)[number].pragmas) : SourceLocator();
     if (!m->statements->Has(number))
         return SourceLocator();
@@ -45,7 +45,7 @@ SourceLocator RunLocator(Module *m, int number) {
 }
 
 Run *RunAt(Module *m, int number) {
-    if (m->kind == 2)
+    if (m->kind == ModuleKind::Net)
         return m->nets->Has(number) ? (*m->nets)[number].run_net : nullptr;
     if (!m->statements->Has(number))
         return nullptr;

@@ -179,7 +179,7 @@ class ExpandedModule {
 public:
     explicit ExpandedModule(int n) : number(n) {}
     int number;
-    int kind = 0;
+    ModuleKind kind = ModuleKind::Ic;
     int version = 0;
     int open = 0;  // some module of the tree has a Run that found no module
     int startpoint = 0;

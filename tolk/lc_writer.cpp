@@ -1058,7 +1058,7 @@ void PrintEndOfTable(std::ostream &out) {
 }
 
 void PrintHeader(std::ostream &out, ExpandedModule *root, Module *m) {
-    if (root->kind == 2) {
+    if (root->kind == ModuleKind::Net) {
         out << "sc7:\n" << ((m->flags & Module::MainFlag) ? "main: " : "") << "module: " << m->name << "\n";
         return;
     }
@@ -1113,7 +1113,8 @@ void PrintInstances(std::ostream &out, ExpandedModule *root) {
             // The place of the Run that made the instance.
             if (module_root && e->run != nullptr) {
                 Pragma *at = e->run->pragmas.GetPragmaOfKind(Pragma::LcPragmaKind);
-                if (at == nullptr && e->father->module->kind != 2 && e->father->module->statements->Has(e->run->number))
+                if (at == nullptr && e->father->module->kind != ModuleKind::Net &&
+                    e->father->module->statements->Has(e->run->number))
                     at = (*e->father->module->statements)[e->run->number].pragmas.GetPragmaOfKind(Pragma::LcPragmaKind);
                 if (at != nullptr) {
                     LcPragma *lc = static_cast<LcPragma *>(at);
@@ -1431,7 +1432,7 @@ void PrintBoundModule(std::ostream &out, ExpandedModule *root) {
     PrintFinalExecTable(out);
     PrintFinalActionTable(out);
     PrintFinalHaltTable(out);
-    if (root->kind == 2)
+    if (root->kind == ModuleKind::Net)
         PrintFinalNetTable(out, root);
     else
         PrintFinalStatTable(out, root);

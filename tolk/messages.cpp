@@ -7,6 +7,7 @@
 
 #include "tessil/hooks.h"
 #include "tessil/program.h"
+#include "tessil/program_messages.h"
 #include "tolk/lexer.h"
 #include "tolk/options.h"
 
@@ -99,12 +100,6 @@ const char *const verbose_texts[] = {
     nullptr};
 static_assert(std::size(verbose_texts) == size_t(VerboseNo::Count) + 1, "one number a text");
 
-const char internal_text[] =
-    "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
-    "   send a copy of this message together with your program and\n"
-    "   the output of the command \"zembril -info\". Thank you.";
-
 void exit_hook_local() {
     ::exit_hook();
 }
@@ -113,17 +108,17 @@ void exit_hook_local() {
 
 Message minor_warning(TOLK, MinorWarningLevel, minor_warning_texts, nullptr);
 Message warning(TOLK, WarningLevel, warning_texts, nullptr);
-Message syntaxError(TOLK, SyntaxErrorLevel, syntax_texts, error_hook);
-Message error(TOLK, ErrorLevel, error_texts, error_hook);
+Message syntaxError(TOLK, SyntaxErrorLevel, syntax_texts, CountError);
+Message error(TOLK, ErrorLevel, error_texts, CountError);
 Message systemError(TOLK, SystemErrorLevel, system_texts, exit_hook_local);
-SimpleMessage internalError(TOLK, InternalErrorLevel, internal_text, exit_hook_local);
+SimpleMessage internalError(TOLK, InternalErrorLevel, tessil::InternalErrorText(""), exit_hook_local);
 SimpleMessage finalMessage(TOLK, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
 Message trace(TOLK, ::TraceLevel, trace_texts, nullptr);
 Message verbose(TOLK, VerboseLevel, verbose_texts, nullptr);
 
 int NumberOfErrors = 0;
 
-void error_hook() {
+void CountError() {
     NumberOfErrors++;
 }
 

@@ -58,7 +58,8 @@ enum class VerboseNo : int {
 // Number of errors and syntax errors reported so far.
 extern int NumberOfErrors;
 
-void error_hook();
+// The hook of the error packages: counts one more.
+void CountError();
 // System error "cannot open output file: stdout": a write on standard output failed.
 void CannotWriteOutput();
 [[noreturn]] void GoodExit();

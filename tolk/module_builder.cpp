@@ -29,12 +29,14 @@ namespace {
 
 struct HeaderWord {
     const char *word;
-    int kind;
+    ModuleKind kind;
     int version;
 };
 
-const HeaderWord HeaderWords[] = {{"ic5:", 0, 5}, {"ic6:", 0, 6}, {"ic7:", 0, 7}, {"ic8:", 0, 8},
-                                  {"lc5:", 1, 5}, {"lc6:", 1, 6}, {"sc7:", 2, 7}};
+const HeaderWord HeaderWords[] = {{"ic5:", ModuleKind::Ic, 5}, {"ic6:", ModuleKind::Ic, 6},
+                                  {"ic7:", ModuleKind::Ic, 7},  {"ic8:", ModuleKind::Ic, 8},
+                                  {"lc5:", ModuleKind::Lc, 5},  {"lc6:", ModuleKind::Lc, 6},
+                                  {"sc7:", ModuleKind::Net, 7}};
 
 // The module -parseonly printed last, not yet freed.
 Module *Printed = nullptr;
@@ -495,7 +497,7 @@ void CreateSignalTable(int count) {
     Reach(Section::Signals);
     NewTable(TheModule->signals, count);
     SignalBeingRead = 0;
-    if (TheModule->kind == 2)
+    if (TheModule->kind == ModuleKind::Net)
         TheModule->net_xrefs = new std::vector<NetXref>;  // grown as the nets name their signals
 }
 

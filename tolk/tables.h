@@ -335,13 +335,16 @@ public:
 
 class ModuleEntry;
 
+// The family of a module, from its header word: statement modules in ic or lc, net modules in sc.
+enum class ModuleKind { Ic, Lc, Net };
+
 class Module {
 public:
     enum Flags { MainFlag = 1, SortedFlag = 2 };
     explicit Module(char *name);
 
     char *name;
-    int kind = 0;  // 0 ic, 1 lc, 2 sc
+    ModuleKind kind = ModuleKind::Ic;
     int version = 0;
     int flags = 0;
     ModuleEntry *module_entry = nullptr;

@@ -1,6 +1,7 @@
 #include "zembril/messages.h"
 
 #include "tessil/program.h"
+#include "tessil/program_messages.h"
 #include "zembril/cleanup.h"
 
 namespace zembril {
@@ -58,12 +59,6 @@ const char *const systemErrorTexts[] = {
 
 const char *const verboseTexts[] = {"#1", nullptr};
 
-const char bugReport[] =
-    "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
-    "   send a copy of this message together with your program and\n"
-    "   the output of the command \"zembril -info\". Thank you.";
-
 void ErrorHook() { ErrorExit(1); }
 
 }  // namespace
@@ -74,7 +69,7 @@ Message syntaxError(ZEMBRIL, SyntaxErrorLevel, noTexts, nullptr);
 Message systemError(ZEMBRIL, SystemErrorLevel, systemErrorTexts, nullptr);
 Message verbose(ZEMBRIL, VerboseLevel, verboseTexts, nullptr);
 SimpleMessage finalMessage(ZEMBRIL, FinalMessageLevel, "exit: errors during #1 (#2)", nullptr);
-SimpleMessage internalError(ZEMBRIL, InternalErrorLevel, bugReport, ErrorHook);
+SimpleMessage internalError(ZEMBRIL, InternalErrorLevel, tessil::InternalErrorText(""), ErrorHook);
 
 void CannotWriteOutput() { systemError.Print(5); }
 

@@ -12,7 +12,8 @@
 #include "automaton/tests/circuit_fixture.h"
 #include "automaton/undo.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+// Leaks kept: the automaton generator keeps its circuit, its undo log and what it read for the
+// whole run.
 
 using namespace trov;
 using namespace trov_test;

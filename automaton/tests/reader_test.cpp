@@ -14,6 +14,9 @@
 #include "automaton/sc8_scanner.h"
 #include "tessil/test_hooks.h"
 
+// Leaks kept: the automaton generator keeps its circuit, its undo log and what it read for the
+// whole run.
+
 using namespace trov;
 
 namespace {

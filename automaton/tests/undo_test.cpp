@@ -9,7 +9,7 @@
 #include "automaton/hashtable.h"
 #include "automaton/undo.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+// Leaks kept: the undo log is one per run and is never taken down.
 
 using namespace trov;
 

@@ -13,7 +13,10 @@ int NumberOfErrors = 0;
 
 static CommonMessages registered;
 
-void SetCommonMessages(const CommonMessages &messages) { registered = messages; }
+void SetCommonMessages(const CommonMessages &messages) {
+    registered = messages;
+    if (messages.finalMessage != nullptr) tessil::SetFinalMessage(*messages.finalMessage, &NumberOfErrors);
+}
 
 void RegisterCommonMessages(MessagePackage &syntaxError, MessagePackage &systemError,
                             MessagePackage &finalMessage) {
@@ -73,10 +76,6 @@ void outOfStore_Syst() {
     std::exit(1);
 }
 
-void error_hook() {
-    if (NumberOfErrors != 0) Package(registered.finalMessage).Arg(long(NumberOfErrors)).Print(1);
-    exit_hook();
-}
 
 void SetInitialTime() {}
 void SetIntermediateTime() {}

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "tessil/message.h"
+#include "tessil/program_messages.h"  // error_hook: the final message when errors were counted, then exit_hook
 
 // Message numbers of the shared catalogues below, in their order.
 enum class CommonSyntaxNo : int {
@@ -61,8 +62,6 @@ void CannotOpenInputFile_Syst(const char *name);
 void CannotWriteOutput_Syst();
 // System error "out of memory", then status 1; installed as the new-handler.
 [[noreturn]] void outOfStore_Syst();
-// Prints the final message when errors were counted, then runs exit_hook.
-void error_hook();
 
 // Statistics hooks: nothing to measure.
 void SetInitialTime();

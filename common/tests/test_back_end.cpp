@@ -9,6 +9,9 @@
 #include "common/lexer.h"
 #include "common/reader.h"
 
+// Leaks kept: the object-code reader keeps the modules, names and pragmas it reads for the whole
+// run; every test that parses through here keeps them too.
+
 namespace test_back_end {
 std::vector<std::string> log;
 std::vector<std::string> accepted;

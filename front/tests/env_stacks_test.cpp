@@ -16,7 +16,8 @@
 #include "front/tests/compile_fixture.h"
 #include "front/text_pointer.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+// Leaks kept: the front end keeps its symbols, trees and tables until the run ends and frees none
+// of them; the tests build them as the front end does.
 
 namespace {
 
@@ -97,7 +98,6 @@ const char *const undeclared[][2] = {
 };
 
 using Lookup = Reports;
-
 
 // Each mode reports what it says on each stack, and only that.
 TEST_F(Lookup, ModesOnEveryStack) {

@@ -13,8 +13,6 @@
 #include "front/tests/compile_fixture.h"
 #include "front/tree.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 std::vector<Module *> modules;

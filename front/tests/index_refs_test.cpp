@@ -9,8 +9,6 @@
 #include "front/index.h"
 #include "front/tests/compile_fixture.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
-
 using namespace front;
 
 namespace {

@@ -14,7 +14,8 @@
 #include "front/tokens.h"
 #include "front/tree.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+// Leaks kept: the front end keeps its symbols, trees and tables until the run ends and frees none
+// of them; the tests build them as the front end does.
 
 namespace {
 

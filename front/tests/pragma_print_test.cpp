@@ -2,6 +2,7 @@
 // pause table built on the numbered-table frame.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -10,8 +11,6 @@
 #include "front/pragma.h"
 #include "front/tests/compile_fixture.h"
 #include "front/text_pointer.h"
-
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 
 using namespace front;
 
@@ -108,9 +107,9 @@ TEST(PragmaDeathTest, NothingToWrite) {
 }
 
 TEST_F(PragmaTest, PauseTableFrame) {
-    SourcePragmaTable *pauses = new SourcePragmaTable(new Identifier("pauses"));
+    auto pauses = std::make_unique<SourcePragmaTable>(new Identifier("pauses"));
     std::ostringstream empty;
-    empty << pauses;
+    empty << pauses.get();
     EXPECT_EQ(empty.str(), "");
 
     TextPointer::FileContainsAtLineColumnPragma = 1;
@@ -118,12 +117,12 @@ TEST_F(PragmaTest, PauseTableFrame) {
     pauses->AddSymbol(new TextPointer(5, 1, 0));  // not from a mark: empty
     pauses->AddSymbol(nullptr);                   // a pause without a position
     std::ostringstream out;
-    out << pauses;
+    out << pauses.get();
     EXPECT_EQ(out.str(), "pauses: 3\n0: %lc: 3 10 0%\n1: \n2: \nend:\n\n");
 }
 
 TEST_F(PragmaTest, PauseTableGrowsByAHundred) {
-    SourcePragmaTable *halts = new SourcePragmaTable(new Identifier("halts"));
+    auto halts = std::make_unique<SourcePragmaTable>(new Identifier("halts"));
     TextPointer *positions[101];
     for (unsigned i = 0; i < 101; ++i) {
         positions[i] = new TextPointer(i + 1, 1);
@@ -132,7 +131,7 @@ TEST_F(PragmaTest, PauseTableGrowsByAHundred) {
     }
     for (unsigned i = 0; i < 101; ++i) EXPECT_EQ(halts->Ith(i), positions[i]);
     std::ostringstream out;
-    out << halts;
+    out << halts.get();
     EXPECT_EQ(out.str().substr(0, 28), "halts: 101\n0: %lc: 1 1 0%\n1:");
     EXPECT_NE(out.str().find("\n100: %lc: 101 1 0%\nend:\n\n"), std::string::npos);
 }

@@ -13,8 +13,6 @@
 #include "front/text_pointer.h"
 #include "front/symbol_variable.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 unsigned Length(const OccurrenceList &list) {

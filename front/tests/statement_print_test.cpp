@@ -11,7 +11,8 @@
 #include "front/statement.h"
 #include "front/text_pointer.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+// Leaks kept: the front end keeps its symbols, trees and tables until the run ends and frees none
+// of them; the tests build them as the front end does.
 
 extern int v3_mode;
 

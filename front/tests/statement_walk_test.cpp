@@ -10,8 +10,6 @@
 
 #include "front/statement_walk.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
-
 using front::Later;
 
 namespace {

@@ -5,8 +5,6 @@
 
 #include "front/symbol_variable.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 // The identities of two statements, built the way the checker walks a program.

@@ -12,6 +12,9 @@
 #include "quon/names.h"
 #include "quon/options.h"
 
+// Leaks kept: the model the tests build (module tables, names, pragmas) is kept for the whole run,
+// as the reader keeps what it reads.
+
 namespace {
 
 // A module M with a user type T whose assignment procedure is "_assign_T", variables v0 (integer),

@@ -11,6 +11,9 @@
 #include "quon/options.h"
 #include "quon/simulation_printer.h"
 
+// Leaks kept: the model the tests build (module tables, names, pragmas) is kept for the whole run,
+// as the reader keeps what it reads.
+
 namespace {
 
 std::string Structures(int ansi) {

@@ -10,7 +10,8 @@
 #include "sorter/program.h"
 #include "tessil/test_hooks.h"
 
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+// Leaks kept: modules and expressions live for the whole run in the sorter, and the tests build
+// them the same way.
 
 using namespace sorter;
 

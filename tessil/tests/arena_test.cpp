@@ -10,6 +10,9 @@
 #include <set>
 #include <vector>
 
+// Leaks kept: arena room lives until the program ends; under the sanitizer each arena object and
+// pool cell is a heap block of its own that nothing frees.
+
 namespace {
 
 

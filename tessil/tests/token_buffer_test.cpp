@@ -12,6 +12,8 @@ struct Reader {
     char *text = nullptr;
     int length = 0;
     tessil::TokenBuffer token{text, length};
+    // A reader's buffer lives as long as the run and never frees its text: this one does.
+    ~Reader() { delete[] text; }
 
     std::string Held() const { return std::string(text, size_t(length)); }
 };

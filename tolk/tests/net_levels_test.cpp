@@ -10,8 +10,20 @@ using namespace tolk;
 
 namespace {
 
-// A run whose sets have the given levels, all of depth top.
-RunNet *MakeRun(int top, const std::vector<int> &levels) {
+// A run and its connexion sets, which the module tables would own: the test frees them.
+struct OwnedRun {
+    RunNet *run;
+    OwnedRun(const OwnedRun &) = delete;
+    ~OwnedRun() {
+        for (auto &level : run->sets)
+            for (ConnexionSet *set : level.second)
+                delete set;
+        delete run;
+    }
+};
+
+// A run whose sets have the given levels, all of depth top (every level at most top).
+OwnedRun MakeRun(int top, const std::vector<int> &levels) {
     RunNet *run = new RunNet;
     run->top = top;
     for (int level : levels) {
@@ -20,8 +32,10 @@ RunNet *MakeRun(int top, const std::vector<int> &levels) {
         set->id = run->set_count++;
         if (level <= top)
             run->sets[level].push_back(set);
+        else
+            delete set;
     }
-    return run;
+    return OwnedRun{run};
 }
 
 TEST(NetLevels, CheckRunNetList) {
@@ -39,7 +53,8 @@ TEST(NetLevels, CheckRunNetList) {
         {1, {1, 1}, 0, 0, 0},     // two of the highest level
     };
     for (const Case &c : cases) {
-        RunNet *run = MakeRun(c.top, c.levels);
+        OwnedRun owned = MakeRun(c.top, c.levels);
+        RunNet *run = owned.run;
         EXPECT_EQ(CheckRunNetList(run), c.ok) << c.top << " " << c.levels.size();
         EXPECT_EQ(run->lower, c.lower) << c.top << " " << c.levels.size();
         EXPECT_EQ(run->level_zero, c.level_zero) << c.top << " " << c.levels.size();
@@ -68,7 +83,8 @@ TEST(NetLevels, SonLevelList) {
         father.module = &father_module;
         father.first_level = c.father_first;
         father.Net().levels = c.father_levels;
-        RunNet *run = MakeRun(c.top, c.sets);
+        OwnedRun owned = MakeRun(c.top, c.sets);
+        RunNet *run = owned.run;
         ASSERT_EQ(CheckRunNetList(run), 1);
         son.module = &son_module;
         son.father = &father;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tolk/echo.h"
 
@@ -47,11 +49,14 @@ TEST_P(PlainOutTest, PragmaListsAsTheListPrinter) {
         const char *what;
         PragmaList list;
     } cases[] = {{"empty", PragmaList()}, {"one locator", PragmaList()}, {"mixed", PragmaList()}};
-    cases[1].list.Append(new LcPragma(12, 7, 0));
-    cases[2].list.Append(new LcEndPragma(LcPragma(15, 1, 2)));
-    cases[2].list.Append(new LcPragma(-1, -1, -1));
-    cases[2].list.Append(new NamePragma("v"));
-    cases[2].list.Append(new LcPragma(6238, 12, 3));
+    // A list does not own its pragmas: the test does.
+    std::vector<std::unique_ptr<Pragma>> pragmas;
+    auto owned = [&pragmas](Pragma *p) { return pragmas.emplace_back(p).get(); };
+    cases[1].list.Append(owned(new LcPragma(12, 7, 0)));
+    cases[2].list.Append(owned(new LcEndPragma(LcPragma(15, 1, 2))));
+    cases[2].list.Append(owned(new LcPragma(-1, -1, -1)));
+    cases[2].list.Append(owned(new NamePragma("v")));
+    cases[2].list.Append(owned(new LcPragma(6238, 12, 3)));
     for (Case &c : cases) {
         EXPECT_EQ(Plain(c.list), Formatted(c.list)) << c.what;
         const PragmaList &fixed = c.list;

@@ -1,6 +1,9 @@
 // Source positions of binder messages: the file comes from the instance the "lc:" pragma names.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "tolk/source_locator.h"
 #include "tolk/tables.h"
 
@@ -8,10 +11,17 @@ using namespace tolk;
 
 namespace {
 
+// A list does not own its pragmas: the test keeps them here until it ends.
+std::vector<std::unique_ptr<Pragma>> Pragmas;
+
+Pragma *Owned(Pragma *pragma) {
+    return Pragmas.emplace_back(pragma).get();
+}
+
 PragmaList Locator(int line, int column, int instance) {
     PragmaList list;
-    list.Append(new LcEndPragma(90, 9, 0));  // only an "lc:" pragma places the entry
-    list.Append(new LcPragma(line, column, instance));
+    list.Append(Owned(new LcEndPragma(90, 9, 0)));  // only an "lc:" pragma places the entry
+    list.Append(Owned(new LcPragma(line, column, instance)));
     return list;
 }
 
@@ -46,7 +56,7 @@ TEST(SourceLocator, NoPlaceOrUnknownInstance) {
     (*m.instances)[0].file_name = const_cast<char *>("\"m.zmbl\"");
 
     PragmaList none;
-    none.Append(new LcEndPragma(3, 1, 0));
+    none.Append(Owned(new LcEndPragma(3, 1, 0)));
     SourceLocator nowhere(&m, none);
     EXPECT_FALSE(nowhere.has_file);
     EXPECT_EQ(nowhere.line, -1);

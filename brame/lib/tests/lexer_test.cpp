@@ -15,8 +15,7 @@
 
 KeyWordTable TheKeyWordTable(211, 260);
 
-// Token values are copies that the readers keep for the whole run, never freed.
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+// Leaks kept: token values are copies that the readers keep for the whole run, never freed.
 
 namespace {
 
