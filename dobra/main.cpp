@@ -16,8 +16,10 @@
 #include "dobra/messages.h"
 #include "dobra/options.h"
 #include "tessil/information.h"
+#include "tessil/program_messages.h"
 
 int main(int argc, char **argv) {
+    tessil::SetFinalMessage(finalMessage);  // an error ends the run at once
     Information::UseLibrary(CommonLibInfo());
     dobra::AnalyseDobraOptions(argc, argv);
     CommonMain(argc, argv, dobra::TheOptions.ProcessorName(), "lc5/ssc5/oc5 --> text/LaTeX");

@@ -8,6 +8,7 @@
 #include "common/hooks.h"
 #include "dobra/options.h"
 #include "tessil/hooks.h"
+#include "tessil/program_messages.h"
 
 namespace {
 
@@ -47,12 +48,6 @@ const char *const traceTexts[] = {
 
 const char *const verboseTexts[] = {"producing code for module: #1", nullptr};
 
-const char internalText[] =
-    "#1: #2\n"
-    "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
-    "   send a copy of this message together with your program and\n"
-    "   the output of the command \"zembril -info\". Thank you.";
 
 }  // namespace
 
@@ -62,16 +57,11 @@ Message systemError(DOBRA, SystemErrorLevel, systemTexts, exit_hook);
 Message trace(DOBRA, TraceLevel, traceTexts, nullptr);
 Message verbose(DOBRA, VerboseLevel, verboseTexts, nullptr);
 SimpleMessage finalMessage(DOBRA, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
-SimpleMessage internalError(DOBRA, InternalErrorLevel, internalText, exit_hook);
+SimpleMessage internalError(DOBRA, InternalErrorLevel, tessil::InternalErrorText("#1: #2\n"), exit_hook);
 
 void ChangeProcessorNameInErrorMessages(Processor processor) {
     MessagePackage *packages[] = {&error, &syntaxError, &systemError, &trace, &verbose, &finalMessage, &internalError};
     for (MessagePackage *p : packages) p->ChangeProcessorName(processor);
-}
-
-void error_hook() {
-    finalMessage.Arg(1L).Print(1);
-    exit_hook();
 }
 
 void PrintAllMessages(std::ostream &out) {
