@@ -31,6 +31,16 @@ struct Step {
     const TROVBitVector *common;
 };
 
+// Whether the branch from node down to the meeting node stop goes through a shared DAG, which it
+// then prints as a reference that ends the branch.
+bool BranchEndsInReference(const TROVAutomatonNode *node, const TROVAutomatonNode *stop) {
+    for (; node && node != stop; node = static_cast<const TROVParentAutomatonNode *>(node)->GetChild()) {
+        if (node->IsDAGEntry()) return true;
+        if (!node->IsParentAutomatonNode()) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The walk keeps its pending steps on a stack, latest first, so a long chain or deeply nested
@@ -96,6 +106,11 @@ void TROVAutomatonNode::Print(bool asDAGRoot, const TROVAutomatonNode *stop, boo
             const TROVForkingAutomatonNode *f = static_cast<const TROVForkingAutomatonNode *>(n);
             std::printf("%d (", f->GetActionIndex());
             const TROVAutomatonNode *meet = f->GetReconvergentNode();
+            // When both branches end in DAG references, the meeting node is never reached from
+            // them: the test is written whole, so that no unreachable continuation follows it.
+            if (meet && BranchEndsInReference(f->GetTrueChild(), meet) &&
+                BranchEndsInReference(f->GetFalseChild(), meet))
+                meet = nullptr;
             // Pushed in reverse order of printing.
             if (meet) {
                 sets.emplace_back(new TROVBitVector(s.emitted->GetSize()));

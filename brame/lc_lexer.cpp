@@ -113,14 +113,18 @@ int lclex() {
             if (token == 277 && ActionsFlag) SetYytext("present:");
         }
         EchoToken();
+        if (token == 260 && std::strcmp(yytext, "halts:") == 0) NoteIc7Word();
         // Only identifiers give their text to the grammar.
         lclval.text = token == 260 ? Texts().Keep(yytext, std::size_t(yyleng)) : nullptr;
         break;
     case LexKind::Integer:
         lclval.ival = LexValue.integer;
         break;
-    case LexKind::Float:  // yytext itself, read only by rules that drop it
     case LexKind::Pragma:  // the grammar's own copy: parsed, then freed
+        if (std::strncmp(LexValue.text, "%previous:", 10) == 0) NoteIc7Word();
+        lclval.text = LexValue.text;
+        break;
+    case LexKind::Float:  // yytext itself, read only by rules that drop it
         lclval.text = LexValue.text;
         break;
     case LexKind::String:
@@ -134,4 +138,8 @@ int lclex() {
     return token;
 }
 
-void lcerror(const char *text) { yyerror(text); }
+// In a module of the ic7 dialect the error is the dialect, reported once.
+void lcerror(const char *text) {
+    bool firstReport;
+    if (!Ic7Module(firstReport)) yyerror(text);
+}

@@ -57,6 +57,19 @@ void CheckHeader(const char *word) {
     if (!CorrectVersionNumber(word)) BrameError("incorrect intermediate code (should be ic8)");
 }
 
+static bool Ic7Words = false, Ic7Reported = false;
+
+void NoteIc7Word() { Ic7Words = true; }
+
+bool Ic7Module(bool &firstReport) {
+    firstReport = Ic7Words && !Ic7Reported;
+    if (firstReport)
+        BrameError(SForm("module %s is in the ic7 dialect (zmblic -noic8): brame reads ic8 statement modules only",
+                         ModuleName ? ModuleName : "?"));
+    Ic7Reported = Ic7Reported || Ic7Words;
+    return Ic7Words;
+}
+
 void StartModule(const char *name) {
     // The module before is freed only now: after the last one the run ends, and freeing a
     // million pins just before exit would be time lost.
@@ -67,6 +80,7 @@ void StartModule(const char *name) {
     PendingPrevious = 0;
     PendingPragmaList = nullptr;
     ModuleName = name;
+    Ic7Words = Ic7Reported = false;
     NumberOfActions = -1;
     ActionRankTable.clear();
     SetInitialTime();

@@ -49,6 +49,12 @@ Exec *ExecOfNum(int n);
 
 bool CorrectVersionNumber(const char *word);
 void CheckHeader(const char *word);
+// zmblic -noic8 writes the ic7 dialect, which tolk binds under the same header: the lexer notes
+// the words only that dialect writes (a "%previous:" pragma, "halts:"), and an error of such a
+// module is reported as the dialect brame does not read, once per module.
+void NoteIc7Word();
+// Whether the module being read showed the ic7 dialect; the first call reports it.
+bool Ic7Module(bool &firstReport);
 void StartModule(const char *name);
 void EndModule();
 

@@ -57,7 +57,8 @@ void Signal::SetPragmaList(const PragmaList &list) {
             pragmas.Append(p);
             trace.OutWire().AppendPragma(*p);
         } else if (p->Kind() == Pragma::PreviousPragmaKind) {
-            BrameError("No previous: pragma in ic8");
+            bool firstReport;
+            if (!Ic7Module(firstReport)) BrameError("No previous: pragma in ic8");
         } else {
             pragmas.Append(p);
         }

@@ -81,10 +81,43 @@ static std::vector<int> PackedOperands;
 // Automaton bodies. The declared actions come before the predefined ones the reader adds.
 static int DeclaredActions = 0;
 static int DagsSectionRead = 0;
-static std::map<int, int> ReadDags;           // number -> 1 when open
+static std::map<int, int> ReadDags;           // number -> 1 when open, 0 when closed, -1 while waiting
 static std::vector<std::pair<int, int>> DagCalls;  // calls of sub-dags not read yet: number, open
 static std::set<int> ReadStates;
 static int LargestDagStateCall = -1;  // states named by sub-dags, read before the states section
+
+/* A sub-dag line that ends in "{j};" at its top level reads two ways: an open sub-dag whose last
+   item calls open sub-dag j, or a sub-dag that goes on in sub-dag j to its end, as the automaton
+   generator writes a reference to a sub-dag that refers to others in turn. Sub-dag j's own kind
+   tells which, so the line takes that kind; while j is not read yet, the line waits with its
+   parts, and is built and written when j is. */
+struct WaitingDag {
+    int number;              // of the line
+    ActionTreeList *items;   // its open items before the call (null: none)
+    IndexList *actions;      // run just before the call
+    int target;              // the sub-dag called
+    PragmaList *pragmas;     // of the call
+    ListSet *set;            // the line's lists, which the call gathers
+};
+static std::multimap<int, WaitingDag> WaitingDags;  // by the sub-dag they wait for
+static WaitingDag *TailCall = nullptr;               // the call that ends the line being read
+
+static void DeleteWaitingDag(WaitingDag &w) {
+    if (w.items)
+        for (int i = 0; i < w.items->Length(); ++i) DeleteActionTree((*w.items)[i]);
+    delete w.items;
+    delete w.actions;
+    delete w.pragmas;
+    delete w.set;
+}
+
+static void ForgetWaitingDags() {
+    for (auto &waiting : WaitingDags) DeleteWaitingDag(waiting.second);
+    WaitingDags.clear();
+    if (TailCall) DeleteWaitingDag(*TailCall);
+    delete TailCall;
+    TailCall = nullptr;
+}
 
 static void ResetAutomatonReader() {
     DagsSectionRead = 0;
@@ -96,6 +129,7 @@ static void ResetAutomatonReader() {
     DagCalls.clear();
     ReadStates.clear();
     LargestDagStateCall = -1;
+    ForgetWaitingDags();
 }
 
 // A leaf's next state: sub-dags come before the states section and are checked against it there.
@@ -112,7 +146,7 @@ static bool NoteStateCall(int number) {
 static bool NoteDagCall(int number, int open) {
     if (number < 0 || number >= NumberOfSubDags) return false;
     auto read = ReadDags.find(number);
-    if (read != ReadDags.end()) return read->second == open;
+    if (read != ReadDags.end() && read->second >= 0) return read->second == open;
     DagCalls.emplace_back(number, open);
     return true;
 }
@@ -163,6 +197,63 @@ static void ProcessTree(State *state) {
     delete PCurrentListSet;
     PCurrentListSet = nullptr;
     ForgetAwaitedPragma();
+}
+
+/* Builds and writes a line that ends in a call of a sub-dag of that kind, then every line that
+   waited for it, and for those in turn. */
+static void WriteTailCallDag(WaitingDag first, int open) {
+    std::vector<std::pair<WaitingDag, int>> ready{{first, open}};
+    while (!ready.empty()) {
+        WaitingDag w = ready.back().first;
+        open = ready.back().second;
+        ready.pop_back();
+        State *dag;
+        if (open) {
+            // An open sub-dag whose last item calls the open sub-dag, then comes to its end.
+            ActionTree *call = new NewOpenDag(*w.actions, w.target, *w.pragmas, *w.set);
+            if (w.items) w.items->Cons(*call);
+            else w.items = new ActionTreeList(*call);
+            dag = new OpenSubDag(w.number, *LinkOpenTests(*w.items, new LinearActionTree(*new IndexList)));
+        } else {
+            ActionTree *call = new NewClosedDag(*w.actions, w.target, *w.pragmas, *w.set);
+            dag = new ClosedSubDag(w.number, *(w.items ? LinkOpenTests(*w.items, call) : call));
+        }
+        delete w.items;
+        ReadDags[w.number] = open;
+        dag->Process(*MainOutputStream);
+        delete dag;
+        delete w.set;
+        auto waiting = WaitingDags.equal_range(w.number);
+        for (auto i = waiting.first; i != waiting.second; ++i) ready.emplace_back(i->second, open);
+        WaitingDags.erase(waiting.first, waiting.second);
+    }
+}
+
+// The end of a line whose last item is a call "{j};": written now when j is read, else later.
+static void EndTailCallDag() {
+    WaitingDag w = *TailCall;
+    delete TailCall;
+    TailCall = nullptr;
+    w.set = PCurrentListSet;
+    PCurrentListSet = nullptr;
+    ForgetAwaitedPragma();
+    auto read = ReadDags.find(w.target);
+    if (read != ReadDags.end() && read->second >= 0) {
+        WriteTailCallDag(w, read->second);
+    } else {
+        ReadDags[w.number] = -1;
+        WaitingDags.emplace(w.target, w);
+    }
+}
+
+// A sub-dag line read: the lines that wait for it are written.
+static void DagLineRead(int number, int open) {
+    ReadDags[number] = open;
+    auto waiting = WaitingDags.equal_range(number);
+    std::vector<WaitingDag> ready;
+    for (auto i = waiting.first; i != waiting.second; ++i) ready.push_back(i->second);
+    WaitingDags.erase(waiting.first, waiting.second);
+    for (auto &w : ready) WriteTailCallDag(w, open);
 }
 
 static std::string LastHeader;  // of the latest module of this input
@@ -394,6 +485,10 @@ static bool SignalPragmasFit(const PragmaList &pragmas) {
     return true;
 }
 }
+
+/* One conflict, meant: after "{j}" a ";" ends the call itself (the tail call of a sub-dag line or
+   of a state), which the parser shifts rather than end an open sub-dag line there. */
+%expect 1
 
 %union {
     int integer;
@@ -1222,7 +1317,11 @@ dags_section
           if (NumberOfSubDags > 0 && !AcceptSubDagsFlag) CannotHandleSubDags_Fatal();
       }
       dag_lines END
-      { CHECK(int(ReadDags.size()) == NumberOfSubDags && DagCallsFit(), "missing sub-dag"); }
+      {
+          // A line still waiting calls a sub-dag missing from the section, or one that waits for it.
+          CHECK(WaitingDags.empty() && int(ReadDags.size()) == NumberOfSubDags && DagCallsFit(),
+                "missing sub-dag");
+      }
     ;
 
 dag_lines
@@ -1242,13 +1341,18 @@ dag_start
 dag_line
     : dag_start closed_tree
       {
-          ReadDags[CurrentSubDagIndex] = 0;
-          ProcessTree(new ClosedSubDag(CurrentSubDagIndex, *$2));
+          // No tree: the line ends in a call "{j};" that takes sub-dag j's kind.
+          if (!$2) {
+              EndTailCallDag();
+          } else {
+              ProcessTree(new ClosedSubDag(CurrentSubDagIndex, *$2));
+              DagLineRead(CurrentSubDagIndex, 0);
+          }
       }
     | dag_start open_tree ';'
       {
-          ReadDags[CurrentSubDagIndex] = 1;
           ProcessTree(new OpenSubDag(CurrentSubDagIndex, *$2));
+          DagLineRead(CurrentSubDagIndex, 1);
       }
     ;
 
@@ -1301,8 +1405,14 @@ state_line
 closed_tree
     : open_elements closed_end
       {
-          $$ = $1 ? LinkOpenTests(*$1, $2) : $2;
-          delete $1;
+          if ($2) {
+              $$ = $1 ? LinkOpenTests(*$1, $2) : $2;
+              delete $1;
+          } else {
+              // The call that ends a sub-dag line is linked once its kind is known.
+              TailCall->items = $1;
+              $$ = nullptr;
+          }
       }
     ;
 
@@ -1336,6 +1446,20 @@ closed_end
           CHECK(NoteDagCall($3, 0), "bad sub-dag number");
           TakeAwaitedPragma(*$5);
           $$ = new NewClosedDag(*$1, $3, *$5, *PCurrentListSet);
+      }
+    | action_numbers '{' INTEGER '}' ';' pragmas
+      {
+          /* The reaction goes on in sub-dag j to its end. Inside a state or a branch j must end
+             in leaves; at the top level of a sub-dag line the line takes j's kind. */
+          TakeAwaitedPragma(*$6);
+          if (CurrentSubDagIndex >= 0 && !PCurrentListSet->parent) {
+              CHECK($3 >= 0 && $3 < NumberOfSubDags, "bad sub-dag number");
+              TailCall = new WaitingDag{CurrentSubDagIndex, nullptr, $1, $3, $6, nullptr};
+              $$ = nullptr;
+          } else {
+              CHECK(NoteDagCall($3, 0), "bad sub-dag number");
+              $$ = new NewClosedDag(*$1, $3, *$6, *PCurrentListSet);
+          }
       }
     | action_numbers test_index closed_branch closed_branch
       { $$ = new ClosedTest(*$1, MakeIndex($2), $3, $4); }
@@ -1549,6 +1673,7 @@ int ObjectCodeParse() {
     LastHeader.clear();
     SkipToEndmodule = 0;
     int result = ocparse();
+    ForgetWaitingDags();  // what a refused module left waiting
     SilentError = 0;
     return result;
 }

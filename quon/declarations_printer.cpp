@@ -131,7 +131,7 @@ void PrintExternDeclarations(std::ostream &out) {
             std::string name = ProcedureName(Index(i, 0));
             std::vector<std::string> types = TypeNames(p->references, true), values = TypeNames(p->values);
             types.insert(types.end(), values.begin(), values.end());
-            Guarded(out, name, [&] { PrintExternFunction(out, name, VoidName(), types); });
+            Guarded(out, name, [&] { PrintExternFunction(out, name, "void", types); });
         }
         out << "#endif\n";
     }

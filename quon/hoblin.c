@@ -78,7 +78,11 @@ static void __SCRESET__() {
     __hoblin_head = __hoblin_tail = 0;
 }
 
-/* One reaction; returns the number of nets left without a value (a causality cycle), 0 normally. */
+/* One reaction; returns the number of nets left without a value, 0 normally. Nets left without a
+   value mean that the instant has no reaction the nets can compute (a causality cycle that the
+   inputs do not break, a signal that must be emitted only if it is present): the outputs and the
+   next state of the instant are then those of a partial reaction. With simulation code the module
+   record shows the causality error. */
 static int __HOBLIN__() {
     int i, k, unknown = 0;
     for (k = 0; k < __NUMBER_OF_NETS__; k++) {
@@ -126,5 +130,10 @@ static int __HOBLIN__() {
         if (!r[__KNOWN]) unknown++;
         if (__HOBLIN_IS_REGISTER(r)) r[__VALUE] = __hoblin_next[k];
     }
+#ifdef __CAUSALITY_ERROR__
+    if (unknown > 0) {
+        __CAUSALITY_ERROR__
+    }
+#endif
     return unknown;
 }

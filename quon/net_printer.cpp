@@ -138,6 +138,7 @@ void PrintNetReactionFunction(std::ostream &out, bool firstModule) {
     newline(out);
     out << "int " << TheModuleName << " () {";
     newline(out);
+    out << "int __undecided;";
     newline(out);
     if (TableCount(TheModulePointer->execs)) out << P("_reset_exec") << "();\n";
     // The simulator sees the signals awaited in this reaction, and all of them between reactions.
@@ -145,13 +146,15 @@ void PrintNetReactionFunction(std::ostream &out, bool firstModule) {
         out << P("ModuleData") << ".awaited_list = " << P("AwaitedList") << ";\n";
         out << "__ResetModuleEntryBeforeReaction();\n";
     }
-    out << "__HOBLIN__();\n";
+    out << "__undecided = __HOBLIN__();\n";
     if (SimulFlag) {
         out << "__ResetModuleEntryAfterReaction();\n";
         out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
     }
     out << P("_reset_input") << "();\n";
-    out << "return " << P("net_array") << "[" << Nets().HaltingIndex().Value() << "][__VALUE];\n}\n";
+    // An instant whose nets are not all computed is refused: -1 in place of the halting value.
+    out << "return __undecided ? -1 : " << P("net_array") << "[" << Nets().HaltingIndex().Value()
+        << "][__VALUE];\n}\n";
 }
 
 void PrintNetRegisterInitialization(std::ostream &out) {

@@ -602,8 +602,36 @@ template <class T> bool Whole(Module *m, const T *table, const char *word) {
     return false;
 }
 
+// The reader sets every Return to halt 0 when its halt is in the table (0 always is: every bound
+// module has one); a Return that still names another halt names none of the module. The circuit
+// translator numbers the Goloop lines within the announced count and wants all of it used.
+bool StatementsFit(Module *m) {
+    bool ok = true;
+    int goloops = 0;
+    if (m->statements == nullptr)
+        return true;
+    m->statements->ForEach([&](StatementEntry &e) {
+        Instruction *i = e.AsInstruction();
+        if (i != nullptr && i->giveType() == Instruction::GoloopKind)
+            goloops++;
+        if (ok && i != nullptr && i->giveType() == Instruction::ReturnKind && static_cast<Return *>(i)->halt != 0) {
+            std::string text = "Return: halt number " + std::to_string(static_cast<Return *>(i)->halt) +
+                               " out of range (" + std::to_string(m->halts->count) + " pauses)";
+            InputError(m, text.c_str());
+            ok = false;
+        }
+    });
+    if (ok && goloops != m->statements->goloops) {
+        std::string text =
+            std::to_string(m->statements->goloops) + " goloops announced, " + std::to_string(goloops) + " given";
+        InputError(m, text.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
 bool WholeTables(Module *m) {
-    return Whole(m, m->instances, "instances") && Whole(m, m->types, "types") &&
+    return StatementsFit(m) && Whole(m, m->instances, "instances") && Whole(m, m->types, "types") &&
            Whole(m, m->constants, "constants") && Whole(m, m->functions, "functions") &&
            Whole(m, m->procedures, "procedures") && Whole(m, m->signals, "signals") &&
            Whole(m, m->implications, "implications") && Whole(m, m->exclusions, "exclusions") &&

@@ -25,15 +25,18 @@ static const char *ParserText(const char *text) {
 #define YYINITDEPTH 150
 #define YYMAXDEPTH 10000000
 
-/* A number outside its table is a syntax error. The parser frees no value of the rule whose action
-   fails, so the action frees them itself (each check comes before the values are taken). */
-#define CHECK(condition)             \
-    do {                             \
-        if (!(condition)) {          \
-            yyerror("syntax error"); \
-            DISCARD_RULE();          \
-            YYERROR;                 \
-        }                            \
+/* A number outside its table is a syntax error that names the number and its table, at the line of
+   the rule: that of its last token, the one before the look-ahead once the parser has read it. The
+   parser frees no value of the rule whose action fails, so the action frees them itself (each check
+   comes before the values are taken). */
+#define CHECK(condition)                                                     \
+    do {                                                                     \
+        NumberLine = yychar == YYEMPTY ? TokenLine : PreviousTokenLine;      \
+        if (!(condition)) {                                                  \
+            ReportRangeProblem();                                            \
+            DISCARD_RULE();                                                  \
+            YYERROR;                                                         \
+        }                                                                    \
     } while (0)
 #define DISCARD_RULE()                                                                            \
     do {                                                                                          \
@@ -493,7 +496,7 @@ halt_line: LABEL pragmas { CHECK(FillHaltEntry($1, $2)); }
 /* Statements */
 
 statements_section: STATEMENTS INTEGER STARTPOINT INTEGER GOLOOPS INTEGER EXITLEVELS INTEGER
-                      { CreateStatementTable($2, $4, $6, $8); CHECK($2 == 0 || ($4 >= 0 && $4 < $2)); }
+                      { CreateStatementTable($2, $4, $6, $8); CHECK(IsStartpoint($2, $4)); }
                     statement_lines END
                   ;
 statement_lines: statement_line | statement_lines statement_line ;
@@ -533,7 +536,8 @@ instruction:
   | BRANCHSEL '[' INTEGER ']' '<' INTEGER '>' { CHECK(IsStatement($6)); $$ = new Branchsel($3, $6); }
   | WATCHDOG '{' INTEGER '}' '<' INTEGER '>'
       { CHECK(IsStatement($3) && IsStatement($6)); $$ = new Watchdog($3, $6); }
-  | RETURN INTEGER { CHECK(IsHalt($2)); $$ = MakeReturn($2); }
+  /* The halt is checked by the binder: one outside the table stays readable. */
+  | RETURN INTEGER { $$ = MakeReturn($2); }
   | FORK '{' INTEGER '}' '(' opt_int_list ')'
       { CHECK(IsStatement($3) && AreStatements($6)); $$ = new Fork($3, $6); }
   | EXIT '{' INTEGER '}' INTEGER { CHECK(IsStatement($3)); $$ = new Exit($3, $5); }

@@ -223,7 +223,22 @@ void ResetLexer() {
     setvbuf(stdin, buffer, _IOFBF, sizeof buffer);
 }
 
+namespace tolk {
+int TokenLine = 1, PreviousTokenLine = 1;
+}
+
+static int ScanToken();
+
+// Each token's line is kept, and the one before: a rule reduced once the parser has read the
+// token after it ends on the line before that token's.
 int yylex() {
+    int token = ScanToken();
+    tolk::PreviousTokenLine = tolk::TokenLine;
+    tolk::TokenLine = tolk::LineNumber;
+    return token;
+}
+
+static int ScanToken() {
     if (current == NoCharacter)
         Next();
     for (;;) {

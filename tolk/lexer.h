@@ -12,5 +12,9 @@ extern int yyleng;
 const int NulToken = 1000;
 
 int yylex();
+namespace tolk {
+// The lines of the latest token and of the one before it.
+extern int TokenLine, PreviousTokenLine;
+}  // namespace tolk
 // Forgets the lookahead character, so the next input starts afresh.
 void ResetLexer();

@@ -8,7 +8,9 @@
 #include "tessil/hooks.h"
 #include "tessil/pragma.h"
 #include "tolk/echo.h"
+#include "tessil/sform.h"
 #include "tolk/hash_table.h"
+#include "tolk/lexer.h"
 #include "tolk/messages.h"
 #include "tolk/options.h"
 #include "tolk/reader_state.h"
@@ -24,8 +26,24 @@ int IC8Mode = 0;
 int HaltNumOfReturn = -1;
 Run *CurrentRun = nullptr;
 int CurrentRunNumber = -1;
+std::string RangeProblem;
+int RangeProblemLine = 0;
+int NumberLine = 0;
 
 namespace {
+
+// The first number found outside its table is the one reported.
+void NoteRangeProblem(const std::string &text, int line) {
+    if (!RangeProblem.empty())
+        return;
+    RangeProblem = text;
+    RangeProblemLine = line;
+}
+
+void OutOfRange(const char *what, int n, int line = NumberLine) {
+    if (what != nullptr)
+        NoteRangeProblem(SForm("%s number %d out of range", what, n), line);
+}
 
 struct HeaderWord {
     const char *word;
@@ -52,12 +70,49 @@ int Reached = -1;
 struct Pending {
     Section table;
     int n;
+    int line;
 };
 std::vector<Pending> PendingNumbers;
 
 void Reach(Section s) {
     Reached = static_cast<int>(s);
 }
+
+const char *SectionWord(Section s) {
+    switch (s) {
+    case Section::Instances: return "instance";
+    case Section::Types: return "type";
+    case Section::Constants: return "constant";
+    case Section::Functions: return "function";
+    case Section::Procedures: return "procedure";
+    case Section::Signals: return "signal";
+    case Section::Implications: return "implication";
+    case Section::Exclusions: return "exclusion";
+    case Section::Variables: return "variable";
+    case Section::Tasks: return "task";
+    case Section::Execs: return "exec";
+    case Section::Actions: return "action";
+    case Section::Halts: return "halt";
+    case Section::Statements: return "statement";
+    }
+    return "entry";
+}
+
+// The word of a table's entries, from the type of its entries.
+const char *EntryWord(const InstanceEntry *) { return "instance"; }
+const char *EntryWord(const TypeEntry *) { return "type"; }
+const char *EntryWord(const ConstantEntry *) { return "constant"; }
+const char *EntryWord(const FunctionEntry *) { return "function"; }
+const char *EntryWord(const TaskEntry *) { return "task"; }
+const char *EntryWord(const ProcedureEntry *) { return "procedure"; }
+const char *EntryWord(const ExecEntry *) { return "exec"; }
+const char *EntryWord(const VariableEntry *) { return "variable"; }
+const char *EntryWord(const SignalEntry *) { return "signal"; }
+const char *EntryWord(const ImplicationEntry *) { return "implication"; }
+const char *EntryWord(const ExclusionEntry *) { return "exclusion"; }
+const char *EntryWord(const HaltEntry *) { return "halt"; }
+const char *EntryWord(const ActionEntry *) { return "action"; }
+const char *EntryWord(const StatementEntry *) { return "statement"; }
 
 int CountOf(Section s) {
     Module *m = TheModule;
@@ -82,8 +137,10 @@ int CountOf(Section s) {
 
 bool PendingNumbersOk() {
     for (const Pending &p : PendingNumbers)
-        if (p.n < 0 || p.n >= CountOf(p.table))
+        if (p.n < 0 || p.n >= CountOf(p.table)) {
+            OutOfRange(SectionWord(p.table), p.n, p.line);
             return false;
+        }
     return true;
 }
 
@@ -103,28 +160,36 @@ PragmaList Copy(PragmaList *p) {
     return copy;
 }
 
-bool InRange(int n, int count) {
-    return n >= 0 && n < count;
+// what names the table's entries for the report of a number outside it.
+bool InRange(int n, int count, const char *what = nullptr) {
+    if (n >= 0 && n < count)
+        return true;
+    OutOfRange(what, n);
+    return false;
 }
 
 // Every number of the list names an entry; no list names none.
-bool AllInRange(const IntList *list, int count) {
+bool AllInRange(const IntList *list, int count, const char *what) {
     for (int i = 0; list != nullptr && i < list->Length(); i++)
-        if (!InRange((*list)[i], count))
+        if (!InRange((*list)[i], count, what))
             return false;
     return true;
 }
 
 // A numbered index must name an entry; predefined and undefined ones are not in the table.
-bool IndexIn(Index index, int count) {
-    return !index.IsInteger() || InRange(index.Value(), count);
+bool IndexIn(Index index, int count, const char *what) {
+    return !index.IsInteger() || InRange(index.Value(), count, what);
 }
 
 // The steps every numbered entry shares: n must be in the table and pass the entry's own checks
 // (tried only after the bound), then the entry takes its number.
 // A second line of the same number replaces the first, whose parts are freed.
 template <class T, class Ok> auto Numbered(T &t, int n, Ok ok) -> decltype(&t[n]) {
-    if (!t.Has(n) || !ok())
+    if (!t.Has(n)) {
+        OutOfRange(EntryWord(static_cast<decltype(&t[n])>(nullptr)), n);
+        return nullptr;
+    }
+    if (!ok())
         return nullptr;
     auto &e = t[n];
     if (e.number != -1)
@@ -160,10 +225,11 @@ bool SignalNumbersOk(Module *m) {
         if (s.number < 0)
             return;
         int actions = m->actions->count, variables = m->variables->count;
-        if ((s.input_action != -1 && !InRange(s.input_action, actions)) ||
-            (s.output_action != -1 && !InRange(s.output_action, actions)) ||
-            (s.variable != -1 && !InRange(s.variable, variables)) ||
-            (s.boolean != -1 && !InRange(s.boolean, variables)) || (s.previous != -1 && !InRange(s.previous, signals.count)))
+        if ((s.input_action != -1 && !InRange(s.input_action, actions, "action")) ||
+            (s.output_action != -1 && !InRange(s.output_action, actions, "action")) ||
+            (s.variable != -1 && !InRange(s.variable, variables, "variable")) ||
+            (s.boolean != -1 && !InRange(s.boolean, variables, "variable")) ||
+            (s.previous != -1 && !InRange(s.previous, signals.count, "signal")))
             ok = false;
     });
     return ok;
@@ -252,12 +318,16 @@ void EndModuleParsing() {
     Module *m = TheModule;
     if (m == nullptr)
         return;
+    // The signal lines' numbers are reported at the module's end.
+    NumberLine = LineNumber;
     if (!SignalNumbersOk(m) || !PendingNumbersOk()) {
-        yyerror("syntax error");
+        ReportRangeProblem();
         RecoverParseError();
         return;
     }
-    if (HaltNumOfReturn != -1 && HaltNumOfReturn != 0) {
+    // A Return's halt outside the table keeps its number, for the binder to report; 0 is the halt
+    // every bound module has.
+    if (HaltNumOfReturn > 0 && HaltNumOfReturn < m->halts->count) {
         HaltTable &halts = *m->halts;
         PragmaList swap = halts[HaltNumOfReturn].pragmas;
         halts[HaltNumOfReturn].pragmas = halts[0].pragmas;
@@ -294,6 +364,7 @@ void RecoverParseError() {
         ForgetModule(TheModule);
     TheModule = nullptr;
     PendingNumbers.clear();
+    RangeProblem.clear();
 }
 
 PragmaList *AppendPragma(PragmaList *list, char *text) {
@@ -414,7 +485,7 @@ void CreateExecTable(int count) {
 
 bool FillExecEntry(int n, Index task, int return_signal, IntList *references, ExpressionList *values, PragmaList *p) {
     auto ok = [&] {
-        return IndexIn(task, TheModule->tasks->count) && InRange(return_signal, TheModule->signals->count) &&
+        return IndexIn(task, TheModule->tasks->count, "task") && InRange(return_signal, TheModule->signals->count, "signal") &&
                AreVariables(references);
     };
     return FillNumbered(*TheModule->execs, n, p, ok, [&](ExecEntry &e) {
@@ -662,57 +733,70 @@ void AddInRunList(int number, char *module) {
 }
 
 bool IsSignal(Index signal) {
-    return IndexIn(signal, TheModule->signals->count);
+    return IndexIn(signal, TheModule->signals->count, "signal");
 }
 
 bool IsVariable(int n) {
-    return InRange(n, TheModule->variables->count);
+    return InRange(n, TheModule->variables->count, "variable");
 }
 
 bool IsAction(int n) {
-    return InRange(n, TheModule->actions->count);
+    return InRange(n, TheModule->actions->count, "action");
 }
 
 bool IsStatement(int n) {
-    return InRange(n, TheModule->statements->count);
+    return InRange(n, TheModule->statements->count, "statement");
 }
 
 bool IsHalt(int n) {
-    return InRange(n, TheModule->halts->count);
+    return InRange(n, TheModule->halts->count, "halt");
 }
 
 bool IsExec(int n) {
-    return InRange(n, TheModule->execs->count);
+    return InRange(n, TheModule->execs->count, "exec");
+}
+
+bool IsStartpoint(int count, int startpoint) {
+    return count == 0 || InRange(startpoint, count, "startpoint");
+}
+
+void ReportRangeProblem() {
+    if (RangeProblem.empty()) {
+        yyerror("syntax error");
+        return;
+    }
+    syntaxError.FileLine(CodeFileName, RangeProblemLine).Arg(RangeProblem.c_str()).Arg(yytext).Print(SyntaxErrorNo::LastToken);
+    RangeProblem.clear();
 }
 
 bool IsProcedure(Index procedure) {
-    return IndexIn(procedure, TheModule->procedures->count);
+    return IndexIn(procedure, TheModule->procedures->count, "procedure");
 }
 
 bool AreExecs(const IntList *execs) {
-    return AllInRange(execs, TheModule->execs->count);
+    return AllInRange(execs, TheModule->execs->count, "exec");
 }
 
 bool AreStatements(const IntList *statements) {
-    return AllInRange(statements, TheModule->statements->count);
+    return AllInRange(statements, TheModule->statements->count, "statement");
 }
 
 bool AreVariables(const IntList *variables) {
-    return AllInRange(variables, TheModule->variables->count);
+    return AllInRange(variables, TheModule->variables->count, "variable");
 }
 
 bool AreSignals(const SignalAccessList *accesses) {
     slist_iterator next(const_cast<SignalAccessList *>(accesses));
     while (SignalAccess *a = static_cast<SignalAccess *>(next()))
-        if (!InRange(a->signal, TheModule->signals->count))
+        if (!InRange(a->signal, TheModule->signals->count, "signal"))
             return false;
     return true;
 }
 
 bool Refers(Section table, int n) {
     if (Reached >= static_cast<int>(table))
-        return InRange(n, CountOf(table));
-    PendingNumbers.push_back({table, n});
+        return InRange(n, CountOf(table), SectionWord(table));
+    PendingNumbers.push_back({table, n, NumberLine});
     return true;
 }
 

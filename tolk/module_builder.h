@@ -3,6 +3,8 @@
 // reports a syntax error.
 #pragma once
 
+#include <string>
+
 #include "tessil/index.h"
 #include "tessil/pragma_list.h"
 #include "tolk/action.h"
@@ -111,8 +113,19 @@ bool AreExecs(const IntList *execs);
 bool AreStatements(const IntList *statements);
 bool AreSignals(const SignalAccessList *accesses);
 bool IsExec(int n);
+// The startpoint of a statements section of count entries.
+bool IsStartpoint(int count, int startpoint);
 bool IsProcedure(Index procedure);
 bool AreVariables(const IntList *variables);
+
+// A number found outside its table: the first one's text ("signal number 4 out of range") and the
+// line it stands on, reported by the grammar's check as the syntax error. The grammar sets
+// NumberLine to the line of the rule being checked before each check.
+extern std::string RangeProblem;
+extern int RangeProblemLine;
+extern int NumberLine;
+// Reports the range problem (or a plain syntax error when there is none) and forgets it.
+void ReportRangeProblem();
 
 // The tables a number can index, in the order of their sections in the text.
 enum class Section {

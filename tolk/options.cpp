@@ -102,7 +102,7 @@ int AnalyzeOption(int argc, char **argv, int i) {
                 MainModuleList.append(SaveIdentifier(argv[i + 1]));
                 return i + 2;
             }
-            UnknownOption(word);  // no module name follows
+            // "-main" as the last word names no module: it is ignored.
         }
         break;
     case 'p':

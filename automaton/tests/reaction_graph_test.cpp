@@ -219,6 +219,32 @@ TEST_F(ReactionGraphTest, PrintedDAGReferences) {
     EXPECT_EQ(Printed(inner, true, false), "8 (<1>) (<2>)");
 }
 
+// Branches that meet below shared DAGs print as references, which end them: when both do, the
+// test is written whole rather than followed by a continuation no path reaches; when one does, the
+// other still runs on into the continuation.
+TEST_F(ReactionGraphTest, ReconvergentBranchesThroughDAGs) {
+    TROVBitVector *initial = new TROVBitVector;
+    automaton = new TROVAutomaton(*initial, *new TROVChainedList<TROVActionIndexPair>);
+    TROVAutomatonNode *meet = State(2, 3);
+    TROVAutomatonNode *x = Action(3, meet), *y = Action(4, meet);
+    for (TROVAutomatonNode *shared : {x, y}) {
+        shared->IncreaseReferenceCount();
+        shared->IncreaseReferenceCount();
+    }
+    TROVForkingAutomatonNode *both = Test(7, x, y);
+    TROVForkingAutomatonNode *one = Test(8, x, Action(5, meet));
+    for (TROVForkingAutomatonNode *test : {both, one}) {
+        test->MarkReconvergentBranches();
+        EXPECT_EQ(test->GetReconvergentNode(), meet);
+        test->SelectSharedDAGEntryPoints(*automaton);
+    }
+    x->SetClosed(x->ComputeCloseness(true));
+    y->SetClosed(y->ComputeCloseness(true));
+    EXPECT_EQ(Printed(both, false, true), "7 ([0]) ()\n[1]");
+    EXPECT_EQ(Printed(both, false, false), "7 ([0]) ([1])");
+    EXPECT_EQ(Printed(one, false, true), "8 ([0]) (5)\n<2>");
+}
+
 // Graphs far deeper than a native stack of one frame per node allows: every walk keeps its own.
 TEST_F(ReactionGraphTest, DeepGraphsAreWalkedWithoutNativeRecursion) {
     const int depth = 100000;

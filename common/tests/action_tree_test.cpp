@@ -2,6 +2,8 @@
 // code entries, the lists their leaves gather, and the numbers the reader refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -84,8 +86,9 @@ TEST_F(AutomatonReader, SubDagsComeFirstAndEachKindIsKept) {
     Parse(Oc("dags: 4 calls: 2\n0: 2 {1} ;\n1: 0 (3) () ;\n2: 3 <1>\n3: ;\nend:\n"
              "states: 2 startpoint: 1 calls: 2\n0: {0} [2]\n1: 2 {3} 3 <0>\nend:\n"));
     EXPECT_EQ(tessil_test::syntax_errors, 0);
+    // Line 0 ends in a call of sub-dag 1, whose kind it takes: it is written once line 1 is read.
     const std::vector<std::string> expected = {
-        "open dag 0 (3): 2 {1} .", "open dag 1 (3): 0?(3 .|.) .", "closed dag 2 (3): 3 <1>",
+        "open dag 1 (3): 0?(3 .|.) .", "open dag 0 (3): 2 {1} .", "closed dag 2 (3): 3 <1>",
         "open dag 3 (0): .",       "state 0 (4): {0} [2]",        "state 1 (6): 2 {3} 3 <0>",
     };
     EXPECT_EQ(Trees(), expected);
@@ -93,6 +96,43 @@ TEST_F(AutomatonReader, SubDagsComeFirstAndEachKindIsKept) {
     EXPECT_EQ(NumberOfStates, 2);
     EXPECT_EQ(InitialStateNumber, 1);
     EXPECT_EQ(SinkStateNumber, -1);
+}
+
+// "{j};" is the call that ends a path and goes on in sub-dag j, written in branches, at the end of
+// states and at the end of sub-dag lines. Inside a state or branch j ends in leaves; a sub-dag line
+// ending in it takes j's kind, whichever line comes first, along chains of such lines.
+TEST_F(AutomatonReader, TailCallsOfSubDags) {
+    const struct {
+        const char *dags, *states;
+        std::vector<std::string> trees;
+    } cases[] = {
+        {"0: 1 ([1]) (<1>)\n1: 3 <0>\n", "0: 5 (<0>) ()\n0 ({0};) ()\n<1>\n1: 2 {0};\n",
+         {"closed dag 0 (6): 1!([1]|<1>)", "closed dag 1 (3): 3 <0>",
+          "state 0 (10): 5?(<0>|.) 0?([0]|.) <1>", "state 1 (3): 2 [0]"}},
+        // A line calling a later one, which ends in leaves: written after it, closed.
+        {"0: 2 {1};\n1: 3 <1>\n", "0: {0};\n1: <0>\n",
+         {"closed dag 1 (3): 3 <1>", "closed dag 0 (3): 2 [1]", "state 0 (2): [0]", "state 1 (2): <0>"}},
+        // A line calling an earlier open one: open, written at once.
+        {"0: 0 (3) () ;\n1: 2 {0};\n", "0: {1} <1>\n1: <0>\n",
+         {"open dag 0 (3): 0?(3 .|.) .", "open dag 1 (3): 2 {0} .", "state 0 (4): {1} <1>",
+          "state 1 (2): <0>"}},
+        // A chain of lines that wait: each is written once the one it calls is.
+        {"0: {1};\n1: 3 {2};\n2: 2 <1>\n", "0: [0]\n1: {1};\n",
+         {"closed dag 2 (3): 2 <1>", "closed dag 1 (3): 3 [2]", "closed dag 0 (2): [1]", "state 0 (2): [0]",
+          "state 1 (2): [1]"}},
+        // Open items before the call, with the emitted pragma after it.
+        {"0: 0 (2) () {1}; %emitted: 3%\n1: <0>\n", "0: [0]\n1: <1>\n",
+         {"closed dag 1 (2): <0>", "closed dag 0 (5): 0?(2 .|.) [1]", "state 0 (2): [0]", "state 1 (2): <1>"}},
+    };
+    for (const auto &c : cases) {
+        test_back_end::Reset();
+        test_back_end::accepted = {"oc5:"};
+        tessil_test::syntax_errors = 0;
+        Parse(Oc(std::string("dags: ") + std::to_string(std::count(c.dags, c.dags + std::strlen(c.dags), '\n')) +
+                 " calls: 0\n" + c.dags + "end:\nstates: 2 startpoint: 1 calls: 0\n" + c.states + "end:\n"));
+        EXPECT_EQ(tessil_test::syntax_errors, 0) << c.dags;
+        EXPECT_EQ(Trees(), c.trees) << c.dags;
+    }
 }
 
 TEST_F(AutomatonReader, SubDagsRefusedByTheBackEnd) {
@@ -143,6 +183,15 @@ TEST_F(AutomatonReader, RefusedNumbers) {
         "dags: 1 calls: 0\nend:\nstates: 1 startpoint: 0 calls: 0\n0: <0>\nend:\n",             // missing
         "dags: 1 calls: 0\n0: <3>\nend:\nstates: 1 startpoint: 0 calls: 0\n0: [0]\nend:\n",     // its state
         "dags: 2 calls: 0\n0: [1]\n1: ;\nend:\nstates: 1 startpoint: 0 calls: 0\n0: [0]\nend:\n",  // later kind
+        // A tail call inside a state or a branch of an open sub-dag, read before or after it.
+        "dags: 1 calls: 0\n0: ;\nend:\nstates: 1 startpoint: 0 calls: 0\n0: {0};\nend:\n",
+        "dags: 2 calls: 0\n0: 0 ({1};) (<0>)\n1: ;\nend:\nstates: 1 startpoint: 0 calls: 0\n0: [0]\nend:\n",
+        // Lines that end in calls of each other, or of themselves, or of no line.
+        "dags: 2 calls: 0\n0: {1};\n1: 2 {0};\nend:\nstates: 1 startpoint: 0 calls: 0\n0: <0>\nend:\n",
+        "dags: 1 calls: 0\n0: {0};\nend:\nstates: 1 startpoint: 0 calls: 0\n0: <0>\nend:\n",
+        "dags: 1 calls: 0\n0: {1};\nend:\nstates: 1 startpoint: 0 calls: 0\n0: <0>\nend:\n",
+        // A line that waits is a line all the same: not given twice.
+        "dags: 2 calls: 0\n0: {1};\n0: <0>\n1: <0>\nend:\nstates: 1 startpoint: 0 calls: 0\n0: <0>\nend:\n",
     };
     for (const char *body : cases) {
         tessil_test::syntax_errors = 0;

@@ -234,8 +234,8 @@ TEST_F(Declarations, ExternBlockInBothForms) {
                            "#ifndef M_S_D\nextern integer M_S_D();\n#endif\n"},
         {0, common_start + "extern boolean g();\n#endif\n#endif\n#endif\n"
                            "#ifndef _NO_PROCEDURE_DEFINITIONS\n#ifndef _p_DEFINED\n#ifndef p\n"
-                           "extern p();\n#endif\n#endif\n"
-                           "#ifndef __T_DEFINED\n#ifndef _T\nextern _T();\n#endif\n#endif\n#endif\n#endif\n"
+                           "extern void p();\n#endif\n#endif\n"
+                           "#ifndef __T_DEFINED\n#ifndef _T\nextern void _T();\n#endif\n#endif\n#endif\n#endif\n"
                            "#ifndef M_S_D\nextern integer M_S_D();\n#endif\n"},
     };
     for (auto &c : cases) EXPECT_EQ(Externs(c.first, 0), c.second) << "ansi " << c.first;

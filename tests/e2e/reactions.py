@@ -4,6 +4,8 @@ reads the outputs of each instant.
 A road is one way the driver turns a source into C:
   equations  the default: zmblic, tolk, brame, sorvex, then the producer sscc
   automaton  -A: zmblic, tolk, brame, trov, then the producer occ
+  automaton-dags, automaton-nocache, automaton-keepalltests
+             the same with trov's -dags (shared sub-dags in the oc), -nocache or -keepalltests
   net        zembril -sc, then the producer scc, which copies the net interpreter
 A road whose programs are not all in build/bin is not built yet.
 
@@ -35,6 +37,10 @@ ROADS = {
     "automaton": ["zmblic", "tolk", "brame", "trov", "occ"],
     "net": ["zmblic", "tolk", "brame", "scc"],
 }
+# Variants of the automaton road: trov's options that change the oc it writes.
+AUTOMATON_VARIANTS = ("dags", "nocache", "keepalltests")
+for _variant in AUTOMATON_VARIANTS:
+    ROADS["automaton-" + _variant] = ROADS["automaton"]
 
 C_TYPES = {"boolean": "int", "integer": "int", "float": "float", "double": "double", "string": "char *"}
 KINDS = ("input", "inputoutput", "output", "sensor", "return")
@@ -61,7 +67,7 @@ def driver_of(build):
 def missing_programs(build, road):
     """Programs of the road that are not built yet (a producer that cannot write C yet counts as missing)."""
     missing = [p for p in ROADS[road] if not os.access(os.path.join(build, "bin", p), os.X_OK)]
-    if not missing and road not in WRITES_C:
+    if not missing and road.split("-")[0] not in WRITES_C:
         missing = [ROADS[road][-1] + " C code"]
     return missing
 
@@ -264,6 +270,9 @@ def compile_to_c(build, road, sources, base, work, env, main=None):
         run([driver, "-B", base] + names, work, env, "zembril")
     elif road == "automaton":
         run([driver, "-A", "-B", base] + names, work, env, "zembril -A")
+    elif road.startswith("automaton-"):
+        option = "-trov:-" + road.split("-", 1)[1]
+        run([driver, "-A", option, "-B", base] + names, work, env, "zembril -A " + option)
     else:
         run([driver, "-sc", "-B", base] + names, work, env, "zembril -sc")
         run([os.path.join(build, "bin", "scc"), "-B", base, base + ".sc"], work, env, "scc")

@@ -15,7 +15,7 @@ int main(void) {
         printf("%d:", ++instant);
         if (strchr(line, 'I')) M_I_I();
         halting = M();
-        printf(" ->%d", halting);
+        printf(" ->%d =%d", halting, (int)__M_net_array[15][__VALUE]);
         /* the nets left without a value */
         for (k = 0; k < __NUMBER_OF_NETS__; k++)
             if (!__M_net_array[k][__KNOWN]) printf(" ?%d", k);

@@ -249,10 +249,10 @@ static __NET_TYPE__ __M_queue[14] = {
 #define __NUMBER_OF_HALTS__ 2
 
 int M () {
-
-__HOBLIN__();
+int __undecided;
+__undecided = __HOBLIN__();
 __M__reset_input();
-return __M_net_array[11][__VALUE];
+return __undecided ? -1 : __M_net_array[11][__VALUE];
 }
 
 /* AUTOMATON RESET */

@@ -281,7 +281,7 @@ extern level to_level();
 #ifndef _NO_PROCEDURE_DEFINITIONS
 #ifndef __level_DEFINED
 #ifndef _level
-extern _level();
+extern void _level();
 #endif
 #endif
 #endif
