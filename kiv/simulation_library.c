@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "kiv/text.h"
 #include "kiv/version.h"
 
 struct __ModuleEntry **extModuleTable = NULL;
@@ -294,9 +295,7 @@ char *__InstancePath(int i) {
     }
     while (depth > 0) {
         const char *name = current->instance_table[walk[--depth]].module_name;
-        const int written = snprintf(path_buffer + used, sizeof path_buffer - used, "%s.", name ? name : "");
-        if (written < 0 || (size_t)written >= sizeof path_buffer - used) break;
-        used += (size_t)written;
+        if (!KivAppend(path_buffer, sizeof path_buffer, &used, "%s.", name ? name : "")) break;
     }
     if (walk != chain) free(walk);
     return path_buffer;
@@ -509,12 +508,9 @@ char *__ExclusionText(int k) {
     size_t used = 0;
     int j;
     text_buffer[0] = '\0';
-    for (j = 1; list && j <= list[0]; ++j) {
-        const int written = snprintf(text_buffer + used, sizeof text_buffer - used, "%s%s", j > 1 ? " # " : "",
-                                     NameOrEmpty(list[j]));
-        if (written < 0 || (size_t)written >= sizeof text_buffer - used) break;
-        used += (size_t)written;
-    }
+    for (j = 1; list && j <= list[0]; ++j)
+        if (!KivAppend(text_buffer, sizeof text_buffer, &used, "%s%s", j > 1 ? " # " : "", NameOrEmpty(list[j])))
+            break;
     return text_buffer;
 }
 
@@ -534,21 +530,6 @@ char *__VariableShortName(int v) { return Variable(v)->short_name; }
 char *__VariableTypeName(int v) { return Variable(v)->type_name; }
 char *__VariableSourceName(int v) { return Variable(v)->source_name; }
 
-/* The value between double quotes, inner double quotes doubled; NULL when it does not fit. */
-static char *Quoted(const char *value) {
-    size_t used = 0;
-    text_buffer[used++] = '"';
-    for (; *value; ++value) {
-        const size_t need = *value == '"' ? 2 : 1;
-        if (used + need + 2 > sizeof text_buffer) return NULL;
-        text_buffer[used++] = *value;
-        if (*value == '"') text_buffer[used++] = '"';
-    }
-    text_buffer[used++] = '"';
-    text_buffer[used] = '\0';
-    return text_buffer;
-}
-
 char *__VariableValueString(int v) {
     struct __VariableEntry *variable = Variable(v);
     char *value;
@@ -556,7 +537,7 @@ char *__VariableValueString(int v) {
     if (!current->show_variable) return NULL;
     value = current->show_variable(v);
     if (__AgelMode && value && (variable->type_code == StringType || variable->type_code >= 0))
-        return Quoted(value);
+        return KivQuote(text_buffer, sizeof text_buffer, value);
     return value;
 }
 

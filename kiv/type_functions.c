@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "kiv/simulation_library.h"
+#include "kiv/text.h"
 
 static char text_buffer[KIV_TYPE_TEXT_SIZE];
 
@@ -30,22 +31,6 @@ static struct Span Trimmed(const char *text) {
 static int SpanIs(struct Span span, const char *word) {
     const size_t length = strlen(word);
     return (size_t)(span.end - span.begin) == length && memcmp(span.begin, word, length) == 0;
-}
-
-/* The quoted form of a string value: inner double quotes doubled; NULL when it does not fit. */
-static char *QuotedText(const char *value) {
-    size_t used = 0;
-    if (!value) return NULL;
-    text_buffer[used++] = '"';
-    for (; *value; ++value) {
-        const size_t need = *value == '"' ? 2 : 1;
-        if (used + need + 2 > sizeof text_buffer) return NULL;
-        text_buffer[used++] = *value;
-        if (*value == '"') text_buffer[used++] = '"';
-    }
-    text_buffer[used++] = '"';
-    text_buffer[used] = '\0';
-    return text_buffer;
 }
 
 /* Copies at most STRLEN - 1 characters of a text into a string value (the two may overlap). */
@@ -128,7 +113,7 @@ void _string(string out, string value) { CopyText(out, value); }
 boolean _eq_string(string a, string b) { return strcmp(a ? a : "", b ? b : "") == 0; }
 boolean _ne_string(string a, string b) { return strcmp(a ? a : "", b ? b : "") != 0; }
 string _cond_string(boolean c, string a, string b) { return c ? a : b; }
-char *_string_to_text(string value) { return QuotedText(value); }
+char *_string_to_text(string value) { return KivQuote(text_buffer, sizeof text_buffer, value); }
 int _check_string(char *text) { return text != NULL; }
 void _text_to_string(string out, char *text) { CopyText(out, text); }
 
@@ -189,7 +174,7 @@ symbolic _cond_symbolic(boolean c, symbolic a, symbolic b) { return c ? a : b; }
 
 char *_symbolic_to_text(symbolic value) {
     value.text[STRLEN - 1] = '\0';
-    return QuotedText(value.text);
+    return KivQuote(text_buffer, sizeof text_buffer, value.text);
 }
 
 int _check_symbolic(char *text) { return text != NULL; }

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "kiv/simulation_interface.h"
+#include "kiv/text.h"
 #include "tessil/build_data.h"
 
 static const char processor_name[] = "kiv";
@@ -53,11 +54,8 @@ char *GetAcceptedVersionList(void) {
     size_t used = 0;
     int k;
     list[0] = '\0';
-    for (k = 0; AcceptedVersionIdList[k]; ++k) {
-        const int written = snprintf(list + used, sizeof list - used, k == 0 ? "%s" : ", %s", AcceptedVersionIdList[k]);
-        if (written < 0 || (size_t)written >= sizeof list - used) break;
-        used += (size_t)written;
-    }
+    for (k = 0; AcceptedVersionIdList[k]; ++k)
+        if (!KivAppend(list, sizeof list, &used, "%s%s", k == 0 ? "" : ", ", AcceptedVersionIdList[k])) break;
     return list;
 }
 
