@@ -666,32 +666,7 @@ struct __SourcePoint *__SourcePointArrayOfNet(int n) { return current->net_table
 
 /* ---- lists of texts ---- */
 
-void __StringCellInit(struct __StringCell *cell, char *text) {
-    cell->string = text;
-    cell->next = NULL;
-}
-
-static struct __StringCell *NewCell(char *text) {
-    struct __StringCell *cell = malloc(sizeof *cell);
-    if (!cell) __MemoryError();
-    __StringCellInit(cell, text);
-    return cell;
-}
-
-void __StringListInit(struct __StringList *list, char *text) {
-    list->first = list->last = NewCell(text);
-    list->length = 1;
-}
-
-struct __StringList *__StringListAppend(struct __StringList *list, char *text) {
-    struct __StringCell *cell = NewCell(text);
-    if (list->length == 0 || !list->last)
-        list->first = cell;
-    else
-        list->last->next = cell;
-    list->last = cell;
-    ++list->length;
-    return list;
-}
-
-int __StringListLength(struct __StringList *list) { return list ? list->length : 0; }
+void __StringCellInit(__StringCell *cell, char *text) { KivCellInit(cell, text); }
+void __StringListInit(__StringList *list, char *text) { KivListInit(list, text); }
+__StringList *__StringListAppend(__StringList *list, char *text) { return KivListAppend(list, text); }
+int __StringListLength(__StringList *list) { return KivListLength(list); }

@@ -13,6 +13,7 @@
 #ifndef ZEMBRIL_KIV_SIMULATION_LIBRARY_H
 #define ZEMBRIL_KIV_SIMULATION_LIBRARY_H
 
+#include "kiv/lists.h"
 #include "kiv/simulation_interface.h"
 
 #ifdef __cplusplus
@@ -193,19 +194,12 @@ int __NumberOfSourcePointsOfNet(int n);
 struct __SourcePoint *__SourcePointArrayOfNet(int n);
 
 /* Lists of texts, as the command-language parser builds them; the texts are not copied. */
-struct __StringCell {
-    char *string;
-    struct __StringCell *next;
-};
-struct __StringList {
-    struct __StringCell *first;
-    struct __StringCell *last;
-    int length;
-};
-void __StringCellInit(struct __StringCell *cell, char *text);
-void __StringListInit(struct __StringList *list, char *text);
-struct __StringList *__StringListAppend(struct __StringList *list, char *text);
-int __StringListLength(struct __StringList *list);
+typedef struct __ListCell __StringCell;
+typedef struct __List __StringList;
+void __StringCellInit(__StringCell *cell, char *text);
+void __StringListInit(__StringList *list, char *text);
+__StringList *__StringListAppend(__StringList *list, char *text);
+int __StringListLength(__StringList *list);
 
 /* Ends the process after a failed allocation: "Memory" and the system's error text, status 1. */
 void __MemoryError(void);

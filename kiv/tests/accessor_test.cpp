@@ -1,7 +1,6 @@
 // The simulation-interface library over the hand-written records of fake_module.c.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -485,31 +484,29 @@ TEST_F(Accessors, HaltsAndNets) {
 
 TEST(StringLists, KeepOrderAndCount) {
     char a[] = "a", b[] = "b", c[] = "c";
-    struct __StringList list;
+    __StringList list;
     __StringListInit(&list, a);
     EXPECT_EQ(__StringListLength(&list), 1);
     EXPECT_EQ(__StringListAppend(&list, b), &list);
     __StringListAppend(&list, c);
     EXPECT_EQ(__StringListLength(&list), 3);
     std::vector<std::string> texts;
-    for (struct __StringCell *cell = list.first; cell; cell = cell->next) texts.push_back(cell->string);
+    for (__StringCell *cell = list.first; cell; cell = cell->next) texts.push_back(static_cast<char *>(cell->element));
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(list.last->string, c) << "texts are not copied";
+    EXPECT_EQ(list.last->element, c) << "texts are not copied";
     EXPECT_EQ(__StringListLength(nullptr), 0);
 
-    struct __StringList empty = {nullptr, nullptr, 0};
+    __StringList empty = {nullptr, nullptr, 0};
     __StringListAppend(&empty, a);
     EXPECT_EQ(empty.first, empty.last);
     EXPECT_EQ(empty.length, 1);
-    struct __StringCell cell;
+    __StringCell cell;
     __StringCellInit(&cell, b);
     EXPECT_EQ(cell.next, nullptr);
-    for (struct __StringList *l : {&list, &empty})
-        for (struct __StringCell *p = l->first; p;) {
-            struct __StringCell *next = p->next;
-            free(p);
-            p = next;
-        }
+    KivListClear(&list);
+    KivListClear(&empty);
+    EXPECT_EQ(list.first, nullptr);
+    EXPECT_EQ(__StringListLength(&list), 0);
 }
 
 }  // namespace
