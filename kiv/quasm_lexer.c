@@ -7,12 +7,13 @@
 
 #include "kiv/simulation_library.h"
 #include "kiv/tape_client.h"
+#include "kiv/text.h"
 
 char *quasmlval = NULL;
 int __TheLineNumber = 0;
 
 /* Characters read ahead, the next one last. */
-static signed char *ahead = NULL;
+static char *ahead = NULL;
 static size_t ahead_count = 0, ahead_size = 0;
 
 /* The text of the token being read. */
@@ -22,17 +23,13 @@ static size_t token_length = 0, token_size = 0;
 void QuasmLexerReset(void) { ahead_count = 0; }
 
 static int Next(void) {
-    if (ahead_count > 0) return ahead[--ahead_count];
+    if (ahead_count > 0) return (signed char)ahead[--ahead_count];
     return (signed char)mygetc();
 }
 
 static void Back(int c) {
-    if (ahead_count == ahead_size) {
-        ahead_size = ahead_size ? 2 * ahead_size : 64;
-        ahead = realloc(ahead, ahead_size);
-        if (!ahead) __MemoryError();
-    }
-    ahead[ahead_count++] = (signed char)c;
+    KivGrow(&ahead, &ahead_size, ahead_count + 1, 64);
+    ahead[ahead_count++] = (char)c;
 }
 
 /* Gives back the token's characters from position from on, then c. */
@@ -42,11 +39,7 @@ static void BackFrom(size_t from, int c) {
 }
 
 static void Keep(int c) {
-    if (token_length + 1 >= token_size) {
-        token_size = token_size ? 2 * token_size : 256;
-        token = realloc(token, token_size);
-        if (!token) __MemoryError();
-    }
+    KivGrow(&token, &token_size, token_length + 2, 256);
     token[token_length++] = (char)c;
     token[token_length] = '\0';
 }

@@ -7,6 +7,7 @@
 
 #include "kiv/quasm_lexer.h"
 #include "kiv/simulation_library.h"
+#include "kiv/text.h"
 
 enum { FromTape = 0, FromString = 1 };
 
@@ -51,11 +52,7 @@ void setInputString(char *string) {
 }
 
 static void Record(int c) {
-    if (record_length + 1 >= record_size) {
-        record_size = record_size ? 2 * record_size : 4096;
-        record = realloc(record, record_size);
-        if (!record) __MemoryError();
-    }
+    KivGrow(&record, &record_size, record_length + 2, 4096);
     record[record_length++] = (char)c;
 }
 

@@ -3,6 +3,9 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
+
+#include "kiv/simulation_library.h"
 
 char *KivQuote(char *buffer, size_t size, const char *value) {
     size_t used = 0;
@@ -32,4 +35,13 @@ int KivAppend(char *buffer, size_t size, size_t *used, const char *format, ...) 
     }
     *used += (size_t)written;
     return 1;
+}
+
+void KivGrow(char **buffer, size_t *size, size_t need, size_t first) {
+    size_t grown = *size ? *size : first;
+    if (need <= *size) return;
+    while (grown < need) grown *= 2;
+    *buffer = realloc(*buffer, grown);
+    if (!*buffer) __MemoryError();
+    *size = grown;
 }

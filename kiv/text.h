@@ -18,6 +18,10 @@ char *KivQuote(char *buffer, size_t size, const char *value);
 int KivAppend(char *buffer, size_t size, size_t *used, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
 
+/* Makes room for at least need bytes in a buffer on the heap, doubling its size from first; a
+ * failed allocation ends the process through __MemoryError. */
+void KivGrow(char **buffer, size_t *size, size_t need, size_t first);
+
 #ifdef __cplusplus
 }
 #endif

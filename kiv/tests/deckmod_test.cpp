@@ -15,6 +15,7 @@
 #include "kiv/simulation_library.h"
 #include "kiv/tape_client.h"
 #include "kiv/tests/fake_module.h"
+#include "kiv/tests/tcl_session.h"
 
 namespace {
 
@@ -37,18 +38,11 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-class TapePlayer : public ::testing::Test {
+class TapePlayer : public TclSession {
 protected:
-    static void SetUpTestSuite() { Tcl_FindExecutable(nullptr); }
-
     void SetUp() override {
-        FakeModulesRestore();
-        extModuleTable = FakeModuleTable;
-        pNumberOfModules = &FakeModuleCount;
-        ASSERT_EQ(__UseModule("M"), 1);
-        TheInterp = Tcl_CreateInterp();
-        std::string script = "set ::outputs {}; set ::log {}; set ::selected {};"
-                             "proc unknown args {lappend ::log $args; return};"
+        TclSession::SetUp();
+        std::string script = "set ::outputs {}; set ::selected {};"
                              "proc DECKMOD_S_SELECTED_TAPE {} {return $::selected};";
         for (const char *procedure : OutputProcedures)
             script += std::string("proc ") + procedure + " args {lappend ::outputs [list " + (procedure + 10) +
@@ -57,10 +51,6 @@ protected:
         DECKMOD_reset();  // the module of the previous test, as a new process would find it
         Tape_Init(TheInterp);
         EXPECT_EQ(Outputs(), "EMPTY_CONFIG") << "the boot reaction";
-    }
-    void TearDown() override {
-        Tcl_DeleteInterp(TheInterp);
-        TheInterp = nullptr;
     }
 
     std::string Outputs() {

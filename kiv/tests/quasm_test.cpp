@@ -19,6 +19,7 @@
 #include "kiv/tape_client.h"
 #include "kiv/tape_play.h"
 #include "kiv/tests/fake_module.h"
+#include "kiv/tests/tcl_session.h"
 
 namespace {
 
@@ -118,32 +119,8 @@ TEST(QuasmLexer, CleanupString) {
 
 // ---- records carried out in a Tcl interpreter ----
 
-class Records : public ::testing::Test {
+class Records : public TclSession {
 protected:
-    static void SetUpTestSuite() { Tcl_FindExecutable(nullptr); }
-
-    void SetUp() override {
-        FakeModulesRestore();
-        extModuleTable = FakeModuleTable;
-        pNumberOfModules = &FakeModuleCount;
-        __OldFlag = 0;
-        ASSERT_EQ(__UseModule("M"), 1);
-        TheInterp = Tcl_CreateInterp();
-        // Every procedure of the interface is a stub: the unknown handler logs the call.
-        ASSERT_EQ(Tcl_Eval(TheInterp, "set ::log {}; proc unknown args {lappend ::log $args; return}"), TCL_OK);
-        KivGetAndResetCurrentTapeRecord();
-    }
-    void TearDown() override {
-        Tcl_DeleteInterp(TheInterp);
-        TheInterp = nullptr;
-        __OldFlag = 0;
-    }
-
-    std::string Global(const char *name) {
-        const char *value = Tcl_GetVar(TheInterp, name, TCL_GLOBAL_ONLY);
-        return value ? value : "(unset)";
-    }
-
     // Runs the parser once on the text; clears the log, the last error and the error code first.
     int Parse(std::string &text) {
         Tcl_Eval(TheInterp, "set ::log {}; set ::errorCode NONE");
@@ -278,6 +255,20 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
+    // Writes the tape and opens it; the test closes it with Close.
+    TAPE Open(const std::string &name, const std::string &text) {
+        TAPE tape = {nullptr, nullptr};
+        int status = -1;
+        std::string path = Write(name, text);
+        ClientOpenTapeForReading(&tape, &status, &path[0]);
+        EXPECT_EQ(status, TAPE_OK);
+        return tape;
+    }
+    void Close(TAPE &tape) {
+        ClientCloseTape(&tape);
+        EXPECT_EQ(tape.file, nullptr);
+        std::free(tape.name);
+    }
     int PlayNext(TAPE &tape) {
         int status = -1;
         ClientGetAndPlayNextRecord(&status, &tape);
@@ -297,28 +288,21 @@ TEST_F(Tapes, OpenAndPlayToTheEnd) {
     EXPECT_EQ(status, TAPE_ERROR);
     EXPECT_EQ(std::string(_TAPE_to_text(tape)), missing);
 
-    std::string path = Write("play.zsi", "B=1;\n% Outputs: O\n%\n!reset;\n!show I;\nI;\n");
-    ClientOpenTapeForReading(&tape, &status, &path[0]);
-    ASSERT_EQ(status, TAPE_OK);
+    std::free(tape.name);
+    tape = Open("play.zsi", "B=1;\n% Outputs: O\n%\n!reset;\n!show I;\nI;\n");
     const int expected[] = {QUASM_INPUT, QUASM_INPUT, QUASM_COMMAND, QUASM_INPUT, END_OF_TAPE, END_OF_TAPE};
     std::vector<std::string> records;
     for (int want : expected) {
         EXPECT_EQ(PlayNext(tape), want);
         records.push_back(KivGetAndResetCurrentTapeRecord());
     }
-        // A record's text starts at its first visible character: comments before it belong to it.
+    // A record's text starts at its first visible character: comments before it belong to it.
     EXPECT_EQ(records, (std::vector<std::string>{"B=1;", "% Outputs: O\n%\n!reset;", "!show I;", "I;", "", ""}));
-    ClientCloseTape(&tape);
-    EXPECT_EQ(tape.file, nullptr);
-    std::free(tape.name);
+    Close(tape);
 }
 
 TEST_F(Tapes, BadRecordsAndStatementsThatAreNoRecord) {
-    TAPE tape = {nullptr, nullptr};
-    int status = -1;
-    std::string path = Write("bad.zsi", "B=1 I, B;\n!module M;\nI;\n");
-    ClientOpenTapeForReading(&tape, &status, &path[0]);
-    ASSERT_EQ(status, TAPE_OK);
+    TAPE tape = Open("bad.zsi", "B=1 I, B;\n!module M;\nI;\n");
     EXPECT_EQ(PlayNext(tape), QUASM_ERROR);
     EXPECT_EQ(Global("errorCode"), "0 QUASM_ERROR {Current tape input: parse error\n}");
     KivGetAndResetCurrentTapeRecord();
@@ -326,16 +310,11 @@ TEST_F(Tapes, BadRecordsAndStatementsThatAreNoRecord) {
     int next = PlayNext(tape);
     while (next == QUASM_ERROR) next = PlayNext(tape);
     EXPECT_EQ(next, TAPE_ERROR);
-    ClientCloseTape(&tape);
-    std::free(tape.name);
+    Close(tape);
 }
 
 TEST_F(Tapes, TextsBetweenRecordsOfATape) {
-    TAPE tape = {nullptr, nullptr};
-    int status = -1;
-    std::string path = Write("mixed.zsi", "B=1;\nI;\n");
-    ClientOpenTapeForReading(&tape, &status, &path[0]);
-    ASSERT_EQ(status, TAPE_OK);
+    TAPE tape = Open("mixed.zsi", "B=1;\nI;\n");
     EXPECT_EQ(PlayNext(tape), QUASM_INPUT);
     // A text given in between, cut in the middle of a token, leaves nothing behind for the tape.
     std::string text = "B=12";
@@ -343,8 +322,7 @@ TEST_F(Tapes, TextsBetweenRecordsOfATape) {
     Tcl_Eval(TheInterp, "set ::log {}");
     EXPECT_EQ(PlayNext(tape), QUASM_INPUT);
     EXPECT_EQ(Global("log"), "resetpanelinputs TapePlayerDisplayRecord resetpanelinputs I_I M_run");
-    ClientCloseTape(&tape);
-    std::free(tape.name);
+    Close(tape);
 }
 
 TEST_F(Tapes, ARecordLongerThanTheBufferIsKeptWhole) {
