@@ -152,6 +152,8 @@ TEST_F(Records, EachRecordMakesItsCalls) {
         {"M", "B;", QUASM_ERROR, "TapePlayerDisplayRecord", "missing value for valued input B\n",
          "0 QUASM_ERROR {missing value for valued input B\n}"},
         {"M", "X;", QUASM_ERROR, "TapePlayerDisplayRecord", "X: bad input name\n", nullptr},
+        {"M", "B=1 B=x B;", QUASM_ERROR, "TapePlayerDisplayRecord",
+         "x: bad input value for input B\nmissing value for valued input B\n", nullptr},
         {"M", "B(-12) I;", QUASM_INPUT, "TapePlayerDisplayRecord resetpanelinputs {I_B -12} I_I M_run", "", "NONE"},
         {"M", "B=\"7\", I;", QUASM_INPUT, "TapePlayerDisplayRecord resetpanelinputs {I_B 7} I_I M_run", "", "NONE"},
         {"M", ";", QUASM_INPUT, "TapePlayerDisplayRecord resetpanelinputs M_run", "", "NONE"},
