@@ -39,9 +39,7 @@ void __ShowInputList(__InputList *list) { (void)list; }
 /* Messages beyond the buffer are dropped whole; the check's result does not depend on them. */
 static size_t used;
 
-static void Add(const char *format, const char *first, const char *second) {
-    KivAppend(checkErrorMessage, sizeof checkErrorMessage, &used, format, first, second);
-}
+#define Add(...) KivAppend(checkErrorMessage, sizeof checkErrorMessage, &used, __VA_ARGS__)
 
 static const char *const CommandWords[] = {"reset", "return", "trace", "untrace", "help", "show",
                                            "list",  "load",   "all",   "module",  "version"};
@@ -61,7 +59,7 @@ static int CheckValue(const struct __Input *input, int pure, int (*check)(int, c
         return 0;
     }
     if (!pure && !value) {
-        Add(is_return ? "missing value for valued return %s%s\n" : "missing value for valued input %s%s\n", name, "");
+        Add(is_return ? "missing value for valued return %s\n" : "missing value for valued input %s\n", name);
         return 0;
     }
     if (!pure && !check(index, input->value)) {
@@ -92,24 +90,23 @@ int __CheckInputList(__InputList *list) {
             accepted &= CheckValue(input, __IsPureReturn(r), __CheckReturnString, r, 1);
             continue;
         }
-        Add("%s: bad input name\n%s", name, "");
+        Add("%s: bad input name\n", name);
         if (!__OldFlag && IsCommandWord(name))
-            Add("%s%s", "Input has same name as a quasm command.\n",
-                "If it is a command it must be prefixed by \"!\".");
+            Add("Input has same name as a quasm command.\nIf it is a command it must be prefixed by \"!\".");
         accepted = 0;
     }
     failed = 0;
     for (k = 0; k < __NumberOfImplications; ++k) {
         if (__CheckImplication(k)) continue;
-        if (failed++ == 0) Add("%s%s", "Implication error(s):\n", "");
-        Add("%s%s", __ImplicationText(k), "\n");
+        if (failed++ == 0) Add("Implication error(s):\n");
+        Add("%s\n", __ImplicationText(k));
     }
     accepted &= failed == 0;
     failed = 0;
     for (k = 0; k < __NumberOfExclusions; ++k) {
         if (__CheckExclusion(k)) continue;
-        if (failed++ == 0) Add("%s%s", "Exclusion   error(s):\n", "");
-        Add("%s%s", __ExclusionText(k), "\n");
+        if (failed++ == 0) Add("Exclusion   error(s):\n");
+        Add("%s\n", __ExclusionText(k));
     }
     accepted &= failed == 0;
     if (!accepted) {
