@@ -260,7 +260,7 @@ int KivInputCommand(__InputList *inputs) {
             Tcl_DStringEndSublist(&command);
         }
         Tcl_DStringAppend(&command, " ;", -1);
-        if (KivEval(Tcl_DStringValue(&command)) != TCL_OK)
+        if (KivEval(Tcl_DStringValue(&command)) != TCL_OK && TheInterp)
             std::fprintf(stderr, "%s\n", Tcl_GetStringResult(TheInterp));
         Tcl_DStringFree(&command);
     }
