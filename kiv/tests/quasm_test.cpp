@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,30 @@ TEST_F(Records, ValuesAreOneWordWhateverTheyHold) {
     EXPECT_STREQ(Tcl_GetStringResult(TheInterp), "4");
     ASSERT_EQ(Tcl_Eval(TheInterp, "lindex $::log 2 1"), TCL_OK);
     EXPECT_STREQ(Tcl_GetStringResult(TheInterp), "[exit 3] $x {");
+}
+
+// Texts made of the language's pieces in any order: every call ends with one of the parser's
+// results, and a bounded number of calls reaches the end or a module command.
+TEST_F(Records, AnyTextEndsInKnownResults) {
+    const char *const pieces[] = {"B", "I", "=", "(", ")", ",", ";", " ", "\n", "-", "12", "1e5", "\"s\"\"\"",
+                                  "return", "!reset", "!module", "!show", "?", "%c\n", "\"", "\x80", "_x", "!", "\r"};
+    std::mt19937 random(7);
+    for (int k = 0; k < 3000; ++k) {
+        std::string text;
+        const int length = random() % 12;
+        for (int p = 0; p < length; ++p) text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+        Tcl_Eval(TheInterp, "set ::log {}");
+        setInputString(&text[0]);
+        int calls = 0, result;
+        do {
+            result = quasmparse();
+            EXPECT_TRUE(result == 0 || result == QUASM_INPUT || result == QUASM_COMMAND || result == QUASM_ERROR)
+                << result << " on " << text;
+        } while (result != 0 && ++calls < 100);
+        EXPECT_LT(calls, 100) << text;
+        KivGetAndResetCurrentTapeRecord();
+        __ResetInput();
+    }
 }
 
 TEST_F(Records, EndRecordEndsTheProcess) {
