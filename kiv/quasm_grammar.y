@@ -37,22 +37,28 @@ static const char *ParserText(const char *text) {
 
 namespace {
 
-// What one record built: released when the call ends.
+// What the records being read built: each call releases its own when it ends. A call may start
+// inside another (an interface procedure that an input event runs may parse a text itself).
 struct RecordStore {
+    struct Mark {
+        size_t texts, lists, inputs;
+    };
     std::vector<char *> texts;
     std::vector<struct __List *> lists;
     std::vector<struct __Input *> inputs;
 
-    void Release() {
-        for (char *text : texts) std::free(text);
-        for (struct __List *list : lists) {
-            KivListClear(list);
-            std::free(list);
+    Mark Here() const { return {texts.size(), lists.size(), inputs.size()}; }
+
+    void ReleaseFrom(const Mark &mark) {
+        for (size_t k = mark.texts; k < texts.size(); ++k) std::free(texts[k]);
+        for (size_t k = mark.lists; k < lists.size(); ++k) {
+            KivListClear(lists[k]);
+            std::free(lists[k]);
         }
-        for (struct __Input *input : inputs) std::free(input);
-        texts.clear();
-        lists.clear();
-        inputs.clear();
+        for (size_t k = mark.inputs; k < inputs.size(); ++k) std::free(inputs[k]);
+        texts.resize(mark.texts);
+        lists.resize(mark.lists);
+        inputs.resize(mark.inputs);
     }
 };
 RecordStore record;
@@ -229,8 +235,9 @@ void quasmerror(const char *message) {
 }
 
 int quasmparse(void) {
+    const RecordStore::Mark mark = record.Here();
     const int result = quasm_grammarparse();
-    record.Release();
+    record.ReleaseFrom(mark);
     return result;
 }
 

@@ -263,6 +263,24 @@ TEST_F(Records, AnyTextEndsInKnownResults) {
     }
 }
 
+// A procedure of the interface that parses a text of its own in the middle of an event leaves the
+// event's inputs whole.
+int ParseText(ClientData, Tcl_Interp *, int argc, const char *argv[]) {
+    if (argc != 2) return TCL_ERROR;
+    std::string text = argv[1];
+    setInputString(&text[0]);
+    return quasmparse() == QUASM_INPUT ? TCL_OK : TCL_ERROR;
+}
+
+TEST_F(Records, ARecordReadInsideAnother) {
+    Tcl_CreateCommand(TheInterp, "parse", ParseText, nullptr, nullptr);
+    ASSERT_EQ(Tcl_Eval(TheInterp, "proc I_I args {lappend ::log I_I; parse {B=9;}}"), TCL_OK);
+    std::string text = "I B=4;";
+    EXPECT_EQ(Parse(text), QUASM_INPUT);
+    EXPECT_EQ(Global("log"), "TapePlayerDisplayRecord resetpanelinputs I_I TapePlayerDisplayRecord resetpanelinputs "
+                             "{I_B 9} M_run {I_B 4} M_run");
+}
+
 TEST_F(Records, EndRecordEndsTheProcess) {
     EXPECT_EXIT(
         {
