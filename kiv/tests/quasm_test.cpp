@@ -239,16 +239,16 @@ TEST_F(Records, ValuesAreOneWordWhateverTheyHold) {
     EXPECT_STREQ(Tcl_GetStringResult(TheInterp), "[exit 3] $x {");
 }
 
-// Texts made of the language's pieces in any order: every call ends with one of the parser's
+// Texts made of the language's fragments in any order: every call ends with one of the parser's
 // results, and a bounded number of calls reaches the end or a module command.
 TEST_F(Records, AnyTextEndsInKnownResults) {
-    const char *const pieces[] = {"B", "I", "=", "(", ")", ",", ";", " ", "\n", "-", "12", "1e5", "\"s\"\"\"",
+    const char *const fragments[] = {"B", "I", "=", "(", ")", ",", ";", " ", "\n", "-", "12", "1e5", "\"s\"\"\"",
                                   "return", "!reset", "!module", "!show", "?", "%c\n", "\"", "\x80", "_x", "!", "\r"};
     std::mt19937 random(7);
     for (int k = 0; k < 3000; ++k) {
         std::string text;
         const int length = random() % 12;
-        for (int p = 0; p < length; ++p) text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+        for (int p = 0; p < length; ++p) text += fragments[random() % (sizeof fragments / sizeof fragments[0])];
         Tcl_Eval(TheInterp, "set ::log {}");
         setInputString(&text[0]);
         int calls = 0, result;
