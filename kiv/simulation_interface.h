@@ -12,6 +12,10 @@
 #ifndef ZEMBRIL_SIMULATION_INTERFACE_H
 #define ZEMBRIL_SIMULATION_INTERFACE_H
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 /* record layout begin */
 struct __SourcePoint {
 int linkback;
@@ -188,5 +192,9 @@ extern void __NotifyKill(int);
 extern void __NotifySuspend(int);
 extern void __NotifyResume(int);
 extern void __NotifyReturn(int);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

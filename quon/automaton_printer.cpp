@@ -346,7 +346,7 @@ void PrintAutomatonReaction(std::ostream &out) {
     if (!InlineFlag) {
         out << "static int " << P("engine") << " () {\n";
         out << "register " << P("indextype") << " x;\n";
-        out << "while (x = *(" << cp << "++)) {\n";
+        out << "while ((x = *(" << cp << "++))) {\n";
         out << "__ACT(x);\n";
         out << "}\n";
         out << "return *" << cp << ";\n";

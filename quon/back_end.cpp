@@ -239,8 +239,12 @@ void PrintHeader(std::ostream &out) {
         out << "typedef int (*" << P("TAPF") << ")();";
         newline(out);
     }
-    out << (AnsiCFlag ? "static " : "extern ") << P("APF") << " *" << P("PActionArray") << ";";
-    newline(out);
+    // Only the action array's readers declare its pointer: an unused static one is a warning of
+    // every C compiler, and users build the code with their warnings on.
+    if (SuctoFlag || (QuonFlag && !InlineFlag)) {
+        out << (AnsiCFlag ? "static " : "extern ") << P("APF") << " *" << P("PActionArray") << ";";
+        newline(out);
+    }
     if (SimulFlag) {
         out << (AnsiCFlag ? "static " : "extern ") << "int **" << P("PCheckArray") << ";";
         newline(out);

@@ -21,13 +21,8 @@ void heater_O_TARGET(int target) { printf(" TARGET(%d)", target); }
 static int temperature = 20;
 int heater_S_TEMPERATURE(void) { return temperature; }
 
-/* The generated C comes after the functions it calls. Its own code is not written to be free of
-   the warnings of -Wall, so they are silenced around it, and only there. */
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wparentheses"
+/* The generated C comes after the functions it calls. */
 #include "heater.c"
-#pragma GCC diagnostic pop
 
 int main(void) {
     char line[256];

@@ -169,7 +169,7 @@ __J_V0 = _false;
 
 static int __J_engine () {
 register __J_indextype x;
-while (x = *(__J_cp++)) {
+while ((x = *(__J_cp++))) {
 __ACT(x);
 }
 return *__J_cp;

@@ -1353,7 +1353,7 @@ static void __R__reset_input () {
 
 static int __R_engine () {
 register __R_indextype x;
-while (x = *(__R_cp++)) {
+while ((x = *(__R_cp++))) {
 __ACT(x);
 }
 return *__R_cp;

@@ -167,7 +167,7 @@ __M_V0 = _false;
 
 static int __M_engine () {
 register __M_indextype x;
-while (x = *(__M_cp++)) {
+while ((x = *(__M_cp++))) {
 __ACT(x);
 }
 return *__M_cp;

@@ -50,7 +50,6 @@ typedef char* string;
 #define _false 0
 typedef int (*__M_states)();
 typedef void (*__M_APF)();
-static __M_APF *__M_PActionArray;
 extern __M_states __M_scf[];
 extern __M_states __M_dcf[];
 

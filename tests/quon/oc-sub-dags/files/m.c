@@ -197,7 +197,7 @@ __D_V1 = _false;
 
 static int __D_engine () {
 register __D_indextype x;
-while (x = *(__D_cp++)) {
+while ((x = *(__D_cp++))) {
 __ACT(x);
 }
 return *__D_cp;

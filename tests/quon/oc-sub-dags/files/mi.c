@@ -50,7 +50,6 @@ typedef char* string;
 #define _false 0
 typedef int (*__D_states)();
 typedef void (*__D_APF)();
-static __D_APF *__D_PActionArray;
 extern __D_states __D_scf[];
 extern __D_states __D_dcf[];
 

@@ -184,7 +184,7 @@ __T_V1 = _false;
 
 static int __T_engine () {
 register __T_indextype x;
-while (x = *(__T_cp++)) {
+while ((x = *(__T_cp++))) {
 __ACT(x);
 }
 return *__T_cp;

@@ -50,7 +50,6 @@ typedef char* string;
 #define _false 0
 typedef int (*__T_states)();
 typedef void (*__T_APF)();
-static __T_APF *__T_PActionArray;
 extern __T_states __T_scf[];
 extern __T_states __T_dcf[];
 

@@ -167,7 +167,7 @@ __M_V0 = _false;
 
 static int __M_engine () {
 register __M_indextype x;
-while (x = *(__M_cp++)) {
+while ((x = *(__M_cp++))) {
 __ACT(x);
 }
 return *__M_cp;
@@ -348,7 +348,7 @@ __E_V1 = _false;
 
 static int __E_engine () {
 register __E_indextype x;
-while (x = *(__E_cp++)) {
+while ((x = *(__E_cp++))) {
 __ACT(x);
 }
 return *__E_cp;

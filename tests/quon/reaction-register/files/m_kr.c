@@ -43,7 +43,6 @@ typedef char* string;
 #define _false 0
 #define __M_GENERIC_TEST(TEST) return TEST;
 typedef void (*__M_APF)();
-extern __M_APF *__M_PActionArray;
 
                   
 /* EXTERN DECLARATIONS */

@@ -88,7 +88,6 @@ extern char* __PredefinedTypeToText(int, char*);
 #define _false 0
 #define __station_GENERIC_TEST(TEST) return TEST;
 typedef void (*__station_APF)();
-static __station_APF *__station_PActionArray;
 static int **__station_PCheckArray;
 struct __SourcePoint {
 int linkback;

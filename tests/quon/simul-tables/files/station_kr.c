@@ -88,7 +88,6 @@ extern char* __PredefinedTypeToText();
 #define _false 0
 #define __station_GENERIC_TEST(TEST) return TEST;
 typedef void (*__station_APF)();
-extern __station_APF *__station_PActionArray;
 extern int **__station_PCheckArray;
 struct __SourcePoint {
 int linkback;

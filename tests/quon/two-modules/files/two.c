@@ -43,7 +43,6 @@ typedef char* string;
 #define _false 0
 #define __FIRST_GENERIC_TEST(TEST) return TEST;
 typedef void (*__FIRST_APF)();
-static __FIRST_APF *__FIRST_PActionArray;
 
                  
 /* EXTERN DECLARATIONS */
@@ -147,7 +146,6 @@ return 0;
 
 #define __SECOND_GENERIC_TEST(TEST) return TEST;
 typedef void (*__SECOND_APF)();
-static __SECOND_APF *__SECOND_PActionArray;
 
 
 /* EXTERN DECLARATIONS */

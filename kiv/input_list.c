@@ -1,0 +1,117 @@
+/* The input events of the command language and their checks. */
+#include "kiv/input_list.h"
+
+#include <string.h>
+
+#include "kiv/simulation_library.h"
+#include "kiv/text.h"
+
+char checkErrorMessage[KIV_CHECK_MESSAGE_SIZE];
+
+void __ValueCellInit(__ValueCell *cell, char *value) { KivCellInit(cell, value); }
+void __ValueListInit(__ValueList *list, char *value) { KivListInit(list, value); }
+__ValueList *__ValueListAppend(__ValueList *list, char *value) { return KivListAppend(list, value); }
+int __ValueListLength(__ValueList *list) { return KivListLength(list); }
+
+void __InputCellInit(__InputCell *cell, struct __Input *input) { KivCellInit(cell, input); }
+void __InputListInit(__InputList *list, struct __Input *input) { KivListInit(list, input); }
+__InputList *__InputListAppend(__InputList *list, struct __Input *input) { return KivListAppend(list, input); }
+int __InputListLength(__InputList *list) { return KivListLength(list); }
+
+void __InputInit(struct __Input *input, char *name, char *value, __ValueList *reference_values) {
+    input->name = name;
+    input->reference_values = reference_values;
+    input->reserved[0] = input->reserved[1] = 0;
+    input->cleared = 0;
+    input->value = value;
+}
+
+int __InputPure(struct __Input *input) { return input->value == NULL; }
+
+int __ContainsOnlySensors(__InputList *list) {
+    (void)list;
+    return 0;
+}
+
+void __CallInputFunctions(__InputList *list) { (void)list; }
+void __ShowInputList(__InputList *list) { (void)list; }
+
+/* Messages beyond the buffer are dropped whole; the check's result does not depend on them. */
+static size_t used;
+
+#define Add(...) KivAppend(checkErrorMessage, sizeof checkErrorMessage, &used, __VA_ARGS__)
+
+static const char *const CommandWords[] = {"reset", "return", "trace", "untrace", "help", "show",
+                                           "list",  "load",   "all",   "module",  "version"};
+
+static int IsCommandWord(const char *name) {
+    size_t k;
+    for (k = 0; k < sizeof CommandWords / sizeof CommandWords[0]; ++k)
+        if (strcmp(name, CommandWords[k]) == 0) return 1;
+    return 0;
+}
+
+/* The value tests of one occurrence of an input (returns: 0) or a return (1). */
+static int CheckValue(const struct __Input *input, int pure, int (*check)(int, char *), int index, int is_return) {
+    const char *name = input->name, *value = input->value;
+    if (pure && value) {
+        Add(is_return ? "%s: bad value for pure return %s\n" : "%s: bad value for pure input %s\n", value, name);
+        return 0;
+    }
+    if (!pure && !value) {
+        Add(is_return ? "missing value for valued return %s\n" : "missing value for valued input %s\n", name);
+        return 0;
+    }
+    if (!pure && !check(index, input->value)) {
+        Add(is_return ? "%s: bad return value for return %s\n" : "%s: bad input value for input %s\n", value, name);
+        return 0;
+    }
+    return 1;
+}
+
+int __CheckInputList(__InputList *list) {
+    int accepted = 1, k, failed;
+    const __InputCell *cell;
+    checkErrorMessage[0] = '\0';
+    used = 0;
+    if (!list) return 1;
+    for (cell = list->first; cell; cell = cell->next) {
+        const struct __Input *input = cell->element;
+        const char *name = input->name ? input->name : "";
+        const int i = __IndexOfInputEntryOfName(name);
+        if (i >= 0) {
+            __MarkInputAsPresent(i);
+            accepted &= CheckValue(input, __IsPureInput(i), __CheckInputString, i, 0);
+            continue;
+        }
+        const int r = __IndexOfReturnEntryOfName(name);
+        if (r >= 0) {
+            __MarkReturnAsPresent(r);
+            accepted &= CheckValue(input, __IsPureReturn(r), __CheckReturnString, r, 1);
+            continue;
+        }
+        Add("%s: bad input name\n", name);
+        if (!__OldFlag && IsCommandWord(name))
+            Add("Input has same name as a quasm command.\nIf it is a command it must be prefixed by \"!\".");
+        accepted = 0;
+    }
+    failed = 0;
+    for (k = 0; k < __NumberOfImplications; ++k) {
+        if (__CheckImplication(k)) continue;
+        if (failed++ == 0) Add("Implication error(s):\n");
+        Add("%s\n", __ImplicationText(k));
+    }
+    accepted &= failed == 0;
+    failed = 0;
+    for (k = 0; k < __NumberOfExclusions; ++k) {
+        if (__CheckExclusion(k)) continue;
+        if (failed++ == 0) Add("Exclusion   error(s):\n");
+        Add("%s\n", __ExclusionText(k));
+    }
+    accepted &= failed == 0;
+    if (!accepted) {
+        __ResetInput();
+        __ResetReturn();
+    }
+    return accepted;
+}

@@ -1,0 +1,57 @@
+/* The input events of the command language: lists of input records and their check against the
+ * current module (every name an input or return signal, values where the signal is valued and
+ * acceptable to its type, the input relations holding). */
+#ifndef ZEMBRIL_KIV_INPUT_LIST_H
+#define ZEMBRIL_KIV_INPUT_LIST_H
+
+#include "kiv/lists.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct __ListCell __ValueCell;
+typedef struct __List __ValueList;
+typedef struct __ListCell __InputCell;
+typedef struct __List __InputList;
+
+/* One occurrence of a signal in an input event. */
+struct __Input {
+    char *name;
+    __ValueList *reference_values; /* values of the exec's reference arguments, for a return */
+    int reserved[2];               /* neither set nor read */
+    int cleared;                   /* 0 at creation */
+    char *value;                   /* NULL for a pure occurrence */
+};
+
+void __ValueCellInit(__ValueCell *cell, char *value);
+void __ValueListInit(__ValueList *list, char *value);
+__ValueList *__ValueListAppend(__ValueList *list, char *value);
+int __ValueListLength(__ValueList *list);
+
+void __InputCellInit(__InputCell *cell, struct __Input *input);
+void __InputListInit(__InputList *list, struct __Input *input);
+__InputList *__InputListAppend(__InputList *list, struct __Input *input);
+int __InputListLength(__InputList *list);
+
+void __InputInit(struct __Input *input, char *name, char *value, __ValueList *reference_values);
+int __InputPure(struct __Input *input);
+
+/* The messages of the last check; emptied by each check. */
+#define KIV_CHECK_MESSAGE_SIZE 1024
+extern char checkErrorMessage[KIV_CHECK_MESSAGE_SIZE];
+
+/* 1 when the event may be performed: its inputs and returns are then marked present. 0 when it is
+ * refused: checkErrorMessage says why and no mark is left. No list is an empty event. */
+int __CheckInputList(__InputList *list);
+
+/* Entry points of the text simulator that do nothing here. */
+int __ContainsOnlySensors(__InputList *list);
+void __CallInputFunctions(__InputList *list);
+void __ShowInputList(__InputList *list);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

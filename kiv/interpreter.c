@@ -1,0 +1,70 @@
+/* The simulator's Tcl interpreter and the messages the runtime shows through it. */
+#include "kiv/interpreter.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "kiv/simulation_library.h"
+
+Tcl_Interp *TheInterp = NULL;
+
+int KivEval(const char *script) {
+    if (!TheInterp) return TCL_ERROR;
+    return Tcl_Eval(TheInterp, script);
+}
+
+void KivSetQuasmErrorCode(const char *text) {
+    Tcl_Obj *code;
+    if (!TheInterp) return;
+    code = Tcl_NewListObj(0, NULL);
+    Tcl_ListObjAppendElement(NULL, code, Tcl_NewStringObj("0", -1));
+    Tcl_ListObjAppendElement(NULL, code, Tcl_NewStringObj("QUASM_ERROR", -1));
+    Tcl_ListObjAppendElement(NULL, code, Tcl_NewStringObj(text, -1));
+    Tcl_IncrRefCount(code);
+    Tcl_SetObjErrorCode(TheInterp, code);
+    Tcl_SetVar2Ex(TheInterp, "errorCode", NULL, code, TCL_GLOBAL_ONLY);
+    Tcl_DecrRefCount(code);
+}
+
+/* Shows the text in the Alert dialog: the text goes in as one word, whatever it holds. */
+static void Alert(const char *prefix, const char *text) {
+    Tcl_Obj *command = Tcl_NewListObj(0, NULL);
+    Tcl_Obj *message = Tcl_ObjPrintf("%s%s  ", prefix, text);
+    const char *tail[] = {"-type", "error", "-choice", "{ OK { } }"};
+    size_t k;
+    Tcl_IncrRefCount(command);
+    Tcl_ListObjAppendElement(NULL, command, Tcl_NewStringObj("Alert", -1));
+    Tcl_ListObjAppendElement(NULL, command, message);
+    for (k = 0; k < sizeof tail / sizeof tail[0]; ++k)
+        Tcl_ListObjAppendElement(NULL, command, Tcl_NewStringObj(tail[k], -1));
+    Tcl_EvalObjEx(TheInterp, command, TCL_EVAL_GLOBAL);
+    Tcl_DecrRefCount(command);
+}
+
+void KivTraceOrErrorMessage(const char *format, ...) {
+    char text[KIV_TEXT_BUFFER_SIZE];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    if (TheInterp)
+        Alert(" ", text);
+    else
+        fprintf(stderr, "Internal error : %s\n", text);
+}
+
+void KivDisplayMessage(const char *text) {
+    if (TheInterp)
+        Alert(" Internal error : ", text);
+    else
+        fprintf(stderr, "%s\n", text);
+}
+
+void KivInternalError(const char *text) {
+    char message[KIV_TEXT_BUFFER_SIZE];
+    snprintf(message, sizeof message, "Internal error: %s", text);
+    KivDisplayMessage(message);
+    exit(1);
+}

@@ -1,0 +1,36 @@
+/* The parser of the command language and what carries out its records. */
+#ifndef ZEMBRIL_KIV_QUASM_PARSER_H
+#define ZEMBRIL_KIV_QUASM_PARSER_H
+
+#include "kiv/input_list.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Parses and carries out one record from the current source (setInputTape, setInputString): 0
+ * when the source ended before a statement or after a module command, QUASM_INPUT after an input
+ * event or a reset, QUASM_COMMAND after an accepted command of the text simulator, QUASM_ERROR
+ * after a syntax error or a refused event, 2 after "parser stack overflow". The record "." ends
+ * the process with status 0. */
+int quasmparse(void);
+
+/* Sets the error code to {0 QUASM_ERROR {Current tape input: <message>\n}}. */
+void quasmerror(const char *message);
+
+/* Carries out one input event (no list: an empty one): QUASM_INPUT, or QUASM_ERROR when the
+ * check refuses it (its messages become the last error and the error code). */
+int KivInputCommand(__InputList *inputs);
+
+/* Has the interface show the record just read. */
+void KivShowInput(void);
+/* Resets the simulated module through the interface. */
+void __Reset(void);
+/* "*** Syntax error recovered on <text>" on the error stream. */
+void __ErrorRecovery(const char *text);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,20 @@
+/* Playing the records of a tape. */
+#ifndef ZEMBRIL_KIV_TAPE_PLAY_H
+#define ZEMBRIL_KIV_TAPE_PLAY_H
+
+#include "kiv/tape_client.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Reads one record of the tape and carries it out; status END_OF_TAPE at the end of the tape,
+ * QUASM_INPUT, QUASM_COMMAND or QUASM_ERROR as the parser says, TAPE_ERROR for a record that is
+ * no statement. */
+void ClientGetAndPlayNextRecord(int *status, TAPE *tape);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
