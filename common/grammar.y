@@ -559,6 +559,7 @@ instances
           if ($2 != 0) TheModulePointer->instances = new InstanceTable($2, MakeIndex($4));
       }
       instance_lines END
+      { CHECK(Whole(TheModulePointer->instances), "missing instance"); }
     ;
 
 instance_lines
@@ -592,6 +593,7 @@ types
           if ($2 != 0) TheModulePointer->types = new TypeTable($2);
       }
       type_lines END
+      { CHECK(Whole(TheModulePointer->types), "missing type"); }
     ;
 
 type_lines
@@ -795,6 +797,7 @@ implications
           if ($2 != 0) TheModulePointer->implications = new ImplicationTable($2);
       }
       implication_lines END
+      { CHECK(Whole(TheModulePointer->implications), "missing implication"); }
     ;
 
 implication_lines
@@ -818,6 +821,7 @@ exclusions
           if ($2 != 0) TheModulePointer->exclusions = new ExclusionTable($2);
       }
       exclusion_lines END
+      { CHECK(Whole(TheModulePointer->exclusions), "missing exclusion"); }
     ;
 
 exclusion_lines
