@@ -234,7 +234,14 @@ static void StoreAction(int number, Action *action) {
     }
 }
 
-static void StartEquation() {
+// The equation whose line is being read, and the first register's number: a wire or action equation
+// reads only equations above it and registers, as the sorter writes them.
+static int EquationBeingRead = -1;
+static int FirstRegisterEquation = 0;
+static int EquationCount = 0;
+
+static void StartEquation(int number) {
+    EquationBeingRead = number;
     UsedWires.clear();
     PUsedWireNumList = &UsedWires;
     AuxEquationHasTests = 0;
@@ -1397,6 +1404,8 @@ equations_body
     : EQUATIONS INTEGER REGISTERS INTEGER RETURN
       {
           CHECK($2 >= 0 && $4 >= 0 && $4 <= $2, "bad equation count");
+          FirstRegisterEquation = $2 - $4;
+          EquationCount = $2;
           PUsedWireNumList = nullptr;
           RegisterRank = 0;
           // The equations' pragmas of kinds nobody reads are not even kept for the moment.
@@ -1428,7 +1437,7 @@ equation_lines
     ;
 
 equation_start
-    : INTEGER ':' { StartEquation(); $$ = $1; }
+    : INTEGER ':' { StartEquation($1); $$ = $1; }
     ;
 
 equation
@@ -1490,6 +1499,9 @@ term
           CHECK($1 >= 0, "bad equation number");
           $$ = EquationTerm{EquationTerm::Wire, 0, $1};
           if (PUsedWireNumList) {
+              CHECK($1 < EquationCount, "bad equation number");
+              // Itself or a later wire: a cycle the code written could not compute.
+              CHECK($1 < EquationBeingRead || $1 >= FirstRegisterEquation, "unsorted equation");
               PUsedWireNumList->push_back($1);
               AuxHasSingleWireAsInput = 1;
           }
