@@ -236,6 +236,7 @@ static void StoreAction(int number, Action *action) {
 
 // The equation whose line is being read, and the first register's number: a wire or action equation
 // reads only equations above it and registers, as the sorter writes them.
+static bool ModuleInInput = false;  // the input being read has begun a module
 static int EquationBeingRead = -1;
 static int FirstRegisterEquation = 0;
 static int EquationCount = 0;
@@ -462,6 +463,11 @@ static bool SignalPragmasFit(const PragmaList &pragmas) {
 
 %%
 
+/* Every input holds a module at least: an empty one would give an empty output without a word. */
+file
+    : { ModuleInInput = false; } input { if (!ModuleInInput) yyerror("no module"); }
+    ;
+
 input
     : %empty
     | input module
@@ -484,6 +490,7 @@ module
 module_start
     : IDENTIFIER sequential
       {
+          ModuleInInput = true;
           LastHeader = $1;
           LastSequential = $2;
           ModuleStartAfterHeader($1, $2);
