@@ -216,14 +216,28 @@ void SkipAnnotation() {
 
 }  // namespace
 
+static bool token_read = false;
+
+bool TokenReadSinceReset() { return token_read; }
+
 void ResetLexer() {
     current = NoCharacter;
+    token_read = false;
     // The input is read a character at a time: a large buffer makes few, large reads of it.
     static char buffer[1 << 16];
     setvbuf(stdin, buffer, _IOFBF, sizeof buffer);
 }
 
+static int NextToken();
+
 int yylex() {
+    int token = NextToken();
+    if (token != 0)
+        token_read = true;
+    return token;
+}
+
+static int NextToken() {
     if (current == NoCharacter)
         Next();
     for (;;) {

@@ -14,3 +14,5 @@ const int NulToken = 1000;
 int yylex();
 // Forgets the lookahead character, so the next input starts afresh.
 void ResetLexer();
+// Whether yylex has given a token other than the end of the input since ResetLexer.
+bool TokenReadSinceReset();
