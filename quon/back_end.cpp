@@ -208,6 +208,7 @@ void UnsupportedBody_Fatal(const char *kind) {
 }
 
 void PrintHeader(std::ostream &out) {
+    CheckModuleName(TheModuleName);
     PrintTitle(out);
     if (FirstModuleFlag) {
         PrintText(out, AuxiliaryText);
