@@ -141,7 +141,10 @@ int RunTrov(int argc, const char **argv) {
             if (!std::freopen(path, "r", stdin))
                 TROVOutputManager::FatalError(TROVErrorNo::CannotRedirectInput, path);
             TROVOutputManager::VerboseOutput("Processing file [%s]...", path);
+            int begun = ModulesBegun;
             ProcessInput();
+            // A file named that holds no module (empty, or comments only) is surely not what was meant.
+            if (ModulesBegun == begun) SyntaxErrorExit("parse error");
         }
     }
 

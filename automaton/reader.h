@@ -14,6 +14,9 @@ void Translate(ZembrilModule *module);
 // Current line of the input; it counts on across input files.
 extern int LineNumber;
 
+// The modules whose header the reader has met, over the whole run.
+extern int ModulesBegun;
+
 // Parses standard input (or the stream given) from the start of a fresh buffer.
 int ParseInput(std::FILE *input = nullptr);
 

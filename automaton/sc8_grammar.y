@@ -46,6 +46,8 @@ static const char *ParserText(const char *text) {
 #define YYINITDEPTH 200
 #define YYMAXDEPTH 10000
 
+int trov::ModulesBegun = 0;
+
 namespace {
 
 ScModule *CurrentModulePtr = nullptr;
@@ -226,6 +228,7 @@ header
 scmodule
     : header MODULE ident
         {
+            ++ModulesBegun;
             CurrentModulePtr = new ScModule(new Ident("sc8"), $3, IsParsingMainModule,
                                             IsParsingSortedModule);
         }

@@ -2,6 +2,7 @@
 // restart in the instant they started, the completion codes each synchroniser can produce in its
 // surface and its depth, and the parallels that need a second incarnation.
 #include <iostream>
+#include <vector>
 
 #include "brame/messages.h"
 #include "brame/module.h"
@@ -104,9 +105,34 @@ void Pause::StaticGo(IncarnIndex idx, GoloopSet gs) {
     }
     TheWalk().Push([] { TheWalk().result = GoloopSet(); });
     if (first) {
+        // A pause that a suspension keeps pauses again in its depth incarnation: the synchroniser
+        // must hear of that code, or the depth of a parallel started anew by a loop never pauses.
+        if (SuspendedAbove(SelectionFather())) SuperSynchroNode().StaticExit(DepthIncarnIndex(idx), 1);
         TheWalk().Push([this, idx = IncarnWord(idx)] { SelectionFather().StaticSelect(idx); });
         CallStaticGo(continuation, DepthIncarnIndex(idx), GoloopSet());
     }
+}
+
+bool SuspendedAbove(SelectionNode &start) {
+    std::vector<SelectionNode *> climbed;
+    SelectionNode *node = &start;
+    bool answer = false;
+    for (;;) {
+        if (node->suspended_above >= 0) {
+            answer = node->suspended_above != 0;
+            break;
+        }
+        climbed.push_back(node);
+        SelectionNode::StayKind role = node->StayRole();
+        if (role == SelectionNode::StayNode) {
+            answer = true;
+            break;
+        }
+        if (role == SelectionNode::RootStay) break;
+        node = &node->SelectionFather();
+    }
+    for (SelectionNode *n : climbed) n->suspended_above = answer ? 1 : 0;
+    return answer;
 }
 
 void Fork::StaticGo(IncarnIndex idx, GoloopSet gs) {

@@ -104,7 +104,7 @@ line_num
 
 index
     : INT { $$ = $1; }
-    | '$' INT { $$ = -($2 + 1); }
+    | '$' INT { $$ = -1 - $2; }  // never overflows: INT is not negative
     ;
 
 opt

@@ -138,8 +138,8 @@ void Parallel::ParallelNums(int &counter) {
         for (int b = 0; b < fork_arity; b++) dead[b].SetNum(counter);
     EachIncarnation(records, [&](ParallelPins &r, IncarnIndex ii) {
         ExitSet codes = IncarnExitSet(ii);
-        for (int k = 0; k <= r.highest_to_wire; k++) {
-            if (codes.Member(k)) {
+        for (int k = 0; k <= r.HighestNet(); k++) {
+            if (r.NetOfCode(codes, k)) {
                 r.Union(k)->SetNum(counter);
                 r.Cont(k)->SetNum(counter);
             }

@@ -324,8 +324,8 @@ void Parallel::ParallelNets(std::ostream &out) {
         for (int b = 0; b < fork_arity; b++) ScNet(out, dead[b], instance, ii);
     EachIncarnation(records, [&](ParallelPins &r, IncarnIndex inc) {
         ExitSet codes = IncarnExitSet(inc);
-        for (int k = 0; k <= r.highest_to_wire; k++) {
-            if (codes.Member(k)) {
+        for (int k = 0; k <= r.HighestNet(); k++) {
+            if (r.NetOfCode(codes, k)) {
                 ScNet(out, *r.Union(k), instance, inc);
                 ScNet(out, *r.Cont(k), instance, inc);
             }

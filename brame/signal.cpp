@@ -1,5 +1,8 @@
 #include "brame/signal.h"
 
+#include <utility>
+#include <vector>
+
 #include "brame/messages.h"
 #include "brame/module.h"
 #include "brame/reader.h"
@@ -368,20 +371,35 @@ void UnarySignalExpr::AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIn
 
 void UnarySignalExpr::SetNum(int &counter, IncarnIndex ii) { operand.SetNum(counter, ii); }
 
+// The signals below an expression, visited left to right with the pre levels above them, without
+// recursion: a test may nest pre's as deep as its source text goes, and the first signal under two
+// of them ends the run with the error on nested pre's.
+static void WalkPreDepth(SignalExpr &top, int depth, IncarnIndex ii) {
+    std::vector<std::pair<SignalExpr *, int>> stack{{&top, depth}};
+    while (!stack.empty()) {
+        auto [e, d] = stack.back();
+        stack.pop_back();
+        int n = e->OperandCount();
+        if (n == 0) {
+            e->SetPreDepth(d, ii);
+            continue;
+        }
+        for (int i = n - 1; i >= 0; i--) stack.emplace_back(e->Operand(i), d + e->PreLevels());
+    }
+}
+
+void UnarySignalExpr::SetPreDepth(int depth, IncarnIndex ii) { WalkPreDepth(*this, depth, ii); }
+
 void UnarySignalExpr::Sc(std::ostream &out, int instance, IncarnIndex ii) { operand.Sc(out, instance, ii); }
 
 SignedWire NotSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
     return Not(operand.GetSignedWire(ii, statement, pre));
 }
 
-void NotSignalExpr::SetPreDepth(int depth, IncarnIndex ii) { operand.SetPreDepth(depth, ii); }
-
 SignedWire PreSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
     if (pre) InternalError("signal", __LINE__, "no nested pre allowed - should have been told before");
     return operand.GetSignedWire(ii, statement, 1);
 }
-
-void PreSignalExpr::SetPreDepth(int depth, IncarnIndex ii) { operand.SetPreDepth(depth + 1, ii); }
 
 SignedWire InSignalExpr::GetSignedWire(IncarnIndex ii, int statement, int pre) {
     if (gates.empty()) gates.assign(ii.Size(), nullptr);
@@ -397,9 +415,7 @@ void InSignalExpr::AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex
     for (SignalExpr *e : *operands) e->AppendSipsPragmaList(then, otherwise, ii, pl);
 }
 
-void InSignalExpr::SetPreDepth(int depth, IncarnIndex ii) {
-    for (SignalExpr *e : *operands) e->SetPreDepth(depth, ii);
-}
+void InSignalExpr::SetPreDepth(int depth, IncarnIndex ii) { WalkPreDepth(*this, depth, ii); }
 
 void InSignalExpr::SetNum(int &counter, IncarnIndex ii) {
     if (ii.Index() >= int(gates.size()) || !gates[ii.Index()])

@@ -158,6 +158,8 @@ public:
     // The direct operands, for the iterative walks.
     virtual int OperandCount() const { return 0; }
     virtual SignalExpr *Operand(int) const { return nullptr; }
+    // The pre levels the expression adds to its operands.
+    virtual int PreLevels() const { return 0; }
 };
 
 class ConstantSignalExpr : public SignalExpr {
@@ -184,6 +186,7 @@ class UnarySignalExpr : public SignalExpr {
 public:
     explicit UnarySignalExpr(SignalExpr &operand) : operand(operand) {}
     void AppendSipsPragmaList(Wire &then, Wire &otherwise, IncarnIndex ii, const PragmaList &pl) override;
+    void SetPreDepth(int depth, IncarnIndex ii) override;
     void SetNum(int &counter, IncarnIndex ii) override;
     void Sc(std::ostream &out, int instance, IncarnIndex ii) override;
     int OperandCount() const override { return 1; }
@@ -197,14 +200,13 @@ class NotSignalExpr : public UnarySignalExpr {
 public:
     using UnarySignalExpr::UnarySignalExpr;
     SignedWire GetSignedWire(IncarnIndex ii, int statement, int pre) override;
-    void SetPreDepth(int depth, IncarnIndex ii) override;
 };
 
 class PreSignalExpr : public UnarySignalExpr {
 public:
     using UnarySignalExpr::UnarySignalExpr;
     SignedWire GetSignedWire(IncarnIndex ii, int statement, int pre) override;
-    void SetPreDepth(int depth, IncarnIndex ii) override;
+    int PreLevels() const override { return 1; }
 };
 
 typedef std::vector<SignalExpr *> SignalExprList;

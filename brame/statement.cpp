@@ -388,6 +388,7 @@ Wire &Parallel::ParallelPins::K1Wire() {
         InternalError("stat", 614, "Calling ParallelPins::K1Wire with null pointer");
         return kill->OutWire();
     }
+    k1_read = true;
     return Cont(1)->OutWire();
 }
 

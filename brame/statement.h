@@ -438,6 +438,9 @@ protected:
     bool selection_incarn_set = false;
     // Marks of the selection nodes and watchdogs, in the room left before the pins.
     bool upper_static_done = false;
+    // Whether a suspension lies above the node: -1 not known yet, then 0 or 1 (see SuspendedAbove).
+    signed char suspended_above = -1;
+    friend bool SuspendedAbove(class SelectionNode &node);
     bool upper_wrap_done = false;
     bool static_select_done = false;
     OrPin resume;
@@ -532,6 +535,10 @@ protected:
 // Gives pin p the stay wires of node and its ancestors; answers whether one of them suspends.
 bool WrapStayChain(SelectionNode &node, InPin &p);
 
+// Whether node or one of its selection ancestors is a suspension, so that a pause below it can be
+// kept for one more instant. Each node is climbed once over the whole module.
+bool SuspendedAbove(SelectionNode &node);
+
 class Watchdog : public SelectionNode {
 public:
     Watchdog(int number, int father, int test);
@@ -602,7 +609,15 @@ public:
         OrPin *Min(int code, int branch) { return &mins[code * arity + branch]; }
         OrPin *Union(int code) { return &unions[code]; }
         AndPin *Cont(int code) { return &conts[code]; }
+        // The codes whose union and continuation become nets: those the incarnation can complete
+        // with, and code 1 once a local signal has read it (a false net when the incarnation never
+        // pauses).
+        bool NetOfCode(const ExitSet &completions, int k) const {
+            return completions.Member(k) || (k == 1 && k1_read);
+        }
+        int HighestNet() const { return k1_read && highest_to_wire < 1 ? 1 : highest_to_wire; }
         int highest_to_wire = -1;
+        bool k1_read = false;
         int continuations_wired[2] = {0, 0};
         int arity, codes;
         // Arrays of pins in the module's arena, freed with it: by code then branch (only for more

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -40,6 +41,37 @@ std::string dirText, baseText;
 const char *Keep(std::string &holder, const char *text) {
     holder = text;
     return holder.c_str();
+}
+
+// The temporary file's name while it exists, for the signal handlers: an interrupted run leaves no
+// partial file behind. The text is a copy of its own, never changed while it is pointed to.
+char *volatile pendingTemporary = nullptr;
+const int ending_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+
+void RemoveTemporaryAndDie(int sig) {
+    if (char *name = pendingTemporary) unlink(name);
+    std::signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void WatchTemporary(const std::string &name) {
+    char *copy = new char[name.size() + 1];
+    std::memcpy(copy, name.c_str(), name.size() + 1);
+    pendingTemporary = copy;
+    for (int sig : ending_signals) {
+        struct sigaction now = {}, before = {};
+        // A signal the caller chose to ignore (a run in the background of a shell) stays ignored.
+        if (sigaction(sig, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+        now.sa_handler = RemoveTemporaryAndDie;
+        sigemptyset(&now.sa_mask);
+        sigaction(sig, &now, nullptr);
+    }
+}
+
+void ForgetTemporary() {
+    char *name = pendingTemporary;
+    pendingTemporary = nullptr;
+    delete[] name;
 }
 
 }  // namespace
@@ -125,7 +157,10 @@ void OpenMainOutputFile() {
                 break;
             }
         }
-        if (!temporaryName.empty()) outputFile->open(temporaryName, std::ios::in | std::ios::out);
+        if (!temporaryName.empty()) {
+            WatchTemporary(temporaryName);
+            outputFile->open(temporaryName, std::ios::in | std::ios::out);
+        }
     }
     if (!outputFile->is_open() || outputFile->fail()) {
         DiscardMainOutputFile();
@@ -152,6 +187,7 @@ bool CloseMainOutputFile() {
         DiscardMainOutputFile();
         return false;
     }
+    ForgetTemporary();
     temporaryName.clear();
     return true;
 }
@@ -160,6 +196,7 @@ void DiscardMainOutputFile() {
     if (temporaryName.empty()) return;
     if (outputFile && outputFile->is_open()) outputFile->close();
     unlink(temporaryName.c_str());
+    ForgetTemporary();
     temporaryName.clear();
 }
 

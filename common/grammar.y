@@ -325,7 +325,15 @@ static void StoreAction(int number, Action *action) {
     }
 }
 
-static void StartEquation() {
+// The equation whose line is being read, and the first register's number: a wire or action equation
+// reads only equations above it and registers, as the sorter writes them.
+static bool ModuleInInput = false;  // the input being read has begun a module
+static int EquationBeingRead = -1;
+static int FirstRegisterEquation = 0;
+static int EquationCount = 0;
+
+static void StartEquation(int number) {
+    EquationBeingRead = number;
     UsedWires.clear();
     PUsedWireNumList = &UsedWires;
     AuxEquationHasTests = 0;
@@ -550,6 +558,11 @@ static bool SignalPragmasFit(const PragmaList &pragmas) {
 
 %%
 
+/* Every input holds a module at least: an empty one would give an empty output without a word. */
+file
+    : { ModuleInInput = false; } input { if (!ModuleInInput) yyerror("no module"); }
+    ;
+
 input
     : %empty
     | input module
@@ -572,6 +585,7 @@ module
 module_start
     : IDENTIFIER sequential
       {
+          ModuleInInput = true;
           LastHeader = $1;
           LastSequential = $2;
           ModuleStartAfterHeader($1, $2);
@@ -654,6 +668,7 @@ instances
           if ($2 != 0) TheModulePointer->instances = new InstanceTable($2, MakeIndex($4));
       }
       instance_lines END
+      { CHECK(Whole(TheModulePointer->instances), "missing instance"); }
     ;
 
 instance_lines
@@ -687,6 +702,7 @@ types
           if ($2 != 0) TheModulePointer->types = new TypeTable($2);
       }
       type_lines END
+      { CHECK(Whole(TheModulePointer->types), "missing type"); }
     ;
 
 type_lines
@@ -890,6 +906,7 @@ implications
           if ($2 != 0) TheModulePointer->implications = new ImplicationTable($2);
       }
       implication_lines END
+      { CHECK(Whole(TheModulePointer->implications), "missing implication"); }
     ;
 
 implication_lines
@@ -913,6 +930,7 @@ exclusions
           if ($2 != 0) TheModulePointer->exclusions = new ExclusionTable($2);
       }
       exclusion_lines END
+      { CHECK(Whole(TheModulePointer->exclusions), "missing exclusion"); }
     ;
 
 exclusion_lines
@@ -1517,6 +1535,8 @@ equations_body
     : EQUATIONS INTEGER REGISTERS INTEGER RETURN
       {
           CHECK($2 >= 0 && $4 >= 0 && $4 <= $2, "bad equation count");
+          FirstRegisterEquation = $2 - $4;
+          EquationCount = $2;
           PUsedWireNumList = nullptr;
           RegisterRank = 0;
           // The equations' pragmas of kinds nobody reads are not even kept for the moment.
@@ -1548,7 +1568,7 @@ equation_lines
     ;
 
 equation_start
-    : INTEGER ':' { StartEquation(); $$ = $1; }
+    : INTEGER ':' { StartEquation($1); $$ = $1; }
     ;
 
 equation
@@ -1610,6 +1630,9 @@ term
           CHECK($1 >= 0, "bad equation number");
           $$ = EquationTerm{EquationTerm::Wire, 0, $1};
           if (PUsedWireNumList) {
+              CHECK($1 < EquationCount, "bad equation number");
+              // Itself or a later wire: a cycle the code written could not compute.
+              CHECK($1 < EquationBeingRead || $1 >= FirstRegisterEquation, "unsorted equation");
               PUsedWireNumList->push_back($1);
               AuxHasSingleWireAsInput = 1;
           }

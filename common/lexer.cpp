@@ -2,6 +2,7 @@
 // error with the file, line and last token; the run then ends (LexicalErrorExit).
 #include "common/lexer.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -177,12 +178,15 @@ bool TakeWordFromBlock() {
     return true;
 }
 
-// The integer in the token, as atoi reads it; numbers come by the million, so the usual short
-// ones (up to 18 digits, which fit) are read here.
+// The integer in the token; numbers come by the million, so they are read here digit by digit. A
+// number too large for an int reads as the largest int, which no table reaches: it never wraps
+// round to a small number that would name an entry.
 int IntegerValue() {
-    if (yyleng > 18) return std::atoi(yytext);
     long long value = 0;
-    for (int i = 0; i < yyleng; ++i) value = value * 10 + (yytext[i] - '0');
+    for (int i = 0; i < yyleng; ++i) {
+        value = value * 10 + (yytext[i] - '0');
+        if (value > INT_MAX) return INT_MAX;
+    }
     return static_cast<int>(value);
 }
 

@@ -5,6 +5,7 @@
 // A function call whose argument failed types as the function's result but has no symbol; every
 // consumer (operators here, statements, renamings) then fails silently, since the argument has
 // already reported its error and cleared type_check_ok.
+#include <climits>
 #include <vector>
 
 #include "front/check.h"
@@ -279,12 +280,64 @@ VirtualTypeSymbol *FunctionCallExpression::TypeCheck(ExpressionSymbol *&symbol) 
 // The walk
 
 namespace {
+
+// The value of an integer expression made of literals only, as the walk computes it bottom-up, so
+// that an overflow or a division by zero the C would meet at run time is told at compile time.
+struct Folded {
+    bool known = false;
+    long long value = 0;
+};
+
+Folded LiteralValue(Expression *leaf) {
+    auto *literal = dynamic_cast<IntegerConstantAtom *>(leaf);
+    if (literal == nullptr) return {};
+    return {true, literal->negative ? -static_cast<long long>(literal->value) : literal->value};
+}
+
+// The value of -operand, or none with a warning when it leaves the int range.
+Folded FoldMinus(UnaryExpression *expression, Folded operand) {
+    if (!operand.known || expression->op != UnaryMinusOperator) return {};
+    if (-operand.value > INT_MAX || -operand.value < INT_MIN) {
+        tc_Warning_ConstantOverflow(expression->GetTextPointer());
+        return {};
+    }
+    return {true, -operand.value};
+}
+
+// The value of an integer operation on two values, or none with a warning when the C would meet
+// an overflow or a division by zero. Division and remainder go toward zero, as in the C.
+// A float operation has no value here: its literals are no IntegerConstantAtom.
+Folded FoldBinary(BinaryExpression *expression, Folded left, Folded right) {
+    bool divides = expression->op == DivideOperator || expression->op == ModOperator;
+    // A literal 0 divides badly whatever it divides.
+    if (divides && right.known && right.value == 0) {
+        tc_Warning_ConstantDivisionByZero(expression->GetTextPointer());
+        return {};
+    }
+    if (!left.known || !right.known) return {};
+    long long value;
+    switch (expression->op) {
+    case PlusOperator: value = left.value + right.value; break;
+    case MinusOperator: value = left.value - right.value; break;
+    case TimesOperator: value = left.value * right.value; break;
+    case DivideOperator: value = left.value / right.value; break;
+    case ModOperator: value = left.value % right.value; break;
+    default: return {};
+    }
+    if (value > INT_MAX || value < INT_MIN) {
+        tc_Warning_ConstantOverflow(expression->GetTextPointer());
+        return {};
+    }
+    return {true, value};
+}
+
 // An operator or call whose operands are being checked.
 struct Pending {
     Expression *expression;
     int right_next = 0;  // binary: the left operand has typed, the right one is being checked
     VirtualTypeSymbol *left_type = nullptr;
     ExpressionSymbol *left_symbol = nullptr;
+    Folded left_value = {};
     // calls
     UserFunctionSymbol *called = nullptr;
     UserTypeSymbolList *declared = nullptr;
@@ -316,6 +369,7 @@ VirtualTypeSymbol *CheckExpression(Expression *root, ExpressionSymbol *&root_sym
     Expression *next = root;
     VirtualTypeSymbol *type = nullptr;
     ExpressionSymbol *symbol = nullptr;
+    Folded value;  // of the operand just checked, when it is an integer made of literals
     for (;;) {
         // Down to a leaf, or to a call that ends before any argument.
         while (next != nullptr) {
@@ -350,6 +404,7 @@ VirtualTypeSymbol *CheckExpression(Expression *root, ExpressionSymbol *&root_sym
                 }
             } else {
                 type = expression->TypeCheck(symbol);
+                value = IsGood(type) ? LiteralValue(expression) : Folded();
             }
         }
         // Up with the type and symbol of the operand just checked.
@@ -367,7 +422,9 @@ VirtualTypeSymbol *CheckExpression(Expression *root, ExpressionSymbol *&root_sym
                 continue;
             }
             if (shape == Expression::UnaryShape) {
-                type = CheckUnary(static_cast<UnaryExpression *>(expression), type, symbol, result);
+                auto *unary = static_cast<UnaryExpression *>(expression);
+                type = CheckUnary(unary, type, symbol, result);
+                value = IsGood(type) ? FoldMinus(unary, value) : Folded();
             } else if (shape == Expression::BinaryShape) {
                 auto *binary = static_cast<BinaryExpression *>(expression);
                 if (!top.right_next) {
@@ -375,16 +432,21 @@ VirtualTypeSymbol *CheckExpression(Expression *root, ExpressionSymbol *&root_sym
                         top.right_next = 1;
                         top.left_type = type;
                         top.left_symbol = symbol;
+                        top.left_value = value;
                         next = binary->right;
                         break;
                     }
                     type = &type_check_failure;
+                    value = {};
                 } else if (IsGood(type)) {
                     type = CheckBinary(binary, top.left_type, top.left_symbol, type, symbol, result);
+                    value = IsGood(type) ? FoldBinary(binary, top.left_value, value) : Folded();
                 } else {
                     type = &type_check_failure;
+                    value = {};
                 }
             } else {
+                value = {};
                 auto *call = static_cast<FunctionCallExpression *>(expression);
                 if (!IsGood(type) || symbol == nullptr) {
                     // The argument reported its own error: the call keeps its result type, without a symbol.

@@ -37,6 +37,8 @@ static const char *const warning_texts[] = {
     "variable hides outer variable: #1",
     "signal tick already present",
     "obsolete option #1 ignored",
+    "integer overflow in a constant expression: the C computes it with undefined behaviour",
+    "division by a constant zero: the C computes it with undefined behaviour",
     nullptr};
 static_assert(std::size(warning_texts) == size_t(WarningNo::Count) + 1, "one number a text");
 
@@ -462,6 +464,10 @@ void tc_Warning_SymbolDenotesVariable(TextPointer *where, Identifier *name) {
     Report(warning, where, WarningNo::SymbolDenotesVariable, name);
 }
 void tc_Warning_TickPresent(TextPointer *where) { Report(warning, where, WarningNo::TickPresent); }
+void tc_Warning_ConstantOverflow(TextPointer *where) { Report(warning, where, WarningNo::ConstantOverflow); }
+void tc_Warning_ConstantDivisionByZero(TextPointer *where) {
+    Report(warning, where, WarningNo::ConstantDivisionByZero);
+}
 void tc_Warning_CurrentOnOutputSignal(TextPointer *where, Identifier *name) {
     Report(minor_warning, where, MinorWarningNo::CurrentOnOutputSignal, name);
 }

@@ -30,7 +30,8 @@ enum class MinorWarningNo : int {
 enum class WarningNo : int {
     LocalSignalRedeclaration = 1, ExternalSignalRedeclaration, SymbolDenotesConstant,
     ExceptionRedeclaration, MultipleHandlers, SymbolDenotesVariable, TickPresent, ObsoleteOption,
-    Count = 8  // the size of the catalogue
+    ConstantOverflow, ConstantDivisionByZero,
+    Count = 10  // the size of the catalogue
 };
 enum class ErrorNo : int {
     AlreadyDefinedType = 1, AlreadyDefinedConstantOrVar, AlreadyDefinedSignal,
@@ -177,6 +178,8 @@ void tc_warning_ExceptionRedeclaration(TextPointer *where, Identifier *name);
 void tc_Warning_MultipleHandlers(TextPointer *where, Identifier *name);
 void tc_Warning_SymbolDenotesVariable(TextPointer *where, Identifier *name);
 void tc_Warning_TickPresent(TextPointer *where);
+void tc_Warning_ConstantOverflow(TextPointer *where);
+void tc_Warning_ConstantDivisionByZero(TextPointer *where);
 void tc_Warning_CurrentOnOutputSignal(TextPointer *where, Identifier *name);
 void tc_Warning_OutputSignalInOccurrence(TextPointer *where, Identifier *name);
 void tc_Warning_InputSignalEmitted(TextPointer *where, Identifier *name);

@@ -101,9 +101,10 @@ void PrintIncludeDirective(std::ostream &out) {
 // Each piece of the module's data that lives in the user's header keeps the include directive.
 void ComputeIncludeDirectiveFlag() {
     Module *m = TheModulePointer;
-    KeepIncludeFlag += TableCount(m->types) + TableCount(m->constants) - NumberOfInitializedConstants +
-                       TableCount(m->functions) + TableCount(m->procedures) +
-                       (TableCount(m->tasks) > 0 && !SimulFlag ? 1 : 0);
+    // Tested piece by piece: the declared counts may be as large as a number can be.
+    if (TableCount(m->types) > 0 || TableCount(m->constants) > NumberOfInitializedConstants ||
+        TableCount(m->functions) > 0 || TableCount(m->procedures) > 0 || (TableCount(m->tasks) > 0 && !SimulFlag))
+        KeepIncludeFlag = 1;
 }
 
 void PrintSignalBooleanResetFunction(std::ostream &out) {
@@ -207,6 +208,7 @@ void UnsupportedBody_Fatal(const char *kind) {
 }
 
 void PrintHeader(std::ostream &out) {
+    CheckModuleName(TheModuleName);
     PrintTitle(out);
     if (FirstModuleFlag) {
         PrintText(out, AuxiliaryText);

@@ -23,6 +23,8 @@ const char *const errorTexts[] = {
     "cannot find hoblin.c file, check ZEMBRIL shell variable",
     "Bad version for hoblin.c file, check ZEMBRIL shell variable",
     "sorry, can't produce inline code with forward references to actions",
+    "module #1: a word of C or a name of its library cannot name the module's functions",
+    "modules #1 and #2: the names of the C functions of one would be those of the other",
     nullptr,
 };
 static_assert(std::size(errorTexts) == size_t(ErrorNo::Count) + 1, "one number a text");
@@ -84,6 +86,12 @@ void BadVersion_Fatal() {
 }
 void CascadeWithoutCascadeMode_Fatal() { error.Print(ErrorNo::CascadeWithoutCascadeMode); }
 void MoreThanOneScModule_Fatal() { error.Print(ErrorNo::MoreThanOneScModule); }
+void ModuleNameOfC_Fatal(const char *module) {
+    error.FileLine(CodeFileName, LineNumber).Arg(module).Print(ErrorNo::ModuleNameOfC);
+}
+void ModuleNamesClash_Fatal(const char *module, const char *other) {
+    error.FileLine(CodeFileName, LineNumber).Arg(module).Arg(other).Print(ErrorNo::ModuleNamesClash);
+}
 void UnableToFindHoblinError_Fatal() { error.Print(ErrorNo::HoblinNotFound); }
 void BadHoblinVersionError_Fatal() { error.Print(ErrorNo::BadHoblinVersion); }
 

@@ -19,8 +19,8 @@ extern SimpleMessage internalError;
 enum class ErrorNo : int {
     BadOcVersion = 1, BadCascadeVersion, BadScVersion, BadSscVersion, CascadeModuleNotFound,
     CascadeWithoutCascadeMode, MoreThanOneScModule, HoblinNotFound, BadHoblinVersion,
-    InlineForwardReference,
-    Count = 10  // the size of the catalogue
+    InlineForwardReference, ModuleNameOfC, ModuleNamesClash,
+    Count = 12  // the size of the catalogue
 };
 enum class SyntaxErrorNo : int {
     LastToken = 1,
@@ -45,6 +45,8 @@ void ChangeProcessorNameInErrorMessages(Processor processor);
 
 void CascadeWithoutCascadeMode_Fatal();
 void MoreThanOneScModule_Fatal();
+void ModuleNameOfC_Fatal(const char *module);
+void ModuleNamesClash_Fatal(const char *module, const char *other);
 void UnableToFindHoblinError_Fatal();
 void BadHoblinVersionError_Fatal();
 void CannotLseekTheOutputFile_Syst();

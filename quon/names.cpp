@@ -1,11 +1,15 @@
 #include "quon/names.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
+#include <set>
 
 #include "common/equation.h"
 #include "common/module.h"
 #include "common/reader.h"
+#include "quon/messages.h"
 #include "quon/options.h"
 
 const char *const TrueName = "_true";
@@ -111,6 +115,59 @@ std::string CallStartFunctionName(const Signal &returnSignal) {
 std::string ActionName(const Index &renamed) { return Numbered('A', renamed.Value(), false); }
 
 std::string VoidName() { return AnsiCFlag ? "void" : ""; }
+
+namespace {
+
+// The words of C (to C23) and the names its standard library and the generated code's headers
+// declare at file scope, in the order of strcmp.
+const char *const namesOfC[] = {
+    "EOF", "FILE", "NULL", "_Alignas", "_Alignof", "_Atomic", "_BitInt", "_Bool", "_Complex", "_Decimal128",
+    "_Decimal32", "_Decimal64", "_Generic", "_Imaginary", "_Noreturn", "_Pragma", "_Static_assert",
+    "_Thread_local", "abort", "abs", "acos", "alignas", "alignof", "asctime", "asin", "assert", "atan",
+    "atan2", "atexit", "atof", "atoi", "atol", "auto", "bool", "break", "bsearch", "calloc", "case",
+    "ceil", "char", "clearerr", "clock", "const", "constexpr", "continue", "cos", "cosh", "ctime",
+    "default", "difftime", "div", "do", "double", "else", "enum", "errno", "exit", "exp", "extern",
+    "fabs", "false", "fclose", "feof", "ferror", "fflush", "fgetc", "fgetpos", "fgets", "float", "floor",
+    "fmod", "fopen", "for", "fprintf", "fputc", "fputs", "fread", "free", "freopen", "frexp", "fscanf",
+    "fseek", "fsetpos", "ftell", "fwrite", "getc", "getchar", "getenv", "gets", "gmtime", "goto", "if",
+    "inline", "int", "isalnum", "isalpha", "iscntrl", "isdigit", "isgraph", "islower", "isprint",
+    "ispunct", "isspace", "isupper", "isxdigit", "labs", "ldexp", "ldiv", "localeconv", "localtime",
+    "log", "log10", "long", "longjmp", "main", "malloc", "memchr", "memcmp", "memcpy", "memmove",
+    "memset", "mktime", "modf", "nullptr", "offsetof", "perror", "pow", "printf", "putc", "putchar",
+    "puts", "qsort", "raise", "rand", "realloc", "register", "remove", "rename", "restrict", "return",
+    "rewind", "scanf", "setbuf", "setjmp", "setlocale", "setvbuf", "short", "signal", "signed", "sin",
+    "sinh", "size_t", "sizeof", "snprintf", "sprintf", "sqrt", "srand", "sscanf", "static",
+    "static_assert", "stderr", "stdin", "stdout", "strcat", "strchr", "strcmp", "strcoll", "strcpy",
+    "strcspn", "strerror", "strftime", "strlen", "strncat", "strncmp", "strncpy", "strpbrk", "strrchr",
+    "strspn", "strstr", "strtod", "strtok", "strtol", "strtoul", "struct", "strxfrm", "switch", "system",
+    "tan", "tanh", "thread_local", "time", "tmpfile", "tmpnam", "tolower", "toupper", "true", "typedef",
+    "typeof", "typeof_unqual", "ungetc", "union", "unsigned", "va_arg", "va_end", "va_start", "vfprintf",
+    "void", "volatile", "vprintf", "vsprintf", "while",
+};
+
+bool IsNameOfC(const char *name) {
+    return std::binary_search(std::begin(namesOfC), std::end(namesOfC), name,
+                              [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+}
+
+// The names of the run's modules so far, ordered: a name's clashes are found in a few look-ups,
+// however many modules the run writes.
+std::set<std::string> modulesOfRun;
+
+}  // namespace
+
+void CheckModuleName(const char *name) {
+    if (IsNameOfC(name)) ModuleNameOfC_Fatal(name);
+    std::string own(name);
+    // An earlier name followed by '_' begins this one.
+    for (std::size_t p = own.find('_'); p != std::string::npos; p = own.find('_', p + 1))
+        if (modulesOfRun.count(own.substr(0, p))) ModuleNamesClash_Fatal(name, own.substr(0, p).c_str());
+    // This name followed by '_' begins an earlier one.
+    auto later = modulesOfRun.lower_bound(own + "_");
+    if (later != modulesOfRun.end() && later->compare(0, own.size() + 1, own + "_") == 0)
+        ModuleNamesClash_Fatal(name, later->c_str());
+    modulesOfRun.insert(own);
+}
 
 std::string CString(const char *text) {
     std::string out = "\"";

@@ -28,6 +28,11 @@ extern const char *const TrueName;
 extern const char *const FalseName;
 extern const char *const StringTypeCName;
 
+// Refuses, with the program's error, a module name that would name C functions badly: a word of C
+// or a name of its standard library, or a name that one of the run's earlier modules begins with
+// (followed by '_'), or that begins one of theirs: "x" and "x_I" would both have "x_I_reset".
+void CheckModuleName(const char *name);
+
 // A C string literal of the text, each '"' and '\' escaped.
 std::string CString(const char *text);
 

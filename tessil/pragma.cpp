@@ -515,27 +515,35 @@ NamePragma::NamePragma(const char *n) : Pragma(NamePragmaKind) {
 
 NamePragma::NamePragma(const NamePragma &o) : Pragma(NamePragmaKind) { Keep(o.Name()); }
 
+// A long name's copy has its address in the last bytes of the room, which follow the object's
+// table pointer and kind on a pointer's alignment: a leak checker, which looks for addresses only
+// there, then sees that the copy is held. The first two bytes, 0 then 1, mark the long form; a
+// short name is NUL-ended and the rest of the room zero, so only the empty one begins with 0.
+static_assert(sizeof(char *) + 2 <= 12, "the room holds the mark and an address");
+
 void NamePragma::Keep(const char *n) {
     std::size_t length = std::strlen(n);
-    if (length < Room - 1) {
-        std::memcpy(text, n, length + 1);
-        text[Room - 1] = 0;
+    std::memset(text, 0, Room);
+    if (length < Room) {
+        std::memcpy(text, n, length);
         return;
     }
     char *copy = CopyText(n, length);
-    std::memcpy(text, &copy, sizeof copy);
-    text[Room - 1] = 1;
+    text[1] = 1;
+    std::memcpy(text + Room - sizeof copy, &copy, sizeof copy);
 }
 
+bool NamePragma::IsCopied() const { return text[0] == 0 && text[1] == 1; }
+
 char *NamePragma::Name() const {
-    if (text[Room - 1] == 0) return const_cast<char *>(text);
+    if (!IsCopied()) return const_cast<char *>(text);
     char *copy;
-    std::memcpy(&copy, text, sizeof copy);
+    std::memcpy(&copy, text + Room - sizeof copy, sizeof copy);
     return copy;
 }
 
 NamePragma::~NamePragma() {
-    if (text[Room - 1] != 0) delete[] Name();
+    if (IsCopied()) delete[] Name();
 }
 
 Pragma *NamePragma::Parse(char *&cursor) {

@@ -309,8 +309,9 @@ public:
 
 private:
     void Keep(const char *name);
-    // A short name is kept in the object itself (NUL-ended, the last byte zero); a longer one in a
-    // copy of its own, whose address is kept there with the last byte set.
+    bool IsCopied() const;
+    // A short name is kept in the object itself (NUL-ended); a longer one in a copy of its own,
+    // whose address is kept there (see Keep).
     static constexpr std::size_t Room = 12;
     char text[Room];
 };

@@ -216,8 +216,13 @@ void SkipAnnotation() {
 
 }  // namespace
 
+static bool token_read = false;
+
+bool TokenReadSinceReset() { return token_read; }
+
 void ResetLexer() {
     current = NoCharacter;
+    token_read = false;
     // The input is read a character at a time: a large buffer makes few, large reads of it.
     static char buffer[1 << 16];
     setvbuf(stdin, buffer, _IOFBF, sizeof buffer);
@@ -235,6 +240,8 @@ int yylex() {
     int token = ScanToken();
     tolk::PreviousTokenLine = tolk::TokenLine;
     tolk::TokenLine = tolk::LineNumber;
+    if (token != 0)
+        token_read = true;
     return token;
 }
 

@@ -18,3 +18,5 @@ extern int TokenLine, PreviousTokenLine;
 }  // namespace tolk
 // Forgets the lookahead character, so the next input starts afresh.
 void ResetLexer();
+// Whether yylex has given a token other than the end of the input since ResetLexer.
+bool TokenReadSinceReset();

@@ -44,13 +44,13 @@ int main(int argc, char **argv) {
     if (InputFileList.empty()) {
         RequireReadableStdin();
         LineNumber = 1;
-        ParseInput();
+        ParseInput(false);
     } else {
         slist_iterator next(&InputFileList);
         while (const char *name = static_cast<const char *>(next())) {
             CodeFileName = RedirectInput(name);
             LineNumber = 1;
-            ParseInput();
+            ParseInput(true);
         }
     }
 

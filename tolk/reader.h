@@ -3,6 +3,7 @@
 
 namespace tolk {
 
-void ParseInput();
+// A named file that holds no module is a syntax error at its end; standard input may be empty.
+void ParseInput(bool named = false);
 
 }  // namespace tolk

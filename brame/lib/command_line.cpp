@@ -9,6 +9,7 @@
 
 #include "brame/lib/errors.h"
 #include "brame/lib/lexer.h"
+#include "tessil/hooks.h"
 #include "tessil/information.h"
 #include "tessil/input_file.h"
 #include "tessil/program.h"
@@ -58,7 +59,11 @@ void ParseInputs(int (*parse)()) {
         LineNumber = 1;
         CodeFileName = RedirectInput(cell->name);
         ResetLexer();
+        TokenScanned = 0;
         parse();
+        // A file named on the command line that holds no module (empty, or comments only) is
+        // surely not what was meant: its end is a syntax error.
+        if (!TokenScanned) yyerror("syntax error");
     }
 }
 

@@ -39,6 +39,8 @@ int RefillInput() {
     return InputBlock[0];
 }
 
+int TokenScanned = 0;
+
 void ResetLexer() {
     CurrentChar = 0;
     LookaheadRead = 0;

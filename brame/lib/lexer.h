@@ -38,6 +38,8 @@ extern int CurrentChar;
 // Set once a character has been read into CurrentChar since ResetLexer: tells a NUL byte in the
 // look-ahead from "nothing read yet".
 extern int LookaheadRead;
+// Set when ScanToken gives a token other than the end of the input; the caller clears it.
+extern int TokenScanned;
 // The input read (standard input when null) and where the echo goes (standard output when null).
 extern FILE *LexerInput;
 extern std::ostream *EchoStream;

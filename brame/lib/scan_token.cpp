@@ -26,7 +26,7 @@ int ScanWord(const LexerRules &rules) {
 
 }  // namespace
 
-int ScanToken(const LexerRules &rules, LexKind &kind) {
+static int ScanNextToken(const LexerRules &rules, LexKind &kind) {
     // CurrentChar alone cannot tell a NUL byte from "nothing read yet".
     if (!LookaheadRead) ReadChar();
     for (;;) {
@@ -121,4 +121,10 @@ int ScanToken(const LexerRules &rules, LexKind &kind) {
             return c;
         }
     }
+}
+
+int ScanToken(const LexerRules &rules, LexKind &kind) {
+    int token = ScanNextToken(rules, kind);
+    if (kind != LexKind::End) TokenScanned = 1;
+    return token;
 }

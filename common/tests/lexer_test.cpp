@@ -180,15 +180,25 @@ TEST(ObjectCodeLexer, PragmaKindsRead) {
     }
 }
 
-// Integers are read as atoi reads them, the long ones and those past an int included.
-TEST(ObjectCodeLexer, IntegersAsAtoiReadsThem) {
-    const char *numbers[] = {"0",          "007",        "9",
-                             "2147483647", "2147483648", "4294967297",
-                             "123456789012345678", "1234567890123456789", "99999999999999999999"};
-    for (const char *number : numbers) {
-        Lexer lexer(std::string(number) + " ");
-        ASSERT_EQ(ObjectCodeLex(), IntegerToken) << number;
-        EXPECT_EQ(ObjectCodeLexValue.integer, std::atoi(number)) << number;
+// Integers are read in full; one past an int reads as the largest int, never wrapped round to a
+// small number (4294967297 is not 1).
+TEST(ObjectCodeLexer, IntegersPastAnIntReadAsTheLargest) {
+    const struct {
+        const char *text;
+        int value;
+    } numbers[] = {{"0", 0},
+                   {"007", 7},
+                   {"9", 9},
+                   {"2147483647", 2147483647},
+                   {"2147483648", 2147483647},
+                   {"4294967297", 2147483647},
+                   {"123456789012345678", 2147483647},
+                   {"1234567890123456789", 2147483647},
+                   {"99999999999999999999", 2147483647}};
+    for (const auto &number : numbers) {
+        Lexer lexer(std::string(number.text) + " ");
+        ASSERT_EQ(ObjectCodeLex(), IntegerToken) << number.text;
+        EXPECT_EQ(ObjectCodeLexValue.integer, number.value) << number.text;
     }
     Lexer lexer("2147483647 10");
     EXPECT_EQ(lexer.All(), (std::vector<std::string>{"258#2147483647", "258#10"}));
