@@ -126,6 +126,7 @@ pragmas
           $$ = $1;
           char *cursor = $2;
           if (Pragma *pragma = Pragma::Parse(cursor)) $$->Append(pragma);
+          delete[] $2;
       }
     ;
 

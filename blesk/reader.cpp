@@ -116,6 +116,7 @@ void StartFunctions(int count) {
 
 void AddFunction(IndexValue row, char *name, IndexList *arguments, IndexValue result, PragmaList *pragmas) {
     Store(TheModule().functions, row, new ::Function(row.Get(), name, *arguments, result.Get(), pragmas));
+    delete arguments;
 }
 
 void StartProcedures(int count) {
@@ -127,6 +128,8 @@ void StartProcedures(int count) {
 void AddProcedure(IndexValue row, char *name, int assign, IndexList *references, IndexList *values,
                   PragmaList *pragmas) {
     Store(TheModule().procedures, row, new ::Procedure(row.Get(), name, *references, *values, assign, pragmas));
+    delete references;
+    delete values;
 }
 
 void StartSignals(int count) {
@@ -203,6 +206,7 @@ void StartExclusions(int count) {
 
 void AddExclusion(IndexValue row, IndexList *signals, PragmaList *pragmas) {
     Store(TheModule().exclusions, row, new ::Exclusion(row.Get(), *signals, pragmas));
+    delete signals;
 }
 
 void StartVariables(int count) {
@@ -230,6 +234,8 @@ void StartTasks(int count) {
 
 void AddTask(IndexValue row, char *name, IndexList *references, IndexList *values, PragmaList *pragmas) {
     Store(TheModule().tasks, row, new Task(row.Get(), name, *references, *values, pragmas));
+    delete references;
+    delete values;
 }
 
 void StartExecs(int count) {
@@ -241,6 +247,7 @@ void StartExecs(int count) {
 void AddExec(IndexValue row, IndexValue first, IndexValue second, IndexList *references, ExpressionList *values,
              PragmaList *pragmas) {
     Store(TheModule().execs, row, new Exec(row.Get(), first.Get(), second.Get(), *references, std::move(*values), pragmas));
+    delete references;
     delete values;
 }
 
@@ -270,6 +277,7 @@ ActionBody *NewCall(IndexValue procedure, IndexList *references, ExpressionList 
     IndexListIterator next(*references);
     while (Index *reference = next()) VariableOperand(IndexValue{reference->Value(), reference->Type()});
     auto *call = new Call(procedure.Get(), *references, std::move(*values));
+    delete references;
     delete values;
     return call;
 }
