@@ -219,10 +219,12 @@ void AddVariable(IndexValue row, IndexValue type, Expression *value, PragmaList 
     Variable *&slot = RowSlot(TheModule().variables, row);
     auto *variable = new Variable(row.Get(), type.Get(), value, pragmas);
     slot = variable;
+    // The signal a "sigval:" or "sigbool:" pragma names must be in the table.
     Signal *signal = nullptr;
-    if (pragmas->GetIsSigVal()) signal = SignalOperand(IndexValue{pragmas->GetSigValIndex().Value(), Index::Integer});
-    else if (pragmas->GetIsSigBool())
-        signal = SignalOperand(IndexValue{pragmas->GetSigBoolIndex().Value(), Index::Integer});
+    if (pragmas->GetIsSigVal() || pragmas->GetIsSigBool()) {
+        Index named = pragmas->GetIsSigVal() ? pragmas->GetSigValIndex() : pragmas->GetSigBoolIndex();
+        signal = SignalOperand(IndexValue{named.Value(), named.Type()});
+    }
     variable->UpdateFields(signal);
 }
 
