@@ -32,6 +32,7 @@ public:
     Index valueType;   // undefined when built
     Index previous;    // of the "previous:" pragma
     int previousUndefined;
+    int emitted = 0;  // an emission of the signal was distributed
 
 private:
     SignalType kind;
