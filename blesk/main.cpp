@@ -44,10 +44,13 @@ void ProcessInputChannel(const char *file) {
 }
 
 // The control table, which the echo of the declarations fills.
+std::ofstream controlTable;
+const char *controlTableName = nullptr;
+
 void InitCommonTableFile() {
-    static std::ofstream table;
-    OpenAuxiliaryOutputFile(table, Form("%s/%s.%s", DirName, BaseName, "ctbl"));
-    SetEchoStream(table);
+    controlTableName = Form("%s/%s.%s", DirName, BaseName, "ctbl");
+    OpenAuxiliaryOutputFile(controlTable, controlTableName);
+    SetEchoStream(controlTable);
 }
 
 }  // namespace
@@ -78,6 +81,8 @@ int main(int argc, char **argv) {
         if (argv[i][0] == '-') UnknownOption_Syst(argv[i]);
         if (SoftFlag) InitCommonTableFile();
         ProcessInputChannel(argv[i]);
+        // A failed write on the control table fails the run.
+        if (SoftFlag) CloseAuxiliaryOutputFile(controlTable, controlTableName);
         break;
     }
     tessil::ExitProgram(0);

@@ -327,13 +327,15 @@ void PrintMain(std::ostream &os, Instance &root) {
     }
 }
 
-void PrintMainToplevelCircuit(std::ostream &os, Instance &root) {
+// The top model's name and signal lists; the return signals are inputs of the plain form only.
+void PrintTopInterface(std::ostream &os, bool withReturns) {
     Module &m = *TheModulePointer;
     os << ".model " << m.name << '\n';
-    if (m.inputs.empty() && m.returns.empty() && m.inputoutputs.empty()) NotInputOrOuput_Warn(m.name, "inputs");
+    if (m.inputs.empty() && (!withReturns || m.returns.empty()) && m.inputoutputs.empty())
+        NotInputOrOuput_Warn(m.name, "inputs");
     os << ".inputs ";
     PrintSignalNames(os, m.inputs, true);
-    PrintSignalNames(os, m.returns, true);
+    if (withReturns) PrintSignalNames(os, m.returns, true);
     PrintSignalNames(os, m.inputoutputs, true);
     os << '\n';
     if (m.outputs.empty() && m.inputoutputs.empty()) NotInputOrOuput_Warn(m.name, "outputs");
@@ -341,6 +343,10 @@ void PrintMainToplevelCircuit(std::ostream &os, Instance &root) {
     PrintSignalNames(os, m.outputs, false);
     PrintSignalNames(os, m.inputoutputs, false);
     os << '\n';
+}
+
+void PrintMainToplevelCircuit(std::ostream &os, Instance &root) {
+    PrintTopInterface(os, true);
     PrintMain(os, root);
 }
 
@@ -366,23 +372,17 @@ void PrintMainCircuit(std::ostream &os, Instance &root) {
 
 void PrintTopWithCounters(std::ostream &os, Instance &root) {
     Module &m = *TheModulePointer;
-    os << ".model " << m.name << '\n';
-    if (m.inputs.empty() && m.inputoutputs.empty()) NotInputOrOuput_Warn(m.name, "inputs");
-    os << ".inputs ";
-    PrintSignalNames(os, m.inputs, true);
-    PrintSignalNames(os, m.inputoutputs, true);
+    PrintTopInterface(os, false);
     os << '\n';
-    if (m.outputs.empty() && m.inputoutputs.empty()) NotInputOrOuput_Warn(m.name, "outputs");
-    os << ".outputs ";
-    PrintSignalNames(os, m.outputs, false);
-    PrintSignalNames(os, m.inputoutputs, false);
-    os << "\n\n";
     Counter::InitCounterModels();
-    while (Counter *c = (*m.counters)()) c->PrintCall(os);
+    // A counter that no dsz test counts down answers nothing: it is left out.
+    while (Counter *c = (*m.counters)())
+        if (c->IncrementWire()) c->PrintCall(os);
     PrintCall(os, root);
     os << "\n.end\n\n";
     os << "\n# BEGIN COUNTERS\n";
-    while (Counter *c = (*m.counters)()) c->PrintCircuit(os);
+    while (Counter *c = (*m.counters)())
+        if (c->IncrementWire()) c->PrintCircuit(os);
     os << "\n# END COUNTERS\n";
     os << ".search " << NewFileName(BaseName, "ctl.blif") << "\n\n\n";
 }
