@@ -132,7 +132,7 @@ pragmas
 
 instances
     : %empty
-    | INSTANCES INTEGER ROOT index { blesk::StartInstances($2, $4); } instance_rows END
+    | INSTANCES INTEGER ROOT index { blesk::StartInstances($2, $4); } instance_rows END { blesk::EndInstances(); }
     ;
 
 instance_rows

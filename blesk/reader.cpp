@@ -1,6 +1,7 @@
 #include "blesk/reader.h"
 
 #include <cstring>
+#include <vector>
 
 #include "blesk/messages.h"
 #include "blesk/names.h"
@@ -87,6 +88,31 @@ void AddInstance(IndexValue row, char *instanceName, char *moduleName, IndexValu
     if (father.value < 0 || father.value >= NumberOfInstances) Refuse("father outside the instance table");
     Instance *&slot = RowSlot<Instance>(TheModule().instances, row);
     slot = new Instance(row.Get(), instanceName, moduleName, father.Get(), directory, file, pragmas);
+}
+
+void EndInstances() {
+    BleskInstanceTable *table = TheModule().instances;
+    if (!table) return;
+    int n = table->Count();
+    for (int i = 0; i < n; ++i)
+        if (!table->Get(i)) Refuse("an instance of the table is missing");
+    int root = table->root.Value();
+    if (table->Get(root)->father.Value() != root) Refuse("the root instance has another father");
+    // 1: reaches the root; 2: on the chain being followed.
+    std::vector<char> state(std::size_t(n), 0);
+    state[std::size_t(root)] = 1;
+    std::vector<int> chain;
+    for (int i = 0; i < n; ++i) {
+        int k = i;
+        while (state[std::size_t(k)] == 0) {
+            state[std::size_t(k)] = 2;
+            chain.push_back(k);
+            k = table->Get(k)->father.Value();
+        }
+        if (state[std::size_t(k)] == 2) Refuse("an instance's fathers do not reach the root");
+        for (int c : chain) state[std::size_t(c)] = 1;
+        chain.clear();
+    }
 }
 
 void StartTypes(int count) {

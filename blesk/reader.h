@@ -39,6 +39,8 @@ void StartModule(char *name);
 void StartInstances(int count, IndexValue root);
 void AddInstance(IndexValue row, char *instanceName, char *moduleName, IndexValue father, char *directory,
                  char *file, PragmaList *pragmas);
+// Every row given, and every instance's chain of fathers reaches the root, whose father is itself.
+void EndInstances();
 void StartTypes(int count);
 void AddType(IndexValue row, char *name, IndexValue a, IndexValue b, IndexValue c, IndexValue d, PragmaList *pragmas);
 void StartConstants(int count);
