@@ -87,7 +87,8 @@ void SaveOrPrintAction(ActionExpression *reference, Operands &operands, std::ost
         }
         return;
     default:
-        InternalError("print", __LINE__, "an action of no hardware inside an equation");
+        // Only tests answer inside an equation's logic: the input named another action there.
+        BadExprInBoolExpr_Fatal(reference->CallingEquationIndex().Value(), reference->GetAction()->GetIndex().Value());
     }
 }
 
