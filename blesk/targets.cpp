@@ -20,7 +20,7 @@ namespace {
 // are never freed, so the signal handler may walk the list at any moment.
 struct Target {
     char *name;
-    Target *next;
+    std::atomic<Target *> next;
 };
 std::atomic<Target *> first{nullptr};
 Target *last = nullptr;
@@ -40,7 +40,7 @@ mode_t CreationMode() {
 }
 
 void RemoveTargets() {
-    for (Target *t = first.load(); t; t = t->next) unlink(t->name);
+    for (Target *t = first.load(); t; t = t->next.load()) unlink(t->name);
 }
 
 extern "C" void OnSignal(int) {
@@ -69,9 +69,9 @@ private:
 void AddTarget(const char *name) {
     if (DevNull) return;
     std::size_t length = std::strlen(name);
-    Target *t = new Target{new char[length + 1], nullptr};
+    Target *t = new Target{new char[length + 1], {nullptr}};
     std::memcpy(t->name, name, length + 1);
-    if (last) last->next = t;
+    if (last) last->next.store(t);
     else first.store(t);
     last = t;
     ++count;
