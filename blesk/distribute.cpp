@@ -17,7 +17,7 @@ const Index ExternalInstance = Index::Make(-2, Index::Integer);
 
 class Context {
 public:
-    Context(BleskInstanceTable &instances) : instances(instances), root(instances.root) {}
+    explicit Context(BleskInstanceTable &instances) : instances(instances), root(instances.root) {}
 
     Instance &GetInstance(const Index &number) {
         Instance *instance = instances.Get(number.Value());
@@ -33,24 +33,26 @@ public:
     void DistributeExpression(Expression &expression);
     void DistributeAction(Action &action);
 
-    BleskInstanceTable &instances;
-    Index root;
-    Index currentInstance;
-    Index currentEquation;
-    bool boot = false;
-
-private:
-    // The tests met in the equation being distributed.
-    void CheckTest(const Index &action);
-    std::vector<char> tests;
-    std::vector<int> testsMet;
-
-public:
+    // The tests met in the equation being distributed: room for every action, emptied after each
+    // equation.
+    void SizeTests(int actions) { tests.assign(std::size_t(actions > 0 ? actions : 0), 0); }
     void ForgetTests() {
         for (int a : testsMet) tests[std::size_t(a)] = 0;
         testsMet.clear();
     }
-    void SizeTests(int actions) { tests.assign(std::size_t(actions > 0 ? actions : 0), 0); }
+
+    BleskInstanceTable &instances;
+    Index root;
+    Index currentInstance;
+    Index currentEquation;
+    bool boot = false;  // the port being connected carries the boot wire
+
+private:
+    // A test met twice in one equation ends the run.
+    void CheckTest(const Index &action);
+
+    std::vector<char> tests;
+    std::vector<int> testsMet;
 };
 
 void Context::Connect(const Index &source, const Index &target, Port *port) {
