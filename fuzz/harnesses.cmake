@@ -55,6 +55,10 @@ zembril_fuzz_harness(scc LEAK_CHECKED PROGRAM quon)
 zembril_fuzz_harness(sscc LEAK_CHECKED PROGRAM quon)
 zembril_fuzz_harness(trov LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/automaton/main.cpp ${CMAKE_SOURCE_DIR}/automaton/hooks.cpp
                      ${CMAKE_SOURCE_DIR}/automaton/translate.cpp LIBS trov_engine trov_model)
+# blesk's own ssc reader, in soft mode and outside it.
+zembril_fuzz_harness(blesk SOURCES ${CMAKE_SOURCE_DIR}/blesk/main.cpp ${CMAKE_SOURCE_DIR}/blesk/hooks.cpp
+                     ${CMAKE_SOURCE_DIR}/blesk/process.cpp LIBS blesk_core)
+zembril_fuzz_harness(bleskpure PROGRAM blesk)
 
 # The children's leak check itself: a lost block must be reported, a held or freed one must not.
 if(ZEMBRIL_SANITIZE OR ZEMBRIL_FUZZ)

@@ -1,0 +1,120 @@
+#include "blesk/action.h"
+
+#include "blesk/counter.h"
+#include "blesk/messages.h"
+#include "blesk/module.h"
+#include "blesk/names.h"
+#include "blesk/settings.h"
+#include "blesk/signal.h"
+#include "tessil/hooks.h"
+
+namespace blesk {
+
+namespace {
+
+// The predefined comparison "greater than" of integers, the one test a counter answers.
+constexpr int IntegerGreaterFunction = 11;
+
+// The counter of a variable expression of a counter variable, else null.
+Counter *CounterOf(const Expression *expression) {
+    if (!expression || !expression->IsVariableExpression()) return nullptr;
+    const Variable *variable = static_cast<const VariableExpression *>(expression)->GetVariable();
+    return variable->kind == CounterKind ? variable->counter : nullptr;
+}
+
+// The name and instance of the equation with that number, for the nets of tests.
+const Equation &CallingEquation(const Index &equation) { return EquationOfIndex(equation); }
+
+}  // namespace
+
+Index ActionBody::GetActionIndex() const { return action->GetIndex(); }
+
+void ActionBody::Print(std::ostream &os, const Index &equation) const { os << CallWireName(equation); }
+
+const char *ActionBody::CallWireName(const Index &equation) const {
+    const Equation &e = CallingEquation(equation);
+    return ActionWireName(e.GetPragmaName(), e.GetInstanceIndex());
+}
+
+const char *ActionBody::ReturnWireName(const Index &) const {
+    InternalError("action", __LINE__, "return wire of an action that is no test");
+    return "";
+}
+
+const char *Present::CallWireName(const Index &) const { return signal->InName(); }
+const char *Output::CallWireName(const Index &) const { return signal->OutName(); }
+
+const char *If::CallWireName(const Index &equation) const {
+    const Equation &e = CallingEquation(equation);
+    return TestOutWireName(e.Name(), e.GetInstanceIndex());
+}
+
+const char *If::ReturnWireName(const Index &equation) const {
+    const Equation &e = CallingEquation(equation);
+    return TestInWireName(e.Name(), e.GetInstanceIndex());
+}
+
+const char *Dsz::CallWireName(const Index &equation) const {
+    const Equation &e = CallingEquation(equation);
+    return TestOutWireName(e.Name(), e.GetInstanceIndex());
+}
+
+const char *Dsz::ReturnWireName(const Index &equation) const {
+    const Equation &e = CallingEquation(equation);
+    return TestInWireName(e.Name(), e.GetInstanceIndex());
+}
+
+void If::Print(std::ostream &os, const Index &equation) const { os << ReturnWireName(equation); }
+void Dsz::Print(std::ostream &os, const Index &equation) const { os << ReturnWireName(equation); }
+
+void If::CheckValidPureAction() {
+    if (SoftFlag) return;
+    int number = GetActionIndex().Value();
+    if (!expression->IsFunctionCallExpression()) IfFunctionExpected_Fatal(number);
+    const auto *call = static_cast<const FunctionCallExpression *>(expression);
+    const Index &function = call->FunctionIndex();
+    if (!function.IsPredefined() || function.Value() != IntegerGreaterFunction) BadComparaisonFunction_Fatal(number);
+    const ExpressionList &arguments = call->Arguments();
+    counter = arguments.empty() ? nullptr : CounterOf(arguments[0]);
+    if (!counter && arguments.size() > 1) counter = CounterOf(arguments[1]);
+    if (!counter) NotCounterVariable_Fatal(number);
+}
+
+void Call::CheckValidPureAction() {
+    if (SoftFlag) return;
+    int number = GetActionIndex().Value();
+    if (!procedure.IsPredefined() || (procedure.Value() != 0 && procedure.Value() != 1)) NotAPureCode_Fatal();
+    Variable *variable = references.Empty() ? nullptr : FindVariable(references.First());
+    if (!variable || (variable->kind != CounterKind && variable->kind != SignalStatusKind)) UseOnlyCounters_Fatal(number);
+    if (variable->kind == SignalStatusKind) {
+        statusVariable = 1;
+        return;
+    }
+    counter = variable->counter;
+    const Expression *value = values.empty() ? nullptr : values[0];
+    if (value && value->IsIntegerExpression()) {
+        counter->InitialValue(static_cast<const IntegerExpression *>(value)->Value());
+        return;
+    }
+    if (value && value->IsConstantExpression()) {
+        const ::Constant *constant = FindConstant(static_cast<const ConstantExpression *>(value)->ConstantIndex());
+        const ::Expression *initial = constant ? constant->value : nullptr;
+        if (initial && initial->IsIntegerExpression()) {
+            int v = static_cast<const IntegerExpression *>(initial)->Value();
+            if (v >= 0) {
+                counter->InitialValue(v);
+                return;
+            }
+        }
+    }
+    UseIntExprForCounters_Fatal(number);
+}
+
+Action::Action(const Index &index, ActionBody *body, PragmaList *pragmas)
+    : index(index), body(body), pragmas(pragmas) {
+    if (auto *first = dynamic_cast<LcPragma *>(pragmas->GetPragmaOfKind(Pragma::LcPragmaKind))) lc = *first;
+    body->SetAction(this);
+    body->CheckValidPureAction();
+}
+
+}  // namespace blesk

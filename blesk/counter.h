@@ -1,0 +1,64 @@
+// The counters of a module outside soft mode: a counter variable is set by a call and counted down
+// by dsz tests; each becomes one counter circuit.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "blesk/name_table.h"
+#include "tessil/index.h"
+
+namespace blesk {
+
+class Counter {
+public:
+    // Named "counter_Z<variable number>".
+    explicit Counter(const Index &variable);
+    // The table's own element for an absent name: the name is kept, the variable undefined.
+    explicit Counter(char *name) : name(name) {}
+    Counter(const Counter &) = delete;
+    Counter &operator=(const Counter &) = delete;
+
+    const char *Name() const { return name; }
+    const Index &VariableIndex() const { return variable; }
+    // The value a reset loads; the largest value given to any counter is kept.
+    void InitialValue(int value);
+    int GetInitialValue() const { return initialValue; }
+    int HasInitialValue() const { return initialised; }
+    void AddReset(const Index &equation) { resets.Append(equation); }
+    const IndexList &Resets() const { return resets; }
+    int Positive() const { return initialValue > 0; }
+    // The nets of the dsz test that counts the counter down and reads it (the last one met).
+    void IncrWire(const char *wire) { incrementWire = wire; }
+    void OutWire(const char *wire) { outputWire = wire; }
+    const char *IncrementWire() const { return incrementWire; }
+    const char *OutputWire() const { return outputWire; }
+
+    // "counter_Z<initial value>": counters of one initial value share one model.
+    const char *ModelName() const;
+    // The doublings of 1 that reach m or more.
+    static int ExcessRoundedBinaryLog(int m);
+    // Forgets the models written.
+    static void InitCounterModels();
+    // The call of the counter's model with the net that resets it, and that net's cover.
+    void PrintCall(std::ostream &os) const;
+    void PrintReset(std::ostream &os) const;
+    // The counter's model, once per initial value.
+    void PrintCircuit(std::ostream &os) const;
+
+    static int max_modulus;
+    static std::vector<char> *p_counter_models;
+
+private:
+    char *name;
+    const char *incrementWire = nullptr;
+    const char *outputWire = nullptr;
+    Index variable;
+    int initialValue = 0;
+    int initialised = 0;
+    IndexList resets;
+};
+
+using CounterHTable = NameHTable<Counter>;
+
+}  // namespace blesk

@@ -1,0 +1,203 @@
+#include "blesk/distribute.h"
+
+#include <cstring>
+#include <vector>
+
+#include "blesk/messages.h"
+#include "blesk/module.h"
+#include "blesk/names.h"
+#include "blesk/settings.h"
+#include "tessil/hooks.h"
+
+namespace blesk {
+
+namespace {
+
+const Index ExternalInstance = Index::Make(-2, Index::Integer);
+
+class Context {
+public:
+    explicit Context(BleskInstanceTable &instances) : instances(instances), root(instances.root) {}
+
+    Instance &GetInstance(const Index &number) {
+        Instance *instance = instances.Get(number.Value());
+        if (!instance) InternalError("distribute", __LINE__, "no instance of that number");
+        return *instance;
+    }
+    Instance &CurrentInstance() { return GetInstance(currentInstance); }
+
+    // Connects the port from source to target through every instance between them.
+    void Connect(const Index &source, const Index &target, Port *port);
+
+    void DistributeEquation(Equation &equation);
+    void DistributeExpression(Expression &expression);
+    void DistributeAction(Action &action);
+
+    // The tests met in the equation being distributed: room for every action, emptied after each
+    // equation.
+    void SizeTests(int actions) { tests.assign(std::size_t(actions > 0 ? actions : 0), 0); }
+    void ForgetTests() {
+        for (int a : testsMet) tests[std::size_t(a)] = 0;
+        testsMet.clear();
+    }
+
+    BleskInstanceTable &instances;
+    Index root;
+    Index currentInstance;
+    Index currentEquation;
+    bool boot = false;  // the port being connected carries the boot wire
+
+private:
+    // A test met twice in one equation ends the run.
+    void CheckTest(const Index &action);
+
+    std::vector<char> tests;
+    std::vector<int> testsMet;
+};
+
+void Context::Connect(const Index &source, const Index &target, Port *port) {
+    bool external = source == ExternalInstance, toExternal = target == ExternalInstance;
+    if (external && toExternal) InternalError("distribute", 54, "a port from and to the environment");
+    const std::vector<int> none;
+    const std::vector<int> &sourcePath = external ? none : GetInstance(source).path;
+    const std::vector<int> &targetPath = toExternal ? none : GetInstance(target).path;
+    std::size_t common = 0;
+    if (!external && !toExternal)
+        while (common < sourcePath.size() && common < targetPath.size() && sourcePath[common] == targetPath[common])
+            ++common;
+    for (std::size_t i = common; i < targetPath.size(); ++i) {
+        Instance &instance = GetInstance(Index(targetPath[i], 0));
+        instance.AddInputPort(port, currentEquation);
+        if (boot) instance.NeedBoot();
+    }
+    for (std::size_t i = common; i < sourcePath.size(); ++i)
+        GetInstance(Index(sourcePath[i], 0)).AddOutputPort(port, currentEquation);
+    if (!external) GetInstance(source).AddLocalOutputPort(port, currentEquation);
+    if (!toExternal) GetInstance(target).AddLocalInputPort(port, currentEquation);
+}
+
+void Context::CheckTest(const Index &action) {
+    int a = action.Value();
+    if (a < 0 || std::size_t(a) >= tests.size()) InternalError("distribute", 519, "no test set");
+    if (tests[std::size_t(a)]) TestAppearsTwice_Fatal(a, currentEquation.Value());
+    tests[std::size_t(a)] = 1;
+    testsMet.push_back(a);
+}
+
+void Context::DistributeEquation(Equation &equation) {
+    currentEquation = equation.Equation::GetEquationIndex();
+    Index instance = equation.GetInstanceIndex();
+    currentInstance = instance.IsUndefined() || instance == LocalInstance ? root : instance;
+    CurrentInstance().AddEquation(equation);
+    Module &m = *TheModulePointer;
+    if (auto *wire = dynamic_cast<WireEquation *>(&equation)) {
+        DistributeExpression(*wire->GetExpression());
+        if (SoftFlag && (currentEquation == m.returnIndex || currentEquation == m.halting)) {
+            Index which(currentEquation == m.returnIndex ? 0 : 1, 1);
+            Connect(currentInstance, ExternalInstance, new WirePort(currentEquation, which, Port::WireReturnPortType));
+        }
+    } else if (auto *reg = dynamic_cast<RegisterEquation *>(&equation)) {
+        DistributeExpression(*reg->GetInput());
+        CurrentInstance().HasLocalLatches();
+    } else if (auto *act = dynamic_cast<ActionEquation *>(&equation)) {
+        DistributeExpression(*act->GetCondition());
+        DistributeExpression(*act->GetActionExpression());
+    }
+}
+
+void Context::DistributeExpression(Expression &expression) {
+    switch (expression.Kind()) {
+    case WireExpressionKind: {
+        Equation &used = EquationOfIndex(static_cast<WireExpression &>(expression).Slot());
+        Index defined = used.GetInstanceIndex();
+        if (defined.IsUndefined()) defined = root;
+        if (defined == LocalInstance || defined == currentInstance) return;
+        auto *port = new WirePort(used.GetEquationIndex(), Index(0, 1), Port::WireUsePortType);
+        if (!std::strcmp(used.Name(), GlobalBootName())) {
+            boot = true;
+            CurrentInstance().DirectUseOfBoot();
+        }
+        Connect(defined, currentInstance, port);
+        boot = false;
+        return;
+    }
+    case PredefinedWireExpressionKind:
+        return;
+    case FunctionCallExpressionKind:
+        for (Expression *argument : static_cast<FunctionCallExpression &>(expression).Arguments())
+            DistributeExpression(*argument);
+        return;
+    case ActionExpressionKind:
+        DistributeAction(*static_cast<ActionExpression &>(expression).GetAction());
+        return;
+    default:
+        InternalError("distribute", __LINE__, "an expression of no equation");
+    }
+}
+
+void Context::DistributeAction(Action &action) {
+    const Index &e = currentEquation;
+    const Index &a = action.GetIndex();
+    ActionBody &body = *action.Body();
+    switch (action.Kind()) {
+    case PresentKind:
+        Connect(ExternalInstance, currentInstance, new InSignalPort(static_cast<Present &>(body).GetSignal()->index));
+        return;
+    case OutputKind: {
+        Signal *signal = static_cast<Output &>(body).GetSignal();
+        Connect(currentInstance, ExternalInstance, new OutSignalPort(signal->index));
+        signal->emitted = 1;
+        return;
+    }
+    case IfKind:
+        CheckTest(a);
+        if (SoftFlag) {
+            Connect(currentInstance, ExternalInstance, new TestCallPort(e, a));
+            Connect(ExternalInstance, currentInstance, new TestReturnPort(e, a));
+        }
+        return;
+    case DszKind: {
+        CheckTest(a);
+        Connect(ExternalInstance, currentInstance, new TestReturnPort(e, a));
+        Connect(currentInstance, ExternalInstance, new TestCallPort(e, a));
+        if (!SoftFlag) {
+            Counter *counter = static_cast<Dsz &>(body).GetCounter();
+            if (!counter) NotAPureCode_Fatal();
+            counter->IncrWire(body.CallWireName(e));
+            counter->OutWire(body.ReturnWireName(e));
+        }
+        return;
+    }
+    case CallKind:
+        if (!SoftFlag) {
+            auto &call = static_cast<Call &>(body);
+            if (call.IsStatusVariable()) return;
+            Connect(currentInstance, ExternalInstance, new ActionPort(e, a));
+            call.GetCounter()->AddReset(e);
+            return;
+        }
+        break;
+    default:
+        if (!SoftFlag) NotAPureCode_Fatal();
+        break;
+    }
+    Connect(currentInstance, ExternalInstance, new ActionPort(e, a));
+}
+
+}  // namespace
+
+void DistributeCode() {
+    Module &m = *TheModulePointer;
+    int n = m.equations ? m.equations->GetSize() : 0;
+    if (n == 0) NoEquations_Fatal();
+    static Context *context = nullptr;
+    context = new Context(*m.instances);
+    if (m.actions) context->SizeTests(m.actions->Count());
+    context->currentInstance = context->root;
+    for (int i = 0; i < n; ++i) {
+        context->DistributeEquation(EquationOfIndex(i));
+        context->ForgetTests();
+    }
+}
+
+}  // namespace blesk

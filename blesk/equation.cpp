@@ -1,0 +1,75 @@
+#include "blesk/equation.h"
+
+#include "blesk/action.h"
+#include "blesk/messages.h"
+#include "blesk/module.h"
+#include "blesk/names.h"
+#include "blesk/settings.h"
+#include "tessil/hooks.h"
+
+namespace blesk {
+
+Equation::Equation(const Index &index, PragmaList *pragmas)
+    : index(index), pragmas(pragmas), instance(pragmas->GetInstanceNumIndex()) {
+    if (!HierarchyFlag || instance.IsUndefined()) {
+        BleskInstanceTable *instances = TheModulePointer->instances;
+        instance = instances ? instances->root : Index();
+    }
+}
+
+Index Equation::GetHaltOfRegister() const {
+    InternalError("equation", __LINE__, "halt of an equation that is no register");
+    return Index();
+}
+
+int Equation::GetInitialValue() const {
+    InternalError("equation", __LINE__, "initial value of an equation that is no register");
+    return 0;
+}
+
+const char *Equation::GetPragmaName() const {
+    if (!name) {
+        const char *given = pragmas->GetName();
+        name = given ? Form("%s", given) : NewVariableName();
+    }
+    return name;
+}
+
+IncarnPragma *Equation::GetIncarnPragma() {
+    if (auto *incarn = dynamic_cast<IncarnPragma *>(pragmas->GetPragmaOfKind(Pragma::IncarnPragmaKind)))
+        return incarn;
+    NotIncarnation_Warn(index.Value());
+    auto *incarn = new IncarnPragma(0, 0);
+    pragmas->Append(incarn);
+    return incarn;
+}
+
+void WireEquation::SetCallingEquation() const { expression->SetCallingEquation(index); }
+
+const char *ActionEquation::Name() const { return action->GetAction()->CallWireName(index); }
+
+void ActionEquation::SetCallingEquation() const {
+    action->SetCallingEquation(index);
+    condition->SetCallingEquation(index);
+}
+
+void RegisterEquation::SetCallingEquation() const { input->SetCallingEquation(index); }
+
+EquationTable::~EquationTable() {
+    for (Equation *equation : slots) delete equation;
+}
+
+Equation &EquationTable::operator[](int i) const {
+    Equation *equation = Get(i);
+    if (!equation) InternalError("equation", __LINE__, "no equation of that number");
+    return *equation;
+}
+
+EquationTable &EquationTable::operator+=(Equation *equation) {
+    int i = equation ? equation->Equation::GetEquationIndex().Value() : -1;
+    if (i < 0 || i >= GetSize()) InternalError("equation", __LINE__, "equation outside the table");
+    else slots[std::size_t(i)] = equation;
+    return *this;
+}
+
+}  // namespace blesk

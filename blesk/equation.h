@@ -1,0 +1,116 @@
+// The sorted equations of blesk's model (wires, action calls under a condition, registers) and the
+// table that holds them by number.
+#pragma once
+
+#include <vector>
+
+#include "blesk/expression.h"
+#include "tessil/index.h"
+#include "tessil/pragma.h"
+#include "tessil/pragma_list.h"
+
+namespace blesk {
+
+class Equation {
+public:
+    // The instance is that of the "inst:" pragma with -hierarchy, else the root instance.
+    Equation(const Index &index, PragmaList *pragmas);
+    virtual ~Equation() = default;
+    Equation(const Equation &) = delete;
+    Equation &operator=(const Equation &) = delete;
+
+    virtual Index GetEquationIndex() const { return index; }
+    virtual Index GetInstanceIndex() const { return instance; }
+    virtual int IsActionEquation() const { return 0; }
+    // Gives the equation's number to the expressions it uses.
+    virtual void SetCallingEquation() const = 0;
+    // Registers only; an internal error on the other kinds.
+    virtual Index GetHaltOfRegister() const;
+    virtual int GetInitialValue() const;
+    // The net the equation defines.
+    virtual const char *Name() const { return GetPragmaName(); }
+    virtual const char *NameOfWireExpression() const { return Name(); }
+
+    // The identifier of the "name:" pragma, or a fresh net drawn on the first request and kept.
+    const char *GetPragmaName() const;
+    // The "incarn:" pragma; when there is none, a warning (with -W) and a new one of values 0.
+    IncarnPragma *GetIncarnPragma();
+    PragmaList *Pragmas() const { return pragmas; }
+
+protected:
+    mutable const char *name = nullptr;
+    Index index;
+    PragmaList *pragmas;
+    Index instance;
+};
+
+class WireEquation : public Equation {
+public:
+    WireEquation(const Index &index, Expression *expression, PragmaList *pragmas)
+        : Equation(index, pragmas), expression(expression) {}
+    Expression *GetExpression() const { return expression; }
+    void SetCallingEquation() const override;
+
+private:
+    Expression *expression;
+};
+
+class ActionEquation : public Equation {
+public:
+    ActionEquation(const Index &index, ActionExpression *action, Expression *condition, PragmaList *pragmas)
+        : Equation(index, pragmas), action(action), condition(condition) {}
+    // That of the condition.
+    Index GetEquationIndex() const override { return condition->GetEquationIndex(); }
+    int IsActionEquation() const override { return 1; }
+    // The action's call wire.
+    const char *Name() const override;
+    const char *NameOfWireExpression() const override { return condition->NameOfWireExpression(); }
+    void SetCallingEquation() const override;
+    ActionExpression *GetActionExpression() const { return action; }
+    Expression *GetCondition() const { return condition; }
+
+private:
+    ActionExpression *action;
+    Expression *condition;
+};
+
+class RegisterEquation : public Equation {
+public:
+    RegisterEquation(const Index &index, int initialValue, Expression *input, const Index &halt, PragmaList *pragmas)
+        : Equation(index, pragmas), initialValue(initialValue), input(input), halt(halt) {}
+    Index GetHaltOfRegister() const override { return halt; }
+    int GetInitialValue() const override { return initialValue; }
+    Expression *GetInput() const { return input; }
+    void SetCallingEquation() const override;
+
+private:
+    int initialValue;
+    Expression *input;
+    Index halt;
+};
+
+class EquationTable {
+public:
+    explicit EquationTable(int size) { Create(size); }
+    ~EquationTable();
+    EquationTable(const EquationTable &) = delete;
+    EquationTable &operator=(const EquationTable &) = delete;
+
+    void Create(int n) { slots.assign(std::size_t(n > 0 ? n : 0), nullptr); }
+    void SetNumberOfRegisters(int r) { registers = r; }
+    // The equation in slot i; outside the table or an empty slot is an internal error.
+    Equation &operator[](int i) const;
+    // The equation of slot i, null when it is outside the table or empty.
+    Equation *Get(int i) const { return i >= 0 && std::size_t(i) < slots.size() ? slots[std::size_t(i)] : nullptr; }
+    // Stores the equation in the slot of its number (which must be in the table).
+    EquationTable &operator+=(Equation *equation);
+    int GetSize() const { return int(slots.size()); }
+    int GetNumberOfRegisters() const { return registers; }
+    int GetNumberOfRealWires() const { return GetSize() - registers; }
+
+private:
+    std::vector<Equation *> slots;
+    int registers = 0;
+};
+
+}  // namespace blesk

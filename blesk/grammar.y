@@ -1,0 +1,380 @@
+/* Grammar of ssc ("ssc5:" and "ssc4_2:") as blesk reads it: the sections in one fixed order, each
+   optional; nothing after "endmodule:" is read. No recovery: the first error ends the run. */
+
+%code requires {
+#include "blesk/reader.h"
+}
+
+%{
+#include <cstring>
+
+#include "blesk/names.h"
+#include "blesk/reader.h"
+#include "brame/lib/lexer.h"
+#include "tessil/pragma.h"
+
+using blesk::IndexValue;
+
+int ssclex();
+void sscerror(const char *text) { blesk::ReaderError(text); }
+
+static const char *SscParserText(const char *text) {
+    return std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text;
+}
+#define YY_(text) SscParserText(text)
+#define YYINITDEPTH 150
+
+static IndexValue Numbered(int n) { return IndexValue{n, Index::Integer}; }
+%}
+
+%union {
+    int integer;
+    char *text;
+    blesk::IndexValue index;
+    IndexList *indexes;
+    blesk::Expression *expression;
+    blesk::ExpressionList *expressions;
+    PragmaList *pragmas;
+    blesk::ActionBody *body;
+    SignalChannel *channel;
+    blesk::Signal *signal;
+}
+
+%token <text> IDENT 257
+%token <integer> INTEGER 258
+%token <text> STRING 259 FLOAT 260 DOUBLE 261
+%token MODULE 262 SEQUENTIAL 263 INSTANCES 264 ROOT 265 TYPES 266 CONSTANTS 267 FUNCTIONS 268
+%token PROCEDURES 269
+%token <text> ASSIGN_IDENT 270
+%token TASKS 271 EXECS 272 VARIABLES 273 VALUE 274 SIGNALS 275 INPUT 276 INPUTOUTPUT 277 OUTPUT 278
+%token LOCAL 279 EXCEPTION 280 SENSOR 281 SINGLE 282 PURE 283 MULTIPLE 284 BOOL 285 IMPLICATIONS 286
+%token EXCLUSIONS 287 HALTS 288 ACTIONS 289 CALL 290 COMBINE 291 PRESENT 292 RESET 293 IF 294 DSZ 295
+%token GOTO 296 START 297 KILL 298 RETURN 299 SUSPEND 300 ACTIVATE 301 EQUATIONS 302 REGISTERS 303
+%token HALTING 304 WIRE 305 ACT 306 COND 307 REG0 308 REG1 309 AND 311 OR 312 HALT 313
+%token <text> PRAGMA 314
+%token END 315 ENDMODULE 316
+
+%type <text> name procedure_name
+%type <index> index index_or_dash
+%type <indexes> index_list index_items
+%type <expression> expression value signed_wire wire
+%type <expressions> expression_list expression_items signed_wire_list
+%type <pragmas> pragmas
+%type <body> action_body
+%type <channel> channel
+%type <index> boolean
+%type <signal> signal_body
+%type <integer> halt
+
+%%
+
+module
+    : header sequential module_start instances types constants functions procedures signals implications
+      exclusions variables tasks execs actions halts equations ENDMODULE { blesk::EndModule(); YYACCEPT; }
+    ;
+
+header
+    : name { blesk::CheckHeader($1); }
+    ;
+
+sequential
+    : %empty
+    | SEQUENTIAL
+    ;
+
+module_start
+    : MODULE name { blesk::StartModule($2); }
+    ;
+
+name
+    : IDENT { $$ = $1; }
+    ;
+
+index
+    : INTEGER { $$ = Numbered($1); }
+    | '$' INTEGER { $$ = IndexValue{$2, Index::Predefined}; }
+    ;
+
+index_or_dash
+    : '-' { $$ = IndexValue{-1, Index::Undefined}; }
+    | index { $$ = $1; }
+    ;
+
+index_list
+    : %empty { $$ = new IndexList; }
+    | index_items { $$ = $1; }
+    ;
+
+index_items
+    : index { $$ = new IndexList; $$->Append($1.Get()); }
+    | index_items ',' index { $$ = $1; $$->Append($3.Get()); }
+    ;
+
+expression_list
+    : %empty { $$ = new blesk::ExpressionList; }
+    | expression_items { $$ = $1; }
+    ;
+
+expression_items
+    : expression { $$ = new blesk::ExpressionList{$1}; }
+    | expression_items ',' expression { $$ = $1; $$->push_back($3); }
+    ;
+
+pragmas
+    : %empty { $$ = new PragmaList; }
+    | pragmas PRAGMA {
+          $$ = $1;
+          char *cursor = $2;
+          if (Pragma *pragma = Pragma::Parse(cursor)) $$->Append(pragma);
+          delete[] $2;
+      }
+    ;
+
+instances
+    : %empty
+    | INSTANCES INTEGER ROOT index { blesk::StartInstances($2, $4); } instance_rows END { blesk::EndInstances(); }
+    ;
+
+instance_rows
+    : %empty
+    | instance_rows instance_row
+    ;
+
+instance_row
+    : index ':' name index STRING STRING pragmas { blesk::AddInstance($1, nullptr, $3, $4, $5, $6, $7); }
+    | index ':' name '/' name index STRING STRING pragmas { blesk::AddInstance($1, $3, $5, $6, $7, $8, $9); }
+    ;
+
+types
+    : %empty
+    | TYPES INTEGER { blesk::StartTypes($2); } type_rows END
+    ;
+
+type_rows
+    : %empty
+    | type_rows index ':' name index_or_dash index_or_dash index_or_dash index_or_dash pragmas
+          { blesk::AddType($2, $4, $5, $6, $7, $8, $9); }
+    ;
+
+constants
+    : %empty
+    | CONSTANTS INTEGER { blesk::StartConstants($2); } constant_rows END
+    ;
+
+constant_rows
+    : %empty
+    | constant_rows index ':' name index value pragmas { blesk::AddConstant($2, $4, $5, $6, $7); }
+    ;
+
+value
+    : %empty { $$ = nullptr; }
+    | VALUE expression { $$ = $2; }
+    ;
+
+functions
+    : %empty
+    | FUNCTIONS INTEGER { blesk::StartFunctions($2); } function_rows END
+    ;
+
+function_rows
+    : %empty
+    | function_rows index ':' name '(' index_list ')' ':' index pragmas { blesk::AddFunction($2, $4, $6, $9, $10); }
+    ;
+
+procedures
+    : %empty
+    | PROCEDURES INTEGER { blesk::StartProcedures($2); } procedure_rows END
+    ;
+
+procedure_rows
+    : %empty
+    | procedure_rows index ':' procedure_name '(' index_list ')' '(' index_list ')' pragmas
+          { blesk::AddProcedure($2, $4, !std::strncmp($4, "_assign_", 8), $6, $9, $11); }
+    ;
+
+procedure_name
+    : name { $$ = $1; }
+    | ASSIGN_IDENT { $$ = $1; }
+    ;
+
+signals
+    : %empty
+    | SIGNALS INTEGER { blesk::StartSignals($2); } signal_rows END
+    ;
+
+signal_rows
+    : %empty
+    | signal_rows index ':' signal_body { blesk::AddSignal($2, $4); }
+    ;
+
+signal_body
+    : INPUT name index channel boolean pragmas
+          { $$ = blesk::NewSignal(InputSignalType, IndexValue{-1, 0}, $2, $3, IndexValue{-1, 0}, $4, $5, $6); }
+    | OUTPUT name index channel boolean pragmas
+          { $$ = blesk::NewSignal(OutputSignalType, IndexValue{-1, 0}, $2, $3, IndexValue{-1, 0}, $4, $5, $6); }
+    | INPUTOUTPUT name index index channel boolean pragmas
+          { $$ = blesk::NewSignal(InputOutputSignalType, IndexValue{-1, 0}, $2, $3, $4, $5, $6, $7); }
+    | LOCAL channel boolean pragmas
+          { $$ = blesk::NewSignal(LocalSignalType, IndexValue{-1, 0}, nullptr, IndexValue{-1, 0}, IndexValue{-1, 0}, $2, $3, $4); }
+    | EXCEPTION channel boolean pragmas
+          { $$ = blesk::NewSignal(ExceptionSignalType, IndexValue{-1, 0}, nullptr, IndexValue{-1, 0}, IndexValue{-1, 0}, $2, $3, $4); }
+    | SENSOR name channel boolean pragmas
+          { $$ = blesk::NewSignal(SensorSignalType, IndexValue{-1, 0}, $2, IndexValue{-1, 0}, IndexValue{-1, 0}, $3, $4, $5); }
+    | RETURN name index channel boolean pragmas
+          { $$ = blesk::NewSignal(ReturnSignalType, IndexValue{-1, 0}, $2, $3, IndexValue{-1, 0}, $4, $5, $6); }
+    ;
+
+channel
+    : PURE { $$ = new SignalChannel(); }
+    | SINGLE index { $$ = new SignalChannel($2.Get()); }
+    | MULTIPLE index index { $$ = new SignalChannel($2.Get(), $3.Get()); }
+    ;
+
+boolean
+    : %empty { $$ = IndexValue{-1, Index::Undefined}; }
+    | BOOL index { $$ = $2; }
+    ;
+
+implications
+    : %empty
+    | IMPLICATIONS INTEGER { blesk::StartImplications($2); } implication_rows END
+    ;
+
+implication_rows
+    : %empty
+    | implication_rows index ':' index index pragmas { blesk::AddImplication($2, $4, $5, $6); }
+    ;
+
+exclusions
+    : %empty
+    | EXCLUSIONS INTEGER { blesk::StartExclusions($2); } exclusion_rows END
+    ;
+
+exclusion_rows
+    : %empty
+    | exclusion_rows index ':' '(' index_list ')' pragmas { blesk::AddExclusion($2, $5, $7); }
+    ;
+
+variables
+    : %empty
+    | VARIABLES INTEGER { blesk::StartVariables($2); } variable_rows END
+    ;
+
+variable_rows
+    : %empty
+    | variable_rows index ':' index value pragmas { blesk::AddVariable($2, $4, $5, $6); }
+    ;
+
+tasks
+    : %empty
+    | TASKS INTEGER { blesk::StartTasks($2); } task_rows END
+    ;
+
+task_rows
+    : %empty
+    | task_rows index ':' name '(' index_list ')' '(' index_list ')' pragmas { blesk::AddTask($2, $4, $6, $9, $11); }
+    ;
+
+execs
+    : %empty
+    | EXECS INTEGER { blesk::StartExecs($2); } exec_rows END
+    ;
+
+exec_rows
+    : %empty
+    | exec_rows index ':' index index '(' index_list ')' '(' expression_list ')' pragmas
+          { blesk::AddExec($2, $4, $5, $7, $10, $12); }
+    ;
+
+actions
+    : %empty
+    | ACTIONS INTEGER { blesk::StartActions($2); } action_rows END
+    ;
+
+action_rows
+    : %empty
+    | action_rows index ':' action_body pragmas { blesk::AddAction($2, $4, $5); }
+    ;
+
+action_body
+    : GOTO { $$ = new blesk::Goto; }
+    | PRESENT index { $$ = blesk::NewSignalBody(blesk::PresentKind, $2); }
+    | OUTPUT index { $$ = blesk::NewSignalBody(blesk::OutputKind, $2); }
+    | CALL index '(' index_list ')' '(' expression_list ')' { $$ = blesk::NewCall($2, $4, $7); }
+    | RESET index { $$ = blesk::NewVariableBody(blesk::ResetKind, $2); }
+    | COMBINE index expression { $$ = blesk::NewCombine($2, $3); }
+    | IF expression { $$ = new blesk::If($2); }
+    | DSZ index { $$ = blesk::NewVariableBody(blesk::DszKind, $2); }
+    | START index { $$ = blesk::NewExecBody(blesk::StartKind, $2); }
+    | KILL index { $$ = blesk::NewExecBody(blesk::KillKind, $2); }
+    | RETURN index { $$ = blesk::NewExecBody(blesk::ReturnKind, $2); }
+    | SUSPEND index { $$ = blesk::NewExecBody(blesk::SuspendKind, $2); }
+    | ACTIVATE index { $$ = blesk::NewExecBody(blesk::ActivateKind, $2); }
+    ;
+
+expression
+    : '#' INTEGER { $$ = new blesk::IntegerExpression($2); }
+    | '#' '-' INTEGER { $$ = new blesk::IntegerExpression(-$3); }
+    | '#' FLOAT { $$ = new blesk::FloatExpression($2); }
+    | '#' '-' FLOAT { $$ = new blesk::FloatExpression(blesk::Form("-%s", $3)); }
+    | '#' DOUBLE { $$ = new blesk::DoubleExpression($2); }
+    | '#' '-' DOUBLE { $$ = new blesk::DoubleExpression(blesk::Form("-%s", $3)); }
+    | '#' STRING { $$ = new blesk::StringExpression($2); }
+    | '@' index { $$ = blesk::NewConstantExpression($2); }
+    | '?' index { $$ = blesk::NewSensorExpression($2); }
+    | expression '.' name { $$ = new blesk::ReferenceExpression($1, $3); }
+    | index { $$ = blesk::NewVariableExpression($1); }
+    | index '(' expression_list ')' { $$ = new blesk::FunctionCallExpression($1.Get(), std::move(*$3)); delete $3; }
+    ;
+
+halts
+    : %empty
+    | HALTS INTEGER { blesk::StartHalts($2); } halt_rows END
+    ;
+
+halt_rows
+    : %empty
+    | halt_rows index ':' pragmas { blesk::AddHalt($2, $4); }
+    ;
+
+equations
+    : %empty
+    | EQUATIONS INTEGER { blesk::StartEquations($2); } REGISTERS INTEGER { blesk::SetRegisters($5); }
+      RETURN index INTEGER { blesk::SetReturn($8, $9); } HALTING index { blesk::SetHalting($12); } equation_rows END
+          { blesk::EndEquations(); }
+    ;
+
+equation_rows
+    : %empty
+    | equation_rows index ':' WIRE wire pragmas { blesk::AddWireEquation($2, $5, $6); }
+    | equation_rows index ':' ACT INTEGER COND signed_wire pragmas { blesk::AddActionEquation($2, $5, $7, $8); }
+    | equation_rows index ':' REG0 wire halt pragmas { blesk::AddRegisterEquation($2, 0, $5, $6, $7); }
+    | equation_rows index ':' REG1 wire halt pragmas { blesk::AddRegisterEquation($2, 1, $5, $6, $7); }
+    ;
+
+wire
+    : signed_wire { $$ = $1; }
+    | AND '(' signed_wire_list ')' { $$ = new blesk::AndExpression(std::move(*$3)); delete $3; }
+    | OR '(' signed_wire_list ')' { $$ = new blesk::OrExpression(std::move(*$3)); delete $3; }
+    ;
+
+signed_wire_list
+    : signed_wire { $$ = new blesk::ExpressionList{$1}; }
+    | signed_wire_list ',' signed_wire { $$ = $1; $$->push_back($3); }
+    ;
+
+signed_wire
+    : INTEGER { $$ = blesk::NewWire($1); }
+    | '$' INTEGER { $$ = new blesk::PredefinedWireExpression($2); }
+    | '@' INTEGER { $$ = blesk::NewActionWire($2); }
+    | '!' signed_wire { $$ = $2; static_cast<blesk::EquationExpression *>($$)->Negate(); }
+    ;
+
+halt
+    : %empty { $$ = -1; }
+    | HALT INTEGER { $$ = $2; }
+    ;
+
+%%
+
+int blesk::ReadModule() { return sscparse(); }

@@ -1,0 +1,27 @@
+// The hooks the support library calls, as blesk answers them: every failing end removes the files
+// the run opened.
+#include "tessil/hooks.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "blesk/messages.h"
+#include "blesk/targets.h"
+#include "brame/lib/errors.h"
+#include "brame/lib/lexer.h"
+#include "tessil/information.h"
+
+using namespace blesk;
+
+void exit_hook() {
+    CleanupFiles();
+    std::cout.flush();
+    std::exit(1);
+}
+
+void yyerror(const char *) { SyntaxError_Syntax(CodeFileName, LineNumber, yytext ? yytext : ""); }
+
+void InternalError(const char *file, int line, const char *text) {
+    internalError.FileLine(file, line).Arg(Information::VersionName()).Arg(text).Print(1);
+    exit_hook();
+}

@@ -1,0 +1,89 @@
+// blesk: the blif writer. Reads one ssc module and translates it into blif netlists.
+//
+//   blesk [-soft] [-hierarchy] [-makefile] [-area|-speed|-h_speed|-script file] [-K]
+//         [-s] [-v] [-w|-W] [-stat] [-D dir] [-B base] file.ssc
+//
+// Also run as sscblif by the driver. Standard input is not read: with no file nothing is done.
+// With -soft the declarations are echoed into dir/base.ctbl. The files of a run that fails or is
+// interrupted are removed.
+#include <cstdio>
+#include <new>
+
+#include "blesk/messages.h"
+#include "blesk/names.h"
+#include "blesk/reader.h"
+#include "blesk/settings.h"
+#include "blesk/targets.h"
+#include "brame/lib/errors.h"
+#include "brame/lib/lexer.h"
+#include "tessil/input_file.h"
+#include "tessil/pragma.h"
+#include "tessil/program.h"
+
+using namespace blesk;
+
+namespace {
+
+void OutOfMemory() {
+    // Nothing may be allocated any more: report with what is there.
+    std::set_new_handler(nullptr);
+    systemError.Print(SystemErrorNo::OutOfMemory);
+}
+
+// Reads the module of the file; the run ends inside on any error.
+void ProcessInputChannel(const char *file) {
+    LineNumber = 1;
+    CodeFileName = file;
+    FILE *input = std::fopen(file, "r");
+    if (!input || !ReadableInput(fileno(input))) CannotOpenInputFile_Syst(file);
+    LexerInput = input;
+    ResetLexer();
+    ReadModule();
+    std::fclose(input);
+    LexerInput = nullptr;
+}
+
+// The control table, which the echo of the declarations fills.
+std::ofstream controlTable;
+const char *controlTableName = nullptr;
+
+void InitCommonTableFile() {
+    controlTableName = Form("%s/%s.%s", DirName, BaseName, "ctbl");
+    OpenAuxiliaryOutputFile(controlTable, controlTableName);
+    SetEchoStream(controlTable);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    InstallSignalHandlers();
+    std::set_new_handler(OutOfMemory);
+    tessil::StartProgram({"blesk", "ssc4_2/ssc5 --> blif",
+                          {&warning, &error, &syntaxError, &systemError, &trace, &verbose, &blifWarning, &blifError,
+                           &blifSystemError, &blifTrace, &blifVerbose},
+                          nullptr});
+    CommonMessages common;
+    common.syntaxError = &syntaxError;
+    common.systemError = &systemError;
+    common.finalMessage = &finalMessage;
+    common.outOfMemory = int(SystemErrorNo::OutOfMemory);
+    common.cannotOpenInputFile = int(SystemErrorNo::CannotOpenInputFile);
+    common.cannotOpenOutputFile = int(SystemErrorNo::CannotOpenOutputFile);
+    SetCommonMessages(common);
+
+    CommonOptionAnalysis(argc, argv);
+    ProgramOptionAnalysis(argc, argv);
+    InitializeLexicalAnalyzer();
+    UnknownPragma::PrintPragma(1);
+
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i]) continue;
+        if (argv[i][0] == '-') UnknownOption_Syst(argv[i]);
+        if (SoftFlag) InitCommonTableFile();
+        ProcessInputChannel(argv[i]);
+        // A failed write on the control table fails the run.
+        if (SoftFlag) CloseAuxiliaryOutputFile(controlTable, controlTableName);
+        break;
+    }
+    tessil::ExitProgram(0);
+}

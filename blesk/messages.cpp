@@ -1,0 +1,175 @@
+#include "blesk/messages.h"
+
+#include <cstddef>
+#include <iostream>
+#include <iterator>
+
+#include "blesk/settings.h"
+#include "tessil/hooks.h"
+
+namespace blesk {
+
+namespace {
+
+const char *const noTexts[] = {nullptr};
+
+const char *const errorTexts[] = {
+    "bad ssc version (must be ssc4_2 or ssc5)",
+    "more than one ssc module",
+    nullptr,
+};
+static_assert(std::size(errorTexts) == size_t(ErrorNo::Count) + 1, "one number a text");
+
+const char *const syntaxTexts[] = {"last token \"#1\"", nullptr};
+
+const char *const systemTexts[] = {
+    "out of memory",
+    "compilation stopped by user",
+    "cannot open input file: #1",
+    "cannot open output file: #1",
+    "output file is an input file: #1",
+    "cannot reopen standard input",
+    "cannot lseek on the output file",
+    "incompatible options: #1 and #2",
+    "usage: -D dirname",
+    "usage: -B basename",
+    nullptr,
+};
+static_assert(std::size(systemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
+
+const char *const traceTexts[] = {
+    "time: #1  memory: #2 KBytes",
+    "states: #1 actions: #2 chars: #3",
+    "states: #1 actions: #2 shorts: #3",
+    nullptr,
+};
+
+const char *const verboseTexts[] = {"producing code for module: #1", nullptr};
+
+// A "%" of the texts is written twice: one alone marks a list argument.
+const char *const blifWarningTexts[] = {
+    "circuit \"#1\" has no #2",
+    "equation \"#1\" has no %%incarn:%% pragma",
+    "output signal \"#1\" is not used: setting it to 0",
+    nullptr,
+};
+static_assert(std::size(blifWarningTexts) == size_t(BlifWarningNo::Count) + 1, "one number a text");
+
+const char *const blifErrorTexts[] = {
+    "type #1 not managed",
+    "empty instance table",
+    "no equations, cannot process any more",
+    "missing %%inst:%% pragma in equation #1 (check components too)",
+    "#1 in equation #2 used as input and output in instance #3",
+    "not Pure Zembril: action call #1 does not use a counter\nuse -soft option",
+    "not Pure Zembril: action #1: initial counter value must be a positive integer\nuse -soft option",
+    "not Pure Zembril: action #1: function call expected\nuse -soft option",
+    "not Pure Zembril: action #1: not an integer comparizon\nuse -soft option",
+    "not Pure Zembril: action #1: counter variable expected\nuse -soft option",
+    "bad register input expression in equation #1",
+    "equation #1: bad action type ( action #2 )",
+    "bad ssc format: compile with -seq option",
+    "this code is not Pure Zembril (may be you forgot -soft option)",
+    "test action #1 appears twice within the equation #2",
+    nullptr,
+};
+static_assert(std::size(blifErrorTexts) == size_t(BlifErrorNo::Count) + 1, "one number a text");
+
+const char *const blifSystemTexts[] = {
+    "usage: -script script_file",
+    "optimisation error",
+    "optimisation error ( #1-$ )",
+    "unknown option #1",
+    nullptr,
+};
+static_assert(std::size(blifSystemTexts) == size_t(BlifSystemErrorNo::Count) + 1, "one number a text");
+
+const char *const blifTraceTexts[] = {"#1", nullptr};
+
+const char internalText[] =
+    "#1: #2\n"
+    "This message should never be printed.\n"
+    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
+    "   send a copy of this message together with your program and\n"
+    "   the output of the command \"zembril -info\". Thank you.";
+
+}  // namespace
+
+Message warning(BLESK, WarningLevel, noTexts, nullptr);
+Message error(BLESK, ErrorLevel, errorTexts, ErrorHook);
+Message syntaxError(BLESK, SyntaxErrorLevel, syntaxTexts, ErrorHook);
+Message systemError(BLESK, SystemErrorLevel, systemTexts, exit_hook);
+Message trace(BLESK, TraceLevel, traceTexts, nullptr);
+Message verbose(BLESK, VerboseLevel, verboseTexts, nullptr);
+SimpleMessage finalMessage(BLESK, FinalMessageLevel, "#1 error(s) during compilation", nullptr);
+SimpleMessage internalError(BLESK, InternalErrorLevel, internalText, exit_hook);
+Message blifWarning(BLESK, WarningLevel, blifWarningTexts, nullptr);
+Message blifError(BLESK, ErrorLevel, blifErrorTexts, ErrorHook);
+Message blifSystemError(BLESK, SystemErrorLevel, blifSystemTexts, exit_hook);
+Message blifTrace(BLESK, TraceLevel, blifTraceTexts, nullptr);
+Message blifVerbose(BLESK, VerboseLevel, noTexts, nullptr);
+
+void ErrorHook() {
+    finalMessage.Arg(1L).Print(1);
+    exit_hook();
+}
+
+void PrintSsclMessages(std::ostream &out) {
+    for (MessagePackage *p : {&warning, &error, &syntaxError, &systemError, &trace, &verbose})
+        p->PrintAllMessages(out);
+}
+
+void PrintBleskMessages(std::ostream &out) {
+    for (MessagePackage *p : {&blifWarning, &blifError, &blifSystemError, &blifTrace, &blifVerbose})
+        p->PrintAllMessages(out);
+}
+
+void BadVersion_Fatal() { error.Print(ErrorNo::BadVersion); }
+void MoreThanOneSccModule_Fatal() { error.Print(ErrorNo::MoreThanOneModule); }
+
+void SyntaxError_Syntax(const char *file, int line, const char *token) {
+    syntaxError.FileLine(file, line).Arg(token).Print(1);
+}
+
+void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print(1); }
+
+void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
+void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
+void CannotOpenOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile); }
+void CannotWriteOutputFile_Syst(const char *file) { CannotOpenOutputFile_Syst(file); }
+
+void TypeNotManaged_Fatal(const char *text) { blifError.Arg(text).Print(BlifErrorNo::TypeNotManaged); }
+void EmptyInstanceTable_Fatal() { blifError.Print(BlifErrorNo::EmptyInstanceTable); }
+void NoEquations_Fatal() { blifError.Print(BlifErrorNo::NoEquations); }
+void MissingInstPragma_Fatal(int equation) { blifError.Arg(equation).Print(BlifErrorNo::MissingInstPragma); }
+void InputOutputPort_Fatal(const char *text, int equation, int instance) {
+    blifError.Arg(text).Arg(equation).Arg(instance).Print(BlifErrorNo::InputOutputPort);
+}
+void UseOnlyCounters_Fatal(int action) { blifError.Arg(action).Print(BlifErrorNo::UseOnlyCounters); }
+void UseIntExprForCounters_Fatal(int action) { blifError.Arg(action).Print(BlifErrorNo::UseIntExprForCounters); }
+void IfFunctionExpected_Fatal(int action) { blifError.Arg(action).Print(BlifErrorNo::IfFunctionExpected); }
+void BadComparaisonFunction_Fatal(int action) { blifError.Arg(action).Print(BlifErrorNo::BadComparaisonFunction); }
+void NotCounterVariable_Fatal(int action) { blifError.Arg(action).Print(BlifErrorNo::NotCounterVariable); }
+void BadRegExpr_Fatal(int equation) { blifError.Arg(equation).Print(BlifErrorNo::BadRegExpr); }
+void BadExprInBoolExpr_Fatal(int equation, int action) {
+    blifError.Arg(equation).Arg(action).Print(BlifErrorNo::BadExprInBoolExpr);
+}
+void BadSscFormat_Fatal() { blifError.Print(BlifErrorNo::BadSscFormat); }
+void NotAPureCode_Fatal() { blifError.Print(BlifErrorNo::NotAPureCode); }
+void TestAppearsTwice_Fatal(int action, int equation) {
+    blifError.Arg(action).Arg(equation).Print(BlifErrorNo::TestAppearsTwice);
+}
+void BadOptionScript() { blifSystemError.Print(BlifSystemErrorNo::BadOptionScript); }
+void UnknownOption_Syst(const char *text) { blifSystemError.Arg(text).Print(BlifSystemErrorNo::UnknownOption); }
+void TraceMsg(const char *text) { blifTrace.Arg(text).Print(1); }
+void NotInputOrOuput_Warn(const char *circuit, const char *what) {
+    blifWarning.Arg(circuit).Arg(what).Print(BlifWarningNo::NotInputOrOutput);
+}
+void NotIncarnation_Warn(int equation) {
+    if (MinorWarningFlag) blifWarning.Arg(equation).Print(BlifWarningNo::NotIncarnation);
+}
+void UndefinedOutputSignal_Warn(const char *name) {
+    if (MinorWarningFlag) blifWarning.Arg(name).Print(BlifWarningNo::UndefinedOutputSignal);
+}
+
+}  // namespace blesk

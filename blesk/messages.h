@@ -1,0 +1,82 @@
+// The message packages of blesk, all under its processor row, and the functions that report
+// through them. Errors and syntax errors end the run through ErrorHook (final message, files
+// removed, status 1); system and internal errors through exit_hook (files removed, status 1).
+#pragma once
+
+#include <ostream>
+
+#include "tessil/message.h"
+
+namespace blesk {
+
+extern Message warning;
+extern Message error;
+extern Message syntaxError;
+extern Message systemError;
+extern Message trace;
+extern Message verbose;
+extern SimpleMessage finalMessage;
+extern SimpleMessage internalError;
+extern Message blifWarning;
+extern Message blifError;
+extern Message blifSystemError;
+extern Message blifTrace;
+extern Message blifVerbose;
+
+enum class ErrorNo : int { BadVersion = 1, MoreThanOneModule, Count = 2 };
+enum class SystemErrorNo : int {
+    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput,
+    CannotReopenInput, CannotLseekOutput, IncompatibleOptions, BadOptionD, BadOptionB,
+    Count = 10
+};
+enum class BlifWarningNo : int { NotInputOrOutput = 1, NotIncarnation, UndefinedOutputSignal, Count = 3 };
+enum class BlifErrorNo : int {
+    TypeNotManaged = 1, EmptyInstanceTable, NoEquations, MissingInstPragma, InputOutputPort,
+    UseOnlyCounters, UseIntExprForCounters, IfFunctionExpected, BadComparaisonFunction,
+    NotCounterVariable, BadRegExpr, BadExprInBoolExpr, BadSscFormat, NotAPureCode, TestAppearsTwice,
+    Count = 15
+};
+enum class BlifSystemErrorNo : int { BadOptionScript = 1, Optimisation, OptimisationArgs, UnknownOption, Count = 4 };
+
+// The hook of the error and syntax-error packages: the final message with the count 1, then
+// exit_hook.
+void ErrorHook();
+
+// The catalogues -messages prints, in order.
+void PrintSsclMessages(std::ostream &out);
+void PrintBleskMessages(std::ostream &out);
+
+void BadVersion_Fatal();
+void MoreThanOneSccModule_Fatal();
+void SyntaxError_Syntax(const char *file, int line, const char *token);
+void ProducingCodeForModule_Verb(const char *module);
+void BadOptionD_Syst();
+void BadOptionB_Syst();
+void CannotOpenOutputFile_Syst(const char *file);
+// A write on an output file failed: the file cannot be made.
+void CannotWriteOutputFile_Syst(const char *file);
+
+void TypeNotManaged_Fatal(const char *text);
+void EmptyInstanceTable_Fatal();
+void NoEquations_Fatal();
+void MissingInstPragma_Fatal(int equation);
+void InputOutputPort_Fatal(const char *text, int equation, int instance);
+void UseOnlyCounters_Fatal(int action);
+void UseIntExprForCounters_Fatal(int action);
+void IfFunctionExpected_Fatal(int action);
+void BadComparaisonFunction_Fatal(int action);
+void NotCounterVariable_Fatal(int action);
+void BadRegExpr_Fatal(int equation);
+void BadExprInBoolExpr_Fatal(int equation, int action);
+void BadSscFormat_Fatal();
+void NotAPureCode_Fatal();
+void TestAppearsTwice_Fatal(int action, int equation);
+void BadOptionScript();
+void UnknownOption_Syst(const char *text);
+void TraceMsg(const char *text);
+void NotInputOrOuput_Warn(const char *circuit, const char *what);
+// Printed only with -W.
+void NotIncarnation_Warn(int equation);
+void UndefinedOutputSignal_Warn(const char *name);
+
+}  // namespace blesk

@@ -1,0 +1,70 @@
+#include "blesk/module.h"
+
+#include "tessil/hooks.h"
+
+namespace blesk {
+
+Module *TheModulePointer = nullptr;
+const char *TheModuleName = nullptr;
+const char *VersionCode = nullptr;
+int NumberOfInstances = 0, NumberOfTypes = 0, NumberOfConstants = 0, NumberOfFunctions = 0,
+    NumberOfProcedures = 0, NumberOfTasks = 0, NumberOfExecs = 0, NumberOfSignals = 0, NumberOfImplications = 0,
+    NumberOfExclusions = 0, NumberOfVariables = 0, NumberOfActions = 0, NumberOfHalts = 0, NumberOfEquations = 0;
+int NumberOfInputOrSensorSignals = 0, NumberOfOutputSignals = 0, NumberOfSensors = 0, NumberOfReturnSignals = 0,
+    NumberOfLocals = 0, NumberOfExceptions = 0;
+const Index LocalInstance = Index::Make(-3, Index::Integer);
+
+namespace {
+
+// A numbered index of a table of the module; null for predefined or undefined ones.
+template <class T> T *Find(const ::Table<T> *table, const Index &index) {
+    if (!table || !index.IsInteger()) return nullptr;
+    return table->Get(index.Value());
+}
+
+}  // namespace
+
+Module::~Module() {
+    delete instances;
+    delete types;
+    delete constants;
+    delete functions;
+    delete procedures;
+    delete tasks;
+    delete execs;
+    delete signals;
+    delete implications;
+    delete exclusions;
+    delete variables;
+    delete actions;
+    delete halts;
+    delete equations;
+    delete counters;
+}
+
+ActionExpression *Module::NewActionExpression(Action *action) {
+    bool present = action->Kind() == PresentKind;
+    if (present) {
+        auto earlier = presentTests.find(action->GetIndex().Value());
+        if (earlier != presentTests.end()) return new ActionExpression(*earlier->second);
+    }
+    auto *expression = new ActionExpression(ActionExpression::nb_action_expressions++, action);
+    actionExpressions.push_back(expression);
+    if (present) presentTests.emplace(action->GetIndex().Value(), expression);
+    return expression;
+}
+
+Signal *FindSignal(const Index &index) { return Find(TheModulePointer->signals, index); }
+Variable *FindVariable(const Index &index) { return Find(TheModulePointer->variables, index); }
+::Constant *FindConstant(const Index &index) { return Find(TheModulePointer->constants, index); }
+Exec *FindExec(const Index &index) { return Find(TheModulePointer->execs, index); }
+Action *FindAction(int n) { return TheModulePointer->actions ? TheModulePointer->actions->Get(n) : nullptr; }
+
+Equation &EquationOfIndex(int n) {
+    if (!TheModulePointer->equations) InternalError("module", __LINE__, "no equation table");
+    return (*TheModulePointer->equations)[n];
+}
+
+Equation &EquationOfIndex(const Index &index) { return EquationOfIndex(int(index)); }
+
+}  // namespace blesk

@@ -1,0 +1,41 @@
+// The names blesk writes: nets, models, file stems and paths. Every function returns a text made by
+// Form, valid for the run; callers do not free it.
+#pragma once
+
+#include "tessil/index.h"
+
+namespace blesk {
+
+// printf-style formatting into a heap text exactly as long as the result, whatever its length;
+// kept for the run.
+char *Form(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// "__<module>_<name>".
+const char *ModuleGlobalName(const char *name);
+const char *TrueName();
+const char *FalseName();
+// A fresh net, "__<module>_<n>" with n = NumberOfVariables + the number of fresh nets drawn so far.
+const char *NewVariableName();
+// Set when a constant net is named, so that the writer defines it.
+extern int g_PrintTrueWire;
+extern int g_PrintFalseWire;
+
+const char *InstanceName(const char *name, const Index &n);
+const char *InstanceBodyName(const char *name, const Index &n);
+const char *PackageInstanceName(const char *name);
+const char *NewFileName(const char *dir, const char *stem, const char *suffix);
+const char *NewFileName(const char *stem, const char *suffix);
+
+// Net names of tests and actions; an undefined instance number is an internal error.
+const char *TestInWireName(const char *name, const Index &instance);
+const char *TestOutWireName(const char *name, const Index &instance);
+const char *ActionWireName(const char *name, const Index &instance);
+
+// "counter_Z<n>" in one buffer that the next call overwrites.
+const char *MakeCounterName(int n);
+// A copy of its own of the same text.
+char *NewCounterName(int n);
+const char *DszResetWireName(const Index &counter);
+const char *GlobalBootName();
+
+}  // namespace blesk

@@ -1,0 +1,93 @@
+// blesk's ssc reader: the lexer over the shared line-lexer pieces, and the steps the grammar runs
+// to build the model. Every number read is checked against the table it indexes: a bad one is a
+// syntax error at the line where it stands.
+#pragma once
+
+#include <ostream>
+
+#include "blesk/module.h"
+
+namespace blesk {
+
+// Token numbers of the ssc grammar that the lexer gives without a keyword.
+enum SscToken {
+    IdentifierToken = 257, IntegerToken = 258, StringToken = 259, FloatToken = 260, DoubleToken = 261,
+    AssignIdentifierToken = 270, PragmaToken = 314
+};
+
+// An index as read: "-" (undefined), "n" or "$n".
+struct IndexValue {
+    int value;
+    int kind;  // Index::IndexType
+    Index Get() const { return Index::Make(value, Index::IndexType(kind)); }
+};
+
+// Fills the keyword table; once, before the first token.
+void InitializeLexicalAnalyzer();
+// Where the echo of the declarations goes (the control table).
+void SetEchoStream(std::ostream &stream);
+// A syntax error at the current line, which ends the run.
+void ReaderError(const char *text);
+// Reads one module from the file; Process runs at "endmodule:". Returns 0.
+int ReadModule();
+// The translation of the module read; stops the run when it cannot go on.
+void Process();
+
+// Steps of the grammar. Each reports a syntax error (which ends the run) on a bad number.
+void CheckHeader(const char *word);
+void StartModule(char *name);
+void StartInstances(int count, IndexValue root);
+void AddInstance(IndexValue row, char *instanceName, char *moduleName, IndexValue father, char *directory,
+                 char *file, PragmaList *pragmas);
+// Every row given, and every instance's chain of fathers reaches the root, whose father is itself.
+void EndInstances();
+void StartTypes(int count);
+void AddType(IndexValue row, char *name, IndexValue a, IndexValue b, IndexValue c, IndexValue d, PragmaList *pragmas);
+void StartConstants(int count);
+void AddConstant(IndexValue row, char *name, IndexValue type, Expression *value, PragmaList *pragmas);
+void StartFunctions(int count);
+void AddFunction(IndexValue row, char *name, IndexList *arguments, IndexValue result, PragmaList *pragmas);
+void StartProcedures(int count);
+void AddProcedure(IndexValue row, char *name, int assign, IndexList *references, IndexList *values,
+                  PragmaList *pragmas);
+void StartSignals(int count);
+void AddSignal(IndexValue row, Signal *signal);
+Signal *NewSignal(SignalType kind, IndexValue row, char *name, IndexValue first, IndexValue second,
+                  SignalChannel *channel, IndexValue boolean, PragmaList *pragmas);
+void StartImplications(int count);
+void AddImplication(IndexValue row, IndexValue first, IndexValue second, PragmaList *pragmas);
+void StartExclusions(int count);
+void AddExclusion(IndexValue row, IndexList *signals, PragmaList *pragmas);
+void StartVariables(int count);
+void AddVariable(IndexValue row, IndexValue type, Expression *value, PragmaList *pragmas);
+void StartTasks(int count);
+void AddTask(IndexValue row, char *name, IndexList *references, IndexList *values, PragmaList *pragmas);
+void StartExecs(int count);
+void AddExec(IndexValue row, IndexValue first, IndexValue second, IndexList *references, ExpressionList *values,
+             PragmaList *pragmas);
+void StartActions(int count);
+ActionBody *NewSignalBody(ActionKind kind, IndexValue signal);
+ActionBody *NewVariableBody(ActionKind kind, IndexValue variable);
+ActionBody *NewExecBody(ActionKind kind, IndexValue exec);
+ActionBody *NewCall(IndexValue procedure, IndexList *references, ExpressionList *values);
+ActionBody *NewCombine(IndexValue signal, Expression *expression);
+void AddAction(IndexValue row, ActionBody *body, PragmaList *pragmas);
+void StartHalts(int count);
+void AddHalt(IndexValue row, PragmaList *pragmas);
+void StartEquations(int count);
+void SetRegisters(int count);
+void SetReturn(IndexValue index, int value);
+void SetHalting(IndexValue index);
+void AddWireEquation(IndexValue row, Expression *wire, PragmaList *pragmas);
+void AddActionEquation(IndexValue row, int action, Expression *condition, PragmaList *pragmas);
+void AddRegisterEquation(IndexValue row, int initial, Expression *input, int halt, PragmaList *pragmas);
+void EndEquations();
+void EndModule();
+
+Expression *NewConstantExpression(IndexValue constant);
+Expression *NewSensorExpression(IndexValue signal);
+Expression *NewVariableExpression(IndexValue variable);
+Expression *NewWire(int equation);
+Expression *NewActionWire(int action);
+
+}  // namespace blesk

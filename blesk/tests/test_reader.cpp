@@ -1,0 +1,70 @@
+#include "blesk/tests/test_reader.h"
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "blesk/messages.h"
+#include "blesk/reader.h"
+#include "blesk/settings.h"
+#include "brame/lib/errors.h"
+#include "brame/lib/lexer.h"
+#include "tessil/hooks.h"
+
+namespace {
+
+std::function<void(blesk::Module &)> currentCheck;
+
+}  // namespace
+
+void exit_hook() { throw blesk_test::Stopped("exit"); }
+void yyerror(const char *) { blesk::SyntaxError_Syntax(CodeFileName, LineNumber, yytext ? yytext : ""); }
+void InternalError(const char *, int, const char *text) { throw blesk_test::Stopped(text ? text : ""); }
+
+void blesk::Process() {
+    if (currentCheck) currentCheck(*TheModulePointer);
+}
+
+namespace blesk_test {
+
+bool Read(const std::string &text, const std::function<void(blesk::Module &)> &check, bool soft, bool hierarchy,
+          std::string *echo, std::string *reports) {
+    using namespace blesk;
+    static bool keywords = (InitializeLexicalAnalyzer(), true);
+    (void)keywords;
+    SoftFlag = soft;
+    HierarchyFlag = hierarchy;
+    NumberOfInstances = NumberOfTypes = NumberOfConstants = NumberOfFunctions = NumberOfProcedures = 0;
+    NumberOfTasks = NumberOfExecs = NumberOfSignals = NumberOfImplications = NumberOfExclusions = 0;
+    NumberOfVariables = NumberOfActions = NumberOfHalts = NumberOfEquations = 0;
+    NumberOfLocals = NumberOfExceptions = NumberOfReturnSignals = 0;
+    ActionExpression::nb_action_expressions = 0;
+    Counter::max_modulus = 0;
+    Echoing = 0;
+    std::ostringstream echoed, printed;
+    SetEchoStream(echoed);
+    std::streambuf *errors = std::cerr.rdbuf(printed.rdbuf());
+    currentCheck = check;
+    std::string copy = text;
+    FILE *input = fmemopen(copy.data(), copy.size(), "r");
+    LexerInput = input;
+    LineNumber = 1;
+    CodeFileName = "test.ssc";
+    ResetLexer();
+    bool done = true;
+    try {
+        ReadModule();
+    } catch (const Stopped &) {
+        done = false;
+    }
+    std::fclose(input);
+    LexerInput = nullptr;
+    std::cerr.rdbuf(errors);
+    currentCheck = nullptr;
+    if (!done) blesk::TheModulePointer = nullptr;  // left as it was when the run stopped
+    if (echo) *echo = echoed.str();
+    if (reports) *reports = printed.str();
+    return done;
+}
+
+}  // namespace blesk_test
