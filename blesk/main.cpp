@@ -10,6 +10,7 @@
 #include <new>
 
 #include "blesk/messages.h"
+#include "tessil/program_messages.h"
 #include "blesk/names.h"
 #include "blesk/reader.h"
 #include "blesk/settings.h"
@@ -70,6 +71,7 @@ int main(int argc, char **argv) {
     common.cannotOpenInputFile = int(SystemErrorNo::CannotOpenInputFile);
     common.cannotOpenOutputFile = int(SystemErrorNo::CannotOpenOutputFile);
     SetCommonMessages(common);
+    tessil::SetFinalMessage(finalMessage);  // an error ends the run at once: no count
 
     CommonOptionAnalysis(argc, argv);
     ProgramOptionAnalysis(argc, argv);

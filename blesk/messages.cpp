@@ -6,6 +6,7 @@
 
 #include "blesk/settings.h"
 #include "tessil/hooks.h"
+#include "tessil/program_messages.h"
 
 namespace blesk {
 
@@ -86,33 +87,23 @@ static_assert(std::size(blifSystemTexts) == size_t(BlifSystemErrorNo::Count) + 1
 
 const char *const blifTraceTexts[] = {"#1", nullptr};
 
-const char internalText[] =
-    "#1: #2\n"
-    "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
-    "   send a copy of this message together with your program and\n"
-    "   the output of the command \"zembril -info\". Thank you.";
 
 }  // namespace
 
 Message warning(BLESK, WarningLevel, noTexts, nullptr);
-Message error(BLESK, ErrorLevel, errorTexts, ErrorHook);
-Message syntaxError(BLESK, SyntaxErrorLevel, syntaxTexts, ErrorHook);
+Message error(BLESK, ErrorLevel, errorTexts, error_hook);
+Message syntaxError(BLESK, SyntaxErrorLevel, syntaxTexts, error_hook);
 Message systemError(BLESK, SystemErrorLevel, systemTexts, exit_hook);
 Message trace(BLESK, TraceLevel, traceTexts, nullptr);
 Message verbose(BLESK, VerboseLevel, verboseTexts, nullptr);
 SimpleMessage finalMessage(BLESK, FinalMessageLevel, "#1 error(s) during compilation", nullptr);
-SimpleMessage internalError(BLESK, InternalErrorLevel, internalText, exit_hook);
+SimpleMessage internalError(BLESK, InternalErrorLevel, tessil::InternalErrorText("#1: #2\n"), exit_hook);
 Message blifWarning(BLESK, WarningLevel, blifWarningTexts, nullptr);
-Message blifError(BLESK, ErrorLevel, blifErrorTexts, ErrorHook);
+Message blifError(BLESK, ErrorLevel, blifErrorTexts, error_hook);
 Message blifSystemError(BLESK, SystemErrorLevel, blifSystemTexts, exit_hook);
 Message blifTrace(BLESK, TraceLevel, blifTraceTexts, nullptr);
 Message blifVerbose(BLESK, VerboseLevel, noTexts, nullptr);
 
-void ErrorHook() {
-    finalMessage.Arg(1L).Print(1);
-    exit_hook();
-}
 
 void PrintSsclMessages(std::ostream &out) {
     for (MessagePackage *p : {&warning, &error, &syntaxError, &systemError, &trace, &verbose})

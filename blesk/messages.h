@@ -1,5 +1,5 @@
 // The message packages of blesk, all under its processor row, and the functions that report
-// through them. Errors and syntax errors end the run through ErrorHook (final message, files
+// through them. Errors and syntax errors end the run through error_hook (final message, files
 // removed, status 1); system and internal errors through exit_hook (files removed, status 1).
 #pragma once
 
@@ -37,10 +37,6 @@ enum class BlifErrorNo : int {
     Count = 15
 };
 enum class BlifSystemErrorNo : int { BadOptionScript = 1, Optimisation, OptimisationArgs, UnknownOption, Count = 4 };
-
-// The hook of the error and syntax-error packages: the final message with the count 1, then
-// exit_hook.
-void ErrorHook();
 
 // The catalogues -messages prints, in order.
 void PrintSsclMessages(std::ostream &out);

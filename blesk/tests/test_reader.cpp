@@ -1,3 +1,4 @@
+// Leaks kept: the program model of each module read lives until the program ends, as in blesk itself.
 #include "blesk/tests/test_reader.h"
 
 #include <cstdio>
