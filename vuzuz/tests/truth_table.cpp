@@ -1,0 +1,75 @@
+#include "vuzuz/tests/truth_table.h"
+
+#include <unordered_map>
+
+namespace vuzuz_test {
+
+void KitTest::SetUp() {
+  Vzz_UtilLibInit();
+  Vzz_VzzLibInit();
+  transaction = Vzz_TransactionCreateFromTransaction(nullptr, -1);
+  Vzz_TransactionSetCurrent(transaction);
+}
+
+void KitTest::TearDown() { Vzz_TransactionDelete(transaction); }
+
+std::vector<Vzz_Label> KitTest::NewVars(int n) {
+  std::vector<Vzz_Label> vars;
+  for (int i = 0; i < n; ++i) vars.push_back(Vzz_BddVarCreate());
+  return vars;
+}
+
+Vzz_ListStruct *KitTest::List(const std::vector<Vzz_Label> &labels) {
+  Vzz_ListStruct *list = Vzz_SimpleListCreate();
+  for (Vzz_Label l : labels) Vzz_ListAddEltLast(list, const_cast<Vzz_LabelStruct *>(l));
+  return list;
+}
+
+Vzz_Bdd KitTest::FromTable(const std::vector<Vzz_Label> &vars, Table table) {
+  Vzz_Bdd f = Vzz_BddZero();
+  for (std::uint64_t m = 0; m < (std::uint64_t(1) << vars.size()); ++m) {
+    if (!((table >> m) & 1)) continue;
+    Vzz_Bdd cube = Vzz_BddOne();
+    for (std::size_t i = 0; i < vars.size(); ++i) {
+      Vzz_Label literal = ((m >> i) & 1) ? Vzz_BddVarGetPosCspVar(vars[i])
+                                         : Vzz_BddVarGetNegCspVar(vars[i]);
+      Vzz_Bdd atom = Vzz_BddCreateAtomic(literal);
+      Vzz_Bdd next = Vzz_BddAnd(cube, atom);
+      Vzz_VzzDelete(atom);
+      Vzz_VzzDelete(cube);
+      cube = next;
+    }
+    Vzz_Bdd next = Vzz_BddOr(f, cube);
+    Vzz_VzzDelete(cube);
+    Vzz_VzzDelete(f);
+    f = next;
+  }
+  return f;
+}
+
+bool KitTest::Eval(const std::vector<Vzz_Label> &vars, Vzz_Bdd f, std::uint64_t m) {
+  std::unordered_map<Vzz_Label, bool> value;
+  for (std::size_t i = 0; i < vars.size(); ++i) value[vars[i]] = (m >> i) & 1;
+  Vzz_Bdd n = Vzz_VzzIdentity(f);
+  while (!Vzz_BddTestIsConstant(n)) {
+    Vzz_Label var;
+    Vzz_Bdd high, low;
+    Vzz_BddDecompose(n, &var, &high, &low);
+    Vzz_VzzDelete(n);
+    bool one = value.count(var) && value[var];
+    n = one ? high : low;
+    Vzz_VzzDelete(one ? low : high);
+  }
+  bool result = n == Vzz_BddOne();
+  Vzz_VzzDelete(n);
+  return result;
+}
+
+Table KitTest::TableOf(const std::vector<Vzz_Label> &vars, Vzz_Bdd f) {
+  Table table = 0;
+  for (std::uint64_t m = 0; m < (std::uint64_t(1) << vars.size()); ++m)
+    if (Eval(vars, f, m)) table |= Table(1) << m;
+  return table;
+}
+
+}  // namespace vuzuz_test
