@@ -26,9 +26,8 @@ class PairWalk {
     auto key = PairKey(f, g);
     auto it = memo_.find(key);
     if (it != memo_.end()) return it->second;
-    int lf = vuzuz::NodeLevel(f), lg = vuzuz::NodeLevel(g), top = std::min(lf, lg);
-    int f0 = lf == top ? bdd_low(f) : f, f1 = lf == top ? bdd_high(f) : f;
-    int g0 = lg == top ? bdd_low(g) : g, g1 = lg == top ? bdd_high(g) : g;
+    int f0, f1, g0, g1;
+    Split(f, g, &f0, &f1, &g0, &g1);
     bool result = Meet(f0, g0) || Meet(f1, g1);
     memo_[key] = result;
     return result;
@@ -40,15 +39,22 @@ class PairWalk {
     auto key = PairKey(f, g);
     auto it = memo_.find(key);
     if (it != memo_.end()) return it->second;
-    int lf = vuzuz::NodeLevel(f), lg = vuzuz::NodeLevel(g), top = std::min(lf, lg);
-    int f0 = lf == top ? bdd_low(f) : f, f1 = lf == top ? bdd_high(f) : f;
-    int g0 = lg == top ? bdd_low(g) : g, g1 = lg == top ? bdd_high(g) : g;
+    int f0, f1, g0, g1;
+    Split(f, g, &f0, &f1, &g0, &g1);
     bool result = Imply(f0, g0) && Imply(f1, g1);
     memo_[key] = result;
     return result;
   }
 
  private:
+  // The cofactors of f and g by the top variable of the two (neither is a constant).
+  static void Split(int f, int g, int *f0, int *f1, int *g0, int *g1) {
+    int lf = vuzuz::NodeLevel(f), lg = vuzuz::NodeLevel(g), top = std::min(lf, lg);
+    *f0 = lf == top ? bdd_low(f) : f;
+    *f1 = lf == top ? bdd_high(f) : f;
+    *g0 = lg == top ? bdd_low(g) : g;
+    *g1 = lg == top ? bdd_high(g) : g;
+  }
   std::unordered_map<std::uint64_t, bool> memo_;
 };
 

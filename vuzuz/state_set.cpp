@@ -67,6 +67,15 @@ std::vector<const Vzz_LbfStruct *> PairsOf(const Vzz_VbfStruct *vbf) {
   return out;
 }
 
+template <class Pair>
+Pair *MakeVarBdd(Vzz_Label var, Vzz_Bdd bdd) {
+  int node = vuzuz::Raw(bdd);
+  auto *pair = new Pair;
+  pair->var = AsVar(var);
+  pair->bdd = bdd_addref(node);
+  return pair;
+}
+
 // The support variables of a node.
 std::vector<int> SupportOf(const Node &f) { return vuzuz::Support(f); }
 
@@ -74,17 +83,13 @@ std::vector<int> SupportOf(const Node &f) { return vuzuz::Support(f); }
 
 // --- Substitution pairs ------------------------------------------------------------------------------------
 
-void Vzz_SubstPairStruct::Release() {
+void Vzz_VarBddStruct::Release() {
   bdd_delref(bdd);
   bdd = 0;
 }
 
 Vzz_SubstPairStruct *Vzz_SubstPairCreate(Vzz_Label var, Vzz_Bdd bdd) {
-  int node = vuzuz::Raw(bdd);
-  auto *pair = new Vzz_SubstPairStruct;
-  pair->var = AsVar(var);
-  pair->bdd = bdd_addref(node);
-  return pair;
+  return MakeVarBdd<Vzz_SubstPairStruct>(var, bdd);
 }
 
 Vzz_Label Vzz_SubstPairGetVar(const Vzz_SubstPairStruct *pair) { return pair->var; }
@@ -161,16 +166,8 @@ Vzz_Bdd Vzz_CbfGetEquivalentBdd(const Vzz_CbfStruct *cbf) { return Equivalent(cb
 const Vzz_ListStruct *Vzz_CbfGetSubstList(const Vzz_CbfStruct *cbf) { return cbf->substList; }
 
 double Vzz_CbfGetOnsetSize(const Vzz_CbfStruct *cbf, Vzz_ListStruct *vars) {
-  Vzz_Bdd equivalent = Vzz_CbfGetEquivalentBdd(cbf);
-  double size = 0;
-  try {
-    size = Vzz_BddGetOnsetSize(equivalent, vars);
-  } catch (...) {
-    Vzz_VzzDelete(equivalent);
-    throw;
-  }
-  Vzz_VzzDelete(equivalent);
-  return size;
+  Node equivalent = Equivalent(cbf);  // held here: the handle passed needs no reference of its own
+  return Vzz_BddGetOnsetSize(Vzz_Bdd(equivalent.get()), vars);
 }
 
 long Vzz_CbfGetSize(const Vzz_CbfStruct *cbf) {
@@ -179,31 +176,14 @@ long Vzz_CbfGetSize(const Vzz_CbfStruct *cbf) {
 }
 
 Vzz_ListStruct *Vzz_CbfGetOnsetMinterm(const Vzz_CbfStruct *cbf, Vzz_ListStruct *vars) {
-  Vzz_Bdd equivalent = Vzz_CbfGetEquivalentBdd(cbf);
-  Vzz_ListStruct *minterm = nullptr;
-  try {
-    minterm = Vzz_BddGetOnsetMinterm(equivalent, vars);
-  } catch (...) {
-    Vzz_VzzDelete(equivalent);
-    throw;
-  }
-  Vzz_VzzDelete(equivalent);
-  return minterm;
+  Node equivalent = Equivalent(cbf);
+  return Vzz_BddGetOnsetMinterm(Vzz_Bdd(equivalent.get()), vars);
 }
 
 // --- Vectors -------------------------------------------------------------------------------------------------
 
-void Vzz_LbfStruct::Release() {
-  bdd_delref(bdd);
-  bdd = 0;
-}
-
 Vzz_LbfStruct *Vzz_LbfCreate(Vzz_Label var, Vzz_Bdd bdd) {
-  int node = vuzuz::Raw(bdd);
-  auto *lbf = new Vzz_LbfStruct;
-  lbf->var = AsVar(var);
-  lbf->bdd = bdd_addref(node);
-  return lbf;
+  return MakeVarBdd<Vzz_LbfStruct>(var, bdd);
 }
 
 Vzz_Label Vzz_LbfGetBddVar(const Vzz_LbfStruct *lbf) { return lbf->var; }

@@ -21,11 +21,14 @@
 
 #include "vuzuz/bdd.h"
 
-struct Vzz_SubstPairStruct : Vzz_ObjectStruct {
+// A variable with a BDD: the common form of substitution pairs and vector elements.
+struct Vzz_VarBddStruct : Vzz_ObjectStruct {
   Vzz_Label var = nullptr;
   int bdd = 0;  // a reference the pair holds
   void Release() override;
 };
+
+struct Vzz_SubstPairStruct : Vzz_VarBddStruct {};
 Vzz_SubstPairStruct *Vzz_SubstPairCreate(Vzz_Label var, Vzz_Bdd bdd);
 Vzz_Label Vzz_SubstPairGetVar(const Vzz_SubstPairStruct *pair);
 Vzz_Bdd Vzz_SubstPairGetBdd(const Vzz_SubstPairStruct *pair);  // a new reference
@@ -65,11 +68,7 @@ Vzz_ListStruct *Vzz_CbfGetOnsetMinterm(const Vzz_CbfStruct *cbf, Vzz_ListStruct 
 
 // --- Vectors -------------------------------------------------------------------------------------------
 
-struct Vzz_LbfStruct : Vzz_ObjectStruct {
-  Vzz_Label var = nullptr;
-  int bdd = 0;  // a reference the pair holds
-  void Release() override;
-};
+struct Vzz_LbfStruct : Vzz_VarBddStruct {};
 Vzz_LbfStruct *Vzz_LbfCreate(Vzz_Label var, Vzz_Bdd bdd);
 Vzz_Label Vzz_LbfGetBddVar(const Vzz_LbfStruct *lbf);
 Vzz_Bdd Vzz_LbfGetBdd(const Vzz_LbfStruct *lbf);  // a new reference

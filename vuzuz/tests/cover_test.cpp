@@ -166,7 +166,7 @@ TEST_F(CoverTest, IrredundantCoverLiesInTheIntervalAndNoCubeCanGo) {
 }
 
 TEST_F(CoverTest, PrimesAreEveryImplicantThatCannotGrow) {
-  for (int n = 3; n <= 5; ++n) {
+  for (int n = 3; n <= 6; ++n) {
     auto vars = NewVars(n);
     for (int round = 0; round < 8; ++round) {
       Table t = Random(n) | Random(n);
