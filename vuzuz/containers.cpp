@@ -129,10 +129,25 @@ Vzz_HashTableStruct *Vzz_HashTableCreate(Vzz_SignatureFn signature, Vzz_CmpFn cm
 
 Vzz_HashTableStruct *Vzz_SimpleHashTableCreate() { return Vzz_HashTableCreate(nullptr, nullptr); }
 
+void Vzz_HashTableStruct::Release() {
+  decltype(entries) gone(std::move(entries));
+  entries.clear();
+  if (free)
+    for (auto &entry : gone) free(entry.second);
+}
+
+void Vzz_HashTableSetFreeFn(Vzz_HashTableStruct *table, Vzz_FreeFn fn) { table->free = fn; }
+
 int Vzz_HashTableAddElt(Vzz_HashTableStruct *table, Vzz_Ptr key, Vzz_Ptr value) {
-  auto [it, added] = table->entries.insert_or_assign(key, value);
-  (void)it;
-  return added ? 1 : 0;
+  auto it = table->entries.find(key);
+  if (it == table->entries.end()) {
+    table->entries.emplace(key, value);
+    return 1;
+  }
+  Vzz_Ptr old = it->second;
+  it->second = value;
+  if (table->free && old != value) table->free(old);
+  return 0;
 }
 
 int Vzz_HashTableGetElt(const Vzz_HashTableStruct *table, Vzz_Ptr key, Vzz_Ptr *value) {
@@ -143,7 +158,12 @@ int Vzz_HashTableGetElt(const Vzz_HashTableStruct *table, Vzz_Ptr key, Vzz_Ptr *
 }
 
 int Vzz_HashTableRemoveElt(Vzz_HashTableStruct *table, Vzz_Ptr key) {
-  return table->entries.erase(key) ? 1 : 0;
+  auto it = table->entries.find(key);
+  if (it == table->entries.end()) return 0;
+  Vzz_Ptr old = it->second;
+  table->entries.erase(it);
+  if (table->free) table->free(old);
+  return 1;
 }
 
 long Vzz_HashTableGetSize(const Vzz_HashTableStruct *table) { return long(table->entries.size()); }

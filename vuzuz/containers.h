@@ -84,11 +84,16 @@ struct Vzz_HashTableStruct : Vzz_ObjectStruct {
   Vzz_HashTableStruct(Vzz_SignatureFn signature, Vzz_CmpFn cmp)
       : entries(16, Vzz_HashKeyHash{signature}, Vzz_HashKeyEqual{cmp}) {}
   std::unordered_map<Vzz_Ptr, Vzz_Ptr, Vzz_HashKeyHash, Vzz_HashKeyEqual> entries;
+  Vzz_FreeFn free = nullptr;  // of the values
+  void Release() override;
 };
 typedef Vzz_HashTableStruct *Vzz_HashTable;
 
 Vzz_HashTableStruct *Vzz_HashTableCreate(Vzz_SignatureFn signature, Vzz_CmpFn cmp);
 Vzz_HashTableStruct *Vzz_SimpleHashTableCreate();
+// The table owns its values from now on: they are freed through fn when replaced, removed or
+// when the table goes.
+void Vzz_HashTableSetFreeFn(Vzz_HashTableStruct *table, Vzz_FreeFn fn);
 // Sets key's value; 1 when key was new, 0 when an earlier value was replaced.
 int Vzz_HashTableAddElt(Vzz_HashTableStruct *table, Vzz_Ptr key, Vzz_Ptr value);
 // 1 and the value in *value (when value is not none) when key is in the table.

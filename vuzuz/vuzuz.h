@@ -6,3 +6,4 @@
 #include "vuzuz/bdd.h"
 #include "vuzuz/cover.h"
 #include "vuzuz/state_set.h"
+#include "vuzuz/network.h"
