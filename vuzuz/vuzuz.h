@@ -7,3 +7,4 @@
 #include "vuzuz/cover.h"
 #include "vuzuz/state_set.h"
 #include "vuzuz/network.h"
+#include "vuzuz/blif.h"
