@@ -647,6 +647,27 @@ Vzz_VertexStruct *Vzz_LatchVertexGetInput(const Vzz_VertexStruct *latch, int ind
 
 int Vzz_LatchVertexGetInitialValue(const Vzz_VertexStruct *latch) { return latch->initialValue; }
 
+void Vzz_VertexDelete(Vzz_VertexStruct *vertex) {
+  if (!vertex->fanout.empty() || vertex->output)
+    Vzz_TransactionAbort("Vertex %s is still used and cannot be deleted", vertex->name);
+  Vzz_NetworkStruct *network = vertex->network;
+  if (vertex->kind == Vzz_cVertexCombinational) Vzz_CombinationalVertexUndeclare(vertex);
+  if (vertex->kind == Vzz_cVertexLatch) {
+    RemoveFanout(vertex->latchInput, vertex);
+    if (vertex->latchClock) RemoveFanout(vertex->latchClock, vertex);
+  }
+  for (Vzz_ListStruct *list : {network->inputs, network->latches, network->clocks}) RemoveFrom(list, vertex);
+  network->byName.erase(vertex->name);
+  network->byVar.erase(vertex->var->var);
+  network->vertexListStale = true;
+  delete vertex;
+}
+
+void Vzz_DefinedNetworkDeclareAsSkeleton(Vzz_NetworkStruct *network) {
+  for (auto &entry : network->byName)
+    if (entry.second->kind == Vzz_cVertexCombinational) Vzz_CombinationalVertexUndeclare(entry.second);
+}
+
 void Vzz_VertexReplaceInput(Vzz_VertexStruct *vertex, Vzz_VertexStruct *oldInput,
                             Vzz_VertexStruct *newInput) {
   if (vertex->kind == Vzz_cVertexLatch) {

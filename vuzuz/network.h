@@ -172,6 +172,11 @@ Vzz_CsStruct *Vzz_CombinationalVertexGetConstCsp(const Vzz_VertexStruct *vertex)
 // index 0: the data input, 1: the clock.
 Vzz_VertexStruct *Vzz_LatchVertexGetInput(const Vzz_VertexStruct *latch, int index);
 int Vzz_LatchVertexGetInitialValue(const Vzz_VertexStruct *latch);
+// Takes the vertex out of its network; it must feed nothing (no fan-out) and not be an output.
+void Vzz_VertexDelete(Vzz_VertexStruct *vertex);
+// Makes the network a skeleton: every combinational vertex loses its cover and is undefined again
+// (a state machine then takes its functions from a vertex-to-BDD table).
+void Vzz_DefinedNetworkDeclareAsSkeleton(Vzz_NetworkStruct *network);
 // Puts newInput in the place of oldInput: the data input or clock of a latch, or a fan-in of a
 // combinational vertex (its cover's literals move to newInput's variable).
 void Vzz_VertexReplaceInput(Vzz_VertexStruct *vertex, Vzz_VertexStruct *oldInput,

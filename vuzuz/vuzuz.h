@@ -8,3 +8,4 @@
 #include "vuzuz/state_set.h"
 #include "vuzuz/network.h"
 #include "vuzuz/blif.h"
+#include "vuzuz/fsm.h"
