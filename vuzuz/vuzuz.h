@@ -9,3 +9,4 @@
 #include "vuzuz/network.h"
 #include "vuzuz/blif.h"
 #include "vuzuz/fsm.h"
+#include "vuzuz/bddf.h"
