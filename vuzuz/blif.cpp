@@ -367,7 +367,8 @@ void Vzz_BlifFileWrite(std::FILE *file, Vzz_NetworkStruct *network) {
     Vzz_TransactionAbort("Vertex %s cannot be written in blif", network->name);
   for (const auto &entry : network->byName) {
     const Vzz_VertexStruct *v = entry.second;
-    if (!Writable(v->name, v->kind == Vzz_cVertexClock))
+    if (v->kind == Vzz_cVertexClock) continue;
+    if (!Writable(v->name, false))
       Vzz_TransactionAbort("Vertex %s cannot be written in blif", v->name);
     if (v->kind == Vzz_cVertexUndefined)
       Vzz_TransactionAbort("Vertex %s is undefined", v->name);
@@ -381,9 +382,9 @@ void Vzz_BlifFileWrite(std::FILE *file, Vzz_NetworkStruct *network) {
   };
   line(".inputs", network->inputs);
   line(".outputs", network->outputs);
-  for (Vzz_VertexStruct *c : Vertices(network->clocks)) out += std::string(".clock ") + c->name + "\n";
+  // No ".clock" and no "ah": other readers of blif refuse them. The latches read back clocked by
+  // the clock the reader makes.
   for (Vzz_VertexStruct *l : Vertices(network->latches)) {
-    // Latches with another clock than the network's one would come back with that one.
     out += std::string(".latch ") + l->latchInput->name + " " + l->name + " " +
            std::to_string(l->initialValue) + "\n";
   }

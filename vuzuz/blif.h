@@ -25,12 +25,13 @@
 // printed the same way and then take the kit's failure path. The variable order does not change
 // while a file is read (reordering is held off and restored).
 //
-// The writer writes the same dialect: ".model", ".inputs", ".outputs", ".clock" per clock, one
-// ".latch D L V" per latch (no "ah": a network with one clock reads back with it), one ".names" per
-// combinational vertex in name order with its cover's cubes over its fan-in, ".end". A name the reader
-// cannot read back (empty, holding a blank, tab, newline, "\", "#" or NUL, a keyword, or a literal word
-// where a name is needed) takes the kit's failure path with "Vertex %s cannot be written in blif",
-// before anything is written.
+// The writer writes the part of the dialect that other blif readers take too: ".model", ".inputs",
+// ".outputs", one ".latch D L V" per latch, one ".names" per combinational vertex in name order with
+// its cover's cubes over its fan-in, ".end". Clocks are not written (no ".clock", no "ah"): the
+// latches read back clocked by the clock the reader makes, "<model>_vzz_created_clock". A name the
+// reader cannot read back (empty, holding a blank, tab, newline, "\", "#" or NUL, or a keyword; a
+// literal word as the model's name) or an undefined vertex takes the kit's failure path ("Vertex %s
+// cannot be written in blif", "Vertex %s is undefined") before anything is written.
 #pragma once
 
 #include <cstdio>

@@ -1,5 +1,8 @@
 // The blif reader and writer: texts and the networks or exact messages they give.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "vuzuz/tests/truth_table.h"
@@ -149,7 +152,7 @@ TEST_F(BlifTest, LongWordsAndLines) {
 
 TEST_F(BlifTest, WrittenNetworksReadBack) {
   const std::string text =
-      ".model w\n.inputs en rst\n.outputs q1 c\n.clock ck\n.latch n0 q0 0\n.latch n1 q1 1\n"
+      ".model w\n.inputs en rst\n.outputs q1 c\n.latch n0 q0 0\n.latch n1 q1 1\n"
       ".names en q0 n0\n10 1\n01 1\n.names q0 en q1 rst n1\n11-0 1\n0-10 1\n-010 1\n"
       ".names c\n1\n.names zero\n.end\n";
   Outcome first = Read(text);
@@ -168,18 +171,12 @@ TEST_F(BlifTest, WrittenNetworksReadBack) {
   EXPECT_EQ(again.network, first.network) << written;
   EXPECT_EQ(again.err, "");
   // Names the reader cannot read back are refused before anything is written.
-  struct Bad {
-    const char *name;
-    bool clock;
-  };
-  for (Bad bad : {Bad{"a b", false}, Bad{"x#y", false}, Bad{".end", false}, Bad{"back\\slash", false},
-                  Bad{"", false}, Bad{"10", true}}) {
+  for (const char *name : {"a b", "x#y", ".end", "back\\slash", ""}) {
+    struct {
+      const char *name;
+    } bad{name};
     Vzz_NetworkStruct *m = Vzz_NetworkCreate("m");
-    Vzz_VertexStruct *v = Vzz_VertexCreateInNetwork(m, bad.name);
-    if (bad.clock)
-      Vzz_VertexDeclareAsClock(v);
-    else
-      Vzz_VertexDeclareAsInput(v);
+    Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(m, bad.name));
     char *b2 = nullptr;
     std::size_t s2 = 0;
     std::FILE *o2 = open_memstream(&b2, &s2);
@@ -191,6 +188,67 @@ TEST_F(BlifTest, WrittenNetworksReadBack) {
     EXPECT_EQ(s2, 0u);
     std::free(b2);
   }
+}
+
+TEST_F(BlifTest, ClocksReadBackAsTheCreatedClock) {
+  std::string text = ".model k\n.inputs a\n.clock ck\n.latch a q 1\n.outputs q\n.end\n";
+  std::FILE *f = fmemopen(&text[0], text.size(), "r");
+  Vzz_NetworkStruct *n = Vzz_BlifFileRead(f);
+  std::fclose(f);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(Describe(n), "model k\na input\nck clock\nq latch a ck 1 +out\n");
+  char *buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE *out = open_memstream(&buffer, &size);
+  Vzz_BlifFileWrite(out, n);
+  std::fclose(out);
+  std::string written(buffer, size);
+  std::free(buffer);
+  EXPECT_EQ(written, ".model k\n.inputs a\n.outputs q\n.latch a q 1\n.end\n");
+  EXPECT_EQ(Read(written).network, "model k\na input\nk_vzz_created_clock clock\nq latch a k_vzz_created_clock 1 +out\n");
+}
+
+// Other readers of blif take what the writer writes: berkeley-abc and yosys.
+TEST_F(BlifTest, OtherBlifReadersTakeTheWrittenNetlists) {
+  const std::string texts[] = {
+      std::string(".model tog\n.inputs en\n.outputs q o\n.latch d q 0\n.latch q p 3\n.names en q d\n10 1\n01 1\n") +
+          ".names one\n1\n.names zero\n.names p one zero o\n1-- 1\n-10 1\n.end\n",
+      ".model offset\n.inputs a b c\n.outputs y\n.names a b c y\n11- 0\n--1 0\n.end\n",
+      ".model 1x\n.inputs 0 1\n.outputs 01\n.names 0 1 01\n10 1\n.end\n",
+  };
+  char dir[] = "/tmp/vuzuz-blif-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  int k = 0;
+  for (const std::string &source : texts) {
+    std::string text(source);
+    std::FILE *f = fmemopen(&text[0], text.size(), "r");
+    Vzz_NetworkStruct *n = Vzz_BlifFileRead(f);
+    std::fclose(f);
+    ASSERT_NE(n, nullptr) << source;
+    std::string path = std::string(dir) + "/net" + std::to_string(k++) + ".blif";
+    std::FILE *out = std::fopen(path.c_str(), "w");
+    Vzz_BlifFileWrite(out, n);
+    std::fclose(out);
+    auto run = [](const std::string &command, int *status) {
+      std::string output;
+      std::FILE *p = popen((command + " 2>&1").c_str(), "r");
+      char buffer[4096];
+      std::size_t got;
+      while ((got = std::fread(buffer, 1, sizeof buffer, p)) > 0) output.append(buffer, got);
+      *status = pclose(p);
+      return output;
+    };
+    int status = 0;
+    // berkeley-abc exits 0 whatever happened: its output tells.
+    std::string abc = run("berkeley-abc -c 'read_blif " + path + "; print_stats'", &status);
+    EXPECT_NE(abc.find("i/o ="), std::string::npos) << path << "\n" << abc;
+    EXPECT_EQ(abc.find("rror"), std::string::npos) << path << "\n" << abc;
+    std::string yosys = run("yosys -q -p 'read_blif " + path + "; hierarchy; check -assert'", &status);
+    EXPECT_EQ(status, 0) << path << "\n" << yosys;
+    EXPECT_EQ(yosys.find("ERROR"), std::string::npos) << path << "\n" << yosys;
+    std::remove(path.c_str());
+  }
+  rmdir(dir);
 }
 
 }  // namespace
