@@ -3,6 +3,7 @@
 //   vuzuz_bench counter N   image of the transition vector of an N-bit counter, from every state
 //                           and from state 0
 //   vuzuz_bench isop N      irredundant cover of a random function of N variables (seed fixed)
+//   vuzuz_bench reach FILE  reachability of the state machine of a blif file (bench/vuzuz-reach)
 // Each prints one line: the size, the result's measure, the processor seconds and the peak number of
 // nodes the BDD package held.
 #include <cstdio>
@@ -86,11 +87,47 @@ int Isop(int n) {
   return back == f ? 0 : 1;
 }
 
+int Reach(const char *path) {
+  std::FILE *file = std::fopen(path, "r");
+  if (!file) {
+    std::perror(path);
+    return 2;
+  }
+  Vzz_NetworkStruct *network = Vzz_BlifFileRead(file);
+  std::fclose(file);
+  if (!network) return 1;
+  Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(network);
+  Vzz_FsmStruct *fsm = Vzz_FsmCreateUsingDefinedNetwork(network, initial, Vzz_BddOne());
+  Vzz_FsmBuildVertexToBddTable(fsm);
+  double start = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).processorSeconds;
+  Vzz_FsmBuildReachabilityInfo(fsm);
+  Vzz_TransactionStats stats = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent());
+  Vzz_ListStruct *latches = Vzz_SimpleListCreate();
+  const Vzz_ListStruct *list = Vzz_NetworkGetConstLatchList(network);
+  for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
+    Vzz_ListAddEltLast(latches, const_cast<Vzz_LabelStruct *>(
+                                    Vzz_VertexGetBddVar(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)))));
+  std::printf("reach states=%.0f rings=%ld seconds=%.3f peak=%ld\n",
+              Vzz_CbfGetOnsetSize(Vzz_FsmGetConstReachableStates(fsm), latches),
+              Vzz_ListGetSize(Vzz_FsmGetConstReachableTrace(fsm)), stats.processorSeconds - start, stats.peakNodes);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (argc == 3 && std::strcmp(argv[1], "reach") == 0) {
+    try {
+      Vzz_UtilLibInit();
+      Vzz_VzzLibInit();
+      Vzz_TransactionSetCurrent(Vzz_TransactionCreateFromTransaction(nullptr, -1));
+      return Reach(argv[2]);
+    } catch (const Vzz_Failure &) {
+      return 1;
+    }
+  }
   if (argc != 3 || (std::strcmp(argv[1], "counter") && std::strcmp(argv[1], "isop"))) {
-    std::fprintf(stderr, "usage: %s counter|isop N\n", argv[0]);
+    std::fprintf(stderr, "usage: %s counter|isop N | reach FILE\n", argv[0]);
     return 2;
   }
   int n = std::atoi(argv[2]);
