@@ -76,6 +76,16 @@ TEST_F(BddfTest, RoundTripIsByteForByteAndKeepsReachability) {
             Vzz_ListGetSize(Vzz_FsmGetConstReachableTrace(fsm)));
   std::string second = Write(o.fsm);
   EXPECT_EQ(second, first);
+  // The last newline may be missing; a long name reads like a short one.
+  Outcome cut = Read(first.substr(0, first.size() - 1));
+  ASSERT_NE(cut.fsm, nullptr) << cut.err;
+  EXPECT_EQ(Write(cut.fsm), first);
+  std::string longName(100000, 'n');
+  std::string renamed = first;
+  for (std::size_t at; (at = renamed.find(" en\n")) != std::string::npos;) renamed.replace(at + 1, 2, longName);
+  Outcome wide = Read(renamed);
+  ASSERT_NE(wide.fsm, nullptr) << wide.err.substr(0, 200);
+  EXPECT_NE(Vzz_NetworkGetVertexFromName(Vzz_FsmGetConstNetwork(wide.fsm), longName.c_str()), nullptr);
   // Without reachability the file reads back unexplored.
   Outcome plain = Read(before);
   ASSERT_NE(plain.fsm, nullptr) << plain.err;
