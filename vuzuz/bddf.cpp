@@ -295,35 +295,26 @@ class Reader {
         Index();
         Vzz_VertexStruct *v = Existing(true);
         Next();
-        Vzz_CsStruct *cover = Vzz_CspEmpty();
+        std::vector<std::vector<Vzz_Label>> cubes;
         while (kind_ == Dash) {
           Next();
-          Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+          std::vector<Vzz_Label> literals;
           while (kind_ == Number || kind_ == Bang) {
             bool negative = kind_ == Bang;
             if (negative) Next();
             unsigned long var = NumberToken();
-            if (var >= vars_.size() || !vars_[var]) {
-              Vzz_VzzDelete(literals);
-              Vzz_VzzDelete(cover);
-              Fail("incorrect bdd index: " + std::to_string(var));
-            }
-            Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(
-                                             negative ? Vzz_BddVarGetNegCspVar(vars_[var]) : Vzz_BddVarGetPosCspVar(vars_[var])));
+            if (var >= vars_.size() || !vars_[var]) Fail("incorrect bdd index: " + std::to_string(var));
+            literals.push_back(negative ? Vzz_BddVarGetNegCspVar(vars_[var]) : Vzz_BddVarGetPosCspVar(vars_[var]));
           }
-          if (kind_ != Dash) {
-            Vzz_VzzDelete(literals);
-            Vzz_VzzDelete(cover);
-            SyntaxError();
-          }
+          if (kind_ != Dash) SyntaxError();
           Next();
-          Vzz_CsStruct *cube = Vzz_AndCspCreateFromCspVarList(literals);
-          Vzz_CsStruct *sum = Vzz_CspUnion(cover, cube);
-          for (Vzz_ObjectStruct *o : std::initializer_list<Vzz_ObjectStruct *>{literals, cube, cover}) Vzz_VzzDelete(o);
-          cover = sum;
+          cubes.push_back(literals);
         }
-        if (!failed_) Vzz_VertexDeclareAsCombinational(v, cover);
-        Vzz_VzzDelete(cover);
+        if (!failed_) {
+          Vzz_CsStruct *cover = vuzuz::CoverFromCubes(cubes);
+          Vzz_VertexDeclareAsCombinational(v, cover);
+          Vzz_VzzDelete(cover);
+        }
       }
     }
     for (;;) {
@@ -522,14 +513,6 @@ class Reader {
   Vzz_ListStruct *rings_ = nullptr;
 };
 
-std::string ReadAll(std::FILE *file) {
-  std::string text;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  return text;
-}
-
 }  // namespace
 
 void Vzz_BddfFileWrite(std::FILE *file, Vzz_FsmStruct *fsm) {
@@ -540,15 +523,8 @@ void Vzz_BddfFileWrite(std::FILE *file, Vzz_FsmStruct *fsm) {
 }
 
 Vzz_FsmStruct *Vzz_BddfFileRead(std::FILE *file) {
-  int reorder = Vzz_VzzStateGetReorderEnable();
-  if (reorder) Vzz_VzzStateSetReorderEnable(0);
-  struct Restore {
-    int reorder;
-    ~Restore() {
-      if (reorder) Vzz_VzzStateSetReorderEnable(1);
-    }
-  } restore{reorder};
-  Reader reader(ReadAll(file));
+  vuzuz::ReorderOff off;
+  Reader reader(vuzuz::ReadText(file));
   try {
     return reader.Read();
   } catch (const Stop &) {

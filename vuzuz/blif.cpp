@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "vuzuz/package.h"
+
 namespace {
 
 const char *const keywords[] = {".model",  ".end",   ".inputs", ".outputs",          ".clock",
@@ -22,22 +24,6 @@ bool IsLiteralWord(const std::string &word) {
     if (!std::strchr("-0123", c) || c == 0) return false;
   return true;
 }
-
-// Holds reordering off while a file is read.
-class ReorderOff {
- public:
-  ReorderOff() : saved_(Vzz_VzzStateGetReorderEnable()) {
-    if (saved_) Vzz_VzzStateSetReorderEnable(0);
-  }
-  ~ReorderOff() {
-    if (saved_) Vzz_VzzStateSetReorderEnable(1);
-  }
-  ReorderOff(const ReorderOff &) = delete;
-  ReorderOff &operator=(const ReorderOff &) = delete;
-
- private:
-  int saved_;
-};
 
 struct Stop {};  // the read ends: the error was printed
 
@@ -285,21 +271,17 @@ class Reader {
       planes.push_back(plane);
     }
     if (bad || planes.empty()) KitFailure("incorrect PLA definition.");
-    Vzz_CsStruct *cubes = Vzz_CspEmpty();
+    std::vector<std::vector<Vzz_Label>> lines;
     for (const std::string &plane : planes) {
-      Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+      std::vector<Vzz_Label> literals;
       for (std::size_t i = 0; i < plane.size(); ++i) {
         Vzz_Label var = Vzz_VertexGetBddVar(inputs[i]);
-        if (plane[i] == '1') Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(Vzz_BddVarGetPosCspVar(var)));
-        if (plane[i] == '0') Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(Vzz_BddVarGetNegCspVar(var)));
+        if (plane[i] == '1') literals.push_back(Vzz_BddVarGetPosCspVar(var));
+        if (plane[i] == '0') literals.push_back(Vzz_BddVarGetNegCspVar(var));
       }
-      Vzz_CsStruct *cube = Vzz_AndCspCreateFromCspVarList(literals);
-      Vzz_CsStruct *next = Vzz_CspUnion(cubes, cube);
-      Vzz_VzzDelete(literals);
-      Vzz_VzzDelete(cube);
-      Vzz_VzzDelete(cubes);
-      cubes = next;
+      lines.push_back(literals);
     }
+    Vzz_CsStruct *cubes = vuzuz::CoverFromCubes(lines);
     if (value == 0) {
       // The lines are the off-set: an irredundant cover of the complement.
       Vzz_Bdd off = Vzz_CspGetBdd(cubes);
@@ -323,14 +305,6 @@ class Reader {
   Vzz_NetworkStruct *network_ = nullptr;
 };
 
-std::string ReadAll(std::FILE *file) {
-  std::string text;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  return text;
-}
-
 // A name the reader reads back as the same signal (or name, when a name is needed).
 bool Writable(const char *name, bool nameNeeded) {
   std::string w(name);
@@ -349,8 +323,8 @@ std::vector<Vzz_VertexStruct *> Vertices(const Vzz_ListStruct *list) {
 }  // namespace
 
 Vzz_NetworkStruct *Vzz_BlifFileRead(std::FILE *file) {
-  ReorderOff off;
-  Reader reader(ReadAll(file));
+  vuzuz::ReorderOff off;
+  Reader reader(vuzuz::ReadText(file));
   try {
     return reader.Read();
   } catch (const Stop &) {

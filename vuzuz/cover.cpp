@@ -160,6 +160,15 @@ class Primes {
 
 }  // namespace
 
+Vzz_CsStruct *vuzuz::CoverFromCubes(const std::vector<std::vector<Vzz_Label>> &cubes) {
+  std::vector<Cube> kept;
+  for (const auto &literals : cubes) {
+    Cube cube;
+    if (MakeCube(literals, &cube)) kept.push_back(cube);
+  }
+  return MakeCover(std::move(kept));
+}
+
 Vzz_CsStruct *Vzz_CspEmpty() {
   static Vzz_CsStruct *empty = MakeKitWide(false);
   return empty;

@@ -241,6 +241,22 @@ std::vector<int> NewVarsAfter(const std::vector<int> &after) {
 
 int NewVarAfter(int after) { return NewVarsAfter(std::vector<int>{after}).front(); }
 
+std::string ReadText(std::FILE *file) {
+  std::string text;
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  return text;
+}
+
+ReorderOff::ReorderOff() : saved_(Vzz_VzzStateGetReorderEnable()) {
+  if (saved_) Vzz_VzzStateSetReorderEnable(0);
+}
+
+ReorderOff::~ReorderOff() {
+  if (saved_) Vzz_VzzStateSetReorderEnable(1);
+}
+
 std::vector<int> AuxVars(const std::vector<int> &vars) {
   auto &aux = State().auxOf;
   std::vector<int> missing;

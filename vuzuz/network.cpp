@@ -66,24 +66,19 @@ Vzz_VertexStruct *AddVertex(Vzz_NetworkStruct *network, const char *name, Vzz_La
 // The cover with every literal of a mapped variable moved to its image.
 Vzz_CsStruct *MapCover(const Vzz_CsStruct *cover, const std::unordered_map<int, int> &map) {
   if (cover->constant) return cover == Vzz_CspEmpty() ? Vzz_CspEmpty() : Vzz_CspUniversal();
-  Vzz_CsStruct *sum = Vzz_CspEmpty();
+  std::vector<std::vector<Vzz_Label>> cubes;
   for (const auto &cube : cover->cubes) {
-    Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+    std::vector<Vzz_Label> literals;
     for (Vzz_Label literal : cube) {
       auto it = map.find(literal->var);
       Vzz_Label moved = literal;
       if (it != map.end())
         moved = literal->kind == 2 ? vuzuz::NegLabel(it->second) : vuzuz::PosLabel(it->second);
-      Vzz_ListAddEltLast(literals, P(moved));
+      literals.push_back(moved);
     }
-    Vzz_CsStruct *one = Vzz_AndCspCreateFromCspVarList(literals);
-    Vzz_CsStruct *next = Vzz_CspUnion(sum, one);
-    Vzz_VzzDelete(literals);
-    Vzz_VzzDelete(one);
-    Vzz_VzzDelete(sum);
-    sum = next;
+    cubes.push_back(literals);
   }
-  return sum;
+  return vuzuz::CoverFromCubes(cubes);
 }
 
 void FreeBddValue(Vzz_Ptr value) { Vzz_BddFreeFn(value); }

@@ -12,9 +12,12 @@
 #undef bdd_ibuildcube
 #undef bdd_anodecount
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "vuzuz/bdd.h"
+#include "vuzuz/cover.h"
 #include "vuzuz/kit.h"
 
 struct Vzz_LabelStruct {
@@ -128,5 +131,24 @@ inline void Cofactors(const Node &f, int level, Node *f0, Node *f1) {
 std::vector<int> Support(const Node &f);
 // Simultaneous substitution of vars[i] by to[i].
 Node Substitute(const Node &f, const std::vector<int> &vars, const std::vector<Node> &to);
+
+// A cover of the cubes given as literal lists, in order (contradictory cubes dropped, a repeated
+// cube counted once): the constant covers are the kit-wide ones.
+Vzz_CsStruct *CoverFromCubes(const std::vector<std::vector<Vzz_Label>> &cubes);
+
+// The whole content of a file.
+std::string ReadText(std::FILE *file);
+
+// Switches the kit's dynamic reordering off while it lives (a file is read in a fixed order).
+class ReorderOff {
+ public:
+  ReorderOff();
+  ~ReorderOff();
+  ReorderOff(const ReorderOff &) = delete;
+  ReorderOff &operator=(const ReorderOff &) = delete;
+
+ private:
+  int saved_;
+};
 
 }  // namespace vuzuz

@@ -14,10 +14,7 @@ const char *const toggleText =
 class BddfTest : public KitTest {
  protected:
   Vzz_FsmStruct *FromBlif(const char *text) {
-    std::string t(text);
-    std::FILE *f = fmemopen(&t[0], t.size(), "r");
-    Vzz_NetworkStruct *n = Vzz_BlifFileRead(f);
-    std::fclose(f);
+    Vzz_NetworkStruct *n = ReadBlif(text);
     Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(n);
     Vzz_FsmStruct *fsm = Vzz_FsmCreateUsingDefinedNetwork(n, initial, Vzz_BddOne());
     Vzz_VzzDelete(initial);
@@ -25,20 +22,7 @@ class BddfTest : public KitTest {
     return fsm;
   }
   std::string Write(Vzz_FsmStruct *fsm) {
-    char *buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE *out = open_memstream(&buffer, &size);
-    try {
-      Vzz_BddfFileWrite(out, fsm);
-    } catch (...) {
-      std::fclose(out);
-      std::free(buffer);
-      throw;
-    }
-    std::fclose(out);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
+    return Written([fsm](std::FILE *out) { Vzz_BddfFileWrite(out, fsm); });
   }
   struct Outcome {
     Vzz_FsmStruct *fsm = nullptr;

@@ -157,53 +157,29 @@ TEST_F(BlifTest, WrittenNetworksReadBack) {
       ".names c\n1\n.names zero\n.end\n";
   Outcome first = Read(text);
   ASSERT_NE(first.network, "none") << first.err;
-  std::FILE *f = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
-  Vzz_NetworkStruct *n = Vzz_BlifFileRead(f);
-  std::fclose(f);
-  char *buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE *out = open_memstream(&buffer, &size);
-  Vzz_BlifFileWrite(out, n);
-  std::fclose(out);
-  std::string written(buffer, size);
-  std::free(buffer);
+  Vzz_NetworkStruct *n = ReadBlif(text);
+  std::string written = Written([n](std::FILE *out) { Vzz_BlifFileWrite(out, n); });
   Outcome again = Read(written);
   EXPECT_EQ(again.network, first.network) << written;
   EXPECT_EQ(again.err, "");
   // Names the reader cannot read back are refused before anything is written.
-  for (const char *name : {"a b", "x#y", ".end", "back\\slash", ""}) {
-    struct {
-      const char *name;
-    } bad{name};
+  for (const char *bad : {"a b", "x#y", ".end", "back\\slash", ""}) {
     Vzz_NetworkStruct *m = Vzz_NetworkCreate("m");
-    Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(m, bad.name));
-    char *b2 = nullptr;
-    std::size_t s2 = 0;
-    std::FILE *o2 = open_memstream(&b2, &s2);
+    Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(m, bad));
+    std::string partial = "untouched";
     testing::internal::CaptureStderr();
-    EXPECT_THROW(Vzz_BlifFileWrite(o2, m), Vzz_Failure) << bad.name;
+    EXPECT_THROW(partial = Written([m](std::FILE *out) { Vzz_BlifFileWrite(out, m); }), Vzz_Failure) << bad;
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("\t<VuZuZ Error>: Vertex ") + bad.name + " cannot be written in blif\n");
-    std::fclose(o2);
-    EXPECT_EQ(s2, 0u);
-    std::free(b2);
+              std::string("\t<VuZuZ Error>: Vertex ") + bad + " cannot be written in blif\n");
+    EXPECT_EQ(partial, "untouched");
   }
 }
 
 TEST_F(BlifTest, ClocksReadBackAsTheCreatedClock) {
-  std::string text = ".model k\n.inputs a\n.clock ck\n.latch a q 1\n.outputs q\n.end\n";
-  std::FILE *f = fmemopen(&text[0], text.size(), "r");
-  Vzz_NetworkStruct *n = Vzz_BlifFileRead(f);
-  std::fclose(f);
+  Vzz_NetworkStruct *n = ReadBlif(".model k\n.inputs a\n.clock ck\n.latch a q 1\n.outputs q\n.end\n");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(Describe(n), "model k\na input\nck clock\nq latch a ck 1 +out\n");
-  char *buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE *out = open_memstream(&buffer, &size);
-  Vzz_BlifFileWrite(out, n);
-  std::fclose(out);
-  std::string written(buffer, size);
-  std::free(buffer);
+  std::string written = Written([n](std::FILE *out) { Vzz_BlifFileWrite(out, n); });
   EXPECT_EQ(written, ".model k\n.inputs a\n.outputs q\n.latch a q 1\n.end\n");
   EXPECT_EQ(Read(written).network, "model k\na input\nk_vzz_created_clock clock\nq latch a k_vzz_created_clock 1 +out\n");
 }
@@ -220,10 +196,7 @@ TEST_F(BlifTest, OtherBlifReadersTakeTheWrittenNetlists) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   int k = 0;
   for (const std::string &source : texts) {
-    std::string text(source);
-    std::FILE *f = fmemopen(&text[0], text.size(), "r");
-    Vzz_NetworkStruct *n = Vzz_BlifFileRead(f);
-    std::fclose(f);
+    Vzz_NetworkStruct *n = ReadBlif(source);
     ASSERT_NE(n, nullptr) << source;
     std::string path = std::string(dir) + "/net" + std::to_string(k++) + ".blif";
     std::FILE *out = std::fopen(path.c_str(), "w");

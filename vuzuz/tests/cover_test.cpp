@@ -93,11 +93,7 @@ TEST_F(CoverTest, UnionCrossProductIsTheConjunction) {
     while (start < s.size()) {
       std::size_t end = s.find(' ', start);
       if (end == std::string::npos) end = s.size();
-      Vzz_CsStruct *cube = Vzz_AndCspCreateFromCspVarList(List(Literals(v, s.substr(start, end - start).c_str())));
-      Vzz_CsStruct *next = Vzz_CspUnion(sum, cube);
-      Vzz_VzzDelete(sum);
-      Vzz_VzzDelete(cube);
-      sum = next;
+      sum = AddCube(sum, Literals(v, s.substr(start, end - start).c_str()));
       start = end + 1;
     }
     return sum;

@@ -20,13 +20,7 @@ const char *const counterText =
 
 class FsmTest : public KitTest {
  protected:
-  Vzz_NetworkStruct *Read(const char *text) {
-    std::string t(text);
-    std::FILE *f = fmemopen(&t[0], t.size(), "r");
-    Vzz_NetworkStruct *n = Vzz_BlifFileRead(f);
-    std::fclose(f);
-    return n;
-  }
+  Vzz_NetworkStruct *Read(const char *text) { return ReadBlif(text); }
   Vzz_FsmStruct *Machine(Vzz_NetworkStruct *n) {
     Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(n);
     Vzz_FsmStruct *fsm = Vzz_FsmCreateUsingDefinedNetwork(n, initial, Vzz_BddOne());
@@ -35,21 +29,6 @@ class FsmTest : public KitTest {
   }
   Vzz_VertexStruct *V(Vzz_FsmStruct *fsm, const char *name) {
     return Vzz_NetworkGetVertexFromName(Vzz_FsmGetConstNetwork(fsm), name);
-  }
-  // The value of f under values (by variable; absent variables are 0).
-  bool Value(Vzz_Bdd f, const std::map<Vzz_Label, bool> &values) {
-    Vzz_Bdd n = Vzz_VzzIdentity(f);
-    while (!Vzz_BddTestIsConstant(n)) {
-      Vzz_Label var;
-      Vzz_Bdd high, low;
-      Vzz_BddDecompose(n, &var, &high, &low);
-      Vzz_VzzDelete(n);
-      auto it = values.find(var);
-      bool one = it != values.end() && it->second;
-      n = one ? high : low;
-      Vzz_VzzDelete(one ? low : high);
-    }
-    return n == Vzz_BddOne();
   }
   // Runs the machine from its initial latch values on inputs (en, x per step); returns o per step.
   std::string Run(Vzz_FsmStruct *fsm, const std::vector<std::pair<bool, bool>> &steps) {

@@ -30,11 +30,7 @@ class NetworkTest : public KitTest {
                                     : Vzz_BddVarGetPosCspVar(Vzz_VertexGetBddVar(v)));
         p = q;
       }
-      Vzz_CsStruct *one = Vzz_AndCspCreateFromCspVarList(List(literals));
-      Vzz_CsStruct *next = Vzz_CspUnion(sum, one);
-      Vzz_VzzDelete(one);
-      Vzz_VzzDelete(sum);
-      sum = next;
+      sum = AddCube(sum, literals);
       start = end + 1;
     }
     return sum;

@@ -1,5 +1,6 @@
 #include "vuzuz/tests/truth_table.h"
 
+#include <cstdlib>
 #include <unordered_map>
 
 namespace vuzuz_test {
@@ -48,21 +49,59 @@ Vzz_Bdd KitTest::FromTable(const std::vector<Vzz_Label> &vars, Table table) {
 }
 
 bool KitTest::Eval(const std::vector<Vzz_Label> &vars, Vzz_Bdd f, std::uint64_t m) {
-  std::unordered_map<Vzz_Label, bool> value;
+  std::map<Vzz_Label, bool> value;
   for (std::size_t i = 0; i < vars.size(); ++i) value[vars[i]] = (m >> i) & 1;
+  return Value(f, value);
+}
+
+bool KitTest::Value(Vzz_Bdd f, const std::map<Vzz_Label, bool> &value) {
   Vzz_Bdd n = Vzz_VzzIdentity(f);
   while (!Vzz_BddTestIsConstant(n)) {
     Vzz_Label var;
     Vzz_Bdd high, low;
     Vzz_BddDecompose(n, &var, &high, &low);
     Vzz_VzzDelete(n);
-    bool one = value.count(var) && value[var];
+    auto it = value.find(var);
+    bool one = it != value.end() && it->second;
     n = one ? high : low;
     Vzz_VzzDelete(one ? low : high);
   }
   bool result = n == Vzz_BddOne();
   Vzz_VzzDelete(n);
   return result;
+}
+
+Vzz_CsStruct *KitTest::AddCube(Vzz_CsStruct *sum, const std::vector<Vzz_Label> &literals) {
+  Vzz_CsStruct *cube = Vzz_AndCspCreateFromCspVarList(List(literals));
+  Vzz_CsStruct *next = Vzz_CspUnion(sum, cube);
+  Vzz_VzzDelete(sum);
+  Vzz_VzzDelete(cube);
+  return next;
+}
+
+Vzz_NetworkStruct *KitTest::ReadBlif(const std::string &text) {
+  std::string copy(text);
+  std::FILE *f = fmemopen(&copy[0], copy.size(), "r");
+  Vzz_NetworkStruct *n = Vzz_BlifFileRead(f);
+  std::fclose(f);
+  return n;
+}
+
+std::string KitTest::Written(const std::function<void(std::FILE *)> &write) {
+  char *buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE *out = open_memstream(&buffer, &size);
+  try {
+    write(out);
+  } catch (...) {
+    std::fclose(out);
+    std::free(buffer);
+    throw;
+  }
+  std::fclose(out);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
 }
 
 Table KitTest::TableOf(const std::vector<Vzz_Label> &vars, Vzz_Bdd f) {

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -26,6 +30,14 @@ class KitTest : public ::testing::Test {
   Table TableOf(const std::vector<Vzz_Label> &vars, Vzz_Bdd f);
   // The value of f at point m of vars (variables outside vars at 0).
   bool Eval(const std::vector<Vzz_Label> &vars, Vzz_Bdd f, std::uint64_t m);
+  // The value of f under values (by variable; absent variables are 0).
+  bool Value(Vzz_Bdd f, const std::map<Vzz_Label, bool> &values);
+  // sum with one more cube of the literals; sum's reference goes to the result.
+  Vzz_CsStruct *AddCube(Vzz_CsStruct *sum, const std::vector<Vzz_Label> &literals);
+  // The network of a blif text (none after an error).
+  Vzz_NetworkStruct *ReadBlif(const std::string &text);
+  // What write puts in a file.
+  static std::string Written(const std::function<void(std::FILE *)> &write);
   static Table Mask(int n) { return n >= 6 ? ~Table(0) : (Table(1) << (1 << n)) - 1; }
   Table Random(int n) { return rng() & Mask(n); }
 
