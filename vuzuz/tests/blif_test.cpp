@@ -34,6 +34,36 @@ class BlifTest : public KitTest {
     o.network = n ? Describe(n) : "none";
     return o;
   }
+  // The blif of n, after berkeley-abc and yosys have read it: every netlist these tests write goes
+  // through both.
+  std::string Write(Vzz_NetworkStruct *n) {
+    std::string text = Written([n](std::FILE *out) { Vzz_BlifFileWrite(out, n); });
+    char path[] = "/tmp/vuzuz-blif-XXXXXX";
+    int fd = mkstemp(path);
+    EXPECT_GE(fd, 0);
+    if (fd < 0) return text;
+    EXPECT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    close(fd);
+    auto run = [](const std::string &command, int *status) {
+      std::string output;
+      std::FILE *p = popen((command + " 2>&1").c_str(), "r");
+      char buffer[4096];
+      std::size_t got;
+      while ((got = std::fread(buffer, 1, sizeof buffer, p)) > 0) output.append(buffer, got);
+      *status = pclose(p);
+      return output;
+    };
+    int status = 0;
+    // berkeley-abc exits 0 whatever happened: its output tells.
+    std::string abc = run(std::string("berkeley-abc -c 'read_blif ") + path + "; print_stats'", &status);
+    EXPECT_NE(abc.find("i/o ="), std::string::npos) << text << abc;
+    EXPECT_EQ(abc.find("rror"), std::string::npos) << text << abc;
+    std::string yosys = run(std::string("yosys -q -p 'read_blif ") + path + "; hierarchy; check -assert'", &status);
+    EXPECT_EQ(status, 0) << text << yosys;
+    EXPECT_EQ(yosys.find("ERROR"), std::string::npos) << text << yosys;
+    std::remove(path);
+    return text;
+  }
   // One line per vertex in name order: name, kind, "+out", and the cover as planes over the fan-in
   // or the latch's data input, clock and initial value.
   static std::string Describe(Vzz_NetworkStruct *n) {
@@ -158,7 +188,7 @@ TEST_F(BlifTest, WrittenNetworksReadBack) {
   Outcome first = Read(text);
   ASSERT_NE(first.network, "none") << first.err;
   Vzz_NetworkStruct *n = ReadBlif(text);
-  std::string written = Written([n](std::FILE *out) { Vzz_BlifFileWrite(out, n); });
+  std::string written = Write(n);
   Outcome again = Read(written);
   EXPECT_EQ(again.network, first.network) << written;
   EXPECT_EQ(again.err, "");
@@ -179,7 +209,7 @@ TEST_F(BlifTest, ClocksReadBackAsTheCreatedClock) {
   Vzz_NetworkStruct *n = ReadBlif(".model k\n.inputs a\n.clock ck\n.latch a q 1\n.outputs q\n.end\n");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(Describe(n), "model k\na input\nck clock\nq latch a ck 1 +out\n");
-  std::string written = Written([n](std::FILE *out) { Vzz_BlifFileWrite(out, n); });
+  std::string written = Write(n);
   EXPECT_EQ(written, ".model k\n.inputs a\n.outputs q\n.latch a q 1\n.end\n");
   EXPECT_EQ(Read(written).network, "model k\na input\nk_vzz_created_clock clock\nq latch a k_vzz_created_clock 1 +out\n");
 }
@@ -192,36 +222,11 @@ TEST_F(BlifTest, OtherBlifReadersTakeTheWrittenNetlists) {
       ".model offset\n.inputs a b c\n.outputs y\n.names a b c y\n11- 0\n--1 0\n.end\n",
       ".model 1x\n.inputs 0 1\n.outputs 01\n.names 0 1 01\n10 1\n.end\n",
   };
-  char dir[] = "/tmp/vuzuz-blif-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  int k = 0;
   for (const std::string &source : texts) {
     Vzz_NetworkStruct *n = ReadBlif(source);
     ASSERT_NE(n, nullptr) << source;
-    std::string path = std::string(dir) + "/net" + std::to_string(k++) + ".blif";
-    std::FILE *out = std::fopen(path.c_str(), "w");
-    Vzz_BlifFileWrite(out, n);
-    std::fclose(out);
-    auto run = [](const std::string &command, int *status) {
-      std::string output;
-      std::FILE *p = popen((command + " 2>&1").c_str(), "r");
-      char buffer[4096];
-      std::size_t got;
-      while ((got = std::fread(buffer, 1, sizeof buffer, p)) > 0) output.append(buffer, got);
-      *status = pclose(p);
-      return output;
-    };
-    int status = 0;
-    // berkeley-abc exits 0 whatever happened: its output tells.
-    std::string abc = run("berkeley-abc -c 'read_blif " + path + "; print_stats'", &status);
-    EXPECT_NE(abc.find("i/o ="), std::string::npos) << path << "\n" << abc;
-    EXPECT_EQ(abc.find("rror"), std::string::npos) << path << "\n" << abc;
-    std::string yosys = run("yosys -q -p 'read_blif " + path + "; hierarchy; check -assert'", &status);
-    EXPECT_EQ(status, 0) << path << "\n" << yosys;
-    EXPECT_EQ(yosys.find("ERROR"), std::string::npos) << path << "\n" << yosys;
-    std::remove(path.c_str());
+    Write(n);
   }
-  rmdir(dir);
 }
 
 }  // namespace
