@@ -146,5 +146,21 @@ TEST_F(BddfTest, ReaderChecksEveryReference) {
   EXPECT_EQ(Vzz_FsmGetStatus(dropped.fsm, Vzz_cFsmBdds), 0u);
 }
 
+TEST_F(BddfTest, DamagedFilesGiveAMachineOrAnErrorAndNeverCrash) {
+  Vzz_FsmStruct *fsm = FromBlif(toggleText);
+  Vzz_FsmBuildReachabilityInfo(fsm);
+  const std::string good = Write(fsm);
+  int refused = 0;
+  for (int round = 0; round < 300; ++round) {
+    Outcome o = Read(Mutated(good));
+    if (o.fsm) continue;
+    ++refused;
+    EXPECT_TRUE(o.failed || o.err.find("***SYNTAX ERROR at line ") != std::string::npos ||
+                o.err.find("incomple BDD information") != std::string::npos)
+        << o.err;
+  }
+  EXPECT_GT(refused, 0);
+}
+
 }  // namespace
 }  // namespace vuzuz_test

@@ -214,6 +214,26 @@ TEST_F(BlifTest, ClocksReadBackAsTheCreatedClock) {
   EXPECT_EQ(Read(written).network, "model k\na input\nk_vzz_created_clock clock\nq latch a k_vzz_created_clock 1 +out\n");
 }
 
+TEST_F(BlifTest, DamagedTextsGiveANetworkOrAnErrorAndNeverCrash) {
+  const std::string text =
+      ".model w\n.inputs en rst\n.outputs q1 c\n.clock ck\n.latch n0 q0 ah ck 0\n.latch n1 q1 1\n"
+      ".names en q0 n0\n10 1\n01 1\n.names q0 en q1 rst n1\n11-0 1\n0-10 1\n-010 1\n"
+      ".names c\n1\n.names zero\n.end\n";
+  int read = 0, refused = 0;
+  for (int round = 0; round < 300; ++round) {
+    Outcome o = Read(Mutated(text));
+    if (o.network != "none") {
+      ++read;
+      EXPECT_EQ(o.err, "");
+    } else {
+      ++refused;
+      EXPECT_TRUE(o.failed || o.err.rfind("***SYNTAX ERROR at line ", 0) == 0) << o.err;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(read, 0) << "some damage leaves a readable text";
+}
+
 // Other readers of blif take what the writer writes: berkeley-abc and yosys.
 TEST_F(BlifTest, OtherBlifReadersTakeTheWrittenNetlists) {
   const std::string texts[] = {

@@ -78,6 +78,35 @@ TEST_F(KitStateTest, GarbageCollectionAndReorderingPrintNothing) {
   Vzz_VzzDelete(f);
 }
 
+TEST_F(KitStateTest, TraceFlagsBringTheMessagesOnStandardOutput) {
+  struct Case {
+    int flags;
+    const char *expected;  // a text standard output must hold, or none for nothing at all
+  };
+  const Case cases[] = {{4, "Garbage collection #"}, {8, "Image: function 2 of 2"}, {0, nullptr}};
+  for (const Case &c : cases) {
+    auto v = NewVars(2);
+    Vzz_VzzStateSetTraceFlags(c.flags);
+    testing::internal::CaptureStdout();
+    Vzz_VzzStateClean();
+    Vzz_ListStruct *pairs = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+    for (Vzz_Label x : v) {
+      Vzz_Bdd f = Vzz_BddCreateAtomic(Vzz_BddVarGetNegCspVar(x));
+      Vzz_ListAddEltLast(pairs, Vzz_LbfCreate(x, f));
+      Vzz_VzzDelete(f);
+    }
+    Vzz_VbfStruct *vector = Vzz_VbfCreateEmptyingLbfList(pairs);
+    Vzz_Bdd image = Vzz_VbfGetImage(vector, Vzz_BddOne());
+    std::string out = testing::internal::GetCapturedStdout();
+    Vzz_VzzStateSetTraceFlags(0);
+    if (c.expected)
+      EXPECT_NE(out.find(c.expected), std::string::npos) << c.flags << ": " << out;
+    else
+      EXPECT_EQ(out, "");
+    Vzz_VzzDelete(image);
+  }
+}
+
 TEST_F(KitStateTest, UserAbortIsPolledBetweenPackageCalls) {
   auto v = NewVars(2);
   Vzz_VzzStateRequestAbort();

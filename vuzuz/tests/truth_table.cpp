@@ -71,6 +71,22 @@ bool KitTest::Value(Vzz_Bdd f, const std::map<Vzz_Label, bool> &value) {
   return result;
 }
 
+std::string KitTest::Mutated(const std::string &text) {
+  std::string out = text;
+  static const char bytes[] = {'\0', '\n', ' ', ':', '!', '-', '#', '\\', '0', '1', '9', '.', 'x', '\xff'};
+  int edits = 1 + int(rng() % 4);
+  for (int i = 0; i < edits && !out.empty(); ++i) {
+    std::size_t at = rng() % out.size();
+    switch (rng() % 4) {
+      case 0: out[at] = bytes[rng() % sizeof bytes]; break;
+      case 1: out.erase(at, 1 + rng() % 8); break;
+      case 2: out.insert(at, out.substr(at, 1 + rng() % 16)); break;
+      default: out.resize(at); break;
+    }
+  }
+  return out;
+}
+
 Vzz_CsStruct *KitTest::AddCube(Vzz_CsStruct *sum, const std::vector<Vzz_Label> &literals) {
   Vzz_CsStruct *cube = Vzz_AndCspCreateFromCspVarList(List(literals));
   Vzz_CsStruct *next = Vzz_CspUnion(sum, cube);

@@ -40,6 +40,8 @@ class KitTest : public ::testing::Test {
   static std::string Written(const std::function<void(std::FILE *)> &write);
   static Table Mask(int n) { return n >= 6 ? ~Table(0) : (Table(1) << (1 << n)) - 1; }
   Table Random(int n) { return rng() & Mask(n); }
+  // text with a few bytes changed, dropped or doubled, or cut short (fixed seed).
+  std::string Mutated(const std::string &text);
 
   Vzz_Transaction transaction = nullptr;
   std::mt19937_64 rng{20261214};
