@@ -1,0 +1,267 @@
+// Covers: constructors, products, conversion to BDDs, irredundant covers and prime implicants.
+#include "vuzuz/cover.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "vuzuz/package.h"
+
+using vuzuz::Hold;
+using vuzuz::Node;
+
+namespace {
+
+typedef std::vector<Vzz_Label> Cube;
+
+// The two kit-wide covers, built outside every transaction.
+Vzz_CsStruct *MakeKitWide(bool universal) {
+  auto *cover = new Vzz_CsStruct(nullptr);
+  cover->constant = true;
+  if (universal) cover->cubes.push_back({});
+  return cover;
+}
+
+// A cover of cubes; an empty set of cubes is the empty cover, a set holding the empty cube the
+// universal one. A repeated cube counts once.
+Vzz_CsStruct *MakeCover(std::vector<Cube> cubes) {
+  if (cubes.empty()) return Vzz_CspEmpty();
+  std::set<Cube> seen;
+  std::vector<Cube> kept;
+  for (Cube &cube : cubes) {
+    if (cube.empty()) return Vzz_CspUniversal();
+    if (seen.insert(cube).second) kept.push_back(std::move(cube));
+  }
+  auto *cover = new Vzz_CsStruct;
+  cover->cubes = std::move(kept);
+  return cover;
+}
+
+// A cube from literals: repeats dropped; false when it holds a literal and its negation.
+bool MakeCube(const std::vector<Vzz_Label> &literals, Cube *cube) {
+  cube->clear();
+  for (Vzz_Label literal : literals) {
+    if (literal->kind == 0) literal = Vzz_BddVarGetPosCspVar(literal);
+    bool present = false;
+    for (Vzz_Label other : *cube) {
+      if (other->var != literal->var) continue;
+      if (other != literal) return false;
+      present = true;
+    }
+    if (!present) cube->push_back(literal);
+  }
+  return true;
+}
+
+std::vector<Vzz_Label> LabelsOf(const Vzz_ListStruct *list) {
+  std::vector<Vzz_Label> out;
+  for (const auto &cell : list->cells) out.push_back(static_cast<Vzz_Label>(cell.elt));
+  return out;
+}
+
+Node CubeNode(const Cube &cube) {
+  Node n = vuzuz::One();
+  // From the last variable of the order up keeps every intermediate BDD a single path.
+  Cube sorted(cube);
+  std::sort(sorted.begin(), sorted.end(), [](Vzz_Label a, Vzz_Label b) {
+    return vuzuz::Level(a->var) > vuzuz::Level(b->var);
+  });
+  for (Vzz_Label literal : sorted)
+    n = vuzuz::And(n, literal->kind == 2 ? vuzuz::NVar(literal->var) : vuzuz::Var(literal->var));
+  return n;
+}
+
+// Minato-Morreale: an irredundant cover of [lower, upper] and its function.
+class Isop {
+ public:
+  struct Result {
+    std::vector<Cube> cubes;
+    Node function;
+  };
+  const Result &Of(const Node &lower, const Node &upper) {
+    auto key = std::make_pair(lower.get(), upper.get());
+    auto it = memo_.find(key);
+    if (it != memo_.end()) return it->second;
+    Result result;
+    if (lower.IsZero()) {
+      result.function = vuzuz::Zero();
+    } else if (upper.IsOne()) {
+      result.cubes.push_back({});
+      result.function = vuzuz::One();
+    } else {
+      int level = std::min(lower.get() > 1 ? vuzuz::NodeLevel(lower.get()) : 1 << 30,
+                           vuzuz::NodeLevel(upper.get()));
+      int var = bdd_level2var(level);
+      Node l0, l1, u0, u1;
+      vuzuz::Cofactors(lower, level, &l0, &l1);
+      vuzuz::Cofactors(upper, level, &u0, &u1);
+      Result r0 = Of(vuzuz::Diff(l0, u1), u0);
+      Result r1 = Of(vuzuz::Diff(l1, u0), u1);
+      Node rest = vuzuz::Or(vuzuz::Diff(l0, r0.function), vuzuz::Diff(l1, r1.function));
+      const Result &rs = Of(rest, vuzuz::And(u0, u1));
+      Vzz_Label neg = vuzuz::NegLabel(var), pos = vuzuz::PosLabel(var);
+      for (const Cube &c : r0.cubes) result.cubes.push_back(Prefixed(neg, c));
+      for (const Cube &c : r1.cubes) result.cubes.push_back(Prefixed(pos, c));
+      for (const Cube &c : rs.cubes) result.cubes.push_back(c);
+      result.function =
+          vuzuz::Or(vuzuz::Ite(vuzuz::Var(var), r1.function, r0.function), rs.function);
+    }
+    held_.push_back(lower);
+    held_.push_back(upper);
+    return memo_.emplace(key, std::move(result)).first->second;
+  }
+
+  static Cube Prefixed(Vzz_Label literal, const Cube &cube) {
+    Cube out;
+    out.reserve(cube.size() + 1);
+    out.push_back(literal);
+    out.insert(out.end(), cube.begin(), cube.end());
+    return out;
+  }
+
+ private:
+  std::map<std::pair<int, int>, Result> memo_;
+  std::vector<Node> held_;  // keeps the memo's keys alive
+};
+
+// Every prime implicant of f: the primes of f0 and f1 without x, then the primes of f0 that do not
+// imply f1 with x's negative literal, then those of f1 that do not imply f0 with its positive one.
+// A prime of f0 implies f1 exactly when it is a prime of f0 and f1.
+class Primes {
+ public:
+  const std::vector<Cube> &Of(const Node &f) {
+    auto it = memo_.find(f.get());
+    if (it != memo_.end()) return it->second;
+    std::vector<Cube> result;
+    if (f.IsOne()) {
+      result.push_back({});
+    } else if (!f.IsZero()) {
+      int level = vuzuz::NodeLevel(f.get());
+      int var = bdd_level2var(level);
+      Node f0 = vuzuz::Low(f), f1 = vuzuz::High(f);
+      std::vector<Cube> both = Of(vuzuz::And(f0, f1));
+      std::set<Cube> inBoth(both.begin(), both.end());
+      std::vector<Cube> p0 = Of(f0), p1 = Of(f1);
+      result = both;
+      for (const Cube &c : p0)
+        if (!inBoth.count(c)) result.push_back(Isop::Prefixed(vuzuz::NegLabel(var), c));
+      for (const Cube &c : p1)
+        if (!inBoth.count(c)) result.push_back(Isop::Prefixed(vuzuz::PosLabel(var), c));
+    }
+    held_.push_back(f);
+    return memo_.emplace(f.get(), std::move(result)).first->second;
+  }
+
+ private:
+  std::unordered_map<int, std::vector<Cube>> memo_;
+  std::vector<Node> held_;
+};
+
+}  // namespace
+
+Vzz_CsStruct *vuzuz::CoverFromCubes(const std::vector<std::vector<Vzz_Label>> &cubes) {
+  std::vector<Cube> kept;
+  for (const auto &literals : cubes) {
+    Cube cube;
+    if (MakeCube(literals, &cube)) kept.push_back(cube);
+  }
+  return MakeCover(std::move(kept));
+}
+
+Vzz_CsStruct *Vzz_CspEmpty() {
+  static Vzz_CsStruct *empty = MakeKitWide(false);
+  return empty;
+}
+
+Vzz_CsStruct *Vzz_CspUniversal() {
+  static Vzz_CsStruct *universal = MakeKitWide(true);
+  return universal;
+}
+
+Vzz_CsStruct *Vzz_AndCspCreateFromCspVarList(const Vzz_ListStruct *literals) {
+  Cube cube;
+  if (!MakeCube(LabelsOf(literals), &cube)) return Vzz_CspEmpty();
+  return MakeCover({cube});
+}
+
+Vzz_CsStruct *Vzz_OrCspCreateFromCspVarList(const Vzz_ListStruct *literals) {
+  std::vector<Cube> cubes;
+  for (Vzz_Label literal : LabelsOf(literals)) {
+    Cube cube;
+    MakeCube({literal}, &cube);
+    cubes.push_back(cube);
+  }
+  return MakeCover(std::move(cubes));
+}
+
+Vzz_CsStruct *Vzz_CspUnionCrossProduct(const Vzz_CsStruct *a, const Vzz_CsStruct *b) {
+  std::vector<Cube> cubes;
+  for (const Cube &ca : a->cubes) {
+    for (const Cube &cb : b->cubes) {
+      std::vector<Vzz_Label> both(ca);
+      both.insert(both.end(), cb.begin(), cb.end());
+      Cube cube;
+      if (MakeCube(both, &cube)) cubes.push_back(cube);
+    }
+  }
+  return MakeCover(std::move(cubes));
+}
+
+Vzz_CsStruct *Vzz_CspUnion(const Vzz_CsStruct *a, const Vzz_CsStruct *b) {
+  std::vector<Cube> cubes(a->cubes);
+  cubes.insert(cubes.end(), b->cubes.begin(), b->cubes.end());
+  return MakeCover(std::move(cubes));
+}
+
+Vzz_Bdd Vzz_CspGetBdd(const Vzz_CsStruct *cover) {
+  Node sum = vuzuz::Zero();
+  for (const Cube &cube : cover->cubes) sum = vuzuz::Or(sum, CubeNode(cube));
+  return sum.Give();
+}
+
+long Vzz_CspGetCubeCount(const Vzz_CsStruct *cover) { return long(cover->cubes.size()); }
+
+long Vzz_CspGetLiteralCount(const Vzz_CsStruct *cover) {
+  long count = 0;
+  for (const Cube &cube : cover->cubes) count += long(cube.size());
+  return count;
+}
+
+int Vzz_CspTestIsEmpty(const Vzz_CsStruct *cover) { return cover == Vzz_CspEmpty(); }
+
+int Vzz_CspTestIsUniversal(const Vzz_CsStruct *cover) { return cover == Vzz_CspUniversal(); }
+
+int Vzz_CsEnumCombinations(const Vzz_CsStruct *cover, Vzz_CubeEnumFn fn, Vzz_Ptr closure) {
+  Vzz_ListStruct *list = Vzz_SimpleListCreate();
+  struct Drop {
+    Vzz_ListStruct *list;
+    ~Drop() { Vzz_VzzDelete(list); }
+  } drop{list};
+  // A copy: the callback may release the cover.
+  std::vector<Cube> cubes(cover->cubes);
+  for (const Cube &cube : cubes) {
+    Vzz_ListReset(list);
+    for (Vzz_Label literal : cube)
+      Vzz_ListAddEltLast(list, const_cast<Vzz_LabelStruct *>(literal));
+    if (!fn(list, closure)) return 0;
+  }
+  return 1;
+}
+
+Vzz_CsStruct *Vzz_BddGetIrredundantCsp(Vzz_Bdd lower, Vzz_Bdd upper) {
+  Node l = Hold(lower), u = Hold(upper);
+  if (!Vzz_BddTestImply(lower, upper))
+    Vzz_TransactionAbort("irredundant cover: the lower bound does not imply the upper bound");
+  vuzuz::ReorderPause pause;
+  Isop isop;
+  return MakeCover(isop.Of(l, u).cubes);
+}
+
+Vzz_CsStruct *Vzz_BddGetAllPrimeImplicantCsp(Vzz_Bdd f, int mode) {
+  if (mode != 3) Vzz_TransactionAbort("unknown prime implicant mode %d", mode);
+  Node n = Hold(f);
+  vuzuz::ReorderPause pause;
+  Primes primes;
+  return MakeCover(primes.Of(n));
+}

@@ -1,0 +1,681 @@
+// Logic networks: vertices, declarations, orders, components and vertex functions.
+#include "vuzuz/network.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <unordered_set>
+
+#include "vuzuz/package.h"
+
+using vuzuz::Node;
+
+namespace {
+
+Vzz_Ptr P(const void *p) { return const_cast<void *>(p); }
+
+std::vector<Vzz_VertexStruct *> Vertices(const Vzz_ListStruct *list) {
+  std::vector<Vzz_VertexStruct *> out;
+  for (const auto &cell : list->cells) out.push_back(static_cast<Vzz_VertexStruct *>(cell.elt));
+  return out;
+}
+
+void RemoveFrom(Vzz_ListStruct *list, const void *elt) {
+  for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c)) {
+    if (c->elt == elt) {
+      Vzz_ListRemoveCell(c);
+      return;
+    }
+  }
+}
+
+void RemoveFanout(Vzz_VertexStruct *from, Vzz_VertexStruct *to) {
+  auto it = std::find(from->fanout.begin(), from->fanout.end(), to);
+  if (it != from->fanout.end()) from->fanout.erase(it);
+}
+
+void AddFanout(Vzz_VertexStruct *from, Vzz_VertexStruct *to) {
+  if (std::find(from->fanout.begin(), from->fanout.end(), to) == from->fanout.end())
+    from->fanout.push_back(to);
+}
+
+void RequireUndefined(const Vzz_VertexStruct *v) {
+  if (v->kind != Vzz_cVertexUndefined) Vzz_TransactionAbort("Vertex %s is already defined", v->name);
+}
+
+// A vertex with a given variable (none: a new one).
+Vzz_VertexStruct *AddVertex(Vzz_NetworkStruct *network, const char *name, Vzz_Label var) {
+  if (!name) name = Vzz_NetworkCreateName(network);
+  name = Vzz_NameCreateFromName(name);
+  if (network->byName.count(name))
+    Vzz_TransactionAbort("Vertex %s already exists in network %s", name, network->name);
+  if (!var) var = Vzz_BddVarCreate();
+  if (network->byVar.count(var->var))
+    Vzz_TransactionAbort("variable of vertex %s already belongs to network %s", name, network->name);
+  auto *v = new Vzz_VertexStruct;
+  v->network = network;
+  v->name = name;
+  v->var = var;
+  network->byName[name] = v;
+  network->byVar[var->var] = v;
+  network->vertexListStale = true;
+  return v;
+}
+
+// The cover with every literal of a mapped variable moved to its image.
+Vzz_CsStruct *MapCover(const Vzz_CsStruct *cover, const std::unordered_map<int, int> &map) {
+  if (cover->constant) return cover == Vzz_CspEmpty() ? Vzz_CspEmpty() : Vzz_CspUniversal();
+  std::vector<std::vector<Vzz_Label>> cubes;
+  for (const auto &cube : cover->cubes) {
+    std::vector<Vzz_Label> literals;
+    for (Vzz_Label literal : cube) {
+      auto it = map.find(literal->var);
+      Vzz_Label moved = literal;
+      if (it != map.end())
+        moved = literal->kind == 2 ? vuzuz::NegLabel(it->second) : vuzuz::PosLabel(it->second);
+      literals.push_back(moved);
+    }
+    cubes.push_back(literals);
+  }
+  return vuzuz::CoverFromCubes(cubes);
+}
+
+void FreeBddValue(Vzz_Ptr value) { Vzz_BddFreeFn(value); }
+
+}  // namespace
+
+// --- Networks ----------------------------------------------------------------------------------------------
+
+void Vzz_NetworkStruct::Release() {
+  for (auto &entry : byName) {
+    if (entry.second->cover) Vzz_VzzDelete(entry.second->cover);
+    delete entry.second;
+  }
+  byName.clear();
+  byVar.clear();
+  for (Vzz_ListStruct **list : {&inputs, &outputs, &latches, &clocks, &vertexList}) {
+    if (*list) Vzz_VzzDelete(*list);
+    *list = nullptr;
+  }
+}
+
+Vzz_NetworkStruct *Vzz_NetworkCreate(const char *name) {
+  auto *network = new Vzz_NetworkStruct;
+  network->name = Vzz_NameCreateFromName(name ? name : "");
+  network->inputs = Vzz_SimpleListCreate();
+  network->outputs = Vzz_SimpleListCreate();
+  network->latches = Vzz_SimpleListCreate();
+  network->clocks = Vzz_SimpleListCreate();
+  return network;
+}
+
+Vzz_NetworkStruct *Vzz_NetworkCreateFromNetwork(const Vzz_NetworkStruct *network) {
+  Vzz_NetworkStruct *copy = Vzz_NetworkCreate(network->name);
+  copy->nameCounter = network->nameCounter;
+  for (const auto &entry : network->byName) AddVertex(copy, entry.second->name, entry.second->var);
+  auto same = [copy](const Vzz_VertexStruct *v) { return v ? copy->byName.at(v->name) : nullptr; };
+  for (const auto &entry : network->byName) {
+    const Vzz_VertexStruct *v = entry.second;
+    Vzz_VertexStruct *c = same(v);
+    if (v->kind == Vzz_cVertexCombinational) Vzz_VertexDeclareAsCombinational(c, v->cover);
+  }
+  // Declarations in the original's list orders.
+  for (Vzz_VertexStruct *v : Vertices(network->inputs)) Vzz_VertexDeclareAsInput(same(v));
+  for (Vzz_VertexStruct *v : Vertices(network->clocks)) Vzz_VertexDeclareAsClock(same(v));
+  for (Vzz_VertexStruct *v : Vertices(network->latches))
+    Vzz_VertexDeclareAsLatch(same(v), same(v->latchInput), same(v->latchClock), v->initialValue);
+  for (Vzz_VertexStruct *v : Vertices(network->outputs)) Vzz_VertexDeclareAsOutput(same(v));
+  return copy;
+}
+
+const char *Vzz_NetworkGetName(const Vzz_NetworkStruct *network) { return network->name; }
+
+namespace {
+int NameInNetwork(const char *name, Vzz_Ptr network) {
+  return static_cast<Vzz_NetworkStruct *>(network)->byName.count(name) ? 1 : 0;
+}
+}  // namespace
+
+const char *Vzz_NetworkCreateName(Vzz_NetworkStruct *network) {
+  return Vzz_NameCreateFresh(network->name, &network->nameCounter, NameInNetwork, network);
+}
+
+long Vzz_NetworkGetVertexCount(const Vzz_NetworkStruct *network) {
+  return long(network->byName.size());
+}
+
+const Vzz_ListStruct *Vzz_NetworkGetConstVertexList(Vzz_NetworkStruct *network) {
+  if (network->vertexListStale || !network->vertexList) {
+    if (!network->vertexList) network->vertexList = Vzz_SimpleListCreate();
+    network->vertexList->cells.clear();
+    for (auto &entry : network->byName) Vzz_ListAddEltLast(network->vertexList, entry.second);
+    network->vertexListStale = false;
+  }
+  return network->vertexList;
+}
+
+const Vzz_ListStruct *Vzz_NetworkGetConstInputList(const Vzz_NetworkStruct *n) { return n->inputs; }
+const Vzz_ListStruct *Vzz_NetworkGetConstOutputList(const Vzz_NetworkStruct *n) { return n->outputs; }
+const Vzz_ListStruct *Vzz_NetworkGetConstLatchList(const Vzz_NetworkStruct *n) { return n->latches; }
+const Vzz_ListStruct *Vzz_NetworkGetConstClockList(const Vzz_NetworkStruct *n) { return n->clocks; }
+
+Vzz_ListStruct *Vzz_NetworkGetCombinationalInputList(const Vzz_NetworkStruct *network) {
+  Vzz_ListStruct *list = Vzz_ListCreateFromList(network->inputs);
+  Vzz_ListAddList(list, network->latches);
+  return list;
+}
+
+Vzz_ListStruct *Vzz_NetworkGetCombinationalOutputList(const Vzz_NetworkStruct *network) {
+  Vzz_ListStruct *list = Vzz_SimpleListCreate();
+  std::unordered_set<const Vzz_VertexStruct *> seen;
+  auto add = [&](const Vzz_VertexStruct *v) {
+    if (v && seen.insert(v).second) Vzz_ListAddEltLast(list, P(v));
+  };
+  for (Vzz_VertexStruct *v : Vertices(network->outputs)) add(v);
+  for (Vzz_VertexStruct *v : Vertices(network->latches)) {
+    add(v->latchInput);
+    add(v->latchClock);
+  }
+  return list;
+}
+
+Vzz_VertexStruct *Vzz_NetworkGetVertexFromName(const Vzz_NetworkStruct *network, const char *name) {
+  auto it = network->byName.find(name ? name : "");
+  return it == network->byName.end() ? nullptr : it->second;
+}
+
+Vzz_VertexStruct *Vzz_NetworkGetVertexFromBddVar(const Vzz_NetworkStruct *network, Vzz_Label var) {
+  auto it = network->byVar.find(var->var);
+  return it == network->byVar.end() ? nullptr : it->second;
+}
+
+int Vzz_NetworkTestIsDefined(const Vzz_NetworkStruct *network) {
+  for (const auto &entry : network->byName)
+    if (entry.second->kind == Vzz_cVertexUndefined) return 0;
+  return 1;
+}
+
+namespace {
+
+// Depth-first walk over the combinational fan-in, iterative: calls done(v) when v's fan-in is
+// finished; returns false at the first fan-in that closes a cycle.
+bool WalkFanin(const std::vector<Vzz_VertexStruct *> &starts,
+               std::unordered_map<const Vzz_VertexStruct *, int> &state,
+               const std::function<void(Vzz_VertexStruct *)> &done) {
+  for (Vzz_VertexStruct *start : starts) {
+    if (state[start] != 0) continue;
+    std::vector<std::pair<Vzz_VertexStruct *, std::size_t>> stack{{start, 0}};
+    state[start] = 1;
+    while (!stack.empty()) {
+      auto &[v, next] = stack.back();
+      if (next < v->fanin.size()) {
+        Vzz_VertexStruct *u = v->fanin[next++];
+        int &s = state[u];
+        if (s == 1) return false;
+        if (s == 0) {
+          s = 1;
+          stack.push_back({u, 0});
+        }
+        continue;
+      }
+      state[v] = 2;
+      done(v);
+      stack.pop_back();
+    }
+  }
+  return true;
+}
+
+std::vector<Vzz_VertexStruct *> AllVertices(const Vzz_NetworkStruct *network) {
+  std::vector<Vzz_VertexStruct *> out;
+  for (const auto &entry : network->byName) out.push_back(entry.second);
+  return out;
+}
+
+}  // namespace
+
+int Vzz_NetworkTestIsAcyclic(const Vzz_NetworkStruct *network) {
+  std::unordered_map<const Vzz_VertexStruct *, int> state;
+  return WalkFanin(AllVertices(network), state, [](Vzz_VertexStruct *) {}) ? 1 : 0;
+}
+
+Vzz_ListStruct *Vzz_NetworkGetTopologicalOrder(Vzz_NetworkStruct *network) {
+  std::unordered_map<const Vzz_VertexStruct *, int> state;
+  Vzz_ListStruct *order = Vzz_SimpleListCreate();
+  if (!WalkFanin(AllVertices(network), state, [order](Vzz_VertexStruct *v) { Vzz_ListAddEltLast(order, v); })) {
+    Vzz_VzzDelete(order);
+    Vzz_TransactionAbort("network %s has a combinational cycle", network->name);
+  }
+  return order;
+}
+
+void Vzz_NetworkGetSccGraph(Vzz_NetworkStruct *network, Vzz_NetworkStruct **sccGraph,
+                            Vzz_HashTableStruct **table) {
+  // Tarjan over the fan-in edges, iterative: a component comes out after every component that
+  // feeds it, so the numbering is topological.
+  std::vector<Vzz_VertexStruct *> all = AllVertices(network);
+  std::unordered_map<const Vzz_VertexStruct *, long> index, low;
+  std::unordered_map<const Vzz_VertexStruct *, bool> onStack;
+  std::vector<Vzz_VertexStruct *> stack;
+  std::vector<std::vector<Vzz_VertexStruct *>> components;
+  std::unordered_map<const Vzz_VertexStruct *, std::size_t> componentOf;
+  long counter = 0;
+  for (Vzz_VertexStruct *root : all) {
+    if (index.count(root)) continue;
+    std::vector<std::pair<Vzz_VertexStruct *, std::size_t>> work{{root, 0}};
+    index[root] = low[root] = counter++;
+    stack.push_back(root);
+    onStack[root] = true;
+    while (!work.empty()) {
+      auto &[v, next] = work.back();
+      if (next < v->fanin.size()) {
+        Vzz_VertexStruct *u = v->fanin[next++];
+        if (!index.count(u)) {
+          index[u] = low[u] = counter++;
+          stack.push_back(u);
+          onStack[u] = true;
+          work.push_back({u, 0});
+        } else if (onStack[u]) {
+          low[v] = std::min(low[v], index[u]);
+        }
+        continue;
+      }
+      Vzz_VertexStruct *done = v;
+      work.pop_back();
+      if (!work.empty()) low[work.back().first] = std::min(low[work.back().first], low[done]);
+      if (low[done] == index[done]) {
+        std::vector<Vzz_VertexStruct *> component;
+        Vzz_VertexStruct *w;
+        do {
+          w = stack.back();
+          stack.pop_back();
+          onStack[w] = false;
+          componentOf[w] = components.size();
+          component.push_back(w);
+        } while (w != done);
+        std::sort(component.begin(), component.end(), [](const Vzz_VertexStruct *a, const Vzz_VertexStruct *b) {
+          return std::strcmp(a->name, b->name) < 0;
+        });
+        components.push_back(component);
+      }
+    }
+  }
+  std::string name = std::string(network->name) + "_scc";
+  Vzz_NetworkStruct *graph = Vzz_NetworkCreate(name.c_str());
+  Vzz_HashTableStruct *members = Vzz_SimpleHashTableCreate();
+  Vzz_HashTableSetFreeFn(members, Vzz_ObjectFreeFn);
+  std::vector<Vzz_VertexStruct *> componentVertex;
+  for (std::size_t k = 0; k < components.size(); ++k) {
+    std::string vertexName = "scc_" + std::to_string(k);
+    componentVertex.push_back(Vzz_VertexCreateInNetwork(graph, vertexName.c_str()));
+    Vzz_ListStruct *list = Vzz_SimpleListCreate();
+    for (Vzz_VertexStruct *v : components[k]) Vzz_ListAddEltLast(list, v);
+    Vzz_HashTableAddElt(members, componentVertex[k], list);
+  }
+  for (std::size_t k = 0; k < components.size(); ++k) {
+    Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+    std::unordered_set<std::size_t> seen;
+    for (Vzz_VertexStruct *v : components[k])
+      for (Vzz_VertexStruct *u : v->fanin) {
+        std::size_t from = componentOf.at(u);
+        if (from != k && seen.insert(from).second)
+          Vzz_ListAddEltLast(literals, P(Vzz_BddVarGetPosCspVar(componentVertex[from]->var)));
+      }
+    if (seen.empty()) {
+      Vzz_VertexDeclareAsInput(componentVertex[k]);
+    } else {
+      Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literals);
+      Vzz_VertexDeclareAsCombinational(componentVertex[k], cover);
+      Vzz_VzzDelete(cover);
+    }
+    Vzz_VzzDelete(literals);
+  }
+  *sccGraph = graph;
+  *table = members;
+}
+
+long Vzz_NetworkGetLiteralCount(const Vzz_NetworkStruct *network) {
+  long count = 0;
+  for (const auto &entry : network->byName)
+    if (entry.second->cover) count += Vzz_CspGetLiteralCount(entry.second->cover);
+  return count;
+}
+
+Vzz_CbfStruct *Vzz_NetworkGetInitialStateSet(const Vzz_NetworkStruct *network) {
+  Node states = vuzuz::One();
+  for (Vzz_VertexStruct *latch : Vertices(network->latches)) {
+    if (latch->initialValue == 0) states = vuzuz::And(states, vuzuz::NVar(latch->var->var));
+    if (latch->initialValue == 1) states = vuzuz::And(states, vuzuz::Var(latch->var->var));
+  }
+  Vzz_Bdd given = states.Give();
+  Vzz_CbfStruct *set = Vzz_CbfCreate(given, nullptr);
+  Vzz_VzzDelete(given);
+  return set;
+}
+
+Vzz_ListStruct *Vzz_VertexListGetCombinationalInputOrder(const Vzz_ListStruct *vertices) {
+  Vzz_ListStruct *order = Vzz_SimpleListCreate();
+  std::unordered_set<const Vzz_VertexStruct *> seen;
+  for (Vzz_VertexStruct *start : Vertices(vertices)) {
+    std::vector<std::pair<Vzz_VertexStruct *, std::size_t>> stack;
+    if (seen.insert(start).second) {
+      if (Vzz_VertexTestIsCombinationalInput(start)) Vzz_ListAddEltLast(order, start);
+      stack.push_back({start, 0});
+    }
+    while (!stack.empty()) {
+      auto &[v, next] = stack.back();
+      if (next >= v->fanin.size()) {
+        stack.pop_back();
+        continue;
+      }
+      Vzz_VertexStruct *u = v->fanin[next++];
+      if (!seen.insert(u).second) continue;
+      if (Vzz_VertexTestIsCombinationalInput(u)) Vzz_ListAddEltLast(order, u);
+      stack.push_back({u, 0});
+    }
+  }
+  return order;
+}
+
+Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrder(Vzz_NetworkStruct *network,
+                                                        const Vzz_ListStruct *order) {
+  std::unordered_map<int, int> moved;
+  Vzz_ListStruct *substitution = Vzz_SubstListCreate();
+  for (Vzz_VertexStruct *v : Vertices(order)) {
+    if (v->network != network || moved.count(v->var->var)) continue;
+    Vzz_Label fresh = Vzz_BddVarCreate();
+    Vzz_Bdd atom = Vzz_BddCreateAtomic(fresh);
+    Vzz_ListAddEltLast(substitution, Vzz_SubstPairCreate(v->var, atom));
+    Vzz_VzzDelete(atom);
+    moved[v->var->var] = fresh->var;
+    network->byVar.erase(v->var->var);
+    v->var = fresh;
+    network->byVar[fresh->var] = v;
+  }
+  for (auto &entry : network->byName) {
+    Vzz_VertexStruct *v = entry.second;
+    if (!v->cover) continue;
+    Vzz_CsStruct *mapped = MapCover(v->cover, moved);
+    Vzz_VzzDelete(v->cover);
+    v->cover = mapped;
+  }
+  return substitution;
+}
+
+Vzz_ListStruct *Vzz_NetworkOrderCombinationalInputs(Vzz_NetworkStruct *network) {
+  Vzz_ListStruct *outputs = Vzz_NetworkGetCombinationalOutputList(network);
+  Vzz_ListStruct *order = Vzz_VertexListGetCombinationalInputOrder(outputs);
+  std::unordered_set<const void *> met;
+  for (const auto &cell : order->cells) met.insert(cell.elt);
+  Vzz_ListStruct *all = Vzz_NetworkGetCombinationalInputList(network);
+  for (const auto &cell : all->cells)
+    if (!met.count(cell.elt)) Vzz_ListAddEltLast(order, cell.elt);
+  Vzz_ListStruct *substitution = Vzz_NetworkForceCombinationalInputOrder(network, order);
+  for (Vzz_ListStruct *l : {outputs, order, all}) Vzz_VzzDelete(l);
+  return substitution;
+}
+
+Vzz_HashTableStruct *Vzz_VertexListGetVertexToBddTable(const Vzz_ListStruct *vertices, Vzz_Bdd care) {
+  Node careNode = vuzuz::Hold(care);
+  std::unordered_map<const Vzz_VertexStruct *, Node> function;
+  std::unordered_map<const Vzz_VertexStruct *, int> state;
+  std::vector<Vzz_VertexStruct *> starts = Vertices(vertices);
+  bool acyclic = WalkFanin(starts, state, [&function](Vzz_VertexStruct *v) {
+    if (v->kind == Vzz_cVertexInput || v->kind == Vzz_cVertexLatch) {
+      function[v] = vuzuz::Var(v->var->var);
+    } else if (v->kind == Vzz_cVertexCombinational) {
+      Node sum = vuzuz::Zero();
+      for (const auto &cube : v->cover->cubes) {
+        Node product = vuzuz::One();
+        for (Vzz_Label literal : cube) {
+          const Vzz_VertexStruct *u = v->network->byVar.at(literal->var);
+          auto it = function.find(u);
+          if (it == function.end())
+            Vzz_TransactionAbort("Vertex %s has no function (fan-in %s undefined)", v->name, u->name);
+          product = vuzuz::And(product, literal->kind == 2 ? vuzuz::Not(it->second) : it->second);
+        }
+        sum = vuzuz::Or(sum, product);
+      }
+      function[v] = sum;
+    }
+  });
+  if (!acyclic) Vzz_TransactionAbort("the network has a combinational cycle");
+  Vzz_HashTableStruct *table = Vzz_SimpleHashTableCreate();
+  Vzz_HashTableSetFreeFn(table, FreeBddValue);
+  for (Vzz_VertexStruct *v : starts) {
+    auto it = function.find(v);
+    if (it == function.end()) continue;
+    Node f = careNode.IsOne() ? it->second
+                              : Node::Take(bdd_simplify(it->second.get(), careNode.get()));
+    Vzz_HashTableAddElt(table, v, reinterpret_cast<Vzz_Ptr>(std::uintptr_t(f.Give())));
+  }
+  return table;
+}
+
+int Vzz_NetworkSerialCrossProduct(const Vzz_NetworkStruct *first, const Vzz_NetworkStruct *second,
+                                  Vzz_NetworkStruct **product, Vzz_ListStruct **substitutions) {
+  // Joined: an input of second whose name is an input or an output of first; and second's clocks
+  // with first's one clock, so that one clock drives every latch of the product.
+  Vzz_VertexStruct *firstClock = Vzz_ListGetSize(first->clocks) == 1
+                                     ? static_cast<Vzz_VertexStruct *>(Vzz_ListGetFirstElt(first->clocks))
+                                     : nullptr;
+  std::unordered_map<const Vzz_VertexStruct *, Vzz_VertexStruct *> joined;
+  for (const auto &entry : second->byName) {
+    Vzz_VertexStruct *s = entry.second;
+    Vzz_VertexStruct *f = Vzz_NetworkGetVertexFromName(first, s->name);
+    if (s->kind == Vzz_cVertexClock && firstClock && (!f || f == firstClock)) {
+      joined[s] = firstClock;
+    } else if (f && s->kind == Vzz_cVertexInput && (f->kind == Vzz_cVertexInput || f->output)) {
+      joined[s] = f;
+    } else if (f) {
+      return 0;
+    }
+  }
+  Vzz_NetworkStruct *made = Vzz_NetworkCreateFromNetwork(first);
+  std::unordered_map<int, int> moved;
+  for (auto &[s, f] : joined) moved[s->var->var] = f->var->var;
+  for (const auto &entry : second->byName)
+    if (!joined.count(entry.second)) AddVertex(made, entry.second->name, entry.second->var);
+  auto same = [&](const Vzz_VertexStruct *v) -> Vzz_VertexStruct * {
+    if (!v) return nullptr;
+    auto it = joined.find(v);
+    return made->byName.at(it != joined.end() ? it->second->name : v->name);
+  };
+  for (const auto &entry : second->byName) {
+    const Vzz_VertexStruct *v = entry.second;
+    if (joined.count(v) || v->kind != Vzz_cVertexCombinational) continue;
+    Vzz_CsStruct *cover = MapCover(v->cover, moved);
+    Vzz_VertexDeclareAsCombinational(same(v), cover);
+    Vzz_VzzDelete(cover);
+  }
+  for (Vzz_VertexStruct *v : Vertices(second->inputs))
+    if (!joined.count(v)) Vzz_VertexDeclareAsInput(same(v));
+  for (Vzz_VertexStruct *v : Vertices(second->clocks))
+    if (!joined.count(v)) Vzz_VertexDeclareAsClock(same(v));
+  for (Vzz_VertexStruct *v : Vertices(second->latches))
+    Vzz_VertexDeclareAsLatch(same(v), same(v->latchInput), same(v->latchClock), v->initialValue);
+  // The product's outputs are second's.
+  for (Vzz_VertexStruct *v : Vertices(made->outputs)) Vzz_OutputVertexUndeclare(v);
+  for (Vzz_VertexStruct *v : Vertices(second->outputs)) Vzz_VertexDeclareAsOutput(same(v));
+  if (!*substitutions) *substitutions = Vzz_SubstListCreate();
+  for (auto &[s, f] : joined) {
+    Vzz_Bdd atom = Vzz_BddCreateAtomic(f->var);
+    Vzz_ListAddEltLast(*substitutions, Vzz_SubstPairCreate(s->var, atom));
+    Vzz_VzzDelete(atom);
+  }
+  *product = made;
+  return 1;
+}
+
+// --- Vertices ----------------------------------------------------------------------------------------------
+
+Vzz_VertexStruct *Vzz_VertexCreateInNetwork(Vzz_NetworkStruct *network, const char *name) {
+  return AddVertex(network, name, nullptr);
+}
+
+Vzz_VertexStruct *Vzz_VertexFindOrCreateInNetwork(Vzz_NetworkStruct *network, const char *name) {
+  Vzz_VertexStruct *v = Vzz_NetworkGetVertexFromName(network, name);
+  return v ? v : AddVertex(network, name, nullptr);
+}
+
+const char *Vzz_VertexGetName(const Vzz_VertexStruct *vertex) { return vertex->name; }
+
+void Vzz_VertexChangeName(Vzz_VertexStruct *vertex, const char *name) {
+  Vzz_NetworkStruct *network = vertex->network;
+  name = Vzz_NameCreateFromName(name);
+  if (name == vertex->name) return;
+  if (network->byName.count(name))
+    Vzz_TransactionAbort("Vertex %s already exists in network %s", name, network->name);
+  network->byName.erase(vertex->name);
+  vertex->name = name;
+  network->byName[name] = vertex;
+  network->vertexListStale = true;
+}
+
+Vzz_Label Vzz_VertexGetBddVar(const Vzz_VertexStruct *vertex) { return vertex->var; }
+Vzz_NetworkStruct *Vzz_VertexGetNetwork(const Vzz_VertexStruct *vertex) { return vertex->network; }
+const std::vector<Vzz_VertexStruct *> &Vzz_VertexGetFanin(const Vzz_VertexStruct *v) { return v->fanin; }
+const std::vector<Vzz_VertexStruct *> &Vzz_VertexGetFanout(const Vzz_VertexStruct *v) { return v->fanout; }
+
+void Vzz_VertexDeclareAsInput(Vzz_VertexStruct *vertex) {
+  RequireUndefined(vertex);
+  vertex->kind = Vzz_cVertexInput;
+  Vzz_ListAddEltLast(vertex->network->inputs, vertex);
+}
+
+void Vzz_VertexDeclareAsClock(Vzz_VertexStruct *vertex) {
+  RequireUndefined(vertex);
+  vertex->kind = Vzz_cVertexClock;
+  Vzz_ListAddEltLast(vertex->network->clocks, vertex);
+}
+
+int Vzz_VertexDeclareAsOutput(Vzz_VertexStruct *vertex) {
+  if (vertex->output) return 0;
+  vertex->output = true;
+  Vzz_ListAddEltLast(vertex->network->outputs, vertex);
+  return 1;
+}
+
+void Vzz_VertexDeclareAsCombinational(Vzz_VertexStruct *vertex, Vzz_CsStruct *cover) {
+  RequireUndefined(vertex);
+  std::vector<Vzz_VertexStruct *> fanin;
+  std::unordered_set<const Vzz_VertexStruct *> seen;
+  for (const auto &cube : cover->cubes) {
+    for (Vzz_Label literal : cube) {
+      Vzz_VertexStruct *u = Vzz_NetworkGetVertexFromBddVar(vertex->network, literal);
+      if (!u)
+        Vzz_TransactionAbort("the cover of vertex %s names a variable of no vertex of network %s",
+                             vertex->name, vertex->network->name);
+      if (seen.insert(u).second) fanin.push_back(u);
+    }
+  }
+  vertex->kind = Vzz_cVertexCombinational;
+  vertex->cover = Vzz_VzzIdentity(cover);
+  vertex->fanin = fanin;
+  for (Vzz_VertexStruct *u : fanin) AddFanout(u, vertex);
+}
+
+void Vzz_VertexDeclareAsLatch(Vzz_VertexStruct *vertex, Vzz_VertexStruct *input,
+                              Vzz_VertexStruct *clock, int initialValue) {
+  RequireUndefined(vertex);
+  if (!input) Vzz_TransactionAbort("Latch %s has no data input", vertex->name);
+  if (initialValue < 0 || initialValue > 3)
+    Vzz_TransactionAbort("incorrect initial value: %d", initialValue);
+  vertex->kind = Vzz_cVertexLatch;
+  vertex->latchInput = input;
+  vertex->latchClock = clock;
+  vertex->initialValue = initialValue;
+  AddFanout(input, vertex);
+  if (clock) AddFanout(clock, vertex);
+  Vzz_ListAddEltLast(vertex->network->latches, vertex);
+}
+
+void Vzz_LatchVertexRedeclare(Vzz_VertexStruct *latch, Vzz_VertexStruct *input,
+                              Vzz_VertexStruct *clock, int initialValue) {
+  if (latch->kind != Vzz_cVertexLatch) Vzz_TransactionAbort("Vertex %s is no latch", latch->name);
+  RemoveFanout(latch->latchInput, latch);
+  if (latch->latchClock) RemoveFanout(latch->latchClock, latch);
+  latch->latchInput = input;
+  latch->latchClock = clock;
+  latch->initialValue = initialValue;
+  AddFanout(input, latch);
+  if (clock) AddFanout(clock, latch);
+}
+
+void Vzz_OutputVertexUndeclare(Vzz_VertexStruct *vertex) {
+  if (!vertex->output) Vzz_TransactionAbort("Vertex %s is not an output", vertex->name);
+  vertex->output = false;
+  RemoveFrom(vertex->network->outputs, vertex);
+}
+
+void Vzz_CombinationalVertexUndeclare(Vzz_VertexStruct *vertex) {
+  if (vertex->kind != Vzz_cVertexCombinational)
+    Vzz_TransactionAbort("Vertex %s is not combinational", vertex->name);
+  for (Vzz_VertexStruct *u : vertex->fanin) RemoveFanout(u, vertex);
+  vertex->fanin.clear();
+  Vzz_VzzDelete(vertex->cover);
+  vertex->cover = nullptr;
+  vertex->kind = Vzz_cVertexUndefined;
+}
+
+int Vzz_VertexTestIsInput(const Vzz_VertexStruct *v) { return v->kind == Vzz_cVertexInput; }
+int Vzz_VertexTestIsOutput(const Vzz_VertexStruct *v) { return v->output ? 1 : 0; }
+int Vzz_VertexTestIsClock(const Vzz_VertexStruct *v) { return v->kind == Vzz_cVertexClock; }
+int Vzz_VertexTestIsCombinational(const Vzz_VertexStruct *v) {
+  return v->kind == Vzz_cVertexCombinational;
+}
+int Vzz_VertexTestIsLatch(const Vzz_VertexStruct *v) { return v->kind == Vzz_cVertexLatch; }
+int Vzz_VertexTestIsDefined(const Vzz_VertexStruct *v) { return v->kind != Vzz_cVertexUndefined; }
+int Vzz_VertexTestIsCombinationalInput(const Vzz_VertexStruct *v) {
+  return v->kind == Vzz_cVertexInput || v->kind == Vzz_cVertexLatch;
+}
+
+Vzz_CsStruct *Vzz_CombinationalVertexGetConstCsp(const Vzz_VertexStruct *vertex) {
+  return vertex->cover;
+}
+
+Vzz_VertexStruct *Vzz_LatchVertexGetInput(const Vzz_VertexStruct *latch, int index) {
+  if (latch->kind != Vzz_cVertexLatch) Vzz_TransactionAbort("Vertex %s is no latch", latch->name);
+  return index == 0 ? latch->latchInput : latch->latchClock;
+}
+
+int Vzz_LatchVertexGetInitialValue(const Vzz_VertexStruct *latch) { return latch->initialValue; }
+
+void Vzz_VertexDelete(Vzz_VertexStruct *vertex) {
+  if (!vertex->fanout.empty() || vertex->output)
+    Vzz_TransactionAbort("Vertex %s is still used and cannot be deleted", vertex->name);
+  Vzz_NetworkStruct *network = vertex->network;
+  if (vertex->kind == Vzz_cVertexCombinational) Vzz_CombinationalVertexUndeclare(vertex);
+  if (vertex->kind == Vzz_cVertexLatch) {
+    RemoveFanout(vertex->latchInput, vertex);
+    if (vertex->latchClock) RemoveFanout(vertex->latchClock, vertex);
+  }
+  for (Vzz_ListStruct *list : {network->inputs, network->latches, network->clocks}) RemoveFrom(list, vertex);
+  network->byName.erase(vertex->name);
+  network->byVar.erase(vertex->var->var);
+  network->vertexListStale = true;
+  delete vertex;
+}
+
+void Vzz_DefinedNetworkDeclareAsSkeleton(Vzz_NetworkStruct *network) {
+  for (auto &entry : network->byName)
+    if (entry.second->kind == Vzz_cVertexCombinational) Vzz_CombinationalVertexUndeclare(entry.second);
+}
+
+void Vzz_VertexReplaceInput(Vzz_VertexStruct *vertex, Vzz_VertexStruct *oldInput,
+                            Vzz_VertexStruct *newInput) {
+  if (vertex->kind == Vzz_cVertexLatch) {
+    Vzz_LatchVertexRedeclare(vertex, vertex->latchInput == oldInput ? newInput : vertex->latchInput,
+                             vertex->latchClock == oldInput ? newInput : vertex->latchClock,
+                             vertex->initialValue);
+    return;
+  }
+  if (vertex->kind != Vzz_cVertexCombinational ||
+      std::find(vertex->fanin.begin(), vertex->fanin.end(), oldInput) == vertex->fanin.end())
+    Vzz_TransactionAbort("Vertex %s is no input of vertex %s", oldInput->name, vertex->name);
+  Vzz_CsStruct *mapped = MapCover(vertex->cover, {{oldInput->var->var, newInput->var->var}});
+  Vzz_CombinationalVertexUndeclare(vertex);
+  Vzz_VertexDeclareAsCombinational(vertex, mapped);
+  Vzz_VzzDelete(mapped);
+}

@@ -1,0 +1,190 @@
+// State machines: reachability and rings, error traces, and clean-ups that keep the behaviour.
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "vuzuz/tests/truth_table.h"
+
+namespace vuzuz_test {
+namespace {
+
+// A 3-bit counter that counts when en is 1; x is an input nothing reads; o = q2 and dup or k.
+// dup copies q0's next value and k stays 0; dead reads en and q0 and feeds nothing.
+const char *const counterText =
+    ".model cnt\n.inputs en x\n.outputs o\n"
+    ".latch d0 q0 0\n.latch d1 q1 0\n.latch d2 q2 0\n.latch d0 dup 0\n.latch zero k 0\n"
+    ".names en q0 d0\n10 1\n01 1\n"
+    ".names en q0 q1 d1\n0-1 1\n-01 1\n110 1\n"
+    ".names en q0 q1 q2 d2\n0--1 1\n-0-1 1\n--01 1\n1110 1\n"
+    ".names zero\n.names q2 dup k o\n11- 1\n--1 1\n.names en q0 dead\n11 1\n.end\n";
+
+class FsmTest : public KitTest {
+ protected:
+  Vzz_NetworkStruct *Read(const char *text) { return ReadBlif(text); }
+  Vzz_FsmStruct *Machine(Vzz_NetworkStruct *n) {
+    Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(n);
+    Vzz_FsmStruct *fsm = Vzz_FsmCreateUsingDefinedNetwork(n, initial, Vzz_BddOne());
+    Vzz_VzzDelete(initial);
+    return fsm;
+  }
+  Vzz_VertexStruct *V(Vzz_FsmStruct *fsm, const char *name) {
+    return Vzz_NetworkGetVertexFromName(Vzz_FsmGetConstNetwork(fsm), name);
+  }
+  // Runs the machine from its initial latch values on inputs (en, x per step); returns o per step.
+  std::string Run(Vzz_FsmStruct *fsm, const std::vector<std::pair<bool, bool>> &steps) {
+    Vzz_NetworkStruct *n = Vzz_FsmGetConstNetwork(fsm);
+    std::map<Vzz_Label, bool> values;
+    const Vzz_ListStruct *latches = Vzz_NetworkGetConstLatchList(n);
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(latches); c; c = Vzz_CellGetNext(c)) {
+      auto *l = static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c));
+      values[Vzz_VertexGetBddVar(l)] = Vzz_LatchVertexGetInitialValue(l) == 1;
+    }
+    std::string out;
+    for (auto [en, x] : steps) {
+      values[Vzz_VertexGetBddVar(V(fsm, "en"))] = en;
+      values[Vzz_VertexGetBddVar(V(fsm, "x"))] = x;
+      Vzz_Bdd o = 0;
+      EXPECT_EQ(Vzz_FsmGetVertexBdd(fsm, V(fsm, "o"), &o), 1);
+      out += Value(o, values) ? '1' : '0';
+      std::map<Vzz_Label, bool> next(values);
+      for (Vzz_Cell c = Vzz_ListGetFirstCell(latches); c; c = Vzz_CellGetNext(c)) {
+        auto *l = static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c));
+        Vzz_Bdd d = 0;
+        EXPECT_EQ(Vzz_FsmGetVertexBdd(fsm, Vzz_LatchVertexGetInput(l, 0), &d), 1);
+        next[Vzz_VertexGetBddVar(l)] = Value(d, values);
+      }
+      values = next;
+    }
+    return out;
+  }
+  static std::string Literals(const Vzz_ListStruct *list) {
+    std::string s;
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
+      s += Vzz_LabelTestIsPosCspVar(static_cast<Vzz_Label>(Vzz_CellGetElt(c))) ? '1' : '0';
+    return s;
+  }
+};
+
+TEST_F(FsmTest, CounterHasEightStatesInEightRings) {
+  Vzz_NetworkStruct *n = Read(counterText);
+  ASSERT_NE(n, nullptr);
+  Vzz_FsmStruct *fsm = Machine(n);
+  EXPECT_EQ(Vzz_FsmGetStatus(fsm, Vzz_cFsmReached), 0u);
+  Vzz_FsmBuildReachabilityInfo(fsm);
+  EXPECT_EQ(Vzz_FsmGetStatus(fsm, Vzz_cFsmReached | Vzz_cFsmBdds), unsigned(Vzz_cFsmReached | Vzz_cFsmBdds));
+  Vzz_ListStruct *latchVars = Vzz_SimpleListCreate();
+  for (const char *name : {"q0", "q1", "q2"})
+    Vzz_ListAddEltLast(latchVars, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(V(fsm, name))));
+  EXPECT_EQ(Vzz_CbfGetOnsetSize(Vzz_FsmGetConstReachableStates(fsm), latchVars), 8.0);
+  const Vzz_ListStruct *rings = Vzz_FsmGetConstReachableTrace(fsm);
+  ASSERT_EQ(Vzz_ListGetSize(rings), 8);
+  for (Vzz_Cell c = Vzz_ListGetFirstCell(rings); c; c = Vzz_CellGetNext(c))
+    EXPECT_EQ(Vzz_CbfGetOnsetSize(static_cast<Vzz_CbfStruct *>(Vzz_CellGetElt(c)), latchVars), 1.0);
+  // The image of an empty set is empty.
+  Vzz_CbfStruct *none = Vzz_CbfCreate(Vzz_BddZero(), nullptr);
+  Vzz_VbfStruct *tf = Vzz_FsmGetTransitionFunction(fsm, none);
+  EXPECT_EQ(Vzz_VbfGetImage(tf, Vzz_BddOne()), Vzz_BddZero());
+}
+
+TEST_F(FsmTest, ErrorTraceToDepthFiveListsSixStatesWithWholeInputVectors) {
+  Vzz_FsmStruct *fsm = Machine(Read(counterText));
+  // The target: q0 q1 q2 = 1 0 1, first reached at depth 5.
+  Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+  Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(Vzz_BddVarGetPosCspVar(Vzz_VertexGetBddVar(V(fsm, "q0")))));
+  Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(Vzz_BddVarGetNegCspVar(Vzz_VertexGetBddVar(V(fsm, "q1")))));
+  Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(Vzz_BddVarGetPosCspVar(Vzz_VertexGetBddVar(V(fsm, "q2")))));
+  Vzz_CsStruct *cube = Vzz_AndCspCreateFromCspVarList(literals);
+  Vzz_Bdd t = Vzz_CspGetBdd(cube);
+  Vzz_CbfStruct *target = Vzz_CbfCreate(t, nullptr);
+  Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+  ASSERT_EQ(Vzz_FsmTestCanReachStateSet(fsm, target, rings), 1);
+  EXPECT_EQ(Vzz_ListGetSize(rings), 6);
+  EXPECT_EQ(Vzz_FsmGetStatus(fsm, Vzz_cFsmReached), 0u) << "stopped early: nothing stored";
+  Vzz_ListStruct *states = nullptr, *inputs = nullptr;
+  Vzz_FsmGetErrorTrace(fsm, rings, target, &states, &inputs);
+  ASSERT_EQ(Vzz_ListGetSize(states), 6);
+  ASSERT_EQ(Vzz_ListGetSize(inputs), 6);
+  std::vector<std::string> s, in;
+  for (Vzz_Cell c = Vzz_ListGetFirstCell(states); c; c = Vzz_CellGetNext(c))
+    s.push_back(Literals(static_cast<Vzz_ListStruct *>(Vzz_CellGetElt(c))));
+  for (Vzz_Cell c = Vzz_ListGetFirstCell(inputs); c; c = Vzz_CellGetNext(c))
+    in.push_back(Literals(static_cast<Vzz_ListStruct *>(Vzz_CellGetElt(c))));
+  // Latch order q0 q1 q2 dup k; input order en x; the least choices: x stays 0, en 0 at the end.
+  EXPECT_EQ(s, (std::vector<std::string>{"00000", "10010", "01000", "11010", "00100", "10110"}));
+  EXPECT_EQ(in, (std::vector<std::string>{"10", "10", "10", "10", "10", "00"}));
+  // Through rings that never meet the target the trace is refused.
+  Vzz_ListStruct *short_ = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+  Vzz_ListAddEltLast(short_, Vzz_CbfCreateFromCbf(static_cast<Vzz_CbfStruct *>(Vzz_ListGetFirstElt(rings))));
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(Vzz_FsmGetErrorTrace(fsm, short_, target, &states, &inputs), Vzz_Failure);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Assertion failed: ! Vzz_CbfTestIsZero(validSet)"),
+            std::string::npos);
+  Vzz_VzzDelete(t);
+}
+
+TEST_F(FsmTest, RedundantLatchesAndSweepKeepTheBehaviour) {
+  Vzz_FsmStruct *before = Machine(Read(counterText));
+  Vzz_FsmStruct *after = Machine(Read(counterText));
+  std::vector<std::pair<bool, bool>> steps;
+  for (int i = 0; i < 40; ++i) steps.push_back({rng() % 3 != 0, rng() % 2 == 0});
+  std::string expected = Run(before, steps);
+  EXPECT_NE(expected.find('1'), std::string::npos) << "the run shows the output change";
+  EXPECT_EQ(Vzz_FsmRemoveRedundantLatches(after), 2);
+  Vzz_NetworkStruct *n = Vzz_FsmGetConstNetwork(after);
+  EXPECT_EQ(Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(n)), 3);
+  EXPECT_EQ(Vzz_NetworkGetVertexFromName(n, "dead"), nullptr) << "swept";
+  EXPECT_EQ(Vzz_NetworkGetVertexFromName(n, "dup"), nullptr);
+  EXPECT_EQ(Vzz_NetworkGetVertexFromName(n, "k"), nullptr);
+  EXPECT_EQ(Vzz_FsmGetStatus(after, Vzz_cFsmReached | Vzz_cFsmBdds), 0u);
+  EXPECT_EQ(Run(after, steps), expected);
+  Vzz_FsmBuildReachabilityInfo(after);
+  EXPECT_EQ(Vzz_ListGetSize(Vzz_FsmGetConstReachableTrace(after)), 8);
+  // Simplifying by the reachable states keeps the values along every run.
+  Vzz_FsmSimplifyVertexToBddTable(before);
+  EXPECT_EQ(Run(before, steps), expected);
+}
+
+TEST_F(FsmTest, StoredReachabilityIsReplayedAndStatusBitsAreKept) {
+  Vzz_FsmStruct *fsm = Machine(Read(counterText));
+  Vzz_FsmBuildReachabilityInfo(fsm);
+  Vzz_FsmStruct *other = Machine(Vzz_FsmGetConstNetwork(fsm));
+  Vzz_FsmStoreReachabilityInfo(other, Vzz_FsmGetConstReachableStates(fsm), Vzz_FsmGetConstReachableTrace(fsm));
+  EXPECT_EQ(Vzz_FsmGetStatus(other, Vzz_cFsmReached), unsigned(Vzz_cFsmReached));
+  Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+  Vzz_CbfStruct *nothing = Vzz_CbfCreate(Vzz_BddZero(), nullptr);
+  EXPECT_EQ(Vzz_FsmTestCanReachStateSet(other, nothing, rings), 0);
+  EXPECT_EQ(Vzz_ListGetSize(rings), 8);
+  Vzz_FsmSetStatus(other, 2);
+  EXPECT_EQ(Vzz_FsmGetStatus(other, 2), 2u);
+  Vzz_FsmResetStatus(other, 2 | Vzz_cFsmReached);
+  EXPECT_EQ(Vzz_FsmGetStatus(other, 0xff), unsigned(Vzz_cFsmBdds) & Vzz_FsmGetStatus(other, 0xff));
+  EXPECT_EQ(Vzz_FsmGetStatus(other, Vzz_cFsmReached | 2), 0u);
+}
+
+TEST_F(FsmTest, NetworksThatMakeNoMachineAreRefused) {
+  struct Case {
+    const char *name, *text, *message;
+  };
+  const Case cases[] = {
+      {"two clocks", ".model m\n.inputs i\n.clock a\n.clock b\n.latch i q ah a 0\n.latch i r ah b 0\n.end\n",
+       "Latches of network m are not all controlled by one clock"},
+      {"a combinational cycle", ".model m\n.names y x\n1 1\n.names x y\n1 1\n.end\n",
+       "Network m has a combinational cycle"},
+  };
+  for (const Case &c : cases) {
+    Vzz_NetworkStruct *n = Read(c.text);
+    ASSERT_NE(n, nullptr) << c.name;
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(Machine(n), Vzz_Failure) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("\t<VuZuZ Error>: ") + c.message + "\n")
+        << c.name;
+  }
+  Vzz_NetworkStruct *undefined = Vzz_NetworkCreate("u");
+  Vzz_VertexCreateInNetwork(undefined, "v");
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(Machine(undefined), Vzz_Failure);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "\t<VuZuZ Error>: Network u is undefined\n");
+}
+
+}  // namespace
+}  // namespace vuzuz_test

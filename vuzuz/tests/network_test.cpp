@@ -1,0 +1,235 @@
+// Networks: declarations, lists, orders, components, vertex functions, copies and products.
+#include <string>
+
+#include "vuzuz/tests/truth_table.h"
+
+namespace vuzuz_test {
+namespace {
+
+class NetworkTest : public KitTest {
+ protected:
+  // A cover from a text of cubes over named vertices: "a !b, c" is (a and not b) or c.
+  Vzz_CsStruct *Cover(Vzz_NetworkStruct *n, const std::string &text) {
+    Vzz_CsStruct *sum = Vzz_CspEmpty();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find(',', start);
+      if (end == std::string::npos) end = text.size();
+      std::string cube = text.substr(start, end - start);
+      std::vector<Vzz_Label> literals;
+      std::size_t p = 0;
+      while (p < cube.size()) {
+        while (p < cube.size() && cube[p] == ' ') ++p;
+        if (p >= cube.size()) break;
+        bool negative = cube[p] == '!';
+        if (negative) ++p;
+        std::size_t q = cube.find(' ', p);
+        if (q == std::string::npos) q = cube.size();
+        Vzz_VertexStruct *v = Vzz_VertexFindOrCreateInNetwork(n, cube.substr(p, q - p).c_str());
+        literals.push_back(negative ? Vzz_BddVarGetNegCspVar(Vzz_VertexGetBddVar(v))
+                                    : Vzz_BddVarGetPosCspVar(Vzz_VertexGetBddVar(v)));
+        p = q;
+      }
+      sum = AddCube(sum, literals);
+      start = end + 1;
+    }
+    return sum;
+  }
+  void Combinational(Vzz_NetworkStruct *n, const char *name, const std::string &cover) {
+    Vzz_CsStruct *c = Cover(n, cover);
+    Vzz_VertexDeclareAsCombinational(Vzz_VertexFindOrCreateInNetwork(n, name), c);
+    Vzz_VzzDelete(c);
+  }
+  Vzz_VertexStruct *V(Vzz_NetworkStruct *n, const char *name) {
+    return Vzz_NetworkGetVertexFromName(n, name);
+  }
+  static std::string Names(const Vzz_ListStruct *list) {
+    std::string out;
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
+      out += std::string(out.empty() ? "" : " ") +
+             Vzz_VertexGetName(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)));
+    return out;
+  }
+  // inputs a, b; c = a !b; d = c, !a b; latch l <- d, initial 1, clock clk; outputs d, l.
+  Vzz_NetworkStruct *Small() {
+    Vzz_NetworkStruct *n = Vzz_NetworkCreate("small");
+    for (const char *name : {"b", "a"}) Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(n, name));
+    Combinational(n, "c", "a !b");
+    Combinational(n, "d", "c, !a b");
+    Vzz_VertexStruct *clk = Vzz_VertexCreateInNetwork(n, "clk");
+    Vzz_VertexDeclareAsClock(clk);
+    Vzz_VertexDeclareAsLatch(Vzz_VertexCreateInNetwork(n, "l"), V(n, "d"), clk, 1);
+    Vzz_VertexDeclareAsOutput(V(n, "d"));
+    Vzz_VertexDeclareAsOutput(V(n, "l"));
+    return n;
+  }
+  Table TableOfVertex(Vzz_NetworkStruct *n, const char *name, const std::vector<Vzz_Label> &vars,
+                      Vzz_Bdd care = 1) {
+    Vzz_ListStruct *one = Vzz_SimpleListCreate();
+    Vzz_ListAddEltLast(one, V(n, name));
+    Vzz_HashTableStruct *table = Vzz_VertexListGetVertexToBddTable(one, care);
+    Vzz_Ptr f = nullptr;
+    EXPECT_EQ(Vzz_HashTableGetElt(table, V(n, name), &f), 1) << name;
+    Table t = TableOf(vars, Vzz_Bdd(reinterpret_cast<std::uintptr_t>(f)));
+    Vzz_VzzDelete(table);
+    return t;
+  }
+};
+
+TEST_F(NetworkTest, DeclarationsListsAndFanin) {
+  Vzz_NetworkStruct *n = Small();
+  EXPECT_EQ(Names(Vzz_NetworkGetConstVertexList(n)), "a b c clk d l");
+  EXPECT_EQ(Names(Vzz_NetworkGetConstInputList(n)), "b a");
+  EXPECT_EQ(Names(Vzz_NetworkGetConstOutputList(n)), "d l");
+  EXPECT_EQ(Names(Vzz_NetworkGetConstLatchList(n)), "l");
+  Vzz_ListStruct *outs = Vzz_NetworkGetCombinationalOutputList(n);
+  EXPECT_EQ(Names(outs), "d l clk");
+  Vzz_ListStruct *ins = Vzz_NetworkGetCombinationalInputList(n);
+  EXPECT_EQ(Names(ins), "b a l");
+  const auto &fanin = Vzz_VertexGetFanin(V(n, "d"));
+  ASSERT_EQ(fanin.size(), 3u);
+  EXPECT_STREQ(Vzz_VertexGetName(fanin[0]), "c") << "cover order";
+  EXPECT_STREQ(Vzz_VertexGetName(fanin[1]), "a");
+  EXPECT_EQ(Vzz_VertexGetFanout(V(n, "d")).size(), 1u);
+  EXPECT_EQ(Vzz_VertexGetFanout(V(n, "a")).size(), 2u);
+  EXPECT_EQ(Vzz_NetworkGetVertexFromBddVar(n, Vzz_VertexGetBddVar(V(n, "c"))), V(n, "c"));
+  EXPECT_EQ(Vzz_NetworkGetVertexFromName(n, "zz"), nullptr);
+  EXPECT_EQ(Vzz_NetworkGetLiteralCount(n), 5);
+  EXPECT_EQ(Vzz_LatchVertexGetInput(V(n, "l"), 0), V(n, "d"));
+  EXPECT_EQ(Vzz_LatchVertexGetInput(V(n, "l"), 1), V(n, "clk"));
+  EXPECT_EQ(Vzz_LatchVertexGetInitialValue(V(n, "l")), 1);
+  EXPECT_EQ(Vzz_NetworkTestIsDefined(n), 1);
+  EXPECT_EQ(Vzz_VertexDeclareAsOutput(V(n, "d")), 0) << "declared twice";
+  Vzz_OutputVertexUndeclare(V(n, "d"));
+  EXPECT_EQ(Names(Vzz_NetworkGetConstOutputList(n)), "l");
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(Vzz_OutputVertexUndeclare(V(n, "d")), Vzz_Failure);
+  EXPECT_THROW(Vzz_VertexDeclareAsInput(V(n, "c")), Vzz_Failure);
+  EXPECT_THROW(Vzz_VertexCreateInNetwork(n, "a"), Vzz_Failure);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "\t<VuZuZ Error>: Vertex d is not an output\n"
+            "\t<VuZuZ Error>: Vertex c is already defined\n"
+            "\t<VuZuZ Error>: Vertex a already exists in network small\n");
+  Vzz_VertexCreateInNetwork(n, "small_0");
+  EXPECT_STREQ(Vzz_VertexGetName(Vzz_VertexCreateInNetwork(n, nullptr)), "small_1");
+  EXPECT_EQ(Vzz_NetworkTestIsDefined(n), 0);
+  Vzz_VzzDelete(n);
+}
+
+TEST_F(NetworkTest, CyclesComponentsAndTopologicalOrder) {
+  Vzz_NetworkStruct *n = Vzz_NetworkCreate("loop");
+  Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(n, "i"));
+  Combinational(n, "x", "i y");
+  Combinational(n, "y", "x");
+  Combinational(n, "z", "y");
+  EXPECT_EQ(Vzz_NetworkTestIsAcyclic(n), 0);
+  Vzz_NetworkStruct *graph = nullptr;
+  Vzz_HashTableStruct *table = nullptr;
+  Vzz_NetworkGetSccGraph(n, &graph, &table);
+  EXPECT_EQ(Names(Vzz_NetworkGetConstVertexList(graph)), "scc_0 scc_1 scc_2");
+  std::vector<std::string> members;
+  for (const char *name : {"scc_0", "scc_1", "scc_2"}) {
+    Vzz_Ptr list = nullptr;
+    ASSERT_EQ(Vzz_HashTableGetElt(table, V(graph, name), &list), 1);
+    members.push_back(Names(static_cast<Vzz_ListStruct *>(list)));
+  }
+  EXPECT_EQ(members, (std::vector<std::string>{"i", "x y", "z"})) << "topological numbering";
+  EXPECT_EQ(Vzz_VertexTestIsInput(V(graph, "scc_0")), 1) << "a source component";
+  EXPECT_EQ(Vzz_VertexGetFanin(V(graph, "scc_2"))[0], V(graph, "scc_1"));
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(Vzz_NetworkGetTopologicalOrder(n), Vzz_Failure);
+  testing::internal::GetCapturedStderr();
+  // A latch cuts the cycle.
+  Vzz_CombinationalVertexUndeclare(V(n, "y"));
+  Vzz_VertexDeclareAsLatch(V(n, "y"), V(n, "x"), nullptr, 0);
+  EXPECT_EQ(Vzz_NetworkTestIsAcyclic(n), 1);
+  Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(n);
+  std::string names = Names(order);
+  EXPECT_LT(names.find('y'), names.find('x'));
+  EXPECT_LT(names.find('i'), names.find('x'));
+  EXPECT_LT(names.find('y'), names.find('z'));
+}
+
+TEST_F(NetworkTest, VertexFunctionsInitialStatesAndCareSets) {
+  Vzz_NetworkStruct *n = Small();
+  std::vector<Vzz_Label> vars = {Vzz_VertexGetBddVar(V(n, "a")), Vzz_VertexGetBddVar(V(n, "b"))};
+  // d = (a and not b) or (not a and b)
+  EXPECT_EQ(TableOfVertex(n, "d", vars), Table(0b0110));
+  EXPECT_EQ(TableOfVertex(n, "c", vars), Table(0b0010));
+  Vzz_Bdd a = Vzz_BddCreateAtomic(vars[0]);
+  // Restricted to a, d may be anything where a is 0 but must be not b where a is 1.
+  EXPECT_EQ(TableOfVertex(n, "d", vars, a) & 0b1010, Table(0b0010));
+  Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(n);
+  Vzz_Bdd init = Vzz_CbfGetEquivalentBdd(initial);
+  Vzz_Bdd l = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(V(n, "l")));
+  EXPECT_EQ(init, l);
+  for (Vzz_Bdd x : {a, init, l}) Vzz_VzzDelete(x);
+}
+
+TEST_F(NetworkTest, ForcedInputOrderKeepsTheFunctions) {
+  Vzz_NetworkStruct *n = Small();
+  Vzz_Label oldA = Vzz_VertexGetBddVar(V(n, "a")), oldB = Vzz_VertexGetBddVar(V(n, "b"));
+  Vzz_ListStruct *order = Vzz_VertexListGetCombinationalInputOrder(Vzz_NetworkGetConstOutputList(n));
+  EXPECT_EQ(Names(order), "a b l") << "met from the outputs through the fan-in";
+  Vzz_ListStruct *substitution = Vzz_NetworkOrderCombinationalInputs(n);
+  EXPECT_EQ(Vzz_ListGetSize(substitution), 3);
+  Vzz_Label newA = Vzz_VertexGetBddVar(V(n, "a")), newB = Vzz_VertexGetBddVar(V(n, "b"));
+  EXPECT_NE(newA, oldA);
+  EXPECT_LT(Vzz_LabelCompareOrder(newA, newB), 0);
+  EXPECT_EQ(TableOfVertex(n, "d", {newA, newB}), Table(0b0110));
+  // A BDD over the old variables carries over through the substitution.
+  Vzz_Bdd old = Vzz_BddCreateAtomic(Vzz_BddVarGetNegCspVar(oldB));
+  Vzz_Bdd carried = Vzz_BddSubst(old, substitution);
+  Vzz_Bdd expected = Vzz_BddCreateAtomic(Vzz_BddVarGetNegCspVar(newB));
+  EXPECT_EQ(carried, expected);
+  for (Vzz_Bdd x : {old, carried, expected}) Vzz_VzzDelete(x);
+}
+
+TEST_F(NetworkTest, CopyReplaceAndSerialProduct) {
+  Vzz_NetworkStruct *n = Small();
+  Vzz_NetworkStruct *copy = Vzz_NetworkCreateFromNetwork(n);
+  EXPECT_EQ(Names(Vzz_NetworkGetConstVertexList(copy)), "a b c clk d l");
+  EXPECT_EQ(Names(Vzz_NetworkGetConstInputList(copy)), "b a");
+  EXPECT_EQ(Names(Vzz_NetworkGetConstOutputList(copy)), "d l");
+  EXPECT_EQ(Vzz_CombinationalVertexGetConstCsp(V(copy, "d")), Vzz_CombinationalVertexGetConstCsp(V(n, "d")));
+  EXPECT_EQ(Vzz_VertexGetBddVar(V(copy, "a")), Vzz_VertexGetBddVar(V(n, "a")));
+  // d reads b in place of c now.
+  Vzz_VertexReplaceInput(V(copy, "d"), V(copy, "c"), V(copy, "b"));
+  std::vector<Vzz_Label> vars = {Vzz_VertexGetBddVar(V(n, "a")), Vzz_VertexGetBddVar(V(n, "b"))};
+  EXPECT_EQ(TableOfVertex(copy, "d", vars), Table(0b1100)) << "b or (not a and b) is b";
+  EXPECT_EQ(TableOfVertex(n, "d", vars), Table(0b0110)) << "the original is untouched";
+
+  // An observer reading d and a: its latch counts d.
+  Vzz_NetworkStruct *observer = Vzz_NetworkCreate("obs");
+  for (const char *name : {"d", "a"}) Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(observer, name));
+  Combinational(observer, "seen", "d, m");
+  Vzz_VertexStruct *clk = Vzz_VertexCreateInNetwork(observer, "ck");
+  Vzz_VertexDeclareAsClock(clk);
+  Vzz_VertexDeclareAsLatch(Vzz_VertexFindOrCreateInNetwork(observer, "m"), V(observer, "seen"), clk, 0);
+  Vzz_VertexDeclareAsOutput(V(observer, "m"));
+  Vzz_NetworkStruct *product = nullptr;
+  Vzz_ListStruct *substitutions = nullptr;
+  ASSERT_EQ(Vzz_NetworkSerialCrossProduct(n, observer, &product, &substitutions), 1);
+  EXPECT_EQ(Names(Vzz_NetworkGetConstInputList(product)), "b a");
+  EXPECT_EQ(Names(Vzz_NetworkGetConstOutputList(product)), "m");
+  EXPECT_EQ(Names(Vzz_NetworkGetConstLatchList(product)), "l m");
+  EXPECT_EQ(Names(Vzz_NetworkGetConstClockList(product)), "clk");
+  EXPECT_EQ(Vzz_LatchVertexGetInput(V(product, "m"), 1), V(product, "clk"));
+  EXPECT_EQ(Vzz_ListGetSize(substitutions), 3) << "d, a and the clock joined";
+  EXPECT_EQ(Vzz_NetworkTestIsDefined(product), 1);
+  EXPECT_EQ(Vzz_VertexGetFanin(V(product, "seen"))[0], V(product, "d"));
+  // An observer with a latch named like one of the first network's vertices is refused.
+  Vzz_NetworkStruct *clash = Vzz_NetworkCreate("clash");
+  Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(clash, "d"));
+  Vzz_VertexDeclareAsLatch(Vzz_VertexCreateInNetwork(clash, "l"), V(clash, "d"), nullptr, 0);
+  Vzz_NetworkStruct *none = nullptr;
+  EXPECT_EQ(Vzz_NetworkSerialCrossProduct(n, clash, &none, &substitutions), 0);
+  EXPECT_EQ(none, nullptr);
+  // An input of the observer named like an inner vertex of the first network is refused too.
+  Vzz_NetworkStruct *inner = Vzz_NetworkCreate("inner");
+  Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(inner, "c"));
+  EXPECT_EQ(Vzz_NetworkSerialCrossProduct(n, inner, &none, &substitutions), 0);
+}
+
+}  // namespace
+}  // namespace vuzuz_test
