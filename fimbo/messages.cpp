@@ -72,6 +72,8 @@ const char *const sscErrorTexts[] = {
     "Net #1: null optimised reference",
     "dependencies cycle in action: #1",
     "node #1 is duplicated",
+    "action input #1 is driven by logic",
+    "register #1 has no initial value 0 or 1",
     nullptr,
 };
 static_assert(std::size(sscErrorTexts) == size_t(SscErrorNo::Count) + 1, "one number a text");
@@ -180,6 +182,30 @@ void UnknownWire_Fatal(const char *name) {
 }
 void NullNet_Fatal(const char *name) {
     sscError.Arg(name).Print(SscErrorNo::NullNet);
+    Unreachable();
+}
+void EmptyStack_Fatal() {
+    sscError.Print(SscErrorNo::EmptyStack);
+    Unreachable();
+}
+void WireNotDriven_Fatal(const char *name) {
+    sscError.Arg(name).Print(SscErrorNo::WireNotDriven);
+    Unreachable();
+}
+void NullOptimisedRef_Fatal(const char *name) {
+    sscError.Arg(name).Print(SscErrorNo::NullOptimisedRef);
+    Unreachable();
+}
+void DependencieCycle(const char *name) {
+    sscError.Arg(name).Print(SscErrorNo::DependencyCycle);
+    Unreachable();
+}
+void ActionInputDriven_Fatal(const char *name, const char *file, int line) {
+    sscError.FileLine(file, line).Arg(name).Print(SscErrorNo::ActionInputDriven);
+    Unreachable();
+}
+void RegisterWithoutValue_Fatal(const char *name, const char *file, int line) {
+    sscError.FileLine(file, line).Arg(name).Print(SscErrorNo::RegisterWithoutValue);
     Unreachable();
 }
 void DuplicatedNode(const char *name) { DuplicatedNode(name, CodeFileName, LineNumber); }

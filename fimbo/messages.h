@@ -31,8 +31,8 @@ enum class SystemErrorNo : int {
 };
 enum class SscErrorNo : int {
     UnknownWire = 1, NullNet, EmptyStack, WireNotDriven, LogicalCycle, PreviousActionNotSorted,
-    NullOptimisedRef, DependencyCycle, DuplicatedNode,
-    Count = 9
+    NullOptimisedRef, DependencyCycle, DuplicatedNode, ActionInputDriven, RegisterWithoutValue,
+    Count = 11
 };
 enum class SscSystemErrorNo : int { BadOptionCtbl = 1, MissingInputFile, UnknownOption, Count = 3 };
 enum class SscVerboseNo : int {
@@ -60,6 +60,14 @@ void SilenceWarnings();
 [[noreturn]] void BadVersion_Fatal();
 [[noreturn]] void UnknownWire_Fatal(const char *name);
 [[noreturn]] void NullNet_Fatal(const char *name);
+[[noreturn]] void EmptyStack_Fatal();
+[[noreturn]] void WireNotDriven_Fatal(const char *name);
+[[noreturn]] void NullOptimisedRef_Fatal(const char *name);
+[[noreturn]] void DependencieCycle(const char *name);
+// An action input that the netlist gives a function of other wires, at its cover's line.
+[[noreturn]] void ActionInputDriven_Fatal(const char *name, const char *file, int line);
+// A latch without an initial value of 0 or 1, at its line.
+[[noreturn]] void RegisterWithoutValue_Fatal(const char *name, const char *file, int line);
 // Error 9 at the current file and line.
 [[noreturn]] void DuplicatedNode(const char *name);
 // Error 9 at the given file and line.

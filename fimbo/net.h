@@ -126,6 +126,13 @@ public:
     void SetOptimised() { optimised = 1; }
     void SetOptimisedRef(Expression &e) { optimisedRef = &e; }
     Expression *OptimisedRefOrNull() const { return optimisedRef; }
+    // The net's simplification; counts the identifier when it becomes optimised.
+    void Optimise();
+    // The optimised reference; none is error 7.
+    Expression &OptimisedRef() const;
+    void NumberEquation(int &counter);
+    // The net's equation; an optimised identifier writes nothing.
+    void Print(std::ostream &out);
 
 private:
     int line = -1;
@@ -149,6 +156,9 @@ private:
 
 // ---- nets ----
 
+// The kind of a net, for the sort's walk.
+enum class NetKind { Reg, Logical, Output, InputAct, PseudoInput, OutputAct, PseudoOutput, Test, Call };
+
 class Net {
 public:
     Net() = default;
@@ -163,8 +173,20 @@ public:
     virtual int IsInput() const { return 0; }
     virtual int IsRegister() const { return 0; }
     virtual int NumEquation() const { return equationNumber; }
+    virtual NetKind Kind() const = 0;
+    // The simplification of the net's logic (nothing for most kinds).
+    virtual void Optimise() {}
+    virtual int IsOptimisedANegativeNary() const { return 0; }
+    // Takes the counter as the equation number (most kinds) and counts it.
+    virtual void NumberEquation(int &counter);
+    // The net's equation.
+    virtual void Print(std::ostream &out);
     // A reference to the net in an equation: its equation number.
     virtual void PrintWireNum(std::ostream &out) const { out << equationNumber; }
+    virtual void PrintIntermediateWire(std::ostream &out) const;
+    virtual void SetIsInputOfRegister();
+    // The net's pragmas, one blank between two of them; nothing without a list.
+    void PrintPragma(std::ostream &out) const;
 
     const char *Name() const;
     NetIdent *GetNetIdent() const { return ident; }
@@ -174,6 +196,10 @@ public:
     int IsDefined() const { return defined; }
     int IsOptimised() const;
     int IsSorted() const { return sorted; }
+    void SetSorted() { sorted = 1; }
+    int InProgress() const { return inProgress; }
+    void SetInProgress() { inProgress = 1; }
+    void SetEquationNumber(int n) { equationNumber = n; }
 
 protected:
     NetIdent *ident = nullptr;
@@ -195,12 +221,24 @@ public:
     int ActionIndex() const;
     const Index &GetActionIndex() const { return actionIndex; }
 
+    int CallsSorted() const { return callsSorted; }
+    void SetCallsSorted() { callsSorted = 1; }
+    int Called() const { return called; }
+    void SetCalled() { called = 1; }
+    int Visiting() const { return visiting; }
+    void SetVisiting() { visiting = 1; }
+    // Set while the calls this action waits for are being inserted: meeting it again then is a
+    // cycle of previous actions.
+    int Inserting() const { return inserting; }
+    void SetInserting(int on) { inserting = on; }
+
 protected:
     Index actionIndex;
     NetIdentList *prevActList = nullptr;
     int callsSorted = 0;
     int called = 0;
     int visiting = 0;
+    int inserting = 0;
 };
 
 // A register: declared by the control table or made for a latch.
@@ -210,7 +248,13 @@ public:
     void SetLogic(NetIdentList &, SingleOutputList &) override {}
     void SetLogic(NetIdent &in, Phase init) override;
     int IsRegister() const override { return 1; }
-    void SetIsInputOfRegister() { inputOfRegister = 1; }
+    NetKind Kind() const override { return NetKind::Reg; }
+    void SetIsInputOfRegister() override { inputOfRegister = 1; }
+    void Optimise() override;
+    void NumberEquation(int &counter) override;
+    void Print(std::ostream &out) override;
+    void PrintWireNum(std::ostream &out) const override { out << RegisterActualIndex(); }
+    void PrintIntermediateWire(std::ostream &out) const override { out << interRegWireNumber; }
 
     WireExpression *Input() const { return input; }
     Phase InitialValue() const { return initialValue; }
@@ -247,6 +291,14 @@ public:
     // logic := e; the net is defined.
     void ConnectLogic(Expression &e);
     Expression *Logic() const { return logic; }
+    NetKind Kind() const override { return NetKind::Logical; }
+    void OptimiseLogic();
+    void Optimise() override;
+    int IsOptimisedANegativeNary() const override;
+    void NumberEquation(int &counter) override;
+    void Print(std::ostream &out) override;
+    void PrintWireNum(std::ostream &out) const override;
+    int Renaming() const { return renaming; }
 
 protected:
     Expression *logic = nullptr;
@@ -258,6 +310,8 @@ class OutputNet : public LogicalNet {
 public:
     OutputNet() : LogicalNet(0) {}
     int IsOutput() const override { return 1; }
+    NetKind Kind() const override { return NetKind::Output; }
+    void Optimise() override { OptimiseLogic(); }
 };
 
 // An action input ("InNet" line).
@@ -267,12 +321,17 @@ public:
     void SetLogic(NetIdentList &ins, SingleOutputList &cover) override;
     void SetPrevActList(NetIdentList &calls) override { StorePrevActList(calls); }
     int IsInput() const override { return 1; }
+    NetKind Kind() const override { return NetKind::InputAct; }
+    // Written as the used input number k: "k: wire: @action" and its pragmas.
+    void PrintInitialAssignment(std::ostream &out, int k);
 };
 
 // An action's result: the first wire of a "DoubleNet" line.
 class PseudoInputNet : public InputActNet {
 public:
     explicit PseudoInputNet(Index index) : InputActNet(index) {}
+    NetKind Kind() const override { return NetKind::PseudoInput; }
+    void PrintWireNum(std::ostream &out) const override;
 };
 
 // An action call ("OutNet" line).
@@ -282,12 +341,15 @@ public:
     void SetLogic(NetIdentList &ins, SingleOutputList &cover) override;
     void SetPrevActList(NetIdentList &calls) override { StorePrevActList(calls); }
     int IsOutput() const override { return 1; }
+    NetKind Kind() const override { return NetKind::OutputAct; }
 };
 
 // The call of an action that returns a value: the second wire of a "DoubleNet" line.
 class PseudoOutputNet : public OutputActNet {
 public:
     explicit PseudoOutputNet(Index index) : OutputActNet(index) {}
+    NetKind Kind() const override { return NetKind::PseudoOutput; }
+    void Print(std::ostream &out) override;
     void SetCallResult(NetIdent &result) { callResult = &result; }
     NetIdent *CallResult() const { return callResult; }
 
@@ -299,6 +361,8 @@ private:
 class TestNet : public Net, public ActionNet {
 public:
     explicit TestNet(Index index) : ActionNet(index) {}
+    NetKind Kind() const override { return NetKind::Test; }
+    void PrintWireNum(std::ostream &out) const override { out << '@' << ActionIndex(); }
 };
 
 // A call of an action, made by the sort.
@@ -306,6 +370,10 @@ class CallNet : public Net {
 public:
     explicit CallNet(OutputActNet &action) : action(&action) {}
     OutputActNet *Action() const { return action; }
+    NetKind Kind() const override { return NetKind::Call; }
+    void Optimise() override;
+    void NumberEquation(int &counter) override;
+    void Print(std::ostream &out) override;
 
 private:
     OutputActNet *action;
@@ -331,6 +399,10 @@ public:
     virtual int IsRegister() const { return 0; }
     virtual int IsNaryExpr() const { return 0; }
     virtual void Print(std::ostream &) const = 0;
+    // The expression that replaces this one once the nets it reads are simplified.
+    virtual Expression *Optimise();
+    // A reference without its negation.
+    virtual void PrintWireNum(std::ostream &out) const;
 
 protected:
     int negated = 0;
@@ -343,6 +415,11 @@ public:
     int IsRealWire() const override { return 1; }
     int IsRegister() const override;
     void Print(std::ostream &out) const override;
+    Expression *Optimise() override;
+    void PrintWireNum(std::ostream &out) const override;
+    // "!" when negated, then the inter-register wire of the register it reads.
+    void PrintIntermediateWire(std::ostream &out) const;
+    void SetIdent(NetIdent *i) { ident = i; }
     virtual int IsSameNet(const WireExpression *other) const;
     int IsOppositeNet(const WireExpression *other) const {
         return IsSameNet(other) && other->IsNegative() != IsNegative();
@@ -362,6 +439,8 @@ public:
     int IsRealWire() const override { return 0; }
     int IsRegister() const override { return 0; }
     void Print(std::ostream &out) const override;
+    Expression *Optimise() override { return this; }
+    void PrintWireNum(std::ostream &out) const override { Print(out); }
     int IsSameNet(const WireExpression *other) const override;
     int Value() const { return value; }
 
@@ -387,16 +466,22 @@ class AndExpression : public NaryExpression {
 public:
     using NaryExpression::NaryExpression;
     void Print(std::ostream &out) const override { PrintOperands(out, "and:"); }
+    Expression *Optimise() override;
 };
 
 class OrExpression : public NaryExpression {
 public:
     using NaryExpression::NaryExpression;
     void Print(std::ostream &out) const override { PrintOperands(out, "or:"); }
+    Expression *Optimise() override;
 };
 
 // Inverts every element in place.
 WireExpressionList &InvertWireList(WireExpressionList &list);
+
+// Statistics of the run.
+extern int NumberOfOptimizedNets;
+extern int NumberOfCalls;
 
 // ---- records for binding ----
 
@@ -487,6 +572,13 @@ public:
 
     // Turns the recorded covers, then the recorded latches, into nets.
     void Bind();
+    // Binds, sorts, simplifies, numbers and writes the module's equations on the main output.
+    void Process();
+    // Puts the identifiers in the order they are written.
+    void TopSort();
+    void PrintEquations(std::ostream &out);
+    const NetIdentList &Sorted() const { return sorted; }
+    NetIdentList &SortedList() { return sorted; }
 
     NetIdent *ReturnIdent() const { return returnIdent; }
     NetIdent *HaltingIdent() const { return haltingIdent; }
