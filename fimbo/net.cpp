@@ -1,5 +1,6 @@
 #include "fimbo/net.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -161,7 +162,13 @@ void OutputActNet::SetLogic(NetIdentList &ins, SingleOutputList &cover) {
     defined = 1;
 }
 
-void InputActNet::SetLogic(NetIdentList &, SingleOutputList &cover) {
+void InputActNet::SetLogic(NetIdentList &ins, SingleOutputList &cover) {
+    // Only a constant may stand for an action's own value.
+    for (const SingleOutput &row : cover) {
+        std::size_t inputs = std::min(row.inputs.size(), std::size_t(ins.Length()));
+        for (std::size_t k = 0; k < inputs; ++k)
+            if (row.inputs[k] != DontCare) ActionInputDriven_Fatal(Name(), CodeFileName, ident->LineNum());
+    }
     bool one = !cover.empty() && cover.front().output == PhaseOne;
     ident->SetOptimised();
     ident->SetOptimisedRef(*new PredefinedWireExpression(one ? 1 : 0));
@@ -236,6 +243,7 @@ void NetToBind::Bind(Module &m) {
 void RegToBind::Bind(Module &m) {
     NetIdent &o = *out;
     if (o.IsDefined()) DefinedTwice(*this);
+    if (init != PhaseOne && init != PhaseZero) RegisterWithoutValue_Fatal(o.Name(), CodeFileName, line);
     if (o.IsOutput()) {
         NetIdent &r = m.AddIdent(m.NewRegisterName(), 0);
         RegNet *reg = new RegNet();

@@ -156,7 +156,7 @@ TEST(Bind, Latches) {
     Module &m = TableModule();
     m.AddRegNet(m.AddIdent("ret", 0), m.AddIdent("x", 0), PhaseOne, 3);
     m.AddRegNet(m.AddIdent("reg", 0), m.AddIdent("y", 0), PhaseZero, 4);
-    m.AddRegNet(m.AddIdent("fresh", 0), m.AddIdent("x", 0), NoPhase, 5);
+    m.AddRegNet(m.AddIdent("fresh", 0), m.AddIdent("x", 0), PhaseOne, 5);
     m.Bind();
 
     // The return wire reads a new register named after the module.
@@ -241,4 +241,42 @@ TEST(Bind, NullNetIsReported) {
             m.AddIdent("bare", 0).NumEquation();
         },
         testing::ExitedWithCode(1), "null net in wire : bare");
+}
+
+// What the netlist may not give: a function of other wires for an action input, a latch without
+// an initial value 0 or 1.
+TEST(Bind, RefusedLogic) {
+    struct Case {
+        const char *what;
+        void (*record)(Module &);
+        const char *message;
+    };
+    const Case cases[] = {
+        {"an action input read from a wire",
+         [](Module &m) {
+             NetIdent &in = m.AddIdent("in", 0);
+             in.SetLine(6);
+             m.AddNetToList(in, Names(m, {"a"}), Cover({"1 1"}), 6);
+         },
+         "\"n.blif\", line 6\n.*action input in is driven by logic"},
+        {"a latch without initial value",
+         [](Module &m) { m.AddRegNet(m.AddIdent("w", 0), m.AddIdent("a", 0), NoPhase, 8); },
+         "\"n.blif\", line 8\n.*register w has no initial value 0 or 1"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EXIT(
+            {
+                Module &m = TableModule();
+                CodeFileName = "n.blif";
+                c.record(m);
+                m.Bind();
+            },
+            testing::ExitedWithCode(1), c.message)
+            << c.what;
+    }
+    // A constant, even under don't-cares, is an action input's own value.
+    Module &m = TableModule();
+    m.AddNetToList(m.AddIdent("in", 0), Names(m, {"a"}), Cover({"- 0"}), 6);
+    m.Bind();
+    EXPECT_EQ(Show(m.GetNet("in").OptimisedRefOrNull()), "$0");
 }
