@@ -55,6 +55,14 @@ zembril_fuzz_harness(scc LEAK_CHECKED PROGRAM quon)
 zembril_fuzz_harness(sscc LEAK_CHECKED PROGRAM quon)
 zembril_fuzz_harness(trov LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/automaton/main.cpp ${CMAKE_SOURCE_DIR}/automaton/hooks.cpp
                      ${CMAKE_SOURCE_DIR}/automaton/translate.cpp LIBS trov_engine trov_model)
+# fimbo's two readers: the control table (with an empty netlist after it) and the netlist (after a
+# fixed control table).
+zembril_fuzz_harness(fimbo_ctbl PROGRAM fimbo SOURCES ${CMAKE_SOURCE_DIR}/fimbo/main.cpp ${CMAKE_SOURCE_DIR}/fimbo/hooks.cpp
+                     LIBS fimbo_core)
+zembril_fuzz_harness(fimbo_blif PROGRAM fimbo)
+if(TARGET fimbo_blif-replay)
+  target_compile_definitions(fimbo_blif-replay PRIVATE FIMBO_TABLE="${CMAKE_SOURCE_DIR}/fuzz/fimbo_blif.ctbl")
+endif()
 
 # The children's leak check itself: a lost block must be reported, a held or freed one must not.
 if(ZEMBRIL_SANITIZE OR ZEMBRIL_FUZZ)
