@@ -62,6 +62,9 @@ zembril_fuzz_harness(fimbo_ctbl PROGRAM fimbo SOURCES ${CMAKE_SOURCE_DIR}/fimbo/
 zembril_fuzz_harness(fimbo_blif PROGRAM fimbo)
 if(TARGET fimbo_blif-replay)
   target_compile_definitions(fimbo_blif-replay PRIVATE FIMBO_TABLE="${CMAKE_SOURCE_DIR}/fuzz/fimbo_blif.ctbl")
+  # fimbo keeps its model to the end of the run and leaves it to the exit, errors included.
+  set_tests_properties(fuzz/fimbo_ctbl fuzz/fimbo_blif PROPERTIES
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
 endif()
 
 # The children's leak check itself: a lost block must be reported, a held or freed one must not.
