@@ -262,6 +262,14 @@ void RegToBind::Bind(Module &m) {
 
 // ---- the module ----
 
+NetIdent &NetIdentHTable::operator[](char *name) {
+    auto found = table.find(std::string_view(name));
+    if (found != table.end()) return *found->second;
+    NetIdent *ident = new NetIdent(name);
+    table.emplace(std::string_view(ident->Name()), ident);
+    return *ident;
+}
+
 Module::Module(char *name) : name(name), table(211) {}
 
 NetIdent &Module::AddIdent(const char *wire, int unique) {

@@ -8,9 +8,10 @@
 #pragma once
 
 #include <ostream>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "blesk/name_table.h"
 #include "tessil/index.h"
 #include "tessil/pragma_list.h"
 
@@ -524,7 +525,20 @@ private:
 
 // ---- the module ----
 
-using NetIdentHTable = blesk::NameHTable<NetIdent>;
+// The module's identifiers by name. The shared name table hashes by the sum of a name's bytes,
+// which puts the thousands of similar names of a large netlist into a few chains; this table
+// keeps its operations (Exist, operator[], NbEntries) over a hash of the whole name.
+class NetIdentHTable {
+public:
+    explicit NetIdentHTable(int buckets) { table.reserve(std::size_t(buckets)); }
+    int Exist(const char *name) const { return table.count(std::string_view(name)) != 0; }
+    // The identifier of that name, made when absent.
+    NetIdent &operator[](char *name);
+    int NbEntries() const { return int(table.size()); }
+
+private:
+    std::unordered_map<std::string_view, NetIdent *> table;  // keys are the identifiers' names
+};
 
 class Module {
 public:

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "blesk/name_table.h"
 #include "brame/lib/errors.h"
 #include "brame/lib/lexer.h"
 #include "fimbo/messages.h"
