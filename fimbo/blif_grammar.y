@@ -57,7 +57,7 @@ signature
     ;
 
 model
-    : MODEL NAME NL nls { delete[] $2; } inputs outputs body nls END nls
+    : MODEL NAME NL nls { delete[] $2; $2 = nullptr; } inputs outputs body nls END nls
     ;
 
 nls

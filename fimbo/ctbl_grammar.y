@@ -120,8 +120,8 @@ pragmas
     ;
 
 registers
-    : REGISTERS INT RETURN IDENT INT { ctbl::ReturnWire($4, $5); }
-      HALTING IDENT { ctbl::HaltingWire($8); } register_lines END
+    : REGISTERS INT RETURN IDENT INT { ctbl::ReturnWire($4, $5); $4 = nullptr; }
+      HALTING IDENT { ctbl::HaltingWire($8); $8 = nullptr; } register_lines END
     ;
 
 register_lines
