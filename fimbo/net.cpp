@@ -244,6 +244,7 @@ void RegToBind::Bind(Module &m) {
     NetIdent &o = *out;
     if (o.IsDefined()) DefinedTwice(*this);
     if (init != PhaseOne && init != PhaseZero) RegisterWithoutValue_Fatal(o.Name(), CodeFileName, line);
+    if (o.IsInput()) ActionInputDriven_Fatal(o.Name(), CodeFileName, line);
     if (o.IsOutput()) {
         NetIdent &r = m.AddIdent(m.NewRegisterName(), 0);
         RegNet *reg = new RegNet();

@@ -133,10 +133,9 @@ void Sorter::TopSortStart(NetIdent &ident) {
         break;
     }
     case NetKind::InputAct:
-        if (!ident.IsOptimised()) InternalError("topsort", 150, "TopSortStart of an action input");
-        break;
     case NetKind::PseudoInput:
-        InternalError("topsort", 162, "TopSortStart of an action result");
+        // Only a constant the netlist gives an action input or result makes it a root.
+        if (!ident.IsOptimised()) InternalError("topsort", 150, "TopSortStart of an action input");
         break;
     default:
         TopSort(&ident);

@@ -259,6 +259,9 @@ TEST(Bind, RefusedLogic) {
              m.AddNetToList(in, Names(m, {"a"}), Cover({"1 1"}), 6);
          },
          "\"n.blif\", line 6\n.*action input in is driven by logic"},
+        {"an action input fed by a latch",
+         [](Module &m) { m.AddRegNet(m.AddIdent("in", 0), m.AddIdent("a", 0), PhaseOne, 4); },
+         "\"n.blif\", line 4\n.*action input in is driven by logic"},
         {"a latch without initial value",
          [](Module &m) { m.AddRegNet(m.AddIdent("w", 0), m.AddIdent("a", 0), NoPhase, 8); },
          "\"n.blif\", line 8\n.*register w has no initial value 0 or 1"},
