@@ -80,6 +80,9 @@ private:
     // TopSortStart: a root of the sort.
     void TopSortStart(NetIdent &ident);
     void AddRecActionCall(NetIdent &ident);
+    // Goes on through the frame's previous actions; false when one of them needs a visit first
+    // (the frame then resumes there when that visit is done).
+    bool WalkPrevious(Frame &f);
     void AddActionCall(OutputActNet &c);
     void StoreCall(OutputActNet &c) { storedCalls.push_back(&c); }
     // Runs the frames down to the given depth.
@@ -157,6 +160,17 @@ void Sorter::AddRecActionCall(NetIdent &ident) {
     default:
         InternalError("net", 228, "AddRecActionCall");
     }
+}
+
+bool Sorter::WalkPrevious(Frame &f) {
+    while (f.cell) {
+        NetIdent *prev = f.cell->item;
+        f.cell = f.cell->next;
+        std::size_t depth = frames.size();
+        AddRecActionCall(*prev);
+        if (frames.size() != depth) return false;
+    }
+    return true;
 }
 
 void Sorter::AddActionCall(OutputActNet &c) {
@@ -262,13 +276,7 @@ void Sorter::Resume(Frame &f) {
             f.phase = 1;
             f.cell = a->PrevActList()->First();
         }
-        while (f.cell) {
-            NetIdent *prev = f.cell->item;
-            f.cell = f.cell->next;
-            std::size_t depth = frames.size();
-            AddRecActionCall(*prev);
-            if (frames.size() != depth) return;
-        }
+        if (!WalkPrevious(f)) return;
         a->SetCallsSorted();
         frames.pop_back();
         return;
@@ -291,13 +299,7 @@ void Sorter::Resume(Frame &f) {
             f.phase = 2;
             f.cell = c->PrevActList() ? c->PrevActList()->First() : nullptr;
         }
-        while (f.cell) {
-            NetIdent *prev = f.cell->item;
-            f.cell = f.cell->next;
-            std::size_t depth = frames.size();
-            AddRecActionCall(*prev);
-            if (frames.size() != depth) return;
-        }
+        if (!WalkPrevious(f)) return;
         AddActionCall(*c);
         c->SetInserting(0);
         frames.pop_back();
