@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tessil/cell_list.h"
 #include "tessil/index.h"
 #include "tessil/pragma_list.h"
 
@@ -27,42 +28,12 @@ class Bindable;
 class Module;
 
 // A list of references in insertion order; it never owns what it references.
-template <class T> class RefList {
+template <class T> class RefList : public tessil::CellList<T *> {
 public:
-    struct Cell {
-        T *item;
-        Cell *next;
-    };
-    RefList() = default;
-    RefList(const RefList &) = delete;
-    RefList &operator=(const RefList &) = delete;
-    ~RefList() { Clear(); }
-
-    void Append(T &item) {
-        Cell *cell = new Cell{&item, nullptr};
-        if (last) last->next = cell;
-        else first = cell;
-        last = cell;
-        length++;
-    }
-    void Clear() {
-        while (first) {
-            Cell *next = first->next;
-            delete first;
-            first = next;
-        }
-        last = nullptr;
-        length = 0;
-    }
-    int Length() const { return length; }
-    bool Empty() const { return length == 0; }
-    Cell *First() const { return first; }
-    T *Head() const { return first ? first->item : nullptr; }
-
-private:
-    Cell *first = nullptr;
-    Cell *last = nullptr;
-    int length = 0;
+    using Cell = typename tessil::CellList<T *>::Cell;
+    void Append(T &item) { tessil::CellList<T *>::Append(&item); }
+    Cell *First() const { return this->FirstCell(); }
+    T *Head() const { return this->FirstCell() ? this->FirstCell()->item : nullptr; }
 };
 
 // Each call returns the next element, null after the last.

@@ -16,27 +16,13 @@ void OpenFile::Remove() {
     unlink(name.toCharPtr());
 }
 
-void OpenFileList::Append(OpenFile *file) {
-    Cell *cell = new Cell{file, nullptr};
-    if (last) last->next = cell;
-    else first = cell;
-    last = cell;
-    length++;
-}
-
 void OpenFileList::RemoveAll() {
-    for (Cell *c = first; c; c = c->next) c->file->Remove();
+    for (auto *c = files.FirstCell(); c; c = c->next) c->item->Remove();
 }
 
 void OpenFileList::Clear() {
-    while (first) {
-        Cell *next = first->next;
-        delete first->file;
-        delete first;
-        first = next;
-    }
-    last = nullptr;
-    length = 0;
+    for (auto *c = files.FirstCell(); c; c = c->next) delete c->item;
+    files.Clear();
 }
 
 std::ofstream &OpenAuxiliaryOutputFile(std::ofstream &stream, const char *name) {

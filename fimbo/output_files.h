@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "blesk/string.h"
+#include "tessil/cell_list.h"
 
 namespace fimbo {
 
@@ -20,7 +21,7 @@ private:
     String name;
 };
 
-// The files removed when the run fails, in the order they were opened.
+// The files removed when the run fails, in the order they were opened; it owns the records.
 class OpenFileList {
 public:
     OpenFileList() = default;
@@ -28,21 +29,15 @@ public:
     OpenFileList &operator=(const OpenFileList &) = delete;
     ~OpenFileList() { Clear(); }
 
-    void Append(OpenFile *file);
+    void Append(OpenFile *file) { files.Append(file); }
     // Removes every listed file, from the first.
     void RemoveAll();
     // Forgets the files without touching them.
     void Clear();
-    int Length() const { return length; }
+    int Length() const { return files.Length(); }
 
 private:
-    struct Cell {
-        OpenFile *file;
-        Cell *next;
-    };
-    Cell *first = nullptr;
-    Cell *last = nullptr;
-    int length = 0;
+    tessil::CellList<OpenFile *> files;
 };
 
 extern OpenFileList TheOpenFileList;
