@@ -274,23 +274,21 @@ NetIdent &NetIdentHTable::operator[](char *name) {
 Module::Module(char *name) : name(name), table(211) {}
 
 NetIdent &Module::AddIdent(const char *wire, int unique) {
-    char *key = const_cast<char *>(wire);
-    if (table.Exist(key)) {
+    if (NetIdent *known = table.Find(wire)) {
         if (unique) DuplicatedNode(wire);
-        return table[key];
+        return *known;
     }
-    return table[key];
+    return table[const_cast<char *>(wire)];
 }
 
 NetIdent &Module::GetNet(const char *wire) {
-    char *key = const_cast<char *>(wire);
-    if (!table.Exist(key)) UnknownWire_Fatal(wire);
-    return table[key];
+    NetIdent *known = table.Find(wire);
+    if (!known) UnknownWire_Fatal(wire);
+    return *known;
 }
 
 NetIdent *Module::FindIdent(const char *wire) {
-    char *key = const_cast<char *>(wire);
-    return table.Exist(key) ? &table[key] : nullptr;
+    return table.Find(wire);
 }
 
 void Module::AddNetToList(NetIdent &out, NetIdentList &ins, SingleOutputList &cover, int line) {

@@ -503,6 +503,11 @@ class NetIdentHTable {
 public:
     explicit NetIdentHTable(int buckets) { table.reserve(std::size_t(buckets)); }
     int Exist(const char *name) const { return table.count(std::string_view(name)) != 0; }
+    // The identifier of that name, or null.
+    NetIdent *Find(const char *name) const {
+        auto found = table.find(std::string_view(name));
+        return found == table.end() ? nullptr : found->second;
+    }
     // The identifier of that name, made when absent.
     NetIdent &operator[](char *name);
     int NbEntries() const { return int(table.size()); }
