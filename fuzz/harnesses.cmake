@@ -60,6 +60,18 @@ zembril_fuzz_harness(blesk SOURCES ${CMAKE_SOURCE_DIR}/blesk/main.cpp ${CMAKE_SO
                      ${CMAKE_SOURCE_DIR}/blesk/process.cpp LIBS blesk_core)
 zembril_fuzz_harness(bleskpure PROGRAM blesk)
 
+# fimbo's two readers: the control table (with an empty netlist after it) and the netlist (after a
+# fixed control table).
+zembril_fuzz_harness(fimbo_ctbl PROGRAM fimbo SOURCES ${CMAKE_SOURCE_DIR}/fimbo/main.cpp ${CMAKE_SOURCE_DIR}/fimbo/hooks.cpp
+                     LIBS fimbo_core)
+zembril_fuzz_harness(fimbo_blif PROGRAM fimbo)
+if(TARGET fimbo_blif-replay)
+  target_compile_definitions(fimbo_blif-replay PRIVATE FIMBO_TABLE="${CMAKE_SOURCE_DIR}/fuzz/fimbo_blif.ctbl")
+  # fimbo keeps its model to the end of the run and leaves it to the exit, errors included.
+  set_tests_properties(fuzz/fimbo_ctbl fuzz/fimbo_blif PROPERTIES
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+endif()
+
 # The children's leak check itself: a lost block must be reported, a held or freed one must not.
 if(ZEMBRIL_SANITIZE OR ZEMBRIL_FUZZ)
   add_executable(leak_check-replay ${CMAKE_SOURCE_DIR}/fuzz/replay.cpp ${CMAKE_SOURCE_DIR}/fuzz/run_child.cpp

@@ -138,6 +138,9 @@ struct LexerRules {
     // An identifier's text is copied into LexValue.text; else the caller takes it from yytext
     // and yyleng, and LexValue.text is null (brame, which keeps the texts of a module together).
     bool copyIdentifiers = true;
+    // "--" comments are echoed like the rest (the line end that stops them is always echoed);
+    // else they are dropped from the echo (fimbo's control table).
+    bool echoComments = true;
 };
 
 // What ScanToken found, and so where its value is.

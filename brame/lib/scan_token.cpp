@@ -79,15 +79,17 @@ static int ScanNextToken(const LexerRules &rules, LexKind &kind) {
             kind = LexKind::Pragma;
             return ScanPragma(TheLexerTokens.pragma);
         case '-':
-            EchoChar('-');
+            if (rules.echoComments) EchoChar('-');
             if (ReadChar() != '-') {
+                if (!rules.echoComments) EchoChar('-');
                 SetYytext("-");
                 kind = LexKind::Character;
                 return '-';
             }
             // A comment, up to the line end, which the loop then counts and echoes.
-            EchoChar('-');
-            while (ReadChar() != '\n' && CurrentChar != EOF) EchoChar(CurrentChar);
+            if (rules.echoComments) EchoChar('-');
+            while (ReadChar() != '\n' && CurrentChar != EOF)
+                if (rules.echoComments) EchoChar(CurrentChar);
             if (CurrentChar == EOF) {
                 if (rules.nameEndOfInput) yywrap();
                 LexicalFatal("Unexpected EOF");

@@ -1,0 +1,139 @@
+/* The control table: the ssc header, the declarations (copied to the output by the lexer's echo,
+   skipped by the parser), the signature, the action dependencies and the registers.
+
+   A declaration section is skipped by error recovery: its keyword raises a silent error and the
+   rule "error END" resumes after the section's "end:"; yyerrok then makes the next real error
+   heard, so a table cut short or broken after its declarations is reported, never taken for
+   complete. */
+
+%code requires {
+#include "fimbo/control_table.h"
+}
+
+%{
+#include <cstring>
+
+#include "fimbo/control_table.h"
+
+using namespace fimbo;
+
+static const char *CtblParserText(const char *text) {
+    return std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text;
+}
+#define YY_(text) CtblParserText(text)
+#define YYINITDEPTH 150
+%}
+
+%union {
+    int integer;
+    char *text;
+    Index *index;
+    fimbo::NetIdent *wire;
+    fimbo::NetIdentList *calls;
+    PragmaList *pragmas;
+}
+
+%token <text> IDENT 257 STRING 259 REAL 260 PRAGMA 261
+%token <integer> INT 258
+%token <text> MODULE 262 SECTION 263 ROOT 264 END 265 SIGNATURE 266 DEPENDENCIES 267
+%token <text> INNET 268 OUTNET 269 DOUBLENET 270 REGISTERS 271 RETURN 272 HALTING 273 HALT 274
+%token <text> ENDMODULE 275
+
+%type <index> index halt
+%type <wire> wire
+%type <calls> calls
+%type <pragmas> pragmas
+%type <integer> signed_int
+
+/* What error recovery drops is freed. */
+%destructor { delete[] $$; } IDENT STRING PRAGMA
+%destructor { delete $$; } <index>
+
+%%
+
+table
+    : header module_line declarations signature_line dependencies registers ENDMODULE
+    ;
+
+header
+    : IDENT { ctbl::Header($1); }
+    ;
+
+module_line
+    : MODULE IDENT { ctbl::ModuleLine($2); }
+    ;
+
+declarations
+    : %empty
+    | declarations section
+    ;
+
+section
+    : SECTION { YYERROR; }
+    | error END { yyerrok; }
+    ;
+
+signature_line
+    : SIGNATURE signed_int { ctbl::Signature($2); }
+    ;
+
+signed_int
+    : INT { $$ = $1; }
+    | '-' INT { $$ = -$2; }
+    ;
+
+dependencies
+    : DEPENDENCIES INT { ctbl::Dependencies($2); } dependency_lines END { ctbl::EndDependencies(); }
+    ;
+
+dependency_lines
+    : %empty
+    | dependency_lines dependency_line
+    ;
+
+dependency_line
+    : index ':' wire INNET calls ':' index pragmas
+        { ctbl::DependencyLine(*$1, *$3, ctbl::Kind::InNet, nullptr, *$5, *$7, $8); delete $1; delete $7; }
+    | index ':' wire OUTNET calls ':' index pragmas
+        { ctbl::DependencyLine(*$1, *$3, ctbl::Kind::OutNet, nullptr, *$5, *$7, $8); delete $1; delete $7; }
+    | index ':' wire DOUBLENET wire calls ':' index pragmas
+        { ctbl::DependencyLine(*$1, *$3, ctbl::Kind::DoubleNet, $5, *$6, *$8, $9); delete $1; delete $8; }
+    ;
+
+index
+    : INT { $$ = new Index($1, 0); }
+    | '$' INT { $$ = new Index($2, 1); }
+    ;
+
+wire
+    : IDENT { $$ = &ctbl::Wire($1); delete[] $1; }
+    ;
+
+calls
+    : %empty { $$ = new NetIdentList; }
+    | calls index { ctbl::AddCall(*$1, *$2); delete $2; $$ = $1; }
+    ;
+
+pragmas
+    : %empty { $$ = nullptr; }
+    | pragmas PRAGMA { $$ = &ctbl::AddPragma($1, $2); }
+    ;
+
+registers
+    : REGISTERS INT RETURN IDENT INT { ctbl::ReturnWire($4, $5); $4 = nullptr; }
+      HALTING IDENT { ctbl::HaltingWire($8); $8 = nullptr; } register_lines END
+    ;
+
+register_lines
+    : %empty
+    | register_lines register_line
+    ;
+
+register_line
+    : index ':' wire halt { ctbl::RegisterLine(*$3, *$4); delete $1; delete $4; }
+    ;
+
+halt
+    : %empty { $$ = new Index(); }
+    | HALT INT { $$ = new Index($2, 0); }
+    ;

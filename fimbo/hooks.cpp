@@ -1,0 +1,26 @@
+// The hooks of the support library, as fimbo answers them.
+#include "tessil/hooks.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "fimbo/messages.h"
+#include "fimbo/output_files.h"
+#include "fimbo/program.h"
+#include "tessil/information.h"
+
+// Every error ends the run; the output file goes with it.
+void exit_hook() {
+    std::cout.flush();
+    std::cerr.flush();
+    fimbo::CleanupFiles();
+    std::exit(1);
+}
+
+void yyerror(const char *text) { fimbo::ReaderError(text); }
+
+void InternalError(const char *file, int line, const char *text) {
+    std::cout.flush();
+    fimbo::internalError.FileLine(file, line).Arg(Information::VersionName()).Arg(text).Print(1);
+    exit_hook();
+}

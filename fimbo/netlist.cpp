@@ -1,0 +1,313 @@
+#include "fimbo/netlist.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "blesk/name_table.h"
+#include "brame/lib/errors.h"
+#include "brame/lib/lexer.h"
+#include "fimbo/messages.h"
+#include "fimbo/netlist_reader.h"
+#include "fimbo/program.h"
+#include "tessil/hooks.h"
+#include "tessil/token_buffer.h"
+
+#include "blif_grammar.h"
+
+char *blifyytext = nullptr;
+static int blifyyleng = 0;
+static tessil::TokenBuffer BlifText(blifyytext, blifyyleng);
+
+namespace fimbo {
+
+const char NotBuiltYet[] = "the ssc writer is not built yet";
+
+namespace {
+
+// A keyword of the netlist and its token.
+class KeyWord {
+public:
+    explicit KeyWord(char *name) : name(name) {}
+    KeyWord(const char *name, int token) : name(name), token(token) {}
+    const char *Name() const { return name; }
+    int Token() const { return token; }
+
+private:
+    const char *name;
+    int token = NAME;
+};
+
+using KeyWordHTable = blesk::NameHTable<KeyWord>;
+KeyWordHTable *TheBlifKeyWords = nullptr;
+
+const struct {
+    const char *name;
+    int token;
+} blifKeyWords[] = {
+    {".model", MODEL}, {".inputs", INPUTS}, {".outputs", OUTPUTS}, {".names", NAMES}, {".latch", LATCH},
+    {".clock", CLOCK}, {".subckt", SUBCKT}, {".search", SEARCH}, {".end", END},
+    // Don't-care networks: the lexer drops them up to the model's .end.
+    {".exdc", SKIPPED}, {".idc", SKIPPED},
+    {".area", SKIPPED}, {".delay", SKIPPED}, {".wire_load_slope", SKIPPED}, {".wire", SKIPPED},
+    {".input_arrival", SKIPPED}, {".default_input_arrival", SKIPPED}, {".output_required", SKIPPED},
+    {".default_output_required", SKIPPED}, {".input_drive", SKIPPED}, {".default_input_drive", SKIPPED},
+    {".output_load", SKIPPED}, {".default_output_load", SKIPPED}, {".gate", SKIPPED}, {".mlatch", SKIPPED},
+};
+
+bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool StartsWord(int c) { return IsLetter(c) || c == '_' || c == '[' || c == '.' || c == '/'; }
+bool InWord(int c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == ':' || c == '/' || c == '.'; }
+
+int Next() { return ReadChar(); }
+
+void SetText(const char *text) {
+    BlifText.Clear();
+    BlifText.Append(text, std::strlen(text));
+}
+
+[[noreturn]] void LexicalError() {
+    blifyyerror("lexical error");
+    std::exit(1);  // the syntax error's hook ends the run
+}
+
+// Looks for "signature:" and an integer in the texts between the "%" of a comment line (the
+// current character is the first one after "#"). Reads up to the end of the line; true when found.
+bool ScanSignatureComment(int &value) {
+    bool found = false;
+    bool inText = false;
+    std::string text;
+    for (int c = CurrentChar; c != '\n'; c = Next()) {
+        if (c == EOF) {
+            SetText("end of file");
+            LexicalError();
+        }
+        if (found || c != '%') {
+            if (inText && !found) text += char(c);
+            continue;
+        }
+        if (inText) {
+            // A text closed: is it the signature?
+            const char *p = text.c_str();
+            if (!std::strncmp(p, "signature:", 10)) {
+                p += 10;
+                while (*p == ' ' || *p == '\t') p++;
+                char *end = nullptr;
+                long v = std::strtol(p, &end, 10);
+                if (end != p) {
+                    value = int(v);
+                    found = true;
+                    continue;
+                }
+            }
+        }
+        inText = true;  // the closing "%" opens the next text
+        text.clear();
+    }
+    return found;
+}
+
+// A comment runs to its line end; the line end is read too. Null when no token comes of it.
+void SkipComment() {
+    for (int c = Next(); c != '\n'; c = Next())
+        if (c == EOF) {
+            SetText("end of file");
+            LexicalError();
+        }
+}
+
+int ScanWord() {
+    BlifText.Clear();
+    BlifText.Add(char(CurrentChar));
+    while (InWord(Next())) BlifText.Add(char(CurrentChar));
+    if (CurrentChar == ']') {
+        BlifText.Add(']');
+        Next();
+    }
+    char *word = blifyytext;
+    if (TheBlifKeyWords->Exist(word)) return (*TheBlifKeyWords)[word].Token();
+    return NAME;
+}
+
+// Skips a don't-care network up to the model's ".end", which it returns.
+int SkipDontCare();
+
+int Scan() {
+    if (!LookaheadRead) Next();
+    for (;;) {
+        int c = CurrentChar;
+        if (c == EOF) {
+            ResetLexer();
+            SetText("end of file");
+            return 0;
+        }
+        if (StartsWord(c)) {
+            int token = ScanWord();
+            if (token == MODEL) {
+                blif::NewLineFlag = 1;
+                blif::SignatureFlag = 0;
+            }
+            if (token == NAME) blifyylval.text = CopyText(blifyytext, std::size_t(blifyyleng));
+            if (token == SKIPPED && (!std::strcmp(blifyytext, ".exdc") || !std::strcmp(blifyytext, ".idc")))
+                return SkipDontCare();
+            return token;
+        }
+        if (IsDigit(c)) {
+            BlifText.Clear();
+            BlifText.Add(char(c));
+            Next();
+            if (blif::SignatureFlag && c != '0') {
+                while (IsDigit(CurrentChar)) {
+                    BlifText.Add(char(CurrentChar));
+                    Next();
+                }
+                return NUMBER;
+            }
+            switch (c) {
+            case '0': return ZERO;
+            case '1': return ONE;
+            case '2': return TWO;
+            case '3': return THREE;
+            default: return DIGIT;
+            }
+        }
+        switch (c) {
+        case '#': {
+            int value = 0;
+            if (blif::SignatureFlag) {
+                Next();
+                if (ScanSignatureComment(value)) {
+                    blif::SignatureFlag = 0;
+                    LineNumber++;
+                    Next();
+                    blifyylval.integer = value;
+                    SetText("signature");
+                    return SIGNATURE;
+                }
+            } else {
+                SkipComment();
+            }
+            continue;  // the line end is next
+        }
+        case '\\':
+            if (Next() == '\n') {
+                LineNumber++;
+                Next();
+                continue;
+            }
+            SetText("\\");
+            return '\\';
+        case '\n':
+            LineNumber++;
+            if (blif::NewLineFlag) {
+                SetText("\\n");
+                Next();
+                return NL;
+            }
+            Next();
+            continue;
+        case ' ':
+        case '\t':
+        case '\f':
+            while (Next() == ' ' || CurrentChar == '\t' || CurrentChar == '\f') {}
+            if (blif::SeparatorFlag) {
+                SetText(" ");
+                return SEP;
+            }
+            continue;
+        default:
+            BlifText.Clear();
+            if (c == 0) SetText("\\0");
+            else BlifText.Add(char(c));
+            Next();
+            return c == '-' ? '-' : c == '=' ? '=' : c == 0 ? 1 : c;
+        }
+    }
+}
+
+int SkipDontCare() {
+    for (;;) {
+        int token = Scan();
+        if (token == NAME) delete[] blifyylval.text;
+        if (token == END || token == 0) return token;
+    }
+}
+
+}  // namespace
+
+namespace blif {
+
+int SignatureFlag = 1;
+int NewLineFlag = 0;
+int SeparatorFlag = 0;
+
+void NoSignature() { MissingSignature_Warn(); }
+
+void CheckSignature(int signature) {
+    if (!TheModulePointer->CheckSignature(signature)) BadSignature_Warn();
+}
+
+NetIdent &Wire(char *name) {
+    NetIdent &ident = TheModulePointer->AddIdent(name, 0);
+    delete[] name;
+    return ident;
+}
+
+void CoverHeader(NetIdentList &names) {
+    // The line end of the header has been read: the header is on the line before.
+    NetIdent *out = nullptr;
+    NetIdentListIterator next(names);
+    while (NetIdent *i = next()) out = i;
+    out->SetLine(LineNumber - 1);
+    SeparatorFlag = 1;
+}
+
+void Cover(NetIdentList &names, SingleOutputList &rows) {
+    SeparatorFlag = 0;
+    NetIdentList *ins = new NetIdentList;
+    NetIdent *out = nullptr;
+    NetIdentListIterator next(names);
+    while (NetIdent *i = next()) {
+        if (out) ins->Append(*out);
+        out = i;
+    }
+    delete &names;
+    TheModulePointer->AddNetToList(*out, *ins, rows, out->LineNum());
+}
+
+SingleOutputList *NewCover() { return new SingleOutputList; }
+
+void AddRow(SingleOutputList &cover, PhaseList *inputs, Phase output) {
+    cover.push_back(SingleOutput{*inputs, output});
+    delete inputs;
+}
+
+void Latch(NetIdent &out, NetIdent &in, Phase init) {
+    TheModulePointer->AddRegNet(out, in, init, LineNumber - 1);
+}
+
+}  // namespace blif
+
+void InitializeBlifLexicalAnalyzer() {
+    if (TheBlifKeyWords) return;
+    TheBlifKeyWords = new KeyWordHTable(211);
+    for (const auto &k : blifKeyWords) *TheBlifKeyWords += *new KeyWord(k.name, k.token);
+}
+
+void ReadNetlist() {
+    ReaderError = blifyyerror;
+    blif::SignatureFlag = 1;
+    blif::NewLineFlag = 0;
+    blif::SeparatorFlag = 0;
+    ResetLexer();
+    if (blifyyparse() != 0) blifyyerror("unexpected end of the netlist");
+    TheModulePointer->Process();
+}
+
+}  // namespace fimbo
+
+int blifyylex() { return fimbo::Scan(); }
+
+void blifyyerror(const char *) {
+    fimbo::SyntaxError_Syntax(CodeFileName, LineNumber, blifyytext ? blifyytext : "");
+}

@@ -1,0 +1,338 @@
+// The simplification of the nets, their numbering and the ssc writer.
+#include <cstring>
+
+#include "fimbo/messages.h"
+#include "fimbo/net.h"
+#include "fimbo/settings.h"
+#include "tessil/hooks.h"
+#include "tessil/pragma.h"
+
+namespace fimbo {
+
+int NumberOfOptimizedNets = 0;
+int NumberOfCalls = 0;
+
+namespace {
+
+void NameLine(std::ostream &out, const char *name) { out << "%name: " << name << '%'; }
+
+// A name that cannot be written as a name pragma gets a fresh one.
+const char *WritableName(const char *name) {
+    return name[0] == '[' ? TheModulePointer->NewWireName() : name;
+}
+
+}  // namespace
+
+// ---- identifiers ----
+
+void NetIdent::Optimise() {
+    if (optimised) return;
+    if (!net) NullNet_Fatal(name);
+    net->Optimise();
+    if (optimised) NumberOfOptimizedNets++;
+}
+
+Expression &NetIdent::OptimisedRef() const {
+    if (!optimisedRef) NullOptimisedRef_Fatal(name);
+    return *optimisedRef;
+}
+
+void NetIdent::NumberEquation(int &counter) {
+    if (!net) NullNet_Fatal(name);
+    net->NumberEquation(counter);
+}
+
+void NetIdent::Print(std::ostream &out) {
+    if (!net) NullNet_Fatal(name);
+    if (!optimised) net->Print(out);
+}
+
+// ---- base behaviours ----
+
+void Net::NumberEquation(int &) { InternalError("net", 313, "NumberEquation"); }
+void Net::Print(std::ostream &) { InternalError("printssc", 196, "Print"); }
+void Net::PrintIntermediateWire(std::ostream &) const { InternalError("net", 242, "PrintIntermediateWire"); }
+void Net::SetIsInputOfRegister() { InternalError("net", 249, "SetIsInputOfRegister"); }
+
+void Net::PrintPragma(std::ostream &out) const {
+    if (pragmas) pragmas->Print(out, " ", nullptr, nullptr);
+}
+
+Expression *Expression::Optimise() {
+    InternalError("expression", 52, "Optimise");
+    return this;
+}
+void Expression::PrintWireNum(std::ostream &) const { InternalError("expression", 44, "PrintWireNum"); }
+
+// ---- simplification ----
+
+void LogicalNet::OptimiseLogic() {
+    if (!logic) WireNotDriven_Fatal(Name());
+    Expression *simpler = logic->Optimise();
+    if (simpler != logic) delete logic;
+    logic = simpler;
+}
+
+void LogicalNet::Optimise() {
+    OptimiseLogic();
+    if (logic->IsWire()) {
+        ident->SetOptimised();
+        ident->SetOptimisedRef(*logic);
+    }
+}
+
+int LogicalNet::IsOptimisedANegativeNary() const { return logic && logic->IsNaryExpr() && logic->IsNegative(); }
+
+void RegNet::Optimise() {
+    if (!input) return;
+    Expression *simpler = input->Optimise();
+    input = static_cast<WireExpression *>(simpler);
+    if (input->IsRegister()) {
+        fedByRegister = 1;
+        input->Ident()->GetNet()->SetIsInputOfRegister();
+    }
+}
+
+void CallNet::Optimise() {
+    NetIdent *c = action->GetNetIdent();
+    if (c->IsOptimised() && c->OptimisedRef().IsFalseNet()) {
+        ident->SetOptimised();
+        if (Verbose) sscVerbose.Arg(long(action->ActionIndex())).Print(SscVerboseNo::UnusedAction);
+    }
+}
+
+Expression *WireExpression::Optimise() {
+    if (!ident) NullNet_Fatal("WireExpression");
+    if (ident->IsOptimised()) {
+        Expression &ref = ident->OptimisedRef();
+        negated = negated != ref.IsNegative();
+        if (ref.IsRealWire()) {
+            ident = static_cast<WireExpression &>(ref).Ident();
+            return this;
+        }
+        bool value = negated ? ref.IsFalseNet() : ref.IsTrueNet();
+        return new PredefinedWireExpression(value ? 1 : 0);
+    }
+    if (ident->GetNet() && ident->GetNet()->IsOptimisedANegativeNary()) Invert();
+    return this;
+}
+
+namespace {
+
+// The operands of an and (absorbing false) or an or (absorbing true), simplified.
+Expression *OptimiseNary(WireExpressionList &operands, bool isOr) {
+    WireExpressionList *kept = new WireExpressionList;
+    WireExpressionListIterator next(operands);
+    while (WireExpression *operand = next()) {
+        auto *o = static_cast<WireExpression *>(operand->Optimise());
+        if (isOr ? o->IsTrueNet() : o->IsFalseNet()) return new PredefinedWireExpression(isOr ? 1 : 0);
+        if (isOr ? o->IsFalseNet() : o->IsTrueNet()) continue;
+        bool same = false;
+        WireExpressionListIterator k(*kept);
+        while (WireExpression *e = k()) {
+            if (o->IsOppositeNet(e)) return new PredefinedWireExpression(isOr ? 1 : 0);
+            if (o->IsSameNet(e)) same = true;
+        }
+        if (!same) kept->Append(*o);
+    }
+    if (kept->Empty()) return new PredefinedWireExpression(isOr ? 0 : 1);
+    if (kept->Length() == 1) return kept->Head();
+    int negatives = 0;
+    WireExpressionListIterator k(*kept);
+    while (WireExpression *e = k()) negatives += e->IsNegative();
+    if (2 * negatives > kept->Length()) {
+        Expression *flipped = isOr ? static_cast<Expression *>(new AndExpression(InvertWireList(*kept)))
+                                   : new OrExpression(InvertWireList(*kept));
+        flipped->Negate();
+        return flipped;
+    }
+    return isOr ? static_cast<Expression *>(new OrExpression(*kept)) : new AndExpression(*kept);
+}
+
+}  // namespace
+
+Expression *OrExpression::Optimise() { return OptimiseNary(*operands, true); }
+Expression *AndExpression::Optimise() { return OptimiseNary(*operands, false); }
+
+// ---- numbering ----
+
+void LogicalNet::NumberEquation(int &counter) {
+    if (IsOptimised()) return;
+    equationNumber = counter++;
+}
+
+void CallNet::NumberEquation(int &counter) {
+    if (IsOptimised()) return;
+    equationNumber = counter++;
+}
+
+void RegNet::NumberEquation(int &counter) {
+    equationNumber = counter++;
+    if (InterRegWireFlag && inputOfRegister) reg_source_num++;
+}
+
+// ---- references ----
+
+void WireExpression::PrintWireNum(std::ostream &out) const {
+    if (!ident || !ident->GetNet()) NullNet_Fatal(ident ? ident->Name() : "WireExpression");
+    ident->GetNet()->PrintWireNum(out);
+}
+
+void WireExpression::PrintIntermediateWire(std::ostream &out) const {
+    if (negated) out << '!';
+    if (!ident || !ident->GetNet()) NullNet_Fatal(ident ? ident->Name() : "WireExpression");
+    ident->GetNet()->PrintIntermediateWire(out);
+}
+
+void LogicalNet::PrintWireNum(std::ostream &out) const {
+    if (IsOptimised()) ident->OptimisedRef().PrintWireNum(out);
+    else out << equationNumber;
+}
+
+void PseudoInputNet::PrintWireNum(std::ostream &out) const {
+    // The result of the action is the call-result net its call made.
+    NetIdent *call = prevActList ? prevActList->Head() : nullptr;
+    auto *c = call ? dynamic_cast<PseudoOutputNet *>(call->GetNet()) : nullptr;
+    if (!c || !c->CallResult() || !c->CallResult()->GetNet()) {
+        InternalError("printssc", 330, "action result without its call");
+        return;
+    }
+    c->CallResult()->GetNet()->PrintWireNum(out);
+}
+
+// ---- equations ----
+
+void LogicalNet::Print(std::ostream &out) {
+    if (!logic) InternalError("printssc", 307, "logic net without logic");
+    out << equationNumber << ": wire: ";
+    logic->Print(out);
+    out << " \n";
+    if (pragmas && renaming) {
+        if (Pragma *own = pragmas->RemovePragmaOfKind(Pragma::NamePragmaKind)) out << "-- " << *own << '\n';
+        NameLine(out, TheModulePointer->NewWireName());
+        PrintPragma(out);
+    } else if (pragmas) {
+        PrintPragma(out);
+    } else {
+        NameLine(out, WritableName(Name()));
+    }
+    out << '\n';
+}
+
+void PseudoOutputNet::Print(std::ostream &out) {
+    if (!pragmas) {
+        LogicalNet::Print(out);
+        return;
+    }
+    Pragma *own = pragmas->RemovePragmaOfKind(Pragma::NamePragmaKind);
+    Pragma *fresh = new NamePragma(TheModulePointer->NewWireName());
+    pragmas->Cons(fresh);
+    LogicalNet::Print(out);
+    if (own) {
+        pragmas->RemovePragmaOfKind(Pragma::NamePragmaKind);
+        pragmas->Cons(own);
+    }
+}
+
+void CallNet::Print(std::ostream &out) {
+    out << equationNumber << ": act: " << action->ActionIndex() << " cond: ";
+    NetIdent *c = action->GetNetIdent();
+    if (c->IsOptimised()) {
+        c->OptimisedRef().Print(out);
+    } else {
+        if (action->IsOptimisedANegativeNary()) out << '!';
+        out << action->NumEquation();
+    }
+    out << '\n';
+    action->PrintPragma(out);
+    out << '\n';
+}
+
+void RegNet::Print(std::ostream &out) {
+    if (InterRegWireFlag && !appended) {
+        appended = 1;
+        TheModulePointer->AppendRegister(*ident);
+        if (!inputOfRegister) return;
+        interRegWireNumber = inter_reg_equation_num++;
+        out << "-- inter register wire for " << Name() << '\n';
+        out << interRegWireNumber << ": wire: " << RegisterActualIndex() << ' ';
+        NameLine(out, TheModulePointer->NewWireName());
+        out << '\n';
+        return;
+    }
+    if (initialValue != PhaseOne && initialValue != PhaseZero) InternalError("printssc", 244, "register value");
+    out << RegisterActualIndex() << ": " << (initialValue == PhaseOne ? "reg1: " : "reg0: ");
+    if (appended && fedByRegister) input->PrintIntermediateWire(out);
+    else input->Print(out);
+    if (halt.IsDefined()) out << " halt:" << int(halt) << ' ';
+    else out << ' ';
+    NameLine(out, Name()[0] == '[' ? TheModulePointer->NewRegisterName() : Name());
+    out << '\n';
+}
+
+void InputActNet::PrintInitialAssignment(std::ostream &out, int k) {
+    equationNumber = k;
+    out << k << ": wire: @" << ActionIndex() << '\n';
+    NameLine(out, TheModulePointer->NewWireName());
+    if (pragmas) {
+        pragmas->RemovePragmaOfKind(Pragma::NamePragmaKind);
+        PrintPragma(out);
+    }
+    out << '\n';
+}
+
+// ---- the module ----
+
+void Module::Process() {
+    RegNet::ResetNumberOfInterRegWire();
+    Bind();
+    if (returnIdent && !returnIdent->IsDefined()) WireNotDriven_Fatal(returnIdent->Name());
+    if (haltingIdent && !haltingIdent->IsDefined()) WireNotDriven_Fatal(haltingIdent->Name());
+    if (!returnIdent || !haltingIdent) InternalError("module", 1, "module without return or halting wire");
+    TopSort();
+    int used = 0;
+    RefListIterator<InputActNet> in(inputs);
+    while (InputActNet *i = in()) used += i->GetNetIdent()->Usage() > 0 && !i->GetNetIdent()->IsOptimised();
+    equationCounter += used;
+    NetIdentListIterator optimise(sorted);
+    while (NetIdent *i = optimise()) i->Optimise();
+    NetIdentListIterator number(sorted);
+    while (NetIdent *i = number()) i->NumberEquation(equationCounter);
+    RegNet::SetInterRegisterEquationNum(equationCounter - registers.Length());
+    equationCounter += RegNet::NumberOfInterRegWire();
+    PrintEquations(mainOutputStream);
+    mainOutputStream << "endmodule:\n\n";
+    if (Verbose) {
+        sscVerbose.Arg(long(registers.Length())).Print(SscVerboseNo::Registers);
+        sscVerbose.Arg(long(RegNet::NumberOfInterRegWire())).Print(SscVerboseNo::LinkRegisters);
+        sscVerbose.Arg(long(readNets.Length())).Print(SscVerboseNo::ReadNets);
+        sscVerbose.Arg(long(sorted.Length() - registers.Length() - NumberOfCalls)).Print(SscVerboseNo::Nets);
+        sscVerbose.Arg(long(NumberOfOptimizedNets)).Print(SscVerboseNo::OptimizedNets);
+        sscVerbose.Arg(long(NumberOfCalls)).Print(SscVerboseNo::Calls);
+        sscVerbose.Arg(long(used)).Print(SscVerboseNo::UsedInputs);
+        sscVerbose.Arg(long(equationCounter)).Print(SscVerboseNo::Equations);
+    }
+}
+
+void Module::PrintEquations(std::ostream &out) {
+    out << "equations: " << equationCounter << '\n';
+    out << "registers: " << registers.Length() << '\n';
+    out << "return: " << returnIdent->NumEquation() << ' ' << returnCount << '\n';
+    out << "halting: " << haltingIdent->NumEquation() << '\n';
+    int k = 0;
+    RefListIterator<InputActNet> in(inputs);
+    while (InputActNet *i = in()) {
+        NetIdent *id = i->GetNetIdent();
+        if (id->Usage() > 0 && !id->IsOptimised()) i->PrintInitialAssignment(out, k++);
+        else if (Verbose) sscVerbose.Arg(id->Name()).Print(SscVerboseNo::UnusedInput);
+    }
+    NetIdentListIterator each(sorted);
+    while (NetIdent *i = each()) i->Print(out);
+    if (InterRegWireFlag) {
+        NetIdentListIterator appended(appendedRegisters);
+        while (NetIdent *i = appended()) i->Print(out);
+    }
+    out << "end:\n";
+}
+
+}  // namespace fimbo
