@@ -38,7 +38,11 @@ void Counter::PrintCall(std::ostream &os) const {
 }
 
 void Counter::PrintReset(std::ostream &os) const {
-    if (resets.Empty()) return;
+    if (resets.Empty()) {
+        // No call sets the counter: its reset net is constant 0 rather than undriven.
+        os << ".names " << DszResetWireName(variable) << '\n';
+        return;
+    }
     os << ".names ";
     IndexListIterator next(resets);
     while (Index *equation = next()) os << EquationOfIndex(*equation).Name() << ' ';
