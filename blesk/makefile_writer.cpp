@@ -195,6 +195,11 @@ void CheckMakefileNames(const char *inputFile) {
 
 void PrintMakefile() {
     if (!makefileFlag) return;
+    // Instance names are identifiers, which may end with a colon: a make target cannot hold one.
+    BleskInstanceTable &instances = *TheModulePointer->instances;
+    for (int i = 0; i < instances.Count(); ++i)
+        if (Instance *instance = instances.Get(i))
+            if (!MakefileSafeName(InstanceName(*instance))) MakefileName_Syst(InstanceName(*instance));
     const char *file = NewFileName(DirName, BaseName, "make");
     std::ofstream out;
     OpenAuxiliaryOutputFile(out, file);

@@ -6,7 +6,8 @@
 
 namespace blesk {
 
-// Nothing without -makefile.
+// Nothing without -makefile. An instance name outside the characters below is the usage error of
+// CheckMakefileNames, and the files written so far are removed.
 void PrintMakefile();
 // The names that go into its recipes and comments may hold only these characters; with -makefile a
 // base name, script or input file name outside them is a usage error, before any file is opened.
