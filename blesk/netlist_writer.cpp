@@ -1,6 +1,5 @@
 #include "blesk/netlist_writer.h"
 
-#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <vector>
