@@ -64,6 +64,8 @@ const char *Dsz::ReturnWireName(const Index &equation) const {
     return TestInWireName(e.Name(), e.GetInstanceIndex());
 }
 
+Dsz::Dsz(Variable *variable) : ActionBody(DszKind), variable(variable), counter(variable->counter) {}
+
 void If::Print(std::ostream &os, const Index &equation) const { os << ReturnWireName(equation); }
 void Dsz::Print(std::ostream &os, const Index &equation) const { os << ReturnWireName(equation); }
 
@@ -115,6 +117,21 @@ Action::Action(const Index &index, ActionBody *body, PragmaList *pragmas)
     if (auto *first = dynamic_cast<LcPragma *>(pragmas->GetPragmaOfKind(Pragma::LcPragmaKind))) lc = *first;
     body->SetAction(this);
     body->CheckValidPureAction();
+}
+
+IntSet &Action::ActionsSet() {
+    if (!actionsSet) actionsSet = new IntSet();
+    return *actionsSet;
+}
+
+IntSet &Action::CallInstancesSet() {
+    if (!callInstancesSet) callInstancesSet = new IntSet();
+    return *callInstancesSet;
+}
+
+void Action::AddCallInstance(int n, int c) {
+    if (!callInstancesSet) callInstancesSet = new IntSet(n);
+    *callInstancesSet |= c;
 }
 
 }  // namespace blesk

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "blesk/expression.h"
+#include "blesk/int_set.h"
 #include "tessil/index.h"
 #include "tessil/pragma.h"
 #include "tessil/pragma_list.h"
@@ -130,14 +131,16 @@ private:
 
 class Dsz : public ActionBody {
 public:
-    // The counter of the variable (none when the variable is no counter).
-    explicit Dsz(Counter *counter) : ActionBody(DszKind), counter(counter) {}
+    // The variable counted down, and its counter (none when the variable is no counter).
+    explicit Dsz(Variable *variable);
+    Variable *GetVariable() const { return variable; }
     Counter *GetCounter() const { return counter; }
     void Print(std::ostream &os, const Index &equation) const override;
     const char *CallWireName(const Index &equation) const override;
     const char *ReturnWireName(const Index &equation) const override;
 
 private:
+    Variable *variable;
     Counter *counter;
 };
 
@@ -167,7 +170,21 @@ public:
     const char *CallWireName(const Index &equation) const { return body->CallWireName(equation); }
     const char *ReturnWireName(const Index &equation) const { return body->ReturnWireName(equation); }
 
+    // The sets of the dependency analysis; each is made by the analysis, never freed.
+    IntSet *readVariables = nullptr;
+    IntSet *writtenVariables = nullptr;
+    // The actions correlated with this one, and the call numbers of its uses; an empty set of
+    // bound 0 when asked before they are made.
+    IntSet &ActionsSet();
+    IntSet &CallInstancesSet();
+    // Adds call c, making the set with bound n first.
+    void AddCallInstance(int n, int c);
+    // A new empty actions set of bound n.
+    void NewActionsSet(int n) { actionsSet = new IntSet(n); }
+
 private:
+    IntSet *actionsSet = nullptr;
+    IntSet *callInstancesSet = nullptr;
     Index index;
     ActionBody *body;
     LcPragma lc;

@@ -7,7 +7,7 @@
 namespace blesk {
 
 int Counter::max_modulus = 0;
-std::vector<char> *Counter::p_counter_models = nullptr;
+IntSet *Counter::p_counter_models = nullptr;
 
 Counter::Counter(const Index &variable) : name(NewCounterName(variable.Value())), variable(variable) {}
 
@@ -25,7 +25,10 @@ int Counter::ExcessRoundedBinaryLog(int m) {
     return count;
 }
 
-void Counter::InitCounterModels() { p_counter_models = new std::vector<char>(std::size_t(max_modulus) + 1, 0); }
+void Counter::InitCounterModels() {
+    delete p_counter_models;
+    p_counter_models = new IntSet(max_modulus + 1);
+}
 
 void Counter::PrintCall(std::ostream &os) const {
     os << ".subckt " << ModelName() << " reset=" << DszResetWireName(variable) << " incr=" << incrementWire
@@ -35,7 +38,11 @@ void Counter::PrintCall(std::ostream &os) const {
 }
 
 void Counter::PrintReset(std::ostream &os) const {
-    if (resets.Empty()) return;
+    if (resets.Empty()) {
+        // No call sets the counter: its reset net is constant 0 rather than undriven.
+        os << ".names " << DszResetWireName(variable) << '\n';
+        return;
+    }
     os << ".names ";
     IndexListIterator next(resets);
     while (Index *equation = next()) os << EquationOfIndex(*equation).Name() << ' ';
@@ -44,11 +51,10 @@ void Counter::PrintReset(std::ostream &os) const {
 
 void Counter::PrintCircuit(std::ostream &os) const {
     int m = initialValue;
-    if (!p_counter_models || m < 0 || std::size_t(m) >= p_counter_models->size())
-        InternalError("counter", __LINE__, "counter value outside the model set");
-    char &written = (*p_counter_models)[std::size_t(m)];
-    if (written) return;
-    written = 1;
+    if (!p_counter_models) InternalError("counter", __LINE__, "counter models not prepared");
+    // A negative value lies outside the set: an internal error there.
+    if ((*p_counter_models)[m]) return;
+    *p_counter_models |= m;
     os << ".model " << ModelName() << "\n.inputs reset incr\n.outputs out\n";
     if (m <= 1) {
         os << ".names incr out\n1 1\n.end\n\n";

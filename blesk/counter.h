@@ -3,8 +3,8 @@
 #pragma once
 
 #include <ostream>
-#include <vector>
 
+#include "blesk/int_set.h"
 #include "blesk/name_table.h"
 #include "tessil/index.h"
 
@@ -47,7 +47,7 @@ public:
     void PrintCircuit(std::ostream &os) const;
 
     static int max_modulus;
-    static std::vector<char> *p_counter_models;
+    static IntSet *p_counter_models;  // the initial values whose model is written
 
 private:
     char *name;

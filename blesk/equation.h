@@ -11,6 +11,8 @@
 
 namespace blesk {
 
+class IntSet;
+
 class Equation {
 public:
     // The instance is that of the "inst:" pragma with -hierarchy, else the root instance.
@@ -36,6 +38,9 @@ public:
     // The "incarn:" pragma; when there is none, a warning (with -W) and a new one of values 0.
     IncarnPragma *GetIncarnPragma();
     PragmaList *Pragmas() const { return pragmas; }
+    // The calls the equation's value depends on (of an action equation, its own call); null until
+    // the dependency analysis makes it.
+    IntSet *actionCalls = nullptr;
 
 protected:
     mutable const char *name = nullptr;

@@ -65,6 +65,7 @@ const char *PredefinedWireExpression::NameOfWireExpression() const {
 ActionExpression::ActionExpression(const ActionExpression &other)
     : EquationExpression(ActionExpressionKind), call(other.call), action(other.action) {
     calling = other.calling;
+    actionCalls = other.actionCalls;
 }
 
 void ActionExpression::Print(std::ostream &os) const { action->Print(os, calling); }

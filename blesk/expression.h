@@ -17,6 +17,7 @@
 namespace blesk {
 
 class Action;
+class IntSet;
 class SensorSignal;
 class Variable;
 
@@ -176,10 +177,15 @@ public:
     void SetCallingEquation(const Index &equation) override { calling = equation; }
     Index GetInstanceIndex() const override { return Index(); }
     const Index &CallingEquationIndex() const { return calling; }
+    // Of a wire, the calls its value depends on; of an action call, the calls it must follow.
+    // Made by the dependency analysis; null before.
+    IntSet *ActionCallsSet() const { return actionCalls; }
+    void SetActionCallsSet(IntSet *set) { actionCalls = set; }
 
 protected:
     int negated = 0;
     Index calling;
+    IntSet *actionCalls = nullptr;
 };
 
 // The equation in slot n of the module's equation table, looked up when asked (a wire may name an

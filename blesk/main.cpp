@@ -4,11 +4,14 @@
 //         [-s] [-v] [-w|-W] [-stat] [-D dir] [-B base] file.ssc
 //
 // Also run as sscblif by the driver. Standard input is not read: with no file nothing is done.
-// With -soft the declarations are echoed into dir/base.ctbl. The files of a run that fails or is
+// With -soft the declarations are echoed into dir/base.ctbl, which the trailer completes; with
+// -makefile dir/base.make runs the outside optimiser. The files of a run that fails or is
 // interrupted are removed.
 #include <cstdio>
 #include <new>
 
+#include "blesk/control_table.h"
+#include "blesk/makefile_writer.h"
 #include "blesk/messages.h"
 #include "tessil/program_messages.h"
 #include "blesk/names.h"
@@ -44,16 +47,6 @@ void ProcessInputChannel(const char *file) {
     LexerInput = nullptr;
 }
 
-// The control table, which the echo of the declarations fills.
-std::ofstream controlTable;
-const char *controlTableName = nullptr;
-
-void InitCommonTableFile() {
-    controlTableName = Form("%s/%s.%s", DirName, BaseName, "ctbl");
-    OpenAuxiliaryOutputFile(controlTable, controlTableName);
-    SetEchoStream(controlTable);
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -81,10 +74,9 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         if (!argv[i]) continue;
         if (argv[i][0] == '-') UnknownOption_Syst(argv[i]);
+        CheckMakefileNames(argv[i]);
         if (SoftFlag) InitCommonTableFile();
         ProcessInputChannel(argv[i]);
-        // A failed write on the control table fails the run.
-        if (SoftFlag) CloseAuxiliaryOutputFile(controlTable, controlTableName);
         break;
     }
     tessil::ExitProgram(0);

@@ -81,6 +81,7 @@ const char *const blifSystemTexts[] = {
     "optimisation error",
     "optimisation error ( #1-$ )",
     "unknown option #1",
+    "usage: -makefile: \"#1\" may hold only letters, digits and ._/+-",
     nullptr,
 };
 static_assert(std::size(blifSystemTexts) == size_t(BlifSystemErrorNo::Count) + 1, "one number a text");
@@ -152,6 +153,7 @@ void TestAppearsTwice_Fatal(int action, int equation) {
 }
 void BadOptionScript() { blifSystemError.Print(BlifSystemErrorNo::BadOptionScript); }
 void UnknownOption_Syst(const char *text) { blifSystemError.Arg(text).Print(BlifSystemErrorNo::UnknownOption); }
+void MakefileName_Syst(const char *name) { blifSystemError.Arg(name).Print(BlifSystemErrorNo::MakefileName); }
 void TraceMsg(const char *text) { blifTrace.Arg(text).Print(1); }
 void NotInputOrOuput_Warn(const char *circuit, const char *what) {
     blifWarning.Arg(circuit).Arg(what).Print(BlifWarningNo::NotInputOrOutput);

@@ -36,7 +36,9 @@ enum class BlifErrorNo : int {
     NotCounterVariable, BadRegExpr, BadExprInBoolExpr, BadSscFormat, NotAPureCode, TestAppearsTwice,
     Count = 15
 };
-enum class BlifSystemErrorNo : int { BadOptionScript = 1, Optimisation, OptimisationArgs, UnknownOption, Count = 4 };
+enum class BlifSystemErrorNo : int {
+    BadOptionScript = 1, Optimisation, OptimisationArgs, UnknownOption, MakefileName, Count = 5
+};
 
 // The catalogues -messages prints, in order.
 void PrintSsclMessages(std::ostream &out);
@@ -69,6 +71,8 @@ void NotAPureCode_Fatal();
 void TestAppearsTwice_Fatal(int action, int equation);
 void BadOptionScript();
 void UnknownOption_Syst(const char *text);
+// A name the Makefile would carry holds a character outside letters, digits and ._/+-.
+void MakefileName_Syst(const char *name);
 void TraceMsg(const char *text);
 void NotInputOrOuput_Warn(const char *circuit, const char *what);
 // Printed only with -W.

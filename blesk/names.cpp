@@ -60,7 +60,10 @@ const char *NewVariableName() {
 
 const char *InstanceName(const char *name, const Index &n) { return Form("%s_%d", name, n.Value()); }
 const char *InstanceBodyName(const char *name, const Index &n) { return Form("%s_%d_body", name, n.Value()); }
+const char *InstanceName(const Instance &instance) { return InstanceName(instance.Name(), instance.index); }
+const char *InstanceBodyName(const Instance &instance) { return InstanceBodyName(instance.Name(), instance.index); }
 const char *PackageInstanceName(const char *name) { return Form("%s.%s", BaseName, name); }
+const char *PackageInstanceName(const Instance &instance) { return PackageInstanceName(InstanceName(instance)); }
 const char *NewFileName(const char *dir, const char *stem, const char *suffix) {
     return Form("%s/%s.%s", dir, stem, suffix);
 }

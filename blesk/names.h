@@ -20,9 +20,16 @@ const char *NewVariableName();
 extern int g_PrintTrueWire;
 extern int g_PrintFalseWire;
 
+class Instance;
+
 const char *InstanceName(const char *name, const Index &n);
 const char *InstanceBodyName(const char *name, const Index &n);
+// The same of an instance: its name and its own number.
+const char *InstanceName(const Instance &instance);
+const char *InstanceBodyName(const Instance &instance);
+// "<base>.<name>", the stem of an instance's netlist.
 const char *PackageInstanceName(const char *name);
+const char *PackageInstanceName(const Instance &instance);
 const char *NewFileName(const char *dir, const char *stem, const char *suffix);
 const char *NewFileName(const char *stem, const char *suffix);
 

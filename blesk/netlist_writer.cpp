@@ -1,13 +1,15 @@
 #include "blesk/netlist_writer.h"
 
-#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <vector>
 
+#include "blesk/control_table.h"
+#include "blesk/makefile_writer.h"
 #include "blesk/messages.h"
 #include "blesk/module.h"
 #include "blesk/names.h"
+#include "blesk/relations.h"
 #include "blesk/settings.h"
 #include "blesk/targets.h"
 #include "brame/lib/errors.h"
@@ -20,7 +22,6 @@ namespace {
 const char continuation[] = " \\\n    ";
 const char sortedContinuation[] = " \\\n         ";
 
-int signature = 0;
 int hasCounters = 0;
 // The if tests on counters met while the current equation is written, outside soft mode.
 std::vector<ActionExpression *> gCounterNullValueList;
@@ -205,9 +206,6 @@ void PrintUndefinedOutputs(std::ostream &os, const SignalList &signals) {
     }
 }
 
-const char *InstanceName(const Instance &inst) { return ::blesk::InstanceName(inst.Name(), inst.index); }
-const char *InstanceBodyName(const Instance &inst) { return ::blesk::InstanceBodyName(inst.Name(), inst.index); }
-
 void PrintPortList(std::ostream &os, PortHTable &table) {
     while (Port *p = table()) os << continuation << p;
 }
@@ -353,7 +351,9 @@ void PrintMainToplevelCircuit(std::ostream &os, Instance &root) {
 
 void PrintMainSoft(std::ostream &os, Instance &root) {
     Module &m = *TheModulePointer;
-    os << "#%signature: " << signature << "%\n";
+    os << '#';
+    PrintSignature(os, 1);
+    os << '\n';
     os << ".model " << m.name << '\n';
     for (const SignalList *list : {&m.inputs, &m.returns, &m.inputoutputs})
         for (Signal *s : *list) root.inputPorts += new InSignalPort(s->index);
@@ -390,18 +390,11 @@ void PrintTopWithCounters(std::ostream &os, Instance &root) {
 
 }  // namespace
 
-int __CheckSum(const char *fileName) {
-    FILE *file = std::fopen(fileName, "rb");
-    if (!file) CannotOpenInputFile_Syst(fileName);
-    unsigned sum = 0;
-    for (int c; (c = std::getc(file)) != EOF;) sum += unsigned(c);
-    std::fclose(file);
-    return int(sum);
-}
+int HasCounters() { return hasCounters; }
 
 void PrintTabulatedObjects() {
     Module &m = *TheModulePointer;
-    signature = __CheckSum(CodeFileName);
+    ComputeSignature();
     g_PrintTrueWire = g_PrintFalseWire = 0;
     Instance &root = RootInstance();
     hasCounters = !SoftFlag && m.counters && m.counters->NbEntries() > 0;
@@ -421,6 +414,9 @@ void PrintTabulatedObjects() {
         PrintMainToplevelCircuit(out, root);
     }
     CloseAuxiliaryOutputFile(out, main);
+    PrintRelations();
+    PrintMakefile();
+    if (SoftFlag) CloseCommonTableFile();
 }
 
 }  // namespace blesk

@@ -6,7 +6,7 @@ namespace blesk {
 
 // Writes every netlist of the module read, once it is linked and distributed.
 void PrintTabulatedObjects();
-// The signed byte sum of a file (the signature shared with the control table).
-int __CheckSum(const char *fileName);
+// Set outside soft mode when the module has counters: the netlist's logic then goes to base.ctl.blif.
+int HasCounters();
 
 }  // namespace blesk

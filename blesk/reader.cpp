@@ -221,7 +221,14 @@ void StartImplications(int count) {
     TheModule().implications = NewTable<::Implication>(count);
 }
 
+// A relation holds between inputs only.
+void RelationOperand(IndexValue index) {
+    if (!SignalOperand(index)->isInput) Refuse("a relation names a signal that is no input");
+}
+
 void AddImplication(IndexValue row, IndexValue first, IndexValue second, PragmaList *pragmas) {
+    RelationOperand(first);
+    RelationOperand(second);
     Store(TheModule().implications, row, new ::Implication(row.Get(), first.Get(), second.Get(), pragmas));
 }
 
@@ -231,6 +238,8 @@ void StartExclusions(int count) {
 }
 
 void AddExclusion(IndexValue row, IndexList *signals, PragmaList *pragmas) {
+    IndexListIterator next(*signals);
+    while (Index *signal = next()) RelationOperand(IndexValue{signal->Value(), signal->Type()});
     Store(TheModule().exclusions, row, new ::Exclusion(row.Get(), *signals, pragmas));
     delete signals;
 }
@@ -274,6 +283,8 @@ void StartExecs(int count) {
 
 void AddExec(IndexValue row, IndexValue first, IndexValue second, IndexList *references, ExpressionList *values,
              PragmaList *pragmas) {
+    IndexListIterator next(*references);
+    while (Index *reference = next()) VariableOperand(IndexValue{reference->Value(), reference->Type()});
     Store(TheModule().execs, row, new Exec(row.Get(), first.Get(), second.Get(), *references, std::move(*values), pragmas));
     delete references;
     delete values;
@@ -293,7 +304,7 @@ ActionBody *NewSignalBody(ActionKind kind, IndexValue signal) {
 ActionBody *NewVariableBody(ActionKind kind, IndexValue variable) {
     Variable *operand = VariableOperand(variable);
     if (kind == ResetKind) return new Reset(operand);
-    return new Dsz(operand->counter);
+    return new Dsz(operand);
 }
 
 ActionBody *NewExecBody(ActionKind kind, IndexValue exec) {

@@ -47,6 +47,19 @@ TEST(NameHTable, PassesGoByBucketThenNewestFirst) {
     EXPECT_EQ(Pass(table), (std::vector<std::string>{"a", "ba", "ab"}));
 }
 
+TEST(NameHTable, APassEndsWithNullOnceThenStartsAgain) {
+    blesk::NameHTable<Named> table(211);
+    table[Text("x")];
+    table[Text("y")];
+    table[Text("z")];
+    Named *first = table();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(table(), nullptr);
+    ASSERT_NE(table(), nullptr);
+    EXPECT_EQ(table(), nullptr);
+    EXPECT_EQ(table(), first);
+}
+
 TEST(NameHTable, LookupInsertsOnceAndRemovalUnlinks) {
     blesk::NameHTable<Named> table(211);
     Named &first = table[Text("x")];

@@ -1,0 +1,111 @@
+#include "blesk/control_table.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "blesk/dependencies.h"
+#include "blesk/int_set.h"
+#include "blesk/module.h"
+#include "blesk/names.h"
+#include "blesk/reader.h"
+#include "blesk/settings.h"
+#include "blesk/targets.h"
+#include "brame/lib/errors.h"
+
+namespace blesk {
+
+namespace {
+
+std::ofstream gCommonTablesFile;
+const char *tableName = nullptr;
+unsigned signature = 0;
+
+void PrintDependencies(std::ostream &os, const ActionExpression &call) {
+    const Action &action = *call.GetAction();
+    const Index &equation = call.CallingEquationIndex();
+    os << call.NumCall() << ": ";
+    switch (action.Kind()) {
+    case PresentKind:
+        os << action.CallWireName(equation) << " InNet ";
+        break;
+    case IfKind:
+    case DszKind:
+        os << action.ReturnWireName(equation) << " DoubleNet " << action.CallWireName(equation) << ' ';
+        break;
+    default:
+        os << action.CallWireName(equation) << " OutNet ";
+        break;
+    }
+    if (const IntSet *dependencies = call.ActionCallsSet()) os << *dependencies;
+    os << " : " << action.GetIndex().Value() << ' ';
+    call.PrintEquationPragma(os);
+    os << '\n';
+}
+
+void PrintDependencySection(std::ostream &os) {
+    Module &m = *TheModulePointer;
+    int n = int(m.actionExpressions.size());
+    os << "dependencies: " << n << '\n';
+    if (m.actions) ComputeDependencies(n, NumberOfVariables, m.actionExpressions, *m.actions);
+    for (const ActionExpression *call : m.actionExpressions) PrintDependencies(os, *call);
+    os << "end:\n\n";
+}
+
+void PrintRegisterSection(std::ostream &os) {
+    Module &m = *TheModulePointer;
+    os << "registers: " << m.registers.size() << '\n';
+    os << "return: " << EquationOfIndex(m.returnIndex).Name() << ' ' << m.returnValue << '\n';
+    os << "halting: " << EquationOfIndex(m.halting).Name() << '\n';
+    int k = 0;
+    for (const Equation *reg : m.registers) {
+        os << k++ << ": " << reg->Name();
+        Index halt = reg->GetHaltOfRegister();
+        if (!halt.IsUndefined()) os << " halt: " << halt.Value();
+        os << '\n';
+    }
+    os << "end:\n\n";
+}
+
+void PrintEndModule(std::ostream &os) { os << "\nendmodule:\n"; }
+
+}  // namespace
+
+void InitCommonTableFile() {
+    tableName = NewFileName(DirName, BaseName, "ctbl");
+    OpenAuxiliaryOutputFile(gCommonTablesFile, tableName);
+    SetEchoStream(gCommonTablesFile);
+}
+
+bool CommonTableFileOpen() { return gCommonTablesFile.is_open(); }
+
+void CloseCommonTableFile() {
+    PrintControlTableTrailer(gCommonTablesFile);
+    CloseAuxiliaryOutputFile(gCommonTablesFile, tableName);
+}
+
+unsigned __CheckSum(const char *fileName) {
+    FILE *file = std::fopen(fileName, "rb");
+    if (!file) CannotOpenInputFile_Syst(fileName);
+    unsigned sum = 0;
+    for (int c; (c = std::getc(file)) != EOF;) sum += unsigned(c);
+    std::fclose(file);
+    return sum;
+}
+
+void ComputeSignature() { signature = __CheckSum(CodeFileName); }
+unsigned Signature() { return signature; }
+
+void PrintSignature(std::ostream &os, int asPragma) {
+    if (asPragma) os << "%signature: " << signature << '%';
+    else os << "signature: " << signature;
+}
+
+void PrintControlTableTrailer(std::ostream &os) {
+    PrintSignature(os, 0);
+    os << '\n';
+    PrintDependencySection(os);
+    PrintRegisterSection(os);
+    PrintEndModule(os);
+}
+
+}  // namespace blesk

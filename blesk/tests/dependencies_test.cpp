@@ -1,0 +1,104 @@
+// The order of the action calls in soft mode: each call's final set of earlier calls to follow.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "blesk/dependencies.h"
+#include "blesk/int_set.h"
+#include "blesk/tests/test_reader.h"
+
+namespace blesk {
+
+namespace {
+
+// Variables 0 and 1; the input I has the status variable 1, the input J none.
+std::string Module(const std::string &actions, const std::string &equations) {
+    return "ssc5:\nmodule: d\ninstances: 1\nroot: 0\n0: d 0 \".\" \"d.zmbl\"\nend:\n"
+           "signals: 3\n0: input: I 0 pure: bool: 1\n1: input: J 0 pure:\n2: output: O 1 pure:\nend:\n"
+           "variables: 2\n0: $1\n1: $1\nend:\n" +
+           actions + equations + "endmodule:\n";
+}
+
+// Each call as "a<action>:<its final dependencies>", in call order.
+std::vector<std::string> Dependencies(const std::string &actions, const std::string &equations) {
+    std::vector<std::string> result;
+    bool read = blesk_test::Read(
+        Module(actions, equations),
+        [&](blesk::Module &m) {
+            ComputeDependencies(int(m.actionExpressions.size()), NumberOfVariables, m.actionExpressions, *m.actions);
+            for (ActionExpression *call : m.actionExpressions) {
+                std::ostringstream text;
+                text << 'a' << call->GetAction()->GetIndex().Value() << ':' << *call->ActionCallsSet();
+                result.push_back(text.str());
+            }
+        },
+        true);
+    EXPECT_TRUE(read);
+    return result;
+}
+
+struct Case {
+    const char *what;
+    const char *actions;
+    const char *equations;
+    std::vector<std::string> expected;
+};
+
+}  // namespace
+
+TEST(BleskDependencies, FinalSets) {
+    const Case cases[] = {
+        {"three calls of one action: each follows the one before, not the one before that",
+         "actions: 1\n0: call: $0 (0) (#1)\nend:\n",
+         "equations: 3\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
+         "0: act:0 cond:$1\n1: act:0 cond:$1\n2: act:0 cond:$1\nend:\n",
+         {"a0:", "a0: 0", "a0: 1"}},
+        {"two tests that only read one variable are not ordered",
+         "actions: 2\n0: if: 0\n1: if: 0\nend:\n",
+         "equations: 2\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: act:0 cond:$1\n1: act:1 cond:$1\nend:\n",
+         {"a0:", "a1:"}},
+        {"a call that writes what a test reads follows it",
+         "actions: 2\n0: if: 0\n1: call: $0 (0) (#1)\nend:\n",
+         "equations: 2\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: act:0 cond:$1\n1: act:1 cond:$1\nend:\n",
+         {"a0:", "a1: 0"}},
+        {"a presence test follows a call that writes the signal's status",
+         "actions: 2\n0: call: $0 (1) (#1)\n1: present: 0\nend:\n",
+         "equations: 2\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: act:0 cond:$1\n1: act:1 cond:$1\nend:\n",
+         {"a0:", "a1: 0"}},
+        {"in a conjunction the right test follows the left one",
+         "actions: 2\n0: if: 0\n1: if: 1\nend:\n",
+         "equations: 1\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: wire: and:(@0, @1)\nend:\n",
+         {"a0:", "a1: 0"}},
+        {"swapped, the other test follows",
+         "actions: 2\n0: if: 0\n1: if: 1\nend:\n",
+         "equations: 1\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: wire: or:(@1, @0)\nend:\n",
+         {"a1:", "a0: 0"}},
+        {"a call under a condition that holds a test follows the test",
+         "actions: 2\n0: if: 0\n1: output: 2\nend:\n",
+         "equations: 2\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: wire: @0\n1: act:1 cond:0\nend:\n",
+         {"a0:", "a1: 0"}},
+        {"through a register the call follows nothing",
+         "actions: 2\n0: if: 0\n1: output: 2\nend:\n",
+         "equations: 3\nregisters: 1\nreturn: 0 0\nhalting: 0\n"
+         "0: wire: @0\n1: reg0: 0\n2: act:1 cond:1\nend:\n",
+         {"a0:", "a1:"}},
+        {"a presence test takes nothing from its condition (J has no status variable)",
+         "actions: 2\n0: if: 0\n1: present: 1\nend:\n",
+         "equations: 2\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: wire: @0\n1: wire: and:(0, @1)\nend:\n",
+         {"a0:", "a1:"}},
+        {"presence tests of distinct signals, not chained: no order",
+         "actions: 2\n0: present: 0\n1: present: 1\nend:\n",
+         "equations: 3\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: wire: @0\n1: wire: @1\n2: wire: and:(0, 1, @0)\nend:\n",
+         {"a0:", "a1:"}},
+        {"an emission under a call's wire follows that call, not the test before it",
+         "actions: 3\n0: if: 0\n1: call: $0 (0) (#1)\n2: output: 2\nend:\n",
+         "equations: 3\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
+         "0: wire: @0\n1: act:1 cond:0\n2: act:2 cond:1\nend:\n",
+         {"a0:", "a1: 0", "a2: 1"}},
+    };
+    for (const Case &c : cases) EXPECT_EQ(Dependencies(c.actions, c.equations), c.expected) << c.what;
+}
+
+}  // namespace blesk
