@@ -128,7 +128,8 @@ int __InputBufferStackIsEmpty(__InputBufferStack *stack) { return stack->top == 
 
 void __InputBufferStackPush(__InputBufferStack *stack, struct __InputBuffer *buffer) {
     struct __InputBufferCell *cell = Allocate(sizeof *cell);
-    __InputBufferSaveState(buffer);
+    /* Only the current buffer's line number is the reader's; another keeps its own. */
+    if (buffer == __TheInputBufferPointer) __InputBufferSaveState(buffer);
     __InputBufferCellInit(cell, buffer);
     cell->next = stack->top;
     stack->top = cell;

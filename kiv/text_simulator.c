@@ -186,9 +186,12 @@ int __yyparse(void) {
             const char *message = QuasmErrorMessage();
             const int syntax = IsSyntaxError(message);
             /* The end of a file inside a command is reported as such. */
-            if (!(syntax && end_of_input && __ReadingCommandFlag)) ReportMessage(message);
-            __SyntaxErrorFoundFlag = syntax;
-        } else {
+            if (!(syntax && end_of_input && __ReadingCommandFlag)) {
+                ReportMessage(message);
+                __SyntaxErrorFoundFlag = syntax;
+            }
+        } else if (!(result == 0 && end_of_input)) {
+            /* A record read whole ends a recovery; the end of the input does not. */
             __SyntaxErrorFoundFlag = 0;
         }
         if (result == QUASM_COMMAND && CarryOutCommand()) {
