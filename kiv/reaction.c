@@ -27,14 +27,16 @@ int KivPerformInput(int i, const char *value) {
 }
 
 int KivPerformReturn(int r, const char *value, int count, const char *const *reference_values) {
-    int accepted = __CheckTaskReferenceArgSize(r, count), k;
-    if (accepted)
-        for (k = 0; k < count; ++k) accepted &= __CheckAndSetTaskReferenceArg(r, k, (char *)reference_values[k]);
+    int k;
+    if (!__CheckTaskReferenceArgSize(r, count)) return 0;
+    for (k = 0; k < count; ++k)
+        if (!__CheckTaskReferenceArg(r, k, (char *)reference_values[k])) return 0;
+    for (k = 0; k < count; ++k) __SetTaskReferenceArg(r, k, (char *)reference_values[k]);
     if (value)
         __PerformValuedReturn(r, (char *)value);
     else
         __PerformPureReturn(r);
-    return accepted ? 1 : 0;
+    return 1;
 }
 
 int KivReact(void) {

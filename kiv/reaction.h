@@ -28,10 +28,9 @@ enum KivSignalKind { KIV_ALL_SIGNALS = 0, KIV_INPUT_SIGNALS = 1, KIV_OUTPUT_SIGN
  * KivReactionMessage. Otherwise KIV_REACTION_OK. */
 int KivPerformInput(int i, const char *value);
 
-/* Performs return r: the count values of its exec's reference arguments are stored first (each
- * checked against its type; a refused one is left as it was), then the return itself, pure when
- * value is NULL. 0 when the count is not the task's or a value was refused, else 1; the return is
- * performed either way. */
+/* Performs return r: the count values of its exec's reference arguments are stored first, then
+ * the return itself, pure when value is NULL: 1. When the count is not the task's or a value is
+ * one its type refuses: 0, and nothing is stored or performed. */
 int KivPerformReturn(int r, const char *value, int count, const char *const *reference_values);
 
 /* Runs one reaction of the current module with the inputs performed since the last one. */

@@ -223,6 +223,14 @@ static int Input(ClientData data, Tcl_Interp *interp, int argc, const char *argv
     return TCL_OK;
 }
 
+static const char *BadReturnMessage(int r) {
+    static char message[KIV_TEXT_BUFFER_SIZE];
+    const int e = __ExecIndexOfReturnIndex(r);
+    snprintf(message, sizeof message, "bad reference arguments for the return %s: %d expected", __ReturnName(r),
+             e >= 0 && e < __NumberOfExecs ? __TaskNbArgRefOfExecIndex(e) : 0);
+    return message;
+}
+
 /* R_<name> [value] {exec reference-values...} */
 static int Return(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
     const int r = (int)(intptr_t)data;
@@ -232,7 +240,7 @@ static int Return(ClientData data, Tcl_Interp *interp, int argc, const char *arg
     (void)interp;
     if (argc >= 2 && Tcl_SplitList(NULL, argv[argc - 1], &count, &elements) != TCL_OK) count = 0;
     if (!KivPerformReturn(r, value, count > 0 ? count - 1 : 0, count > 1 ? elements + 1 : NULL))
-        Report("*** Error: bad reference arguments for the return %s\n", __ReturnName(r));
+        ReportMessage(BadReturnMessage(r));
     if (elements) Tcl_Free((char *)elements);
     return TCL_OK;
 }
