@@ -93,14 +93,15 @@ static void AppendQuoted(size_t *used, const char *value) {
     Append(used, "\"");
 }
 
-const char *KivEmittedSignals(int kind, int quoted) {
+/* The emitted signals of the kind, or those flagged in selected when it is given. */
+static const char *Emitted(int kind, const char *selected, int quoted) {
     const unsigned short *emitted = __ModuleEmittedList();
     size_t used = 0;
     int k;
     Append(&used, "");
     for (k = 1; emitted && k <= emitted[0]; ++k) {
         const int s = emitted[k];
-        if (!KivSignalIsOfKind(s, kind)) continue;
+        if (selected ? s >= __NumberOfSignals || !selected[s] : !KivSignalIsOfKind(s, kind)) continue;
         Append(&used, __SignalName(s));
         if (!__IsPureSignal(s)) {
             const char *value = __VariableValueString(__SignalVariableIndex(s));
@@ -115,3 +116,7 @@ const char *KivEmittedSignals(int kind, int quoted) {
     }
     return listing;
 }
+
+const char *KivEmittedSignals(int kind, int quoted) { return Emitted(kind, NULL, quoted); }
+
+const char *KivEmittedSignalsIn(const char *selected, int quoted) { return Emitted(KIV_ALL_SIGNALS, selected, quoted); }

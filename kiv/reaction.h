@@ -49,6 +49,8 @@ int KivSignalIsOfKind(int s, int kind);
  * between double quotes, each inner double quote doubled; otherwise it is the text the module shows
  * (a string already quoted). The text is the runtime's own, valid until the next call. */
 const char *KivEmittedSignals(int kind, int quoted);
+/* The same for the signals s whose selected[s] is not 0 (one flag per signal of the module). */
+const char *KivEmittedSignalsIn(const char *selected, int quoted);
 
 #ifdef __cplusplus
 }

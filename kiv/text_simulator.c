@@ -84,7 +84,8 @@ static const char HelpText[] =
     "                    %s\n"
     "!show names;        the values of signals\n"
     "!load \"file\";       read a command file, then go on here (!load -; or - alone: standard input)\n"
-    "!trace; !untrace;   accepted, no effect\n"
+    "!trace [names];     after each reaction, the traced signals emitted (no name: all)\n"
+    "!untrace names;     no more tracing of these\n"
     "!help; or ?         this text\n"
     "%% ...               a comment to the end of the line\n"
     ".                   end the simulator\n";
@@ -131,12 +132,36 @@ static void Show(void) {
     }
 }
 
+/* The signals traced: one flag per signal of the module, and how many are set. */
+static char *traced = NULL;
+static int traced_count = 0;
+
+static void Trace(int on) {
+    int k, s;
+    if (!traced) {
+        traced = calloc((size_t)__NumberOfSignals + 1, 1);
+        if (!traced) __MemoryError();
+    }
+    if (KivLastCommandWordCount() == 0)
+        for (s = 0; s < __NumberOfSignals; ++s) traced[s] = (char)on;
+    for (k = 0; k < KivLastCommandWordCount(); ++k) {
+        s = SignalOfName(KivLastCommandWord(k));
+        if (s < 0)
+            Report("*** Error: no signal %s\n", KivLastCommandWord(k));
+        else
+            traced[s] = (char)on;
+    }
+    for (traced_count = 0, s = 0; s < __NumberOfSignals; ++s) traced_count += traced[s] != 0;
+}
+
 /* Carries out the command the parser accepted; 1 when it loads a file that is to be read first. */
 static int CarryOutCommand(void) {
     switch (KivLastCommand()) {
     case LIST: List(); return 0;
     case SHOW: Show(); return 0;
     case HELP: Help(); return 0;
+    case TRACE: Trace(1); return 0;
+    case UNTRACE: Trace(0); return 0;
     case LOAD:
         if (KivLastCommandWordCount() != 1) return 0;
         __PushAndReadNewFile(KivLastCommandWord(0));
@@ -259,18 +284,21 @@ static void PrintMessageLine(const char *prefix, const char *message) {
     __NewLine();
 }
 
+/* The heading, then the signals (each followed by a blank) with a blank before each. */
+static void PrintSignals(const char *heading, const char *signals) {
+    const size_t length = strlen(signals);
+    fprintf(__pfout, "%s%s%.*s\n", heading, length ? " " : "", length ? (int)length - 1 : 0, signals);
+}
+
 static int Run(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
     const int status = KivReact();
-    const char *outputs;
-    size_t length;
     (void)data, (void)interp, (void)argc, (void)argv;
     if (status != KIV_REACTION_OK && status != KIV_MODULE_TERMINATED) {
         PrintMessageLine("--- Error: ", KivReactionMessage(status));
         return TCL_OK;
     }
-    outputs = KivEmittedSignals(KIV_OUTPUT_SIGNALS, 0);
-    length = strlen(outputs);
-    fprintf(__pfout, "--- Output:%s%.*s\n", length ? " " : "", length ? (int)length - 1 : 0, outputs);
+    PrintSignals("--- Output:", KivEmittedSignals(KIV_OUTPUT_SIGNALS, 0));
+    if (traced_count > 0) PrintSignals("--- Trace:", KivEmittedSignalsIn(traced, 0));
     if (status == KIV_MODULE_TERMINATED) fputs("--- Terminated\n", __pfout);
     return TCL_OK;
 }
