@@ -14,6 +14,11 @@ static char *listing = NULL;
 static size_t listing_size = 0;
 
 int KivPerformInput(int i, const char *value) {
+    if (!value && !__IsPureInput(i)) {
+        /* Its input function takes the value's text: called without one it would read garbage. */
+        snprintf(message, sizeof message, "Missing value for input:  %s\n", __InputName(i));
+        return KIV_BAD_SENSOR_VALUE;
+    }
     if (!value) {
         __PerformPureInput(i);
         return KIV_REACTION_OK;

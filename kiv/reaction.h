@@ -25,7 +25,8 @@ enum KivSignalKind { KIV_ALL_SIGNALS = 0, KIV_INPUT_SIGNALS = 1, KIV_OUTPUT_SIGN
 /* Performs input i (a sensor too) for the next reaction: pure when value is NULL, else with the
  * value text. A sensor's value is checked first: a refused one performs nothing, and the result
  * is KIV_BAD_SENSOR_VALUE with the message "Bad value:  <value>   for sensor:  <name>\n" kept for
- * KivReactionMessage. Otherwise KIV_REACTION_OK. */
+ * KivReactionMessage. A valued input given no value is refused the same way, with the message
+ * "Missing value for input:  <name>\n". Otherwise KIV_REACTION_OK. */
 int KivPerformInput(int i, const char *value);
 
 /* Performs return r: the count values of its exec's reference arguments are stored first, then

@@ -77,6 +77,15 @@ TEST_F(Reaction, SensorValuesAreChecked) {
     EXPECT_EQ(KivPerformInput(3, "abc"), KIV_BAD_SENSOR_VALUE);
     EXPECT_STREQ(KivReactionMessage(KIV_BAD_SENSOR_VALUE), "Bad value:  abc   for sensor:  LEVEL\n");
     EXPECT_EQ(KivPerformInput(3, "2.5"), KIV_REACTION_OK);
+    EXPECT_EQ(KivPerformInput(3, nullptr), KIV_BAD_SENSOR_VALUE);
+    EXPECT_STREQ(KivReactionMessage(KIV_BAD_SENSOR_VALUE), "Missing value for input:  LEVEL\n");
+}
+
+TEST_F(Reaction, AValuedInputWithoutItsValueIsNotPerformed) {
+    EXPECT_EQ(KivPerformInput(1, nullptr), KIV_BAD_SENSOR_VALUE);
+    EXPECT_STREQ(KivReactionMessage(KIV_BAD_SENSOR_VALUE), "Missing value for input:  B\n");
+    ASSERT_EQ(KivReact(), KIV_REACTION_OK);
+    EXPECT_STREQ(KivEmittedSignals(KIV_ALL_SIGNALS, 0), "") << "B was not performed";
 }
 
 TEST_F(Reaction, ReturnsStoreTheirReferenceValuesOnlyWhenAllAreRight) {
