@@ -83,6 +83,24 @@ struct __Input *NewInput(char *name, char *value, __ValueList *values) {
     return input;
 }
 
+// The last command of the text simulator and its words, copied: the record's own are released
+// when its call ends.
+int last_command = 0;
+std::vector<std::string> last_command_words;
+
+void KeepCommand(int command, const struct __List *words) {
+    last_command = command;
+    last_command_words.clear();
+    for (const struct __ListCell *cell = words ? words->first : nullptr; cell; cell = cell->next)
+        last_command_words.emplace_back(static_cast<const char *>(cell->element));
+}
+
+// "-" names standard input wherever a command file is named.
+char *StandardInputName() {
+    static char dash[] = "-";
+    return dash;
+}
+
 }  // namespace
 %}
 
@@ -99,6 +117,7 @@ struct __Input *NewInput(char *name, char *value, __ValueList *values) {
 
 %type <input> input
 %type <list> inputs commaInputs blankInputs returnArguments values names
+%type <list> showCommand listCommand traceCommand untraceCommand loadCommand
 %type <text> value name
 
 %%
@@ -111,12 +130,12 @@ record
 statement
     : moduleCommand { KivShowInput(); }
     | inputEvent
-    | showCommand { KivShowInput(); return QUASM_COMMAND; }
-    | listCommand { KivShowInput(); return QUASM_COMMAND; }
-    | traceCommand { KivShowInput(); return QUASM_COMMAND; }
-    | untraceCommand { KivShowInput(); return QUASM_COMMAND; }
-    | loadCommand { KivShowInput(); return QUASM_COMMAND; }
-    | helpCommand { KivShowInput(); return QUASM_COMMAND; }
+    | showCommand { KeepCommand(SHOW, $1); KivShowInput(); return QUASM_COMMAND; }
+    | listCommand { KeepCommand(LIST, $1); KivShowInput(); return QUASM_COMMAND; }
+    | traceCommand { KeepCommand(TRACE, $1); KivShowInput(); return QUASM_COMMAND; }
+    | untraceCommand { KeepCommand(UNTRACE, $1); KivShowInput(); return QUASM_COMMAND; }
+    | loadCommand { KeepCommand(LOAD, $1); KivShowInput(); return QUASM_COMMAND; }
+    | helpCommand { KeepCommand(HELP, nullptr); KivShowInput(); return QUASM_COMMAND; }
     | resetCommand
     | endCommand
     | %empty
@@ -171,21 +190,21 @@ values
     ;
 
 showCommand
-    : SHOW names ';'
+    : SHOW names ';' { $$ = $2; }
     ;
 
 listCommand
-    : LIST ';'
-    | LIST names ';'
+    : LIST ';' { $$ = nullptr; }
+    | LIST names ';' { $$ = $2; }
     ;
 
 traceCommand
-    : TRACE ';'
-    | TRACE names ';'
+    : TRACE ';' { $$ = nullptr; }
+    | TRACE names ';' { $$ = $2; }
     ;
 
 untraceCommand
-    : UNTRACE names ';'
+    : UNTRACE names ';' { $$ = $2; }
     ;
 
 names
@@ -198,9 +217,9 @@ name
     ;
 
 loadCommand
-    : LOAD STRING ';'
-    | LOAD '-' ';'
-    | '-'
+    : LOAD STRING ';' { $$ = NewList($2); }
+    | LOAD '-' ';' { $$ = NewList(StandardInputName()); }
+    | '-' { $$ = NewList(StandardInputName()); }
     ;
 
 helpCommand
@@ -234,7 +253,17 @@ void quasmerror(const char *message) {
     KivSetQuasmErrorCode((std::string("Current tape input: ") + message + "\n").c_str());
 }
 
+int KivLastCommand(void) { return last_command; }
+
+int KivLastCommandWordCount(void) { return static_cast<int>(last_command_words.size()); }
+
+const char *KivLastCommandWord(int k) {
+    if (k < 0 || k >= KivLastCommandWordCount()) return nullptr;
+    return last_command_words[static_cast<size_t>(k)].c_str();
+}
+
 int quasmparse(void) {
+    last_command = 0;
     const RecordStore::Mark mark = record.Here();
     const int result = quasm_grammarparse();
     record.ReleaseFrom(mark);

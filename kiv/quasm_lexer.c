@@ -22,6 +22,12 @@ static size_t token_length = 0, token_size = 0;
 
 void QuasmLexerReset(void) { ahead_count = 0; }
 
+void QuasmLexerGiveBack(void (*unput)(int)) {
+    size_t k;
+    for (k = 0; k < ahead_count; ++k) unput((signed char)ahead[k]);
+    ahead_count = 0;
+}
+
 static int Next(void) {
     if (ahead_count > 0) return (signed char)ahead[--ahead_count];
     return (signed char)mygetc();

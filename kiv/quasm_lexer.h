@@ -21,6 +21,10 @@ extern char *quasmlval;
 extern int __TheLineNumber;
 /* Forgets the characters read ahead of the last token: the source has changed. */
 void QuasmLexerReset(void);
+/* Hands the characters read ahead of the last token back to the source through unput, the last
+ * one first (a source that returns the last pushed first reads them again in order), and forgets
+ * them: the reader is about to leave the source for another. */
+void QuasmLexerGiveBack(void (*unput)(int));
 
 /* The characters between the outer quotes of a quoted literal, each pair of double quotes made
  * one, on the heap. */

@@ -15,6 +15,14 @@ extern "C" {
  * the process with status 0. */
 int quasmparse(void);
 
+/* After a call that returned QUASM_COMMAND: the command read (SHOW, LIST, TRACE, UNTRACE, LOAD
+ * or HELP; "?" is HELP) and its words (the names; for LOAD the file, "-" for standard input, which
+ * the bare "-" command names too). 0 and no words after any other record. Valid until the next
+ * call. */
+int KivLastCommand(void);
+int KivLastCommandWordCount(void);
+const char *KivLastCommandWord(int k);
+
 /* Sets the error code to {0 QUASM_ERROR {Current tape input: <message>\n}}. */
 void quasmerror(const char *message);
 

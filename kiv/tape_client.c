@@ -9,11 +9,12 @@
 #include "kiv/simulation_library.h"
 #include "kiv/text.h"
 
-enum { FromTape = 0, FromString = 1 };
+enum { FromTape = 0, FromString = 1, FromFunction = 2 };
 
 static int mode = FromString;
 static FILE *tape_file = NULL;
 static const char *text = NULL;
+static int (*source)(void) = NULL;
 
 /* The record buffer grows past its first 4096 bytes: a long record is kept whole. */
 static char *record = NULL;
@@ -51,6 +52,12 @@ void setInputString(char *string) {
     QuasmLexerReset();
 }
 
+void setInputFunction(int (*next)(void)) {
+    if (mode != FromFunction || next != source) QuasmLexerReset();
+    mode = FromFunction;
+    source = next;
+}
+
 static void Record(int c) {
     KivGrow(&record, &record_size, record_length + 2, 4096);
     record[record_length++] = (char)c;
@@ -61,6 +68,9 @@ int mygetc(void) {
     if (mode == FromTape) {
         c = tape_file ? getc(tape_file) : EOF;
         if (c == EOF) return -1;
+    } else if (mode == FromFunction) {
+        c = source ? source() : -1;
+        if (c == -1) return -1;
     } else {
         if (!text || *text == '\0') return -1;
         c = (signed char)*text++;

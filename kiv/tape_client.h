@@ -29,6 +29,9 @@ char *_TAPE_to_text(TAPE value);
  * lexer forgets what it read ahead of the old source. */
 void setInputTape(TAPE *tape);
 void setInputString(char *text);
+/* The parser's characters come from a function of the caller's (a character, or -1 at the end);
+ * the lexer's read-ahead is kept, for the function goes on where it stopped. */
+void setInputFunction(int (*next)(void));
 
 /* The next character of the current source, or -1 at its end; each character but the blanks
  * before a record's first visible one also goes to the record buffer. */

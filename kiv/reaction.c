@@ -1,0 +1,127 @@
+/* One reaction of the current module over the accessor library. */
+#include "kiv/reaction.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "kiv/simulation_library.h"
+#include "kiv/text.h"
+
+static char message[KIV_TEXT_BUFFER_SIZE];
+
+/* The listing of emitted signals grows with the module; it is never cut. */
+static char *listing = NULL;
+static size_t listing_size = 0;
+
+int KivPerformInput(int i, const char *value) {
+    if (!value && !__IsPureInput(i)) {
+        /* Its input function takes the value's text: called without one it would read garbage. */
+        snprintf(message, sizeof message, "Missing value for input:  %s\n", __InputName(i));
+        return KIV_BAD_SENSOR_VALUE;
+    }
+    if (!value) {
+        __PerformPureInput(i);
+        return KIV_REACTION_OK;
+    }
+    if (__IsSensorInput(i) && !__CheckInputString(i, (char *)value)) {
+        snprintf(message, sizeof message, "Bad value:  %s   for sensor:  %s\n", value, __InputName(i));
+        return KIV_BAD_SENSOR_VALUE;
+    }
+    __PerformValuedInput(i, (char *)value);
+    return KIV_REACTION_OK;
+}
+
+int KivPerformReturn(int r, const char *value, int count, const char *const *reference_values) {
+    int k;
+    if (!__CheckTaskReferenceArgSize(r, count)) return 0;
+    for (k = 0; k < count; ++k)
+        if (!__CheckTaskReferenceArg(r, k, (char *)reference_values[k])) return 0;
+    for (k = 0; k < count; ++k) __SetTaskReferenceArg(r, k, (char *)reference_values[k]);
+    if (value)
+        __PerformValuedReturn(r, (char *)value);
+    else
+        __PerformPureReturn(r);
+    return 1;
+}
+
+int KivReact(void) {
+    const int result = __ModuleRun();
+    switch (__ModuleRunTimeErrorCode()) {
+    case KIV_UNINITIALIZED_VARIABLE: return KIV_UNINITIALIZED_VARIABLE;
+    case KIV_SIGNAL_EMITTED_TWICE: return KIV_SIGNAL_EMITTED_TWICE;
+    case KIV_CAUSALITY_ERROR: return KIV_CAUSALITY_ERROR;
+    default: return result == 0 ? KIV_MODULE_TERMINATED : KIV_REACTION_OK;
+    }
+}
+
+const char *KivReactionMessage(int status) {
+    const char *comment;
+    switch (status) {
+    case KIV_UNINITIALIZED_VARIABLE:
+        comment = __VariableCommentString(__ModuleErrorInfo());
+        snprintf(message, sizeof message, "Uninitialized variable:\n\n%s", comment ? comment : "");
+        return message;
+    case KIV_SIGNAL_EMITTED_TWICE:
+        snprintf(message, sizeof message, "Single signal emitted twice:\n\n%s", __SignalName(__ModuleErrorInfo()));
+        return message;
+    case KIV_CAUSALITY_ERROR: return "Causality error\n\n";
+    case KIV_BAD_SENSOR_VALUE: return message;
+    default: return "";
+    }
+}
+
+int KivSignalIsOfKind(int s, int kind) {
+    switch (kind) {
+    case KIV_INPUT_SIGNALS: return __IsInputSignal(s) || __IsSensorSignal(s) || __IsReturnSignal(s);
+    case KIV_OUTPUT_SIGNALS: return __IsOutputSignal(s) != 0;
+    case KIV_LOCAL_SIGNALS: return __IsLocalSignal(s) != 0;
+    case KIV_TRAP_SIGNALS: return __IsExceptionSignal(s) != 0;
+    default: return 1;
+    }
+}
+
+static void Append(size_t *used, const char *text) {
+    const size_t length = strlen(text);
+    KivGrow(&listing, &listing_size, *used + length + 1, 256);
+    memcpy(listing + *used, text, length + 1);
+    *used += length;
+}
+
+/* The value between double quotes, each inner one doubled. */
+static void AppendQuoted(size_t *used, const char *value) {
+    char one[2] = {0, 0};
+    Append(used, "\"");
+    for (; *value; ++value) {
+        one[0] = *value;
+        Append(used, *value == '"' ? "\"\"" : one);
+    }
+    Append(used, "\"");
+}
+
+/* The emitted signals of the kind, or those flagged in selected when it is given. */
+static const char *Emitted(int kind, const char *selected, int quoted) {
+    const unsigned short *emitted = __ModuleEmittedList();
+    size_t used = 0;
+    int k;
+    Append(&used, "");
+    for (k = 1; emitted && k <= emitted[0]; ++k) {
+        const int s = emitted[k];
+        if (selected ? s >= __NumberOfSignals || !selected[s] : !KivSignalIsOfKind(s, kind)) continue;
+        Append(&used, __SignalName(s));
+        if (!__IsPureSignal(s)) {
+            const char *value = __VariableValueString(__SignalVariableIndex(s));
+            Append(&used, "(");
+            if (quoted)
+                AppendQuoted(&used, value ? value : "");
+            else
+                Append(&used, value ? value : "");
+            Append(&used, ")");
+        }
+        Append(&used, " ");
+    }
+    return listing;
+}
+
+const char *KivEmittedSignals(int kind, int quoted) { return Emitted(kind, NULL, quoted); }
+
+const char *KivEmittedSignalsIn(const char *selected, int quoted) { return Emitted(KIV_ALL_SIGNALS, selected, quoted); }

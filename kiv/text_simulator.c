@@ -1,0 +1,376 @@
+/* The text simulator: the command files through the command-language parser, the commands that
+ * the parser's input events call, and what is printed after each reaction. */
+#include "kiv/text_simulator.h"
+
+#include <ctype.h>
+#include <errno.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <tcl.h>
+
+#include "kiv/brief_listings.h"
+#include "kiv/input_buffer.h"
+#include "kiv/interpreter.h"
+#include "kiv/quasm_lexer.h"
+#include "kiv/quasm_parser.h"
+#include "kiv/reaction.h"
+#include "kiv/simulation_library.h"
+#include "kiv/tape_client.h"
+
+FILE *__pfin = NULL;
+FILE *__pfout = NULL;
+int __TheStdin = 0;
+int __SyntaxErrorFoundFlag = 0;
+int __ReadingCommandFlag = 0;
+const char *PureChannelTypeName = "pure";
+
+/* Set by the character source when the current buffer's input has ended. */
+static int end_of_input = 0;
+
+/* Messages go to the error stream after what the output holds so far, so that the two read in
+ * order when they meet. */
+static void Report(const char *format, ...) __attribute__((format(printf, 1, 2)));
+static void Report(const char *format, ...) {
+    va_list arguments;
+    fflush(__pfout);
+    va_start(arguments, format);
+    vfprintf(stderr, format, arguments);
+    va_end(arguments);
+}
+
+void __NewLine(void) { fputc('\n', __pfout); }
+
+void __InputError(const char *path) { Report("*** Error: cannot open command file %s: %s\n", path, strerror(errno)); }
+
+void __EndOfFileError(const char *path) { Report("*** Error: end of file %s in the middle of a command\n", path); }
+
+/* ---- the characters of the records ---- */
+
+/* The characters of the current buffer for the parser; a command is being read from its first
+ * character that is neither blank nor in a comment. */
+static int NextCommandCharacter(void) {
+    static int in_comment = 0;
+    int c;
+    if (KivInterruptFlag) return -1;
+    c = lex_input();
+    if (KivInterruptFlag) return -1;
+    if (c == 0) {
+        end_of_input = 1;
+        in_comment = 0;
+        return -1;
+    }
+    if (in_comment)
+        in_comment = c != '\n';
+    else if (c == '%')
+        in_comment = 1;
+    else if (!isspace((unsigned char)c))
+        __ReadingCommandFlag = 1;
+    return (unsigned char)c;
+}
+
+/* ---- the commands of the text simulator ---- */
+
+static const char HelpText[] =
+    "Input events: the present inputs, then \";\": A B(3) S(\"text\"); or A, B=3;\n"
+    "  a return may add the values of its task's reference arguments: R return(1, 2);\n"
+    "  \";\" alone is a reaction without input.\n"
+    "!reset;             reset the module\n"
+    "!list [names];      brief listings (no name: all of them):\n"
+    "                    %s\n"
+    "!show names;        the values of signals\n"
+    "!load \"file\";       read a command file, then go on here (!load -; or - alone: standard input)\n"
+    "!trace [names];     after each reaction, the traced signals emitted (no name: all)\n"
+    "!untrace names;     no more tracing of these\n"
+    "!help; or ?         this text\n"
+    "%% ...               a comment to the end of the line\n"
+    ".                   end the simulator\n";
+
+static void Help(void) {
+    fprintf(__pfout, HelpText, KivBriefListingNames());
+}
+
+static void List(void) {
+    int k;
+    if (KivLastCommandWordCount() == 0) {
+        KivBriefListAll();
+        return;
+    }
+    for (k = 0; k < KivLastCommandWordCount(); ++k)
+        if (!KivBriefList(KivLastCommandWord(k)))
+            Report("*** Error: no listing %s (listings: %s)\n", KivLastCommandWord(k), KivBriefListingNames());
+}
+
+static int SignalOfName(const char *name) {
+    int s;
+    for (s = 0; s < __NumberOfSignals; ++s)
+        if (__SignalName(s) && strcmp(__SignalName(s), name) == 0) return s;
+    return -1;
+}
+
+/* One line per signal: a valued one with its value, a pure one present or absent in the last
+ * reaction. */
+static void Show(void) {
+    int k;
+    for (k = 0; k < KivLastCommandWordCount(); ++k) {
+        const char *name = KivLastCommandWord(k);
+        const int s = SignalOfName(name);
+        if (s < 0) {
+            Report("*** Error: no signal %s\n", name);
+            continue;
+        }
+        if (__IsPureSignal(s)) {
+            fprintf(__pfout, "--- %s: %s\n", name, __IsEmittedSignal(s) ? "present" : "absent");
+        } else {
+            const char *value = __VariableValueString(__SignalVariableIndex(s));
+            fprintf(__pfout, "--- %s: %s\n", name, value ? value : "");
+        }
+    }
+}
+
+/* The signals traced: one flag per signal of the module, and how many are set. */
+static char *traced = NULL;
+static int traced_count = 0;
+
+static void Trace(int on) {
+    int k, s;
+    if (!traced) {
+        traced = calloc((size_t)__NumberOfSignals + 1, 1);
+        if (!traced) __MemoryError();
+    }
+    if (KivLastCommandWordCount() == 0)
+        for (s = 0; s < __NumberOfSignals; ++s) traced[s] = (char)on;
+    for (k = 0; k < KivLastCommandWordCount(); ++k) {
+        s = SignalOfName(KivLastCommandWord(k));
+        if (s < 0)
+            Report("*** Error: no signal %s\n", KivLastCommandWord(k));
+        else
+            traced[s] = (char)on;
+    }
+    for (traced_count = 0, s = 0; s < __NumberOfSignals; ++s) traced_count += traced[s] != 0;
+}
+
+/* Carries out the command the parser accepted; 1 when it loads a file that is to be read first. */
+static int CarryOutCommand(void) {
+    switch (KivLastCommand()) {
+    case LIST: List(); return 0;
+    case SHOW: Show(); return 0;
+    case HELP: Help(); return 0;
+    case TRACE: Trace(1); return 0;
+    case UNTRACE: Trace(0); return 0;
+    case LOAD:
+        if (KivLastCommandWordCount() != 1) return 0;
+        __PushAndReadNewFile(KivLastCommandWord(0));
+        return 1;
+    default: return 0;
+    }
+}
+
+/* The third element of the error code the parser or the input check left: its message. */
+static const char *QuasmErrorMessage(void) {
+    const char *code = Tcl_GetVar2(TheInterp, "errorCode", NULL, TCL_GLOBAL_ONLY);
+    int count = 0;
+    const char **elements = NULL;
+    static Tcl_DString message;
+    static int ready = 0;
+    if (!ready) Tcl_DStringInit(&message), ready = 1;
+    Tcl_DStringSetLength(&message, 0);
+    if (code && Tcl_SplitList(NULL, code, &count, &elements) == TCL_OK) {
+        if (count >= 3) Tcl_DStringAppend(&message, elements[2], -1);
+        Tcl_Free((char *)elements);
+    }
+    return Tcl_DStringValue(&message);
+}
+
+static int IsSyntaxError(const char *message) { return strncmp(message, "Current tape input: ", 20) == 0; }
+
+/* Ends a message with exactly one newline. */
+static void ReportMessage(const char *message) {
+    size_t length = strlen(message);
+    while (length > 0 && message[length - 1] == '\n') --length;
+    Report("*** %s:%d: %.*s\n", __TheInputFileName ? __TheInputFileName : "", __TheLineNumber, (int)length,
+           message);
+}
+
+int __yyparse(void) {
+    setInputFunction(NextCommandCharacter);
+    for (;;) {
+        const int result = quasmparse();
+        (void)KivGetAndResetCurrentTapeRecord();
+        if (KivInterruptFlag) {
+            end_of_input = 0;
+            __HandleInterrupt();
+            if (__TtyFlag && __TheInputBufferPointer) continue;
+            return 1;
+        }
+        if (result == QUASM_ERROR || result == 2) {
+            const char *message = QuasmErrorMessage();
+            const int syntax = IsSyntaxError(message);
+            /* The end of a file inside a command is reported as such. */
+            if (!(syntax && end_of_input && __ReadingCommandFlag)) {
+                ReportMessage(message);
+                __SyntaxErrorFoundFlag = syntax;
+            }
+        } else if (!(result == 0 && end_of_input)) {
+            /* A record read whole ends a recovery; the end of the input does not. */
+            __SyntaxErrorFoundFlag = 0;
+        }
+        if (result == QUASM_COMMAND && CarryOutCommand()) {
+            end_of_input = 0;
+            __ReadingCommandFlag = 0;
+            return 1;
+        }
+        if (end_of_input) {
+            end_of_input = 0;
+            __yywrap();
+            return 0;
+        }
+        __ReadingCommandFlag = 0;
+    }
+}
+
+/* ---- the procedures that input events call ---- */
+
+static int NoEffect(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+    (void)data, (void)interp, (void)argc, (void)argv;
+    return TCL_OK;
+}
+
+static int Input(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+    const int i = (int)(intptr_t)data;
+    (void)interp;
+    if (KivPerformInput(i, argc >= 2 ? argv[1] : NULL) != KIV_REACTION_OK)
+        ReportMessage(KivReactionMessage(KIV_BAD_SENSOR_VALUE));
+    return TCL_OK;
+}
+
+static const char *BadReturnMessage(int r) {
+    static char message[KIV_TEXT_BUFFER_SIZE];
+    const int e = __ExecIndexOfReturnIndex(r);
+    snprintf(message, sizeof message, "bad reference arguments for the return %s: %d expected", __ReturnName(r),
+             e >= 0 && e < __NumberOfExecs ? __TaskNbArgRefOfExecIndex(e) : 0);
+    return message;
+}
+
+/* R_<name> [value] {exec reference-values...} */
+static int Return(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+    const int r = (int)(intptr_t)data;
+    const char *value = argc >= 3 ? argv[1] : NULL;
+    const char **elements = NULL;
+    int count = 0;
+    (void)interp;
+    if (argc >= 2 && Tcl_SplitList(NULL, argv[argc - 1], &count, &elements) != TCL_OK) count = 0;
+    if (!KivPerformReturn(r, value, count > 0 ? count - 1 : 0, count > 1 ? elements + 1 : NULL))
+        ReportMessage(BadReturnMessage(r));
+    if (elements) Tcl_Free((char *)elements);
+    return TCL_OK;
+}
+
+static void PrintMessageLine(const char *prefix, const char *message) {
+    fputs(prefix, __pfout);
+    for (; *message; ++message) {
+        /* One line: the message's own line breaks become blanks, runs of them one. */
+        if (*message == '\n') {
+            while (message[1] == '\n') ++message;
+            if (message[1]) fputc(' ', __pfout);
+            continue;
+        }
+        fputc(*message, __pfout);
+    }
+    __NewLine();
+}
+
+/* The heading, then the signals (each followed by a blank) with a blank before each. */
+static void PrintSignals(const char *heading, const char *signals) {
+    const size_t length = strlen(signals);
+    fprintf(__pfout, "%s%s%.*s\n", heading, length ? " " : "", length ? (int)length - 1 : 0, signals);
+}
+
+static int Run(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+    const int status = KivReact();
+    (void)data, (void)interp, (void)argc, (void)argv;
+    if (status != KIV_REACTION_OK && status != KIV_MODULE_TERMINATED) {
+        PrintMessageLine("--- Error: ", KivReactionMessage(status));
+        return TCL_OK;
+    }
+    PrintSignals("--- Output:", KivEmittedSignals(KIV_OUTPUT_SIGNALS, 0));
+    if (traced_count > 0) PrintSignals("--- Trace:", KivEmittedSignalsIn(traced, 0));
+    if (status == KIV_MODULE_TERMINATED) fputs("--- Terminated\n", __pfout);
+    return TCL_OK;
+}
+
+static int Reset(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+    (void)data, (void)interp, (void)argc, (void)argv;
+    __ModuleReset();
+    return TCL_OK;
+}
+
+static void Register(const char *prefix, const char *name, Tcl_CmdProc *procedure, int index) {
+    Tcl_DString command;
+    Tcl_DStringInit(&command);
+    Tcl_DStringAppend(&command, prefix, -1);
+    Tcl_DStringAppend(&command, name ? name : "", -1);
+    Tcl_CreateCommand(TheInterp, Tcl_DStringValue(&command), procedure, (ClientData)(intptr_t)index, NULL);
+    Tcl_DStringFree(&command);
+}
+
+static void RegisterCommands(void) {
+    int k;
+    Register("resetpanelinputs", NULL, NoEffect, 0);
+    Register("resetbutton", NULL, NoEffect, 0);
+    Register("TapePlayerDisplayRecord", NULL, NoEffect, 0);
+    Register("reset", NULL, Reset, 0);
+    Register(__ModuleName, "_run", Run, 0);
+    for (k = 0; k < __NumberOfInputs; ++k) Register(__IsSensorInput(k) ? "S_" : "I_", __InputName(k), Input, k);
+    for (k = 0; k < __NumberOfReturns; ++k) Register("R_", __ReturnName(k), Return, k);
+}
+
+/* ---- start ---- */
+
+static void Interrupt(int signal_number) {
+    (void)signal_number;
+    KivInterruptFlag = 1;
+}
+
+/* A write that failed (a full disk, a closed pipe) fails the run, however it ends. */
+static void CheckOutput(void) {
+    if (fflush(__pfout) == 0 && !ferror(__pfout)) return;
+    fprintf(stderr, "*** Error: cannot write the output: %s\n", strerror(errno));
+    _exit(1);
+}
+
+int Simul(int argc, char **argv) {
+    struct sigaction action;
+    const char *version_error;
+    __pfin = stdin;
+    __pfout = stdout;
+    __TheStdin = fileno(stdin);
+    extModuleTable = __ModuleTable;
+    pNumberOfModules = &__NumberOfModules;
+    if (__NumberOfModules <= 0) {
+        fputs("Kiv : no module to simulate - exiting\n", stderr);
+        return 1;
+    }
+    version_error = __CheckVersion();
+    if (version_error) {
+        fputs(version_error, stderr);
+        return 1;
+    }
+    Tcl_FindExecutable(argc > 0 ? argv[0] : NULL);
+    TheInterp = Tcl_CreateInterp();
+    atexit(CheckOutput);
+    /* No restart: an interrupt ends a read that waits. */
+    memset(&action, 0, sizeof action);
+    action.sa_handler = Interrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, NULL);
+    __UseFirstModule();
+    RegisterCommands();
+    __InputBufferStackInit(&__TheInputBufferStack);
+    __PushArgumentFiles(argc, argv);
+    return __ParsingLoop();
+}

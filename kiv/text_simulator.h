@@ -1,0 +1,51 @@
+/* The text simulator: a simulator in a terminal, a script or a test. It reads records of the
+ * command language from command files and standard input (the input buffer stack), carries out
+ * each as the command-language parser says, and after each reaction prints one line with the
+ * outputs emitted:
+ *
+ *     --- Output: O X(8) S("a b")
+ *
+ * a pure output by its name, a valued one as name(value) in the form an input event takes. A
+ * reaction that fails prints "--- Error: " and its message instead; after a reaction in which the
+ * module has terminated, "--- Terminated" follows. With signals traced (!trace), a line
+ * "--- Trace: " with those of them emitted comes after the outputs. Errors of records and files go
+ * to the error stream. */
+#ifndef ZEMBRIL_KIV_TEXT_SIMULATOR_H
+#define ZEMBRIL_KIV_TEXT_SIMULATOR_H
+
+#include <stdio.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+extern FILE *__pfin;  /* standard input */
+extern FILE *__pfout; /* where listings, reactions and the transcript go */
+extern int __TheStdin; /* the descriptor of standard input, for the terminal test */
+/* Set while a syntax error is being recovered from (until a record is read whole), and while a
+ * command spans lines. */
+extern int __SyntaxErrorFoundFlag;
+extern int __ReadingCommandFlag;
+/* The type name listings give a pure signal. */
+extern const char *PureChannelTypeName;
+
+/* Ends the current output line. */
+void __NewLine(void);
+/* A command file that cannot be opened. */
+void __InputError(const char *path);
+/* The end of a file in the middle of a command. */
+void __EndOfFileError(const char *path);
+
+/* Parses and carries out the records of the current buffer until its input ends or it loads
+ * another file; 0 at the end of the input, 1 when another file is to be read first. */
+int __yyparse(void);
+
+/* The whole text simulator over the linked module table; the arguments are the command files.
+ * The exit status: 0, or 1 when a file could not be opened or the output could not be written. */
+int Simul(int argc, char **argv);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
