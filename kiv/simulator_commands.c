@@ -1170,6 +1170,7 @@ COMMAND(KivQuasmEvent) {
     UNUSED;
     EXPECT(2);
     KivCheckAndRunQuasmInput(argv[1]);
+    Tcl_ResetResult(interp);
     return TCL_OK;
 }
 
