@@ -39,7 +39,8 @@ static void Alert(const char *prefix, const char *text) {
     Tcl_ListObjAppendElement(NULL, command, message);
     for (k = 0; k < sizeof tail / sizeof tail[0]; ++k)
         Tcl_ListObjAppendElement(NULL, command, Tcl_NewStringObj(tail[k], -1));
-    Tcl_EvalObjEx(TheInterp, command, TCL_EVAL_GLOBAL);
+    /* Without a working Alert (the interface is not loaded) the text goes to the error stream. */
+    if (Tcl_EvalObjEx(TheInterp, command, TCL_EVAL_GLOBAL) == TCL_ERROR) fprintf(stderr, "%s%s\n", prefix, text);
     Tcl_DecrRefCount(command);
 }
 

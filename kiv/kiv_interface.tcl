@@ -157,14 +157,14 @@ proc ::kiv::BuildPanel {} {
             ttk::entry .inputs.e$s -width 12 -textvariable ::kiv::entry($s)
             grid .inputs.i$s -row $row -column 0 -sticky w
             grid .inputs.e$s -row $row -column 1 -sticky we
-            proc ::${kind}_$name {value} [list set ::kiv::selected($s) \$value]
+            proc ::${kind}_$name {value} "set ::kiv::selected($s) \$value"
             incr row
         }
     }
     foreach item [concat [purereturns] [valuedreturns]] {
         lassign $item s name
         set names($s) $name
-        proc ::R_$name {args} [list set ::kiv::selected($s) "\[lindex \$args 0\]"]
+        proc ::R_$name {args} "set ::kiv::selected($s) \[lindex \$args 0\]"
     }
     foreach item [concat [pureoutputs] [valuedoutputs] [purelocals] [valuedlocals]] {
         lassign $item s name

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv/error_message.h"
 #include "kiv/kernel_tables.h"
 #include "kiv/simulator_commands.h"
 #include "kiv/tests/fake_module.h"
@@ -26,6 +27,7 @@ class Commands : public TclSession {
 protected:
     void SetUp() override {
         TclSession::SetUp();
+        KivSetErrorMessage("");
         KivGuiInit(TheInterp);
     }
     void TearDown() override {
@@ -404,6 +406,7 @@ TEST_F(Commands, QuasmEventRunsOneReaction) {
         {"list $::status $::outputs", TCL_OK, "0 {B(\"5\") }"},
         // A refused record runs nothing and still answers 0.
         {"kivquasmevent {NOSUCH;}", TCL_OK, ""},
+        {"last_error_message", TCL_OK, "NOSUCH: bad input name\n"},
     });
     EXPECT_EQ(FakeMReactions, 2);
     EXPECT_EQ(FakeMValueOfB, 5);
