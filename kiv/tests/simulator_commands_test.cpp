@@ -290,7 +290,11 @@ TEST_F(Commands, NetSourcePointsAndColours) {
         {"getnewsp 0", TCL_OK, "{11 3 0} {10 3 0} "},
         {"pinkinstances", TCL_OK, ""},
     });
-    // The modes over a known net at 1 and an unknown one.
+    // The modes over a known net at 1 and an unknown one. The net table is not one that
+    // FakeModulesRestore restores: the value goes back when the test ends.
+    struct NetValue {
+        ~NetValue() { FakeT.net_table[0].value = 0; }
+    } restore;
     FakeT.net_table[0].value = 1;
     struct Mode {
         const char *name;
