@@ -8,8 +8,12 @@
 
 #include "kiv/startup.h"
 
-/* Tk's own warning display (on X: the title and the text on the error stream). */
-void TkpDisplayWarning(const char *message, const char *title);
+/* The warning of a failed start, as Tk shows one on X: its title and its text on the error stream.
+ * (Tk's own routine is private in Tk 8.6 and needs Tk started, which a failed start may not be.) */
+static void DisplayWarning(const char *message, const char *title) {
+    fprintf(stderr, "%s: %s\n", title, message);
+    fflush(stderr);
+}
 
 static Tcl_Interp *interp;
 
@@ -36,7 +40,7 @@ void Kiv_Tk_Main(int argc, char **argv, int (*appInit)(Tcl_Interp *)) {
     Tcl_SetVar(interp, "argv0", fileName ? fileName : program, TCL_GLOBAL_ONLY);
     Tcl_SetVar(interp, "tcl_interactive", !fileName && isatty(0) ? "1" : "0", TCL_GLOBAL_ONLY);
     if (appInit(interp) != TCL_OK) {
-        TkpDisplayWarning(Tcl_GetStringResult(interp), "Application initialization failed");
+        DisplayWarning(Tcl_GetStringResult(interp), "Application initialization failed");
         Tcl_Exit(1);
     }
 }
