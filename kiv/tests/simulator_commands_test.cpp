@@ -247,6 +247,24 @@ TEST_F(Commands, InstanceTreeAndBreakpointsOfT) {
     EXPECT_EQ(FakeTArgument, 7);
 }
 
+TEST_F(Commands, AnActiveExec) {
+    Expect({{"currentmodule T", TCL_OK, ""}});
+    FakeT.active_list[0] = 1, FakeT.active_list[1] = 0;
+    FakeT.started_list[0] = 1, FakeT.started_list[1] = 0;
+    Expect({
+        {"isactiveexec 0", TCL_OK, "1"},
+        {"execstatus 0", TCL_OK, "{S} A"},
+        {"taskargs ref 0", TCL_OK, " {r {-*-} } "},
+        {"settaskrefargs 0 {41}", TCL_OK, ""},
+        {"taskargs val 0", TCL_OK, "{} "},
+        {"checktaskrefargs 0 {1 2}", TCL_ERROR, ""},
+        {"string match {*Wrong # of referenced arguments*} $::errorInfo", TCL_OK, "1"},
+    });
+    EXPECT_EQ(FakeTArgument, 41);
+    FakeT.suspended_list[0] = 1, FakeT.suspended_list[1] = 0;
+    Expect({{"execstatus 0", TCL_OK, "{S} W"}});
+}
+
 TEST_F(Commands, InputsSensorsAndRelationsOfT) {
     Expect({
         {"currentmodule T", TCL_OK, ""},
