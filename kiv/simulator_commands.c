@@ -54,6 +54,13 @@ static int GetIndex(Tcl_Interp *interp, const char *name, const char *word, int 
     return TCL_OK;
 }
 
+/* The one argument of a command that reads the module: an index below limit. */
+static int OneIndex(Tcl_Interp *interp, int argc, const char *argv[], int limit, int *value) {
+    EXPECT(2);
+    NEED_MODULE;
+    return GetIndex(interp, argv[0], argv[1], limit, value);
+}
+
 static int ColumnOf(const struct __SourcePoint *p) { return p->column - 1; }
 
 static void AppendFormat(Tcl_DString *text, const char *format, int a, int b) {
@@ -292,9 +299,7 @@ COMMAND(KwGetExecList) {
 COMMAND(KwGetVariableValue) {
     int v;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfVariables, &v) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfVariables, &v) != TCL_OK) return TCL_ERROR;
     Tcl_SetResult(interp, (char *)Safe(__VariableValueString(v)), TCL_VOLATILE);
     return TCL_OK;
 }
@@ -302,9 +307,7 @@ COMMAND(KwGetVariableValue) {
 COMMAND(KwGetSignalValue) {
     int s;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfSignals, &s) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfSignals, &s) != TCL_OK) return TCL_ERROR;
     if (__IsPureSignal(s))
         Tcl_SetResult(interp, "*pure*", TCL_STATIC);
     else
@@ -376,9 +379,7 @@ COMMAND(KwGetExecStatus) {
     int e;
     Tcl_DString text;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfExecs, &e) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfExecs, &e) != TCL_OK) return TCL_ERROR;
     Tcl_DStringInit(&text);
     Tcl_DStringAppend(&text, "{", 1);
     if (__IsStartedExec(e)) Tcl_DStringAppend(&text, "S", 1);
@@ -391,14 +392,18 @@ COMMAND(KwGetExecStatus) {
 COMMAND(KwIsActiveExec) {
     int e;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfExecs, &e) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfExecs, &e) != TCL_OK) return TCL_ERROR;
     Tcl_SetResult(interp, __IsActiveExec(e) ? "1" : "0", TCL_STATIC);
     return TCL_OK;
 }
 
 /* ---- reactions ---- */
+
+/* What a run-time error names: the variable read before it was written (code 1), or the single
+ * signal emitted twice (code 2). */
+static const char *ErrorSubject(int code) {
+    return Safe(code == 1 ? __VariableCommentString(__ModuleErrorInfo()) : __SignalName(__ModuleErrorInfo()));
+}
 
 /* Performs one item of run: a list of the signal index and an optional value. */
 static int PerformItem(Tcl_Interp *interp, const char *item) {
@@ -459,11 +464,10 @@ COMMAND(KwRun) {
     setKivSignals();
     switch (__ModuleRunTimeErrorCode()) {
     case 1:
-        Tcl_SetObjResult(interp,
-                         Tcl_ObjPrintf("Uninitialized variable:\n\n%s", Safe(__VariableCommentString(__ModuleErrorInfo()))));
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("Uninitialized variable:\n\n%s", ErrorSubject(1)));
         return 1;
     case 2:
-        Tcl_SetObjResult(interp, Tcl_ObjPrintf("Single signal emitted twice:\n\n%s", Safe(__SignalName(__ModuleErrorInfo()))));
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("Single signal emitted twice:\n\n%s", ErrorSubject(2)));
         return 2;
     case 3:
         Tcl_SetResult(interp, "Causality error\n\n", TCL_STATIC);
@@ -580,11 +584,10 @@ COMMAND(KwErrorText) {
     NEED_MODULE;
     switch (__ModuleRunTimeErrorCode()) {
     case 1:
-        Tcl_SetObjResult(interp,
-                         Tcl_ObjPrintf("Uninitialized variable %s", Safe(__VariableCommentString(__ModuleErrorInfo()))));
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("Uninitialized variable %s", ErrorSubject(1)));
         break;
     case 2:
-        Tcl_SetObjResult(interp, Tcl_ObjPrintf("Single signal emitted twice %s", Safe(__SignalName(__ModuleErrorInfo()))));
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("Single signal emitted twice %s", ErrorSubject(2)));
         break;
     case 3: Tcl_SetResult(interp, "Causality error", TCL_STATIC); break;
     case 4: Tcl_SetResult(interp, "Static cycle error", TCL_STATIC); break;
@@ -617,9 +620,7 @@ COMMAND(KwSourceInfo) {
     Tcl_DString text;
     const char *dir;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
     dir = Safe(__InstanceDirectoryName(i));
     Tcl_DStringInit(&text);
     AppendBracedValue(&text, *dir ? dir : ".");
@@ -635,9 +636,7 @@ COMMAND(KwGetSons) {
     int i, k;
     Tcl_DString text;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
     Tcl_DStringInit(&text);
     for (k = 0; k < kivInstances[i].sonCount; ++k) {
         const int son = kivInstances[i].sons[k];
@@ -651,9 +650,7 @@ COMMAND(KwGetSons) {
 COMMAND(KwGetFather) {
     int i;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
     Tcl_SetObjResult(interp, Tcl_ObjPrintf("%d", kivInstances[i].father));
     return TCL_OK;
 }
@@ -676,9 +673,7 @@ COMMAND(KwGetMothers) {
     const int root = __RootInstanceIndex();
     Tcl_DString text;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfHalts, &h) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfHalts, &h) != TCL_OK) return TCL_ERROR;
     Tcl_DStringInit(&text);
     for (i = kivHalts[h].instance; i != root && i >= 0 && i < __NumberOfInstances && steps < __NumberOfInstances;
          i = kivInstances[i].father, ++steps)
@@ -793,9 +788,7 @@ static int Contents(Tcl_Interp *interp, int argc, const char *argv[], enum Conte
     const struct KivInstance *in;
     Tcl_Obj *list;
     int i, k;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
     in = &kivInstances[i];
     list = Tcl_NewListObj(0, NULL);
     switch (content) {
@@ -946,9 +939,7 @@ COMMAND(KwHasBreakPoints) {
     int i, count, j, below = 0, *instances;
     Tcl_Obj *list;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
     instances = Subtree(i, &count);
     for (j = 0; j < count && !below; ++j) below = OwnBreakpoint(instances[j]);
     Tcl_Free((char *)instances);
@@ -965,9 +956,7 @@ COMMAND(KwGetSourcePoints) {
     int i, k;
     Tcl_DString text;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
     Tcl_DStringInit(&text);
     for (k = 0; k < kivInstances[i].netPointCount; ++k)
         AppendFormat(&text, "{ %d %d } ", kivInstances[i].netPoints[k]->line, kivInstances[i].netPoints[k]->column);
@@ -1020,9 +1009,7 @@ COMMAND(KwGetNewSourcePoints) {
     int i, k;
     Tcl_DString text;
     UNUSED;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
     Tcl_DStringInit(&text);
     for (k = 0; k < kivInstances[i].netPointCount; ++k) {
         struct KivNetPoint *p = kivInstances[i].netPoints[k];
@@ -1075,9 +1062,7 @@ static int SignalPoints(Tcl_Interp *interp, int argc, const char *argv[], enum P
     int s, k, count;
     struct __SourcePoint *points;
     Tcl_Obj *list;
-    EXPECT(2);
-    NEED_MODULE;
-    if (GetIndex(interp, argv[0], argv[1], __NumberOfSignals, &s) != TCL_OK) return TCL_ERROR;
+    if (OneIndex(interp, argc, argv, __NumberOfSignals, &s) != TCL_OK) return TCL_ERROR;
     count = kind == EMISSION_POINTS ? __NumberOfSignalEmissionSourcePoints(s)
             : kind == TEST_POINTS   ? __NumberOfSignalTestSourcePoints(s)
                                     : __NumberOfSignalAccessSourcePoints(s);

@@ -109,7 +109,10 @@ TEST_F(TwoRooms, QuasmEventDrivesTheModule) {
     Eval("proc resetpanelinputs {} {set ::pending {}}\n"
          "proc I_ENTER {} {lappend ::pending 0}\n"
          "proc I_NAME {value} {lappend ::pending [list 1 $value]}\n"
-         "proc hall_run {} {lappend ::statuses [catch {run {*}$::pending}]; lappend ::outputs [kivquasmoutput output]}");
+         "proc hall_run {} {\n"
+         "    lappend ::statuses [catch {run {*}$::pending}]\n"
+         "    lappend ::outputs [kivquasmoutput output]\n"
+         "}");
     Eval("kivquasmevent {;}");
     Eval("kivquasmevent {ENTER;}");
     Eval("kivquasmevent {ENTER NAME(\"x\");}");
