@@ -67,6 +67,9 @@ TEST(InterpreterStart, AFailingInitialisationEndsTheProcess) {
 void Ignore(void *, int) {}
 
 TEST(InputHandler, OneAtATime) {
+    // File handlers live in the notifier of a started Tcl.
+    Tcl_FindExecutable(nullptr);
+    Tcl_Interp *interp = Tcl_CreateInterp();
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     EXPECT_EQ(KivDeleteInputHandler(-1), 0);
@@ -80,6 +83,7 @@ TEST(InputHandler, OneAtATime) {
     EXPECT_EQ(KivDeleteInputHandler(pipeEnds[1]), 0);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
+    Tcl_DeleteInterp(interp);
 }
 
 class CodeArrays : public ::testing::Test {
