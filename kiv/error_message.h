@@ -6,9 +6,7 @@
 extern "C" {
 #endif
 
-#define KIV_ERROR_MESSAGE_SIZE 1024
-
-/* Keeps a copy of the text (cut to the buffer's 1024 bytes). */
+/* Keeps a copy of the text, whatever its length. */
 void KivSetErrorMessage(const char *text);
 /* The text kept last; empty at start. */
 char *KivLastErrorMessage(void);

@@ -39,20 +39,35 @@ static void Alert(const char *prefix, const char *text) {
     Tcl_ListObjAppendElement(NULL, command, message);
     for (k = 0; k < sizeof tail / sizeof tail[0]; ++k)
         Tcl_ListObjAppendElement(NULL, command, Tcl_NewStringObj(tail[k], -1));
-    Tcl_EvalObjEx(TheInterp, command, TCL_EVAL_GLOBAL);
+    /* Without a working Alert (the interface is not loaded) the text goes to the error stream. */
+    if (Tcl_EvalObjEx(TheInterp, command, TCL_EVAL_GLOBAL) == TCL_ERROR) fprintf(stderr, "%s%s\n", prefix, text);
     Tcl_DecrRefCount(command);
 }
 
 void KivTraceOrErrorMessage(const char *format, ...) {
-    char text[KIV_TEXT_BUFFER_SIZE];
     va_list arguments;
+    int length;
+    char *buffer;
     va_start(arguments, format);
-    vsnprintf(text, sizeof text, format, arguments);
+    length = vsnprintf(NULL, 0, format, arguments);
     va_end(arguments);
+    if (length < 0) return;
+    buffer = ckalloc((unsigned)length + 1);
+    va_start(arguments, format);
+    vsnprintf(buffer, (size_t)length + 1, format, arguments);
+    va_end(arguments);
+    if (TheInterp)
+        Alert(" ", buffer);
+    else
+        fprintf(stderr, "Internal error : %s\n", buffer);
+    ckfree(buffer);
+}
+
+void KivShowMessage(const char *text) {
     if (TheInterp)
         Alert(" ", text);
     else
-        fprintf(stderr, "Internal error : %s\n", text);
+        fputs(text, stderr);
 }
 
 void KivDisplayMessage(const char *text) {
@@ -63,8 +78,9 @@ void KivDisplayMessage(const char *text) {
 }
 
 void KivInternalError(const char *text) {
-    char message[KIV_TEXT_BUFFER_SIZE];
-    snprintf(message, sizeof message, "Internal error: %s", text);
-    KivDisplayMessage(message);
+    Tcl_Obj *message = Tcl_ObjPrintf("Internal error: %s", text);
+    Tcl_IncrRefCount(message);
+    KivDisplayMessage(Tcl_GetString(message));
+    Tcl_DecrRefCount(message);
     exit(1);
 }

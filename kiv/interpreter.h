@@ -21,6 +21,9 @@ void KivSetQuasmErrorCode(const char *text);
 /* Shows a formatted message: in the interface's Alert dialog once the interpreter exists, on the
  * error stream before. */
 void KivTraceOrErrorMessage(const char *format, ...) __attribute__((format(printf, 1, 2)));
+/* Shows the text as it is: in the Alert dialog, or on the error stream before the interpreter
+ * exists. */
+void KivShowMessage(const char *text);
 /* Shows "Internal error : " and the text, as KivTraceOrErrorMessage does. */
 void KivDisplayMessage(const char *text);
 /* Shows "Internal error: " and the text and ends the process with status 1. */

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <tcl.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -18,6 +19,9 @@
 #include "kiv/tests/tcl_session.h"
 
 namespace {
+
+// Tapes of this process: the equations road's test and the automaton road's run at the same time.
+std::string ScratchPrefix() { return ::testing::TempDir() + "deck-" + std::to_string(getpid()) + "-"; }
 
 const char *const OutputProcedures[] = {
     "DECKMOD_O_EMPTY_CONFIG", "DECKMOD_O_LOAD_CONFIG",       "DECKMOD_O_EJECT_TAPE",  "DECKMOD_O_PLAY_RECORD",
@@ -70,10 +74,10 @@ protected:
     void Play(const Scenario &s) {
         std::string path;
         if (s.tape) {
-            path = ::testing::TempDir() + "deck-" + s.name + ".zsi";
+            path = ScratchPrefix() + "" + s.name + ".zsi";
             std::ofstream(path) << s.tape;
         } else {
-            path = ::testing::TempDir() + "deck-missing.zsi";
+            path = ScratchPrefix() + "missing.zsi";
         }
         Tcl_SetVar(TheInterp, "selected", path.c_str(), TCL_GLOBAL_ONLY);
         int number = 0;
@@ -155,7 +159,7 @@ TEST_F(TapePlayer, StateTable) {
 }
 
 TEST_F(TapePlayer, BootIgnoresTheInputs) {
-    const std::string path = ::testing::TempDir() + "deck-boot.zsi";
+    const std::string path = ScratchPrefix() + "boot.zsi";
     std::ofstream(path) << Records;
     Tcl_SetVar(TheInterp, "selected", path.c_str(), TCL_GLOBAL_ONLY);
     ASSERT_EQ(Tcl_Eval(TheInterp, "DECKMOD_reset"), TCL_OK);
@@ -172,7 +176,7 @@ TEST_F(TapePlayer, NoTapeSelected) {
 }
 
 TEST_F(TapePlayer, RecordsReachTheInterface) {
-    const std::string path = ::testing::TempDir() + "deck-records.zsi";
+    const std::string path = ScratchPrefix() + "records.zsi";
     std::ofstream(path) << "B=4 I;\n!reset;\n";
     Tcl_SetVar(TheInterp, "selected", path.c_str(), TCL_GLOBAL_ONLY);
     React({"LOAD"});
@@ -187,7 +191,7 @@ TEST_F(TapePlayer, RecordsReachTheInterface) {
 }
 
 TEST_F(TapePlayer, ParseErrorSetsTheErrorCode) {
-    const std::string path = ::testing::TempDir() + "deck-error.zsi";
+    const std::string path = ScratchPrefix() + "error.zsi";
     std::ofstream(path) << "=;\n";
     Tcl_SetVar(TheInterp, "selected", path.c_str(), TCL_GLOBAL_ONLY);
     React({"LOAD"});

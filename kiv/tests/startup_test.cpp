@@ -1,0 +1,164 @@
+// The interpreter start, the input handler, and code arrays, without a display.
+#include <gtest/gtest.h>
+
+#include <tcl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kiv/code_array.h"
+#include "kiv/error_message.h"
+#include "kiv/simulator_api.h"
+#include "kiv/startup.h"
+
+namespace {
+
+struct Published {
+    std::string argv, argc, argv0, interactive;
+};
+Published published;
+int initStatus = TCL_OK;
+
+int RecordingInit(Tcl_Interp *interp) {
+    published = {Tcl_GetVar(interp, "argv", TCL_GLOBAL_ONLY), Tcl_GetVar(interp, "argc", TCL_GLOBAL_ONLY),
+                 Tcl_GetVar(interp, "argv0", TCL_GLOBAL_ONLY), Tcl_GetVar(interp, "tcl_interactive", TCL_GLOBAL_ONLY)};
+    if (initStatus != TCL_OK) Tcl_SetResult(interp, (char *)"no way", TCL_STATIC);
+    return initStatus;
+}
+
+TEST(InterpreterStart, PublishesTheWords) {
+    const std::string terminal = isatty(0) ? "1" : "0";
+    struct Case {
+        std::vector<std::string> words;
+        Published expected;
+    };
+    const Case cases[] = {
+        {{"prog", "-fi", "x.tcl", "-debug"}, {"-debug", "1", "x.tcl", "0"}},
+        {{"prog", "-f"}, {"", "0", "prog", terminal}},
+        {{"prog", "-x"}, {"-x", "1", "prog", terminal}},
+        {{"prog", "-file", "-ki"}, {"-ki", "1", "prog", terminal}},
+        {{"prog", "-"}, {"-", "1", "prog", terminal}},
+        {{"prog", "script.tcl", "a b", "{"}, {"{a b} \\{", "2", "script.tcl", "0"}},
+        {{"prog"}, {"", "0", "prog", terminal}},
+    };
+    for (const Case &c : cases) {
+        std::vector<char *> argv;
+        for (const std::string &w : c.words) argv.push_back(const_cast<char *>(w.c_str()));
+        argv.push_back(nullptr);
+        initStatus = TCL_OK;
+        Kiv_Tk_Main(static_cast<int>(c.words.size()), argv.data(), RecordingInit);
+        EXPECT_EQ(published.argv, c.expected.argv) << c.words[1 % c.words.size()];
+        EXPECT_EQ(published.argc, c.expected.argc) << c.words[1 % c.words.size()];
+        EXPECT_EQ(published.argv0, c.expected.argv0) << c.words[1 % c.words.size()];
+        EXPECT_EQ(published.interactive, c.expected.interactive) << c.words[1 % c.words.size()];
+    }
+}
+
+TEST(InterpreterStart, AFailingInitialisationEndsTheProcess) {
+    char name[] = "prog";
+    char *argv[] = {name, nullptr};
+    initStatus = TCL_ERROR;
+    EXPECT_EXIT(Kiv_Tk_Main(1, argv, RecordingInit), ::testing::ExitedWithCode(1),
+                "Application initialization failed: no way");
+}
+
+void Ignore(void *, int) {}
+
+TEST(InputHandler, OneAtATime) {
+    // File handlers live in the notifier of a started Tcl.
+    Tcl_FindExecutable(nullptr);
+    Tcl_Interp *interp = Tcl_CreateInterp();
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    EXPECT_EQ(KivDeleteInputHandler(-1), 0);
+    EXPECT_EQ(KivCreateInputHandler(pipeEnds[0], Ignore), 0);
+    EXPECT_EQ(KivCreateInputHandler(pipeEnds[1], Ignore), 1);
+    EXPECT_STREQ(KivLastErrorMessage(), "InputHandler: cannot create");
+    EXPECT_EQ(KivDeleteInputHandler(pipeEnds[1]), -1);
+    EXPECT_STREQ(KivLastErrorMessage(), "InputHandler: cannot delete");
+    EXPECT_EQ(KivDeleteInputHandler(pipeEnds[0]), 0);
+    EXPECT_EQ(KivCreateInputHandler(pipeEnds[1], Ignore), 0);
+    EXPECT_EQ(KivDeleteInputHandler(pipeEnds[1]), 0);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    Tcl_DeleteInterp(interp);
+}
+
+class CodeArrays : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tcl_FindExecutable(nullptr);
+        interp = Tcl_CreateInterp();
+    }
+    void TearDown() override { Tcl_DeleteInterp(interp); }
+    Tcl_Interp *interp = nullptr;
+};
+
+TEST_F(CodeArrays, LoadJoinsTheLinesUpToTheEmptyOne) {
+    static const char *const lines[] = {"set a 1", "proc f {} {", "    return 2", "}", "", "set a 5"};
+    const KivCodeArray array = {"SAMPLE", lines, 6, 30};
+    EXPECT_EQ(Tcl_LoadCodeArray(interp, &array), 0);
+    EXPECT_STREQ(Tcl_GetVar(interp, "a", TCL_GLOBAL_ONLY), "1");
+    ASSERT_EQ(Tcl_Eval(interp, "f"), TCL_OK);
+    EXPECT_STREQ(Tcl_GetStringResult(interp), "2");
+}
+
+TEST_F(CodeArrays, AFailureNamesTheArray) {
+    static const char *const lines[] = {"set a 1", "error boom", ""};
+    const KivCodeArray array = {"BROKEN", lines, 2, 17};
+    EXPECT_EQ(Tcl_LoadCodeArray(interp, &array), 1);
+    const std::string info = Tcl_GetVar(interp, "errorInfo", TCL_GLOBAL_ONLY);
+    EXPECT_NE(info.find("Cannot load code array \"BROKEN\""), std::string::npos) << info;
+}
+
+// The embedded scripts hold every line of their files, blank lines as blanks.
+TEST_F(CodeArrays, EmbeddedScriptsHoldTheirFiles) {
+    const struct {
+        const KivCodeArray *array;
+        const char *file;
+    } scripts[] = {{&SCRIPT, KIV_INTERFACE_TCL}, {&KIV_SERVER_SCRIPT, KIV_SERVER_TCL}};
+    for (const auto &script : scripts) {
+        std::ifstream in(script.file);
+        std::string line;
+        int k = 0, characters = 0;
+        while (std::getline(in, line)) {
+            ASSERT_LT(k, script.array->lineCount);
+            EXPECT_EQ(script.array->lines[k], line.empty() ? std::string(" ") : line) << script.file << ":" << k + 1;
+            characters += static_cast<int>(line.empty() ? 1 : line.size());
+            ++k;
+        }
+        EXPECT_EQ(k, script.array->lineCount) << script.file;
+        EXPECT_EQ(characters, script.array->charCount) << script.file;
+        EXPECT_STREQ(script.array->lines[k], "") << script.file;
+    }
+    EXPECT_STREQ(KIV_SERVER_SCRIPT.name, "KIV_SERVER_SCRIPT");
+    EXPECT_STREQ(SCRIPT.name, "SCRIPT");
+}
+
+// The server script alone, in a plain interpreter: records are cut where they end.
+TEST_F(CodeArrays, ServerSplitsRecords) {
+    ASSERT_EQ(Tcl_LoadCodeArray(interp, &KIV_SERVER_SCRIPT), 0);
+    struct Case {
+        const char *sent, *records, *left;
+    };
+    const Case cases[] = {
+        {"I;", "{I;}", ""},
+        {"I; B(5);", "{I;} { B(5);}", ""},
+        {"B(\"a;b\"\"c\"); I", "{B(\"a;b\"\"c\");}", " I"},
+        {"% note; here\nI;", "{% note; here\nI;}", ""},
+        {"B(1.5);.", "{B(1.5);} .", ""},
+        {"B(-.5)", "", "B(-.5)"},
+        {"?", "?", ""},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        Tcl_SetVar2(interp, "Socket::pending", "ch", c.sent, TCL_GLOBAL_ONLY);
+        ASSERT_EQ(Tcl_Eval(interp, "Socket::SplitRecords ch"), TCL_OK);
+        EXPECT_STREQ(Tcl_GetStringResult(interp), c.records) << c.sent;
+        EXPECT_STREQ(Tcl_GetVar2(interp, "Socket::pending", "ch", TCL_GLOBAL_ONLY), c.left) << c.sent;
+    }
+}
+
+}  // namespace
