@@ -1,0 +1,147 @@
+// The questions asked of a loaded machine: can an output be emitted (or absent), may or must the
+// machine idle forever, may or must it terminate.
+#include <string>
+
+#include "ovix/interface.h"
+#include "ovix/messages.h"
+#include "ovix/ovix_fsm.h"
+#include "ovix/property.h"
+
+namespace ovix {
+
+namespace {
+
+Message &Verbose(int processor) { return processor == PREWL_PROCESSOR ? chkVerboseHandler : ovixVerboseHandler; }
+Message &Warning(int processor) { return processor == PREWL_PROCESSOR ? chkWarningHandler : ovixWarningHandler; }
+
+}  // namespace
+
+void OvixFsm::ReportResult(const char *name, const char *result) {
+    if (processor == OVIX_PROCESSOR)
+        SendInterfaceLine("SetAndDisplay " + TclListElement(name) + " " + TclQuoted(result));
+    else
+        Verbose(processor).Arg(name).Arg(result).Print(OutputResult);
+}
+
+bool OvixFsm::OutputFunction(const char *name, Vzz_Bdd *function) {
+    Vzz_VertexStruct *vertex = Vzz_NetworkGetVertexFromName(network, name);
+    if (!vertex || !Vzz_VertexTestIsOutput(vertex)) {
+        if (processor == OVIX_PROCESSOR)
+            SendInterfaceLine("SetAndDisplay " + TclListElement(name) +
+                              (vertex ? " \"Not an output\" none" : " \"Bad signal name\" none"));
+        else
+            Warning(processor).Arg(name).Print(vertex ? NotAnOutput : BadSignalName);
+        return false;
+    }
+    if (!Vzz_FsmGetVertexBdd(fsm, vertex, function)) Vzz_AssertionFailed("output without BDD", "ovixcheck", __LINE__);
+    return true;
+}
+
+int OvixFsm::CheckEmission(Vzz_Bdd, InputCareSet *careSet) {
+    Vzz_FsmBuildVertexToBddTable(fsm);
+    careSet->PutInStateSpace();
+    Vzz_Bdd care = careSet->GetInputCareSetBdd();
+    for (int absence = 0; absence < 2; absence++) {
+        Vzz_ListStruct *names = outputNames[absence ? 3 : 2];
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(names); c; c = Vzz_CellGetNext(c)) {
+            const char *name = static_cast<const char *>(Vzz_CellGetElt(c));
+            if (processor == OVIX_PROCESSOR) {
+                SendInterfaceLine("global symbolicName");
+                SendInterfaceLine(".checkoutput$symbolicName(WhatMsg) configure -text " +
+                                  TclListElement(std::string("Checking output ") + name + "..."));
+            }
+            Vzz_Bdd function = 0;
+            if (!OutputFunction(name, &function)) continue;
+            Vzz_Bdd asked = absence ? Vzz_BddNot(function) : Vzz_VzzIdentity(function);
+            Vzz_Bdd goal = Vzz_BddAnd(asked, care);
+            Vzz_VzzDelete(asked);
+            const char *never = absence ? "ALWAYS EMITTED" : "NEVER EMITTED";
+            const char *possibly = absence ? "POSSIBLY NOT EMITTED" : "POSSIBLY EMITTED";
+            if (goal == Vzz_BddZero()) {
+                ReportResult(name, never);
+                continue;
+            }
+            OvixSafetyProperty property(this, initialStates, care, goal);
+            Vzz_VzzDelete(goal);
+            Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+            int saved = 1;
+            if (property.TestCanReachStateSet(rings)) {
+                Vzz_ListStruct *states = nullptr, *inputs = nullptr;
+                property.GetErrorTrace(rings, &states, &inputs);
+                saved = SaveInputSequence(name, possibly, inputs);
+                Vzz_VzzDelete(states);
+                Vzz_VzzDelete(inputs);
+            } else {
+                ReportResult(name, never);
+            }
+            Vzz_VzzDelete(rings);
+            if (!saved) return 1;
+        }
+    }
+    return 0;
+}
+
+int OvixFsm::FsmMayIdle(Vzz_Bdd, InputCareSet *careSet, Vzz_Bdd goal) {
+    careSet->PutInStateSpace();
+    Vzz_FsmBuildVertexToBddTable(fsm);
+    OvixLivenessProperty property(this, initialStates, careSet->GetInputCareSetBdd(), goal);
+    Vzz_Bdd cycle = property.GetSccStateSetBdd();
+    int result = cycle == Vzz_BddZero();
+    Vzz_VzzDelete(cycle);
+    return result;
+}
+
+int OvixFsm::FsmMustIdle(Vzz_Bdd reachable) {
+    BuildRegisterAndOutputRelations();
+    Vzz_Bdd emitting = Vzz_BddZero();
+    const Vzz_ListStruct *outputs = Vzz_NetworkGetConstOutputList(network);
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(outputs); c; c = Vzz_CellGetNext(c)) {
+        auto *o = static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c));
+        Vzz_Bdd g = 0;
+        if (NameListHas(outputNames[0], Vzz_VertexGetName(o)) || !Vzz_FsmGetVertexBdd(fsm, o, &g)) continue;
+        Vzz_Bdd wider = Vzz_BddOr(emitting, g);
+        Vzz_VzzDelete(emitting);
+        emitting = wider;
+    }
+    int result = 0;
+    if (Vzz_BddTestAnd(reachable, emitting) == Vzz_BddZero()) {
+        Vzz_Bdd cycle = GetCycleSetBdd(reachable, emitting);
+        if (cycle != Vzz_BddZero()) {
+            Vzz_CbfStruct *set = Vzz_CbfCreate(cycle, nullptr);
+            Vzz_VbfStruct *transition = GetTransitionFunction(fsm, set, Vzz_BddZero());
+            Vzz_Bdd into = Vzz_VbfGetReverseImage(transition, cycle);
+            Vzz_Bdd pairs = Vzz_BddAnd(into, cycle);
+            result = pairs == cycle;
+            Vzz_VzzDelete(pairs);
+            Vzz_VzzDelete(into);
+            Vzz_VzzDelete(transition);
+            Vzz_VzzDelete(set);
+        }
+        Vzz_VzzDelete(cycle);
+    }
+    Vzz_VzzDelete(emitting);
+    return result;
+}
+
+int OvixFsm::FsmMayExit(InputCareSet *careSet) {
+    careSet->PutInStateSpace();
+    BuildExitStateBdd();
+    OvixSafetyProperty property(this, initialStates, careSet->GetInputCareSetBdd(), exitStates);
+    Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+    int result = property.TestCanReachStateSet(rings);
+    Vzz_VzzDelete(rings);
+    return result;
+}
+
+int OvixFsm::FsmMustExit(Vzz_Bdd, InputCareSet *careSet) {
+    careSet->PutInStateSpace();
+    Vzz_FsmBuildVertexToBddTable(fsm);
+    BuildExitStateBdd();
+    OvixLivenessProperty property(this, initialStates, careSet->GetInputCareSetBdd(), exitStates);
+    Vzz_Bdd cycle = property.GetSccStateSetBdd();
+    int result = cycle == Vzz_BddZero();
+    Vzz_VzzDelete(cycle);
+    return result;
+}
+
+}  // namespace ovix

@@ -1,0 +1,480 @@
+#include "ovix/ovix_fsm.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace ovix {
+
+namespace {
+
+Vzz_Ptr AsPtr(Vzz_Bdd bdd) { return reinterpret_cast<Vzz_Ptr>(std::uintptr_t(bdd)); }
+Vzz_Bdd AsBdd(Vzz_Ptr p) { return Vzz_Bdd(reinterpret_cast<std::uintptr_t>(p)); }
+Vzz_Ptr AsPtr(Vzz_Label label) { return const_cast<Vzz_LabelStruct *>(label); }
+
+VertexList Vertices(const Vzz_ListStruct *list) {
+    VertexList out;
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
+        out.push_back(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)));
+    return out;
+}
+
+void AddVars(Vzz_ListStruct *vars, const VertexList &vertices) {
+    for (Vzz_VertexStruct *v : vertices) Vzz_ListAddEltLast(vars, AsPtr(Vzz_VertexGetBddVar(v)));
+}
+
+void FreeText(Vzz_Ptr text) { std::free(text); }
+
+// The output vectors the network of fsm can produce on care, over its output variables.
+Vzz_Bdd GetOutputRelationImage(Vzz_FsmStruct *fsm, Vzz_Bdd care) {
+    Vzz_ListStruct *pairs = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+    for (Vzz_VertexStruct *o : Vertices(Vzz_NetworkGetConstOutputList(Vzz_FsmGetConstNetwork(fsm)))) {
+        Vzz_Bdd f = 0;
+        if (!Vzz_FsmGetVertexBdd(fsm, o, &f)) continue;
+        Vzz_ListAddEltLast(pairs, Vzz_LbfCreate(Vzz_VertexGetBddVar(o), f));
+    }
+    Vzz_VbfStruct *vector = Vzz_VbfCreateEmptyingLbfList(pairs);
+    Vzz_VzzDelete(pairs);
+    Vzz_Bdd image = Vzz_VbfGetImage(vector, care);
+    Vzz_VzzDelete(vector);
+    return image;
+}
+
+// For each combinational input of a with a vertex of the same name in b: (b's variable, a's variable).
+Vzz_ListStruct *SubstitutionListCreateFromNetworks(Vzz_NetworkStruct *a, Vzz_NetworkStruct *b) {
+    Vzz_ListStruct *list = Vzz_SubstListCreate();
+    Vzz_ListStruct *inputs = Vzz_NetworkGetCombinationalInputList(a);
+    for (Vzz_VertexStruct *v : Vertices(inputs)) {
+        Vzz_VertexStruct *w = Vzz_NetworkGetVertexFromName(b, Vzz_VertexGetName(v));
+        if (!w) continue;
+        Vzz_Bdd atom = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(v));
+        Vzz_ListAddEltLast(list, Vzz_SubstPairCreate(Vzz_VertexGetBddVar(w), atom));
+        Vzz_VzzDelete(atom);
+    }
+    Vzz_VzzDelete(inputs);
+    return list;
+}
+
+// The input care set a relation netlist gives the circuit, or 1 (after saying why) when it gives none.
+Vzz_Bdd RelationCareSet(const char *relationFile, Vzz_NetworkStruct *circuit) {
+    std::FILE *file = std::fopen(relationFile, "r");
+    if (!file) {
+        std::cerr << "Can not open relation file " << relationFile << "\n";
+        return Vzz_BddOne();
+    }
+    Vzz_NetworkStruct *relation = Vzz_BlifFileRead(file);
+    std::fclose(file);
+    if (!relation) {
+        std::cerr << relationFile << ": bad relation blif file, ignored !\n";
+        return Vzz_BddOne();
+    }
+    Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(relation);
+    Vzz_FsmStruct *fsm = Vzz_FsmCreateUsingDefinedNetwork(relation, initial, Vzz_BddOne());
+    Vzz_VzzDelete(initial);
+    for (Vzz_VertexStruct *o : Vertices(Vzz_NetworkGetConstOutputList(relation))) {
+        Vzz_VertexStruct *input = Vzz_NetworkGetVertexFromName(circuit, Vzz_VertexGetName(o));
+        if (input && Vzz_VertexTestIsInput(input)) continue;
+        std::cerr << "*** ovix: error in the relation file " << relationFile << ":\n"
+                  << "          Output wire " << Vzz_VertexGetName(o)
+                  << " has no corresponding input in the FSM\n"
+                  << "*** ovix: incompatible relation file ignored !\n";
+        Vzz_FsmDelete(fsm);
+        Vzz_VzzDelete(relation);
+        return Vzz_BddOne();
+    }
+    Vzz_FsmBuildVertexToBddTable(fsm);
+    Vzz_Bdd image = GetOutputRelationImage(fsm, Vzz_BddOne());
+    Vzz_ListStruct *substitution = SubstitutionListCreateFromNetworks(circuit, relation);
+    Vzz_Bdd care = Vzz_BddSubst(image, substitution);
+    Vzz_VzzDelete(image);
+    Vzz_VzzDelete(substitution);
+    Vzz_FsmDelete(fsm);
+    Vzz_VzzDelete(relation);
+    return care;
+}
+
+}  // namespace
+
+// --- BlifFile -----------------------------------------------------------------------------------
+
+BlifFile::BlifFile(const char *file) : fileName(file ? file : ""), hasFileName(file != nullptr) {}
+
+const char *BlifFile::GetBaseName() {
+    if (!hasBaseName) {
+        if (!hasFileName) return nullptr;
+        baseName = fileName.size() > 5 ? fileName.substr(0, fileName.size() - 5) : std::string();
+        hasBaseName = true;
+    }
+    return baseName.c_str();
+}
+
+void BlifFile::SetBaseName(const char *name) {
+    hasBaseName = name != nullptr;
+    baseName = name ? name : "";
+}
+
+// --- VzzNetwork ---------------------------------------------------------------------------------
+
+bool VzzNetwork::TestVertexNameIsAction(const char *name) {
+    return std::strncmp(name, "ACT_", 4) == 0 || std::strncmp(name, "PRE_ACT", 7) == 0 ||
+           std::strncmp(name, "ACTION_", 7) == 0;
+}
+
+bool VzzNetwork::TestVertexNameIsTest(const char *name) { return std::strncmp(name, "TEST_", 5) == 0; }
+
+VzzNetwork::VzzNetwork(const char *file, Vzz_NetworkStruct *net) : BlifFile(file), network(net) {
+    rootReturn = Vzz_NetworkGetVertexFromName(network, Vzz_NameCreateFromName("ROOT_RETURN_"));
+    if (rootReturn && !Vzz_VertexTestIsOutput(rootReturn)) Vzz_VertexDeclareAsOutput(rootReturn);
+    for (Vzz_VertexStruct *o : Vertices(Vzz_NetworkGetConstOutputList(network))) {
+        const char *name = Vzz_VertexGetName(o);
+        if (TestVertexNameIsAction(name))
+            actionOutputs.push_back(o);
+        else if (TestVertexNameIsTest(name))
+            testOutputs.push_back(o);
+        else if (std::strcmp(name, "ROOT_HALTING_") != 0 && o != rootReturn)
+            ctrlOutputs.push_back(o);
+    }
+    for (Vzz_VertexStruct *i : Vertices(Vzz_NetworkGetConstInputList(network)))
+        (TestVertexNameIsTest(Vzz_VertexGetName(i)) ? testInputs : ctrlInputs).push_back(i);
+}
+
+// --- VzzFsm -------------------------------------------------------------------------------------
+
+VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFile)
+    : VzzNetwork(file, net), relationFileName(relationFile ? relationFile : ""),
+      hasRelation(relationFile != nullptr) {
+    for (int i = 0; i < 3; i++) {
+        variableSets[i] = Vzz_SimpleListCreate();
+        bddVariableSets[i] = Vzz_DynArrayCreate(Vzz_BddFreeFn);
+    }
+    for (Vzz_ListStruct **list : {&inputVars, &ctrlInputVars, &testInputVars, &outputVars, &ctrlOutputVars,
+                                  &testOutputVars, &actionOutputVars})
+        *list = Vzz_SimpleListCreate();
+    outputRelations = Vzz_DynArrayCreate(Vzz_BddFreeFn);
+    latchRelations = Vzz_DynArrayCreate(Vzz_BddFreeFn);
+    Vzz_Bdd care = hasRelation ? RelationCareSet(relationFile, network) : Vzz_BddOne();
+    Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(network);
+    try {
+        fsm = Vzz_FsmCreateUsingDefinedNetwork(network, initial, care);
+    } catch (...) {
+        Vzz_VzzDelete(initial);
+        Vzz_VzzDelete(care);
+        throw;
+    }
+    Vzz_VzzDelete(initial);
+    Vzz_VzzDelete(care);
+    FillVariableSetAndTransitionRelationBddArrays();
+}
+
+VzzFsm::~VzzFsm() {
+    if (fsm) Vzz_FsmDelete(fsm);
+    for (int i = 0; i < 3; i++) {
+        Vzz_VzzDelete(variableSets[i]);
+        Vzz_VzzDelete(bddVariableSets[i]);
+    }
+    for (Vzz_ListStruct *list : {inputVars, ctrlInputVars, testInputVars, outputVars, ctrlOutputVars,
+                                 testOutputVars, actionOutputVars})
+        Vzz_VzzDelete(list);
+    Vzz_VzzDelete(outputRelations);
+    Vzz_VzzDelete(latchRelations);
+    Vzz_VzzDelete(initialStates);
+    Vzz_VzzDelete(reachableStates);
+    Vzz_VzzDelete(exitStates);
+}
+
+void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
+    // A latch that is also an output hands its name to a buffer of itself.
+    for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(network))) {
+        if (!Vzz_VertexTestIsOutput(latch)) continue;
+        const char *name = Vzz_VertexGetName(latch);
+        Vzz_VertexChangeName(latch, Vzz_NetworkCreateName(network));
+        Vzz_VertexStruct *buffer = Vzz_VertexCreateInNetwork(network, name);
+        Vzz_OutputVertexUndeclare(latch);
+        Vzz_VertexDeclareAsOutput(buffer);
+        Vzz_ListStruct *literal = Vzz_SimpleListCreate();
+        Vzz_ListAddEltLast(literal, AsPtr(Vzz_BddVarGetPosCspVar(Vzz_VertexGetBddVar(latch))));
+        Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literal);
+        Vzz_VertexDeclareAsCombinational(buffer, cover);
+        Vzz_VzzDelete(cover);
+        Vzz_VzzDelete(literal);
+    }
+    Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputs(fsm));
+    std::vector<Vzz_Label> taken;
+    for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(network))) {
+        Vzz_Label x = Vzz_VertexGetBddVar(latch);
+        Vzz_VertexStruct *d = Vzz_LatchVertexGetInput(latch, 0);
+        Vzz_Label dv = Vzz_VertexGetBddVar(d);
+        bool own = Vzz_VertexTestIsLatch(d) || Vzz_VertexTestIsOutput(d) || Vzz_VertexTestIsInput(d);
+        for (Vzz_Label t : taken) own = own || t == dv;
+        Vzz_Label y = own ? Vzz_BddVarCreateAfterBddVar(dv) : dv;
+        taken.push_back(y);
+        Vzz_Label xp = Vzz_BddVarCreateAfterBddVar(Vzz_LabelCompareOrder(x, y) < 0 ? x : y);
+        Vzz_Label vars[3] = {x, xp, y};
+        for (int i = 0; i < 3; i++) {
+            Vzz_ListAddEltLast(variableSets[i], AsPtr(vars[i]));
+            Vzz_DynArrayAddEltLast(bddVariableSets[i], AsPtr(Vzz_BddCreateAtomic(vars[i])));
+        }
+    }
+    AddVars(inputVars, Vertices(Vzz_NetworkGetConstInputList(network)));
+    AddVars(ctrlInputVars, ctrlInputs);
+    AddVars(testInputVars, testInputs);
+    AddVars(outputVars, Vertices(Vzz_NetworkGetConstOutputList(network)));
+    AddVars(ctrlOutputVars, ctrlOutputs);
+    AddVars(testOutputVars, testOutputs);
+    AddVars(actionOutputVars, actionOutputs);
+}
+
+Vzz_Bdd VzzFsm::GetLatchRelation(int k) const { return AsBdd(Vzz_DynArrayGetElt(latchRelations, k)); }
+Vzz_Bdd VzzFsm::GetOutputRelation(int k) const { return AsBdd(Vzz_DynArrayGetElt(outputRelations, k)); }
+
+void VzzFsm::BuildRegisterAndOutputRelations() {
+    if (TestOperationBitSet(RelationsBuilt)) return;
+    SetOperationBitSet(RelationsBuilt);
+    Vzz_FsmBuildVertexToBddTable(fsm);
+    VertexList latches = Vertices(Vzz_NetworkGetConstLatchList(network));
+    Vzz_FsmBuildReachabilityInfo(fsm);
+    Vzz_CbfStruct *reached = Vzz_CbfCreateFromCbf(Vzz_FsmGetConstReachableStates(fsm));
+    Vzz_VbfStruct *transition = Vzz_FsmGetTransitionFunction(fsm, reached);
+    Vzz_VzzDelete(reached);
+    const Vzz_ListStruct *pairs = Vzz_VbfGetLbfList(transition);
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(pairs); c; c = Vzz_CellGetNext(c)) {
+        auto *lbf = static_cast<Vzz_LbfStruct *>(Vzz_CellGetElt(c));
+        Vzz_VertexStruct *latch = Vzz_NetworkGetVertexFromBddVar(network, Vzz_LbfGetBddVar(lbf));
+        long k = -1;
+        for (std::size_t i = 0; i < latches.size(); i++)
+            if (latches[i] == latch) k = long(i);
+        if (k < 0) {
+            Vzz_VzzDelete(transition);
+            Vzz_AssertionFailed("vzzVar != (Vzz_Label)NULL", "fsm", 323);
+        }
+        Vzz_Bdd f = Vzz_LbfGetBdd(lbf);
+        Vzz_DynArrayAddEltLast(latchRelations,
+                               AsPtr(Vzz_BddEquiv(f, AsBdd(Vzz_DynArrayGetElt(bddVariableSets[2], k)))));
+        Vzz_VzzDelete(f);
+    }
+    Vzz_VzzDelete(transition);
+    for (Vzz_VertexStruct *o : Vertices(Vzz_NetworkGetConstOutputList(network))) {
+        Vzz_Bdd g = 0;
+        if (!Vzz_FsmGetVertexBdd(fsm, o, &g)) continue;
+        Vzz_Bdd atom = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(o));
+        Vzz_DynArrayAddEltLast(outputRelations, AsPtr(Vzz_BddEquiv(g, atom)));
+        Vzz_VzzDelete(atom);
+    }
+}
+
+void PrintSeparatorLine() { std::cout << std::string(70, '*') << "\n"; }
+
+void VzzFsm::SetReachableInfo() {
+    if (TestOperationBitSet(ReachableInfoSet)) return;
+    double start = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).processorSeconds;
+    const char *name = Vzz_NetworkGetName(network);
+    PrintSeparatorLine();
+    std::cout << "Reachable state computation trace for " << name << "\n";
+    PrintSeparatorLine();
+    std::cout.flush();
+    Vzz_FsmBuildReachabilityInfo(fsm);
+    reachableStates = Vzz_CbfGetEquivalentBdd(Vzz_FsmGetConstReachableStates(fsm));
+    Vzz_CbfStruct *initial = Vzz_FsmGetInitialStateSet(fsm);
+    initialStates = Vzz_CbfGetEquivalentBdd(initial);
+    Vzz_VzzDelete(initial);
+    SetOperationBitSet(ReachableInfoSet);
+    double spent = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).processorSeconds - start;
+    PrintSeparatorLine();
+    std::cout << "End of RSS trace for " << name << "\n";
+    std::cout << "CPU Time: " << spent << " sec.\n";
+    PrintSeparatorLine();
+}
+
+void VzzFsm::BuildExitStateBdd() {
+    if (TestOperationBitSet(ExitStatesBuilt)) return;
+    if (!rootReturn) {
+        SetOperationBitSet(ExitStatesBuilt);
+        return;
+    }
+    Vzz_Bdd r = 0;
+    if (!Vzz_FsmGetVertexBdd(fsm, rootReturn, &r)) return;
+    Vzz_Bdd a = Vzz_BddAnd(r, reachableStates);
+    if (a == Vzz_BddZero()) return;
+    Vzz_CbfStruct *from = Vzz_CbfCreate(a, nullptr);
+    Vzz_VzzDelete(a);
+    Vzz_VbfStruct *transition = Vzz_FsmGetTransitionFunction(fsm, from);
+    Vzz_VzzDelete(from);
+    Vzz_VzzDelete(exitStates);
+    exitStates = Vzz_VbfGetImage(transition, Vzz_BddOne());
+    Vzz_VzzDelete(transition);
+    SetOperationBitSet(ExitStatesBuilt);
+}
+
+// --- OvixFsm ------------------------------------------------------------------------------------
+
+Vzz_ListStruct *NameListCreate() { return Vzz_ListCreate(Vzz_StringCmpFn, FreeText); }
+
+void NameListAdd(Vzz_ListStruct *list, const char *name) { Vzz_ListAddEltLast(list, strdup(name)); }
+
+bool NameListHas(const Vzz_ListStruct *list, const char *name) {
+    Vzz_Ptr found = nullptr;
+    return Vzz_ListGetFirstMatchingElt(list, const_cast<char *>(name), &found) != 0;
+}
+
+OvixFsm::OvixFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFile)
+    : VzzFsm(file, net, relationFile) {
+    workInputVars = Vzz_SimpleListCreate();
+    workOutputVars = Vzz_SimpleListCreate();
+    hiddenInputVars = Vzz_SimpleListCreate();
+    hiddenOutputVars = Vzz_SimpleListCreate();
+    for (int i = 0; i < 4; i++) {
+        inputNames[i] = NameListCreate();
+        outputNames[i] = NameListCreate();
+    }
+    SetWorkInterface(1);
+}
+
+OvixFsm::~OvixFsm() {
+    for (Vzz_ListStruct *list : {workInputVars, workOutputVars, hiddenInputVars, hiddenOutputVars})
+        Vzz_VzzDelete(list);
+    for (int i = 0; i < 4; i++) {
+        Vzz_VzzDelete(inputNames[i]);
+        Vzz_VzzDelete(outputNames[i]);
+    }
+    if (visibleOutputIndex) Vzz_VzzDelete(visibleOutputIndex);
+}
+
+void OvixFsm::ClearSignalLists() {
+    for (int i = 0; i < 4; i++) {
+        Vzz_ListReset(inputNames[i]);
+        Vzz_ListReset(outputNames[i]);
+    }
+}
+
+void OvixFsm::SetWorkInterface(int kind) {
+    if (kind == 0) return;
+    workKind = kind;
+    workInputs = ctrlInputs;
+    workOutputs = ctrlOutputs;
+    Vzz_ListReset(workInputVars);
+    Vzz_ListReset(workOutputVars);
+    Vzz_ListAddList(workInputVars, ctrlInputVars);
+    Vzz_ListAddList(workOutputVars, ctrlOutputVars);
+    if (kind != 2) return;
+    workInputs.insert(workInputs.end(), testInputs.begin(), testInputs.end());
+    Vzz_ListAddList(workInputVars, testInputVars);
+    workOutputs.insert(workOutputs.end(), testOutputs.begin(), testOutputs.end());
+    workOutputs.insert(workOutputs.end(), actionOutputs.begin(), actionOutputs.end());
+    Vzz_ListAddList(workOutputVars, testOutputVars);
+    Vzz_ListAddList(workOutputVars, actionOutputVars);
+}
+
+void OvixFsm::HideUserOutputList() {
+    if (visibleOutputIndex) Vzz_VzzDelete(visibleOutputIndex);
+    visibleOutputIndex = Vzz_HashTableCreate(Vzz_DefaultSignatureFn, Vzz_DefaultCmpFn);
+    int position = 0;
+    for (Vzz_VertexStruct *o : workOutputs) {
+        if (NameListHas(outputNames[0], Vzz_VertexGetName(o)))
+            Vzz_OutputVertexUndeclare(o);
+        else
+            SetVisibleOutputIndex(o, position);
+        position++;
+    }
+}
+
+void OvixFsm::ResetUserOutputList() {
+    for (Vzz_VertexStruct *o : workOutputs)
+        if (!Vzz_VertexTestIsOutput(o)) Vzz_VertexDeclareAsOutput(o);
+}
+
+int OvixFsm::GetVisibleOutputIndex(Vzz_VertexStruct *vertex) const {
+    Vzz_Ptr value = nullptr;
+    if (!visibleOutputIndex || !Vzz_HashTableGetElt(visibleOutputIndex, vertex, &value)) return -1;
+    return int(reinterpret_cast<std::intptr_t>(value));
+}
+
+void OvixFsm::SetVisibleOutputIndex(Vzz_VertexStruct *vertex, int index) {
+    if (!visibleOutputIndex) visibleOutputIndex = Vzz_HashTableCreate(Vzz_DefaultSignatureFn, Vzz_DefaultCmpFn);
+    Vzz_HashTableAddElt(visibleOutputIndex, vertex, reinterpret_cast<Vzz_Ptr>(std::intptr_t(index)));
+}
+
+namespace {
+
+void HiddenVars(Vzz_NetworkStruct *network, Vzz_ListStruct *names, Vzz_ListStruct *work, Vzz_ListStruct *hidden) {
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(names); c; c = Vzz_CellGetNext(c)) {
+        const char *name = static_cast<const char *>(Vzz_CellGetElt(c));
+        Vzz_VertexStruct *v = Vzz_NetworkGetVertexFromName(network, name);
+        if (!v) continue;
+        Vzz_Ptr var = AsPtr(Vzz_VertexGetBddVar(v));
+        bool isWork = false;
+        for (Vzz_Cell w = Vzz_ListGetFirstCell(work); w; w = Vzz_CellGetNext(w)) isWork = isWork || Vzz_CellGetElt(w) == var;
+        if (isWork) Vzz_ListAddEltLast(hidden, var);
+    }
+}
+
+}  // namespace
+
+void OvixFsm::SetInputNameBddList() { HiddenVars(network, inputNames[0], workInputVars, hiddenInputVars); }
+void OvixFsm::SetOutputNameBddList() { HiddenVars(network, outputNames[0], workOutputVars, hiddenOutputVars); }
+
+double OvixFsm::GetStateSpaceSize() {
+    if (stateCount < 0) stateCount = Vzz_BddGetOnsetSize(reachableStates, variableSets[0]);
+    return stateCount;
+}
+
+// --- InputCareSet -------------------------------------------------------------------------------
+
+namespace {
+
+// The atomic BDD of the variable of the vertex named name, or none when no vertex has that name.
+bool NamedAtom(Vzz_NetworkStruct *network, const char *name, Vzz_Bdd *atom) {
+    Vzz_VertexStruct *v = Vzz_NetworkGetVertexFromName(network, name);
+    if (!v) return false;
+    *atom = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(v));
+    return true;
+}
+
+}  // namespace
+
+InputCareSet::InputCareSet(OvixFsm *fsm, Vzz_ListStruct *zeroList, Vzz_ListStruct *oneList) : machine(fsm) {
+    care = Vzz_VzzIdentity(Vzz_FsmGetConstInputCareSet(fsm->GetFsm()));
+    Vzz_NetworkStruct *network = fsm->GetNetwork();
+    // Names that no vertex carries (an empty name among them) narrow nothing.
+    for (int pass = 0; pass < 2; pass++) {
+        Vzz_ListStruct *list = pass == 0 ? zeroList : oneList;
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c)) {
+            Vzz_Bdd atom = 0;
+            if (!NamedAtom(network, static_cast<const char *>(Vzz_CellGetElt(c)), &atom)) continue;
+            Vzz_Bdd narrower = pass == 0 ? Vzz_BddSubtract(care, atom) : Vzz_BddAnd(care, atom);
+            Vzz_VzzDelete(atom);
+            Vzz_VzzDelete(care);
+            care = narrower;
+        }
+    }
+}
+
+InputCareSet::~InputCareSet() { Vzz_VzzDelete(care); }
+
+int InputCareSet::IsConsitent() const {
+    return Vzz_BddTestAnd(care, Vzz_FsmGetConstInputCareSet(machine->GetFsm())) != Vzz_BddZero();
+}
+
+void InputCareSet::PutInStateSpace() {
+    if (inStateSpace || !Vzz_FsmGetStatus(machine->GetFsm(), Vzz_cFsmReached)) return;
+    Vzz_Bdd narrower = Vzz_BddAnd(machine->GetStateSpaceBdd(), care);
+    Vzz_VzzDelete(care);
+    care = narrower;
+    inStateSpace = true;
+}
+
+void FillSignalListWithString(const char *text, Vzz_ListStruct *list) {
+    std::string piece;
+    for (const char *p = text; *p; p++) {
+        if (*p == ' ') {
+            NameListAdd(list, piece.c_str());
+            piece.clear();
+        } else {
+            piece += *p;
+        }
+    }
+    if (!piece.empty()) NameListAdd(list, piece.c_str());
+}
+
+}  // namespace ovix

@@ -1,0 +1,198 @@
+// The verifier's model of one loaded circuit: the kit network read from a flat netlist, the kit state
+// machine built on it and what every check derives from them. Four classes form one chain:
+// BlifFile (the file), VzzNetwork (signal roles by name), VzzFsm (variables, relations, state sets)
+// and OvixFsm (the work interface and the user's name lists). InputCareSet narrows the inputs for
+// one check.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vuzuz/vuzuz.h"
+
+namespace ovix {
+
+enum { OVIX_PROCESSOR = 0, BREFA_PROCESSOR = 1, PREWL_PROCESSOR = 2 };
+
+// Operation bits of a machine: what it has built once.
+enum { RelationsBuilt = 1, ReachableInfoSet = 2, ExitStatesBuilt = 0x400 };
+
+class BlifFile {
+public:
+    explicit BlifFile(const char *file);
+    const char *GetFileName() const { return fileName.empty() && !hasFileName ? nullptr : fileName.c_str(); }
+    // The file name less its suffix (".blif" or ".bddf"), unless a base name was given.
+    const char *GetBaseName();
+    void SetBaseName(const char *name);
+
+private:
+    std::string fileName;
+    bool hasFileName;
+    std::string baseName;
+    bool hasBaseName = false;
+};
+
+typedef std::vector<Vzz_VertexStruct *> VertexList;
+
+class VzzNetwork : public BlifFile {
+public:
+    VzzNetwork(const char *file, Vzz_NetworkStruct *network);
+    Vzz_NetworkStruct *GetNetwork() const { return network; }
+    Vzz_VertexStruct *GetRootReturnVtx() const { return rootReturn; }
+    const VertexList &GetCtrlInputVtxList() const { return ctrlInputs; }
+    const VertexList &GetCtrlOutputVtxList() const { return ctrlOutputs; }
+    const VertexList &GetActionOutputVtxList() const { return actionOutputs; }
+    const VertexList &GetTestInputVtxList() const { return testInputs; }
+    const VertexList &GetTestOutputVtxList() const { return testOutputs; }
+    static bool TestVertexNameIsAction(const char *name);
+    static bool TestVertexNameIsTest(const char *name);
+
+protected:
+    Vzz_NetworkStruct *network;
+    Vzz_VertexStruct *rootReturn = nullptr;
+    VertexList ctrlInputs, ctrlOutputs, actionOutputs, testInputs, testOutputs;
+};
+
+class VzzFsm : public VzzNetwork {
+public:
+    VzzFsm(const char *file, Vzz_NetworkStruct *network, const char *relationFile);
+    ~VzzFsm();
+    VzzFsm(const VzzFsm &) = delete;
+    VzzFsm &operator=(const VzzFsm &) = delete;
+
+    Vzz_FsmStruct *GetFsm() const { return fsm; }
+    const char *GetRelationFileName() const { return hasRelation ? relationFileName.c_str() : nullptr; }
+    // 0 present-state variables x, 1 auxiliary variables x', 2 next-state variables y.
+    Vzz_ListStruct *VariableSet(int i) const { return variableSets[i]; }
+    Vzz_DynArrayStruct *BddVariableSet(int i) const { return bddVariableSets[i]; }
+    Vzz_ListStruct *GetInputVarList() const { return inputVars; }
+    Vzz_ListStruct *GetCtrlInputVarList() const { return ctrlInputVars; }
+    Vzz_ListStruct *GetTestInputVarList() const { return testInputVars; }
+    Vzz_ListStruct *GetOutputVarList() const { return outputVars; }
+    Vzz_ListStruct *GetCtrlOutputVarList() const { return ctrlOutputVars; }
+    Vzz_ListStruct *GetTestOutputVarList() const { return testOutputVars; }
+    Vzz_ListStruct *GetActionOutputVarList() const { return actionOutputVars; }
+    Vzz_Bdd GetLatchRelation(int k) const;
+    Vzz_Bdd GetOutputRelation(int k) const;
+    long GetLatchNumber() const { return Vzz_DynArrayGetSize(latchRelations); }
+    long GetOutputNumber() const { return Vzz_ListGetSize(Vzz_NetworkGetConstOutputList(network)); }
+    Vzz_Bdd GetInitialStateBdd() const { return initialStates; }
+    Vzz_Bdd GetStateSpaceBdd() const { return reachableStates; }
+    Vzz_Bdd GetExitStateBdd() const { return exitStates; }
+    bool TestOperationBitSet(int bits) const { return (operationBits & bits) != 0; }
+    void SetOperationBitSet(int bits) { operationBits |= bits; }
+
+    void BuildRegisterAndOutputRelations();
+    // Reachable and initial states, with the trace banner on standard output.
+    void SetReachableInfo();
+    void BuildExitStateBdd();
+
+protected:
+    void FillVariableSetAndTransitionRelationBddArrays();
+
+    Vzz_FsmStruct *fsm = nullptr;
+    std::string relationFileName;
+    bool hasRelation = false;
+    Vzz_ListStruct *variableSets[3];
+    Vzz_DynArrayStruct *bddVariableSets[3];
+    Vzz_ListStruct *inputVars, *ctrlInputVars, *testInputVars;
+    Vzz_ListStruct *outputVars, *ctrlOutputVars, *testOutputVars, *actionOutputVars;
+    Vzz_DynArrayStruct *outputRelations, *latchRelations;
+    Vzz_Bdd initialStates = 0, reachableStates = 0, exitStates = 0;
+    int operationBits = 0;
+};
+
+class InputCareSet;
+
+class OvixFsm : public VzzFsm {
+public:
+    OvixFsm(const char *file, Vzz_NetworkStruct *network, const char *relationFile);
+    ~OvixFsm();
+
+    void SetProcessor(int kind) { processor = kind; }
+    int GetProcessor() const { return processor; }
+    void SetOptions(int bits) { options = bits; }
+    bool TestOptionIsSet(int bits) const { return (options & bits) != 0; }
+    // Lists 0 hide, 1 see, 2 forced present (inputs) or emission check (outputs), 3 forced absent
+    // or absence check. They hold heap copies of names and compare them as texts.
+    Vzz_ListStruct *GetInputNameList(int i) const { return inputNames[i]; }
+    Vzz_ListStruct *GetOutputNameList(int i) const { return outputNames[i]; }
+    void ClearSignalLists();
+
+    void SetWorkInterface(int kind);
+    const VertexList &GetWorkInputVtxList() const { return workInputs; }
+    const VertexList &GetWorkOutputVtxList() const { return workOutputs; }
+    Vzz_ListStruct *GetWorkInputVarList() const { return workInputVars; }
+    Vzz_ListStruct *GetWorkOutputVarList() const { return workOutputVars; }
+    long GetWorkInputNumber() const { return long(workInputs.size()); }
+    long GetWorkOutputNumber() const { return long(workOutputs.size()); }
+
+    void HideUserOutputList();
+    void ResetUserOutputList();
+    void SetInputNameBddList();
+    void SetOutputNameBddList();
+    int GetVisibleOutputIndex(Vzz_VertexStruct *vertex) const;
+    void SetVisibleOutputIndex(Vzz_VertexStruct *vertex, int index);
+    Vzz_ListStruct *GetHiddenInputVarList() const { return hiddenInputVars; }
+    Vzz_ListStruct *GetHiddenOutputVarList() const { return hiddenOutputVars; }
+
+    double GetStateSpaceSize();
+
+    // The checks of the emission, idling and termination questions.
+    int CheckEmission(Vzz_Bdd reachable, InputCareSet *care);
+    int FsmMayIdle(Vzz_Bdd reachable, InputCareSet *care, Vzz_Bdd goal);
+    int FsmMustIdle(Vzz_Bdd reachable);
+    int FsmMayExit(InputCareSet *care);
+    int FsmMustExit(Vzz_Bdd reachable, InputCareSet *care);
+    // The fixpoint of silent runs: the states at the end of arbitrarily long runs from start whose
+    // state/input pairs stay outside excluded; zero when every such run stops.
+    Vzz_Bdd GetCycleSetBdd(Vzz_Bdd start, Vzz_Bdd excluded);
+    // Writes the scenario of signal; 1 when written.
+    int SaveInputSequence(const char *signal, const char *result, Vzz_ListStruct *inputs);
+
+private:
+    // The function of output vertex name, or a report of why there is none.
+    bool OutputFunction(const char *name, Vzz_Bdd *function);
+    void ReportResult(const char *name, const char *result);
+
+    int processor = -1;
+    int options = 0;
+    int workKind = 0;
+    VertexList workInputs, workOutputs;
+    Vzz_ListStruct *workInputVars, *workOutputVars;
+    Vzz_ListStruct *inputNames[4], *outputNames[4];
+    Vzz_HashTableStruct *visibleOutputIndex = nullptr;
+    Vzz_ListStruct *hiddenInputVars, *hiddenOutputVars;
+    double stateCount = -1;
+};
+
+class InputCareSet {
+public:
+    InputCareSet(OvixFsm *machine, Vzz_ListStruct *zeroList, Vzz_ListStruct *oneList);
+    ~InputCareSet();
+    InputCareSet(const InputCareSet &) = delete;
+    InputCareSet &operator=(const InputCareSet &) = delete;
+    int IsConsitent() const;
+    void PutInStateSpace();
+    Vzz_FsmStruct *GetFsm() const { return machine->GetFsm(); }
+    Vzz_Bdd GetInputCareSetBdd() const { return care; }
+
+private:
+    OvixFsm *machine;
+    Vzz_Bdd care;
+    bool inStateSpace = false;
+};
+
+// A new name list: texts compared with strcmp, owned (freed with the list).
+Vzz_ListStruct *NameListCreate();
+// Appends a heap copy of name to list.
+void NameListAdd(Vzz_ListStruct *list, const char *name);
+bool NameListHas(const Vzz_ListStruct *list, const char *name);
+
+// Cuts text at each blank and appends a copy of each piece to list.
+void FillSignalListWithString(const char *text, Vzz_ListStruct *list);
+
+// Prints 70 "*" and a newline on standard output.
+void PrintSeparatorLine();
+
+}  // namespace ovix

@@ -1,0 +1,82 @@
+#include "ovix/runs.h"
+
+#include <iostream>
+
+#include "ovix/loading.h"
+#include "ovix/messages.h"
+
+namespace ovix {
+
+namespace {
+
+// Counts print as 32-bit integers, the largest for anything above.
+long Count(double value) { return value > 2147483647.0 ? 2147483647L : long(value); }
+
+const char *Relation(const Settings &s) { return s.hasRelation ? s.relationFileName.c_str() : nullptr; }
+
+// Appends to hidden the names of vertices not in kept (see mode), or every name of names (hide mode).
+void HideNames(const Vzz_ListStruct *vertices, int mode, Vzz_ListStruct *names, Vzz_ListStruct *hidden) {
+    if (mode == 1) {
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(vertices); c; c = Vzz_CellGetNext(c)) {
+            const char *name = Vzz_VertexGetName(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)));
+            if (!NameListHas(names, name)) NameListAdd(hidden, name);
+        }
+        return;
+    }
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(names); c; c = Vzz_CellGetNext(c))
+        NameListAdd(hidden, static_cast<const char *>(Vzz_CellGetElt(c)));
+}
+
+void AppendNames(Vzz_ListStruct *from, Vzz_ListStruct *to) {
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(from); c; c = Vzz_CellGetNext(c))
+        NameListAdd(to, static_cast<const char *>(Vzz_CellGetElt(c)));
+}
+
+}  // namespace
+
+void PrintReachableStateNumber(OvixFsm *fsm) {
+    ovixVerboseHandler.Arg(Count(fsm->GetStateSpaceSize())).Arg(Vzz_VzzGetSize(fsm->GetStateSpaceBdd()))
+        .Print(ReachableStates);
+}
+
+void PrintStateStatus(OvixFsm *fsm, Vzz_Bdd set, const char *name) {
+    if (set == Vzz_BddZero()) {
+        ovixVerboseHandler.Arg(name).Print(NoStates);
+        return;
+    }
+    ovixVerboseHandler.Arg(name).Arg(Count(Vzz_BddGetOnsetSize(set, fsm->VariableSet(0))))
+        .Arg(Vzz_VzzGetSize(set)).Print(States);
+}
+
+int RunBrefaProcessor(const Settings &s) {
+    if (InitialiseOvixFsm(BREFA_PROCESSOR, s.blifFileName.c_str(), Relation(s))) return 1;
+    OvixFsm *fsm = TheOvixFsmPtr;
+    fsm->SetOptions(s.optionBitset);
+    fsm->SetBaseName(s.hasBaseName ? s.baseName.c_str() : nullptr);
+    HideNames(Vzz_NetworkGetConstInputList(fsm->GetNetwork()), s.inputVisibilityType, s.inputSignalList,
+              fsm->GetInputNameList(0));
+    HideNames(Vzz_NetworkGetConstOutputList(fsm->GetNetwork()), s.outputVisibilityType, s.outputSignalList,
+              fsm->GetOutputNameList(0));
+    if (fsm->TestOptionIsSet(1 | 2)) {
+        // The automaton writers are not part of this build: say so rather than write nothing.
+        std::cerr << "*** brefa: writing FC2 automata (-reach, -reduce) is not available in this build\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunPrewlProcessor(const Settings &s) {
+    if (InitialiseOvixFsm(PREWL_PROCESSOR, s.blifFileName.c_str(), Relation(s))) return 1;
+    OvixFsm *fsm = TheOvixFsmPtr;
+    AppendNames(s.inputSignalList, fsm->GetInputNameList(0));
+    AppendNames(s.outputSignalList, fsm->GetOutputNameList(2));
+    InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+    if (!care.IsConsitent()) chkErrorHandler.Print(BadInputCondition);
+    chkVerboseHandler.Arg("the FSM reachable states").Print(Computing);
+    fsm->SetReachableInfo();
+    PrintReachableStateNumber(fsm);
+    fsm->CheckEmission(fsm->GetStateSpaceBdd(), &care);
+    return 0;
+}
+
+}  // namespace ovix
