@@ -23,14 +23,14 @@ const char *const errorTexts[] = {
     "Pipe creation failed. Sorry, can not continue",
     "Both see and hide name list specified. Use one only",
     "An internal error occured. Signal #1 received, execution aborted.\n"
-    "Please send a bug report to zembril-bugs@zembril.org",
+    "Please send a bug report to zembril-bugs@@zembril.org",
     "An internal error occured: #1.\n"
-    "Please send a bug report to zembril-bugs@zembril.org by sending:\n"
+    "Please send a bug report to zembril-bugs@@zembril.org by sending:\n"
     "- the result of the call \"ovix -info\"\n"
     "- a description of the bug.\n"
     "Thank you.",
     "#1 Tcl/Tk interpretor error.\n"
-    "Please send a bug report to zembril-bugs@zembril.org by sending:\n"
+    "Please send a bug report to zembril-bugs@@zembril.org by sending:\n"
     "- the result of the call \"ovix -info\"\n"
     "- the following message:\n"
     "Interpretor says:\n"
