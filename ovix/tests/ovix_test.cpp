@@ -1,0 +1,327 @@
+// The verifier's model and checks on small netlists: signal roles and variables, the interface lines
+// as Tcl reads them, name lists, the input care set, and the emission, idling and exit questions with
+// their shortest traces.
+#include <gtest/gtest.h>
+#include <tcl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "ovix/interface.h"
+#include "ovix/loading.h"
+#include "ovix/messages.h"
+#include "ovix/options.h"
+#include "ovix/ovix_fsm.h"
+#include "ovix/property.h"
+
+namespace ovix {
+namespace {
+
+class OvixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitializeVzzEnvironment();
+        transaction = Vzz_TransactionCreateFromTransaction(Vzz_TransactionGetCurrent(), -1);
+        Vzz_TransactionSetCurrent(transaction);
+        char pattern[] = "/tmp/ovix-test-XXXXXX";
+        folder = mkdtemp(pattern);
+        chkVerboseHandler.SetStream(&said);
+        chkWarningHandler.SetStream(&said);
+        ovixVerboseHandler.SetStream(nullptr);
+    }
+    void TearDown() override {
+        delete TheOvixFsmPtr;
+        TheOvixFsmPtr = nullptr;
+        SetInterfaceStream(nullptr);
+        chkVerboseHandler.SetStream(&std::cerr);
+        chkWarningHandler.SetStream(&std::cerr);
+        Vzz_TransactionDelete(transaction);
+        std::string rm = "rm -rf " + folder;
+        EXPECT_EQ(std::system(rm.c_str()), 0);
+    }
+    // Loads text as the netlist name.blif in the test's folder; the current machine.
+    OvixFsm *Load(const std::string &text, int processor = PREWL_PROCESSOR, const char *name = "n") {
+        std::string path = folder + "/" + name + ".blif";
+        std::ofstream(path) << text;
+        EXPECT_EQ(InitialiseOvixFsm(processor, path.c_str(), nullptr), 0);
+        return TheOvixFsmPtr;
+    }
+    static std::vector<std::string> Names(const VertexList &list) {
+        std::vector<std::string> names;
+        for (Vzz_VertexStruct *v : list) names.push_back(Vzz_VertexGetName(v));
+        return names;
+    }
+    static std::vector<std::string> Texts(const Vzz_ListStruct *list) {
+        std::vector<std::string> texts;
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
+            texts.push_back(static_cast<const char *>(Vzz_CellGetElt(c)));
+        return texts;
+    }
+    std::string Read(const std::string &name) {
+        std::ifstream in(folder + "/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The emission check of names on the current machine; what it reported.
+    std::string Check(const std::vector<std::string> &names, bool absence = false) {
+        OvixFsm *fsm = TheOvixFsmPtr;
+        for (const std::string &n : names) NameListAdd(fsm->GetOutputNameList(absence ? 3 : 2), n.c_str());
+        InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+        fsm->SetReachableInfo();
+        said.str("");
+        EXPECT_EQ(fsm->CheckEmission(fsm->GetStateSpaceBdd(), &care), 0);
+        return said.str();
+    }
+
+    Vzz_Transaction transaction = nullptr;
+    std::string folder;
+    std::ostringstream said;
+};
+
+// Two latches count the instants with I present; O when both are 1; N never.
+const char counter[] =
+    ".model p\n.inputs I\n.outputs O N\n.latch a_next a 0\n.latch b_next b 0\n"
+    ".names I a a_next\n10 1\n01 1\n.names I a b b_next\n11- 1\n0-1 1\n-01 1\n.names a b O\n11 1\n.names N\n.end\n";
+
+TEST_F(OvixTest, SignalRolesComeFromNames) {
+    OvixFsm *fsm = Load(
+        ".model r\n.inputs TEST_t i TEST\n.outputs ACT_a PRE_ACTION ACTION_b TEST_o ROOT_HALTING_ o ACTx q\n"
+        ".latch i q 0\n.names ROOT_RETURN_\n1\n"
+        ".names i ACT_a\n1 1\n.names i PRE_ACTION\n1 1\n.names i ACTION_b\n1 1\n.names i TEST_o\n1 1\n"
+        ".names i ROOT_HALTING_\n1 1\n.names i o\n1 1\n.names i ACTx\n1 1\n.end\n");
+    EXPECT_EQ(Names(fsm->GetActionOutputVtxList()), (std::vector<std::string>{"ACT_a", "PRE_ACTION", "ACTION_b"}));
+    EXPECT_EQ(Names(fsm->GetTestOutputVtxList()), (std::vector<std::string>{"TEST_o"}));
+    EXPECT_EQ(Names(fsm->GetTestInputVtxList()), (std::vector<std::string>{"TEST_t"}));
+    EXPECT_EQ(Names(fsm->GetCtrlInputVtxList()), (std::vector<std::string>{"i", "TEST"}));
+    // The latch q keeps its place among the control outputs under a fresh name; its name now
+    // belongs to a buffer, the last output of the network.
+    std::vector<std::string> control = Names(fsm->GetCtrlOutputVtxList());
+    ASSERT_EQ(control.size(), 3u);
+    EXPECT_EQ(control[0], "o");
+    EXPECT_EQ(control[1], "ACTx");
+    EXPECT_EQ(control[2].rfind("r_", 0), 0u);
+    ASSERT_NE(fsm->GetRootReturnVtx(), nullptr);
+    EXPECT_TRUE(Vzz_VertexTestIsOutput(fsm->GetRootReturnVtx()));
+    EXPECT_EQ(Names(fsm->GetWorkOutputVtxList()), control);
+    fsm->SetWorkInterface(2);
+    EXPECT_EQ(Names(fsm->GetWorkInputVtxList()), (std::vector<std::string>{"i", "TEST", "TEST_t"}));
+    EXPECT_EQ(Vzz_ListGetSize(fsm->GetWorkOutputVarList()), 7);
+    const Vzz_ListStruct *outputs = Vzz_NetworkGetConstOutputList(fsm->GetNetwork());
+    EXPECT_STREQ(Vzz_VertexGetName(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(Vzz_ListGetLastCell(outputs)))), "q");
+}
+
+TEST_F(OvixTest, NextStateVariables) {
+    // l1 and l2 share their data input: the first uses its variable, the second gets a new one; l3
+    // reads an input and l4 a latch: new ones too.
+    OvixFsm *fsm = Load(".model v\n.inputs i\n.outputs o\n.latch d l1 0\n.latch d l2 0\n.latch i l3 0\n"
+                        ".latch l1 l4 0\n.names i l1 d\n11 1\n.names l2 l3 l4 o\n111 1\n.end\n");
+    ASSERT_EQ(Vzz_ListGetSize(fsm->VariableSet(2)), 4);
+    std::vector<Vzz_Label> y;
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(fsm->VariableSet(2)); c; c = Vzz_CellGetNext(c))
+        y.push_back(static_cast<Vzz_Label>(Vzz_CellGetElt(c)));
+    Vzz_NetworkStruct *n = fsm->GetNetwork();
+    EXPECT_EQ(y[0], Vzz_VertexGetBddVar(Vzz_NetworkGetVertexFromName(n, "d")));
+    for (int k = 1; k < 4; k++)
+        for (const char *name : {"d", "i", "l1", "l2", "l3", "l4", "o"})
+            EXPECT_NE(y[k], Vzz_VertexGetBddVar(Vzz_NetworkGetVertexFromName(n, name))) << k << " " << name;
+    EXPECT_NE(y[1], y[2]);
+    EXPECT_EQ(fsm->GetLatchNumber(), 0);
+    fsm->SetReachableInfo();
+    fsm->BuildRegisterAndOutputRelations();
+    EXPECT_EQ(fsm->GetLatchNumber(), 4);
+}
+
+TEST_F(OvixTest, InterfaceLinesReadBackAsNames) {
+    // Names with the characters Tcl acts on are shown as names and run nothing.
+    std::vector<std::string> names = {"a[exit]", "q\"", "x{", "}y", "$v", "plain", "s;exit"};
+    std::string text = ".model t\n.inputs i\n.outputs";
+    for (const std::string &n : names) text += " " + n;
+    text += "\n";
+    for (const std::string &n : names) text += ".names i " + n + "\n1 1\n";
+    text += ".end\n";
+    std::ostringstream lines;
+    SetInterfaceStream(&lines);
+    Load(text, OVIX_PROCESSOR, "we[ird]");
+    Tcl_Interp *interp = Tcl_CreateInterp();
+    const char *script =
+        "set shown {}; set ran 0\n"
+        "proc exit args { set ::ran 1 }\n"
+        "proc AddSignalInList {kind name} { lappend ::shown $kind $name }\n"
+        "proc LoadBlif {file {relation {}}} { set ::loaded $file }\n"
+        "foreach c {Message ClearAndResetAll ClearAndResetSignalLists EnableSignalLists DisableSignalLists "
+        "DestroyMessage} { proc $c args {} }\n";
+    ASSERT_EQ(Tcl_Eval(interp, script), TCL_OK);
+    std::istringstream in(lines.str());
+    std::string line;
+    while (std::getline(in, line)) EXPECT_EQ(Tcl_Eval(interp, line.c_str()), TCL_OK) << line;
+    std::vector<std::string> expected = {"input", "i"};
+    for (const std::string &n : names) expected.insert(expected.end(), {"output", n});
+    int count = 0;
+    const char **shown = nullptr;
+    ASSERT_EQ(Tcl_SplitList(interp, Tcl_GetVar(interp, "shown", 0), &count, &shown), TCL_OK);
+    EXPECT_EQ(std::vector<std::string>(shown, shown + count), expected);
+    Tcl_Free(reinterpret_cast<char *>(shown));
+    EXPECT_STREQ(Tcl_GetVar(interp, "ran", 0), "0");
+    EXPECT_EQ(std::string(Tcl_GetVar(interp, "loaded", 0)), folder + "/we[ird].blif");
+    Tcl_DeleteInterp(interp);
+}
+
+TEST_F(OvixTest, TclListElementsSplitBackToTheText) {
+    for (std::string text : {"a[exit]", "\"open", "{", "}", "a b", "$x", "back\\", "#c", "", "{a} b}", "tab\there",
+                             "line\nend", "plain"}) {
+        std::string element = TclListElement(text);
+        int count = 0;
+        const char **parts = nullptr;
+        ASSERT_EQ(Tcl_SplitList(nullptr, element.c_str(), &count, &parts), TCL_OK) << element;
+        ASSERT_EQ(count, 1) << element;
+        EXPECT_EQ(parts[0], text);
+        Tcl_Free(reinterpret_cast<char *>(parts));
+    }
+}
+
+TEST_F(OvixTest, SignalListsSplitAtEachBlank) {
+    struct Case {
+        const char *text;
+        std::vector<std::string> names;
+    } cases[] = {{"a  b", {"a", "", "b"}}, {" a", {"", "a"}}, {"a ", {"a"}}, {"", {}}, {"a\tb c", {"a\tb", "c"}}};
+    for (const Case &c : cases) {
+        Vzz_ListStruct *list = NameListCreate();
+        FillSignalListWithString(c.text, list);
+        EXPECT_EQ(Texts(list), c.names) << c.text;
+        Vzz_VzzDelete(list);
+    }
+}
+
+TEST_F(OvixTest, CareSetSkipsNamesWithoutVertex) {
+    OvixFsm *fsm = Load(counter);
+    Vzz_ListStruct *zero = NameListCreate(), *one = NameListCreate();
+    FillSignalListWithString("  nothere", zero);  // two empty names and an unknown one
+    {
+        InputCareSet care(fsm, zero, one);
+        EXPECT_EQ(care.GetInputCareSetBdd(), Vzz_BddOne());
+        EXPECT_EQ(care.IsConsitent(), 1);
+    }
+    NameListAdd(one, "I");
+    {
+        InputCareSet care(fsm, zero, one);
+        Vzz_Bdd i = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(Vzz_NetworkGetVertexFromName(fsm->GetNetwork(), "I")));
+        EXPECT_EQ(care.GetInputCareSetBdd(), i);
+        Vzz_VzzDelete(i);
+    }
+    NameListAdd(zero, "I");
+    {
+        InputCareSet care(fsm, zero, one);
+        EXPECT_EQ(care.IsConsitent(), 0);
+    }
+    Vzz_VzzDelete(zero);
+    Vzz_VzzDelete(one);
+}
+
+TEST_F(OvixTest, EmissionAnswersAndShortestScenarios) {
+    Load(counter);
+    std::string said = Check({"O", "N", "Z", "I"});
+    EXPECT_EQ(said,
+              "--- kabko: Output O POSSIBLY EMITTED\n"
+              "--- kabko: ==> Scenario saved in file " + folder + "/O.zsi (formatted for kiv)\n"
+              "--- kabko: Output N NEVER EMITTED\n"
+              "--- kabko: \"Z\" is a bad signal name\n"
+              "--- kabko: \"I\" is not an output signal name\n");
+    // Three instants with I reach the state 11; the last reaction takes the least input, I absent.
+    EXPECT_EQ(Read("O.zsi"), "% File " + folder + "/O.zsi generated by prewl\n% Input blif file: " + folder +
+                                 "/n.blif\n% Output signal O emitted at depth 4\nI ;\nI ;\nI ;\n;\n");
+    EXPECT_EQ(TheOvixFsmPtr->GetStateSpaceSize(), 4);
+}
+
+TEST_F(OvixTest, AbsenceAnswers) {
+    Load(".model a\n.inputs I TEST_t\n.outputs O ONE\n.names I TEST_t O\n11 1\n.names ONE\n1\n.end\n");
+    EXPECT_EQ(Check({"ONE", "O"}, true),
+              "--- kabko: Output ONE ALWAYS EMITTED\n"
+              "--- kabko: Output O POSSIBLY NOT EMITTED\n"
+              "--- kabko: ==> Scenario saved in file " + folder + "/O.zsi (formatted for kiv)\n");
+    // Depth 0 hit: one reaction; the least input leaves both absent, and the test input is noted.
+    EXPECT_EQ(Read("O.zsi"), "% File " + folder + "/O.zsi generated by prewl\n% Input blif file: " + folder +
+                                 "/n.blif\n% Output signal O emitted at depth 1\n;\n% TEST_t -- false\n");
+}
+
+TEST_F(OvixTest, TestInputsAreNotedInScenarios) {
+    Load(".model a\n.inputs I TEST_t\n.outputs O\n.names I TEST_t O\n11 1\n.end\n");
+    Check({"O"});
+    EXPECT_EQ(Read("O.zsi"), "% File " + folder + "/O.zsi generated by prewl\n% Input blif file: " + folder +
+                                 "/n.blif\n% Output signal O emitted at depth 1\nI TEST_t ;\n% TEST_t -- true\n");
+}
+
+// alive starts at 1 and falls with I; ROOT_RETURN_ is I while alive (an output: it is not idle).
+const char stoppable[] =
+    ".model s\n.inputs I\n.outputs O ROOT_RETURN_\n.latch next alive 1\n"
+    ".names alive I next\n10 1\n.names alive I ROOT_RETURN_\n11 1\n.names O\n.end\n";
+// Terminates in its first instant.
+const char oneShot[] =
+    ".model s\n.inputs I\n.outputs O ROOT_RETURN_\n.latch zero alive 1\n.names zero\n"
+    ".names alive ROOT_RETURN_\n1 1\n.names I O\n1 1\n.end\n";
+// Never terminates, toggles a latch, emits nothing.
+const char silent[] =
+    ".model s\n.inputs I\n.outputs O\n.latch next t 0\n.names t next\n0 1\n.names O\n.end\n";
+
+TEST_F(OvixTest, ExitAndIdleQuestions) {
+    struct Case {
+        const char *text;
+        int mayExit, mustExit, mustIdle;
+    } cases[] = {{stoppable, 1, 0, 0}, {oneShot, 1, 1, 0}, {silent, 0, 0, 1}, {counter, 0, 0, 0}};
+    for (const Case &c : cases) {
+        OvixFsm *fsm = Load(c.text);
+        InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+        fsm->SetReachableInfo();
+        EXPECT_EQ(fsm->FsmMayExit(&care), c.mayExit) << c.text;
+        EXPECT_EQ(fsm->FsmMustExit(fsm->GetStateSpaceBdd(), &care), c.mustExit) << c.text;
+        EXPECT_EQ(fsm->FsmMustIdle(fsm->GetStateSpaceBdd()), c.mustIdle) << c.text;
+    }
+}
+
+TEST_F(OvixTest, MayIdleLivenessFixpoint) {
+    OvixFsm *fsm = Load(oneShot);
+    InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+    fsm->SetReachableInfo();
+    Vzz_Bdd o = 0;
+    ASSERT_TRUE(Vzz_FsmGetVertexBdd(fsm->GetFsm(), Vzz_NetworkGetVertexFromName(fsm->GetNetwork(), "O"), &o));
+    // O can be avoided forever (I absent): a run avoids the goal. A goal that holds everywhere leaves
+    // an empty set to iterate on, whose image is empty.
+    EXPECT_EQ(fsm->FsmMayIdle(0, &care, o), 0);
+    EXPECT_EQ(fsm->FsmMayIdle(0, &care, Vzz_BddOne()), 1);
+}
+
+TEST_F(OvixTest, SafetyPropertyStoresItsRingsOnlyWhenExhausted) {
+    OvixFsm *fsm = Load(counter);
+    fsm->SetReachableInfo();
+    Vzz_Bdd o = 0;
+    ASSERT_TRUE(Vzz_FsmGetVertexBdd(fsm->GetFsm(), Vzz_NetworkGetVertexFromName(fsm->GetNetwork(), "O"), &o));
+    OvixSafetyProperty early(fsm, fsm->GetInitialStateBdd(), Vzz_BddOne(), o);
+    Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+    EXPECT_EQ(early.TestCanReachStateSet(rings), 1);
+    EXPECT_EQ(Vzz_ListGetSize(rings), 4);
+    EXPECT_EQ(early.GetStatus(2), 0u);
+    Vzz_VzzDelete(rings);
+    OvixSafetyProperty never(fsm, fsm->GetInitialStateBdd(), Vzz_BddOne(), Vzz_BddZero());
+    EXPECT_EQ(never.TestCanReachStateSet(nullptr), 0);
+    EXPECT_EQ(never.GetStatus(2), 2u);
+    EXPECT_EQ(Vzz_ListGetSize(never.GetReachableStatesTrace()), 4);
+    // A second test replays the stored rings.
+    EXPECT_EQ(never.TestCanReachStateSet(nullptr), 0);
+}
+
+TEST_F(OvixTest, NetlistNamesGetTheirSuffix) {
+    EXPECT_EQ(NetlistName("m"), "m.blif");
+    EXPECT_EQ(NetlistName("m.blif"), "m.blif");
+    EXPECT_EQ(NetlistName("blif"), "blif.blif");
+    EXPECT_EQ(NetlistName("m.bddf"), "m.bddf");
+    EXPECT_EQ(TestProcessorName("/x/y/brefa", "brefa"), 0);
+    EXPECT_NE(TestProcessorName("brefa2", "brefa"), 0);
+}
+
+}  // namespace
+}  // namespace ovix
