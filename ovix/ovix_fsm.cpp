@@ -419,6 +419,35 @@ double OvixFsm::GetStateSpaceSize() {
     return stateCount;
 }
 
+void OvixFsm::PrintContents() const {
+    auto names = [](const char *title, const Vzz_ListStruct *list) {
+        std::cerr << title;
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
+            std::cerr << " " << static_cast<const char *>(Vzz_CellGetElt(c));
+        std::cerr << "\n";
+    };
+    auto vars = [](const char *title, const Vzz_ListStruct *list) {
+        std::cerr << title;
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
+            std::cerr << " " << Vzz_LabelGetIndex(static_cast<Vzz_Label>(Vzz_CellGetElt(c)));
+        std::cerr << "\n";
+    };
+    names("Input Name List (SEE):", inputNames[1]);
+    names("Input Name List (HIDE):", inputNames[0]);
+    names("Output Name List (SEE):", outputNames[1]);
+    names("Output Name List (HIDE):", outputNames[0]);
+    vars("Hidden Input BDD List:", hiddenInputVars);
+    vars("Hidden Output BDD List:", hiddenOutputVars);
+    std::cerr << "Visible output vertex index hash table\n";
+    // In work-output order, so that the dump does not depend on the table's.
+    for (Vzz_VertexStruct *o : workOutputs) {
+        int index = GetVisibleOutputIndex(o);
+        if (index >= 0)
+            std::cerr << " " << Vzz_VertexGetName(o) << "(" << Vzz_LabelGetIndex(Vzz_VertexGetBddVar(o)) << ")"
+                      << " has index " << index << "\n";
+    }
+}
+
 // --- InputCareSet -------------------------------------------------------------------------------
 
 namespace {

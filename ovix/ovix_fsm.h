@@ -137,6 +137,8 @@ public:
     Vzz_ListStruct *GetHiddenOutputVarList() const { return hiddenOutputVars; }
 
     double GetStateSpaceSize();
+    // A dump of the name lists, the hidden variables and the visible-output indexes on standard error.
+    void PrintContents() const;
 
     // The checks of the emission, idling and termination questions.
     int CheckEmission(Vzz_Bdd reachable, InputCareSet *care);
