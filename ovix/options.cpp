@@ -83,6 +83,34 @@ void OvixOptionAnalysis(int argc, char **argv, Settings &s) {
     }
 }
 
+// The options brefa and prewl share: -B, -v, the other two-character options, -info, -version, -rel
+// and -help. false for any other word.
+bool BatchOption(int argc, char **argv, int &i, Settings &s, Message &warnings, MessagePackage &usage) {
+    const char *word = argv[i];
+    if (word[0] == '-' && std::strlen(word) == 2) {
+        if (Is(word, "-B")) {
+            if (++i >= argc) ovixErrorHandler.Print(BaseNameMissing);
+            s.baseName = BaseNameLessFc2(argv[i]);
+            s.hasBaseName = true;
+        } else if (Is(word, "-v")) {
+            ovixVerboseHandler.SetStream(&std::cerr);
+        } else {
+            warnings.Arg(word).Print(UnknownOption);
+        }
+    } else if (Is(word, "-info") || Is(word, "-version")) {
+        tessil::StandardRequest(word);
+    } else if (Is(word, "-rel")) {
+        if (++i >= argc) usage.Print(1);
+        s.relationFileName = NetlistName(argv[i]);
+        s.hasRelation = true;
+    } else if (Is(word, "-help")) {
+        usage.Print(1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void BrefaOptionAnalysis(int argc, char **argv, Settings &s) {
     StartAs("brefa");
     s.inputSignalList = NameListCreate();
@@ -90,24 +118,7 @@ void BrefaOptionAnalysis(int argc, char **argv, Settings &s) {
     if (argc < 2) ovixErrorHandler.Print(FileMissing);
     for (int i = 1; i < argc; i++) {
         const char *word = argv[i];
-        if (word[0] == '-' && std::strlen(word) == 2) {
-            if (Is(word, "-B")) {
-                if (++i >= argc) ovixErrorHandler.Print(BaseNameMissing);
-                s.baseName = BaseNameLessFc2(argv[i]);
-                s.hasBaseName = true;
-            } else if (Is(word, "-v")) {
-                ovixVerboseHandler.SetStream(&std::cerr);
-            } else {
-                ovixWarningHandler.Arg(word).Print(UnknownOption);
-            }
-        } else if (Is(word, "-info") || Is(word, "-version")) {
-            tessil::StandardRequest(word);
-        } else if (Is(word, "-rel")) {
-            if (++i >= argc) fsmHelpSyntaxError.Print(1);
-            s.relationFileName = NetlistName(argv[i]);
-            s.hasRelation = true;
-        } else if (Is(word, "-help")) {
-            fsmHelpSyntaxError.Print(1);
+        if (BatchOption(argc, argv, i, s, ovixWarningHandler, fsmHelpSyntaxError)) {
         } else if (Is(word, "-reach")) {
             s.optionBitset |= 1;
         } else if (Is(word, "-reduce")) {
@@ -138,24 +149,7 @@ void PrewlOptionAnalysis(int argc, char **argv, Settings &s) {
     if (argc < 2) chkErrorHandler.Print(FileMissing);
     for (int i = 1; i < argc; i++) {
         const char *word = argv[i];
-        if (word[0] == '-' && std::strlen(word) == 2) {
-            if (Is(word, "-B")) {
-                if (++i >= argc) ovixErrorHandler.Print(BaseNameMissing);
-                s.baseName = BaseNameLessFc2(argv[i]);
-                s.hasBaseName = true;
-            } else if (Is(word, "-v")) {
-                ovixVerboseHandler.SetStream(&std::cerr);
-            } else {
-                chkWarningHandler.Arg(word).Print(UnknownOption);
-            }
-        } else if (Is(word, "-info") || Is(word, "-version")) {
-            tessil::StandardRequest(word);
-        } else if (Is(word, "-rel")) {
-            if (++i >= argc) prewlHelpSyntaxError.Print(1);
-            s.relationFileName = NetlistName(argv[i]);
-            s.hasRelation = true;
-        } else if (Is(word, "-help")) {
-            prewlHelpSyntaxError.Print(1);
+        if (BatchOption(argc, argv, i, s, chkWarningHandler, prewlHelpSyntaxError)) {
         } else if (Is(word, "-output")) {
             ReadNameList(argc, argv, i, s.outputSignalList, chkErrorHandler);
         } else if (Is(word, "-input")) {
