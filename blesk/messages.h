@@ -3,6 +3,8 @@
 // removed, status 1); system and internal errors through exit_hook (files removed, status 1).
 #pragma once
 
+#include "common/producer_messages.h"
+
 #include <ostream>
 
 #include "tessil/message.h"
@@ -25,9 +27,8 @@ extern Message blifVerbose;
 
 enum class ErrorNo : int { BadVersion = 1, MoreThanOneModule, Count = 2 };
 enum class SystemErrorNo : int {
-    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput,
-    CannotReopenInput, CannotLseekOutput, IncompatibleOptions, BadOptionD, BadOptionB,
-    Count = 10
+    PRODUCER_SYSTEM_ERRORS,
+    Count = PRODUCER_SYSTEM_ERROR_COUNT
 };
 enum class BlifWarningNo : int { NotInputOrOutput = 1, NotIncarnation, UndefinedOutputSignal, Count = 3 };
 enum class BlifErrorNo : int {

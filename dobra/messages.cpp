@@ -25,16 +25,7 @@ static_assert(std::size(errorTexts) == size_t(ErrorNo::Count) + 1, "one number a
 const char *const syntaxTexts[] = {"last token \"#1\"", nullptr};
 
 const char *const systemTexts[] = {
-    "out of memory",
-    "compilation stopped by user",
-    "cannot open input file: #1",
-    "cannot open output file: #1",
-    "output file is an input file: #1",
-    "cannot reopen standard input",
-    "cannot lseek on the output file",
-    "incompatible options: #1 and #2",
-    "usage: -D dirname",
-    "usage: -B basename",
+    PRODUCER_SYSTEM_TEXTS,
     nullptr,
 };
 static_assert(std::size(systemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");

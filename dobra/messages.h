@@ -1,6 +1,8 @@
 // The message packages of the debug printer and its reports. Every error stops the run.
 #pragma once
 
+#include "common/producer_messages.h"
+
 #include "tessil/message.h"
 
 extern Message error;
@@ -16,9 +18,8 @@ enum class ErrorNo : int {
     Count = 5
 };
 enum class SystemErrorNo : int {
-    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput, CannotReopenInput,
-    CannotLseekOutput, IncompatibleOptions, BadOptionD, BadOptionB,
-    Count = 10
+    PRODUCER_SYSTEM_ERRORS,
+    Count = PRODUCER_SYSTEM_ERROR_COUNT
 };
 
 // Every package heads its messages with the processor of that row (the mode's personality).

@@ -3,6 +3,8 @@
 // removes the output file and exits with status 1; the system errors exit without that line.
 #pragma once
 
+#include "common/producer_messages.h"
+
 #include <ostream>
 
 #include "tessil/message.h"
@@ -25,9 +27,8 @@ extern Message sscVerbose;
 
 enum class ErrorNo : int { BadVersion = 1, MoreThanOneSscModule, Count = 2 };
 enum class SystemErrorNo : int {
-    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput,
-    CannotReopenInput, CannotLseek, IncompatibleOptions, BadOptionD, BadOptionB,
-    Count = 10
+    PRODUCER_SYSTEM_ERRORS,
+    Count = PRODUCER_SYSTEM_ERROR_COUNT
 };
 enum class SscErrorNo : int {
     UnknownWire = 1, NullNet, EmptyStack, WireNotDriven, LogicalCycle, PreviousActionNotSorted,

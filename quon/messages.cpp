@@ -33,16 +33,7 @@ const char *const syntaxTexts[] = {"last token \"#1\"", nullptr};
 static_assert(std::size(syntaxTexts) == size_t(SyntaxErrorNo::Count) + 1, "one number a text");
 
 const char *const systemTexts[] = {
-    "out of memory",
-    "compilation stopped by user",
-    "cannot open input file: #1",
-    "cannot open output file: #1",
-    "output file is an input file: #1",
-    "cannot reopen standard input",
-    "cannot lseek on the output file",
-    "incompatible options: #1 and #2",
-    "usage: -D dirname",
-    "usage: -B basename",
+    PRODUCER_SYSTEM_TEXTS,
     "tasks in array mode not yet implemented",
     "variables with initial value in array mode not yet implemented",
     nullptr,

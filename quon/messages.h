@@ -2,6 +2,8 @@
 // run at its first occurrence.
 #pragma once
 
+#include "common/producer_messages.h"
+
 #include <ostream>
 
 #include "tessil/message.h"
@@ -27,8 +29,8 @@ enum class SyntaxErrorNo : int {
     Count = 1  // the size of the catalogue
 };
 enum class SystemErrorNo : int {
-    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput,
-    CannotReopenInput, CannotLseekOutput, IncompatibleOptions, BadOptionD, BadOptionB, ArrayModeTasks,
+    PRODUCER_SYSTEM_ERRORS,
+    ArrayModeTasks,
     ArrayModeInitialValues,
     Count = 12  // the size of the catalogue
 };

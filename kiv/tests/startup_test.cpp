@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,25 +114,30 @@ TEST_F(CodeArrays, AFailureNamesTheArray) {
     EXPECT_NE(info.find("Cannot load code array \"BROKEN\""), std::string::npos) << info;
 }
 
-// The embedded scripts hold every line of their files, blank lines as blanks.
+// The embedded scripts hold every line of their files in order ("|" between the files of one
+// script), blank lines as blanks.
 TEST_F(CodeArrays, EmbeddedScriptsHoldTheirFiles) {
     const struct {
         const KivCodeArray *array;
-        const char *file;
+        const char *files;
     } scripts[] = {{&SCRIPT, KIV_INTERFACE_TCL}, {&KIV_SERVER_SCRIPT, KIV_SERVER_TCL}};
     for (const auto &script : scripts) {
-        std::ifstream in(script.file);
-        std::string line;
+        std::istringstream files(script.files);
+        std::string file, line;
         int k = 0, characters = 0;
-        while (std::getline(in, line)) {
-            ASSERT_LT(k, script.array->lineCount);
-            EXPECT_EQ(script.array->lines[k], line.empty() ? std::string(" ") : line) << script.file << ":" << k + 1;
-            characters += static_cast<int>(line.empty() ? 1 : line.size());
-            ++k;
+        while (std::getline(files, file, '|')) {
+            std::ifstream in(file);
+            ASSERT_TRUE(in) << file;
+            while (std::getline(in, line)) {
+                ASSERT_LT(k, script.array->lineCount);
+                EXPECT_EQ(script.array->lines[k], line.empty() ? std::string(" ") : line) << file << ":" << k + 1;
+                characters += static_cast<int>(line.empty() ? 1 : line.size());
+                ++k;
+            }
         }
-        EXPECT_EQ(k, script.array->lineCount) << script.file;
-        EXPECT_EQ(characters, script.array->charCount) << script.file;
-        EXPECT_STREQ(script.array->lines[k], "") << script.file;
+        EXPECT_EQ(k, script.array->lineCount) << script.files;
+        EXPECT_EQ(characters, script.array->charCount) << script.files;
+        EXPECT_STREQ(script.array->lines[k], "") << script.files;
     }
     EXPECT_STREQ(KIV_SERVER_SCRIPT.name, "KIV_SERVER_SCRIPT");
     EXPECT_STREQ(SCRIPT.name, "SCRIPT");
