@@ -14,12 +14,12 @@ OvixFsm *TheOvixFsmPtr = nullptr;
 
 namespace {
 
+// The message is a Tcl word for the interface, which evaluates the line; the user reads it as it is.
 void ErrorLine(bool interactive, const std::string &message) {
-    std::string line = "Error " + TclQuoted(message);
     if (interactive)
-        SendInterfaceLine(line);
+        SendInterfaceLine("Error " + TclQuoted(message));
     else
-        std::cerr << line << "\n";
+        std::cerr << "Error \"" << message << "\"\n";
 }
 
 bool EndsWith(const char *text, const char *suffix) {

@@ -193,6 +193,33 @@ TEST_F(OvixTest, InterfaceLinesReadBackAsNames) {
     Tcl_DeleteInterp(interp);
 }
 
+TEST_F(OvixTest, InterfaceErrorLinesCarryTheMessage) {
+    std::string bad = folder + "/b[a]d $x.blif", missing = folder + "/no [exit].blif";
+    std::ofstream(bad) << ".model b\n.subckt x\n.end\n";
+    struct Case {
+        std::string file, message, commands;
+    } cases[] = {{missing, "Can not open " + missing, "Error RefreshFileSelection EnableButtons"},
+                 {bad, bad + ": Bad blif file", "Message DestroyMessage Error EnableButtons"}};
+    for (const Case &c : cases) {
+        std::ostringstream lines;
+        SetInterfaceStream(&lines);
+        EXPECT_EQ(InitialiseOvixFsm(OVIX_PROCESSOR, c.file.c_str(), nullptr), 1);
+        EXPECT_EQ(TheOvixFsmPtr, nullptr);
+        Tcl_Interp *interp = Tcl_CreateInterp();
+        ASSERT_EQ(Tcl_Eval(interp, "set said {}; set commands {}; proc exit args { set ::said exit }\n"
+                                   "proc Error m { lappend ::commands Error; set ::said $m }\n"
+                                   "foreach c {Message DestroyMessage RefreshFileSelection EnableButtons} {\n"
+                                   "  proc $c args [list lappend ::commands $c] }"),
+                  TCL_OK);
+        std::istringstream in(lines.str());
+        std::string line;
+        while (std::getline(in, line)) EXPECT_EQ(Tcl_Eval(interp, line.c_str()), TCL_OK) << line;
+        EXPECT_EQ(std::string(Tcl_GetVar(interp, "said", 0)), c.message);
+        EXPECT_EQ(std::string(Tcl_GetVar(interp, "commands", 0)), c.commands);
+        Tcl_DeleteInterp(interp);
+    }
+}
+
 TEST_F(OvixTest, TclListElementsSplitBackToTheText) {
     for (std::string text : {"a[exit]", "\"open", "{", "}", "a b", "$x", "back\\", "#c", "", "{a} b}", "tab\there",
                              "line\nend", "plain"}) {
