@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace ovix {
 
@@ -201,15 +203,15 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
         Vzz_VzzDelete(literal);
     }
     Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputs(fsm));
-    std::vector<Vzz_Label> taken;
+    std::unordered_set<Vzz_Label> taken;
     for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(network))) {
         Vzz_Label x = Vzz_VertexGetBddVar(latch);
         Vzz_VertexStruct *d = Vzz_LatchVertexGetInput(latch, 0);
         Vzz_Label dv = Vzz_VertexGetBddVar(d);
         bool own = Vzz_VertexTestIsLatch(d) || Vzz_VertexTestIsOutput(d) || Vzz_VertexTestIsInput(d);
-        for (Vzz_Label t : taken) own = own || t == dv;
+        own = own || taken.count(dv) != 0;
         Vzz_Label y = own ? Vzz_BddVarCreateAfterBddVar(dv) : dv;
-        taken.push_back(y);
+        taken.insert(y);
         Vzz_Label xp = Vzz_BddVarCreateAfterBddVar(Vzz_LabelCompareOrder(x, y) < 0 ? x : y);
         Vzz_Label vars[3] = {x, xp, y};
         for (int i = 0; i < 3; i++) {
@@ -233,7 +235,9 @@ void VzzFsm::BuildRegisterAndOutputRelations() {
     if (TestOperationBitSet(RelationsBuilt)) return;
     SetOperationBitSet(RelationsBuilt);
     Vzz_FsmBuildVertexToBddTable(fsm);
-    VertexList latches = Vertices(Vzz_NetworkGetConstLatchList(network));
+    std::unordered_map<Vzz_VertexStruct *, long> latchIndex;
+    for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(network)))
+        latchIndex.emplace(latch, long(latchIndex.size()));
     Vzz_FsmBuildReachabilityInfo(fsm);
     Vzz_CbfStruct *reached = Vzz_CbfCreateFromCbf(Vzz_FsmGetConstReachableStates(fsm));
     Vzz_VbfStruct *transition = Vzz_FsmGetTransitionFunction(fsm, reached);
@@ -242,16 +246,14 @@ void VzzFsm::BuildRegisterAndOutputRelations() {
     for (Vzz_Cell c = Vzz_ListGetFirstCell(pairs); c; c = Vzz_CellGetNext(c)) {
         auto *lbf = static_cast<Vzz_LbfStruct *>(Vzz_CellGetElt(c));
         Vzz_VertexStruct *latch = Vzz_NetworkGetVertexFromBddVar(network, Vzz_LbfGetBddVar(lbf));
-        long k = -1;
-        for (std::size_t i = 0; i < latches.size(); i++)
-            if (latches[i] == latch) k = long(i);
-        if (k < 0) {
+        auto found = latchIndex.find(latch);
+        if (found == latchIndex.end()) {
             Vzz_VzzDelete(transition);
             Vzz_AssertionFailed("vzzVar != (Vzz_Label)NULL", "fsm", 323);
         }
         Vzz_Bdd f = Vzz_LbfGetBdd(lbf);
         Vzz_DynArrayAddEltLast(latchRelations,
-                               AsPtr(Vzz_BddEquiv(f, AsBdd(Vzz_DynArrayGetElt(bddVariableSets[2], k)))));
+                               AsPtr(Vzz_BddEquiv(f, AsBdd(Vzz_DynArrayGetElt(bddVariableSets[2], found->second)))));
         Vzz_VzzDelete(f);
     }
     Vzz_VzzDelete(transition);
@@ -398,14 +400,14 @@ void OvixFsm::SetVisibleOutputIndex(Vzz_VertexStruct *vertex, int index) {
 namespace {
 
 void HiddenVars(Vzz_NetworkStruct *network, Vzz_ListStruct *names, Vzz_ListStruct *work, Vzz_ListStruct *hidden) {
+    std::unordered_set<Vzz_Ptr> workVars;
+    for (Vzz_Cell w = Vzz_ListGetFirstCell(work); w; w = Vzz_CellGetNext(w)) workVars.insert(Vzz_CellGetElt(w));
     for (Vzz_Cell c = Vzz_ListGetFirstCell(names); c; c = Vzz_CellGetNext(c)) {
         const char *name = static_cast<const char *>(Vzz_CellGetElt(c));
         Vzz_VertexStruct *v = Vzz_NetworkGetVertexFromName(network, name);
         if (!v) continue;
         Vzz_Ptr var = AsPtr(Vzz_VertexGetBddVar(v));
-        bool isWork = false;
-        for (Vzz_Cell w = Vzz_ListGetFirstCell(work); w; w = Vzz_CellGetNext(w)) isWork = isWork || Vzz_CellGetElt(w) == var;
-        if (isWork) Vzz_ListAddEltLast(hidden, var);
+        if (workVars.count(var)) Vzz_ListAddEltLast(hidden, var);
     }
 }
 
