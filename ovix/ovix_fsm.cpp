@@ -496,16 +496,16 @@ void InputCareSet::PutInStateSpace() {
 }
 
 void FillSignalListWithString(const char *text, Vzz_ListStruct *list) {
-    std::string piece;
+    std::string name;
     for (const char *p = text; *p; p++) {
         if (*p == ' ') {
-            NameListAdd(list, piece.c_str());
-            piece.clear();
+            NameListAdd(list, name.c_str());
+            name.clear();
         } else {
-            piece += *p;
+            name += *p;
         }
     }
-    if (!piece.empty()) NameListAdd(list, piece.c_str());
+    if (!name.empty()) NameListAdd(list, name.c_str());
 }
 
 }  // namespace ovix

@@ -191,7 +191,7 @@ Vzz_ListStruct *NameListCreate();
 void NameListAdd(Vzz_ListStruct *list, const char *name);
 bool NameListHas(const Vzz_ListStruct *list, const char *name);
 
-// Cuts text at each blank and appends a copy of each piece to list.
+// Cuts text at each blank and appends a copy of each name between blanks to list.
 void FillSignalListWithString(const char *text, Vzz_ListStruct *list);
 
 // Prints 70 "*" and a newline on standard output.
