@@ -180,15 +180,13 @@ proc Alert {message args} {
         pack $w.body.bitmap -side left -padx {0 12} -anchor n
     }
     set font $::font(panel,$::fontsize(panel))
-    if {$best} {
-        set longest 0
-        foreach line [split $message \n] {
-            set longest [expr {max($longest, [font measure $font $line])}]
-        }
-        message $w.body.msg -text $message -width [expr {$longest + 8}] -font $font
-    } else {
-        message $w.body.msg -text $message -aspect 400 -font $font
+    set longest 0
+    foreach line [split $message \n] {
+        set longest [expr {max($longest, [font measure $font $line])}]
     }
+    # -best shapes the message to its longest line; otherwise long lines wrap at 70 columns.
+    if {!$best} { set longest [expr {min($longest, [font measure $font [string repeat M 70]])}] }
+    message $w.body.msg -text $message -width [expr {$longest + 8}] -font $font
     $w.body.msg configure -background $bg -foreground $fg
     pack $w.body.msg -side left -fill both -expand 1
     pack $w.body -fill both -expand 1

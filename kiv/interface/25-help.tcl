@@ -25,10 +25,14 @@ is sent; press a task's name to see the values of its arguments.
         }
         "THE MAIN PANEL MENUS" {
 File: load and record tapes, reset the simulation (Control-r), quit (Control-q).
+
 Windows: open the windows of local signals, traps and variables, the source window of each
 instance, the program tree and the tape recorder; a window missing from the module is greyed out.
+
 Options: the font size of the panel and of the source windows, the signal browser.
+
 Help: this manual; Info tells which simulator runtime you run.
+
 Control-m raises the main panel from any window.
         }
         "SYMBOLIC DEBUGGING" {
@@ -139,7 +143,12 @@ proc kiv::help::Build {} {
         $w.f.text mark set section$k end-1c
         $w.f.text mark gravity section$k left
         $w.f.text insert end "$title\n" title
-        $w.f.text insert end "[string trim $text \n]\n\n"
+        # Paragraphs are separated by blank lines; the text widget wraps their lines.
+        set paragraphs {}
+        foreach paragraph [regexp -all -inline {(?:[^\n]+\n?)+} [string trim $text \n]] {
+            lappend paragraphs [string trim [regsub -all {\s*\n\s*} $paragraph " "]]
+        }
+        $w.f.text insert end "[join $paragraphs \n\n]\n\n"
         incr k
     }
     # Room below the last section, so that any section can scroll to the top.
