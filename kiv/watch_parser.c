@@ -522,6 +522,14 @@ static struct Chain Instantiation(void) {
     return chain;
 }
 
+/* "each D" or "upto D" after a body: an entry keyed by the keyword, whose node leads the chain. */
+static struct Chain LeadingKeyword(struct Chain body) {
+    struct ZmblNode *keyword = TakeNode();
+    Expression();
+    AddWatching(body, keyword);
+    return Join(NodeChain(keyword), body);
+}
+
 static struct Chain SimpleStatement(void) {
     struct Chain chain = emptyChain;
     struct ZmblNode *keyword;
@@ -599,12 +607,7 @@ static struct Chain SimpleStatement(void) {
     case K_LOOP:
         Next();
         chain = Statement();
-        if (token == K_EACH) {
-            keyword = TakeNode();
-            Expression();
-            AddWatching(chain, keyword);
-            return Join(NodeChain(keyword), chain);
-        }
+        if (token == K_EACH) return LeadingKeyword(chain);
         OptionalEnd(K_LOOP);
         return chain;
     case K_EVERY:
@@ -629,12 +632,7 @@ static struct Chain SimpleStatement(void) {
     case K_DO:
         Next();
         chain = Statement();
-        if (token == K_UPTO) {
-            keyword = TakeNode();
-            Expression();
-            AddWatching(chain, keyword);
-            return Join(NodeChain(keyword), chain);
-        }
+        if (token == K_UPTO) return LeadingKeyword(chain);
         if (token == K_WATCHING) {
             struct Chain body = chain;
             keyword = TakeNode();
