@@ -477,6 +477,7 @@ proc kiv::utils::Fonts {} {
     }
     set start [expr {$tcl_platform(platform) eq "windows" ? "medium" : "small"}]
     foreach use {panel source help} { set fontsize($use) $start }
+    set ::kiv::help::fontsize $start
     array set panelscale {tiny {4 6 2} small {6 9 3} medium {8 12 4} big {10 15 5} huge {12 18 6}}
 }
 
@@ -538,8 +539,8 @@ proc kiv::utils::Start {} {
     }
     CheckFonts
     wm withdraw .
-    kiv::sources::Globals
     set ::allowinputs 1
     set ::currentpopup ""
     kivDebug "UTILS OUT"
+    kiv::sources::Globals
 }

@@ -13,6 +13,7 @@ namespace eval kiv::sources {
 }
 
 proc kiv::sources::Globals {} {
+    kivDebug "FILEVIEW IN"
     global windowlist watchingindex last_preference browsecolor1 browsecolor2 browseperiod
     global browsestarted signalbrowser gList
     set windowlist {}
@@ -24,6 +25,7 @@ proc kiv::sources::Globals {} {
     set browsestarted 0
     if {![info exists signalbrowser]} { set signalbrowser 0 }
     set gList(watching) {}
+    kivDebug "FILEVIEW OUT"
 }
 
 # The text widget of an instance's window.
@@ -59,6 +61,18 @@ proc kiv::sources::ItemsOf {items i} {
         if {[lindex $item 2] == $i} { lappend mine $item }
     }
     return $mine
+}
+
+# Tags an interface item of instance i whose value pops up while the left button is down (kind
+# var or sig); answers its index.
+proc kiv::sources::TagValue {t i kind item show} {
+    lassign $item n name instance position
+    set ::textroot($kind,$n) $i
+    TagAt $t TAG$kind$n $position
+    $t tag configure TAG$kind$n -foreground $::color($kind,inactive)
+    $t tag bind TAG$kind$n <ButtonPress-1> [list $show $n]
+    $t tag bind TAG$kind$n <ButtonRelease-1> unshow
+    return $n
 }
 
 # The readable path of an instance's source file, or "" when the user gives up.
@@ -148,22 +162,12 @@ proc createinstance {i} {
 
     # Variables and counters: their value while the button is down.
     foreach item [concat [kiv::sources::ItemsOf [variables] $i] [kiv::sources::ItemsOf [counters] $i]] {
-        lassign $item n name instance position
-        set textroot(var,$n) $i
-        kiv::sources::TagAt $t TAGvar$n $position
-        $t tag configure TAGvar$n -foreground $color(var,inactive)
-        $t tag bind TAGvar$n <ButtonPress-1> [list showvar $n]
-        $t tag bind TAGvar$n <ButtonRelease-1> unshow
+        kiv::sources::TagValue $t $i var $item showvar
     }
     # Signals declared here: their value on press, browsing on the right button.
     foreach kind $kiv::sources::signalKinds {
         foreach item [kiv::sources::ItemsOf [$kind] $i] {
-            lassign $item n name instance position
-            set textroot(sig,$n) $i
-            kiv::sources::TagAt $t TAGsig$n $position
-            $t tag configure TAGsig$n -foreground $color(sig,inactive)
-            $t tag bind TAGsig$n <ButtonPress-1> [list showsig $n]
-            $t tag bind TAGsig$n <ButtonRelease-1> unshow
+            set n [kiv::sources::TagValue $t $i sig $item showsig]
             $t tag bind TAGsig$n <ButtonPress-3> [list startsignalbrowse $n]
         }
     }
