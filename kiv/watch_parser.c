@@ -489,27 +489,28 @@ static struct Chain CaseList(void) {
     return chain;
 }
 
-/* The three forms after "abort S when": D; D do S end; case ... end. value is body's chain. */
+/* "end", "end abort" or (weak forms) "end weak abort". */
+static void AbortEnd(int weak) {
+    if (!Accept(K_END)) {
+        SyntaxError();
+        return;
+    }
+    if (weak) Accept(K_WEAK);
+    Accept(K_ABORT);
+}
+
+/* The three forms after "abort S when": D; D do S end; case ... end. The value is the body's chain
+ * followed by that of the do part or of the cases. */
 static struct Chain AbortTail(struct Chain body, int weak) {
     if (token == K_CASE) {
         body = Join(body, CaseList());
-        if (Accept(K_END)) {
-            if (weak) Accept(K_WEAK);
-            Accept(K_ABORT);
-        } else {
-            SyntaxError();
-        }
+        AbortEnd(weak);
         return body;
     }
     Expression();
     if (Accept(K_DO)) {
         body = Join(body, Statement());
-        if (Accept(K_END)) {
-            if (weak) Accept(K_WEAK);
-            Accept(K_ABORT);
-        } else {
-            SyntaxError();
-        }
+        AbortEnd(weak);
     }
     return body;
 }
