@@ -725,7 +725,11 @@ static struct Chain SimpleStatement(void) {
         if (token == '(') Group();
         if (token == '(') Group();
         Expect(K_RETURN);
-        Expect(T_IDENT);
+        Expression();
+        if (Accept(K_DO)) {
+            chain = Join(chain, Statement());
+            OptionalEnd(K_EXEC);
+        }
         return chain;
     case K_RUN:
     case K_COPYMODULE:

@@ -2,6 +2,8 @@
 // halting-point tokens, token positions, numbers and the errors, lexical ones included.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,8 @@ TEST(WatchParser, EntriesAndChains) {
          "  positive repeat 2 times copymodule sub end repeat\n"
          "handle X do abort pause when S end trap end var end signal",
          {"abort@9.12: pause@9.18"}},
+        {"an exec with a do part", "abort exec K()(1) return S do await T end exec when S",
+         {"abort@4.0: exec@4.6 await@4.30"}},
         {"nested every inside loop each", "loop every S do await T end each 2 S",
          {"each@4.28: every@4.5 await@4.16", "every@4.5: await@4.16"}},
         {"await case and await do", "abort await case S do pause case T end await; await S do halt end when T",
@@ -76,6 +80,33 @@ TEST(WatchParser, EntriesAndChains) {
         ASSERT_EQ(Parse(c.body), 0) << KivLastErrorMessage();
         EXPECT_EQ(Entries(), c.entries);
     }
+}
+
+// Every module of the example programs parses, each from its own first line.
+TEST(WatchParser, ExamplePrograms) {
+    int modules = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(KIV_EXAMPLES)) {
+        if (entry.path().extension() != ".zmbl") continue;
+        std::ifstream in(entry.path());
+        std::string line, text;
+        int number = 0, first = 0;
+        auto parse = [&] {
+            if (!first) return;
+            ++modules;
+            EXPECT_EQ(ParseZembrilString(&text[0], first), 0) << entry.path() << ": " << KivLastErrorMessage();
+        };
+        while (std::getline(in, line)) {
+            ++number;
+            if (line.rfind("module ", 0) == 0) {
+                parse();
+                first = number;
+                text.clear();
+            }
+            if (first) text += line + "\n";
+        }
+        parse();
+    }
+    EXPECT_GT(modules, 30);
 }
 
 TEST(WatchParser, PositionsCountFromTheGivenLine) {
