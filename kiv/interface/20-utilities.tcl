@@ -165,6 +165,9 @@ proc Alert {message args} {
     set message [string trim $message]
     if {$message eq ""} { set message "Nothing to say ..." }
     set w $window
+    # A dialog raised while another one of the same window waits gets a window of its own.
+    set serial [incr ::kiv::utils::alertSerial]
+    if {[info exists ::kiv::utils::waiting($w)]} { set w $w$serial }
     if {[winfo exists $w] && !$remanent} { destroy $w }
     if {![winfo exists $w]} {
         toplevel $w
@@ -192,7 +195,7 @@ proc Alert {message args} {
     pack $w.body -fill both -expand 1
     if {$additionnal ne ""} { pack $additionnal -in $w -fill x -pady 6 }
     frame $w.buttons -background $bg
-    set variable ::kiv::utils::alertResult($w)
+    set variable ::kiv::utils::alertResult($serial)
     set k 0
     foreach choice $choice {
         lassign $choice label command
@@ -219,7 +222,9 @@ proc Alert {message args} {
     catch {focus $w.buttons.b0}
     catch {grab $w}
     set $variable ""
-    vwait $variable
+    set ::kiv::utils::waiting($w) 1
+    while {[set $variable] eq ""} { vwait $variable }
+    unset ::kiv::utils::waiting($w)
     catch {grab release $w}
     set allowinputs $savedInputs
     set currentpopup $savedPopup
