@@ -1,6 +1,5 @@
 # The simulator's main panel: the module's inputs, a react button, the outputs of the last reaction
-# and a status line. It keeps the procedures the C side and the server call (Alert, KivExit,
-# panelStatus, resetpanelinputs, reset, resetbutton, TapePlayerDisplayRecord, the tape player's
+# and a status line. It keeps the procedures the C side and the server call (panelStatus, resetpanelinputs, reset, resetbutton, TapePlayerDisplayRecord, the tape player's
 # outputs, and per module the I_, S_ and R_ procedures and <module>_run).
 
 namespace eval kiv {
@@ -18,38 +17,6 @@ namespace eval kiv {
         __STATIC_CYCLES_ERROR_CODE 4 __BAD_SENSOR_VALUE_ERROR_CODE 5
         __ACTION_ORDER_CYCLES_ERROR_CODE 6
     }
-}
-
-# A modal dialog with the text and one button per choice {label script}.
-proc Alert {text args} {
-    array set option {-type info -choice {{OK {}}}}
-    array set option $args
-    set w .alert
-    catch {destroy $w}
-    toplevel $w
-    wm title $w [string totitle $option(-type)]
-    ttk::label $w.text -text [string trim $text] -justify left -padding 12
-    ttk::frame $w.buttons
-    pack $w.text -fill both -expand 1
-    pack $w.buttons -fill x -pady 6
-    set ::kiv::alertChoice ""
-    set k 0
-    foreach choice $option(-choice) {
-        lassign $choice label script
-        ttk::button $w.buttons.b$k -text $label -command [list set ::kiv::alertChoice $script]
-        pack $w.buttons.b$k -side left -expand 1
-        incr k
-    }
-    catch {grab $w}
-    vwait ::kiv::alertChoice
-    catch {destroy $w}
-    uplevel #0 $::kiv::alertChoice
-}
-
-proc KivExit {status} {
-    global server_info_file
-    if {[info exists server_info_file]} { catch {file delete -- $server_info_file} }
-    kiv_exit $status
 }
 
 proc panelStatus {text} {
@@ -203,10 +170,7 @@ proc ::kiv::Toggle {s} {
     }
 }
 
-if {$user_script ne "" && [catch {uplevel #0 [list source $user_script]} message]} {
-    trace_or_error_message $message
-    kiv_exit 1
-}
+kiv::utils::Start
 if {$vetch} {
     module_index 0
 } elseif {[catch {currentmodule [lindex [modules] 0]} message]} {
@@ -214,6 +178,8 @@ if {$vetch} {
     KivExit 1
 }
 ::kiv::BuildPanel
+wm deiconify .
 run
 ::kiv::ShowOutputs
+if {!$no_source} { raiseinstance [lindex [instances] 1] }
 panelStatus "Ready"

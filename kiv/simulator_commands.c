@@ -15,6 +15,7 @@
 #include "kiv/simulator_api.h"
 #include "kiv/tape_client.h"
 #include "kiv/version.h"
+#include "kiv/watch_parser.h"
 
 struct KivRunCEntry *runcArray = NULL;
 
@@ -681,12 +682,100 @@ COMMAND(KwGetMothers) {
     return Text(interp, &text, TCL_OK);
 }
 
+/* The pauses of one instance by position, for the tokens of watched statements. */
+struct HaltAt {
+    int line, column, halt;
+};
+
+static int CompareHaltAt(const void *a, const void *b) {
+    const struct HaltAt *x = a, *y = b;
+    if (x->line != y->line) return x->line < y->line ? -1 : 1;
+    return x->column < y->column ? -1 : x->column > y->column;
+}
+
+/* The pause of the instance at a token's position (column from 0), or -1. */
+static int FindHalt(const struct HaltAt *halts, int count, const struct ZmblNode *node) {
+    struct HaltAt key;
+    const struct HaltAt *found;
+    key.line = node->line;
+    key.column = node->column + 1;
+    key.halt = -1;
+    found = count ? bsearch(&key, halts, (size_t)count, sizeof key, CompareHaltAt) : NULL;
+    return found ? found->halt : -1;
+}
+
+/* The son of the instance whose instance point is at a token's position, or -1. */
+static int FindSon(int i, const struct ZmblNode *node) {
+    int k;
+    for (k = 0; k < kivInstances[i].sonCount; ++k) {
+        const struct __SourcePoint *p = __PInstanceInstancePoint(kivInstances[i].sons[k]);
+        if (p->line == node->line && p->column == node->column + 1) return kivInstances[i].sons[k];
+    }
+    return -1;
+}
+
 COMMAND(KwGetWatchings) {
+    int i, first_line, k, count;
+    struct HaltAt *halts;
+    const struct ZmblWatching *w;
+    char *source;
+    Tcl_DString text, errors;
     UNUSED;
     EXPECT(4);
     NEED_MODULE;
-    Tcl_SetResult(interp, "watchings: this simulator has no source parser", TCL_STATIC);
-    return TCL_ERROR;
+    if (GetIndex(interp, argv[0], argv[1], __NumberOfInstances, &i) != TCL_OK) return TCL_ERROR;
+    if (Tcl_GetInt(interp, argv[3], &first_line) != TCL_OK) return TCL_ERROR;
+    /* The parser reads a text of its own: the argument belongs to Tcl. */
+    source = Tcl_Alloc((unsigned)strlen(argv[2]) + 1);
+    strcpy(source, argv[2]);
+    k = ParseZembrilString(source, first_line);
+    Tcl_Free(source);
+    if (k != 0) {
+        Tcl_SetResult(interp, KivLastErrorMessage(), TCL_VOLATILE);
+        return TCL_ERROR;
+    }
+    count = kivInstances[i].haltCount;
+    halts = (struct HaltAt *)Tcl_Alloc((unsigned)(sizeof *halts * (size_t)(count ? count : 1)));
+    for (k = 0; k < count; ++k) {
+        const struct __SourcePoint *p = __PHaltSourcePoint(kivInstances[i].halts[k]);
+        halts[k].line = p->line;
+        halts[k].column = p->column;
+        halts[k].halt = kivInstances[i].halts[k];
+    }
+    qsort(halts, (size_t)count, sizeof *halts, CompareHaltAt);
+    Tcl_DStringInit(&text);
+    Tcl_DStringInit(&errors);
+    for (w = WatchingList; w; w = w->next) {
+        const struct ZmblNode *node;
+        AppendFormat(&text, "{ %d.%d { ", w->line, w->column);
+        for (node = w->first; node; node = node == w->last ? NULL : node->next) {
+            if (strcmp(node->text, "run") == 0 || strcmp(node->text, "copymodule") == 0) continue;
+            k = FindHalt(halts, count, node);
+            if (k >= 0) {
+                AppendFormat(&text, "%d ", k, 0);
+            } else {
+                Tcl_DStringAppend(&errors, node->text, -1);
+                AppendFormat(&errors, " %d.%d\n", node->line, node->column);
+            }
+        }
+        Tcl_DStringAppend(&text, "} { ", -1);
+        for (node = w->first; node; node = node == w->last ? NULL : node->next) {
+            if (strcmp(node->text, "run") != 0 && strcmp(node->text, "copymodule") != 0) continue;
+            k = FindSon(i, node);
+            if (k >= 0) AppendFormat(&text, "%d ", k, 0);
+            else Tcl_DStringAppend(&errors, "bad run token\n", -1);
+        }
+        Tcl_DStringAppend(&text, "} } ", -1);
+    }
+    Tcl_Free((char *)halts);
+    if (Tcl_DStringLength(&errors) > 0) {
+        KivSetErrorMessage(Tcl_DStringValue(&errors));
+        Tcl_DStringFree(&text);
+        Tcl_DStringResult(interp, &errors);
+        return TCL_ERROR;
+    }
+    Tcl_DStringFree(&errors);
+    return Text(interp, &text, TCL_OK);
 }
 
 COMMAND(KwTree) { return InitializeModuleTree(data, interp, argc, argv); }
