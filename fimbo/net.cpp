@@ -302,7 +302,7 @@ NetIdent &NetIdentHTable::Intern(const char *name, bool &made) {
     Slot &slot = slots[k];
     slot.hash = hash;
     slot.ident = ident;
-    if (key.size() < LongName && key.size() <= sizeof slot.text) {
+    if (key.size() <= sizeof slot.text) {
         slot.length = static_cast<unsigned char>(key.size());
         std::memcpy(slot.text, key.data(), key.size());
     } else {
@@ -330,8 +330,8 @@ NetIdent &Module::AddIdent(const char *wire, int unique) {
     bool made;
     NetIdent &ident = table.Intern(wire, made);
     if (!made && unique) DuplicatedNode(wire);
-    if (made && wire != lastNewName && !newNameMayClash)
-        newNameMayClash = std::strncmp(wire, newNamePrefix.c_str(), newNamePrefix.size()) == 0;
+    if (made && !newNameMayClash && std::strncmp(wire, newNamePrefix.c_str(), newNamePrefix.size()) == 0)
+        newNameMayClash = lastNewName != wire;
     return ident;
 }
 
@@ -385,7 +385,10 @@ char *Module::NewName(const char *kind) {
     for (;;) {
         std::string candidate = newNamePrefix + kind + "_" + std::to_string(nameCounter++);
         // The names made here before have smaller numbers: only a name of the files can be the same.
-        if (!newNameMayClash || !table.Exist(candidate.c_str())) return lastNewName = Copy(candidate.c_str());
+        if (!newNameMayClash || !table.Exist(candidate.c_str())) {
+            lastNewName = candidate;
+            return Copy(candidate.c_str());
+        }
     }
 }
 

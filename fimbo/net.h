@@ -618,7 +618,7 @@ private:
     // can be in the table: the names made here go in with ever larger numbers.
     std::string newNamePrefix;
     bool newNameMayClash = false;
-    char *lastNewName = nullptr;  // the name NewName returned last, entered as it is
+    std::string lastNewName;  // the name NewName returned last
 };
 
 }  // namespace fimbo
