@@ -263,22 +263,76 @@ void RegToBind::Bind(Module &m) {
 
 // ---- the module ----
 
-NetIdent &NetIdentHTable::operator[](char *name) {
-    auto found = table.find(std::string_view(name));
-    if (found != table.end()) return *found->second;
-    NetIdent *ident = new NetIdent(name);
-    table.emplace(std::string_view(ident->Name()), ident);
+NetIdentHTable::NetIdentHTable(int buckets) {
+    std::size_t size = 16;
+    while (size < 2 * std::size_t(buckets > 0 ? buckets : 1)) size *= 2;
+    slots.assign(size, Slot{});
+}
+
+bool NetIdentHTable::Holds(const Slot &slot, std::string_view name, std::size_t hash) {
+    if (slot.hash != hash) return false;
+    if (slot.length == LongName) return name == slot.ident->Name();
+    return name.size() == slot.length && std::memcmp(slot.text, name.data(), name.size()) == 0;
+}
+
+std::size_t NetIdentHTable::Probe(std::string_view name, std::size_t hash) const {
+    std::size_t mask = slots.size() - 1;
+    for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+        const Slot &slot = slots[k];
+        if (!slot.ident || Holds(slot, name, hash)) return k;
+    }
+}
+
+NetIdent *NetIdentHTable::Find(const char *name) const {
+    std::string_view key(name);
+    return slots[Probe(key, std::hash<std::string_view>()(key))].ident;
+}
+
+NetIdent &NetIdentHTable::Intern(const char *name, bool &made) {
+    std::string_view key(name);
+    std::size_t hash = std::hash<std::string_view>()(key);
+    std::size_t k = Probe(key, hash);
+    made = slots[k].ident == nullptr;
+    if (!made) return *slots[k].ident;
+    if (2 * (entries + 1) > slots.size()) {
+        Grow();
+        k = Probe(key, hash);
+    }
+    NetIdent *ident = new NetIdent(const_cast<char *>(name));
+    Slot &slot = slots[k];
+    slot.hash = hash;
+    slot.ident = ident;
+    if (key.size() <= sizeof slot.text) {
+        slot.length = static_cast<unsigned char>(key.size());
+        std::memcpy(slot.text, key.data(), key.size());
+    } else {
+        slot.length = LongName;
+    }
+    ++entries;
     return *ident;
 }
 
-Module::Module(char *name) : name(name), table(211) {}
+void NetIdentHTable::Grow() {
+    std::vector<Slot> old(slots.size() * 2, Slot{});
+    old.swap(slots);
+    std::size_t mask = slots.size() - 1;
+    for (const Slot &slot : old) {
+        if (!slot.ident) continue;
+        std::size_t k = slot.hash & mask;
+        while (slots[k].ident) k = (k + 1) & mask;
+        slots[k] = slot;
+    }
+}
+
+Module::Module(char *name) : name(name), table(211), newNamePrefix(std::string("_") + name + "_") {}
 
 NetIdent &Module::AddIdent(const char *wire, int unique) {
-    if (NetIdent *known = table.Find(wire)) {
-        if (unique) DuplicatedNode(wire);
-        return *known;
-    }
-    return table[const_cast<char *>(wire)];
+    bool made;
+    NetIdent &ident = table.Intern(wire, made);
+    if (!made && unique) DuplicatedNode(wire);
+    if (made && !newNameMayClash && std::strncmp(wire, newNamePrefix.c_str(), newNamePrefix.size()) == 0)
+        newNameMayClash = lastNewName != wire;
+    return ident;
 }
 
 NetIdent &Module::GetNet(const char *wire) {
@@ -298,8 +352,6 @@ void Module::AddNetToList(NetIdent &out, NetIdentList &ins, SingleOutputList &co
 void Module::AddRegNet(NetIdent &out, NetIdent &in, Phase init, int line) {
     registersToBind.Append(*new RegToBind(out, in, init, line));
 }
-
-void Module::AddNet(NetIdent &w, Net &n) { AddIdent(w.Name(), 0).SetNet(n); }
 
 void Module::AddDependencie(NetIdent &w, Net &n, NetIdentList &calls, PragmaList &p) {
     AddNet(w, n);
@@ -331,8 +383,12 @@ void Module::AddHaltingWire(const char *wire) {
 
 char *Module::NewName(const char *kind) {
     for (;;) {
-        std::string candidate = std::string("_") + name + "_" + kind + "_" + std::to_string(nameCounter++);
-        if (!table.Exist(const_cast<char *>(candidate.c_str()))) return Copy(candidate.c_str());
+        std::string candidate = newNamePrefix + kind + "_" + std::to_string(nameCounter++);
+        // The names made here before have smaller numbers: only a name of the files can be the same.
+        if (!newNameMayClash || !table.Exist(candidate.c_str())) {
+            lastNewName = candidate;
+            return Copy(candidate.c_str());
+        }
     }
 }
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "tessil/cell_list.h"
@@ -498,22 +498,40 @@ private:
 
 // The module's identifiers by name. The shared name table hashes by the sum of a name's bytes,
 // which puts the thousands of similar names of a large netlist into a few chains; this table
-// keeps its operations (Exist, operator[], NbEntries) over a hash of the whole name.
+// keeps its operations (Exist, operator[], NbEntries) over a hash of the whole name. It is one
+// array probed in order from the name's slot, each slot holding the hash and, for a short name,
+// a copy of the name beside the identifier, so a lookup in a netlist of millions of wires reads
+// one slot's neighbourhood and nothing else, and compares names only when the whole hash matches.
 class NetIdentHTable {
 public:
-    explicit NetIdentHTable(int buckets) { table.reserve(std::size_t(buckets)); }
-    int Exist(const char *name) const { return table.count(std::string_view(name)) != 0; }
+    explicit NetIdentHTable(int buckets);
+    int Exist(const char *name) const { return Find(name) != nullptr; }
     // The identifier of that name, or null.
-    NetIdent *Find(const char *name) const {
-        auto found = table.find(std::string_view(name));
-        return found == table.end() ? nullptr : found->second;
-    }
+    NetIdent *Find(const char *name) const;
+    // The identifier of that name, made when absent; made tells which.
+    NetIdent &Intern(const char *name, bool &made);
     // The identifier of that name, made when absent.
-    NetIdent &operator[](char *name);
-    int NbEntries() const { return int(table.size()); }
+    NetIdent &operator[](char *name) {
+        bool made;
+        return Intern(name, made);
+    }
+    int NbEntries() const { return int(entries); }
 
 private:
-    std::unordered_map<std::string_view, NetIdent *> table;  // keys are the identifiers' names
+    static constexpr unsigned char LongName = 0xFF;
+    struct Slot {
+        std::size_t hash;
+        NetIdent *ident;  // null for a free slot
+        unsigned char length;  // of the name, or LongName when it does not fit in text
+        char text[15];
+    };
+    static bool Holds(const Slot &slot, std::string_view name, std::size_t hash);
+    // The slot of that name: its own when present, else the free slot where it would go.
+    std::size_t Probe(std::string_view name, std::size_t hash) const;
+    void Grow();
+
+    std::vector<Slot> slots;  // a power of two of them, at most half full
+    std::size_t entries = 0;
 };
 
 class Module {
@@ -552,7 +570,8 @@ public:
 
     void AddNet(NetIdent &i) { readNets.Append(i); }
     void AddRegNet(NetIdent &i) { registers.Append(i); }
-    void AddNet(NetIdent &w, Net &n);
+    // w (an identifier of the table: every one the readers and the simplification name is) gets n.
+    void AddNet(NetIdent &w, Net &n) { w.SetNet(n); }
     void AppendRegister(NetIdent &i) { appendedRegisters.Append(i); }
 
     // A new name "_<module>_<kind>_<n>" not in the table (not entered).
@@ -595,6 +614,11 @@ private:
     BindableList netsToBind;
     BindableList registersToBind;
     int nameCounter = 0;
+    // The start of every new name. Until a name with that start comes from the files, no new name
+    // can be in the table: the names made here go in with ever larger numbers.
+    std::string newNamePrefix;
+    bool newNameMayClash = false;
+    std::string lastNewName;  // the name NewName returned last
 };
 
 }  // namespace fimbo
