@@ -61,9 +61,18 @@ void BuildKeywords() {
     for (auto &entry : table) Keywords.emplace(entry.first, entry.second);
 }
 
+// What the lexer echoes waits here until the token it belongs to is known: the word "nets" is
+// taken back when it turns out to be the keyword that ends the echo.
+std::string EchoText;
+
+void FlushEcho() {
+    if (!EchoText.empty() && Header) std::fwrite(EchoText.data(), 1, EchoText.size(), Header);
+    EchoText.clear();
+}
+
 int Next() {
     int c = std::getc(Input);
-    if (c != EOF && Echo && Header && !SilentFlag) std::fputc(c, Header);
+    if (c != EOF && Echo && Header && !SilentFlag) EchoText += char(c);
     if (c == '\n') Line++;
     return c;
 }
@@ -83,6 +92,7 @@ bool IsWordChar(int c) { return std::isalnum(c) || c == '_' || c == '$'; }
 
 // One token, the echo of what it consumed included.
 int RawToken() {
+    FlushEcho();
     for (;;) {
         Token.clear();
         int c = Next();
@@ -96,12 +106,12 @@ int RawToken() {
                 auto keyword = Keywords.find(withColon);
                 if (keyword != Keywords.end()) {
                     // "nets:" ends the echo before it is written.
-                    if (keyword->second == NETS) {
+                    if (keyword->second == NETS && Echo) {
+                        if (EchoText.size() >= Token.size()) EchoText.resize(EchoText.size() - Token.size());
+                        FlushEcho();
                         Echo = false;
-                        Next();
-                    } else {
-                        Next();
                     }
+                    Next();
                     Token = withColon;
                     return keyword->second;
                 }
@@ -194,7 +204,7 @@ int ScLex() {
     case SC5_2:
     case SC6:
     case SCS6:
-        if (!Echo && Header && !SilentFlag) std::fputs("ssc5:\n", Header);
+        if (!Echo && Header && !SilentFlag) EchoText += "ssc5:\n";
         Echo = true;
         break;
     case CONSTANTS:
@@ -670,6 +680,7 @@ ScNetwork *ScFileRead(FILE *input, FILE *header) {
     Header = header;
     Line = 1;
     Echo = false;
+    EchoText.clear();
     SkipSection = false;
     Network = nullptr;
     Record = nullptr;
