@@ -74,7 +74,6 @@ void BadOptionB_Syst() { systemError.Print(8); }
 static void AnalysisError(int number) {
     if (!ExitOnErrorFlag) exit_on_error = 0;
     RemoveHeaderFile();
-    NumberOfErrors++;
     error.Print(number);
 }
 

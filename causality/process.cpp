@@ -98,13 +98,24 @@ static void Run(const char *inputPath, int mode) {
     if (mode == SelPrint) {
         VetchTrace("Generate the selectinc file for latchcut");
         ScNetworkSelPrint(scNetwork);
-    } else if (!(mode == Default && SilentFlag)) {
-        // The analysis and the writers of ssc and blif are not part of this build: a module that
-        // reads well stops here with an error rather than an output that is not there.
-        RemoveHeaderFile();
-        std::cerr << "*** vetch: error: the causality analysis and the ssc writer are not built yet; "
-                     "use -s to check the sc only\n";
-        NumberOfErrors++;
+    } else {
+        PrintSeparator();
+        VetchTrace("Network preprocessing...");
+        VetchTrace("Number of vertices before network pre-processing : " +
+                   std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
+        ScNetworkPreProcessing(scNetwork);
+        VetchTrace("Number of vertices after network pre-processing : " +
+                   std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
+        if (mode == Cycles) {
+            PrintStaticCycles(scNetwork);
+        } else if (!(mode == Default && SilentFlag)) {
+            // The analysis and the writers of ssc and blif are not part of this build: a module
+            // that reads well stops here with an error rather than an output that is not there.
+            RemoveHeaderFile();
+            std::cerr << "*** vetch: error: the causality analysis and the ssc writer are not built yet; "
+                         "use -s to check the sc only\n";
+            NumberOfErrors++;
+        }
     }
     MEDelete(scNetwork->moduleEntry);
     ScNetworkDelete(scNetwork);

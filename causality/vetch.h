@@ -163,6 +163,8 @@ struct ScNetwork {
     std::unordered_map<const char *, Vzz_Vertex> signalToInputTable;
     std::vector<WordList> exclusionList, implicationList;
     std::vector<Vzz_Vertex> rootList;
+    Vzz_Network sccGraph = nullptr;
+    Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
 };
 
 ScNetwork *ScNetworkCreate(const char *moduleName);
@@ -173,6 +175,13 @@ void ScNetworkSetScInfoOfVertex(Vzz_Vertex vertex, std::unique_ptr<ScInfo> info,
 ActionInfo *ScNetworkGetActionInfoOfAction(const char *action, ScNetwork *scNetwork);
 InstanceInfo *ScNetworkGetInstanceInfoOfInstance(int number, ScNetwork *scNetwork);
 const char *SignalDefGetUserName(const char *signal, ScNetwork *scNetwork);
+
+// The rewritings before the analysis, then the graph of strongly connected components.
+void ScNetworkTransformIftVertices(ScNetwork *scNetwork);
+void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
+void ScNetworkPreProcessing(ScNetwork *scNetwork);
+// The static cycle report (mode -cycles); ends the run with status 0 on an acyclic network.
+void PrintStaticCycles(ScNetwork *scNetwork);
 
 // The exclusion listing of the selectinc nets, on the error stream.
 void ScNetworkSelPrint(ScNetwork *scNetwork);
