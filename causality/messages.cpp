@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "brame/lib/errors.h"
 #include "causality/vetch.h"
@@ -40,6 +42,7 @@ int error_exit_level = 1;
 static void vetch_exit_hook() {
     if (exit_on_error) {
         RemoveHeaderFile();
+        RemovePartialOutputs();
         std::cout.flush();
         std::cerr.flush();
         std::exit(error_exit_level);
@@ -57,6 +60,14 @@ SimpleMessage finalMessage(VETCH, FinalMessageLevel, "#1 error@1 during compilat
 SimpleMessage internalError(VETCH, InternalErrorLevel, tessil::InternalErrorText("#1\n"), vetch_exit_hook);
 
 std::string TheHeaderFileName;
+static std::vector<std::string> PartialOutputs;
+
+void AddPartialOutput(const char *path) { PartialOutputs.push_back(path); }
+void ForgetPartialOutputs() { PartialOutputs.clear(); }
+void RemovePartialOutputs() {
+    for (auto &path : PartialOutputs) unlink(path.c_str());
+    PartialOutputs.clear();
+}
 
 void RemoveHeaderFile() {
     if (!TheHeaderFileName.empty()) {
@@ -104,6 +115,7 @@ void CyclicDependenciesBetweenOutputsMessageNoExit() {
 
 void VuZuZFailure() {
     RemoveHeaderFile();
+    RemovePartialOutputs();
     exit_on_error = 1;
     error_exit_level = 1;
     error.Print(6);

@@ -52,6 +52,7 @@ void ShowCausalityDisplay(__ModuleEntry **, int) {
 
 static void RemoveOnSignal(int number) {
     if (!TheHeaderFileName.empty()) unlink(TheHeaderFileName.c_str());
+    RemovePartialOutputs();
     signal(number, SIG_DFL);
     raise(number);
 }
@@ -67,6 +68,68 @@ static FILE *CreateHeaderFile() {
     FILE *header = fdopen(descriptor, "w+");
     if (!header) CannotOpenOutputFile_Syst(name.data());
     return header;
+}
+
+static void NotBuilt(const char *what) {
+    RemoveHeaderFile();
+    std::cerr << "*** vetch: error: " << what << " is not built yet\n";
+    NumberOfErrors++;
+}
+
+// Opens an output file (standard output for none) or ends the run with system error 4.
+static FILE *OpenOutput(const char *path) {
+    if (!path) return stdout;
+    FILE *file = std::fopen(path, "w");
+    if (!file) CannotOpenOutputFile_Syst(path);
+    AddPartialOutput(path);
+    return file;
+}
+
+static void WriteSsc(ScNetwork *scNetwork, const char *outputPath) {
+    FILE *header = std::fopen(TheHeaderFileName.c_str(), "r");
+    if (!header) CannotOpenInputFile_Syst(TheHeaderFileName.c_str());
+    FILE *output = OpenOutput(outputPath);
+    ShowTimes();
+    PrintSeparator();
+    VetchTrace(std::string("Writing the ssc file ") + (outputPath ? outputPath : ""));
+    char buffer[65536];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, header)) > 0) std::fwrite(buffer, 1, count, output);
+    std::fclose(header);
+    SscFileWrite(output, scNetwork);
+    if (output != stdout) std::fclose(output);
+    else std::fflush(stdout);
+    PrintSeparator();
+}
+
+static void WriteBlif(ScNetwork *scNetwork, FILE *file) {
+    NetworkModifyNamesWithScInfo(scNetwork);
+    VetchTrace("Writing blif");
+    Vzz_BlifFileWrite(file, scNetwork->network);
+    std::fclose(file);
+}
+
+// Modes default and check. A cyclic network (or -tvf) needs the causality analysis, which is not
+// part of this build; so are the single-signal check and the optimisation.
+static void Analyse(ScNetwork *scNetwork, int mode) {
+    bool acyclic = Vzz_NetworkTestIsAcyclic(scNetwork->network);
+    VetchTrace(acyclic ? "Network is acyclic" : "\tNetwork is cyclic, must perform causality analysis.");
+    if (!acyclic || TvfFlag) return NotBuilt("the causality analysis of a cyclic network");
+    if (SingleFlag && !scNetwork->singleList.empty()) return NotBuilt("the single-signal check");
+    if (OptimizeFlag1 && mode == Default && !SilentFlag) return NotBuilt("the optimisation of the machine");
+    VetchTrace("Network BDDs preprocessing...");
+    ScNetworkCommonBddPreProcessing(scNetwork);
+    VetchTrace("The network is CONSTRUCTIVE.");
+    if (!CheckFlag && !ScNetworkBuildAcyclicOutputOrder(scNetwork)) {
+        CyclicDependenciesBetweenOutputsMessageAndExit();
+    }
+    ScNetworkBuildFsm(scNetwork);
+    // Every output file opens before anything is written, so none is left half made.
+    FILE *blif = nullptr;
+    if (BlifFlag && !SilentFlag && BlifCodeFileName) blif = OpenOutput(BlifCodeFileName);
+    if (mode == Default && !SilentFlag) WriteSsc(scNetwork, OutputCodeFileName);
+    if (blif) WriteBlif(scNetwork, blif);
+    ForgetPartialOutputs();
 }
 
 static void Run(const char *inputPath, int mode) {
@@ -108,13 +171,8 @@ static void Run(const char *inputPath, int mode) {
                    std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
         if (mode == Cycles) {
             PrintStaticCycles(scNetwork);
-        } else if (!(mode == Default && SilentFlag)) {
-            // The analysis and the writers of ssc and blif are not part of this build: a module
-            // that reads well stops here with an error rather than an output that is not there.
-            RemoveHeaderFile();
-            std::cerr << "*** vetch: error: the causality analysis and the ssc writer are not built yet; "
-                         "use -s to check the sc only\n";
-            NumberOfErrors++;
+        } else {
+            Analyse(scNetwork, mode);
         }
     }
     MEDelete(scNetwork->moduleEntry);

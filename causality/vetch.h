@@ -37,6 +37,10 @@ extern int exit_on_error, error_exit_level;
 // The temporary header file: its name once created; removed by every exit of the run.
 extern std::string TheHeaderFileName;
 void RemoveHeaderFile();
+// Output files being written: removed when the run ends on an error or a signal.
+void AddPartialOutput(const char *path);
+void ForgetPartialOutputs();
+void RemovePartialOutputs();
 
 void CannotOpenOutputFile_Syst(const char *name);
 void MissingInputFile_Syst();
@@ -163,6 +167,9 @@ struct ScNetwork {
     std::unordered_map<const char *, Vzz_Vertex> signalToInputTable;
     std::vector<WordList> exclusionList, implicationList;
     std::vector<Vzz_Vertex> rootList;
+    Vzz_Fsm fsm = nullptr;
+    std::vector<Vzz_Vertex> outputOrder;
+    bool outputOrderDone = false;
     Vzz_Network sccGraph = nullptr;
     Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
 };
@@ -180,6 +187,16 @@ const char *SignalDefGetUserName(const char *signal, ScNetwork *scNetwork);
 void ScNetworkTransformIftVertices(ScNetwork *scNetwork);
 void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
 void ScNetworkPreProcessing(ScNetwork *scNetwork);
+// The passes before writing an acyclic network: the input order, the care set and the emitted
+// pragmas; the output order; the state machine over the defined network.
+void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork);
+// False when a component holds several actions: their order needs the causality analysis.
+bool ScNetworkBuildAcyclicOutputOrder(ScNetwork *scNetwork);
+void ScNetworkBuildFsm(ScNetwork *scNetwork);
+// The equations after the declarations, up to "endmodule:".
+void SscFileWrite(FILE *stream, ScNetwork *scNetwork);
+// The names of the machine's network made the sc ones, only "out:" nets left as outputs.
+void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork);
 // The static cycle report (mode -cycles); ends the run with status 0 on an acyclic network.
 void PrintStaticCycles(ScNetwork *scNetwork);
 
