@@ -10,25 +10,6 @@ namespace vetch {
 
 namespace {
 
-// Not two of the listed functions at once.
-Vzz_Bdd AtMostOne(const std::vector<Vzz_Bdd> &functions) {
-    Vzz_Bdd any = Vzz_BddZero(), two = Vzz_BddZero();
-    for (Vzz_Bdd x : functions) {
-        Vzz_Bdd both = Vzz_BddAnd(any, x);
-        Vzz_Bdd newTwo = Vzz_BddOr(two, both);
-        Vzz_Bdd newAny = Vzz_BddOr(any, x);
-        Vzz_VzzDelete(both);
-        Vzz_VzzDelete(two);
-        Vzz_VzzDelete(any);
-        two = newTwo;
-        any = newAny;
-    }
-    Vzz_Bdd result = Vzz_BddNot(two);
-    Vzz_VzzDelete(two);
-    Vzz_VzzDelete(any);
-    return result;
-}
-
 Vzz_Bdd SignalFunction(ScNetwork *scNetwork, const char *signal) {
     auto found = scNetwork->signalToInputTable.find(signal);
     if (found == scNetwork->signalToInputTable.end()) return Vzz_BddZero();
@@ -124,11 +105,7 @@ void ScNetworkBuildFsm(ScNetwork *scNetwork) {
 void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork) {
     VetchTrace("NetworkModifyNamesWithScInfo");
     Vzz_Network network = scNetwork->network;
-    std::vector<Vzz_Vertex> vertices;
-    const Vzz_ListStruct *list = Vzz_NetworkGetConstVertexList(network);
-    for (Vzz_Cell cell = Vzz_ListGetFirstCell(list); cell; cell = Vzz_CellGetNext(cell))
-        vertices.push_back(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)));
-    for (Vzz_Vertex vertex : vertices) {
+    for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(network))) {
         ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
         bool output = Vzz_VertexTestIsOutput(vertex);
         if (!info || !info->name) {

@@ -12,6 +12,36 @@ namespace vetch {
 
 int NoSourcePragma = 0;
 
+std::vector<Vzz_Vertex> VertexVector(const Vzz_ListStruct *list) {
+    std::vector<Vzz_Vertex> vertices;
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(list); cell; cell = Vzz_CellGetNext(cell))
+        vertices.push_back(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)));
+    return vertices;
+}
+
+Vzz_CspVar LiteralOf(Vzz_Vertex vertex, bool negative) {
+    Vzz_Label var = Vzz_VertexGetBddVar(vertex);
+    return negative ? Vzz_BddVarGetNegCspVar(var) : Vzz_BddVarGetPosCspVar(var);
+}
+
+Vzz_Bdd AtMostOne(const std::vector<Vzz_Bdd> &functions) {
+    Vzz_Bdd any = Vzz_BddZero(), two = Vzz_BddZero();
+    for (Vzz_Bdd x : functions) {
+        Vzz_Bdd both = Vzz_BddAnd(any, x);
+        Vzz_Bdd newTwo = Vzz_BddOr(two, both);
+        Vzz_Bdd newAny = Vzz_BddOr(any, x);
+        Vzz_VzzDelete(both);
+        Vzz_VzzDelete(two);
+        Vzz_VzzDelete(any);
+        two = newTwo;
+        any = newAny;
+    }
+    Vzz_Bdd result = Vzz_BddNot(two);
+    Vzz_VzzDelete(two);
+    Vzz_VzzDelete(any);
+    return result;
+}
+
 ScNetwork *ScNetworkCreate(const char *moduleName) {
     auto *scNetwork = new ScNetwork;
     scNetwork->network = Vzz_NetworkCreate(moduleName);

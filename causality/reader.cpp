@@ -532,11 +532,6 @@ static void AddNetEntry(int index, const WordList &pragmas) {
 
 static Vzz_Vertex Vertex(const char *name) { return Vzz_VertexFindOrCreateInNetwork(Network->network, name); }
 
-static Vzz_CspVar LiteralOf(Vzz_Vertex vertex, bool negative) {
-    Vzz_Label var = Vzz_VertexGetBddVar(vertex);
-    return negative ? Vzz_BddVarGetNegCspVar(var) : Vzz_BddVarGetPosCspVar(var);
-}
-
 // A fresh combinational vertex holding the one-literal cover of vertex, for a negation that cannot
 // share a cube with the same net taken positively.
 static Vzz_Vertex Buffer(Vzz_Vertex vertex) {
@@ -609,24 +604,13 @@ void AddNet(const char *number, const char *name, NetForm *form, WordList *pragm
         Declare(vertex, Cover(*form->expression, false));
         std::string singleName = std::string(name) + "Single";
         Vzz_Vertex single = Vertex(Name(singleName));
-        Vzz_Bdd any = Vzz_BddZero(), two = Vzz_BddZero();
-        for (auto &literal : form->expression->literals) {
-            Vzz_Bdd x = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(Vertex(literal.net)));
-            Vzz_Bdd both = Vzz_BddAnd(any, x);
-            Vzz_Bdd newTwo = Vzz_BddOr(two, both);
-            Vzz_Bdd newAny = Vzz_BddOr(any, x);
-            Vzz_VzzDelete(both);
-            Vzz_VzzDelete(x);
-            Vzz_VzzDelete(two);
-            Vzz_VzzDelete(any);
-            two = newTwo;
-            any = newAny;
-        }
-        Vzz_Bdd atMostOne = Vzz_BddNot(two);
+        std::vector<Vzz_Bdd> nets;
+        for (auto &literal : form->expression->literals)
+            nets.push_back(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(Vertex(literal.net))));
+        Vzz_Bdd atMostOne = AtMostOne(nets);
+        for (Vzz_Bdd net : nets) Vzz_VzzDelete(net);
         Declare(single, Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3));
         Vzz_VzzDelete(atMostOne);
-        Vzz_VzzDelete(two);
-        Vzz_VzzDelete(any);
         Vzz_VertexDeclareAsOutput(single);
         auto singleInfo = std::make_unique<ScInfo>();
         singleInfo->kind = SingleNet;

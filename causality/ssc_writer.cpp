@@ -224,11 +224,7 @@ void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo 
 void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
     Vzz_FsmSweep(scNetwork->fsm);
     Vzz_Network network = scNetwork->network;
-    std::vector<Vzz_Vertex> latches;
-    const Vzz_ListStruct *latchList = Vzz_NetworkGetConstLatchList(network);
-    for (Vzz_Cell cell = Vzz_ListGetFirstCell(latchList); cell; cell = Vzz_CellGetNext(cell))
-        latches.push_back(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)));
-    for (Vzz_Vertex latch : latches) {
+    for (Vzz_Vertex latch : VertexVector(Vzz_NetworkGetConstLatchList(network))) {
         Vzz_Vertex input = Vzz_LatchVertexGetInput(latch, 0);
         Vzz_Vertex buffer = Vzz_VertexCreateInNetwork(network, nullptr);
         Vzz_ListStruct *literal = Vzz_SimpleListCreate();

@@ -11,16 +11,7 @@ namespace vetch {
 namespace {
 
 std::vector<Vzz_Vertex> VertexListCopy(Vzz_Network network) {
-    std::vector<Vzz_Vertex> vertices;
-    const Vzz_ListStruct *list = Vzz_NetworkGetConstVertexList(network);
-    for (Vzz_Cell cell = Vzz_ListGetFirstCell(list); cell; cell = Vzz_CellGetNext(cell))
-        vertices.push_back(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)));
-    return vertices;
-}
-
-Vzz_CspVar Literal(Vzz_Vertex vertex, bool negative) {
-    Vzz_Label var = Vzz_VertexGetBddVar(vertex);
-    return negative ? Vzz_BddVarGetNegCspVar(var) : Vzz_BddVarGetPosCspVar(var);
+    return VertexVector(Vzz_NetworkGetConstVertexList(network));
 }
 
 // A new unnamed vertex whose cover is one cube of the literals (and) or one cube per literal (or).
@@ -28,7 +19,7 @@ Vzz_Vertex Operator(Vzz_Network network, const std::vector<std::pair<Vzz_Vertex,
     Vzz_Vertex vertex = Vzz_VertexCreateInNetwork(network, nullptr);
     Vzz_ListStruct *list = Vzz_SimpleListCreate();
     for (auto &literal : literals)
-        Vzz_ListAddEltLast(list, const_cast<Vzz_LabelStruct *>(Literal(literal.first, literal.second)));
+        Vzz_ListAddEltLast(list, const_cast<Vzz_LabelStruct *>(LiteralOf(literal.first, literal.second)));
     Vzz_CsStruct *cover = orCover ? Vzz_OrCspCreateFromCspVarList(list) : Vzz_AndCspCreateFromCspVarList(list);
     Vzz_VertexDeclareAsCombinational(vertex, cover);
     Vzz_VzzDelete(cover);
@@ -39,7 +30,7 @@ Vzz_Vertex Operator(Vzz_Network network, const std::vector<std::pair<Vzz_Vertex,
 void Redeclare(Vzz_Vertex vertex, const std::vector<std::pair<Vzz_Vertex, bool>> &literals, bool orCover) {
     Vzz_ListStruct *list = Vzz_SimpleListCreate();
     for (auto &literal : literals)
-        Vzz_ListAddEltLast(list, const_cast<Vzz_LabelStruct *>(Literal(literal.first, literal.second)));
+        Vzz_ListAddEltLast(list, const_cast<Vzz_LabelStruct *>(LiteralOf(literal.first, literal.second)));
     Vzz_CsStruct *cover = orCover ? Vzz_OrCspCreateFromCspVarList(list) : Vzz_AndCspCreateFromCspVarList(list);
     Vzz_CombinationalVertexUndeclare(vertex);
     Vzz_VertexDeclareAsCombinational(vertex, cover);

@@ -174,6 +174,13 @@ struct ScNetwork {
     Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
 };
 
+// The vertices of a kit list, in its order.
+std::vector<Vzz_Vertex> VertexVector(const Vzz_ListStruct *list);
+// The literal of a vertex's variable.
+Vzz_CspVar LiteralOf(Vzz_Vertex vertex, bool negative);
+// True when at most one of the functions is (a new BDD; the functions stay the caller's).
+Vzz_Bdd AtMostOne(const std::vector<Vzz_Bdd> &functions);
+
 ScNetwork *ScNetworkCreate(const char *moduleName);
 void ScNetworkDelete(ScNetwork *scNetwork);
 Vzz_Vertex ScNetworkGetClock(ScNetwork *scNetwork);
