@@ -85,7 +85,26 @@ static FILE *OpenOutput(const char *path) {
     return file;
 }
 
+// The kit traces on standard output: while -V is on, standard output goes to the error stream, and
+// it comes back before the ssc is written.
+static int SavedStdoutDescriptor = -1;
+
+static void SaveAndRedirectStdoutToStderr() {
+    std::fflush(stdout);
+    SavedStdoutDescriptor = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+static void RestoreStdout() {
+    if (SavedStdoutDescriptor < 0) return;
+    std::fflush(stdout);
+    dup2(SavedStdoutDescriptor, STDOUT_FILENO);
+    close(SavedStdoutDescriptor);
+    SavedStdoutDescriptor = -1;
+}
+
 static void WriteSsc(ScNetwork *scNetwork, const char *outputPath) {
+    RestoreStdout();
     FILE *header = std::fopen(TheHeaderFileName.c_str(), "r");
     if (!header) CannotOpenInputFile_Syst(TheHeaderFileName.c_str());
     FILE *output = OpenOutput(outputPath);
@@ -138,7 +157,10 @@ static void Run(const char *inputPath, int mode) {
         VetchTrace("Enable the dynamic reordering of BDD variables");
         Vzz_VzzStateSetReorderEnable(1);
     }
-    if (VzzTraceFlag) Vzz_VzzStateSetTraceFlags(12);
+    if (VzzTraceFlag) {
+        Vzz_VzzStateSetTraceFlags(12);
+        SaveAndRedirectStdoutToStderr();
+    }
     getrusage(RUSAGE_SELF, &InitialRusage);
     CurrentRusage = InitialRusage;
 
@@ -175,6 +197,7 @@ static void Run(const char *inputPath, int mode) {
             Analyse(scNetwork, mode);
         }
     }
+    RestoreStdout();
     MEDelete(scNetwork->moduleEntry);
     ScNetworkDelete(scNetwork);
     ShowTimes();
