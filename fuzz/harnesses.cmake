@@ -46,6 +46,7 @@ zembril_fuzz_harness(tolk LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/tolk/main.cpp
 zembril_fuzz_harness(brame LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/brame/main.cpp ${CMAKE_SOURCE_DIR}/brame/options.cpp
                      ${CMAKE_SOURCE_DIR}/brame/settings.cpp ${CMAKE_SOURCE_DIR}/brame/hooks.cpp LIBS brame_reader)
 zembril_fuzz_harness(sorvex LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/sorter/main.cpp ${CMAKE_SOURCE_DIR}/sorter/hooks.cpp LIBS sorter_core)
+zembril_fuzz_harness(vetch SOURCES ${CMAKE_SOURCE_DIR}/causality/main.cpp ${CMAKE_SOURCE_DIR}/causality/hooks.cpp LIBS vetch_core)
 # tolk once more, binding what it reads.
 zembril_fuzz_harness(tolkbind LEAK_CHECKED PROGRAM tolk)
 # The object-code reader of common/, through quon in its three personalities (oc, sc, ssc).

@@ -7,6 +7,7 @@ A road is one way the driver turns a source into C:
   automaton-dags, automaton-nocache, automaton-keepalltests
              the same with trov's -dags (shared sub-dags in the oc), -nocache or -keepalltests
   net        zembril -sc, then the producer scc, which copies the net interpreter
+  causal     -causal: zmblic, tolk, brame, the causality analyser vetch, then sscc
 A road whose programs are not all in build/bin is not built yet.
 
 A reactions file describes the interface of the main module, then one instant per line:
@@ -36,6 +37,7 @@ ROADS = {
     "equations": ["zmblic", "tolk", "brame", "sorvex", "sscc"],
     "automaton": ["zmblic", "tolk", "brame", "trov", "occ"],
     "net": ["zmblic", "tolk", "brame", "scc"],
+    "causal": ["zmblic", "tolk", "brame", "vetch", "sscc"],
 }
 # Variants of the automaton road: trov's options that change the oc it writes.
 AUTOMATON_VARIANTS = ("dags", "nocache", "keepalltests")
@@ -52,7 +54,7 @@ class ReactionsError(Exception):
 
 # Roads whose last stage writes C today. The runner's own tests name the roads of their stand-in
 # builds in ZEMBRIL_E2E_ROADS.
-WRITES_C = set(os.environ.get("ZEMBRIL_E2E_ROADS", "equations automaton net").split())
+WRITES_C = set(os.environ.get("ZEMBRIL_E2E_ROADS", "equations automaton net causal").split())
 
 
 def driver_of(build):
@@ -270,6 +272,8 @@ def compile_to_c(build, road, sources, base, work, env, main=None):
         run([driver, "-B", base] + names, work, env, "zembril")
     elif road == "automaton":
         run([driver, "-A", "-B", base] + names, work, env, "zembril -A")
+    elif road == "causal":
+        run([driver, "-causal", "-B", base] + names, work, env, "zembril -causal")
     elif road.startswith("automaton-"):
         option = "-trov:-" + road.split("-", 1)[1]
         run([driver, "-A", option, "-B", base] + names, work, env, "zembril -A " + option)

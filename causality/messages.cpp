@@ -1,0 +1,150 @@
+// The message packages of vetch and the small reporting functions the analyser calls.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "brame/lib/errors.h"
+#include "causality/vetch.h"
+#include "tessil/program_messages.h"
+
+namespace vetch {
+
+static const char *const SystemTexts[] = {
+    "out of memory", "cannot open input file: #1", "cannot reopen standard input",
+    "cannot open output file: #1", "unknown option: #1", "missing input file", "usage: -D dirname",
+    "usage: -B basename", nullptr};
+static const char *const SyntaxTexts[] = {"syntax error: \"#1\", last token \"#2\"", nullptr};
+static const char *const ErrorTexts[] = {
+    "The program is NOT constructive.", "Breaking the single condition.",
+    "Cyclic dependency exists between outputs.", "Static cycles or instantaneous loop.",
+    "Can not find a static order for these #1 actions.", "VuZuZ Failure.", nullptr};
+static const char *const WarningTexts[] = {
+    "Conflict between \"#1\" and \"#2\" modes. \"#2\" mode wins",
+    "Multiply defined basename. The first given is kept (#1)",
+    "Multiply defined directory name. The first given is kept (#1)",
+    "Conflict between -cofactor and \"#2\" modes. \"#2\" mode wins", "-inc option cancels -#1 option",
+    "In the SC code, source pragmas are absent or incomplete.\n"
+    "Can not display information on the causality error",
+    nullptr};
+static const char *const TraceTexts[] = {
+    "#1", "Number of vertices before network pre-processing : #1",
+    "Number of vertices after network pre-processing : #1",
+    "Number of vertices after network BDDs pre-processing : #1", nullptr};
+static const char *const NoTexts[] = {nullptr};
+
+int exit_on_error = 1;
+int error_exit_level = 1;
+
+static void vetch_exit_hook() {
+    if (exit_on_error) {
+        RemoveHeaderFile();
+        RemovePartialOutputs();
+        std::cout.flush();
+        std::cerr.flush();
+        std::exit(error_exit_level);
+    }
+    exit_on_error = 1;
+}
+
+Message syntaxError(VETCH, SyntaxErrorLevel, SyntaxTexts, nullptr);
+Message systemError(VETCH, SystemErrorLevel, SystemTexts, vetch_exit_hook);
+Message error(VETCH, ErrorLevel, ErrorTexts, vetch_exit_hook);
+Message warning(VETCH, WarningLevel, WarningTexts, nullptr);
+Message trace(VETCH, TraceLevel, TraceTexts, nullptr);
+Message verbose(VETCH, VerboseLevel, NoTexts, nullptr);
+SimpleMessage finalMessage(VETCH, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
+SimpleMessage internalError(VETCH, InternalErrorLevel, tessil::InternalErrorText("#1\n"), vetch_exit_hook);
+
+std::string TheHeaderFileName;
+static std::vector<std::string> PartialOutputs;
+
+void AddPartialOutput(const char *path) { PartialOutputs.push_back(path); }
+void ForgetPartialOutputs() { PartialOutputs.clear(); }
+void RemovePartialOutputs() {
+    for (auto &path : PartialOutputs) unlink(path.c_str());
+    PartialOutputs.clear();
+}
+
+void RemoveHeaderFile() {
+    if (!TheHeaderFileName.empty()) {
+        unlink(TheHeaderFileName.c_str());
+        TheHeaderFileName.clear();
+    }
+}
+
+void CannotOpenOutputFile_Syst(const char *name) { systemError.Arg(name).Print(4); }
+void MissingInputFile_Syst() { systemError.Print(6); }
+void BadOptionD_Syst() { systemError.Print(7); }
+void BadOptionB_Syst() { systemError.Print(8); }
+
+// Errors 1, 2 and 4 end the run only with -no_kiv.
+static void AnalysisError(int number) {
+    if (!ExitOnErrorFlag) exit_on_error = 0;
+    RemoveHeaderFile();
+    error.Print(number);
+}
+
+void NotCausal() { AnalysisError(1); }
+void BreakSingleCondition() { AnalysisError(2); }
+void StaticCyclesError() { AnalysisError(4); }
+
+void OutputOrderCycleError(long count) {
+    RemoveHeaderFile();
+    error.Arg(count).Print(5);
+}
+
+void CyclicDependenciesBetweenOutputsMessageAndExit() {
+    RemoveHeaderFile();
+    error.Print(3);
+}
+
+void CyclicDependenciesBetweenOutputsNoMessageAndExit() {
+    RemoveHeaderFile();
+    vetch_exit_hook();
+}
+
+void CyclicDependenciesBetweenOutputsMessageNoExit() {
+    RemoveHeaderFile();
+    exit_on_error = 0;
+    error.Print(3);
+}
+
+void VuZuZFailure() {
+    RemoveHeaderFile();
+    RemovePartialOutputs();
+    exit_on_error = 1;
+    error_exit_level = 1;
+    error.Print(6);
+    std::exit(1);  // the hook has ended the run already
+}
+
+void NoSourcePragmaWarning() { warning.Print(6); }
+void VetchTrace(const std::string &text) { trace.Arg(text.c_str()).Print(1); }
+void VetchWarning(const char *text) { warning.Arg(text).Print(1); }
+
+void VetchError(const char *text) {
+    NumberOfErrors++;
+    error.Arg(text).Print(1);
+}
+
+void CInternalError(const char *file, int line, const char *text) {
+    RemoveHeaderFile();
+    internalError.FileLine(file, line).Arg(text).Print(1);
+    std::exit(1);
+}
+
+void ExitWithErrors() {
+    std::cout.flush();
+    std::cerr.flush();
+    error_exit_level = 1;
+    if (NumberOfErrors != 0) finalMessage.Arg(long(NumberOfErrors)).Print(1);
+    exit_on_error = 1;
+    vetch_exit_hook();
+    std::exit(1);
+}
+
+}  // namespace vetch

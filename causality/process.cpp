@@ -1,0 +1,220 @@
+// The processing driver: kit start and recovery point, the temporary header file, reading, the
+// mode's work and the timing lines.
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "brame/lib/errors.h"
+#include "causality/vetch.h"
+
+namespace vetch {
+
+static struct rusage InitialRusage, CurrentRusage;
+
+void PrintSeparator() { VetchTrace(std::string(56, '#')); }
+
+static void Split(long micro, int *minutes, int *seconds, int *hundredths) {
+    long total = micro / 10000;
+    *hundredths = int(total % 100);
+    *seconds = int((total / 100) % 60);
+    *minutes = int(total / 6000);
+}
+
+static long Micro(const struct timeval &t) { return long(t.tv_sec) * 1000000L + long(t.tv_usec); }
+
+int ShowTimes() {
+    if (!(TraceFlag && StatFlag)) return 1;
+    struct rusage now;
+    getrusage(RUSAGE_SELF, &now);
+    int m, s, h, tm, ts, th;
+    Split(Micro(now.ru_utime) - Micro(CurrentRusage.ru_utime), &m, &s, &h);
+    Split(Micro(now.ru_utime) - Micro(InitialRusage.ru_utime), &tm, &ts, &th);
+    // Linux gives the peak resident set size in kilobytes already.
+    long memory = now.ru_maxrss;
+    char elapsed[64], line[256];
+    std::snprintf(elapsed, sizeof elapsed, "Elapsed Time: %2d'%02d.%02d  ", m, s, h);
+    std::snprintf(line, sizeof line, "%s Total Time: %d'%02d.%02d  memory %ld KB", elapsed, tm, ts, th, memory);
+    VetchTrace(line);
+    CurrentRusage = now;
+    return 1;
+}
+
+void ShowCausalityDisplay(__ModuleEntry **, int) {
+    std::cerr << "*** vetch: no display: the causality display is not linked in this build\n";
+}
+
+static void RemoveOnSignal(int number) {
+    if (!TheHeaderFileName.empty()) unlink(TheHeaderFileName.c_str());
+    RemovePartialOutputs();
+    signal(number, SIG_DFL);
+    raise(number);
+}
+
+static FILE *CreateHeaderFile() {
+    const char *directory = std::getenv("TMPDIR");
+    std::string pattern = std::string(directory && *directory ? directory : "/tmp") + "/pemraXXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    int descriptor = mkstemp(name.data());
+    if (descriptor < 0) CannotOpenOutputFile_Syst(pattern.c_str());
+    TheHeaderFileName = name.data();
+    FILE *header = fdopen(descriptor, "w+");
+    if (!header) CannotOpenOutputFile_Syst(name.data());
+    return header;
+}
+
+static void NotBuilt(const char *what) {
+    RemoveHeaderFile();
+    std::cerr << "*** vetch: error: " << what << " is not built yet\n";
+    NumberOfErrors++;
+}
+
+// Opens an output file (standard output for none) or ends the run with system error 4.
+static FILE *OpenOutput(const char *path) {
+    if (!path) return stdout;
+    FILE *file = std::fopen(path, "w");
+    if (!file) CannotOpenOutputFile_Syst(path);
+    AddPartialOutput(path);
+    return file;
+}
+
+// The kit traces on standard output: while -V is on, standard output goes to the error stream, and
+// it comes back before the ssc is written.
+static int SavedStdoutDescriptor = -1;
+
+static void SaveAndRedirectStdoutToStderr() {
+    std::fflush(stdout);
+    SavedStdoutDescriptor = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+static void RestoreStdout() {
+    if (SavedStdoutDescriptor < 0) return;
+    std::fflush(stdout);
+    dup2(SavedStdoutDescriptor, STDOUT_FILENO);
+    close(SavedStdoutDescriptor);
+    SavedStdoutDescriptor = -1;
+}
+
+static void WriteSsc(ScNetwork *scNetwork, const char *outputPath) {
+    RestoreStdout();
+    FILE *header = std::fopen(TheHeaderFileName.c_str(), "r");
+    if (!header) CannotOpenInputFile_Syst(TheHeaderFileName.c_str());
+    FILE *output = OpenOutput(outputPath);
+    ShowTimes();
+    PrintSeparator();
+    VetchTrace(std::string("Writing the ssc file ") + (outputPath ? outputPath : ""));
+    char buffer[65536];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, header)) > 0) std::fwrite(buffer, 1, count, output);
+    std::fclose(header);
+    SscFileWrite(output, scNetwork);
+    if (output != stdout) std::fclose(output);
+    else std::fflush(stdout);
+    PrintSeparator();
+}
+
+static void WriteBlif(ScNetwork *scNetwork, FILE *file) {
+    NetworkModifyNamesWithScInfo(scNetwork);
+    VetchTrace("Writing blif");
+    Vzz_BlifFileWrite(file, scNetwork->network);
+    std::fclose(file);
+}
+
+// Modes default and check. A cyclic network (or -tvf) needs the causality analysis, which is not
+// part of this build; so are the single-signal check and the optimisation.
+static void Analyse(ScNetwork *scNetwork, int mode) {
+    bool acyclic = Vzz_NetworkTestIsAcyclic(scNetwork->network);
+    VetchTrace(acyclic ? "Network is acyclic" : "\tNetwork is cyclic, must perform causality analysis.");
+    if (!acyclic || TvfFlag) return NotBuilt("the causality analysis of a cyclic network");
+    if (SingleFlag && !scNetwork->singleList.empty()) return NotBuilt("the single-signal check");
+    if (OptimizeFlag1 && mode == Default && !SilentFlag) return NotBuilt("the optimisation of the machine");
+    VetchTrace("Network BDDs preprocessing...");
+    ScNetworkCommonBddPreProcessing(scNetwork);
+    VetchTrace("The network is CONSTRUCTIVE.");
+    if (!CheckFlag && !ScNetworkBuildAcyclicOutputOrder(scNetwork)) {
+        CyclicDependenciesBetweenOutputsMessageAndExit();
+    }
+    ScNetworkBuildFsm(scNetwork);
+    // Every output file opens before anything is written, so none is left half made.
+    FILE *blif = nullptr;
+    if (BlifFlag && !SilentFlag && BlifCodeFileName) blif = OpenOutput(BlifCodeFileName);
+    if (mode == Default && !SilentFlag) WriteSsc(scNetwork, OutputCodeFileName);
+    if (blif) WriteBlif(scNetwork, blif);
+    ForgetPartialOutputs();
+}
+
+static void Run(const char *inputPath, int mode) {
+    ScNetwork *scNetwork = nullptr;
+    if (SiftFlag) {
+        VetchTrace("Enable the dynamic reordering of BDD variables");
+        Vzz_VzzStateSetReorderEnable(1);
+    }
+    if (VzzTraceFlag) {
+        Vzz_VzzStateSetTraceFlags(12);
+        SaveAndRedirectStdoutToStderr();
+    }
+    getrusage(RUSAGE_SELF, &InitialRusage);
+    CurrentRusage = InitialRusage;
+
+    for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) signal(number, RemoveOnSignal);
+    FILE *header = CreateHeaderFile();
+    FILE *input = stdin;
+    if (inputPath) {
+        input = std::fopen(inputPath, "r");
+        if (!input) CannotOpenInputFile_Syst(inputPath);
+    }
+    TheCodeFileName = inputPath;
+    ShowTimes();
+    PrintSeparator();
+    VetchTrace("Parsing the network.");
+    scNetwork = ScFileRead(input, header);
+    if (input != stdin) std::fclose(input);
+    ShowTimes();
+    std::fclose(header);
+
+    if (mode == SelPrint) {
+        VetchTrace("Generate the selectinc file for latchcut");
+        ScNetworkSelPrint(scNetwork);
+    } else {
+        PrintSeparator();
+        VetchTrace("Network preprocessing...");
+        VetchTrace("Number of vertices before network pre-processing : " +
+                   std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
+        ScNetworkPreProcessing(scNetwork);
+        VetchTrace("Number of vertices after network pre-processing : " +
+                   std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
+        if (mode == Cycles) {
+            PrintStaticCycles(scNetwork);
+        } else {
+            Analyse(scNetwork, mode);
+        }
+    }
+    RestoreStdout();
+    MEDelete(scNetwork->moduleEntry);
+    ScNetworkDelete(scNetwork);
+    ShowTimes();
+}
+
+void Process(const char *inputPath, const char *, const char *, int mode) {
+    Vzz_UtilLibInit();
+    Vzz_VzzLibInit();
+    try {
+        Vzz_Transaction root = Vzz_TransactionCreateFromTransaction(nullptr, -1);
+        Vzz_TransactionSetCurrent(root);
+        Run(inputPath, mode);
+        Vzz_TransactionDelete(root);
+    } catch (const Vzz_Failure &) {
+        VuZuZFailure();
+    }
+    RemoveHeaderFile();
+}
+
+}  // namespace vetch

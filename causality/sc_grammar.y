@@ -1,0 +1,345 @@
+/* Grammar of the sc that vetch reads (headers "sc5_2:", "sc6:" and "scs6:"). The lexer skips the
+   content of the sections vetch does not interpret and switches the echo of the declarations. */
+
+%code requires {
+#include "causality/reader.h"
+}
+
+%{
+#include <cstring>
+
+#include "causality/reader.h"
+
+using namespace vetch;
+
+static const char *ScParserText(const char *text) {
+    return std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text;
+}
+#define YY_(text) ScParserText(text)
+#define YYINITDEPTH 150
+static int vetch_sclex() { return ScLex(); }
+#define vetch_sclex vetch_sclex
+static void vetch_scerror(const char *text) { ScSyntaxError(text); }
+%}
+
+%union {
+    const char *text;
+    vetch::WordList *words;
+    vetch::Expression *expression;
+    std::vector<std::unique_ptr<vetch::Expression>> *expressions;
+    vetch::NetExpression *netExpression;
+    vetch::SignalForm *signal;
+    vetch::ActionForm *action;
+    vetch::NetForm *net;
+    vetch::Channel *channel;
+    int integer;
+}
+
+%token <text> WORD STRING PRAGMA
+%token SC5_2 SC6 SCS6 MODULE ENDMODULE INSTANCES ROOT TYPES CONSTANTS FUNCTIONS PROCEDURES TASKS
+%token IMPLICATIONS EXCLUSIONS VARIABLES EXECS ACTIONS HALTS SIGNALS INPUT OUTPUT INPUTOUTPUT SENSOR
+%token LOCAL EXCEPTION RETURN SINGLE MULTIPLE PURE BOOL SELECTINC SELECTROOT RESET IF PRESENT CALL
+%token COMBINE DSZ START KILL SUSPEND ACTIVATE END VALUE NETS REGISTERS IN OUT HALTING SIG HALT ACT
+%token IFT ACCESS OR AND ANDNOT REG0 REG1 REG
+
+%type <words> pragmas sig_list access_opt access_list ref_list ref_list_lax
+%type <text> module_name field ref halt_opt bool_opt
+%type <expression> expr
+%type <expressions> expr_list expr_list_strict args
+%type <netExpression> nexpr aoexpr lits
+%type <signal> signal
+%type <channel> channel
+%type <action> action
+%type <net> net_body
+%type <integer> reg
+
+%%
+
+file
+    : header MODULE WORD { NewModule($3); } instances_opt types_opt skipped_list signals_opt
+      implications_opt exclusions_opt variables_opt tasks_list execs_opt actions_opt halts_opt nets
+      pragmas ENDMODULE { delete $17; YYACCEPT; }
+    ;
+
+header
+    : SC5_2 { TheFormat = 1; }
+    | SC6 { TheFormat = 0; }
+    | SCS6 { TheFormat = 0; }
+    ;
+
+pragmas
+    : %empty { $$ = new WordList; }
+    | pragmas PRAGMA { $$ = $1; $$->push_back($2); }
+    ;
+
+instances_opt
+    : %empty
+    | INSTANCES WORD ROOT WORD { SetInstances($2, $4); } instance_lines END
+    ;
+instance_lines
+    : instance_line
+    | instance_lines instance_line
+    ;
+instance_line
+    : WORD ':' module_name WORD STRING STRING pragmas { AddInstance($1, $3, $4, $5, $6, $7); }
+    ;
+module_name
+    : WORD { $$ = $1; }
+    | WORD '/' WORD { $$ = Vzz_StringGetName((std::string($1) + "/" + $3).c_str()); }
+    ;
+
+types_opt
+    : %empty
+    | TYPES WORD type_lines END
+    ;
+type_lines
+    : type_line
+    | type_lines type_line
+    ;
+type_line
+    : WORD ':' WORD field field field field pragmas { AddType($1, $3, $8); }
+    ;
+field
+    : WORD { $$ = $1; }
+    | '-' { $$ = "-"; }
+    ;
+
+skipped_list
+    : %empty
+    | skipped_list CONSTANTS END
+    | skipped_list FUNCTIONS END
+    | skipped_list PROCEDURES END
+    ;
+tasks_list
+    : %empty
+    | tasks_list TASKS END
+    ;
+
+signals_opt
+    : %empty
+    | SIGNALS WORD { SetSignalNumber($2); } signal_lines END { EndSignals(); }
+    ;
+signal_lines
+    : signal_line
+    | signal_lines signal_line
+    ;
+signal_line
+    : WORD ':' signal pragmas { AddSignal($1, $3, $4); }
+    ;
+signal
+    : INPUT WORD WORD channel bool_opt { $$ = new SignalForm{InputSignal, $2, $3, nullptr, *$4, $5}; delete $4; }
+    | OUTPUT WORD WORD channel bool_opt { $$ = new SignalForm{OutputSignal, $2, nullptr, $3, *$4, $5}; delete $4; }
+    | INPUTOUTPUT WORD WORD WORD channel bool_opt { $$ = new SignalForm{InputOutputSignal, $2, $3, $4, *$5, $6}; delete $5; }
+    | LOCAL channel bool_opt { $$ = new SignalForm{LocalSignal, nullptr, nullptr, nullptr, *$2, $3}; delete $2; }
+    | EXCEPTION channel bool_opt { $$ = new SignalForm{ExceptionSignal, nullptr, nullptr, nullptr, *$2, $3}; delete $2; }
+    | SENSOR WORD channel bool_opt { $$ = new SignalForm{SensorSignal, $2, nullptr, nullptr, *$3, $4}; delete $3; }
+    | RETURN WORD WORD channel bool_opt { $$ = new SignalForm{ReturnSignal, $2, $3, nullptr, *$4, $5}; delete $4; }
+    ;
+channel
+    : PURE { $$ = new Channel{0, nullptr, nullptr}; }
+    | SINGLE WORD { $$ = new Channel{1, $2, nullptr}; }
+    | MULTIPLE WORD WORD { $$ = new Channel{2, $2, $3}; }
+    ;
+bool_opt
+    : %empty { $$ = nullptr; }
+    | BOOL WORD { $$ = $2; }
+    ;
+
+implications_opt
+    : %empty
+    | IMPLICATIONS WORD { SetImplicationNumber($2); } implication_lines END
+    ;
+implication_lines
+    : %empty
+    | implication_lines WORD ':' WORD WORD pragmas { AddImplication($4, $5, $6); }
+    ;
+
+exclusions_opt
+    : %empty
+    | EXCLUSIONS WORD { SetExclusionNumber($2); } exclusion_lines END
+    ;
+exclusion_lines
+    : exclusion_line
+    | exclusion_lines exclusion_line
+    ;
+exclusion_line
+    : WORD ':' '(' sig_list ')' pragmas { AddExclusion($4, $6); }
+    ;
+sig_list
+    : %empty { $$ = new WordList; }
+    | sig_list WORD { $$ = $1; $$->push_back($2); }
+    | sig_list ',' WORD { $$ = $1; $$->push_back($3); }
+    ;
+
+variables_opt
+    : %empty
+    | VARIABLES WORD variable_lines END
+    ;
+variable_lines
+    : variable_line
+    | variable_lines variable_line
+    ;
+variable_line
+    : WORD ':' WORD pragmas { AddVariable($1, $3); delete $4; }
+    | WORD ':' WORD VALUE expr pragmas { AddVariable($1, $3); delete $5; delete $6; }
+    ;
+
+execs_opt
+    : %empty
+    | EXECS WORD exec_lines END
+    ;
+exec_lines
+    : %empty
+    | exec_lines WORD ':' WORD WORD '(' ref_list ')' '(' args ')' pragmas { AddExec($2, $5, $7, $10); delete $12; }
+    ;
+ref_list
+    : %empty { $$ = new WordList; }
+    | ref { $$ = new WordList; if ($1) $$->push_back($1); }
+    | ref_list ',' ref { $$ = $1; if ($3) $$->push_back($3); }
+    ;
+ref_list_lax
+    : %empty { $$ = new WordList; }
+    | ref_list_lax ref { $$ = $1; if ($2) $$->push_back($2); }
+    | ref_list_lax ',' ref { $$ = $1; if ($3) $$->push_back($3); }
+    ;
+ref
+    : WORD { $$ = $1; }
+    | '#' WORD { $$ = nullptr; }
+    | '@' WORD { $$ = nullptr; }
+    ;
+args
+    : %empty { $$ = new std::vector<std::unique_ptr<Expression>>; }
+    | expr_list_strict { $$ = $1; }
+    ;
+expr_list_strict
+    : expr { $$ = new std::vector<std::unique_ptr<Expression>>; $$->emplace_back($1); }
+    | expr_list_strict ',' expr { $$ = $1; $$->emplace_back($3); }
+    ;
+expr_list
+    : %empty { $$ = new std::vector<std::unique_ptr<Expression>>; }
+    | expr_list expr { $$ = $1; $$->emplace_back($2); }
+    | expr_list ',' expr { $$ = $1; $$->emplace_back($3); }
+    ;
+expr
+    : '#' WORD { $$ = new Expression; $$->kind = Expression::ConstantText; $$->text = $2; }
+    | '#' '-' WORD { $$ = new Expression; $$->kind = Expression::ConstantText; $$->text = $3; }
+    | '#' STRING { $$ = new Expression; $$->kind = Expression::ConstantText; $$->text = $2; }
+    | '@' WORD { $$ = new Expression; $$->kind = Expression::ConstantIndex; $$->text = $2; }
+    | WORD { $$ = new Expression; $$->kind = Expression::Variable; $$->text = $1; }
+    | '?' WORD { $$ = new Expression; $$->kind = Expression::SignalValue; $$->text = $2; }
+    | WORD '(' expr_list ')' {
+          $$ = new Expression; $$->kind = Expression::FunctionCall; $$->text = $1;
+          $$->arguments = std::move(*$3); delete $3;
+      }
+    ;
+
+actions_opt
+    : %empty
+    | ACTIONS WORD action_lines END
+    ;
+action_lines
+    : %empty
+    | action_lines WORD ':' action pragmas { AddAction($2, $4, $5); }
+    ;
+action
+    : PRESENT WORD { $$ = new ActionForm; $$->kind = PresentAction; $$->word = $2; }
+    | OUTPUT WORD { $$ = new ActionForm; $$->kind = OutputAction; $$->word = $2; }
+    | DSZ WORD { $$ = new ActionForm; $$->kind = DszAction; $$->word = $2; }
+    | RESET WORD { $$ = new ActionForm; $$->kind = ResetAction; $$->word = $2; }
+    | IF expr { $$ = new ActionForm; $$->kind = IfAction; $$->expressions.emplace_back($2); }
+    | COMBINE WORD expr { $$ = new ActionForm; $$->kind = CombineAction; $$->word = $2; $$->expressions.emplace_back($3); }
+    | CALL WORD '(' ref_list_lax ')' '(' expr_list ')' {
+          $$ = new ActionForm; $$->kind = CallAction; $$->word = $2; $$->refs = std::move(*$4);
+          $$->expressions = std::move(*$7); delete $4; delete $7;
+      }
+    | START WORD { $$ = new ActionForm; $$->kind = StartAction; $$->word = $2; }
+    | KILL WORD { $$ = new ActionForm; $$->kind = KillAction; $$->word = $2; }
+    | RETURN WORD { $$ = new ActionForm; $$->kind = ReturnAction; $$->word = $2; }
+    | SUSPEND WORD { $$ = new ActionForm; $$->kind = SuspendAction; $$->word = $2; }
+    | ACTIVATE WORD { $$ = new ActionForm; $$->kind = ActivateAction; $$->word = $2; }
+    ;
+
+halts_opt
+    : %empty
+    | HALTS WORD { SetHaltNumber($2); } halt_lines END
+    ;
+halt_lines
+    : halt_line
+    | halt_lines halt_line
+    ;
+halt_line
+    : WORD ':' pragmas { AddHalt($3); }
+    ;
+
+nets
+    : NETS WORD REGISTERS WORD SIGNALS WORD { SetNetNumber($2); } net_lines END
+    ;
+net_lines
+    : %empty
+    | net_lines WORD ':' WORD net_body pragmas { AddNet($2, $4, $5, $6); }
+    ;
+net_body
+    : access_opt nexpr { $$ = new NetForm; $$->access.reset($1); $$->expression.reset($2); }
+    | SELECTINC access_opt nexpr { $$ = new NetForm; $$->kind = Selectinc; $$->access.reset($2); $$->expression.reset($3); }
+    | SELECTROOT access_opt nexpr {
+          $$ = new NetForm; $$->kind = Selectinc; $$->selectroot = true; $$->access.reset($2); $$->expression.reset($3);
+      }
+    | IN WORD IFT WORD access_opt { $$ = new NetForm; $$->kind = InputNet; $$->signal = $2; $$->word = $4; $$->access.reset($5); }
+    | OUT WORD ACT WORD access_opt nexpr {
+          $$ = new NetForm; $$->kind = OutNet; $$->signal = $2; $$->word = $4; $$->access.reset($5); $$->expression.reset($6);
+      }
+    | HALTING access_opt nexpr { $$ = new NetForm; $$->kind = Halting; $$->access.reset($2); $$->expression.reset($3); }
+    | RETURN WORD access_opt nexpr { $$ = new NetForm; $$->kind = ReturnNet; $$->word = $2; $$->access.reset($3); $$->expression.reset($4); }
+    | IFT WORD access_opt nexpr { $$ = new NetForm; $$->kind = IftNet; $$->word = $2; $$->access.reset($3); $$->expression.reset($4); }
+    | ACT WORD access_opt nexpr { $$ = new NetForm; $$->kind = ActNet; $$->word = $2; $$->access.reset($3); $$->expression.reset($4); }
+    | SIG WORD access_opt nexpr { $$ = new NetForm; $$->kind = SigNet; $$->signal = $2; $$->access.reset($3); $$->expression.reset($4); }
+    | SINGLE WORD access_opt OR '(' lits ')' {
+          $$ = new NetForm; $$->kind = SingleNet; $$->signal = $2; $$->access.reset($3);
+          $6->form = NetExpression::OrList; CheckExpressionFormat($6); $$->expression.reset($6);
+      }
+    | access_opt halt_opt reg WORD {
+          if (TheFormat == 1) ScSyntaxError("This Reg expression belongs to sc6 format.");
+          $$ = new NetForm; $$->kind = Register; $$->access.reset($1); $$->halt = $2; $$->initial = $3;
+          $$->expression.reset(new NetExpression); $$->expression->literals.push_back({false, $4});
+      }
+    | access_opt halt_opt reg aoexpr {
+          if (TheFormat != 1) ScSyntaxError("This Reg expression belongs to sc5_2 format.");
+          $$ = new NetForm; $$->kind = Register; $$->access.reset($1); $$->halt = $2; $$->initial = $3;
+          $$->expression.reset($4);
+      }
+    ;
+halt_opt
+    : %empty { $$ = nullptr; }
+    | HALT WORD { $$ = $2; }
+    ;
+reg
+    : REG0 { $$ = 0; }
+    | REG1 { $$ = 1; }
+    | REG WORD { $$ = std::strcmp($2, "$1") == 0 ? 1 : 0; }
+    ;
+access_opt
+    : %empty { $$ = nullptr; }
+    | ACCESS '(' access_list ')' { $$ = $3; }
+    ;
+access_list
+    : %empty { $$ = new WordList; }
+    | access_list WORD { $$ = $1; $$->push_back($2); }
+    ;
+nexpr
+    : WORD { $$ = new NetExpression; $$->literals.push_back({false, $1}); }
+    | '!' WORD { $$ = new NetExpression; $$->literals.push_back({true, $2}); }
+    | aoexpr { $$ = $1; }
+    ;
+aoexpr
+    : AND WORD WORD { $$ = new NetExpression; $$->form = NetExpression::And2; $$->literals = {{false, $2}, {false, $3}}; CheckExpressionFormat($$); }
+    | AND '(' lits ')' { $$ = $3; $$->form = NetExpression::AndList; CheckExpressionFormat($$); }
+    | ANDNOT WORD WORD { $$ = new NetExpression; $$->form = NetExpression::AndNot2; $$->literals = {{false, $2}, {true, $3}}; CheckExpressionFormat($$); }
+    | OR '(' lits ')' { $$ = $3; $$->form = NetExpression::OrList; CheckExpressionFormat($$); }
+    ;
+lits
+    : %empty { $$ = new NetExpression; }
+    | lits WORD { $$ = $1; $$->literals.push_back({false, $2}); }
+    | lits '!' WORD { $$ = $1; $$->literals.push_back({true, $3}); }
+    ;
+
+%%

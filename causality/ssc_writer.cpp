@@ -1,0 +1,289 @@
+// The ssc writer: the equations of the analysed network in an order where every net is defined
+// before it is used, then the registers and the action lines.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "causality/vetch.h"
+
+namespace vetch {
+
+namespace {
+
+// Writes pieces and breaks the line after the piece that crosses the width.
+class PrettyPrinter {
+ public:
+    PrettyPrinter(FILE *stream, int width) : stream(stream), width(width) {}
+    void Print(const std::string &text) {
+        std::fputs(text.c_str(), stream);
+        column += int(text.size());
+        if (column > width) {
+            std::fputs("\n", stream);
+            column = 0;
+        } else if (text.find('\n') != std::string::npos) {
+            column = 0;
+        }
+    }
+    void NewLine() {
+        std::fputs("\n", stream);
+        column = 0;
+    }
+
+ private:
+    FILE *stream;
+    int width;
+    int column = 0;
+};
+
+struct VtxInfo {
+    std::string name;
+    ScInfo *scInfo = nullptr;
+    int kind = 0;
+    long first = -1, last = -1;
+};
+
+struct TravState {
+    ScNetwork *scNetwork;
+    std::vector<Vzz_Vertex> vtxList;
+    std::unordered_map<Vzz_Vertex, VtxInfo> info;
+    long equationCount = 0, registerCount = 0;
+};
+
+int VertexGetScType(Vzz_Vertex vertex, ScNetwork *scNetwork) {
+    if (ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork)) return info->kind;
+    if (Vzz_VertexTestIsInput(vertex)) return InputNet;
+    if (Vzz_VertexTestIsLatch(vertex)) return Register;
+    if (Vzz_VertexTestIsCombinational(vertex)) return Wire;
+    Vzz_TransactionAbort("ERROR in VertexGetScType: unknown case");
+}
+
+// The visit of the writing order, with an explicit stack: fan-ins first, then the outcome inputs'
+// control outputs, then the vertex itself.
+void VtxListCreateOrdered(TravState *state) {
+    ScNetwork *scNetwork = state->scNetwork;
+    std::unordered_set<Vzz_Vertex> visited;
+    auto partnerOf = [&](Vzz_Vertex vertex) -> Vzz_Vertex {
+        ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
+        return info ? info->partner : nullptr;
+    };
+    struct Frame {
+        Vzz_Vertex vertex;
+        std::size_t next = 0;          // next fan-in to visit
+        std::vector<Vzz_Vertex> tests; // fan-ins that are outcome inputs
+        std::size_t nextTest = 0;
+    };
+    auto visit = [&](Vzz_Vertex start) {
+        if (visited.count(start) || Vzz_VertexTestIsClock(start) || Vzz_VertexTestIsLatch(start)) return;
+        visited.insert(start);
+        std::vector<Frame> stack;
+        stack.push_back(Frame{start, 0, {}, 0});
+        while (!stack.empty()) {
+            Frame &frame = stack.back();
+            const auto &fanin = Vzz_VertexGetFanin(frame.vertex);
+            Vzz_Vertex child = nullptr;
+            if (frame.next < fanin.size()) {
+                Vzz_Vertex f = fanin[frame.next++];
+                ScInfo *info = ScNetworkGetScInfoOfVertex(f, scNetwork);
+                if (info && info->kind == IftInput) frame.tests.push_back(f);
+                child = f;
+            } else if (frame.nextTest < frame.tests.size()) {
+                child = partnerOf(frame.tests[frame.nextTest++]);
+            } else {
+                Vzz_Vertex v = frame.vertex;
+                ScInfo *info = ScNetworkGetScInfoOfVertex(v, scNetwork);
+                stack.pop_back();
+                if (info && info->kind == IftInput) {
+                    if (info->partner && visited.count(info->partner)) state->vtxList.push_back(v);
+                } else {
+                    state->vtxList.push_back(v);
+                    if (info && info->kind == IftOutput && info->companion && visited.count(info->companion))
+                        state->vtxList.push_back(info->companion);
+                }
+                continue;
+            }
+            if (child && !visited.count(child) && !Vzz_VertexTestIsClock(child) && !Vzz_VertexTestIsLatch(child)) {
+                visited.insert(child);
+                stack.push_back(Frame{child, 0, {}, 0});
+            }
+        }
+    };
+    for (Vzz_Vertex vertex : scNetwork->outputOrder) visit(vertex);
+    const Vzz_ListStruct *inputs = Vzz_NetworkGetConstInputList(scNetwork->network);
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(inputs); cell; cell = Vzz_CellGetNext(cell)) {
+        auto vertex = static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell));
+        if (visited.count(vertex)) continue;
+        VetchTrace(std::string("WARNING: Input Vertex ") + Vzz_VertexGetName(vertex) + " not connected on outputs !");
+        visited.insert(vertex);
+        state->vtxList.push_back(vertex);
+    }
+    const Vzz_ListStruct *latches = Vzz_NetworkGetConstLatchList(scNetwork->network);
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(latches); cell; cell = Vzz_CellGetNext(cell)) {
+        Vzz_Vertex input = Vzz_LatchVertexGetInput(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)), 0);
+        if (visited.insert(input).second) state->vtxList.push_back(input);
+    }
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(latches); cell; cell = Vzz_CellGetNext(cell))
+        state->vtxList.push_back(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)));
+}
+
+void Number(TravState *state) {
+    long n = 0, r = 0;
+    for (Vzz_Vertex vertex : state->vtxList) {
+        VtxInfo &vi = state->info[vertex];
+        vi.scInfo = ScNetworkGetScInfoOfVertex(vertex, state->scNetwork);
+        vi.kind = VertexGetScType(vertex, state->scNetwork);
+        if (vi.kind == InputNet && !Vzz_VertexTestIsLatch(vertex)) {
+            Vzz_Assert(vi.scInfo != nullptr);
+            vi.name = std::string("@") + (vi.scInfo->actionWord ? vi.scInfo->actionWord : "");
+        } else if (vi.kind == IftInput) {
+            vi.first = vi.last = n;
+            vi.name = std::to_string(n++);
+        } else if (Vzz_VertexTestIsLatch(vertex)) {
+            vi.first = vi.last = n;
+            vi.name = std::to_string(n++);
+            r++;
+        } else {
+            const Vzz_CsStruct *cover = Vzz_CombinationalVertexGetConstCsp(vertex);
+            long k = 1;
+            if (cover && cover->cubes.size() > 1)
+                for (auto &cube : cover->cubes)
+                    if (cube.size() >= 2) k++;
+            vi.first = n;
+            n += k;
+            vi.last = n - 1;
+            vi.name = std::to_string(vi.last);
+            if (vi.kind == ActNet || vi.kind == OutNet) n++;
+        }
+    }
+    state->equationCount = n;
+    state->registerCount = r;
+}
+
+// The pragmas of a vertex; a "name:" pragma is written with the given name.
+void PragmaListWrite(PrettyPrinter &out, ScInfo *info, const char *name) {
+    if (!info || info->pragmas.empty()) return;
+    const char *x = name ? name : info->name;
+    for (const char *pragma : info->pragmas) {
+        if (x && std::strstr(pragma, "name:")) out.Print(std::string("% name: ") + x + " %");
+        else out.Print(pragma);
+    }
+}
+
+void PragmaListAddName(ScInfo *info) {
+    if (info && info->name) info->pragmas.insert(info->pragmas.begin(), Vzz_StringGetName((std::string("%name: ") + info->name + "%").c_str()));
+}
+
+std::string LiteralText(TravState *state, Vzz_Label label) {
+    Vzz_Vertex vertex = Vzz_NetworkGetVertexFromBddVar(state->scNetwork->network, Vzz_CspVarGetBddVar(label));
+    Vzz_Assert(vertex != nullptr);
+    return (Vzz_LabelTestIsNegCspVar(label) ? "!" : "") + state->info[vertex].name;
+}
+
+void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo &vi) {
+    const Vzz_CsStruct *cover = Vzz_CombinationalVertexGetConstCsp(vertex);
+    const char *given = nullptr;
+    if (vi.scInfo && (vi.kind == Halting || vi.kind == ReturnNet || vi.kind == SigNet)) given = vi.scInfo->name;
+    else if (vi.scInfo) given = Vzz_NetworkCreateName(state->scNetwork->network);
+    if (Vzz_CspTestIsEmpty(cover) || Vzz_CspTestIsUniversal(cover)) {
+        out.Print(vi.name + ": wire: $" + (Vzz_CspTestIsEmpty(cover) ? "0" : "1"));
+    } else {
+        std::vector<std::string> elements;
+        long k = vi.first;
+        bool lastFromAnd = false;
+        for (auto &cube : cover->cubes) {
+            if (cube.size() >= 2) {
+                out.Print(std::to_string(k) + ": wire: and:(");
+                for (std::size_t i = 0; i < cube.size(); i++)
+                    out.Print(LiteralText(state, cube[i]) + (i + 1 < cube.size() ? ", " : ""));
+                out.Print(")\n");
+                elements.push_back(std::to_string(k++));
+                lastFromAnd = true;
+            } else {
+                elements.push_back(LiteralText(state, cube[0]));
+                lastFromAnd = false;
+            }
+        }
+        if (elements.size() >= 2) {
+            out.Print(vi.name + ": wire: or:(");
+            for (std::size_t i = 0; i < elements.size(); i++)
+                out.Print(elements[i] + (i + 1 < elements.size() ? ", " : ""));
+            out.Print(")");
+        } else if (!lastFromAnd) {
+            out.Print(vi.name + ": wire: " + elements[0]);
+        }
+    }
+    PragmaListWrite(out, vi.scInfo, given);
+    out.NewLine();
+}
+
+}  // namespace
+
+void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
+    Vzz_FsmSweep(scNetwork->fsm);
+    Vzz_Network network = scNetwork->network;
+    for (Vzz_Vertex latch : VertexVector(Vzz_NetworkGetConstLatchList(network))) {
+        Vzz_Vertex input = Vzz_LatchVertexGetInput(latch, 0);
+        Vzz_Vertex buffer = Vzz_VertexCreateInNetwork(network, nullptr);
+        Vzz_ListStruct *literal = Vzz_SimpleListCreate();
+        Vzz_ListAddEltLast(literal, const_cast<Vzz_LabelStruct *>(Vzz_BddVarGetPosCspVar(Vzz_VertexGetBddVar(input))));
+        Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literal);
+        Vzz_VertexDeclareAsCombinational(buffer, cover);
+        Vzz_VzzDelete(cover);
+        Vzz_VzzDelete(literal);
+        Vzz_LatchVertexRedeclare(latch, buffer, Vzz_LatchVertexGetInput(latch, 1), Vzz_LatchVertexGetInitialValue(latch));
+    }
+
+    TravState state{scNetwork, {}, {}, 0, 0};
+    VtxListCreateOrdered(&state);
+    Number(&state);
+    PrettyPrinter out(stream, 80);
+    std::fprintf(stream, "\n\n\nequations: %ld\n", state.equationCount);
+    std::fprintf(stream, "registers: %ld\n", state.registerCount);
+    const VtxInfo *returnVertex = nullptr, *haltingVertex = nullptr;
+    for (Vzz_Vertex vertex : state.vtxList) {
+        const VtxInfo &vi = state.info[vertex];
+        if (vi.kind == ReturnNet) returnVertex = &vi;
+        if (vi.kind == Halting) haltingVertex = &vi;
+    }
+    if (returnVertex)
+        std::fprintf(stream, "return: %ld %s\n", returnVertex->last,
+                     returnVertex->scInfo && returnVertex->scInfo->fourth ? returnVertex->scInfo->fourth : "");
+    if (haltingVertex) std::fprintf(stream, "halting: %ld\n", haltingVertex->last);
+
+    for (Vzz_Vertex vertex : state.vtxList) {
+        VtxInfo &vi = state.info[vertex];
+        PragmaListAddName(vi.scInfo);
+        if (vi.kind == InputNet && !Vzz_VertexTestIsLatch(vertex)) continue;
+        if (vi.kind == IftInput) {
+            Vzz_Vertex partner = vi.scInfo ? vi.scInfo->partner : nullptr;
+            Vzz_Assert(partner != nullptr);
+            VtxInfo &pi = state.info[partner];
+            out.Print(vi.name + ": wire: and:(" + pi.name + ", @" +
+                      (pi.scInfo && pi.scInfo->actionWord ? pi.scInfo->actionWord : "") + ")\n");
+            PragmaListWrite(out, pi.scInfo, nullptr);
+            out.NewLine();
+        } else if (Vzz_VertexTestIsLatch(vertex)) {
+            Vzz_Vertex buffer = Vzz_LatchVertexGetInput(vertex, 0);
+            out.Print(vi.name + ": reg" + std::to_string(Vzz_LatchVertexGetInitialValue(vertex) == 1 ? 1 : 0) +
+                      ": " + state.info[buffer].name);
+            if (vi.scInfo && vi.scInfo->fourth) out.Print(std::string(" halt: ") + vi.scInfo->fourth);
+            PragmaListWrite(out, vi.scInfo, nullptr);
+            out.NewLine();
+        } else {
+            WriteWire(out, &state, vertex, vi);
+            if (vi.kind == ActNet || vi.kind == OutNet) {
+                out.Print(std::to_string(vi.last + 1) + ": act: " +
+                          (vi.scInfo->actionWord ? vi.scInfo->actionWord : "") + " cond: " + vi.name + " ");
+                PragmaListWrite(out, vi.scInfo, nullptr);
+                out.NewLine();
+            }
+        }
+    }
+    std::fputs("\nend:\n", stream);
+    std::fputs("\nendmodule:\n", stream);
+}
+
+}  // namespace vetch

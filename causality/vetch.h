@@ -1,0 +1,237 @@
+// The causality analyser: its settings, its message packages and reporting functions, the records
+// it keeps beside the kit network, and the network object itself.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kiv/simulation_interface.h"
+#include "tessil/message.h"
+#include "vuzuz/vuzuz.h"
+
+namespace vetch {
+
+// --- Settings, set once by the option passes -------------------------------------------------------
+enum Mode { Undefined = 0, Default = 1, Check = 2, Cycles = 3, CyclicBlif = 4, SelPrint = 5 };
+extern int ProcessorMode;
+extern const char *const ProcessorModeStrings[];
+extern const char *InputCodeFileName, *OutputCodeFileName, *BlifCodeFileName;
+extern const char *BaseName, *DirectoryName;
+extern int TraceFlag, VzzTraceFlag, WarningFlag, AllWarningFlag, SilentFlag, StatFlag, StatisticsFlag;
+extern int BlifFlag, BddfFlag, CofactorFlag, RestrictFlag, IncrementFlag, KeepStructureFlag;
+extern int SimulFlag, ExitOnErrorFlag, SingleFlag, SiftFlag, SccSimFlag, TvfFlag, OrssFlag;
+extern int OptimizeFlag1, OptimizeFlag2, CheckFlag, NoActionsFlag, StaticCyclesFlag, CyclicBlifFlag;
+extern int SelPrintFlag, UseFaninHashTableFlag;
+
+// Reads the command line (four passes), sets the output names and post-processes the mode.
+void ReadCommandLine(int argc, char **argv);
+
+// --- Messages ---------------------------------------------------------------------------------------
+extern Message syntaxError, systemError, error, warning, trace, verbose;
+extern SimpleMessage finalMessage, internalError;
+extern int exit_on_error, error_exit_level;
+
+// The temporary header file: its name once created; removed by every exit of the run.
+extern std::string TheHeaderFileName;
+void RemoveHeaderFile();
+// Output files being written: removed when the run ends on an error or a signal.
+void AddPartialOutput(const char *path);
+void ForgetPartialOutputs();
+void RemovePartialOutputs();
+
+void CannotOpenOutputFile_Syst(const char *name);
+void MissingInputFile_Syst();
+void BadOptionD_Syst();
+void BadOptionB_Syst();
+void NotCausal();
+void BreakSingleCondition();
+void StaticCyclesError();
+void OutputOrderCycleError(long count);
+void CyclicDependenciesBetweenOutputsMessageAndExit();
+void CyclicDependenciesBetweenOutputsNoMessageAndExit();
+void CyclicDependenciesBetweenOutputsMessageNoExit();
+[[noreturn]] void VuZuZFailure();
+void NoSourcePragmaWarning();
+void VetchTrace(const std::string &text);
+void VetchWarning(const char *text);
+void VetchError(const char *text);
+[[noreturn]] void CInternalError(const char *file, int line, const char *text);
+// The end of a run with errors: the final message with the count, status 1.
+[[noreturn]] void ExitWithErrors();
+
+// --- Records beside the network ------------------------------------------------------------------------
+// Texts are interned kit names; lists of words are vectors of interned names.
+typedef std::vector<const char *> WordList;
+
+enum ScKind {
+    InputNet = 0, Wire, Selectinc, Halting, ReturnNet, SigNet, SingleNet, ActNet, OutNet, Register,
+    IftNet, IftInput, IftOutput
+};
+struct ScInfo {
+    int kind = 0;
+    const char *name = nullptr;
+    const char *actionWord = nullptr;
+    const char *signal = nullptr;
+    const char *fourth = nullptr;        // the return word or the halt word
+    std::unique_ptr<WordList> access;    // none without "access:"
+    WordList pragmas;
+    int instance = 0;
+    Vzz_Vertex companion = nullptr;
+    Vzz_Vertex partner = nullptr;
+};
+
+struct Expression {
+    enum Kind { ConstantText = 0, ConstantIndex, Variable, SignalValue, FunctionCall };
+    int kind = 0;
+    const char *text = nullptr;   // constant text, the index's text, variable, signal or function
+    std::vector<std::unique_ptr<Expression>> arguments;
+};
+
+enum ActionKind {
+    PresentAction = 0, OutputAction, ResetAction, DszAction, CallAction, CombineAction, IfAction,
+    StartAction, KillAction, ReturnAction, SuspendAction, ActivateAction
+};
+struct ActionInfo {
+    int kind = 0;
+    const char *action = nullptr;
+    const char *signal = nullptr;
+    const char *index = nullptr;
+    std::vector<std::unique_ptr<Expression>> expressions;
+    std::unique_ptr<WordList> inputsList, outputsList;
+    WordList pragmas;
+};
+
+struct SignalChannel {
+    int kind = 0;  // 0 pure, 1 single, 2 multiple
+    const char *variable = nullptr;
+    const char *combine = nullptr;
+};
+struct SignalBool {
+    int present = 0;
+    const char *variable = nullptr;
+};
+enum SignalDirection { InputSignal = 0, OutputSignal, InputOutputSignal, LocalSignal, ExceptionSignal,
+                       SensorSignal, ReturnSignal };
+struct SignalInfo {
+    const char *signal = nullptr;
+    int direction = 0;
+    std::string userName;
+    bool hasUserName = false;
+    const char *inputIndex = nullptr, *outputIndex = nullptr;
+    SignalChannel channel;
+    std::unique_ptr<SignalBool> boolPart;
+    WordList pragmas;
+};
+struct VariableInfo {
+    const char *variable = nullptr;
+    const char *type = nullptr;
+    WordList actions;
+};
+struct InstanceInfo {
+    std::string moduleName;
+    int father = 0;
+    std::string directory, file;
+    WordList pragmas;
+};
+struct ExecInfo {
+    WordList reads, writes;
+};
+
+// The instance a pragma list names ("inst: N"), the root instance without one.
+int GetInstanceFromPragmaList(const WordList &pragmas);
+// The user name of a "name:" pragma; false when there is none.
+bool SignalPragmaListGetUserName(const WordList &pragmas, std::string *name);
+// The signal code of the simulator's signal entries; -1 when no code exists.
+int SignalChannelGetCode(int channelKind, int direction);
+extern int TheRoot;
+extern int TheFormat;  // 1: sc5_2, 0: sc6 and scs6
+
+// --- The network object -------------------------------------------------------------------------------
+struct ScNetwork {
+    int flags = 0;
+    __ModuleEntry *moduleEntry = nullptr;
+    Vzz_Network network = nullptr;
+    Vzz_Bdd inputCareSet = 1;
+    std::unordered_map<Vzz_Vertex, std::unique_ptr<ScInfo>> vtxToScInfoTable;
+    std::unordered_map<const char *, std::unique_ptr<ActionInfo>> actionInfoTable;
+    std::map<int, std::unique_ptr<InstanceInfo>> instanceInfoTable;
+    std::unordered_map<const char *, std::unique_ptr<VariableInfo>> variableInfoTable;
+    std::unordered_map<const char *, std::unique_ptr<SignalInfo>> signalInfoTable;
+    std::unordered_map<const char *, WordList> signalVarsTable;
+    std::unordered_map<Vzz_Vertex, ActionInfo *> vtxToActionsTable;
+    WordList singleList;
+    std::vector<Vzz_Vertex> selectincList;
+    std::unordered_map<const char *, Vzz_Vertex> signalToInputTable;
+    std::vector<WordList> exclusionList, implicationList;
+    std::vector<Vzz_Vertex> rootList;
+    Vzz_Fsm fsm = nullptr;
+    std::vector<Vzz_Vertex> outputOrder;
+    bool outputOrderDone = false;
+    Vzz_Network sccGraph = nullptr;
+    Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
+};
+
+// The vertices of a kit list, in its order.
+std::vector<Vzz_Vertex> VertexVector(const Vzz_ListStruct *list);
+// The literal of a vertex's variable.
+Vzz_CspVar LiteralOf(Vzz_Vertex vertex, bool negative);
+// True when at most one of the functions is (a new BDD; the functions stay the caller's).
+Vzz_Bdd AtMostOne(const std::vector<Vzz_Bdd> &functions);
+
+ScNetwork *ScNetworkCreate(const char *moduleName);
+void ScNetworkDelete(ScNetwork *scNetwork);
+Vzz_Vertex ScNetworkGetClock(ScNetwork *scNetwork);
+ScInfo *ScNetworkGetScInfoOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork);
+void ScNetworkSetScInfoOfVertex(Vzz_Vertex vertex, std::unique_ptr<ScInfo> info, ScNetwork *scNetwork);
+ActionInfo *ScNetworkGetActionInfoOfAction(const char *action, ScNetwork *scNetwork);
+InstanceInfo *ScNetworkGetInstanceInfoOfInstance(int number, ScNetwork *scNetwork);
+const char *SignalDefGetUserName(const char *signal, ScNetwork *scNetwork);
+
+// The rewritings before the analysis, then the graph of strongly connected components.
+void ScNetworkTransformIftVertices(ScNetwork *scNetwork);
+void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
+void ScNetworkPreProcessing(ScNetwork *scNetwork);
+// The passes before writing an acyclic network: the input order, the care set and the emitted
+// pragmas; the output order; the state machine over the defined network.
+void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork);
+// False when a component holds several actions: their order needs the causality analysis.
+bool ScNetworkBuildAcyclicOutputOrder(ScNetwork *scNetwork);
+void ScNetworkBuildFsm(ScNetwork *scNetwork);
+// The equations after the declarations, up to "endmodule:".
+void SscFileWrite(FILE *stream, ScNetwork *scNetwork);
+// The names of the machine's network made the sc ones, only "out:" nets left as outputs.
+void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork);
+// The static cycle report (mode -cycles); ends the run with status 0 on an acyclic network.
+void PrintStaticCycles(ScNetwork *scNetwork);
+
+// The exclusion listing of the selectinc nets, on the error stream.
+void ScNetworkSelPrint(ScNetwork *scNetwork);
+
+// --- The sc reader ---------------------------------------------------------------------------------------
+extern const char *TheCodeFileName;  // none for standard input
+// Reads one module; the declarations go to header (none: not copied). Ends the run on an error.
+ScNetwork *ScFileRead(FILE *input, FILE *header);
+
+// --- Module-entry records ------------------------------------------------------------------------------------
+extern int NoSourcePragma;
+void MESetName(__ModuleEntry *record, const char *name);
+void MESetVersion(__ModuleEntry *record);
+void MEInitLists(__ModuleEntry *record);
+void MEDelete(__ModuleEntry *record);
+int HashString(const char *text);
+bool ReadSourcePoint(const char *pragma, __SourcePoint *point);
+bool LastLocator(const WordList &pragmas, __SourcePoint *point);
+int GetLineColumnSignalInstanceFromPragma(const char *pragma, int *line, int *column, int *signal,
+                                          int *instance);
+
+// --- The driver -------------------------------------------------------------------------------------------------
+void Process(const char *inputPath, const char *outputPath, const char *blifPath, int mode);
+void PrintSeparator();
+int ShowTimes();
+// Opens the causality display on the records; until the display is linked it says there is none.
+void ShowCausalityDisplay(__ModuleEntry **table, int count);
+
+}  // namespace vetch
