@@ -25,7 +25,7 @@ Node VarSet(const std::vector<int> &vars) {
   std::sort(copy.begin(), copy.end());
   copy.erase(std::unique(copy.begin(), copy.end()), copy.end());
   for (int v : copy)
-    if (v < 0 || v >= bdd_varnum()) Vzz_TransactionAbort("variable %d is no variable of the kit", v);
+    if (v < 0 || v >= vuzuz::VariableCount()) Vzz_TransactionAbort("variable %d is no variable of the kit", v);
   return Node::Take(bdd_makeset(copy.data(), int(copy.size())));
 }
 

@@ -42,6 +42,12 @@ struct KitState {
   // Labels of every variable, three per variable, at stable addresses.
   std::deque<Vzz_LabelStruct> labels;
   std::unordered_map<int, int> auxOf;  // variable -> its image auxiliary
+  // Variables handed out: the package holds more, made ahead in growing batches (one made at a time
+  // costs the package a pass over all of them). The others wait at the bottom of the order, in
+  // number order, unless a reordering has moved them ("disturbed"): then each handing out puts the
+  // order right explicitly.
+  int used = 0;
+  bool reserveDisturbed = false;
 };
 
 KitState &State() {
@@ -198,25 +204,33 @@ std::vector<int> NewVarsAfter(const std::vector<int> &after) {
   KitState &s = State();
   if (after.empty()) return {};
   bdd_clrvarblocks();
-  int first = bdd_varnum();
-  Checked(bdd_extvarnum(int(after.size())));
+  const int first = s.used, need = int(after.size());
+  if (first + need > bdd_varnum()) {
+    // Made ahead, doubling: the new ones come at the bottom of the order, in number order.
+    int total = std::max(first + need, std::max(64, 2 * bdd_varnum()));
+    Checked(bdd_extvarnum(total - bdd_varnum()));
+  }
+  s.used = first + need;
   std::vector<int> made;
   std::unordered_map<int, std::vector<int>> following;  // variable -> new ones right after it
-  bool moves = false;
-  for (std::size_t i = 0; i < after.size(); ++i) {
-    int var = first + int(i);
+  bool moves = s.reserveDisturbed;
+  for (int i = 0; i < need; ++i) {
+    int var = first + i;
     made.push_back(var);
     for (int kind = 0; kind < 3; ++kind) s.labels.push_back(Vzz_LabelStruct{var, kind});
-    if (after[i] >= 0) {
-      following[after[i]].push_back(var);
+    if (after[std::size_t(i)] >= 0) {
+      following[after[std::size_t(i)]].push_back(var);
       moves = true;
     }
   }
   if (moves) {
-    // One placement for all: every old variable keeps its level, each new one follows its own.
+    // One placement for all: every old variable keeps its level, each new one follows its own or
+    // comes below the old ones, and the variables not handed out yet stay below them all.
+    const int count = bdd_varnum();
     std::vector<int> order;
-    std::vector<bool> placed(std::size_t(bdd_varnum()), false);
-    for (int level = 0; level < bdd_varnum(); ++level) {
+    order.reserve(std::size_t(count));
+    std::vector<bool> placed(std::size_t(count), false);
+    for (int level = 0; level < count; ++level) {
       int v = bdd_level2var(level);
       if (v >= first) continue;
       order.push_back(v);
@@ -224,10 +238,12 @@ std::vector<int> NewVarsAfter(const std::vector<int> &after) {
       if (it == following.end()) continue;
       for (int n : it->second) order.push_back(n), placed[std::size_t(n)] = true;
     }
-    for (int v = first; v < bdd_varnum(); ++v)
+    for (int v = first; v < s.used; ++v)
       if (!placed[std::size_t(v)]) order.push_back(v);
+    for (int level = 0; level < count; ++level)
+      if (bdd_level2var(level) >= s.used) order.push_back(bdd_level2var(level));
     bool same = true;
-    for (int level = 0; level < bdd_varnum(); ++level)
+    for (int level = 0; level < count; ++level)
       if (bdd_level2var(level) != order[std::size_t(level)]) same = false;
     if (!same) {
       ReorderPause pause;
@@ -238,6 +254,8 @@ std::vector<int> NewVarsAfter(const std::vector<int> &after) {
   RebuildBlocks();
   return made;
 }
+
+int VariableCount() { return State().used; }
 
 int NewVarAfter(int after) { return NewVarsAfter(std::vector<int>{after}).front(); }
 
@@ -339,6 +357,8 @@ void Vzz_VzzLibEnd() {
   s.labels.clear();
   s.auxOf.clear();
   s.reorderEnabled = false;
+  s.used = 0;
+  s.reserveDisturbed = false;
 }
 
 // --- Failure -----------------------------------------------------------------------------------------------
@@ -460,6 +480,7 @@ int Vzz_VzzStateGetReorderEnable() { return State().reorderEnabled ? 1 : 0; }
 void Vzz_VzzStateSetReorderEnable(int enable) {
   RequirePackage();
   State().reorderEnabled = enable != 0;
+  if (enable) State().reserveDisturbed = true;
   RebuildBlocks();
   bdd_autoreorder(enable ? BDD_REORDER_SIFT : BDD_REORDER_NONE);
   vuzuz::Checked(0);
@@ -468,6 +489,7 @@ void Vzz_VzzStateSetReorderEnable(int enable) {
 void Vzz_VzzStateReorder() {
   RequirePackage();
   if (State().reorderPauses > 0) return;
+  State().reserveDisturbed = true;
   bdd_clrvarblocks();
   if (bdd_varnum() > 0) bdd_varblockall();
   bdd_reorder(BDD_REORDER_SIFT);

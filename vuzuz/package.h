@@ -82,6 +82,8 @@ Vzz_Label NegLabel(int var);
 // A new variable right after var (-1: last); several at once cost one placement.
 int NewVarAfter(int var);
 std::vector<int> NewVarsAfter(const std::vector<int> &after);
+// How many variables the kit has handed out (the package may hold more, not in use yet).
+int VariableCount();
 // The auxiliary variables that stand for the vars' next values in image computations, each made on
 // first use right after its variable.
 std::vector<int> AuxVars(const std::vector<int> &vars);
