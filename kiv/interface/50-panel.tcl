@@ -26,8 +26,13 @@ if {[info commands Alert] eq ""} {
     # A modal dialog; returns the index of the button pressed after running its command.
     proc Alert {text args} {
         array set option {-type error -window .alert -choice {} -help {} -best 0 -remanent 0 -additionnal {}}
-        foreach {name value} $args {
-            if {$name in {-best -remanent}} { set option($name) 1 } else { set option($name) $value }
+        while {[llength $args] > 0} {
+            set args [lassign $args name]
+            if {$name in {-best -remanent}} {
+                set option($name) 1
+            } else {
+                set args [lassign $args option($name)]
+            }
         }
         if {$option(-choice) eq ""} { set option(-choice) {{OK {}} {Quit {KivExit 1}}} }
         if {[string trim $text] eq ""} { set text "Nothing to say ..." }

@@ -39,7 +39,7 @@ proc TapeRecorder {} {
     }
     toplevel $w -padx 6 -pady 6
     wm title $w "Kiv Tape Recorder"
-    wm geometry $w +500+360
+    wm geometry $w +500+500
     wm protocol $w WM_DELETE_WINDOW TapeRecorderClose
     ttk::frame $w.bar
     ttk::button $w.bar.main -text MainPanel -command raisePanel
@@ -202,7 +202,12 @@ proc TapeRecorderSaveAs {{name ""}} {
     set choice [::kiv::tape::PlayedConflict]
     if {$choice == 0} { array set TapePriv $kept; return }
     if {$choice == 2} { TapeRecorderAppendInputEvent tick EJECT }
-    if {[::kiv::tape::Copy] && $choice == 1} { TapePlayerReload }
+    if {![::kiv::tape::Copy]} {
+        # The session is not saved under the new name: it keeps the name it had.
+        array set TapePriv $kept
+        return
+    }
+    if {$choice == 1} { TapePlayerReload }
 }
 
 proc TapeRecorderClose {{clean ""}} {

@@ -56,7 +56,9 @@ proc createRemotes {} {
             set n [lindex $item 0]
             if {![info exists sigtable($n,var)]} { set sigtable($n,var) 0 }
             if {![info exists sigtable($n,default)]} { set sigtable($n,default) 0 }
-            if {![info exists sigtable($n,edit)]} { set sigtable($n,edit) "" }
+            if {![info exists sigtable($n,edit)]} {
+                set sigtable($n,edit) [expr {$kind eq "sensor" ? [signalvalue $n] : ""}]
+            }
         }
     }
     proc ::${currentModule}_run {} runselection
