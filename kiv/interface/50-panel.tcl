@@ -7,6 +7,8 @@ namespace eval kiv::panel {
     variable sizes {tiny 8 small 9 medium 10 big 12 huge 14}
     variable columns {}        ;# the scrolled columns of the panels, for the geometry
     variable lastevent {}      ;# inputs of the last event, shown again when a tape ends
+    variable reactions 0       ;# reactions since the last reset
+    variable summary "No reaction yet"
 }
 
 # Procedures that the interface's common part provides; these plain forms keep the panel usable
@@ -305,6 +307,10 @@ proc mainpanel {{size ""} {position ""}} {
     pack $top.bottom.tick -side left -fill x -expand 1
     pack $top.bottom.reset $top.bottom.recorder -side left -padx {6 0}
     pack $top.bottom -fill x -side bottom
+    # The last reaction: its number, its event and what it emitted.
+    ttk::label $top.last -textvariable ::kiv::panel::summary -font KivPanelFont -foreground #404040 \
+        -anchor w -padding {2 4 2 0}
+    pack $top.last -fill x -side bottom -before $top.bottom
     if {$server_mode} {
         $top.bottom.tick state disabled
         $top.bottom.reset state disabled
@@ -698,7 +704,10 @@ proc runsimulation {{event ""}} {
     register $text
     set status [catch {run {*}$event} message]
     set outputevent [getoutputs]
-    register "% Outputs: [kivquasmoutput output]" 0
+    set emitted [kivquasmoutput output]
+    register "% Outputs: $emitted" 0
+    incr ::kiv::panel::reactions
+    set ::kiv::panel::summary "Reaction $::kiv::panel::reactions:  [expr {$text eq "" ? ";" : $text}]  \u2192  [expr {[string trim $emitted] eq "" ? "no output" : [string trim $emitted]}]"
     register "%" 0
     KivHook userAfterRun
     set silent [expr {$::connect_mode eq "silent"}]
@@ -962,6 +971,8 @@ proc reset {{forced ""}} {
     set ::stringline ""
     set ::onbrk 0
     resetautomaton
+    set ::kiv::panel::reactions 0
+    set ::kiv::panel::summary "Reset"
     resetpanel
     register "!reset"
     updatesource
