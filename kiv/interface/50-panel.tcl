@@ -925,7 +925,11 @@ proc togglebreakpoint {n {on ""}} {
     setbreak $n $on
     set status(halt,$n) $on
     if {!$on} { ::kiv::panel::CloseBreakpointAlert }
+    # A breakpoint set on the pause where the module stands now is reached by a reaction, not by
+    # setting it.
+    set reached $::onbrk
     updatesource
+    set ::onbrk $reached
     if {[winfo exists .kivtree]} { updatetree }
 }
 
