@@ -9,6 +9,7 @@ namespace eval kiv::panel {
     variable lastevent {}      ;# inputs of the last event, shown again when a tape ends
     variable reactions 0       ;# reactions since the last reset
     variable summary "No reaction yet"
+    variable status ""         ;# the status line's text
 }
 
 # Procedures that the interface's common part provides; these plain forms keep the panel usable
@@ -255,7 +256,8 @@ proc mainpanel {{size ""} {position ""}} {
     if {$position ne ""} { wm geometry $top $position }
     ::kiv::panel::Menus $top
     if {$server_mode} {
-        ttk::label $top.status -relief sunken -anchor w -padding 4 -font KivPanelFont
+        ttk::label $top.status -relief sunken -anchor w -padding 4 -font KivPanelFont \
+            -textvariable ::kiv::panel::status
         pack $top.status -fill x -pady {0 4}
     }
     if {$split_panel} {
@@ -327,6 +329,11 @@ proc mainpanel {{size ""} {position ""}} {
     updategeometry
     updatedisplay
     return $top
+}
+
+# The status line of the panel (server mode); a text given before the panel is built waits for it.
+proc panelStatus {text} {
+    set ::kiv::panel::status $text
 }
 
 proc ::kiv::panel::SensorRow {rows item} {
