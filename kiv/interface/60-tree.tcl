@@ -96,7 +96,7 @@ proc MT_SetFont {size} {
     foreach which {visible hidden} {
         $MT_Module(canvas:$which) configure -xscrollincrement $dx -yscrollincrement $dy \
             -width [expr {min(max($MT_Module(width), 200), 600)}] \
-            -height [expr {min(max($MT_Module(height), 60), 500)}]
+            -height [expr {min(max($MT_Module(height), 100), 500)}]
     }
 }
 
