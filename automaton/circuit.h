@@ -73,6 +73,10 @@ public:
     // The cached reaction nodes, found by their hash codes; the circuit deletes them.
     TROVHashSet<TROVAutomatonNode> &GetNodeCache() { return nodeCache; }
 
+    // Counts, for each input, the unknown required nets that depend on it through unknown nets,
+    // and marks the inputs some of them depend on.
+    void CountRequiredNetsOfInputs();
+
     void CheckInvariant() const {}
 
 private:
@@ -101,6 +105,10 @@ private:
     TROVStandardNet *nGoAfterResetNet = nullptr;
     // Capacities of the filled arrays, fixed at construction.
     int iRegisterCapacity = 0;
+    // Places (from 1) of the required nets among all nets, and the number above which the passes
+    // of the latest marking of the inputs are numbered.
+    std::vector<int> iaRequiredNetPlaces;
+    int iMarkingBase = 0;
 };
 
 // The circuit being built or explored.

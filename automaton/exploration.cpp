@@ -1,6 +1,7 @@
 // State exploration: each reachable register vector is explored once, breadth first; its
 // reaction is computed by three-valued propagation, splitting on tests and inputs whose value is
 // unknown and undoing each branch before the next one.
+#include <cstdint>
 #include <vector>
 
 #include "automaton/automaton.h"
@@ -129,19 +130,8 @@ TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitVector &r
 
 // Inputs that more required nets depend on are split on first.
 void TROVCircuit::OrderInputs() {
-    int n = static_cast<int>(naAllNets.size());
     if (TROVOptions::bInputSort) {
-        for (TROVNet *net : naAllNets) {
-            net->SetReachableNets(0);
-            net->StartMarkingReachableNets(n + 1);
-        }
-        for (int j = 1; j <= n; j++) {
-            TROVNet *net = naAllNets[j - 1];
-            if (!net->IsRequired() || net->GetMarkingNet() >= j) continue;
-            TROVNet::SetCurrentMarkingNet(j);
-            net->MarkPredecessorsCountingReachableNets();
-        }
-        for (TROVNet *net : naAllNets) net->StopMarkingReachableNets(n + 1);
+        CountRequiredNetsOfInputs();
         igTheInputGraph->SortSignals();
     } else {
         for (TROVNet *net : naAllNets) net->ReinitMark();
@@ -149,6 +139,31 @@ void TROVCircuit::OrderInputs() {
             if (!net->GetMark()) net->MarkPredecessorsWithoutCountingReachableNets();
         igTheInputGraph->SplitSignals();
     }
+}
+
+// Each unknown required net, in net order, runs one pass numbered by its place among the nets;
+// the passes of one state are numbered above those of the states before, so that no state walks
+// the nets it does not reach: the work of a state grows with its unknown nets, not with the
+// circuit.
+void TROVCircuit::CountRequiredNetsOfInputs() {
+    int n = static_cast<int>(naAllNets.size());
+    if (iaRequiredNetPlaces.empty())
+        for (int j = 1; j <= n; j++)
+            if (naAllNets[j - 1]->IsRequired()) iaRequiredNetPlaces.push_back(j);
+    if (iMarkingBase > INT32_MAX - 2 * (n + 1)) {
+        for (TROVNet *net : naAllNets) net->ClearMarkingNet();
+        for (TROVConstantNet *net : naConstantNets) net->ClearMarkingNet();
+        iMarkingBase = 0;
+    }
+    iMarkingBase += n + 1;
+    for (TROVInputNet *input : naInputNets) input->SetReachableNets(0);
+    for (int j : iaRequiredNetPlaces) {
+        TROVNet *net = naAllNets[j - 1];
+        if (net->IsValueComputed() || net->GetMarkingNet() >= iMarkingBase + j) continue;
+        TROVNet::SetCurrentMarkingNet(iMarkingBase + j);
+        net->MarkPredecessorsCountingReachableNets(iMarkingBase);
+    }
+    for (TROVInputNet *input : naInputNets) input->SetMark(input->ReachedAbove(iMarkingBase));
 }
 
 bool TROVCircuit::FinishReactionIfComplete() {

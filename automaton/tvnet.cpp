@@ -231,12 +231,13 @@ void TROVNet::MarkPredecessorsWithoutCountingReachableNets() {
     }
 }
 
-void TROVNet::MarkPredecessorsCountingReachableNets() {
+void TROVNet::MarkPredecessorsCountingReachableNets(int base) {
     std::vector<TROVNet *> work{this};
     while (!work.empty()) {
         TROVNet *net = work.back();
         work.pop_back();
-        if (net->iMarkingNet >= iCurrentMarkingNet) continue;
+        if (net->iMarkingNet >= iCurrentMarkingNet || net->bValueComputed) continue;
+        if (net->iMarkingNet <= base) net->iReachableNets = 0;
         net->iMarkingNet = iCurrentMarkingNet;
         net->iReachableNets++;
         for (TROVNet *p : net->lBlockingPredecessors) work.push_back(p);

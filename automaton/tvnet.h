@@ -70,11 +70,16 @@ public:
     void ReinitMark() { bMark = bValueComputed; }
     void SetMark(bool mark) { bMark = mark; }
     void SetReachableNets(int count) { iReachableNets = count; }
-    void StartMarkingReachableNets(int n) { iMarkingNet = bValueComputed ? n : 0; }
-    void StopMarkingReachableNets(int n) { bMark = 0 < iMarkingNet && iMarkingNet < n; }
     int GetMarkingNet() const { return iMarkingNet; }
+    void ClearMarkingNet() { iMarkingNet = 0; }
+    // Whether a walk of the marking whose passes are numbered above `base` reached this net.
+    bool ReachedAbove(int base) const { return iMarkingNet > base && !bValueComputed; }
     void MarkPredecessorsWithoutCountingReachableNets();
-    void MarkPredecessorsCountingReachableNets();
+    // One pass of a marking: counts this net and the unknown nets it depends on, each once per
+    // pass; known nets stop the walk. A marking numbers its passes above `base`, which lies above
+    // every pass of the markings before it, so that their marks need no clearing; a net first
+    // reached in this marking starts its count at one.
+    void MarkPredecessorsCountingReachableNets(int base);
     static void SetCurrentMarkingNet(int pass) { iCurrentMarkingNet = pass; }
 
     void CheckInvariant() const {}

@@ -23,7 +23,7 @@ function(zembril_chain_suites)
     get_filename_component(casedir ${file} DIRECTORY)
     get_filename_component(case ${casedir} NAME)
     list(APPEND cases ${casedir})
-    foreach(road equations automaton automaton-dags automaton-nocache automaton-keepalltests net causal)
+    foreach(road equations automaton automaton-dags automaton-nocache automaton-keepalltests automaton-inline net causal)
       add_test(NAME e2e/${road}/${case}
         COMMAND ${ZEMBRIL_PYTHON} ${runner} --build ${CMAKE_BINARY_DIR} --road ${road} ${casedir})
       set_tests_properties(e2e/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)

@@ -296,24 +296,34 @@ TEST_F(NetTest, ImplicationsAreKeptOncePerNetAndValue) {
 TEST_F(NetTest, MarkingCountsReachingRequiredNets) {
     Build({"W 0 0/0 or: (0 1)", "A 0 0/0 act: 2 0 4", "B 0 0/0 act: 3 0 !4", "C 0 0/0 act: 4 0 and: (4 0)",
            "U 0 0/0 0"});
-    int n = circuit->GetNetCount();
     Decide(Y(), false);
-    for (int k = 0; k < n; k++) circuit->GetNet(k)->StartMarkingReachableNets(n + 1);
-    for (int j = 1; j <= n; j++) {
-        TROVNet &net = *circuit->GetNet(j - 1);
-        if (!net.IsRequired() || net.GetMarkingNet() >= j) continue;
-        TROVNet::SetCurrentMarkingNet(j);
-        net.MarkPredecessorsCountingReachableNets();
+    // A second marking of the same state finds the same counts: the marks of the first one do not
+    // stop its walks, and its counts start again.
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round);
+        circuit->CountRequiredNetsOfInputs();
+        EXPECT_EQ(circuit->GetNet(4)->GetReachableNets(), 3);  // W reached by A, B and C
+        // X is reached twice by C (directly and through W) but counted once per pass.
+        EXPECT_EQ(X().GetReachableNets(), 3);
+        EXPECT_EQ(Y().GetReachableNets(), 0);                  // known before marking
+        EXPECT_FALSE(Y().GetMark());
+        EXPECT_TRUE(X().GetMark());
+        EXPECT_EQ(circuit->GetNet(8)->GetReachableNets(), 0);  // U: nothing required depends on it
     }
-    for (int k = 0; k < n; k++) circuit->GetNet(k)->StopMarkingReachableNets(n + 1);
-    EXPECT_EQ(circuit->GetNet(4)->GetReachableNets(), 3);  // W reached by A, B and C
-    // X is reached twice by C (directly and through W) but counted once per pass.
-    EXPECT_EQ(X().GetReachableNets(), 3);
-    EXPECT_EQ(Y().GetReachableNets(), 0);                  // known before marking
-    EXPECT_FALSE(Y().GetMark());
+}
+
+// Once the nets a required net depends on are known, a later marking no longer counts it.
+TEST_F(NetTest, MarkingFollowsWhatIsKnown) {
+    Build({"W 0 0/0 or: (0 1)", "A 0 0/0 act: 2 0 4"});
+    circuit->CountRequiredNetsOfInputs();
+    EXPECT_EQ(X().GetReachableNets(), 1);  // through W, by the pass of A
     EXPECT_TRUE(X().GetMark());
-    EXPECT_EQ(circuit->GetNet(8)->GetReachableNets(), 0);  // U: nothing required depends on it
-    EXPECT_FALSE(circuit->GetNet(8)->GetMark());
+    Decide(X(), true);
+    circuit->CountRequiredNetsOfInputs();
+    EXPECT_EQ(X().GetReachableNets(), 0);
+    EXPECT_FALSE(X().GetMark());
+    EXPECT_EQ(Y().GetReachableNets(), 0);  // W was decided by X
+    EXPECT_FALSE(Y().GetMark());
 }
 
 // A marked net stops the walk: nets behind it stay unmarked.

@@ -43,6 +43,10 @@ ROADS = {
 AUTOMATON_VARIANTS = ("dags", "nocache", "keepalltests")
 for _variant in AUTOMATON_VARIANTS:
     ROADS["automaton-" + _variant] = ROADS["automaton"]
+# Variants of the automaton road that change the C occ writes, asked for through the driver's
+# target option.
+PRODUCER_VARIANTS = {"automaton-inline": "-Ac:-inline"}
+ROADS.update((_road, ROADS["automaton"]) for _road in PRODUCER_VARIANTS)
 
 C_TYPES = {"boolean": "int", "integer": "int", "float": "float", "double": "double", "string": "char *"}
 KINDS = ("input", "inputoutput", "output", "sensor", "return")
@@ -274,6 +278,9 @@ def compile_to_c(build, road, sources, base, work, env, main=None):
         run([driver, "-A", "-B", base] + names, work, env, "zembril -A")
     elif road == "causal":
         run([driver, "-causal", "-B", base] + names, work, env, "zembril -causal")
+    elif road in PRODUCER_VARIANTS:
+        option = PRODUCER_VARIANTS[road]
+        run([driver, option, "-B", base] + names, work, env, "zembril " + option)
     elif road.startswith("automaton-"):
         option = "-trov:-" + road.split("-", 1)[1]
         run([driver, "-A", option, "-B", base] + names, work, env, "zembril -A " + option)
