@@ -7,6 +7,8 @@
 #include <iostream>
 #include <new>
 
+#include "ovix/engine.h"
+#include "ovix/interface.h"
 #include "ovix/messages.h"
 #include "ovix/options.h"
 #include "ovix/ovix_fsm.h"
@@ -30,6 +32,9 @@ int main(int argc, char **argv) {
             status = RunBrefaProcessor(settings);
         } else if (settings.personality == PREWL_PROCESSOR) {
             status = RunPrewlProcessor(settings);
+        } else if (settings.noGraphic) {
+            SetInterfaceStream(&std::cout);
+            RunEngineShell(settings);
         } else {
             std::cerr << "*** ovix: the interactive verifier is not available in this build: run it as "
                          "brefa or prewl\n";
