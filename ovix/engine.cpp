@@ -305,14 +305,6 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
     std::string predicate = argv[1], action = argv[2];
     bool can = predicate == "can", must = predicate == "must";
     bool idle = action == "idle", exit = action == "exit";
-    if (!can && !must) {
-        ReenableAdvancedCheck(true);
-        return SetResult(interp, "bad option \"" + predicate + "\": must be \"can\" or \"must\"", TCL_ERROR);
-    }
-    if (!idle && !exit) {
-        ReenableAdvancedCheck(true);
-        return SetResult(interp, "bad option \"" + action + "\": must be \"idle\" or \"exit\"", TCL_ERROR);
-    }
     SendInterfaceLine("DisableButtons");
     FillSixLists(argv + 3);
     InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
@@ -329,6 +321,18 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
             Vzz_Bdd atom = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(v));
             goal = k == 3 ? Vzz_BddSubtract(goal, atom) : Vzz_BddAnd(goal, atom);
         }
+    }
+    // The words are told apart only once the goal is built: a wrong word still had the buttons
+    // disabled, and gets them back.
+    if (!can && !must) {
+        ClearLists();
+        ReenableAdvancedCheck(true);
+        return SetResult(interp, "bad option \"" + predicate + "\": must be \"can\" or \"must\"", TCL_ERROR);
+    }
+    if (!idle && !exit) {
+        ClearLists();
+        ReenableAdvancedCheck(true);
+        return SetResult(interp, "bad option \"" + action + "\": must be \"idle\" or \"exit\"", TCL_ERROR);
     }
     Vzz_Bdd reachable = fsm->GetStateSpaceBdd();
     const char *progress, *question;
