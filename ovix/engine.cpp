@@ -476,26 +476,25 @@ struct EngineCommand {
     int least, most;       // words after the name; most -1: no limit
     const char *syntax;    // none: the name alone
     bool usage;            // "usage:" rather than "must be" in the argument error
-    bool abandonable;      // the command may be given up on an abort
 };
 
 const EngineCommand childNewCommands[] = {
-    {"to_gui", TclToGUI, 1, 1, "<message>", true, false},
-    {"help", TclHelp, 0, 1, "[<command>]", true, false},
-    {"read_blif", TclReadBlif, 1, 2, "file_name [relation_file_name]", false, true},
-    {"read_seqdc", TclReadSequentialCareSetBlif, 2, 3, "seq_file_name \"signal_name_list\" [-print]", false, true},
-    {"signals", TclModifySignalList, 2, 2, "[-action | -test_inputs | -test_outputs] bool", false, false},
-    {"reachable_states", TclReachableStates, 0, 0, nullptr, false, true},
-    {"check_outputs", TclCheckOutputs, 6, -1, "<list1> ... <list6>", false, true},
-    {"fsm_minimize", TclFsmMinimize, 7, -1, "<list1> ... <list6> <fc2-file>", false, true},
-    {"save_fsm", TclSaveFsm, 2, 2, "<file-name> <format>", false, false},
-    {"fsm_prop", TclFsmProp, 8, -1, "<predicate-type> <action> <list1> ... <list6>", false, true},
-    {"call_kelpa", TclCallKelpa, 0, 1, "<fc2-file>", false, false},
-    {"set_vzz_flags", TclSetVzzTraceFlags, 1, 1, "<int-flag>", false, false},
-    {"get_fsm_stats", TclGetFsmStats, 0, 0, nullptr, false, false},
-    {"get_fsm_tests", TclGetFsmTestCases, 1, 4, nullptr, false, false},
-    {"latch_to_bdd_order", TclLatchOrderToBddOrderStates, 1, 1, "state_file", false, false},
-    {"print_state_bdd", TclPrintStateBdd, 0, 0, nullptr, false, false},
+    {"to_gui", TclToGUI, 1, 1, "<message>", true},
+    {"help", TclHelp, 0, 1, "[<command>]", true},
+    {"read_blif", TclReadBlif, 1, 2, "file_name [relation_file_name]", false},
+    {"read_seqdc", TclReadSequentialCareSetBlif, 2, 3, "seq_file_name \"signal_name_list\" [-print]", false},
+    {"signals", TclModifySignalList, 2, 2, "[-action | -test_inputs | -test_outputs] bool", false},
+    {"reachable_states", TclReachableStates, 0, 0, nullptr, false},
+    {"check_outputs", TclCheckOutputs, 6, -1, "<list1> ... <list6>", false},
+    {"fsm_minimize", TclFsmMinimize, 7, -1, "<list1> ... <list6> <fc2-file>", false},
+    {"save_fsm", TclSaveFsm, 2, 2, "<file-name> <format>", false},
+    {"fsm_prop", TclFsmProp, 8, -1, "<predicate-type> <action> <list1> ... <list6>", false},
+    {"call_kelpa", TclCallKelpa, 0, 1, "<fc2-file>", false},
+    {"set_vzz_flags", TclSetVzzTraceFlags, 1, 1, "<int-flag>", false},
+    {"get_fsm_stats", TclGetFsmStats, 0, 0, nullptr, false},
+    {"get_fsm_tests", TclGetFsmTestCases, 1, 4, nullptr, false},
+    {"latch_to_bdd_order", TclLatchOrderToBddOrderStates, 1, 1, "state_file", false},
+    {"print_state_bdd", TclPrintStateBdd, 0, 0, nullptr, false},
 };
 
 // The lines of an abandoned command, written from the command loop once the kit has given up.
@@ -518,12 +517,14 @@ int RunCommand(ClientData data, Tcl_Interp *interp, int argc, const char **argv)
         if (command.syntax) text += std::string(" ") + command.syntax;
         return SetResult(interp, text + "\"", TCL_ERROR);
     }
-    // An abort asked while no command could be given up is forgotten.
+    // An abort asked while no command ran is forgotten.
     abandonRequested = 0;
+    Vzz_VzzStateCancelAbort();
     try {
         return command.body(interp, argc, argv);
     } catch (const Vzz_Failure &) {
-        if (!abandonRequested || !command.abandonable) KitFailed();
+        // Any command the kit gives up on for an abort is abandoned: the machine stays as it was.
+        if (!abandonRequested) KitFailed();
         abandonRequested = 0;
         ReportAbandon();
         Tcl_ResetResult(interp);

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "ovix/engine.h"
+#include "ovix/gui.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
 #include "ovix/options.h"
@@ -36,9 +37,7 @@ int main(int argc, char **argv) {
             SetInterfaceStream(&std::cout);
             RunEngineShell(settings);
         } else {
-            std::cerr << "*** ovix: the interactive verifier is not available in this build: run it as "
-                         "brefa or prewl\n";
-            status = 1;
+            RunInteractive(settings);
         }
     } catch (const Vzz_Failure &) {
         KitFailed();
