@@ -118,7 +118,8 @@ void StdinProc(ClientData data, int) {
         if (Tcl_RecordAndEval(interp, line.c_str(), TCL_EVAL_GLOBAL) != TCL_OK &&
             *Tcl_GetStringResult(interp)) {
             std::string result = Tcl_GetStringResult(interp);
-            if (childPid > 0) kill(childPid, SIGTERM);
+            // The engine goes first, so that nothing of the session outlives the report.
+            if (childPid > 0 && kill(childPid, SIGTERM) == 0) waitpid(childPid, nullptr, 0);
             ovixErrorHandler.Arg("GUI").Arg(result.c_str()).Print(InterpreterError);
         }
     });
@@ -225,7 +226,12 @@ int TclGetInfo(ClientData, Tcl_Interp *interp, int argc, const char **argv) {
 
 int FatherAppInit(Tcl_Interp *interp) {
     FatherSetCommunicationChannels(interp);
-    if (Tcl_Init(interp) != TCL_OK || Tk_Init(interp) != TCL_OK) return TCL_ERROR;
+    if (Tcl_Init(interp) != TCL_OK || Tk_Init(interp) != TCL_OK) {
+        // Without a display there is no interface to run the script in: both processes end here.
+        std::cerr << "*** ovix: can not start the interface: " << Tcl_GetStringResult(interp) << "\n";
+        if (childPid > 0 && kill(childPid, SIGTERM) == 0) waitpid(childPid, nullptr, 0);
+        Tcl_Exit(1);
+    }
     Tcl_StaticPackage(interp, "Tk", Tk_Init, nullptr);
     Tk_SetAppName(Tk_MainWindow(interp), "OVIX");
     Tcl_CreateCommand(interp, "quit_ovix", TclQuit, nullptr, nullptr);

@@ -137,7 +137,7 @@ proc EnableSignalLists {} {
 proc DisableSignalLists {} {}
 proc EnableSignalSelection {} { EnableSignalLists }
 proc AddSignalInList {kind name} { .signals.$kind.list insert end $name }
-proc LoadBlif {file relation} {
+proc LoadBlif {file {relation {}}} {
     global blifName
     set blifName(File) $file
     set blifName(Relation) $relation
