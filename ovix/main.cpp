@@ -7,6 +7,9 @@
 #include <iostream>
 #include <new>
 
+#include "ovix/engine.h"
+#include "ovix/gui.h"
+#include "ovix/interface.h"
 #include "ovix/messages.h"
 #include "ovix/options.h"
 #include "ovix/ovix_fsm.h"
@@ -30,10 +33,11 @@ int main(int argc, char **argv) {
             status = RunBrefaProcessor(settings);
         } else if (settings.personality == PREWL_PROCESSOR) {
             status = RunPrewlProcessor(settings);
+        } else if (settings.noGraphic) {
+            SetInterfaceStream(&std::cout);
+            RunEngineShell(settings);
         } else {
-            std::cerr << "*** ovix: the interactive verifier is not available in this build: run it as "
-                         "brefa or prewl\n";
-            status = 1;
+            RunInteractive(settings);
         }
     } catch (const Vzz_Failure &) {
         KitFailed();

@@ -384,6 +384,7 @@ void Vzz_AssertionFailed(const char *condition, const char *file, int line) {
 }
 
 void Vzz_VzzStateRequestAbort() { abortRequested = 1; }
+void Vzz_VzzStateCancelAbort() { abortRequested = 0; }
 
 // --- Transactions ---------------------------------------------------------------------------------------------
 

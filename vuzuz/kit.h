@@ -76,6 +76,8 @@ void Vzz_VzzLibEnd();
 // A user abort (the verifier's SIGUSR1 handler may call this): it only sets a flag, which the kit
 // polls between calls of the BDD package; the next poll aborts with "Interrupted by the user".
 void Vzz_VzzStateRequestAbort();
+// Forgets an abort asked while nothing polled (for instance between two commands).
+void Vzz_VzzStateCancelAbort();
 
 // --- Transactions ---------------------------------------------------------------------------------
 

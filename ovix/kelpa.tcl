@@ -1,0 +1,118 @@
+#!/usr/bin/env tclsh
+# kelpa: the automaton viewer. It reads an FC2 file that the verifier writes (one net: latches, the
+# signal table, the initial state, vertices and their edges), turns it into a Graphviz graph and shows
+# the picture that dot draws.
+#
+#   kelpa [file.fc2]        shows the automaton (without a file: asks for one)
+#   kelpa -dot file.fc2     writes the Graphviz text on standard output
+
+proc Fail {text} {
+    puts stderr "*** kelpa: $text"
+    exit 1
+}
+
+# A label of the file (cubes joined by "+", literals by ".": #i absent, ?i present, !i emitted, or
+# tau) in signal names.
+proc LabelText {label signals} {
+    set cubes {}
+    foreach cube [split $label +] {
+        if {$cube eq "tau"} { lappend cubes tau; continue }
+        set words {}
+        foreach literal [split $cube .] {
+            set kind [string index $literal 0]
+            set index [string range $literal 1 end]
+            if {![string is integer -strict $index]} { return -code error "bad label \"$label\"" }
+            set name [expr {[dict exists $signals $index] ? [dict get $signals $index] : "s$index"}]
+            switch -- $kind {
+                "#" { lappend words "not $name" }
+                "?" { lappend words $name }
+                "!" { lappend words "!$name" }
+                default { return -code error "bad label \"$label\"" }
+            }
+        }
+        lappend cubes [join $words " "]
+    }
+    return [join $cubes " + "]
+}
+
+# A Graphviz string: its text between double quotes, with quotes and backslashes escaped.
+proc DotString {text} {
+    return "\"[string map {\\ \\\\ \" \\\" \n \\n} $text]\""
+}
+
+proc ReadFc2 {file} {
+    if {[catch {open $file r} in]} { Fail "can not open $file" }
+    set text [read $in]
+    close $in
+    set signals [dict create]
+    set initial 0
+    set vertex ""
+    set vertices {}
+    set edges {}
+    set table ""
+    set number 0
+    foreach line [split $text \n] {
+        incr number
+        set line [string trim $line]
+        if {$line eq "" || [string index $line 0] eq "%"} continue
+        if {[regexp {^S [0-9]+$} $line]} { set table latches; continue }
+        if {[regexp {^B [0-9]+$} $line]} { set table signals; continue }
+        if {[regexp {^:([0-9]+) "(.*)"$} $line -> index name]} {
+            if {$table eq "signals"} { dict set signals $index $name }
+            continue
+        }
+        if {[regexp {^h "automaton" l"initial">([0-9]+)$} $line -> initial]} continue
+        if {[regexp {^(nets|net|h|V) } $line]} continue
+        if {[regexp {^v([0-9]+)( s ([^ ]*))?} $line -> vertex - word]} {
+            lappend vertices $vertex
+            continue
+        }
+        if {[regexp {^e b (.*) r ([0-9]+)$} $line -> label target]} {
+            if {$vertex eq ""} { Fail "$file, line $number: an edge before any vertex" }
+            if {[catch {LabelText $label $signals} shown]} { Fail "$file, line $number: $shown" }
+            lappend edges $vertex $target $shown
+            continue
+        }
+        Fail "$file, line $number: not an FC2 line of the verifier: $line"
+    }
+    return [list $initial $vertices $edges]
+}
+
+proc Dot {file} {
+    lassign [ReadFc2 $file] initial vertices edges
+    set out "digraph automaton \{\n  rankdir=LR;\n  node \[shape=circle\];\n"
+    append out "  start \[shape=point\];\n  start -> $initial;\n"
+    foreach v $vertices { append out "  $v;\n" }
+    foreach {from to label} $edges { append out "  $from -> $to \[label=[DotString $label]\];\n" }
+    append out "\}\n"
+    return $out
+}
+
+proc Show {file} {
+    package require Tk
+    wm title . "kelpa: $file"
+    set png [file join [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}] "kelpa-[pid].png"]
+    if {[catch {exec dot -Tpng -o $png << [Dot $file]} message]} {
+        Fail "dot could not draw $file: $message"
+    }
+    image create photo automaton -file $png
+    file delete $png
+    label .picture -image automaton
+    button .close -text Close -command {destroy .}
+    pack .picture .close
+}
+
+if {[lindex $argv 0] eq "-dot"} {
+    if {[llength $argv] != 2} { Fail "usage: kelpa -dot file.fc2" }
+    puts -nonewline [Dot [lindex $argv 1]]
+    exit 0
+}
+if {[llength $argv] > 1} { Fail "usage: kelpa \[-dot\] \[file.fc2\]" }
+if {[llength $argv] == 1} {
+    Show [lindex $argv 0]
+} else {
+    package require Tk
+    set chosen [tk_getOpenFile -filetypes {{FC2 .fc2}}]
+    if {$chosen eq ""} { exit 0 }
+    Show $chosen
+}
