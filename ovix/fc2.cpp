@@ -44,23 +44,32 @@ void OvixFsm::FreeVisibleOutputIndex() {
 Visibility::Visibility(OvixFsm &machine) : fsm(machine) {
     fsm.BuildRegisterAndOutputRelations();
     fsm.HideUserOutputList();
-    fsm.SetInputNameBddList();
-    fsm.SetOutputNameBddList();
-    fsm.BuildExitStateBdd();
-    for (Vzz_VertexStruct *o : fsm.GetWorkOutputVtxList()) {
-        if (NameListHas(fsm.GetOutputNameList(0), Vzz_VertexGetName(o))) continue;
-        Vzz_Bdd g = 0;
-        if (!Vzz_FsmGetVertexBdd(fsm.GetFsm(), o, &g)) continue;
-        BddRef atom(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(o)));
-        visible.push_back(o);
-        functions.push_back(Vzz_VzzIdentity(g));
-        relations.push_back(Vzz_BddEquiv(g, atom));
+    try {
+        fsm.SetInputNameBddList();
+        fsm.SetOutputNameBddList();
+        fsm.BuildExitStateBdd();
+        for (Vzz_VertexStruct *o : fsm.GetWorkOutputVtxList()) {
+            if (NameListHas(fsm.GetOutputNameList(0), Vzz_VertexGetName(o))) continue;
+            Vzz_Bdd g = 0;
+            if (!Vzz_FsmGetVertexBdd(fsm.GetFsm(), o, &g)) continue;
+            BddRef atom(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(o)));
+            visible.push_back(o);
+            functions.push_back(Vzz_VzzIdentity(g));
+            relations.push_back(Vzz_BddEquiv(g, atom));
+        }
+    } catch (...) {
+        Restore();
+        throw;
     }
 }
 
-Visibility::~Visibility() {
+Visibility::~Visibility() { Restore(); }
+
+void Visibility::Restore() {
     for (Vzz_Bdd b : relations) Vzz_VzzDelete(b);
     for (Vzz_Bdd b : functions) Vzz_VzzDelete(b);
+    relations.clear();
+    functions.clear();
     fsm.ResetUserOutputList();
     Vzz_ListReset(fsm.GetHiddenInputVarList());
     Vzz_ListReset(fsm.GetHiddenOutputVarList());

@@ -66,6 +66,9 @@ public:
     Vzz_Bdd OutputFunction(std::size_t i) const { return functions[i]; }
 
 private:
+    // Declares the hidden outputs again and empties the hidden lists.
+    void Restore();
+
     OvixFsm &fsm;
     VertexList visible;
     std::vector<Vzz_Bdd> relations, functions;

@@ -330,5 +330,30 @@ TEST_F(Fc2Test, ReachableAutomatonHasTheSimulatedTransitions) {
     }
 }
 
+TEST_F(Fc2Test, AbandonedMinimisationRestoresHiddenOutputs) {
+    std::mt19937 random(3);
+    Machine m = RandomMachine(random, true);
+    m.outputs = 2;
+    m.out.resize(2, m.out[0]);
+    m.hiddenOutputs = {1};
+    int status = InChild(m, [&](OvixFsm *fsm) {
+        fsm->SetReachableInfo();
+        fsm->BuildRegisterAndOutputRelations();
+        Vzz_VzzStateRequestAbort();
+        try {
+            SymbolicBisimulation(*fsm, (folder + "/q.fc2").c_str());
+            return 1;
+        } catch (const Vzz_Failure &) {
+        }
+        for (Vzz_VertexStruct *o : fsm->GetWorkOutputVtxList())
+            if (!Vzz_VertexTestIsOutput(o)) return 2;
+        if (Vzz_ListGetSize(fsm->GetHiddenOutputVarList()) != 0) return 3;
+        // The machine answers again once the abort is over.
+        return SymbolicBisimulation(*fsm, (folder + "/q.fc2").c_str()) == 0 ? 0 : 4;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Fc2File(Read("q.fc2")).declaredStates, long(m.BisimulationClasses()));
+}
+
 }  // namespace
 }  // namespace ovix
