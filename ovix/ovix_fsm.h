@@ -133,6 +133,7 @@ public:
     void SetOutputNameBddList();
     int GetVisibleOutputIndex(Vzz_VertexStruct *vertex) const;
     void SetVisibleOutputIndex(Vzz_VertexStruct *vertex, int index);
+    void FreeVisibleOutputIndex();
     Vzz_ListStruct *GetHiddenInputVarList() const { return hiddenInputVars; }
     Vzz_ListStruct *GetHiddenOutputVarList() const { return hiddenOutputVars; }
 

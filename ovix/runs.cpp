@@ -1,7 +1,9 @@
 #include "ovix/runs.h"
 
 #include <iostream>
+#include <string>
 
+#include "ovix/fc2.h"
 #include "ovix/loading.h"
 #include "ovix/messages.h"
 
@@ -57,11 +59,10 @@ int RunBrefaProcessor(const Settings &s) {
               fsm->GetInputNameList(0));
     HideNames(Vzz_NetworkGetConstOutputList(fsm->GetNetwork()), s.outputVisibilityType, s.outputSignalList,
               fsm->GetOutputNameList(0));
-    if (fsm->TestOptionIsSet(1 | 2)) {
-        // The automaton writers are not part of this build: say so rather than write nothing.
-        std::cerr << "*** brefa: writing FC2 automata (-reach, -reduce) is not available in this build\n";
-        return 1;
-    }
+    // The automaton lands in the base name with ".fc2"; -reduce writes the minimised one.
+    std::string path = std::string(fsm->GetBaseName() ? fsm->GetBaseName() : "") + ".fc2";
+    if (fsm->TestOptionIsSet(2)) return SymbolicBisimulation(*fsm, path.c_str());
+    if (fsm->TestOptionIsSet(1)) return WriteReachableFc2(*fsm, path.c_str());
     return 0;
 }
 
