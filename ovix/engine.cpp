@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ovix/fc2.h"
 #include "ovix/interface.h"
 #include "ovix/loading.h"
 #include "ovix/messages.h"
@@ -541,11 +542,7 @@ void RequestAbandon() {
     Vzz_VzzStateRequestAbort();
 }
 
-int MinimiseIntoFc2(const char *) {
-    // Bisimulation minimisation is not part of this build: say so rather than write nothing.
-    ErrorLine("fsm_minimize: minimisation into FC2 files is not available in this build");
-    return 1;
-}
+int MinimiseIntoFc2(const char *path) { return SymbolicBisimulation(*TheOvixFsmPtr, path); }
 
 int ChildAppInit(Tcl_Interp *interp) {
     if (Tcl_Init(interp) != TCL_OK) return TCL_ERROR;
