@@ -797,6 +797,12 @@ proc updatedisplay {} {
 # Marks breakpoints and active items in the open source windows and notes a breakpoint reached.
 proc updatesource {} {
     global status gList onbrk numberofinstances
+    variable ::kiv::panel::painted
+    # The pauses and signals of the last reaction go back to their resting colour first.
+    if {[info exists painted]} {
+        foreach {kind n} $painted { colorsourcepoint $kind $n inactive }
+    }
+    set painted {}
     set gList(activebreak) {}
     for {set i 0} {$i < $numberofinstances} {incr i} {
         foreach n [breakpoints $i] { set status(halt,$n) 1 }
@@ -805,11 +811,12 @@ proc updatesource {} {
                 set onbrk 1
                 lappend gList(activebreak) $n
             }
-            colorsourcepoint halt $n 1
+            lappend painted halt $n
         }
-        foreach n [instance_activesignals $i] { colorsourcepoint signal $n 1 }
+        foreach n [instance_activesignals $i] { lappend painted sig $n }
     }
-    foreach item $::inputevent { colorsourcepoint signal [lindex $item 0] 1 }
+    foreach item $::inputevent { lappend painted sig [lindex $item 0] }
+    foreach {kind n} $painted { colorsourcepoint $kind $n active }
     shownets
 }
 
@@ -835,9 +842,8 @@ proc togglebreakpoint {n {on ""}} {
 
 proc ::kiv::panel::CloseBreakpointAlert {} {
     if {[llength [brokeninstances]] == 0 && [winfo exists .alert]
-            && [wm title .alert] eq "Warning Window"} {
-        set ::onbrk 0
-        set ::kiv::alertIndex 0
+            && [wm title .alert] eq "Warning Window" && [winfo exists .alert.buttons.b0]} {
+        .alert.buttons.b0 invoke
     }
 }
 
