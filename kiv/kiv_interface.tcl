@@ -52,6 +52,12 @@ if {$vetch} {
 if {!$no_source} { raiseinstance $rootinstance }
 mainpanel $panelfontsize
 updategeometry
+# The root's source window goes below the main panel, which it would hide otherwise.
+if {!$no_source && [winfo exists [kiv::sources::Text $rootinstance]]} {
+    update idletasks
+    wm geometry [winfo toplevel [kiv::sources::Text $rootinstance]] \
+        +0+[expr {[winfo reqheight .mainpanel] + 40}]
+}
 set onbrk 0
 raisePanel
 kivConnectMode $kivinputmode

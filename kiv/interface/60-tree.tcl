@@ -28,7 +28,7 @@ proc MT_Build {module} {
     otherwin $w KivSourceFont
     catch {destroy $w.bar.tree}
     wm title $w "Zembril program tree"
-    wm geometry $w +20+360
+    wm geometry $w +20+520
     menubutton $w.bar.font -text Font -menu $w.bar.font.m -relief raised -padx 6
     menu $w.bar.font.m -tearoff 0
     foreach size [dict keys $::kiv::tree::sizes] {
