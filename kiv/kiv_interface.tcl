@@ -3,12 +3,6 @@
 # causality analyser, shows the errors it found.
 
 kivDebug "START IN"
-array set code {
-    __MODULE_TERMINATED -1 __NO_ERROR_CODE 0 __UNINITIALIZED_VARIABLE_ERROR_CODE 1
-    __SINGLE_SIGNAL_EMITTED_TWICE_ERROR_CODE 2 __CAUSALITY_ERROR_CODE 3
-    __STATIC_CYCLES_ERROR_CODE 4 __BAD_SENSOR_VALUE_ERROR_CODE 5
-    __ACTION_ORDER_CYCLES_ERROR_CODE 6
-}
 foreach {name value} {panelfontsize small sourcefontsize small allowinputs 1 remote 0 connect_mode panel
         _kivConnectMode panel onbrk 0 inputevent {} stringline {} outputevent {} signalbrowser 0} {
     if {![info exists $name]} { set $name $value }
@@ -58,6 +52,12 @@ if {$vetch} {
 if {!$no_source} { raiseinstance $rootinstance }
 mainpanel $panelfontsize
 updategeometry
+# The root's source window goes below the main panel, which it would hide otherwise.
+if {!$no_source && [winfo exists [kiv::sources::Text $rootinstance]]} {
+    update idletasks
+    wm geometry [winfo toplevel [kiv::sources::Text $rootinstance]] \
+        +0+[expr {[winfo reqheight .mainpanel] + 40}]
+}
 set onbrk 0
 raisePanel
 kivConnectMode $kivinputmode

@@ -20,7 +20,7 @@ proc KivExit {{status 0}} {
     if {[info exists server_info_file] && $server_info_file ne ""} {
         catch {file delete -- $server_info_file}
     }
-    kiv::Call TapeRecorderClose
+    kiv::Call TapeRecorderClose clean
     kiv_exit $status
 }
 

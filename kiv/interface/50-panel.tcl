@@ -12,114 +12,6 @@ namespace eval kiv::panel {
     variable status ""         ;# the status line's text
 }
 
-# Procedures that the interface's common part provides; these plain forms keep the panel usable
-# on its own.
-if {[info commands kivDebug] eq ""} { proc kivDebug {args} {} }
-if {[info commands KivHook] eq ""} {
-    proc KivHook {name args} {
-        if {[info commands ::$name] ne ""} { uplevel #0 [list $name {*}$args] }
-    }
-}
-if {[info commands Proc_Void_ifndef] eq ""} {
-    proc Proc_Void_ifndef {name args} {
-        if {[info commands ::$name] eq ""} { proc ::$name args {} }
-    }
-}
-if {[info commands Alert] eq ""} {
-    # A modal dialog; returns the index of the button pressed after running its command.
-    proc Alert {text args} {
-        array set option {-type error -window .alert -choice {} -help {} -best 0 -remanent 0 -additionnal {}}
-        while {[llength $args] > 0} {
-            set args [lassign $args name]
-            if {$name in {-best -remanent}} {
-                set option($name) 1
-            } else {
-                set args [lassign $args option($name)]
-            }
-        }
-        if {$option(-choice) eq ""} { set option(-choice) {{OK {}} {Quit {KivExit 1}}} }
-        if {[string trim $text] eq ""} { set text "Nothing to say ..." }
-        set w $option(-window)
-        catch {destroy $w}
-        toplevel $w
-        wm title $w [dict get {info "Info Window" warning "Warning Window" BP "Warning Window"
-            error Error fatal "Fatal Error"} [expr {$option(-type) in {info warning BP error fatal}
-            ? $option(-type) : "fatal"}]]
-        ttk::label $w.text -text [string trim $text] -justify left -padding 14 -font KivPanelFont
-        if {$option(-type) eq "BP"} { $w.text configure -foreground red -background #ffd0a0 }
-        ttk::frame $w.buttons
-        pack $w.text -fill both -expand 1
-        pack $w.buttons -fill x -pady 8
-        set ::allowinputs 0
-        set ::currentpopup $w
-        set ::kiv::alertIndex ""
-        set k 0
-        foreach choice $option(-choice) {
-            ttk::button $w.buttons.b$k -text [lindex $choice 0] -command [list set ::kiv::alertIndex $k]
-            pack $w.buttons.b$k -side left -expand 1 -padx 6
-            incr k
-        }
-        bind $w <Return> [list $w.buttons.b0 invoke]
-        wm protocol $w WM_DELETE_WINDOW [list $w.buttons.b0 invoke]
-        catch {grab $w}
-        if {![winfo exists $w]} { return 0 }
-        vwait ::kiv::alertIndex
-        set index $::kiv::alertIndex
-        catch {destroy $w}
-        set ::allowinputs [expr {![info exists ::remote] || !$::remote}]
-        uplevel #0 [lindex $option(-choice) $index 1]
-        if {$option(-type) eq "fatal"} { KivExit 1 }
-        return $index
-    }
-}
-if {[info commands KivExit] eq ""} {
-    proc KivExit {status} {
-        global server_info_file
-        if {[info exists server_info_file]} { catch {file delete -- $server_info_file} }
-        catch {TapeRecorderClose clean}
-        kiv_exit $status
-    }
-}
-if {[info commands genericshow] eq ""} {
-    proc genericshow {w text x y font background} {
-        catch {destroy $w}
-        toplevel $w
-        wm overrideredirect $w 1
-        label $w.l -text $text -font $font -background $background -relief solid -borderwidth 1 -padx 4
-        pack $w.l
-        wm geometry $w +$x+[expr {max(0, $y - 22)}]
-    }
-    proc unshow {{w .kivshow}} { catch {destroy $w} }
-}
-if {[info commands raisePanel] eq ""} {
-    proc raisePanel {} {
-        if {[winfo exists .mainpanel]} { wm deiconify .mainpanel; raise .mainpanel }
-    }
-}
-foreach name {raiseinstance shownets resetnets colorsourcepoint underlinesourcepoint setsourcepoint
-        setbgsourcepoint} {
-    Proc_Void_ifndef $name
-}
-unset name
-if {[info commands otherwin] eq ""} {
-    # A withdrawn secondary window with Close, MainPanel and Tree buttons over a content frame.
-    proc otherwin {name font} {
-        catch {destroy $name}
-        toplevel $name
-        wm withdraw $name
-        ttk::frame $name.top -padding 2
-        ttk::button $name.top.close -text Close -command [list wm withdraw $name]
-        ttk::button $name.top.main -text MainPanel -command raisePanel
-        ttk::button $name.top.tree -text Tree -command showtree
-        pack $name.top.close $name.top.main $name.top.tree -side left -padx 2
-        ttk::frame $name.frame
-        pack $name.top -fill x
-        pack $name.frame -fill both -expand 1
-        wm protocol $name WM_DELETE_WINDOW [list $name.top.close invoke]
-        return $name
-    }
-}
-
 proc ::kiv::panel::Fonts {size} {
     variable sizes
     set points [dict get $sizes $size]
@@ -383,9 +275,10 @@ proc ::kiv::panel::SecondaryWindow {w kinds title} {
         catch {.mainpanel.menu.windows entryconfigure [string totitle $title] -state disabled}
         return
     }
+    catch {destroy $w}
     otherwin $w KivPanelFont
     wm title $w "$::currentModule $title"
-    set parent $w.frame
+    set parent $w.f
     foreach {kind heading} $kinds {
         if {[llength $gList($kind)] == 0} continue
         set rows [Column $parent c$kind $heading]
@@ -904,6 +797,12 @@ proc updatedisplay {} {
 # Marks breakpoints and active items in the open source windows and notes a breakpoint reached.
 proc updatesource {} {
     global status gList onbrk numberofinstances
+    variable ::kiv::panel::painted
+    # The pauses and signals of the last reaction go back to their resting colour first.
+    if {[info exists painted]} {
+        foreach {kind n} $painted { colorsourcepoint $kind $n inactive }
+    }
+    set painted {}
     set gList(activebreak) {}
     for {set i 0} {$i < $numberofinstances} {incr i} {
         foreach n [breakpoints $i] { set status(halt,$n) 1 }
@@ -912,11 +811,12 @@ proc updatesource {} {
                 set onbrk 1
                 lappend gList(activebreak) $n
             }
-            colorsourcepoint halt $n 1
+            lappend painted halt $n
         }
-        foreach n [instance_activesignals $i] { colorsourcepoint signal $n 1 }
+        foreach n [instance_activesignals $i] { lappend painted sig $n }
     }
-    foreach item $::inputevent { colorsourcepoint signal [lindex $item 0] 1 }
+    foreach item $::inputevent { lappend painted sig [lindex $item 0] }
+    foreach {kind n} $painted { colorsourcepoint $kind $n active }
     shownets
 }
 
@@ -942,9 +842,8 @@ proc togglebreakpoint {n {on ""}} {
 
 proc ::kiv::panel::CloseBreakpointAlert {} {
     if {[llength [brokeninstances]] == 0 && [winfo exists .alert]
-            && [wm title .alert] eq "Warning Window"} {
-        set ::onbrk 0
-        set ::kiv::alertIndex 0
+            && [wm title .alert] eq "Warning Window" && [winfo exists .alert.buttons.b0]} {
+        .alert.buttons.b0 invoke
     }
 }
 

@@ -24,17 +24,18 @@ proc MT_Build {module} {
         set MT_Module(button:box,$size) $half
     }
     set w $MT_Module(toplevel)
+    catch {destroy $w}
     otherwin $w KivSourceFont
-    catch {destroy $w.top.tree}
+    catch {destroy $w.bar.tree}
     wm title $w "Zembril program tree"
-    wm geometry $w +20+360
-    menubutton $w.top.font -text Font -menu $w.top.font.m -relief raised -padx 6
-    menu $w.top.font.m -tearoff 0
+    wm geometry $w +20+520
+    menubutton $w.bar.font -text Font -menu $w.bar.font.m -relief raised -padx 6
+    menu $w.bar.font.m -tearoff 0
     foreach size [dict keys $::kiv::tree::sizes] {
-        $w.top.font.m add command -label $size -command [list newfontsize $size]
+        $w.bar.font.m add command -label $size -command [list newfontsize $size]
     }
-    pack $w.top.font -side left -padx 2
-    set f $w.frame
+    pack $w.bar.font -side left -padx 2
+    set f $w.f
     set MT_Module(tree:frame) $f
     foreach which {visible hidden} {
         set c [canvas $f.$which -background white -highlightthickness 0 \
@@ -59,7 +60,7 @@ proc MT_Build {module} {
             ttk::button $w.levels.b$d -text $d -width 2 -command [list MT_UnfoldToDepth $d]
             pack $w.levels.b$d -side left
         }
-        pack $w.levels -fill x -before $w.frame
+        pack $w.levels -fill x -before $w.f
     }
     MT_SetFont $::sourcefontsize
     KivHook KivTreeLastWishes

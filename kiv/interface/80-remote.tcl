@@ -127,4 +127,3 @@ proc ::kiv::vetch::Walk {kind k} {
     }
 }
 
-if {[info commands createinstance] eq ""} { proc createinstance {i} { return 1 } }
