@@ -231,13 +231,17 @@ int GetLineColumnSignalInstanceFromPragma(const char *pragma, int *line, int *co
 // --- The exclusion listing --------------------------------------------------------------------------------
 
 // The register names a fan-in depends on, walking back through combinational vertices (an explicit
-// stack, fan-ins in order, depth first); each latch counts once.
+// stack, fan-ins in order, depth first); each latch counts once, and each combinational vertex is
+// walked once: a vertex's first walk ends before anything older on the stack, so walking it again
+// would find nothing new, and on shared fan-ins it would double at every level.
 static void RegistersOf(Vzz_Vertex start, ScNetwork *scNetwork, std::vector<const char *> *names) {
     std::set<const char *> seen;
+    std::set<Vzz_Vertex> walked;
     std::vector<Vzz_Vertex> stack{start};
     while (!stack.empty()) {
         Vzz_Vertex vertex = stack.back();
         stack.pop_back();
+        if (!walked.insert(vertex).second) continue;
         if (Vzz_VertexTestIsLatch(vertex)) {
             ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
             const char *name = info ? info->name : Vzz_VertexGetName(vertex);

@@ -8,6 +8,7 @@
 #include "fimbo/settings.h"
 #include "tessil/hooks.h"
 #include "tessil/program.h"
+#include "tessil/program_messages.h"
 
 namespace fimbo {
 
@@ -38,13 +39,6 @@ static_assert(std::size(systemTexts) == size_t(SystemErrorNo::Count) + 1, "one n
 
 const char *const traceTexts[] = {"time: #1  memory: #2 KBytes", nullptr};
 const char *const verboseTexts[] = {"producing code for module: #1", nullptr};
-
-const char internalText[] =
-    "#1: #2\n"
-    "This message should never be printed.\n"
-    "Please, make a bug report to \"zembril-bugs@@zembril.org\":\n"
-    "   send a copy of this message together with your program and\n"
-    "   the output of the command \"zembril -info\". Thank you.";
 
 const char *const sscWarningTexts[] = {
     "warning: #1",
@@ -106,7 +100,7 @@ Message systemError(FIMBO, SystemErrorLevel, systemTexts, exit_hook);
 Message trace(FIMBO, TraceLevel, traceTexts, nullptr);
 Message verbose(FIMBO, VerboseLevel, verboseTexts, nullptr);
 SimpleMessage finalMessage(FIMBO, FinalMessageLevel, "#1 error(s) during compilation", nullptr);
-SimpleMessage internalError(FIMBO, InternalErrorLevel, internalText, exit_hook);
+SimpleMessage internalError(FIMBO, InternalErrorLevel, tessil::InternalErrorText("#1: #2\n"), exit_hook);
 Message sscWarning(FIMBO, WarningLevel, sscWarningTexts, nullptr);
 Message sscError(FIMBO, ErrorLevel, sscErrorTexts, FatalErrorHook);
 Message sscSystemError(FIMBO, SystemErrorLevel, sscSystemTexts, exit_hook);

@@ -298,7 +298,11 @@ void VzzFsm::BuildExitStateBdd() {
     Vzz_Bdd r = 0;
     if (!Vzz_FsmGetVertexBdd(fsm, rootReturn, &r)) return;
     Vzz_Bdd a = Vzz_BddAnd(r, reachableStates);
-    if (a == Vzz_BddZero()) return;
+    if (a == Vzz_BddZero()) {
+        // No reachable state returns: there is no exit state, and asking again finds none either.
+        SetOperationBitSet(ExitStatesBuilt);
+        return;
+    }
     Vzz_CbfStruct *from = Vzz_CbfCreate(a, nullptr);
     Vzz_VzzDelete(a);
     Vzz_VbfStruct *transition = Vzz_FsmGetTransitionFunction(fsm, from);

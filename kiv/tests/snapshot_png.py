@@ -18,3 +18,5 @@ def ppm_to_png(source, target):
     with open(target, "wb") as png:
         png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
                   + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+    # How many colours a sample of the pixels holds: a blank picture has one or two.
+    return len({pixels[k:k + 3] for k in range(0, len(pixels), 3 * 97)})
