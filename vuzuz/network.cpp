@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <unordered_set>
@@ -460,15 +461,36 @@ int Vzz_NetworkSerialCrossProduct(const Vzz_NetworkStruct *first, const Vzz_Netw
   Vzz_VertexStruct *firstClock = Vzz_ListGetSize(first->clocks) == 1
                                      ? static_cast<Vzz_VertexStruct *>(Vzz_ListGetFirstElt(first->clocks))
                                      : nullptr;
+  // second watches first: it may not drive one of first's inputs, and each of its inputs must be
+  // something first offers.
+  for (Vzz_VertexStruct *i : Vertices(first->inputs)) {
+    Vzz_VertexStruct *s = Vzz_NetworkGetVertexFromName(second, i->name);
+    if (s && s->output) {
+      std::fprintf(stderr, "Input vertex %s of network %s is an output of network %s\n", i->name, first->name,
+                   second->name);
+      return 0;
+    }
+  }
+  for (Vzz_VertexStruct *s : Vertices(second->inputs)) {
+    Vzz_VertexStruct *f = Vzz_NetworkGetVertexFromName(first, s->name);
+    if (!f || !(f->kind == Vzz_cVertexInput || f->output)) {
+      std::fprintf(stderr, "Input vertex %s of network %s is not an input or output of network %s\n", s->name,
+                   second->name, first->name);
+      return 0;
+    }
+  }
   std::unordered_map<const Vzz_VertexStruct *, Vzz_VertexStruct *> joined;
   for (const auto &entry : second->byName) {
     Vzz_VertexStruct *s = entry.second;
     Vzz_VertexStruct *f = Vzz_NetworkGetVertexFromName(first, s->name);
     if (s->kind == Vzz_cVertexClock && firstClock && (!f || f == firstClock)) {
       joined[s] = firstClock;
-    } else if (f && s->kind == Vzz_cVertexInput && (f->kind == Vzz_cVertexInput || f->output)) {
+    } else if (f && s->kind == Vzz_cVertexInput) {
       joined[s] = f;
     } else if (f) {
+      // Two vertices of one name would be one vertex of the product.
+      std::fprintf(stderr, "Vertex %s of network %s is also a vertex of network %s\n", s->name, second->name,
+                   first->name);
       return 0;
     }
   }

@@ -120,14 +120,19 @@ Vzz_ListStruct *Vzz_NetworkOrderCombinationalInputs(Vzz_NetworkStruct *network);
 Vzz_HashTableStruct *Vzz_VertexListGetVertexToBddTable(const Vzz_ListStruct *vertices, Vzz_Bdd care);
 
 // The serial cross product: a new network holding copies of both networks' vertices (with their
-// variables), where every input of second whose name names an input or an output of first is
-// joined to that vertex of first, and, when first has one clock, second's clocks are joined to it.
-// The product's inputs are first's and second's other inputs, its outputs second's outputs, its
-// latches both networks' latches; its name is first's. Refused (0, nothing made) when a vertex of
-// second that is not joined has the name of a vertex of first: a latch or a combinational vertex of
-// the same name, or an input of second named like a latch or an inner vertex of first. For each
-// joined vertex the pair (second's variable, the BDD of first's vertex's variable) is appended to
-// *substitutions (a new substitution list when it is none).
+// variables), where every input of second is joined to the input or output of first of the same
+// name, and, when first has one clock, second's clocks are joined to it. The product's inputs are
+// first's, its outputs second's outputs, its latches both networks' latches; its name is first's.
+// Refused (0, nothing made, a line on standard error) when
+//   - an input of first has the name of an output of second:
+//     "Input vertex %s of network %s is an output of network %s\n" (first's input, first, second);
+//   - an input of second names no input or output of first (an inner vertex, a latch, or nothing):
+//     "Input vertex %s of network %s is not an input or output of network %s\n" (second's input,
+//     second, first);
+//   - another vertex of second has the name of a vertex of first:
+//     "Vertex %s of network %s is also a vertex of network %s\n" (the name, second, first).
+// For each joined vertex the pair (second's variable, the BDD of first's vertex's variable) is
+// appended to *substitutions (a new substitution list when it is none).
 int Vzz_NetworkSerialCrossProduct(const Vzz_NetworkStruct *first, const Vzz_NetworkStruct *second,
                                   Vzz_NetworkStruct **product, Vzz_ListStruct **substitutions);
 

@@ -218,17 +218,53 @@ TEST_F(NetworkTest, CopyReplaceAndSerialProduct) {
   EXPECT_EQ(Vzz_ListGetSize(substitutions), 3) << "d, a and the clock joined";
   EXPECT_EQ(Vzz_NetworkTestIsDefined(product), 1);
   EXPECT_EQ(Vzz_VertexGetFanin(V(product, "seen"))[0], V(product, "d"));
-  // An observer with a latch named like one of the first network's vertices is refused.
-  Vzz_NetworkStruct *clash = Vzz_NetworkCreate("clash");
-  Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(clash, "d"));
-  Vzz_VertexDeclareAsLatch(Vzz_VertexCreateInNetwork(clash, "l"), V(clash, "d"), nullptr, 0);
-  Vzz_NetworkStruct *none = nullptr;
-  EXPECT_EQ(Vzz_NetworkSerialCrossProduct(n, clash, &none, &substitutions), 0);
-  EXPECT_EQ(none, nullptr);
-  // An input of the observer named like an inner vertex of the first network is refused too.
-  Vzz_NetworkStruct *inner = Vzz_NetworkCreate("inner");
-  Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(inner, "c"));
-  EXPECT_EQ(Vzz_NetworkSerialCrossProduct(n, inner, &none, &substitutions), 0);
+  // Refused observers: each leaves no product and says why on standard error.
+  struct Refusal {
+    const char *what;
+    const char *inputs;  // the observer's inputs
+    const char *vertex;  // an inner vertex of the observer reading its first input
+    bool latch;          // that vertex is a latch rather than combinational
+    bool output;         // that vertex is an output
+    const char *message;
+  };
+  const Refusal refusals[] = {
+      {"an output named like an input of the first", "d", "a", false, true,
+       "Input vertex a of network small is an output of network watcher\n"},
+      {"an input named like an inner vertex", "c", "q", false, false,
+       "Input vertex c of network watcher is not an input or output of network small\n"},
+      {"an input named like nothing", "d zz", "q", false, false,
+       "Input vertex zz of network watcher is not an input or output of network small\n"},
+      {"a latch named like a vertex of the first", "d", "l", true, false,
+       "Vertex l of network watcher is also a vertex of network small\n"},
+      {"an inner vertex named like an inner vertex", "d", "c", false, false,
+       "Vertex c of network watcher is also a vertex of network small\n"},
+  };
+  for (const Refusal &r : refusals) {
+    Vzz_NetworkStruct *watcher = Vzz_NetworkCreate("watcher");
+    std::string inputs = r.inputs, first;
+    for (std::size_t p = 0; p <= inputs.size();) {
+      std::size_t q = inputs.find(' ', p);
+      if (q == std::string::npos) q = inputs.size();
+      std::string name = inputs.substr(p, q - p);
+      if (first.empty()) first = name;
+      Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(watcher, name.c_str()));
+      p = q + 1;
+    }
+    if (r.latch)
+      Vzz_VertexDeclareAsLatch(Vzz_VertexCreateInNetwork(watcher, r.vertex), V(watcher, first.c_str()), nullptr, 0);
+    else
+      Combinational(watcher, r.vertex, first);
+    if (r.output) Vzz_VertexDeclareAsOutput(V(watcher, r.vertex));
+    Vzz_NetworkStruct *none = nullptr;
+    Vzz_ListStruct *pairs = nullptr;
+    testing::internal::CaptureStderr();
+    int made = Vzz_NetworkSerialCrossProduct(n, watcher, &none, &pairs);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(made, 0) << r.what;
+    EXPECT_EQ(none, nullptr) << r.what;
+    EXPECT_EQ(pairs, nullptr) << r.what;
+    EXPECT_EQ(err, r.message) << r.what;
+  }
 }
 
 }  // namespace
