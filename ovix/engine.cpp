@@ -16,6 +16,7 @@
 #include "ovix/loading.h"
 #include "ovix/messages.h"
 #include "ovix/ovix_fsm.h"
+#include "ovix/seqdc.h"
 
 namespace ovix {
 
@@ -165,15 +166,6 @@ int WritePath(Vzz_ListStruct *cube, Vzz_Ptr closure) {
     return 1;
 }
 
-std::vector<Vzz_Label> InBddOrder(const Vzz_ListStruct *vars) {
-    std::vector<Vzz_Label> sorted;
-    for (Vzz_Cell c = Vzz_ListGetFirstCell(vars); c; c = Vzz_CellGetNext(c))
-        sorted.push_back(static_cast<Vzz_Label>(Vzz_CellGetElt(c)));
-    std::sort(sorted.begin(), sorted.end(),
-              [](Vzz_Label a, Vzz_Label b) { return Vzz_LabelCompareOrder(a, b) < 0; });
-    return sorted;
-}
-
 // ---- the commands -----------------------------------------------------------------------------
 
 int TclToGUI(Tcl_Interp *, int, const char **argv) {
@@ -188,9 +180,68 @@ int TclReadBlif(Tcl_Interp *interp, int argc, const char **argv) {
     return TCL_OK;
 }
 
-int TclReadSequentialCareSetBlif(Tcl_Interp *interp, int, const char **) {
-    // The sequential care-set product is not part of this build.
-    return SetResult(interp, "read_seqdc: sequential care sets are not available in this build", TCL_ERROR);
+// What a command builds under a sequential care set, released however the command ends.
+struct CareSetProduct {
+    Vzz_ListStruct *names = NameListCreate();
+    Vzz_NetworkStruct *careSet = nullptr;
+    OvixFsm *product = nullptr;
+    CareSetProduct() = default;
+    CareSetProduct(const CareSetProduct &) = delete;
+    CareSetProduct &operator=(const CareSetProduct &) = delete;
+    ~CareSetProduct() {
+        delete product;
+        if (careSet) Vzz_VzzDelete(careSet);
+        Vzz_VzzDelete(names);
+    }
+    // Builds the product of the current machine with the observer of file; false when none was built
+    // (already reported).
+    bool Build(const char *file) {
+        product = CreateProductOvixFsmFromSeqdcFile(file, careSet, names);
+        return product != nullptr;
+    }
+    // The reachable states of the product; each latch of the observer has its vertex there.
+    void Explore() {
+        product->SetReachableInfo();
+        const Vzz_ListStruct *latches = Vzz_NetworkGetConstLatchList(careSet);
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(latches); c; c = Vzz_CellGetNext(c)) {
+            const char *name = Vzz_VertexGetName(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)));
+            if (!Vzz_NetworkGetVertexFromName(product->GetNetwork(), name))
+                Vzz_AssertionFailed("prodLatchVertex != (Vzz_Vertex) NULL", "ovixcmd", 1);
+        }
+    }
+};
+
+int TclReadSequentialCareSetBlif(Tcl_Interp *interp, int argc, const char **argv) {
+    if (argc == 4 && std::strcmp(argv[3], "-print") != 0)
+        return SetResult(interp,
+                         std::string("wrong # args: must be \"") + argv[0] +
+                             " seq_file_name \"signal_name_list\" [-print]\"",
+                         TCL_ERROR);
+    if (NoMachine()) return TCL_OK;
+    OvixFsm *fsm = TheOvixFsmPtr;
+    CareSetProduct made;
+    FillSignalListWithString(argv[2], made.names);
+    if (!made.Build(argv[1])) return TCL_ERROR;
+    made.Explore();
+    // The states of the circuit that the product reaches: the observer's latches quantified away.
+    Vzz_NetworkStruct *productNetwork = made.product->GetNetwork();
+    Vzz_ListStruct *extra = Vzz_SimpleListCreate(), *kept = Vzz_SimpleListCreate();
+    SplitProductLatchVars(productNetwork, fsm->GetNetwork(), extra, kept);
+    Vzz_Bdd own = Vzz_BddExist(made.product->GetStateSpaceBdd(), extra);
+    std::cerr << "Main FSM states: " << Vzz_BddGetOnsetSize(own, kept) << " states.\n";
+    if (argc == 4) {
+        Vzz_ListStruct *back = GetLatchSubstVarListFromNetworks(productNetwork, fsm->GetNetwork());
+        Vzz_Bdd states = Vzz_BddSubst(own, back);
+        StateWords words{VarsInBddOrder(fsm->VariableSet(0)), &std::cerr};
+        Vzz_BddEnumOnsetPaths(states, WritePath, &words);
+        Vzz_VzzDelete(states);
+        Vzz_VzzDelete(back);
+    }
+    std::cerr.flush();
+    for (Vzz_ListStruct *list : {extra, kept}) Vzz_VzzDelete(list);
+    Vzz_VzzDelete(own);
+    Tcl_ResetResult(interp);
+    return TCL_OK;
 }
 
 int TclModifySignalList(Tcl_Interp *interp, int, const char **argv) {
@@ -416,8 +467,26 @@ int TclGetFsmTestCases(Tcl_Interp *interp, int argc, const char **argv) {
                          "Wrong # args: must be \"" + name +
                              " [-naive] reached_file [seqdc_file \"signal_name_list\"]\"",
                          TCL_ERROR);
-    // Test-sequence generation is not part of this build.
-    return SetResult(interp, "get_fsm_tests: test generation is not available in this build", TCL_ERROR);
+    if (naive) naiveTestCaseFlag = true;
+    if (NoMachine()) return TCL_OK;
+    OvixFsm *fsm = TheOvixFsmPtr;
+    const char **args = argv + (naive ? 2 : 1);
+    int count = argc - (naive ? 2 : 1);
+    const char *reached = args[0];
+    std::cerr << "--- ovix: Test generation from reached states in " << reached << "\n";
+    CareSetProduct made;
+    if (count == 3) FillSignalListWithString(args[2], made.names);
+    if (Vzz_ListGetSize(made.names) == 0) {
+        fsm->SetReachableInfo();
+        fsm->GetTestCasesFromReachedStates(reached, "result-traces");
+        return TCL_OK;
+    }
+    std::cerr << "--- ovix: taking into account sequential DC in " << args[1] << "\n";
+    if (!made.Build(args[1])) return TCL_ERROR;
+    std::cerr << "--- ovix: computing reachable states with seqdc\n";
+    made.Explore();
+    fsm->GetTestCasesFromReachedStatesAndSeqdc(made.product, reached, "result-traces");
+    return TCL_OK;
 }
 
 int TclLatchOrderToBddOrderStates(Tcl_Interp *interp, int, const char **argv) {
@@ -461,7 +530,7 @@ int TclPrintStateBdd(Tcl_Interp *, int, const char **) {
     if (NoMachine()) return TCL_OK;
     OvixFsm *fsm = TheOvixFsmPtr;
     fsm->SetReachableInfo();
-    StateWords words{InBddOrder(fsm->VariableSet(0)), &std::cerr};
+    StateWords words{VarsInBddOrder(fsm->VariableSet(0)), &std::cerr};
     Vzz_BddEnumOnsetPaths(fsm->GetStateSpaceBdd(), WritePath, &words);
     std::cerr.flush();
     return TCL_OK;
@@ -564,6 +633,7 @@ int ChildAppInit(Tcl_Interp *interp) {
 
 void RunEngineShell(const Settings &settings) {
     shellSettings = &settings;
+    naiveTestCaseFlag = settings.naiveTestCaseFlag;
     static std::vector<std::string> texts;
     texts = settings.shellArguments;
     static std::vector<char *> vector;

@@ -1,5 +1,6 @@
 #include "ovix/ovix_fsm.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -144,9 +145,7 @@ VzzNetwork::VzzNetwork(const char *file, Vzz_NetworkStruct *net) : BlifFile(file
 
 // --- VzzFsm -------------------------------------------------------------------------------------
 
-VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFile)
-    : VzzNetwork(file, net), relationFileName(relationFile ? relationFile : ""),
-      hasRelation(relationFile != nullptr) {
+void VzzFsm::CreateVariableSets() {
     for (int i = 0; i < 3; i++) {
         variableSets[i] = Vzz_SimpleListCreate();
         bddVariableSets[i] = Vzz_DynArrayCreate(Vzz_BddFreeFn);
@@ -156,6 +155,27 @@ VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFil
         *list = Vzz_SimpleListCreate();
     outputRelations = Vzz_DynArrayCreate(Vzz_BddFreeFn);
     latchRelations = Vzz_DynArrayCreate(Vzz_BddFreeFn);
+}
+
+VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, Vzz_FsmStruct *kitFsm, const char *relationFile)
+    : VzzNetwork(file, net), relationFileName(relationFile ? relationFile : ""),
+      hasRelation(relationFile != nullptr) {
+    CreateVariableSets();
+    fsm = Vzz_VzzIdentity(kitFsm);
+    FillVariableSetAndTransitionRelationBddArrays();
+    if (Vzz_FsmGetStatus(fsm, Vzz_cFsmReached)) {
+        reachableStates = Vzz_CbfGetEquivalentBdd(Vzz_FsmGetConstReachableStates(fsm));
+        Vzz_CbfStruct *initial = Vzz_FsmGetInitialStateSet(fsm);
+        initialStates = Vzz_CbfGetEquivalentBdd(initial);
+        Vzz_VzzDelete(initial);
+        SetOperationBitSet(ReachableInfoSet);
+    }
+}
+
+VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFile)
+    : VzzNetwork(file, net), relationFileName(relationFile ? relationFile : ""),
+      hasRelation(relationFile != nullptr) {
+    CreateVariableSets();
     Vzz_Bdd care = hasRelation ? RelationCareSet(relationFile, network) : Vzz_BddOne();
     Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(network);
     try {
@@ -326,6 +346,15 @@ bool NameListHas(const Vzz_ListStruct *list, const char *name) {
 
 OvixFsm::OvixFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFile)
     : VzzFsm(file, net, relationFile) {
+    CreateNameLists();
+}
+
+OvixFsm::OvixFsm(const char *file, Vzz_NetworkStruct *net, Vzz_FsmStruct *kitFsm)
+    : VzzFsm(file, net, kitFsm, nullptr) {
+    CreateNameLists();
+}
+
+void OvixFsm::CreateNameLists() {
     workInputVars = Vzz_SimpleListCreate();
     workOutputVars = Vzz_SimpleListCreate();
     hiddenInputVars = Vzz_SimpleListCreate();
@@ -452,6 +481,43 @@ void OvixFsm::PrintContents() const {
             std::cerr << " " << Vzz_VertexGetName(o) << "(" << Vzz_LabelGetIndex(Vzz_VertexGetBddVar(o)) << ")"
                       << " has index " << index << "\n";
     }
+}
+
+Vzz_ListStruct *GetLatchSubstVarListFromNetworks(Vzz_NetworkStruct *a, Vzz_NetworkStruct *b) {
+    Vzz_ListStruct *list = Vzz_SubstListCreate();
+    for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(a))) {
+        Vzz_VertexStruct *w = Vzz_NetworkGetVertexFromName(b, Vzz_VertexGetName(latch));
+        if (!w) continue;
+        Vzz_Bdd atom = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(w));
+        Vzz_ListAddEltLast(list, Vzz_SubstPairCreate(Vzz_VertexGetBddVar(latch), atom));
+        Vzz_VzzDelete(atom);
+    }
+    return list;
+}
+
+void CbfGetStateAndInputMinterms(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *set, Vzz_ListStruct **state,
+                                 Vzz_ListStruct **input) {
+    Vzz_NetworkStruct *network = Vzz_FsmGetConstNetwork(fsm);
+    Vzz_ListStruct *all = Vzz_SimpleListCreate(), *latchVars = Vzz_SimpleListCreate(),
+                   *inputVars = Vzz_SimpleListCreate();
+    Vzz_ListStruct *combinational = Vzz_NetworkGetCombinationalInputList(network);
+    AddVars(all, Vertices(combinational));
+    Vzz_VzzDelete(combinational);
+    AddVars(latchVars, Vertices(Vzz_NetworkGetConstLatchList(network)));
+    AddVars(inputVars, Vertices(Vzz_NetworkGetConstInputList(network)));
+    Vzz_ListStruct *minterm = Vzz_CbfGetOnsetMinterm(set, all);
+    *state = Vzz_MintermProjectOntoBddVarList(minterm, latchVars);
+    *input = Vzz_MintermProjectOntoBddVarList(minterm, inputVars);
+    for (Vzz_ListStruct *list : {minterm, all, latchVars, inputVars}) Vzz_VzzDelete(list);
+}
+
+std::vector<Vzz_Label> VarsInBddOrder(const Vzz_ListStruct *vars) {
+    std::vector<Vzz_Label> sorted;
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(vars); c; c = Vzz_CellGetNext(c))
+        sorted.push_back(static_cast<Vzz_Label>(Vzz_CellGetElt(c)));
+    std::sort(sorted.begin(), sorted.end(),
+              [](Vzz_Label a, Vzz_Label b) { return Vzz_LabelCompareOrder(a, b) < 0; });
+    return sorted;
 }
 
 // --- InputCareSet -------------------------------------------------------------------------------

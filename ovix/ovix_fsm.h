@@ -56,6 +56,9 @@ protected:
 class VzzFsm : public VzzNetwork {
 public:
     VzzFsm(const char *file, Vzz_NetworkStruct *network, const char *relationFile);
+    // The machine of a kit machine built elsewhere on network (its own reference is taken); its
+    // reachable states are known when the kit machine's are.
+    VzzFsm(const char *file, Vzz_NetworkStruct *network, Vzz_FsmStruct *fsm, const char *relationFile);
     ~VzzFsm();
     VzzFsm(const VzzFsm &) = delete;
     VzzFsm &operator=(const VzzFsm &) = delete;
@@ -88,6 +91,7 @@ public:
     void BuildExitStateBdd();
 
 protected:
+    void CreateVariableSets();
     void FillVariableSetAndTransitionRelationBddArrays();
 
     Vzz_FsmStruct *fsm = nullptr;
@@ -107,6 +111,7 @@ class InputCareSet;
 class OvixFsm : public VzzFsm {
 public:
     OvixFsm(const char *file, Vzz_NetworkStruct *network, const char *relationFile);
+    OvixFsm(const char *file, Vzz_NetworkStruct *network, Vzz_FsmStruct *fsm);
     ~OvixFsm();
 
     void SetProcessor(int kind) { processor = kind; }
@@ -153,7 +158,14 @@ public:
     // Writes the scenario of signal; 1 when written.
     int SaveInputSequence(const char *signal, const char *result, Vzz_ListStruct *inputs);
 
+    // Test sequences into every reachable state that the reached-states file does not list, written
+    // to resultFile; progress on standard error. 1 when the reached-states file cannot be opened.
+    int GetTestCasesFromReachedStates(const char *reachedFile, const char *resultFile);
+    // The same under the product with a sequential care set, whose reachable states are known.
+    int GetTestCasesFromReachedStatesAndSeqdc(OvixFsm *product, const char *reachedFile, const char *resultFile);
+
 private:
+    void CreateNameLists();
     // The function of output vertex name, or a report of why there is none.
     bool OutputFunction(const char *name, Vzz_Bdd *function);
     void ReportResult(const char *name, const char *result);
@@ -194,6 +206,19 @@ bool NameListHas(const Vzz_ListStruct *list, const char *name);
 
 // Cuts text at each blank and appends a copy of each name between blanks to list.
 void FillSignalListWithString(const char *text, Vzz_ListStruct *list);
+
+// For each latch of a with a vertex of the same name in b: (a's latch variable, b's variable).
+Vzz_ListStruct *GetLatchSubstVarListFromNetworks(Vzz_NetworkStruct *a, Vzz_NetworkStruct *b);
+// The least onset minterm of set over the combinational inputs of fsm's network, as its latch
+// literals (*state) and its input literals (*input), two new lists.
+void CbfGetStateAndInputMinterms(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *set, Vzz_ListStruct **state,
+                                 Vzz_ListStruct **input);
+
+// The variables of a list of variables, sorted by the kit's variable order.
+std::vector<Vzz_Label> VarsInBddOrder(const Vzz_ListStruct *vars);
+
+// Test sequences ignore which predecessors are missing (set by -naive_test or get_fsm_tests -naive).
+extern bool naiveTestCaseFlag;
 
 // Prints 70 "*" and a newline on standard output.
 void PrintSeparatorLine();

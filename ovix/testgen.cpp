@@ -1,0 +1,353 @@
+// Test sequences: from a file of the states a test campaign already reached, input sequences that
+// drive the machine from its initial state into every reachable state the campaign missed. A
+// sequence prefers predecessors that are missing too, so that few sequences cover them all.
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ovix/interface.h"
+#include "ovix/messages.h"
+#include "ovix/ovix_fsm.h"
+#include "ovix/seqdc.h"
+
+namespace ovix {
+
+bool naiveTestCaseFlag = false;
+
+namespace {
+
+Vzz_Ptr AsPtr(Vzz_Label label) { return const_cast<Vzz_LabelStruct *>(label); }
+
+// One BDD reference, released when it goes.
+class Bdd {
+public:
+    explicit Bdd(Vzz_Bdd b = Vzz_BddZero()) : b_(b) {}
+    Bdd(const Bdd &o) : b_(Vzz_VzzIdentity(o.b_)) {}
+    Bdd(Bdd &&o) noexcept : b_(o.b_) { o.b_ = Vzz_BddZero(); }
+    Bdd &operator=(Bdd o) {
+        std::swap(b_, o.b_);
+        return *this;
+    }
+    ~Bdd() { Vzz_VzzDelete(b_); }
+    Vzz_Bdd get() const { return b_; }
+    bool IsZero() const { return b_ == Vzz_BddZero(); }
+    bool operator==(const Bdd &o) const { return b_ == o.b_; }
+
+private:
+    Vzz_Bdd b_;
+};
+
+Bdd And(const Bdd &a, const Bdd &b) { return Bdd(Vzz_BddAnd(a.get(), b.get())); }
+Bdd Or(const Bdd &a, const Bdd &b) { return Bdd(Vzz_BddOr(a.get(), b.get())); }
+Bdd Minus(const Bdd &a, const Bdd &b) { return Bdd(Vzz_BddSubtract(a.get(), b.get())); }
+Bdd Exist(const Bdd &f, Vzz_ListStruct *vars) { return Bdd(Vzz_BddExist(f.get(), vars)); }
+Bdd Copy(Vzz_Bdd b) { return Bdd(Vzz_VzzIdentity(b)); }
+
+// A kit list released when it goes.
+struct List {
+    Vzz_ListStruct *list;
+    explicit List(Vzz_ListStruct *l) : list(l) {}
+    List(const List &) = delete;
+    List &operator=(const List &) = delete;
+    ~List() { Vzz_VzzDelete(list); }
+};
+
+// The conjunction of a list of literals.
+Bdd CubeOf(const Vzz_ListStruct *literals) {
+    Vzz_CsStruct *cube = Vzz_AndCspCreateFromCspVarList(literals);
+    Bdd b(Vzz_CspGetBdd(cube));
+    Vzz_VzzDelete(cube);
+    return b;
+}
+
+// What one run of the generation works on: the kit machine whose states it walks, and, under a
+// sequential care set, the product's own latch variables that the missing states do not name.
+struct Generation {
+    Vzz_FsmStruct *fsm;
+    Vzz_ListStruct *latchVars;
+    Vzz_ListStruct *inputVars;
+    Vzz_ListStruct *extra;  // none: the plain machine
+    bool naive;
+
+    Bdd Projected(const Bdd &states) const { return extra ? Exist(states, extra) : states; }
+
+    // The state/input pairs of domain (and the care set) whose successor lies in target.
+    Bdd ReverseImage(const Bdd &domain, const Bdd &target) const {
+        Vzz_CbfStruct *from = Vzz_CbfCreate(domain.get(), nullptr);
+        Vzz_VbfStruct *transition = nullptr;
+        try {
+            transition = Vzz_FsmGetTransitionFunction(fsm, from);
+        } catch (...) {
+            Vzz_VzzDelete(from);
+            throw;
+        }
+        Vzz_VzzDelete(from);
+        Vzz_Bdd before = 0;
+        try {
+            before = Vzz_VbfGetReverseImage(transition, target.get());
+        } catch (...) {
+            Vzz_VzzDelete(transition);
+            throw;
+        }
+        Vzz_VzzDelete(transition);
+        return Bdd(before);
+    }
+};
+
+std::vector<Bdd> RingsOf(Vzz_FsmStruct *fsm) {
+    std::vector<Bdd> rings;
+    const Vzz_ListStruct *trace = Vzz_FsmGetConstReachableTrace(fsm);
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(trace); c; c = Vzz_CellGetNext(c))
+        rings.emplace_back(Vzz_CbfGetEquivalentBdd(static_cast<const Vzz_CbfStruct *>(Vzz_CellGetElt(c))));
+    return rings;
+}
+
+// One state of a reached-states line: position p gives the latch of the p-th present-state
+// variable in BDD order, "-" at 0, any other character at 1.
+Bdd GetStateBddFromString(const std::vector<Vzz_Label> &ordered, const std::string &line) {
+    Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+    for (std::size_t p = 0; p < ordered.size(); p++)
+        Vzz_ListAddEltLast(literals, AsPtr(line[p] == '-' ? Vzz_BddVarGetNegCspVar(ordered[p])
+                                                          : Vzz_BddVarGetPosCspVar(ordered[p])));
+    Bdd state = CubeOf(literals);
+    Vzz_VzzDelete(literals);
+    return state;
+}
+
+// The union of the states of the file's lines, over the machine's present-state variables. Each
+// line is read whole; a line ends at its newline, or at the end of the file. A line that does not
+// hold one character per latch gets an Error line; false when any did.
+bool GetReachedStateBdd(OvixFsm *machine, std::FILE *file, const char *name, Bdd *reached) {
+    std::vector<Vzz_Label> ordered = VarsInBddOrder(machine->VariableSet(0));
+    Bdd all;
+    bool good = true;
+    long number = 0;
+    std::string line;
+    auto take = [&]() {
+        number++;
+        if (line.size() != ordered.size()) {
+            SendInterfaceLine("Error " + TclQuoted(std::string(name) + ": line " + std::to_string(number) + " holds " +
+                                                   std::to_string(line.size()) + " characters for " +
+                                                   std::to_string(ordered.size()) + " latches"));
+            good = false;
+        } else if (good) {
+            all = Or(all, GetStateBddFromString(ordered, line));
+        }
+        line.clear();
+    };
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+        if (c == '\n')
+            take();
+        else
+            line += char(c);
+    }
+    if (!line.empty()) take();
+    *reached = std::move(all);
+    return good;
+}
+
+// The new trace: N[k] holds the states of ring k that lie on a way into a missing state of the
+// deepest ring d that has one (N[d] is that ring's missing states), together with ring k's own
+// missing states. False, after saying so, when a ring is wholly missing below a reached state.
+bool InitializeNewTraceList(const Generation &g, const std::vector<Bdd> &rings, const Bdd &missing,
+                            std::vector<Bdd> *trace) {
+    std::deque<Bdd> list;
+    bool found = false, allMissing = false;
+    for (std::size_t k = rings.size(); k-- > 0;) {
+        Bdd mk = And(rings[k], missing);
+        if (!found) {
+            if (!mk.IsZero()) {
+                allMissing = mk == rings[k];
+                list.push_front(mk);
+                found = k != 0;
+            }
+            continue;
+        }
+        bool whole = mk == rings[k];
+        if (allMissing) {
+            allMissing = whole;
+        } else if (whole) {
+            std::cerr << "*** ovix: Error : bad reached states set\n"
+                      << "All states from depth " << k << " declared as missing\nwhile some states at "
+                      << "the next level are declared as reached\n";
+            return false;
+        }
+        Bdd before = Exist(g.ReverseImage(rings[k], list.front()), g.inputVars);
+        list.push_front(Or(And(before, rings[k]), mk));
+    }
+    trace->assign(list.begin(), list.end());
+    return true;
+}
+
+// One sequence into one missing state of pending at depth k: its input vectors, depth 0 first, in
+// *inputs (new lists). The states it passes are no longer missing. Gives pending without the state.
+Bdd ExtractMissingMintermAndTrace(const Generation &g, const Bdd &pending, const std::vector<Bdd> &trace,
+                                  Bdd &missing, std::size_t k, std::deque<Vzz_ListStruct *> *inputs) {
+    Bdd target;
+    {
+        List minterm(Vzz_BddGetOnsetMinterm(pending.get(), g.latchVars));
+        target = CubeOf(minterm.list);
+    }
+    Bdd covered = g.Projected(target);
+    Bdd rest = Minus(pending, covered);
+    missing = Minus(missing, covered);
+    Bdd before = g.ReverseImage(trace[k - 1], target);
+    Bdd care = Copy(Vzz_FsmGetConstInputCareSet(g.fsm));
+    for (std::size_t j = k; j-- > 0;) {
+        Bdd valid = And(And(before, care), trace[j]);
+        if (valid.IsZero()) Vzz_AssertionFailed("! Vzz_CbfTestIsZero(validSet)", "ovixtest", 830);
+        if (!g.naive) {
+            Bdd alsoMissing = And(valid, missing);
+            if (!alsoMissing.IsZero()) valid = alsoMissing;
+        }
+        Vzz_ListStruct *state = nullptr, *input = nullptr;
+        Vzz_CbfStruct *set = Vzz_CbfCreate(valid.get(), nullptr);
+        try {
+            CbfGetStateAndInputMinterms(g.fsm, set, &state, &input);
+        } catch (...) {
+            Vzz_VzzDelete(set);
+            throw;
+        }
+        Vzz_VzzDelete(set);
+        inputs->push_front(input);
+        Bdd s = CubeOf(state);
+        Vzz_VzzDelete(state);
+        missing = Minus(missing, g.Projected(s));
+        if (j > 0) before = g.ReverseImage(trace[j - 1], s);
+    }
+    return rest;
+}
+
+// One line of a sequence: the present inputs, "; absent: ", the absent ones, in input order.
+std::string StepLine(Vzz_NetworkStruct *network, const Vzz_ListStruct *literals) {
+    std::unordered_map<int, bool> present;
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(literals); c; c = Vzz_CellGetNext(c)) {
+        auto literal = static_cast<Vzz_Label>(Vzz_CellGetElt(c));
+        present[Vzz_LabelGetIndex(Vzz_CspVarGetBddVar(literal))] = Vzz_LabelTestIsPosCspVar(literal) != 0;
+    }
+    std::string on, off;
+    const Vzz_ListStruct *inputList = Vzz_NetworkGetConstInputList(network);
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(inputList); c; c = Vzz_CellGetNext(c)) {
+        auto *v = static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c));
+        auto found = present.find(Vzz_LabelGetIndex(Vzz_VertexGetBddVar(v)));
+        (found != present.end() && found->second ? on : off) += std::string(Vzz_VertexGetName(v)) + " ";
+    }
+    return on + "; absent: " + off + "\n";
+}
+
+void GetTestCases(const Generation &g, Bdd &missing, const std::vector<Bdd> &trace, const char *reachedFile,
+                  const char *resultFile) {
+    std::FILE *out = std::fopen(resultFile, "w");
+    if (!out) ovixErrorHandler.Arg(resultFile).Print(CannotOpenForWriting);
+    std::fprintf(out, "%c File generated by Ovix\n", '%');
+    std::fprintf(out, "%c Sequences of tests from reached states in %s\n", '%', reachedFile);
+    const std::string dashes = "%" + std::string(65, '-') + "\n";
+    Vzz_NetworkStruct *network = Vzz_FsmGetConstNetwork(g.fsm);
+    std::deque<Vzz_ListStruct *> inputs;
+    try {
+        int sequence = 0;
+        for (std::size_t k = trace.empty() ? 0 : trace.size() - 1; k >= 1; k--) {
+            Bdd pending = And(trace[k], missing);
+            while (!pending.IsZero()) {
+                pending = ExtractMissingMintermAndTrace(g, pending, trace, missing, k, &inputs);
+                sequence++;
+                std::fputs(dashes.c_str(), out);
+                std::fprintf(out, "%c----- Sequence %d \n", '%', sequence);
+                std::fputs(dashes.c_str(), out);
+                std::cerr << "--- ovix: Generating sequence " << sequence << "\n";
+                for (Vzz_ListStruct *step : inputs) std::fputs(StepLine(network, step).c_str(), out);
+                for (Vzz_ListStruct *step : inputs) Vzz_VzzDelete(step);
+                inputs.clear();
+            }
+        }
+    } catch (...) {
+        for (Vzz_ListStruct *step : inputs) Vzz_VzzDelete(step);
+        std::fclose(out);
+        std::remove(resultFile);
+        throw;
+    }
+    // A file cut short (a full disk) is not left behind as if it were whole.
+    bool failed = std::ferror(out) != 0;
+    if (std::fclose(out) != 0 || failed) {
+        std::remove(resultFile);
+        ovixErrorHandler.Arg(resultFile).Print(CannotOpenForWriting);
+    }
+    std::cerr << "--- ovix: test sequences generated in file " << resultFile << "\n";
+}
+
+std::FILE *OpenReached(const char *reachedFile) {
+    std::FILE *file = std::fopen(reachedFile, "r");
+    if (!file) std::cerr << "*** ovix: Error: Can not read \"" << reachedFile << "\"\n";
+    return file;
+}
+
+}  // namespace
+
+int OvixFsm::GetTestCasesFromReachedStates(const char *reachedFile, const char *resultFile) {
+    std::FILE *file = OpenReached(reachedFile);
+    if (!file) return 1;
+    Bdd reached;
+    bool good = false;
+    try {
+        SetReachableInfo();
+        good = GetReachedStateBdd(this, file, reachedFile, &reached);
+    } catch (...) {
+        std::fclose(file);
+        throw;
+    }
+    std::fclose(file);
+    if (!good) return 0;
+    std::vector<Bdd> rings = RingsOf(fsm);
+    Bdd missing = Minus(Copy(reachableStates), reached);
+    Generation g{fsm, variableSets[0], inputVars, nullptr, naiveTestCaseFlag};
+    std::vector<Bdd> trace;
+    if (!InitializeNewTraceList(g, rings, missing, &trace)) return 0;
+    std::cerr << "--- ovix: " << GetStateSpaceSize() << " reachable states (depth " << rings.size() << ")\n";
+    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached.get(), variableSets[0]) << " reached states.\n";
+    GetTestCases(g, missing, trace, reachedFile, resultFile);
+    return 0;
+}
+
+int OvixFsm::GetTestCasesFromReachedStatesAndSeqdc(OvixFsm *product, const char *reachedFile,
+                                                   const char *resultFile) {
+    std::FILE *file = OpenReached(reachedFile);
+    if (!file) return 1;
+    Bdd reached;
+    bool good = false;
+    try {
+        good = GetReachedStateBdd(this, file, reachedFile, &reached);
+    } catch (...) {
+        std::fclose(file);
+        throw;
+    }
+    std::fclose(file);
+    if (!good) return 0;
+    Vzz_NetworkStruct *productNetwork = product->GetNetwork();
+    List extra(Vzz_SimpleListCreate()), kept(Vzz_SimpleListCreate());
+    SplitProductLatchVars(productNetwork, network, extra.list, kept.list);
+    List toProduct(GetLatchSubstVarListFromNetworks(network, productNetwork));
+    List fromProduct(GetLatchSubstVarListFromNetworks(productNetwork, network));
+    Bdd reachedInProduct(Vzz_BddSubst(reached.get(), toProduct.list));
+    Bdd productMissing = Minus(Copy(product->GetStateSpaceBdd()), reachedInProduct);
+    Bdd missing = Exist(productMissing, extra.list);
+    std::vector<Bdd> rings = RingsOf(product->GetFsm());
+    Bdd ownStates(Vzz_BddSubst(Exist(Copy(product->GetStateSpaceBdd()), extra.list).get(), fromProduct.list));
+    std::cerr << "--- ovix: " << product->GetStateSpaceSize() << " reachable states in product (depth "
+              << rings.size() << ")\n";
+    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(ownStates.get(), variableSets[0]) << " reachable states (depth "
+              << rings.size() << ")\n";
+    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached.get(), variableSets[0]) << " reached states.\n";
+    Generation g{product->GetFsm(), product->VariableSet(0), product->GetInputVarList(), extra.list,
+                 naiveTestCaseFlag};
+    std::vector<Bdd> trace;
+    if (InitializeNewTraceList(g, rings, productMissing, &trace))
+        GetTestCases(g, missing, trace, reachedFile, resultFile);
+    return 0;
+}
+
+}  // namespace ovix
