@@ -53,13 +53,28 @@ Node Substitute(const Node &f, const std::vector<int> &vars, const std::vector<N
   std::sort(seen.begin(), seen.end());
   if (std::adjacent_find(seen.begin(), seen.end()) != seen.end())
     Vzz_TransactionAbort("a variable is substituted twice");
-  // Variable for variable: the package's renaming, else composition with BDDs. A fresh pair
-  // each time: the package's pair reset does not clear its caches reliably.
+  // Variable for variable: the package's renaming, else composition with BDDs. The renaming
+  // refuses a target that f still reads after the substitution (a variable f reads and that is not
+  // replaced, or one target for two variables): composition then. A fresh pair each time: the
+  // package's pair reset does not clear its caches reliably.
   bool renaming = true;
+  std::vector<int> targets;
   for (const Node &n : to) {
     if (n.get() <= 1 || bdd_low(n.get()) != 0 || bdd_high(n.get()) != 1) {
       renaming = false;
       break;
+    }
+    targets.push_back(bdd_var(n.get()));
+  }
+  if (renaming) {
+    std::sort(targets.begin(), targets.end());
+    renaming = std::adjacent_find(targets.begin(), targets.end()) == targets.end();
+    for (int v : renaming ? Support(f) : std::vector<int>()) {
+      if (std::binary_search(targets.begin(), targets.end(), v) &&
+          !std::binary_search(seen.begin(), seen.end(), v)) {
+        renaming = false;
+        break;
+      }
     }
   }
   bddPair *pair = bdd_newpair();
