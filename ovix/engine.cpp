@@ -24,6 +24,9 @@ namespace {
 
 const Settings *shellSettings = nullptr;
 volatile std::sig_atomic_t abandonRequested = 0;
+// Test sequences ignore which predecessors are missing: set by -naive_test or get_fsm_tests -naive,
+// and kept for the rest of the session.
+bool naiveTestCaseFlag = false;
 
 // Counts in interface lines are 32-bit integers, the largest for anything above.
 long Count(double value) { return value > 2147483647.0 ? 2147483647L : long(value); }
@@ -478,14 +481,14 @@ int TclGetFsmTestCases(Tcl_Interp *interp, int argc, const char **argv) {
     if (count == 3) FillSignalListWithString(args[2], made.names);
     if (Vzz_ListGetSize(made.names) == 0) {
         fsm->SetReachableInfo();
-        fsm->GetTestCasesFromReachedStates(reached, "result-traces");
+        fsm->GetTestCasesFromReachedStates(reached, "result-traces", naiveTestCaseFlag);
         return TCL_OK;
     }
     std::cerr << "--- ovix: taking into account sequential DC in " << args[1] << "\n";
     if (!made.Build(args[1])) return TCL_ERROR;
     std::cerr << "--- ovix: computing reachable states with seqdc\n";
     made.Explore();
-    fsm->GetTestCasesFromReachedStatesAndSeqdc(made.product, reached, "result-traces");
+    fsm->GetTestCasesFromReachedStatesAndSeqdc(made.product, reached, "result-traces", naiveTestCaseFlag);
     return TCL_OK;
 }
 

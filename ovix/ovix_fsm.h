@@ -159,10 +159,12 @@ public:
     int SaveInputSequence(const char *signal, const char *result, Vzz_ListStruct *inputs);
 
     // Test sequences into every reachable state that the reached-states file does not list, written
-    // to resultFile; progress on standard error. 1 when the reached-states file cannot be opened.
-    int GetTestCasesFromReachedStates(const char *reachedFile, const char *resultFile);
+    // to resultFile; progress on standard error. A sequence passes through further missing states
+    // when it can, unless naive. 1 when the reached-states file cannot be opened.
+    int GetTestCasesFromReachedStates(const char *reachedFile, const char *resultFile, bool naive);
     // The same under the product with a sequential care set, whose reachable states are known.
-    int GetTestCasesFromReachedStatesAndSeqdc(OvixFsm *product, const char *reachedFile, const char *resultFile);
+    int GetTestCasesFromReachedStatesAndSeqdc(OvixFsm *product, const char *reachedFile, const char *resultFile,
+                                              bool naive);
 
 private:
     void CreateNameLists();
@@ -216,9 +218,6 @@ void CbfGetStateAndInputMinterms(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *set, V
 
 // The variables of a list of variables, sorted by the kit's variable order.
 std::vector<Vzz_Label> VarsInBddOrder(const Vzz_ListStruct *vars);
-
-// Test sequences ignore which predecessors are missing (set by -naive_test or get_fsm_tests -naive).
-extern bool naiveTestCaseFlag;
 
 // Prints 70 "*" and a newline on standard output.
 void PrintSeparatorLine();

@@ -17,8 +17,6 @@
 
 namespace ovix {
 
-bool naiveTestCaseFlag = false;
-
 namespace {
 
 Vzz_Ptr AsPtr(Vzz_Label label) { return const_cast<Vzz_LabelStruct *>(label); }
@@ -308,13 +306,13 @@ Reading ReadReachedFile(OvixFsm *machine, const char *reachedFile, bool explore,
 
 }  // namespace
 
-int OvixFsm::GetTestCasesFromReachedStates(const char *reachedFile, const char *resultFile) {
+int OvixFsm::GetTestCasesFromReachedStates(const char *reachedFile, const char *resultFile, bool naive) {
     Bdd reached;
     Reading reading = ReadReachedFile(this, reachedFile, true, &reached);
     if (reading != Read) return reading == Unreadable ? 1 : 0;
     std::vector<Bdd> rings = RingsOf(fsm);
     Bdd missing = Minus(Copy(reachableStates), reached);
-    Generation g{fsm, variableSets[0], inputVars, nullptr, naiveTestCaseFlag};
+    Generation g{fsm, variableSets[0], inputVars, nullptr, naive};
     std::vector<Bdd> trace;
     if (!InitializeNewTraceList(g, rings, missing, &trace)) return 0;
     std::cerr << "--- ovix: " << GetStateSpaceSize() << " reachable states (depth " << rings.size() << ")\n";
@@ -324,7 +322,7 @@ int OvixFsm::GetTestCasesFromReachedStates(const char *reachedFile, const char *
 }
 
 int OvixFsm::GetTestCasesFromReachedStatesAndSeqdc(OvixFsm *product, const char *reachedFile,
-                                                   const char *resultFile) {
+                                                   const char *resultFile, bool naive) {
     Bdd reached;
     Reading reading = ReadReachedFile(this, reachedFile, false, &reached);
     if (reading != Read) return reading == Unreadable ? 1 : 0;
@@ -344,7 +342,7 @@ int OvixFsm::GetTestCasesFromReachedStatesAndSeqdc(OvixFsm *product, const char 
               << rings.size() << ")\n";
     std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached.get(), variableSets[0]) << " reached states.\n";
     Generation g{product->GetFsm(), product->VariableSet(0), product->GetInputVarList(), extra.list,
-                 naiveTestCaseFlag};
+                 naive};
     std::vector<Bdd> trace;
     if (InitializeNewTraceList(g, rings, productMissing, &trace))
         GetTestCases(g, missing, trace, reachedFile, resultFile);
