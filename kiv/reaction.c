@@ -13,22 +13,34 @@ static char message[KIV_TEXT_BUFFER_SIZE];
 static char *listing = NULL;
 static size_t listing_size = 0;
 
-int KivPerformInput(int i, const char *value) {
+int KivCheckInput(int i, const char *value) {
     if (!value && !__IsPureInput(i)) {
         /* Its input function takes the value's text: called without one it would read garbage. */
         snprintf(message, sizeof message, "Missing value for input:  %s\n", __InputName(i));
         return KIV_BAD_SENSOR_VALUE;
     }
-    if (!value) {
-        __PerformPureInput(i);
-        return KIV_REACTION_OK;
-    }
-    if (__IsSensorInput(i) && !__CheckInputString(i, (char *)value)) {
+    if (value && __IsSensorInput(i) && !__CheckInputString(i, (char *)value)) {
         snprintf(message, sizeof message, "Bad value:  %s   for sensor:  %s\n", value, __InputName(i));
         return KIV_BAD_SENSOR_VALUE;
     }
-    __PerformValuedInput(i, (char *)value);
     return KIV_REACTION_OK;
+}
+
+int KivPerformInput(int i, const char *value) {
+    const int status = KivCheckInput(i, value);
+    if (status != KIV_REACTION_OK) return status;
+    if (value)
+        __PerformValuedInput(i, (char *)value);
+    else
+        __PerformPureInput(i);
+    return KIV_REACTION_OK;
+}
+
+void KivPerformReturnValue(int r, const char *value) {
+    if (value)
+        __PerformValuedReturn(r, (char *)value);
+    else
+        __PerformPureReturn(r);
 }
 
 int KivPerformReturn(int r, const char *value, int count, const char *const *reference_values) {
@@ -37,10 +49,7 @@ int KivPerformReturn(int r, const char *value, int count, const char *const *ref
     for (k = 0; k < count; ++k)
         if (!__CheckTaskReferenceArg(r, k, (char *)reference_values[k])) return 0;
     for (k = 0; k < count; ++k) __SetTaskReferenceArg(r, k, (char *)reference_values[k]);
-    if (value)
-        __PerformValuedReturn(r, (char *)value);
-    else
-        __PerformPureReturn(r);
+    KivPerformReturnValue(r, value);
     return 1;
 }
 
@@ -106,7 +115,7 @@ static const char *Emitted(int kind, const char *selected, int quoted) {
     Append(&used, "");
     for (k = 1; emitted && k <= emitted[0]; ++k) {
         const int s = emitted[k];
-        if (selected ? s >= __NumberOfSignals || !selected[s] : !KivSignalIsOfKind(s, kind)) continue;
+        if (s >= __NumberOfSignals || (selected ? !selected[s] : !KivSignalIsOfKind(s, kind))) continue;
         Append(&used, __SignalName(s));
         if (!__IsPureSignal(s)) {
             const char *value = __VariableValueString(__SignalVariableIndex(s));

@@ -88,6 +88,29 @@ TEST_F(Reaction, AValuedInputWithoutItsValueIsNotPerformed) {
     EXPECT_STREQ(KivEmittedSignals(KIV_ALL_SIGNALS, 0), "") << "B was not performed";
 }
 
+// The check alone gives the result of performing, and performs nothing even when it accepts.
+TEST_F(Reaction, CheckingAnInputPerformsNothing) {
+    struct Row {
+        int input;
+        const char *value;
+        int status;
+    };
+    const Row rows[] = {{0, nullptr, KIV_REACTION_OK}, {1, "12", KIV_REACTION_OK}, {1, nullptr, KIV_BAD_SENSOR_VALUE}};
+    for (const Row &row : rows) {
+        EXPECT_EQ(KivCheckInput(row.input, row.value), row.status) << row.input;
+        EXPECT_EQ(KivPerformInput(row.input, row.value), row.status) << row.input;
+    }
+    ASSERT_EQ(__UseModule("T"), 1);
+    EXPECT_EQ(KivCheckInput(3, "abc"), KIV_BAD_SENSOR_VALUE);
+    EXPECT_STREQ(KivReactionMessage(KIV_BAD_SENSOR_VALUE), "Bad value:  abc   for sensor:  LEVEL\n");
+    ASSERT_EQ(__UseModule("M"), 1);
+    ASSERT_EQ(KivReact(), KIV_REACTION_OK);
+    EXPECT_EQ(KivCheckInput(0, nullptr), KIV_REACTION_OK);
+    EXPECT_EQ(KivCheckInput(1, "5"), KIV_REACTION_OK);
+    ASSERT_EQ(KivReact(), KIV_REACTION_OK);
+    EXPECT_STREQ(KivEmittedSignals(KIV_ALL_SIGNALS, 0), "") << "a checked input is not performed";
+}
+
 TEST_F(Reaction, ReturnsStoreTheirReferenceValuesOnlyWhenAllAreRight) {
     ASSERT_EQ(__UseModule("T"), 1);
     const char *seven[] = {"7"}, *wrong[] = {"x"}, *two[] = {"1", "2"};
