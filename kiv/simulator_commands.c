@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "kiv/error_message.h"
+#include "kiv/input_list.h"
 #include "kiv/interpreter.h"
 #include "kiv/kernel_tables.h"
 #include "kiv/module_tree.h"
@@ -525,8 +526,13 @@ COMMAND(KwReset) {
     return TCL_OK;
 }
 
+static void AppendLine(void *text, const char *line) {
+    Tcl_DStringAppend((Tcl_DString *)text, line, -1);
+    Tcl_DStringAppend((Tcl_DString *)text, "\n", 1);
+}
+
 COMMAND(KwCheckEvent) {
-    int k, s, failed = 0;
+    int k, s;
     Tcl_DString text;
     UNUSED;
     NEED_MODULE;
@@ -539,27 +545,10 @@ COMMAND(KwCheckEvent) {
             __MarkReturnAsPresent(r);
     }
     Tcl_DStringInit(&text);
-    for (k = 0; k < __NumberOfImplications; ++k)
-        if (!__CheckImplication(k)) {
-            if (!failed++) Tcl_DStringAppend(&text, "Implication error(s):\n", -1);
-            Tcl_DStringAppend(&text, Safe(__ImplicationText(k)), -1);
-            Tcl_DStringAppend(&text, "\n", 1);
-        }
-    {
-        int exclusions = 0;
-        for (k = 0; k < __NumberOfExclusions; ++k)
-            if (!__CheckExclusion(k)) {
-                if (!exclusions++) Tcl_DStringAppend(&text, "Exclusion   error(s):\n", -1);
-                Tcl_DStringAppend(&text, Safe(__ExclusionText(k)), -1);
-                Tcl_DStringAppend(&text, "\n", 1);
-            }
-        failed += exclusions;
-    }
-    if (failed) {
-        __ResetInput();
-        __ResetReturn();
-    }
-    return Text(interp, &text, failed ? TCL_ERROR : TCL_OK);
+    if (KivCheckRelations(AppendLine, &text)) return Text(interp, &text, TCL_OK);
+    __ResetInput();
+    __ResetReturn();
+    return Text(interp, &text, TCL_ERROR);
 }
 
 COMMAND(KwCheckInputValue) {

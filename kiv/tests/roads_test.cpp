@@ -1,5 +1,5 @@
-// One module M (tsim/M.zmbl) reacts to one run of events through the simulator's Tcl command run
-// and through the text simulator m_tsim: both roads must give the same outputs, reaction by
+// One module M (tsim/M.zmbl) reacts to one run of events through the simulator's Tcl commands
+// (checkevent, then run, as the interface calls them) and through the text simulator m_tsim: both roads must give the same outputs, reaction by
 // reaction, and refuse the same events.
 #include <gtest/gtest.h>
 
@@ -48,6 +48,8 @@ protected:
                                       "}\n"
                                       "proc react {items} {\n"
                                       "    set event [lmap item $items {lreplace $item 0 0 [index [lindex $item 0]]}]\n"
+                                      // The interface checks the input relations first.
+                                      "    if {[catch {checkevent {*}[lmap item $event {lindex $item 0}]}]} { return 1 }\n"
                                       "    return [catch {run {*}$event}]\n"
                                       "}\n"
                                       "currentmodule M"),
@@ -117,6 +119,7 @@ TEST_F(Roads, BothRoadsGiveTheSameOutputs) {
         {"a refused sensor value", {{"TICK LEVEL(x) PEEK;", "TICK {LEVEL x} PEEK"}, {";", ""}}},
         {"a sensor without value", {{"ADD(3) LEVEL;", "{ADD 3} LEVEL"}, {"TICK;", "TICK"}}},
         {"an accepted sensor value", {{"LEVEL(12) PEEK TICK;", "{LEVEL 12} PEEK TICK"}}},
+        {"a broken input relation", {{"TICK STOP;", "TICK STOP"}, {"TICK;", "TICK"}}},
         {"the end of the module", {{"STOP;", "STOP"}, {";", ""}}},
     };
     for (const Case &c : cases) {
