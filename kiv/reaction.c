@@ -115,6 +115,8 @@ static const char *Emitted(int kind, const char *selected, int quoted) {
     Append(&used, "");
     for (k = 1; emitted && k <= emitted[0]; ++k) {
         const int s = emitted[k];
+        /* The list is sorted after each reaction: a signal copied into it twice is listed once. */
+        if (k > 1 && emitted[k - 1] == s) continue;
         if (s >= __NumberOfSignals || (selected ? !selected[s] : !KivSignalIsOfKind(s, kind))) continue;
         Append(&used, __SignalName(s));
         if (!__IsPureSignal(s)) {

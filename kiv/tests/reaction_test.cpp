@@ -52,6 +52,24 @@ TEST_F(Reaction, InputsThenEmittedSignalsByKindAndForm) {
     EXPECT_STREQ(KivEmittedSignals(KIV_ALL_SIGNALS, 0), "");
 }
 
+// Tables copied into the emitted list may repeat a signal; a number beyond the signals is no signal.
+int CopiesOTwiceAndANumberBeyond() {
+    __ResetModuleEntryBeforeReaction();
+    unsigned short *emitted = __ModuleEmittedList();
+    for (unsigned short s : {2, 99, 2}) emitted[++emitted[0]] = s;
+    __ResetModuleEntryAfterReaction();
+    return 1;
+}
+
+TEST_F(Reaction, EachEmittedSignalIsListedOnce) {
+    FakeM.run = CopiesOTwiceAndANumberBeyond;
+    ASSERT_EQ(KivReact(), KIV_REACTION_OK);
+    EXPECT_STREQ(KivEmittedSignals(KIV_ALL_SIGNALS, 0), "O ");
+    EXPECT_STREQ(KivEmittedSignals(KIV_OUTPUT_SIGNALS, 1), "O ");
+    const char selected[] = {0, 0, 1};
+    EXPECT_STREQ(KivEmittedSignalsIn(selected, 0), "O ");
+}
+
 TEST_F(Reaction, StatusesAndTheirMessages) {
     const struct {
         int (*run)();
