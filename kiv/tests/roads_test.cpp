@@ -1,6 +1,6 @@
 // One module M (tsim/M.zmbl) reacts to one run of events through the simulator's Tcl commands
-// (checkevent, then run, as the interface calls them) and through the text simulator m_tsim: both roads must give the same outputs, reaction by
-// reaction, and refuse the same events.
+// (checkevent, then run, as the interface calls them) and through the text simulator m_tsim: both
+// roads must give the same outputs, reaction by reaction, and refuse the same events.
 #include <gtest/gtest.h>
 
 #include <tcl.h>
@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv/interpreter.h"
-#include "kiv/kernel_tables.h"
 #include "kiv/reaction.h"
-#include "kiv/simulation_library.h"
-#include "kiv/simulator_commands.h"
+#include "kiv/tests/generated_session.h"
 
 namespace {
 
@@ -29,37 +26,25 @@ struct Case {
     std::vector<Event> events;
 };
 
-class Roads : public ::testing::Test {
+class Roads : public GeneratedSession {
 protected:
-    static void SetUpTestSuite() { Tcl_FindExecutable(nullptr); }
     void SetUp() override {
-        extModuleTable = __ModuleTable;
-        pNumberOfModules = &__NumberOfModules;
-        TheInterp = Tcl_CreateInterp();
-        KivGuiInit(TheInterp);
-        ASSERT_EQ(Tcl_Eval(TheInterp, "proc unknown args return\n"
-                                      "proc index {name} {\n"
-                                      "    foreach list {pureinputs valuedinputs sensors purereturns valuedreturns} {\n"
-                                      "        foreach item [$list] {\n"
-                                      "            if {[lindex $item 1] eq $name} { return [lindex $item 0] }\n"
-                                      "        }\n"
-                                      "    }\n"
-                                      "    error \"no input $name\"\n"
-                                      "}\n"
-                                      "proc react {items} {\n"
-                                      "    set event [lmap item $items {lreplace $item 0 0 [index [lindex $item 0]]}]\n"
-                                      // The interface checks the input relations first.
-                                      "    if {[catch {checkevent {*}[lmap item $event {lindex $item 0}]}]} { return 1 }\n"
-                                      "    return [catch {run {*}$event}]\n"
-                                      "}\n"
-                                      "currentmodule M"),
-                  TCL_OK)
-            << Tcl_GetStringResult(TheInterp);
-    }
-    void TearDown() override {
-        KwKernelDrop();
-        Tcl_DeleteInterp(TheInterp);
-        TheInterp = nullptr;
+        GeneratedSession::SetUp();
+        Eval("proc index {name} {\n"
+             "    foreach list {pureinputs valuedinputs sensors purereturns valuedreturns} {\n"
+             "        foreach item [$list] {\n"
+             "            if {[lindex $item 1] eq $name} { return [lindex $item 0] }\n"
+             "        }\n"
+             "    }\n"
+             "    error \"no input $name\"\n"
+             "}\n"
+             "proc react {items} {\n"
+             "    set event [lmap item $items {lreplace $item 0 0 [index [lindex $item 0]]}]\n"
+             // The interface checks the input relations first.
+             "    if {[catch {checkevent {*}[lmap item $event {lindex $item 0}]}]} { return 1 }\n"
+             "    return [catch {run {*}$event}]\n"
+             "}");
+        Select("M");
     }
 
     // The output lines of a reaction, as m_tsim prints them; nothing for a refused event.
