@@ -99,6 +99,13 @@ TEST_F(Reaction, SensorValuesAreChecked) {
     EXPECT_STREQ(KivReactionMessage(KIV_BAD_SENSOR_VALUE), "Missing value for input:  LEVEL\n");
 }
 
+TEST_F(Reaction, ARefusedValueIsNamedWholeHoweverLong) {
+    ASSERT_EQ(__UseModule("T"), 1);
+    const std::string value(5000, 'x');
+    EXPECT_EQ(KivPerformInput(3, value.c_str()), KIV_BAD_SENSOR_VALUE);
+    EXPECT_EQ(std::string(KivReactionMessage(KIV_BAD_SENSOR_VALUE)), "Bad value:  " + value + "   for sensor:  LEVEL\n");
+}
+
 TEST_F(Reaction, AValuedInputWithoutItsValueIsNotPerformed) {
     EXPECT_EQ(KivPerformInput(1, nullptr), KIV_BAD_SENSOR_VALUE);
     EXPECT_STREQ(KivReactionMessage(KIV_BAD_SENSOR_VALUE), "Missing value for input:  B\n");
