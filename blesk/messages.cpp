@@ -21,13 +21,7 @@ const char *const errorTexts[] = {
 };
 static_assert(std::size(errorTexts) == size_t(ErrorNo::Count) + 1, "one number a text");
 
-const char *const syntaxTexts[] = {"last token \"#1\"", nullptr};
-
-const char *const systemTexts[] = {
-    PRODUCER_SYSTEM_TEXTS,
-    nullptr,
-};
-static_assert(std::size(systemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
+static_assert(std::size(ProducerSystemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
 
 const char *const traceTexts[] = {
     "time: #1  memory: #2 KBytes",
@@ -35,8 +29,6 @@ const char *const traceTexts[] = {
     "states: #1 actions: #2 shorts: #3",
     nullptr,
 };
-
-const char *const verboseTexts[] = {"producing code for module: #1", nullptr};
 
 // A "%" of the texts is written twice: one alone marks a list argument.
 const char *const blifWarningTexts[] = {
@@ -79,15 +71,14 @@ static_assert(std::size(blifSystemTexts) == size_t(BlifSystemErrorNo::Count) + 1
 
 const char *const blifTraceTexts[] = {"#1", nullptr};
 
-
 }  // namespace
 
 Message warning(BLESK, WarningLevel, noTexts, nullptr);
 Message error(BLESK, ErrorLevel, errorTexts, error_hook);
-Message syntaxError(BLESK, SyntaxErrorLevel, syntaxTexts, error_hook);
-Message systemError(BLESK, SystemErrorLevel, systemTexts, exit_hook);
+Message syntaxError(BLESK, SyntaxErrorLevel, ProducerSyntaxTexts, error_hook);
+Message systemError(BLESK, SystemErrorLevel, ProducerSystemTexts, exit_hook);
 Message trace(BLESK, TraceLevel, traceTexts, nullptr);
-Message verbose(BLESK, VerboseLevel, verboseTexts, nullptr);
+Message verbose(BLESK, VerboseLevel, ProducerVerboseTexts, nullptr);
 SimpleMessage finalMessage(BLESK, FinalMessageLevel, "#1 error(s) during compilation", nullptr);
 SimpleMessage internalError(BLESK, InternalErrorLevel, tessil::InternalErrorText("#1: #2\n"), exit_hook);
 Message blifWarning(BLESK, WarningLevel, blifWarningTexts, nullptr);
@@ -95,7 +86,6 @@ Message blifError(BLESK, ErrorLevel, blifErrorTexts, error_hook);
 Message blifSystemError(BLESK, SystemErrorLevel, blifSystemTexts, exit_hook);
 Message blifTrace(BLESK, TraceLevel, blifTraceTexts, nullptr);
 Message blifVerbose(BLESK, VerboseLevel, noTexts, nullptr);
-
 
 void PrintSsclMessages(std::ostream &out) {
     for (MessagePackage *p : {&warning, &error, &syntaxError, &systemError, &trace, &verbose})

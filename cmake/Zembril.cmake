@@ -81,6 +81,25 @@ macro(zembril_bison name grammar prefix)
   set(${name}_OUTPUTS ${BISON_${name}_OUTPUTS})
 endmacro()
 
+# zembril_c(<dir> <source> <base> [OPTIONS <driver options...>])
+# <dir>/<base>.c, made from the source program by the chain itself during the build: the source is
+# copied into <dir>, where the driver runs with its temporary files and the build's programs
+# ("-simul" for a simulation, none for the equations road, "-A" for the automaton road).
+function(zembril_c dir source base)
+  cmake_parse_arguments(Z "" "" "OPTIONS" ${ARGN})
+  get_filename_component(file ${source} NAME)
+  add_custom_command(OUTPUT ${dir}/${base}.c
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${dir}/${file}
+    COMMAND ${CMAKE_COMMAND} -E env ZEMBRIL=${CMAKE_BINARY_DIR} TMPDIR=${dir}
+            $<TARGET_FILE:zembril> ${Z_OPTIONS} -B ${base} ${file}
+    WORKING_DIRECTORY ${dir}
+    # The programs the driver runs on these roads.
+    DEPENDS ${source} zembril zmblic tolk brame sorvex quon trov
+    COMMENT "Compiling ${file} to C with the chain ${Z_OPTIONS}"
+    VERBATIM)
+endfunction()
+
 # Test costs: tests/costs names the tests that run long, with their rough seconds. ctest -j starts
 # the costliest first; the others keep the cost of a batch of quick cases.
 function(zembril_read_costs)

@@ -1,20 +1,27 @@
-// The system errors that every program reading object code reports (the code producer, the debug
-// printer, the blif writer and reader), once: each program's catalogue starts with these texts in
-// this order, then adds its own.
+// The messages that every program reading object code reports (the code producer, the debug
+// printer, the blif writer and reader), once: each program's system-error catalogue starts with
+// these texts in this order, then adds its own; a program without texts of its own takes the
+// catalogues below as they are.
 //
 //   enum class SystemErrorNo : int { PRODUCER_SYSTEM_ERRORS, TasksInArrayMode, Count = 11 };
 //   const char *const systemTexts[] = {PRODUCER_SYSTEM_TEXTS, "tasks in array mode ...", nullptr};
+//   Message syntaxError(DOBRA, SyntaxErrorLevel, ProducerSyntaxTexts, error_hook);
 #pragma once
 
+#include "tessil/program_messages.h"
+
 #define PRODUCER_SYSTEM_ERRORS                                                                        \
-    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput,        \
-        CannotReopenInput, CannotLseekOutput, IncompatibleOptions, BadOptionD, BadOptionB
+    CHAIN_SYSTEM_ERRORS, CannotLseekOutput, IncompatibleOptions, BadOptionD, BadOptionB
 
 // How many there are: a catalogue of these alone has this Count.
-#define PRODUCER_SYSTEM_ERROR_COUNT 10
+#define PRODUCER_SYSTEM_ERROR_COUNT (CHAIN_SYSTEM_ERROR_COUNT + 4)
 
 #define PRODUCER_SYSTEM_TEXTS                                                                         \
-    "out of memory", "compilation stopped by user", "cannot open input file: #1",                   \
-        "cannot open output file: #1", "output file is an input file: #1",                           \
-        "cannot reopen standard input", "cannot lseek on the output file",                           \
-        "incompatible options: #1 and #2", "usage: -D dirname", "usage: -B basename"
+    CHAIN_SYSTEM_TEXTS, "cannot lseek on the output file", "incompatible options: #1 and #2",        \
+        "usage: -D dirname", "usage: -B basename"
+
+// The system errors above alone, the syntax error of the object-code reader, and the one verbose
+// message of a code producer.
+inline constexpr const char *ProducerSystemTexts[] = {PRODUCER_SYSTEM_TEXTS, nullptr};
+inline constexpr const char *ProducerSyntaxTexts[] = {"last token \"#1\"", nullptr};
+inline constexpr const char *ProducerVerboseTexts[] = {"producing code for module: #1", nullptr};

@@ -22,13 +22,7 @@ const char *const errorTexts[] = {
 };
 static_assert(std::size(errorTexts) == size_t(ErrorNo::Count) + 1, "one number a text");
 
-const char *const syntaxTexts[] = {"last token \"#1\"", nullptr};
-
-const char *const systemTexts[] = {
-    PRODUCER_SYSTEM_TEXTS,
-    nullptr,
-};
-static_assert(std::size(systemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
+static_assert(std::size(ProducerSystemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
 
 const char *const traceTexts[] = {
     "time: #1  memory: #2 KBytes",
@@ -37,16 +31,13 @@ const char *const traceTexts[] = {
     nullptr,
 };
 
-const char *const verboseTexts[] = {"producing code for module: #1", nullptr};
-
-
 }  // namespace
 
 Message error(DOBRA, ErrorLevel, errorTexts, error_hook);
-Message syntaxError(DOBRA, SyntaxErrorLevel, syntaxTexts, error_hook);
-Message systemError(DOBRA, SystemErrorLevel, systemTexts, exit_hook);
+Message syntaxError(DOBRA, SyntaxErrorLevel, ProducerSyntaxTexts, error_hook);
+Message systemError(DOBRA, SystemErrorLevel, ProducerSystemTexts, exit_hook);
 Message trace(DOBRA, TraceLevel, traceTexts, nullptr);
-Message verbose(DOBRA, VerboseLevel, verboseTexts, nullptr);
+Message verbose(DOBRA, VerboseLevel, ProducerVerboseTexts, nullptr);
 SimpleMessage finalMessage(DOBRA, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
 SimpleMessage internalError(DOBRA, InternalErrorLevel, tessil::InternalErrorText("#1: #2\n"), exit_hook);
 

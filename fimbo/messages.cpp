@@ -29,16 +29,9 @@ const char *const errorTexts[] = {
 };
 static_assert(std::size(errorTexts) == size_t(ErrorNo::Count) + 1, "one number a text");
 
-const char *const syntaxTexts[] = {"last token \"#1\"", nullptr};
-
-const char *const systemTexts[] = {
-    PRODUCER_SYSTEM_TEXTS,
-    nullptr,
-};
-static_assert(std::size(systemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
+static_assert(std::size(ProducerSystemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
 
 const char *const traceTexts[] = {"time: #1  memory: #2 KBytes", nullptr};
-const char *const verboseTexts[] = {"producing code for module: #1", nullptr};
 
 const char *const sscWarningTexts[] = {
     "warning: #1",
@@ -95,10 +88,10 @@ void FlushOutput() { std::cout.flush(); }
 
 Message warning(FIMBO, WarningLevel, noTexts, nullptr);
 Message error(FIMBO, ErrorLevel, errorTexts, FatalErrorHook);
-Message syntaxError(FIMBO, SyntaxErrorLevel, syntaxTexts, FatalErrorHook);
-Message systemError(FIMBO, SystemErrorLevel, systemTexts, exit_hook);
+Message syntaxError(FIMBO, SyntaxErrorLevel, ProducerSyntaxTexts, FatalErrorHook);
+Message systemError(FIMBO, SystemErrorLevel, ProducerSystemTexts, exit_hook);
 Message trace(FIMBO, TraceLevel, traceTexts, nullptr);
-Message verbose(FIMBO, VerboseLevel, verboseTexts, nullptr);
+Message verbose(FIMBO, VerboseLevel, ProducerVerboseTexts, nullptr);
 SimpleMessage finalMessage(FIMBO, FinalMessageLevel, "#1 error(s) during compilation", nullptr);
 SimpleMessage internalError(FIMBO, InternalErrorLevel, tessil::InternalErrorText("#1: #2\n"), exit_hook);
 Message sscWarning(FIMBO, WarningLevel, sscWarningTexts, nullptr);

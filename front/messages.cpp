@@ -122,12 +122,7 @@ static const char *const error_texts[] = {
 static_assert(std::size(error_texts) == size_t(ErrorNo::Count) + 1, "one number a text");
 
 static const char *const system_error_texts[] = {
-    "out of memory",
-    "compilation stopped by user",
-    "cannot open input file: #1",
-    "cannot open output file: #1",
-    "output file is an input file: #1",
-    "cannot reopen standard input",
+    CHAIN_SYSTEM_TEXTS,
     "command error: #1 \n"
     "usage : zmblic [-v] [-w|-W] [-s] [-version] [-info]\n"
     "        [[-p1] [-v3] | [-ic8 [-main module] [-weakdog]]] [-shared_var]\n"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tessil/message.h"
+#include "tessil/program_messages.h"
 
 class TextPointer;
 class Identifier;
@@ -59,8 +60,7 @@ enum class ErrorNo : int {
     Count = 75  // the size of the catalogue
 };
 enum class SystemErrorNo : int {
-    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput,
-    CannotReopenInput, CommandError, Interrupted,
+    CHAIN_SYSTEM_ERRORS, CommandError, Interrupted,
     Count = 8  // the size of the catalogue
 };
 enum class TraceNo : int {

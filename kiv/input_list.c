@@ -69,8 +69,28 @@ static int CheckValue(const struct __Input *input, int pure, int (*check)(int, c
     return 1;
 }
 
+int KivCheckRelations(void (*add)(void *context, const char *line), void *context) {
+    int k, implications = 0, exclusions = 0;
+    for (k = 0; k < __NumberOfImplications; ++k) {
+        if (__CheckImplication(k)) continue;
+        if (implications++ == 0) add(context, "Implication error(s):");
+        add(context, __ImplicationText(k) ? __ImplicationText(k) : "");
+    }
+    for (k = 0; k < __NumberOfExclusions; ++k) {
+        if (__CheckExclusion(k)) continue;
+        if (exclusions++ == 0) add(context, "Exclusion   error(s):");
+        add(context, __ExclusionText(k) ? __ExclusionText(k) : "");
+    }
+    return implications == 0 && exclusions == 0;
+}
+
+static void AddLine(void *context, const char *line) {
+    (void)context;
+    Add("%s\n", line);
+}
+
 int __CheckInputList(__InputList *list) {
-    int accepted = 1, k, failed;
+    int accepted = 1;
     const __InputCell *cell;
     checkErrorMessage[0] = '\0';
     used = 0;
@@ -95,20 +115,7 @@ int __CheckInputList(__InputList *list) {
             Add("Input has same name as a quasm command.\nIf it is a command it must be prefixed by \"!\".");
         accepted = 0;
     }
-    failed = 0;
-    for (k = 0; k < __NumberOfImplications; ++k) {
-        if (__CheckImplication(k)) continue;
-        if (failed++ == 0) Add("Implication error(s):\n");
-        Add("%s\n", __ImplicationText(k));
-    }
-    accepted &= failed == 0;
-    failed = 0;
-    for (k = 0; k < __NumberOfExclusions; ++k) {
-        if (__CheckExclusion(k)) continue;
-        if (failed++ == 0) Add("Exclusion   error(s):\n");
-        Add("%s\n", __ExclusionText(k));
-    }
-    accepted &= failed == 0;
+    accepted &= KivCheckRelations(AddLine, NULL);
     if (!accepted) {
         __ResetInput();
         __ResetReturn();

@@ -45,6 +45,11 @@ extern char checkErrorMessage[KIV_CHECK_MESSAGE_SIZE];
  * refused: checkErrorMessage says why and no mark is left. No list is an empty event. */
 int __CheckInputList(__InputList *list);
 
+/* Checks the input relations over the inputs and returns marked present: each broken one is
+ * given to add as a line (without its line break), under a heading line per kind ("Implication
+ * error(s):", then "Exclusion   error(s):"). 1 when all hold. */
+int KivCheckRelations(void (*add)(void *context, const char *line), void *context);
+
 /* Entry points of the text simulator that do nothing here. */
 int __ContainsOnlySensors(__InputList *list);
 void __CallInputFunctions(__InputList *list);

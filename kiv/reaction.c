@@ -1,34 +1,63 @@
 /* One reaction of the current module over the accessor library. */
 #include "kiv/reaction.h"
 
+#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "kiv/simulation_library.h"
 #include "kiv/text.h"
 
-static char message[KIV_TEXT_BUFFER_SIZE];
+/* The last message: it holds whole values and names, however long. */
+static char *message = NULL;
+static size_t message_size = 0;
 
 /* The listing of emitted signals grows with the module; it is never cut. */
 static char *listing = NULL;
 static size_t listing_size = 0;
 
-int KivPerformInput(int i, const char *value) {
+__attribute__((format(printf, 1, 2))) static void SetMessage(const char *format, ...) {
+    va_list arguments;
+    int length;
+    va_start(arguments, format);
+    length = vsnprintf(NULL, 0, format, arguments);
+    va_end(arguments);
+    KivGrow(&message, &message_size, (size_t)(length > 0 ? length : 0) + 1, 256);
+    va_start(arguments, format);
+    vsnprintf(message, message_size, format, arguments);
+    va_end(arguments);
+}
+
+static const char *Safe(const char *text) { return text ? text : ""; }
+
+int KivCheckInput(int i, const char *value) {
     if (!value && !__IsPureInput(i)) {
         /* Its input function takes the value's text: called without one it would read garbage. */
-        snprintf(message, sizeof message, "Missing value for input:  %s\n", __InputName(i));
+        SetMessage("Missing value for input:  %s\n", Safe(__InputName(i)));
         return KIV_BAD_SENSOR_VALUE;
     }
-    if (!value) {
-        __PerformPureInput(i);
-        return KIV_REACTION_OK;
-    }
-    if (__IsSensorInput(i) && !__CheckInputString(i, (char *)value)) {
-        snprintf(message, sizeof message, "Bad value:  %s   for sensor:  %s\n", value, __InputName(i));
+    if (value && __IsSensorInput(i) && !__CheckInputString(i, (char *)value)) {
+        SetMessage("Bad value:  %s   for sensor:  %s\n", value, Safe(__InputName(i)));
         return KIV_BAD_SENSOR_VALUE;
     }
-    __PerformValuedInput(i, (char *)value);
     return KIV_REACTION_OK;
+}
+
+int KivPerformInput(int i, const char *value) {
+    const int status = KivCheckInput(i, value);
+    if (status != KIV_REACTION_OK) return status;
+    if (value)
+        __PerformValuedInput(i, (char *)value);
+    else
+        __PerformPureInput(i);
+    return KIV_REACTION_OK;
+}
+
+void KivPerformReturnValue(int r, const char *value) {
+    if (value)
+        __PerformValuedReturn(r, (char *)value);
+    else
+        __PerformPureReturn(r);
 }
 
 int KivPerformReturn(int r, const char *value, int count, const char *const *reference_values) {
@@ -37,10 +66,7 @@ int KivPerformReturn(int r, const char *value, int count, const char *const *ref
     for (k = 0; k < count; ++k)
         if (!__CheckTaskReferenceArg(r, k, (char *)reference_values[k])) return 0;
     for (k = 0; k < count; ++k) __SetTaskReferenceArg(r, k, (char *)reference_values[k]);
-    if (value)
-        __PerformValuedReturn(r, (char *)value);
-    else
-        __PerformPureReturn(r);
+    KivPerformReturnValue(r, value);
     return 1;
 }
 
@@ -59,13 +85,13 @@ const char *KivReactionMessage(int status) {
     switch (status) {
     case KIV_UNINITIALIZED_VARIABLE:
         comment = __VariableCommentString(__ModuleErrorInfo());
-        snprintf(message, sizeof message, "Uninitialized variable:\n\n%s", comment ? comment : "");
+        SetMessage("Uninitialized variable:\n\n%s", Safe(comment));
         return message;
     case KIV_SIGNAL_EMITTED_TWICE:
-        snprintf(message, sizeof message, "Single signal emitted twice:\n\n%s", __SignalName(__ModuleErrorInfo()));
+        SetMessage("Single signal emitted twice:\n\n%s", Safe(__SignalName(__ModuleErrorInfo())));
         return message;
     case KIV_CAUSALITY_ERROR: return "Causality error\n\n";
-    case KIV_BAD_SENSOR_VALUE: return message;
+    case KIV_BAD_SENSOR_VALUE: return message ? message : "";
     default: return "";
     }
 }
@@ -106,7 +132,9 @@ static const char *Emitted(int kind, const char *selected, int quoted) {
     Append(&used, "");
     for (k = 1; emitted && k <= emitted[0]; ++k) {
         const int s = emitted[k];
-        if (selected ? s >= __NumberOfSignals || !selected[s] : !KivSignalIsOfKind(s, kind)) continue;
+        /* The list is sorted after each reaction: a signal copied into it twice is listed once. */
+        if (k > 1 && emitted[k - 1] == s) continue;
+        if (s >= __NumberOfSignals || (selected ? !selected[s] : !KivSignalIsOfKind(s, kind))) continue;
         Append(&used, __SignalName(s));
         if (!__IsPureSignal(s)) {
             const char *value = __VariableValueString(__SignalVariableIndex(s));

@@ -28,11 +28,17 @@ enum KivSignalKind { KIV_ALL_SIGNALS = 0, KIV_INPUT_SIGNALS = 1, KIV_OUTPUT_SIGN
  * KivReactionMessage. A valued input given no value is refused the same way, with the message
  * "Missing value for input:  <name>\n". Otherwise KIV_REACTION_OK. */
 int KivPerformInput(int i, const char *value);
+/* The checks of KivPerformInput alone: the same result and message, nothing performed. A caller
+ * that performs several inputs for one reaction checks them all first, so that a refused one
+ * leaves none of the others pending for the next reaction. */
+int KivCheckInput(int i, const char *value);
 
 /* Performs return r: the count values of its exec's reference arguments are stored first, then
  * the return itself, pure when value is NULL: 1. When the count is not the task's or a value is
  * one its type refuses: 0, and nothing is stored or performed. */
 int KivPerformReturn(int r, const char *value, int count, const char *const *reference_values);
+/* Performs return r alone, its reference arguments left as they are: pure when value is NULL. */
+void KivPerformReturnValue(int r, const char *value);
 
 /* Runs one reaction of the current module with the inputs performed since the last one. */
 int KivReact(void);

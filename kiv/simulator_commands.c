@@ -7,10 +7,12 @@
 #include <string.h>
 
 #include "kiv/error_message.h"
+#include "kiv/input_list.h"
 #include "kiv/interpreter.h"
 #include "kiv/kernel_tables.h"
 #include "kiv/module_tree.h"
 #include "kiv/quasm_parser.h"
+#include "kiv/reaction.h"
 #include "kiv/simulation_library.h"
 #include "kiv/simulator_api.h"
 #include "kiv/tape_client.h"
@@ -406,76 +408,87 @@ static const char *ErrorSubject(int code) {
     return Safe(code == 1 ? __VariableCommentString(__ModuleErrorInfo()) : __SignalName(__ModuleErrorInfo()));
 }
 
-/* Performs one item of run: a list of the signal index and an optional value. */
-static int PerformItem(Tcl_Interp *interp, const char *item) {
-    int count, s, i, r, status = TCL_OK;
+/* One item of run once read and checked: the input or the return it performs (the other one is
+ * -1) and its value text (NULL: none), which lives in words until the run is over. */
+struct RunItem {
+    int input, ret;
+    const char *value;
     const char **words;
-    if (Tcl_SplitList(interp, item, &count, &words) != TCL_OK) return TCL_ERROR;
-    if (count < 1 || count > 2 || Tcl_GetInt(interp, words[0], &s) != TCL_OK) {
-        if (count < 1 || count > 2) Tcl_SetObjResult(interp, Tcl_ObjPrintf("run: bad item {%s}", item));
-        Tcl_Free((char *)words);
+};
+
+/* Reads and checks one item of run, a list of the signal index and an optional value; performs
+ * nothing. A failure leaves its message in the result and gives the run's status. */
+static int ReadItem(Tcl_Interp *interp, const char *text, struct RunItem *item) {
+    int count, s, status;
+    item->input = item->ret = -1;
+    item->value = NULL;
+    item->words = NULL;
+    if (Tcl_SplitList(interp, text, &count, &item->words) != TCL_OK) return TCL_ERROR;
+    if (count < 1 || count > 2) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("run: bad item {%s}", text));
         return TCL_ERROR;
     }
+    if (Tcl_GetInt(interp, item->words[0], &s) != TCL_OK) return TCL_ERROR;
     if (s < 0 || s >= __NumberOfSignals) {
         Tcl_SetObjResult(interp, Tcl_ObjPrintf("run: index %d out of range", s));
-        Tcl_Free((char *)words);
         return TCL_ERROR;
     }
-    if ((i = __InputIndexOfSignalIndex(s)) >= 0) {
-        if (__IsSensorInput(i)) {
-            if (count < 2 || !__CheckInputString(i, (char *)words[1])) {
-                Tcl_Obj *message = Tcl_ObjPrintf("Bad value:  %s   for sensor:  %s\n", count < 2 ? "" : words[1],
-                                                 Safe(__InputName(i)));
-                Tcl_IncrRefCount(message);
-                Tcl_AppendResult(interp, Tcl_GetString(message), (char *)NULL);
-                Tcl_DecrRefCount(message);
-                status = 5;
-            } else {
-                __PerformValuedInput(i, (char *)words[1]);
-            }
-        } else if (count == 2) {
-            __PerformValuedInput(i, (char *)words[1]);
-        } else if (__IsPureInput(i)) {
-            __PerformPureInput(i);
-        } else {
-            Tcl_SetObjResult(interp, Tcl_ObjPrintf("No value for input signal:  %s\n", Safe(__InputName(i))));
-            status = TCL_ERROR;
+    if (count == 2) item->value = item->words[1];
+    if ((item->input = __InputIndexOfSignalIndex(s)) >= 0) {
+        const int i = item->input;
+        if (!item->value && __IsSensorInput(i)) {
+            /* The interface names a sensor left without a value as one with an empty value. */
+            Tcl_Obj *message = Tcl_ObjPrintf("Bad value:     for sensor:  %s\n", Safe(__InputName(i)));
+            Tcl_IncrRefCount(message);
+            Tcl_AppendResult(interp, Tcl_GetString(message), (char *)NULL);
+            Tcl_DecrRefCount(message);
+            return KIV_BAD_SENSOR_VALUE;
         }
-    } else if ((r = __ReturnIndexOfSignalIndex(s)) >= 0) {
-        if (count == 2) {
-            __PerformValuedReturn(r, (char *)words[1]);
-        } else if (__IsPureReturn(r)) {
-            __PerformPureReturn(r);
-        } else {
-            Tcl_SetObjResult(interp, Tcl_ObjPrintf("No value for return signal:  %s\n", Safe(__ReturnName(r))));
-            status = TCL_ERROR;
+        if (!item->value && !__IsPureInput(i)) {
+            Tcl_SetObjResult(interp, Tcl_ObjPrintf("No value for input signal:  %s\n", Safe(__InputName(i))));
+            return TCL_ERROR;
+        }
+        if ((status = KivCheckInput(i, item->value)) != KIV_REACTION_OK) {
+            Tcl_AppendResult(interp, KivReactionMessage(status), (char *)NULL);
+            return status;
+        }
+    } else if ((item->ret = __ReturnIndexOfSignalIndex(s)) >= 0) {
+        if (!item->value && !__IsPureReturn(item->ret)) {
+            Tcl_SetObjResult(interp, Tcl_ObjPrintf("No value for return signal:  %s\n", Safe(__ReturnName(item->ret))));
+            return TCL_ERROR;
         }
     }
-    Tcl_Free((char *)words);
-    return status;
+    return TCL_OK;
 }
 
+/* Every item is read and checked before any is performed: a refused one leaves nothing pending
+ * for the next reaction, as in the text simulator. */
 COMMAND(KwRun) {
-    int k, result, status;
+    struct RunItem *items;
+    int k, count, status = TCL_OK;
     UNUSED;
     NEED_MODULE;
-    for (k = 1; k < argc; ++k)
-        if ((status = PerformItem(interp, argv[k])) != TCL_OK) return status;
-    result = __ModuleRun();
-    setKivSignals();
-    switch (__ModuleRunTimeErrorCode()) {
-    case 1:
-        Tcl_SetObjResult(interp, Tcl_ObjPrintf("Uninitialized variable:\n\n%s", ErrorSubject(1)));
-        return 1;
-    case 2:
-        Tcl_SetObjResult(interp, Tcl_ObjPrintf("Single signal emitted twice:\n\n%s", ErrorSubject(2)));
-        return 2;
-    case 3:
-        Tcl_SetResult(interp, "Causality error\n\n", TCL_STATIC);
-        return 3;
-    default:
-        return result == 0 ? -1 : TCL_OK;
+    count = argc - 1;
+    items = (struct RunItem *)Tcl_Alloc((unsigned)(count > 0 ? count : 1) * sizeof *items);
+    for (k = 0; k < count; ++k) items[k].words = NULL;
+    for (k = 0; k < count && status == TCL_OK; ++k) status = ReadItem(interp, argv[k + 1], &items[k]);
+    if (status == TCL_OK) {
+        for (k = 0; k < count; ++k) {
+            if (items[k].input >= 0)
+                KivPerformInput(items[k].input, items[k].value);
+            else if (items[k].ret >= 0)
+                KivPerformReturnValue(items[k].ret, items[k].value);
+        }
     }
+    for (k = 0; k < count; ++k)
+        if (items[k].words) Tcl_Free((char *)items[k].words);
+    Tcl_Free((char *)items);
+    if (status != TCL_OK) return status;
+    status = KivReact();
+    setKivSignals();
+    if (status != KIV_REACTION_OK && status != KIV_MODULE_TERMINATED)
+        Tcl_SetResult(interp, (char *)KivReactionMessage(status), TCL_VOLATILE);
+    return status;
 }
 
 COMMAND(KwGetOutputs) {
@@ -513,8 +526,13 @@ COMMAND(KwReset) {
     return TCL_OK;
 }
 
+static void AppendLine(void *text, const char *line) {
+    Tcl_DStringAppend((Tcl_DString *)text, line, -1);
+    Tcl_DStringAppend((Tcl_DString *)text, "\n", 1);
+}
+
 COMMAND(KwCheckEvent) {
-    int k, s, failed = 0;
+    int k, s;
     Tcl_DString text;
     UNUSED;
     NEED_MODULE;
@@ -527,27 +545,10 @@ COMMAND(KwCheckEvent) {
             __MarkReturnAsPresent(r);
     }
     Tcl_DStringInit(&text);
-    for (k = 0; k < __NumberOfImplications; ++k)
-        if (!__CheckImplication(k)) {
-            if (!failed++) Tcl_DStringAppend(&text, "Implication error(s):\n", -1);
-            Tcl_DStringAppend(&text, Safe(__ImplicationText(k)), -1);
-            Tcl_DStringAppend(&text, "\n", 1);
-        }
-    {
-        int exclusions = 0;
-        for (k = 0; k < __NumberOfExclusions; ++k)
-            if (!__CheckExclusion(k)) {
-                if (!exclusions++) Tcl_DStringAppend(&text, "Exclusion   error(s):\n", -1);
-                Tcl_DStringAppend(&text, Safe(__ExclusionText(k)), -1);
-                Tcl_DStringAppend(&text, "\n", 1);
-            }
-        failed += exclusions;
-    }
-    if (failed) {
-        __ResetInput();
-        __ResetReturn();
-    }
-    return Text(interp, &text, failed ? TCL_ERROR : TCL_OK);
+    if (KivCheckRelations(AppendLine, &text)) return Text(interp, &text, TCL_OK);
+    __ResetInput();
+    __ResetReturn();
+    return Text(interp, &text, TCL_ERROR);
 }
 
 COMMAND(KwCheckInputValue) {
@@ -1248,36 +1249,11 @@ COMMAND(KivQuasmEvent) {
     return TCL_OK;
 }
 
-static Tcl_DString quasmOutput;
-static int quasmOutputReady;
-
 char *_QuasmOutputEvent(int kind) {
-    int s;
-    if (!quasmOutputReady) Tcl_DStringInit(&quasmOutput), quasmOutputReady = 1;
-    Tcl_DStringSetLength(&quasmOutput, 0);
-    if (!kivSignals) return Tcl_DStringValue(&quasmOutput);
+    static char nothing[1];
+    if (!kivSignals) return nothing;
     setKivSignals();
-    for (s = 0; s < __NumberOfSignals; ++s) {
-        const int wanted = kind == 1 ? __IsInputSignal(s) || __IsSensorSignal(s)
-                           : kind == 2 ? __IsOutputSignal(s)
-                           : kind == 3 ? __IsLocalSignal(s)
-                           : kind == 4 ? __IsExceptionSignal(s)
-                                       : 1;
-        const char *c;
-        if (!kivSignals[s] || !wanted) continue;
-        Tcl_DStringAppend(&quasmOutput, Safe(__SignalName(s)), -1);
-        if (__IsPureSignal(s)) {
-            Tcl_DStringAppend(&quasmOutput, " ", 1);
-            continue;
-        }
-        Tcl_DStringAppend(&quasmOutput, "(\"", 2);
-        for (c = Safe(__VariableValueString(__SignalVariableIndex(s))); *c; ++c) {
-            if (*c == '"') Tcl_DStringAppend(&quasmOutput, "\"", 1);
-            Tcl_DStringAppend(&quasmOutput, c, 1);
-        }
-        Tcl_DStringAppend(&quasmOutput, "\") ", 3);
-    }
-    return Tcl_DStringValue(&quasmOutput);
+    return (char *)KivEmittedSignals(kind, 1);
 }
 
 COMMAND(KivQuasmOutput) {

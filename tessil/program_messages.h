@@ -10,6 +10,18 @@
 
 #include "tessil/message.h"
 
+// The system errors every program numbers first, in this order, with these texts; a program's
+// catalogue adds its own after them.
+//
+//   enum class SystemErrorNo : int { CHAIN_SYSTEM_ERRORS, CommandError, Count = 7 };
+//   const char *const systemTexts[] = {CHAIN_SYSTEM_TEXTS, "command error: #1", nullptr};
+#define CHAIN_SYSTEM_ERRORS                                                                           \
+    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput, CannotReopenInput
+#define CHAIN_SYSTEM_ERROR_COUNT 6
+#define CHAIN_SYSTEM_TEXTS                                                                            \
+    "out of memory", "compilation stopped by user", "cannot open input file: #1",                   \
+        "cannot open output file: #1", "output file is an input file: #1", "cannot reopen standard input"
+
 namespace tessil {
 
 // The text of a program's internal error: `head`, the program's layout of the failed check ("#1\n",

@@ -72,14 +72,7 @@ static_assert(std::size(error_texts) == size_t(ErrorNo::Count) + 1, "one number 
 const char *const syntax_texts[] = {"#1, last token: #2", nullptr};
 static_assert(std::size(syntax_texts) == size_t(SyntaxErrorNo::Count) + 1, "one number a text");
 
-const char *const system_texts[] = {
-    "out of memory",
-    "compilation stopped by user",
-    "cannot open input file: #1",
-    "cannot open output file: #1",
-    "output file is an input file: #1",
-    "cannot reopen standard input",
-    nullptr};
+const char *const system_texts[] = {CHAIN_SYSTEM_TEXTS, nullptr};
 static_assert(std::size(system_texts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
 
 const char *const trace_texts[] = {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tessil/message.h"
+#include "tessil/program_messages.h"
 
 namespace tolk {
 
@@ -42,9 +43,8 @@ enum class SyntaxErrorNo : int {
     Count = 1  // the size of the catalogue
 };
 enum class SystemErrorNo : int {
-    OutOfMemory = 1, StoppedByUser, CannotOpenInputFile, CannotOpenOutputFile, OutputIsInput,
-    CannotReopenInput,
-    Count = 6  // the size of the catalogue
+    CHAIN_SYSTEM_ERRORS,
+    Count = CHAIN_SYSTEM_ERROR_COUNT  // the size of the catalogue
 };
 enum class TraceNo : int {
     Statistics = 1, Debug, Path, Added, Captured, Renamed, Connected,

@@ -52,6 +52,24 @@ TEST_F(Reaction, InputsThenEmittedSignalsByKindAndForm) {
     EXPECT_STREQ(KivEmittedSignals(KIV_ALL_SIGNALS, 0), "");
 }
 
+// Tables copied into the emitted list may repeat a signal; a number beyond the signals is no signal.
+int CopiesOTwiceAndANumberBeyond() {
+    __ResetModuleEntryBeforeReaction();
+    unsigned short *emitted = __ModuleEmittedList();
+    for (unsigned short s : {2, 99, 2}) emitted[++emitted[0]] = s;
+    __ResetModuleEntryAfterReaction();
+    return 1;
+}
+
+TEST_F(Reaction, EachEmittedSignalIsListedOnce) {
+    FakeM.run = CopiesOTwiceAndANumberBeyond;
+    ASSERT_EQ(KivReact(), KIV_REACTION_OK);
+    EXPECT_STREQ(KivEmittedSignals(KIV_ALL_SIGNALS, 0), "O ");
+    EXPECT_STREQ(KivEmittedSignals(KIV_OUTPUT_SIGNALS, 1), "O ");
+    const char selected[] = {0, 0, 1};
+    EXPECT_STREQ(KivEmittedSignalsIn(selected, 0), "O ");
+}
+
 TEST_F(Reaction, StatusesAndTheirMessages) {
     const struct {
         int (*run)();
@@ -81,11 +99,41 @@ TEST_F(Reaction, SensorValuesAreChecked) {
     EXPECT_STREQ(KivReactionMessage(KIV_BAD_SENSOR_VALUE), "Missing value for input:  LEVEL\n");
 }
 
+TEST_F(Reaction, ARefusedValueIsNamedWholeHoweverLong) {
+    ASSERT_EQ(__UseModule("T"), 1);
+    const std::string value(5000, 'x');
+    EXPECT_EQ(KivPerformInput(3, value.c_str()), KIV_BAD_SENSOR_VALUE);
+    EXPECT_EQ(std::string(KivReactionMessage(KIV_BAD_SENSOR_VALUE)), "Bad value:  " + value + "   for sensor:  LEVEL\n");
+}
+
 TEST_F(Reaction, AValuedInputWithoutItsValueIsNotPerformed) {
     EXPECT_EQ(KivPerformInput(1, nullptr), KIV_BAD_SENSOR_VALUE);
     EXPECT_STREQ(KivReactionMessage(KIV_BAD_SENSOR_VALUE), "Missing value for input:  B\n");
     ASSERT_EQ(KivReact(), KIV_REACTION_OK);
     EXPECT_STREQ(KivEmittedSignals(KIV_ALL_SIGNALS, 0), "") << "B was not performed";
+}
+
+// The check alone gives the result of performing, and performs nothing even when it accepts.
+TEST_F(Reaction, CheckingAnInputPerformsNothing) {
+    struct Row {
+        int input;
+        const char *value;
+        int status;
+    };
+    const Row rows[] = {{0, nullptr, KIV_REACTION_OK}, {1, "12", KIV_REACTION_OK}, {1, nullptr, KIV_BAD_SENSOR_VALUE}};
+    for (const Row &row : rows) {
+        EXPECT_EQ(KivCheckInput(row.input, row.value), row.status) << row.input;
+        EXPECT_EQ(KivPerformInput(row.input, row.value), row.status) << row.input;
+    }
+    ASSERT_EQ(__UseModule("T"), 1);
+    EXPECT_EQ(KivCheckInput(3, "abc"), KIV_BAD_SENSOR_VALUE);
+    EXPECT_STREQ(KivReactionMessage(KIV_BAD_SENSOR_VALUE), "Bad value:  abc   for sensor:  LEVEL\n");
+    ASSERT_EQ(__UseModule("M"), 1);
+    ASSERT_EQ(KivReact(), KIV_REACTION_OK);
+    EXPECT_EQ(KivCheckInput(0, nullptr), KIV_REACTION_OK);
+    EXPECT_EQ(KivCheckInput(1, "5"), KIV_REACTION_OK);
+    ASSERT_EQ(KivReact(), KIV_REACTION_OK);
+    EXPECT_STREQ(KivEmittedSignals(KIV_ALL_SIGNALS, 0), "") << "a checked input is not performed";
 }
 
 TEST_F(Reaction, ReturnsStoreTheirReferenceValuesOnlyWhenAllAreRight) {

@@ -7,36 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "kiv/interpreter.h"
-#include "kiv/kernel_tables.h"
-#include "kiv/simulation_library.h"
-#include "kiv/simulator_commands.h"
+#include "kiv/tests/generated_session.h"
 
 namespace {
 
-class TwoRooms : public ::testing::Test {
+class TwoRooms : public GeneratedSession {
 protected:
-    static void SetUpTestSuite() { Tcl_FindExecutable(nullptr); }
     void SetUp() override {
-        extModuleTable = __ModuleTable;
-        pNumberOfModules = &__NumberOfModules;
-        TheInterp = Tcl_CreateInterp();
-        KivGuiInit(TheInterp);
-        Eval("set ::log {}; proc unknown args {lappend ::log $args; return}");
-        Eval("currentmodule hall");
-    }
-    void TearDown() override {
-        KwKernelDrop();
-        Tcl_DeleteInterp(TheInterp);
-        TheInterp = nullptr;
-    }
-    std::string Eval(const std::string &script) {
-        EXPECT_EQ(Tcl_Eval(TheInterp, script.c_str()), TCL_OK) << script << " -> " << Tcl_GetStringResult(TheInterp);
-        return Tcl_GetStringResult(TheInterp);
-    }
-    std::string Error(const std::string &script) {
-        EXPECT_EQ(Tcl_Eval(TheInterp, script.c_str()), TCL_ERROR) << script;
-        return Tcl_GetStringResult(TheInterp);
+        GeneratedSession::SetUp();
+        Select("hall");
     }
 };
 
