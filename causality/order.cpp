@@ -396,7 +396,7 @@ class ComponentOrder {
         std::fflush(stderr);
         // Without rings (the test that is not incremental keeps none) there is no sequence to print.
         Vzz_ListStruct *traceList = nullptr;
-        if (joint != Vzz_BddZero() && scNetwork_->stateRings) {
+        if (joint != Vzz_BddZero() && scNetwork_->stateRings && Vzz_ListGetSize(scNetwork_->stateRings) > 0) {
             traceList = Vzz_SimpleListCreate();
             bool met = false;
             for (Vzz_Cell cell = Vzz_ListGetFirstCell(scNetwork_->stateRings); cell && !met; cell = Vzz_CellGetNext(cell)) {
