@@ -15,8 +15,6 @@
 
 namespace vetch {
 
-OrderingServices TheOrderingServices;
-
 namespace {
 
 struct OrderNode {
@@ -65,7 +63,9 @@ class ComponentOrder {
             if (node->action && node->action->inputsList && !node->action->inputsList->empty())
                 ReadWriteDependencies(node.get());
         std::vector<OrderNode *> cycle = FindCycle();
-        if (!cycle.empty()) Fail(cycle, JointCondition(cycle), "Cyclic dependency between readers and writer of variables", "read/write");
+        if (!cycle.empty())
+            Fail(cycle, JointCondition(cycle), "Cyclic dependency between readers and writer of variables",
+                 "read/write");
         VetchTrace("\tExtract the dependencies from the tests");
         TestDependencies();
         VetchTrace("\tExtract the dependencies from the control");
@@ -73,15 +73,16 @@ class ComponentOrder {
             if (node->action && node->action->outputsList && !node->action->outputsList->empty())
                 ControlDependencies(node.get());
         cycle = FindCycle();
-        if (!cycle.empty()) Fail(cycle, JointCondition(cycle), "Cyclic dependency between actions due to the control", "");
+        if (!cycle.empty())
+            Fail(cycle, JointCondition(cycle), "Cyclic dependency between actions due to the control", "");
         return Emit();
     }
 
  private:
     // The reachable states as one BDD; One when the analysis gave none.
     Vzz_Bdd Reach() {
-        if (!(scNetwork_->flags & 0x8) && TheOrderingServices.buildReachableStateSet)
-            TheOrderingServices.buildReachableStateSet(scNetwork_);
+        if (!(scNetwork_->flags & 0x8) && scNetwork_->orderingServices.buildReachableStateSet)
+            scNetwork_->orderingServices.buildReachableStateSet(scNetwork_);
         if ((scNetwork_->flags & 0x8) && scNetwork_->reachableStates)
             return Vzz_CbfGetEquivalentBdd(scNetwork_->reachableStates);
         return Vzz_BddOne();
@@ -90,8 +91,8 @@ class ComponentOrder {
     Vzz_Bdd Condition(Vzz_Vertex vertex) {
         auto found = conditions_.find(vertex);
         if (found != conditions_.end()) return found->second;
-        Vzz_Bdd condition = TheOrderingServices.conditionOfVertex
-                                ? TheOrderingServices.conditionOfVertex(vertex, scNetwork_)
+        Vzz_Bdd condition = scNetwork_->orderingServices.conditionOfVertex
+                                ? scNetwork_->orderingServices.conditionOfVertex(vertex, scNetwork_)
                                 : Vzz_BddOne();
         conditions_[vertex] = condition;
         return condition;
@@ -152,7 +153,8 @@ class ComponentOrder {
 
     bool IsConstant(Vzz_Vertex vertex) {
         const char *name = Vzz_VertexGetName(vertex);
-        return std::strcmp(name, TheFormat == 1 ? "-1" : "$0") == 0 || std::strcmp(name, TheFormat == 1 ? "-2" : "$1") == 0;
+        return std::strcmp(name, TheFormat == 1 ? "-1" : "$0") == 0 ||
+               std::strcmp(name, TheFormat == 1 ? "-2" : "$1") == 0;
     }
 
     // Each writer of a variable the reader reads, met backward from the reader, goes before it.
@@ -399,7 +401,8 @@ class ComponentOrder {
         if (joint != Vzz_BddZero() && scNetwork_->stateRings && Vzz_ListGetSize(scNetwork_->stateRings) > 0) {
             traceList = Vzz_SimpleListCreate();
             bool met = false;
-            for (Vzz_Cell cell = Vzz_ListGetFirstCell(scNetwork_->stateRings); cell && !met; cell = Vzz_CellGetNext(cell)) {
+            Vzz_Cell cell = Vzz_ListGetFirstCell(scNetwork_->stateRings);
+            for (; cell && !met; cell = Vzz_CellGetNext(cell)) {
                 auto *ring = static_cast<Vzz_CbfStruct *>(Vzz_CellGetElt(cell));
                 Vzz_ListAddEltLast(traceList, ring);
                 Vzz_Bdd states = Vzz_CbfGetEquivalentBdd(ring);
@@ -407,9 +410,10 @@ class ComponentOrder {
                 Vzz_VzzDelete(states);
             }
             if (!met) Inconsistent("traceList && Vzz_ListGetSize(traceList) > 0", __LINE__);
-            if (TheOrderingServices.reportCausalityError)
-                TheOrderingServices.reportCausalityError(stderr, scNetwork_, traceList, joint,
-                                                         "Input sequence to a state where actions happen in some order:");
+            auto report = scNetwork_->orderingServices.reportCausalityError;
+            if (report)
+                report(stderr, scNetwork_, traceList, joint,
+                       "Input sequence to a state where actions happen in some order:");
         }
         PrintSeparator();
         std::string out = std::string("*** vetch: ") + text + ":\n";
@@ -434,7 +438,8 @@ class ComponentOrder {
         // The display shows the cycle only when the simulation display is on (not with -no_kiv),
         // and only in a state the rings lead to.
         if (traceList && SimulFlag && scNetwork_->moduleEntry) {
-            if (TheOrderingServices.computeErrorValues) TheOrderingServices.computeErrorValues(scNetwork_, traceList, joint);
+            const OrderingServices &services = scNetwork_->orderingServices;
+            if (services.computeErrorValues) services.computeErrorValues(scNetwork_, traceList, joint);
             std::vector<Vzz_Vertex> vertices;
             for (OrderNode *node : cycle) vertices.push_back(node->vertex);
             SetNetValuesOnOutNodeCycle(scNetwork_, vertices);
@@ -444,7 +449,7 @@ class ComponentOrder {
             auto *copy = static_cast<__ModuleEntry *>(std::malloc(sizeof(__ModuleEntry)));
             *copy = *record;
             __ModuleEntry *table[] = {copy};
-            (TheOrderingServices.display ? TheOrderingServices.display : ShowCausalityDisplay)(table, 1);
+            (services.display ? services.display : ShowCausalityDisplay)(table, 1);
             std::free(copy);
         }
         if (traceList) Vzz_VzzDelete(traceList);

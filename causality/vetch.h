@@ -153,6 +153,18 @@ extern int TheRoot;
 extern int TheFormat;  // 1: sc5_2, 0: sc6 and scs6
 
 // --- The network object -------------------------------------------------------------------------------
+struct ScNetwork;
+// What the ordering asks of the causality analysis that proved the network constructive. Left
+// unset, every vertex may hold in every reachable state (a condition of One: more dependencies,
+// never a wrong order), and a cycle is printed without an input sequence or error values.
+struct OrderingServices {
+    Vzz_Bdd (*conditionOfVertex)(Vzz_Vertex vertex, ScNetwork *scNetwork) = nullptr;  // a new BDD
+    void (*buildReachableStateSet)(ScNetwork *scNetwork) = nullptr;
+    void (*reportCausalityError)(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd target,
+                                 const char *message) = nullptr;
+    void (*computeErrorValues)(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd target) = nullptr;
+    void (*display)(__ModuleEntry **table, int count) = nullptr;  // none: ShowCausalityDisplay
+};
 struct ScNetwork {
     int flags = 0;
     __ModuleEntry *moduleEntry = nullptr;
@@ -190,6 +202,8 @@ struct ScNetwork {
     std::vector<Vzz_Vertex> cutActionList;
     // The weak topological order from the root list (a component record); owned.
     Vzz_WtoStruct *wto = nullptr;
+    // Set by the analysis that proves a cyclic network constructive.
+    OrderingServices orderingServices;
 };
 
 // The vertices of a kit list, in its order.
@@ -227,18 +241,6 @@ void ScNetworkBuildFsm(ScNetwork *scNetwork);
 // actions; false, with no order, when none exists. A cycle of dependencies is reported and ends
 // the run.
 bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork);
-// What the ordering asks of the causality analysis that proved the network constructive. Left
-// unset, every vertex may hold in every reachable state (a condition of One: more dependencies,
-// never a wrong order), and a cycle is printed without an input sequence or error values.
-struct OrderingServices {
-    Vzz_Bdd (*conditionOfVertex)(Vzz_Vertex vertex, ScNetwork *scNetwork) = nullptr;  // a new BDD
-    void (*buildReachableStateSet)(ScNetwork *scNetwork) = nullptr;
-    void (*reportCausalityError)(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd target,
-                                 const char *message) = nullptr;
-    void (*computeErrorValues)(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd target) = nullptr;
-    void (*display)(__ModuleEntry **table, int count) = nullptr;  // none: ShowCausalityDisplay
-};
-extern OrderingServices TheOrderingServices;
 // The nets of the actions of a cycle shown as undetermined in the module entry's net table.
 void SetNetValuesOnOutNodeCycle(ScNetwork *scNetwork, const std::vector<Vzz_Vertex> &cycle);
 // The file and module names of an instance; an unknown instance is an internal error.

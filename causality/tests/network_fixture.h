@@ -48,7 +48,8 @@ class NetworkTest : public ::testing::Test {
                 Vzz_VertexDeclareAsLatch(vertex, V(word), ScNetworkGetClock(scNetwork), 0);
             } else {
                 Vzz_ListStruct *literals = Vzz_SimpleListCreate();
-                while (in >> word) Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(LiteralOf(V(word), false)));
+                while (in >> word)
+                    Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(LiteralOf(V(word), false)));
                 Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literals);
                 Vzz_VertexDeclareAsCombinational(vertex, cover);
                 Vzz_VzzDelete(cover);

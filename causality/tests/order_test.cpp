@@ -51,11 +51,10 @@ class OrderTest : public vetch_test::NetworkTest {
         NetworkTest::SetUp();
         TheNetwork = scNetwork;
         TheConditions.clear();
-        TheOrderingServices = {};
-        TheOrderingServices.conditionOfVertex = TestCondition;
-        TheOrderingServices.reportCausalityError = TestSequence;
-        TheOrderingServices.computeErrorValues = TestErrorValues;
-        TheOrderingServices.display = TestDisplay;
+        scNetwork->orderingServices.conditionOfVertex = TestCondition;
+        scNetwork->orderingServices.reportCausalityError = TestSequence;
+        scNetwork->orderingServices.computeErrorValues = TestErrorValues;
+        scNetwork->orderingServices.display = TestDisplay;
         SimulFlag = 1;
         auto instance = std::make_unique<InstanceInfo>();
         instance->moduleName = "m";
@@ -70,7 +69,6 @@ class OrderTest : public vetch_test::NetworkTest {
     void TearDown() override {
         std::free(record->net_table);
         std::free(record);
-        TheOrderingServices = {};
         NetworkTest::TearDown();
     }
 

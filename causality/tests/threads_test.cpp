@@ -22,8 +22,10 @@ class ThreadsTest : public vetch_test::NetworkTest {
         for (Vzz_Cell cell = Vzz_ListGetFirstCell(list); cell; cell = Vzz_CellGetNext(cell)) {
             auto *record = static_cast<const Vzz_WtoStruct *>(Vzz_CellGetElt(cell));
             if (!out.empty()) out += ' ';
-            out += record->type == Vzz_cWtoVertex ? std::string(Vzz_VertexGetName(static_cast<Vzz_Vertex>(record->vertex)))
-                                                  : "(" + Joined(record->list) + ")";
+            if (record->type == Vzz_cWtoVertex)
+                out += Vzz_VertexGetName(static_cast<Vzz_Vertex>(record->vertex));
+            else
+                out += "(" + Joined(record->list) + ")";
         }
         return out;
     }
