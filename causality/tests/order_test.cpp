@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -43,6 +44,36 @@ void TestDisplay(__ModuleEntry **table, int count) {
         if (!table[0]->net_table[i].known && table[0]->net_table[i].value) marked += " " + std::to_string(i);
     std::fprintf(stderr, "display of %d record: error %d info %d, nets%s\n", count, table[0]->run_time_error_code,
                  table[0]->error_info, marked.c_str());
+}
+
+// Runs the ordering in a child process: its status and what it wrote on the error stream.
+std::pair<int, std::string> FailingOrderOf(ScNetwork *scNetwork) {
+    int pipeEnds[2];
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    std::fflush(stderr);
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        ScNetworkBuildOutputOrderUsingThreads(scNetwork);
+        std::fflush(stderr);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) text.append(buffer, std::size_t(count));
+    close(pipeEnds[0]);
+    // progress lines aside
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("--- vetch: ", 0) != 0) kept += line + "\n";
+    text = kept;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
 class OrderTest : public vetch_test::NetworkTest {
@@ -155,35 +186,7 @@ class OrderTest : public vetch_test::NetworkTest {
         return out;
     }
 
-    // Runs the ordering in a child process: its status and what it wrote on the error stream.
-    std::pair<int, std::string> FailingOrder() {
-        int pipeEnds[2];
-        EXPECT_EQ(pipe(pipeEnds), 0);
-        std::fflush(stderr);
-        pid_t child = fork();
-        if (child == 0) {
-            close(pipeEnds[0]);
-            dup2(pipeEnds[1], STDERR_FILENO);
-            ScNetworkBuildOutputOrderUsingThreads(scNetwork);
-            std::fflush(stderr);
-            _exit(0);
-        }
-        close(pipeEnds[1]);
-        std::string text;
-        char buffer[4096];
-        ssize_t count;
-        while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) text.append(buffer, std::size_t(count));
-        close(pipeEnds[0]);
-        // progress lines aside
-        std::string kept;
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("--- vetch: ", 0) != 0) kept += line + "\n";
-        text = kept;
-        int status = 0;
-        waitpid(child, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-    }
+    std::pair<int, std::string> FailingOrder() { return FailingOrderOf(scNetwork); }
 
     __ModuleEntry *record = nullptr;
 };
@@ -392,3 +395,74 @@ TEST_F(OrderTest, CyclesAreReported) {
 }
 
 }  // namespace
+
+// A module of the chain: two emissions in exclusive branches, each reading the other's value, on one
+// cycle of the circuit. The reader's records give the dependencies: without conditions the two
+// actions would run together and read each other's writes; exclusive conditions leave them free.
+class ModuleOrderTest : public ::testing::Test {
+ public:
+    void SetUp() override {
+        Vzz_UtilLibInit();
+        Vzz_VzzLibInit();
+        transaction = Vzz_TransactionCreateFromTransaction(nullptr, -1);
+        Vzz_TransactionSetCurrent(transaction);
+        std::string path = std::string(VETCH_TEST_FOLDER) + "/order/exclusive.sc";
+        FILE *input = std::fopen(path.c_str(), "r");
+        ASSERT_TRUE(input) << path;
+        TheCodeFileName = nullptr;
+        scNetwork = ScFileRead(input, nullptr);
+        std::fclose(input);
+        ScNetworkPreProcessing(scNetwork);
+        TheNetwork = scNetwork;
+        TheConditions.clear();
+        SimulFlag = 0;
+    }
+    void TearDown() override {
+        MEDelete(scNetwork->moduleEntry);
+        ScNetworkDelete(scNetwork);
+        Vzz_TransactionDelete(transaction);
+    }
+    std::string Threads() {
+        std::string out;
+        for (auto &entry : scNetwork->sccThreadList) {
+            out += "[";
+            for (auto &thread : entry) {
+                out += "(";
+                for (Vzz_Vertex v : thread) out += std::string(Vzz_VertexGetName(v)) + (v == thread.back() ? "" : " ");
+                out += ")";
+            }
+            out += "]";
+        }
+        return out;
+    }
+    Vzz_Transaction transaction = nullptr;
+    ScNetwork *scNetwork = nullptr;
+};
+
+TEST_F(ModuleOrderTest, TheTwoActionsShareAComponentInTwoThreads) {
+    EXPECT_NE(Threads().find("[(25)(29)]"), std::string::npos) << Threads();
+}
+
+TEST_F(ModuleOrderTest, WithoutConditionsTheReadsAndWritesMakeACycle) {
+    auto result = FailingOrderOf(scNetwork);
+    EXPECT_EQ(result.first, 1);
+    const char *expected =
+        "***vetch: Cyclic dependency between readers and writer of variables\n"
+        "*** vetch: Error: CAN NOT ORDER THE DATA-FLOW ACTIONS STATICALLY\n"
+        "*** vetch: Cyclic dependency between readers and writer of variables:\n"
+        "\t- exclusive.zmbl, line 6, col 20, exclusive#0;\n"
+        "\t- exclusive.zmbl, line 8, col 20, exclusive#0;\n"
+        "\t- exclusive.zmbl, line 6, col 20, exclusive#0;\n";
+    EXPECT_EQ(result.second.substr(0, std::strlen(expected)), expected);
+    EXPECT_NE(result.second.find("Can not find a static order for these read/write actions."), std::string::npos)
+        << result.second;
+}
+
+TEST_F(ModuleOrderTest, ExclusiveConditionsLeaveTheActionsUnordered) {
+    scNetwork->orderingServices.conditionOfVertex = TestCondition;
+    TheConditions = {{"25", "0"}, {"29", "!0"}};
+    ASSERT_TRUE(ScNetworkBuildOutputOrderUsingThreads(scNetwork));
+    std::string order;
+    for (Vzz_Vertex v : scNetwork->outputOrder) order += std::string(Vzz_VertexGetName(v)) + " ";
+    EXPECT_NE(order.find(" 25 29 "), std::string::npos) << order;
+}
