@@ -109,7 +109,7 @@ bool IsCutActionKind(Vzz_Vertex action, ScNetwork *scNetwork) {
 
 }  // namespace
 
-void ScNetworkBuildOrderBoundaryList(ScNetwork *scNetwork) {
+void ScNetworkSetOutputOrder(ScNetwork *scNetwork) {
     scNetwork->orderBoundaryList.clear();
     scNetwork->orderBoundarySet.clear();
     for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(scNetwork->network))) {

@@ -132,7 +132,7 @@ void ScNetworkPreProcessing(ScNetwork *scNetwork) {
     }
     if (!StaticCyclesFlag && !CheckFlag) {
         VetchTrace("\tBuild the SCCs' thread list.");
-        ScNetworkBuildOrderBoundaryList(scNetwork);
+        ScNetworkSetOutputOrder(scNetwork);
         ScNetworkBuildSccThreadList(scNetwork);
     }
     ShowTimes();

@@ -226,8 +226,8 @@ const char *SignalDefGetUserName(const char *signal, ScNetwork *scNetwork);
 void ScNetworkTransformIftVertices(ScNetwork *scNetwork);
 void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
 void ScNetworkPreProcessing(ScNetwork *scNetwork);
-// The boundary vertices of the thread searches, in network order.
-void ScNetworkBuildOrderBoundaryList(ScNetwork *scNetwork);
+// The boundary vertices of the thread searches (the order boundary list and set), in network order.
+void ScNetworkSetOutputOrder(ScNetwork *scNetwork);
 // The actions of each component grouped into threads, and the list of cut actions.
 void ScNetworkBuildSccThreadList(ScNetwork *scNetwork);
 // The weak topological order of the vertices reachable from the root list (edges into registers

@@ -176,7 +176,7 @@ class SccThreadsTest : public ThreadsTest {
  protected:
     void Prepare() {
         Vzz_NetworkGetSccGraph(scNetwork->network, &scNetwork->sccGraph, &scNetwork->dagVtxToSccTable);
-        ScNetworkBuildOrderBoundaryList(scNetwork);
+        ScNetworkSetOutputOrder(scNetwork);
         ScNetworkBuildSccThreadList(scNetwork);
     }
     void Boundary(const std::string &name, const char *pragma) {
@@ -260,7 +260,7 @@ TEST_F(SccThreadsTest, BoundaryListHoldsInputsClocksRegistersAndUsageVertices) {
     auto info = std::make_unique<ScInfo>();
     info->pragmas = {Vzz_StringGetName("%sip: 1 0 3 4 0%"), Vzz_StringGetName("%siu: 1 0 3 4 0%")};
     ScNetworkSetScInfoOfVertex(V("t"), std::move(info), scNetwork);
-    ScNetworkBuildOrderBoundaryList(scNetwork);
+    ScNetworkSetOutputOrder(scNetwork);
     std::string listed;
     for (Vzz_Vertex v : scNetwork->orderBoundaryList) listed += std::string(Vzz_VertexGetName(v)) + " ";
     EXPECT_EQ(listed, "i r s scClock t t ");
