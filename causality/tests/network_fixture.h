@@ -14,6 +14,21 @@ namespace vetch_test {
 
 using namespace vetch;
 
+// The thread list as text: "[(a b)(c)]" for a component of two threads.
+inline std::string ThreadListText(const ScNetwork *scNetwork) {
+    std::string out;
+    for (auto &entry : scNetwork->sccThreadList) {
+        out += "[";
+        for (auto &thread : entry) {
+            out += "(";
+            for (Vzz_Vertex v : thread) out += std::string(Vzz_VertexGetName(v)) + (v == thread.back() ? "" : " ");
+            out += ")";
+        }
+        out += "]";
+    }
+    return out;
+}
+
 class NetworkTest : public ::testing::Test {
  public:
     void SetUp() override {

@@ -422,19 +422,7 @@ class ModuleOrderTest : public ::testing::Test {
         ScNetworkDelete(scNetwork);
         Vzz_TransactionDelete(transaction);
     }
-    std::string Threads() {
-        std::string out;
-        for (auto &entry : scNetwork->sccThreadList) {
-            out += "[";
-            for (auto &thread : entry) {
-                out += "(";
-                for (Vzz_Vertex v : thread) out += std::string(Vzz_VertexGetName(v)) + (v == thread.back() ? "" : " ");
-                out += ")";
-            }
-            out += "]";
-        }
-        return out;
-    }
+    std::string Threads() { return vetch_test::ThreadListText(scNetwork); }
     Vzz_Transaction transaction = nullptr;
     ScNetwork *scNetwork = nullptr;
 };

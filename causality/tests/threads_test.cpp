@@ -191,19 +191,7 @@ class SccThreadsTest : public ThreadsTest {
         actions.back()->kind = kind;
         scNetwork->vtxToActionsTable[V(name)] = actions.back().get();
     }
-    std::string ThreadText() {
-        std::string out;
-        for (auto &entry : scNetwork->sccThreadList) {
-            out += "[";
-            for (auto &thread : entry) {
-                out += "(";
-                for (Vzz_Vertex v : thread) out += std::string(Vzz_VertexGetName(v)) + (v == thread.back() ? "" : " ");
-                out += ")";
-            }
-            out += "]";
-        }
-        return out;
-    }
+    std::string ThreadText() { return vetch_test::ThreadListText(scNetwork); }
     std::string CutText() {
         std::string out;
         for (Vzz_Vertex v : scNetwork->cutActionList) out += std::string(Vzz_VertexGetName(v)) + " ";
