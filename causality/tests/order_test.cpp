@@ -399,13 +399,11 @@ TEST_F(OrderTest, CyclesAreReported) {
 // A module of the chain: two emissions in exclusive branches, each reading the other's value, on one
 // cycle of the circuit. The reader's records give the dependencies: without conditions the two
 // actions would run together and read each other's writes; exclusive conditions leave them free.
-class ModuleOrderTest : public ::testing::Test {
+class ModuleOrderTest : public vetch_test::NetworkTest {
  public:
     void SetUp() override {
-        Vzz_UtilLibInit();
-        Vzz_VzzLibInit();
-        transaction = Vzz_TransactionCreateFromTransaction(nullptr, -1);
-        Vzz_TransactionSetCurrent(transaction);
+        NetworkTest::SetUp();
+        ScNetworkDelete(scNetwork);
         std::string path = std::string(VETCH_TEST_FOLDER) + "/order/exclusive.sc";
         FILE *input = std::fopen(path.c_str(), "r");
         ASSERT_TRUE(input) << path;
@@ -419,12 +417,9 @@ class ModuleOrderTest : public ::testing::Test {
     }
     void TearDown() override {
         MEDelete(scNetwork->moduleEntry);
-        ScNetworkDelete(scNetwork);
-        Vzz_TransactionDelete(transaction);
+        NetworkTest::TearDown();
     }
     std::string Threads() { return vetch_test::ThreadListText(scNetwork); }
-    Vzz_Transaction transaction = nullptr;
-    ScNetwork *scNetwork = nullptr;
 };
 
 TEST_F(ModuleOrderTest, TheTwoActionsShareAComponentInTwoThreads) {
