@@ -139,7 +139,7 @@ static void Analyse(ScNetwork *scNetwork, int mode) {
     VetchTrace("Network BDDs preprocessing...");
     ScNetworkCommonBddPreProcessing(scNetwork);
     VetchTrace("The network is CONSTRUCTIVE.");
-    if (!CheckFlag && !ScNetworkBuildAcyclicOutputOrder(scNetwork)) {
+    if (!CheckFlag && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) {
         CyclicDependenciesBetweenOutputsMessageAndExit();
     }
     ScNetworkBuildFsm(scNetwork);

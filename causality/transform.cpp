@@ -130,6 +130,11 @@ void ScNetworkPreProcessing(ScNetwork *scNetwork) {
             scNetwork->rootList.push_back(
                 static_cast<Vzz_Vertex>(Vzz_ListGetFirstElt(static_cast<Vzz_ListStruct *>(members))));
     }
+    if (!StaticCyclesFlag && !CheckFlag) {
+        VetchTrace("\tBuild the SCCs' thread list.");
+        ScNetworkSetOutputOrder(scNetwork);
+        ScNetworkBuildSccThreadList(scNetwork);
+    }
     ShowTimes();
 }
 

@@ -2,10 +2,12 @@
 // it keeps beside the kit network, and the network object itself.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "kiv/simulation_interface.h"
@@ -50,6 +52,7 @@ void NotCausal();
 void BreakSingleCondition();
 void StaticCyclesError();
 void OutputOrderCycleError(long count);
+void OutputOrderCycleError(const char *word);
 void CyclicDependenciesBetweenOutputsMessageAndExit();
 void CyclicDependenciesBetweenOutputsNoMessageAndExit();
 void CyclicDependenciesBetweenOutputsMessageNoExit();
@@ -150,6 +153,18 @@ extern int TheRoot;
 extern int TheFormat;  // 1: sc5_2, 0: sc6 and scs6
 
 // --- The network object -------------------------------------------------------------------------------
+struct ScNetwork;
+// What the ordering asks of the causality analysis that proved the network constructive. Left
+// unset, every vertex may hold in every reachable state (a condition of One: more dependencies,
+// never a wrong order), and a cycle is printed without an input sequence or error values.
+struct OrderingServices {
+    Vzz_Bdd (*conditionOfVertex)(Vzz_Vertex vertex, ScNetwork *scNetwork) = nullptr;  // a new BDD
+    void (*buildReachableStateSet)(ScNetwork *scNetwork) = nullptr;
+    void (*reportCausalityError)(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd target,
+                                 const char *message) = nullptr;
+    void (*computeErrorValues)(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd target) = nullptr;
+    void (*display)(__ModuleEntry **table, int count) = nullptr;  // none: ShowCausalityDisplay
+};
 struct ScNetwork {
     int flags = 0;
     __ModuleEntry *moduleEntry = nullptr;
@@ -168,10 +183,27 @@ struct ScNetwork {
     std::vector<WordList> exclusionList, implicationList;
     std::vector<Vzz_Vertex> rootList;
     Vzz_Fsm fsm = nullptr;
+    // The causality analysis: the vertices' three-valued functions, the reachable states and the
+    // rings of states that led to an unstable one.
+    Vzz_HashTableStruct *vtxToTvfTable = nullptr;
+    Vzz_CbfStruct *reachableStates = nullptr;
+    Vzz_ListStruct *stateRings = nullptr;
     std::vector<Vzz_Vertex> outputOrder;
     bool outputOrderDone = false;
     Vzz_Network sccGraph = nullptr;
     Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
+    // Where thread searches stop: combinational inputs, clocks and signal-usage vertices.
+    std::vector<Vzz_Vertex> orderBoundaryList;
+    std::unordered_set<Vzz_Vertex> orderBoundarySet;
+    // One entry per component holding actions, in topological order; an entry is its threads, a
+    // thread its actions, first to execute first.
+    std::vector<std::vector<std::vector<Vzz_Vertex>>> sccThreadList;
+    // The test actions of components with several vertices, each once.
+    std::vector<Vzz_Vertex> cutActionList;
+    // The weak topological order from the root list (a component record); owned.
+    Vzz_WtoStruct *wto = nullptr;
+    // Set by the analysis that proves a cyclic network constructive.
+    OrderingServices orderingServices;
 };
 
 // The vertices of a kit list, in its order.
@@ -194,12 +226,26 @@ const char *SignalDefGetUserName(const char *signal, ScNetwork *scNetwork);
 void ScNetworkTransformIftVertices(ScNetwork *scNetwork);
 void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
 void ScNetworkPreProcessing(ScNetwork *scNetwork);
+// The boundary vertices of the thread searches (the order boundary list and set), in network order.
+void ScNetworkSetOutputOrder(ScNetwork *scNetwork);
+// The actions of each component grouped into threads, and the list of cut actions.
+void ScNetworkBuildSccThreadList(ScNetwork *scNetwork);
+// The weak topological order of the vertices reachable from the root list (edges into registers
+// cut); each combinational cycle is a nested component whose first record is its head.
+void ScNetworkBuildWto(ScNetwork *scNetwork);
 // The passes before writing an acyclic network: the input order, the care set and the emitted
-// pragmas; the output order; the state machine over the defined network.
+// pragmas; the state machine over the defined network.
 void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork);
-// False when a component holds several actions: their order needs the causality analysis.
-bool ScNetworkBuildAcyclicOutputOrder(ScNetwork *scNetwork);
 void ScNetworkBuildFsm(ScNetwork *scNetwork);
+// The order of the actions: each component's threads merged by the dependencies between its
+// actions; false, with no order, when none exists. A cycle of dependencies is reported and ends
+// the run.
+bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork);
+// The nets of the actions of a cycle shown as undetermined in the module entry's net table.
+void SetNetValuesOnOutNodeCycle(ScNetwork *scNetwork, const std::vector<Vzz_Vertex> &cycle);
+// The file and module names of an instance; an unknown instance is an internal error.
+void InstanceNumberGetFileAndModuleNames(ScNetwork *scNetwork, int instance, std::string *file,
+                                         std::string *module);
 // The equations after the declarations, up to "endmodule:".
 void SscFileWrite(FILE *stream, ScNetwork *scNetwork);
 // The names of the machine's network made the sc ones, only "out:" nets left as outputs.
