@@ -168,6 +168,11 @@ struct ScNetwork {
     std::vector<WordList> exclusionList, implicationList;
     std::vector<Vzz_Vertex> rootList;
     Vzz_Fsm fsm = nullptr;
+    // The causality analysis: the vertices' three-valued functions, the reachable states and the
+    // rings of states that led to an unstable one.
+    Vzz_HashTableStruct *vtxToTvfTable = nullptr;
+    Vzz_CbfStruct *reachableStates = nullptr;
+    Vzz_ListStruct *stateRings = nullptr;
     std::vector<Vzz_Vertex> outputOrder;
     bool outputOrderDone = false;
     Vzz_Network sccGraph = nullptr;
@@ -194,6 +199,8 @@ const char *SignalDefGetUserName(const char *signal, ScNetwork *scNetwork);
 void ScNetworkTransformIftVertices(ScNetwork *scNetwork);
 void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
 void ScNetworkPreProcessing(ScNetwork *scNetwork);
+// Appends the first vertex of every source component of the component graph to the root list.
+void ScNetworkAppendSourceRoots(ScNetwork *scNetwork);
 // The passes before writing an acyclic network: the input order, the care set and the emitted
 // pragmas; the output order; the state machine over the defined network.
 void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork);
