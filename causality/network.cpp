@@ -59,6 +59,7 @@ ScNetwork *ScNetworkCreate(const char *moduleName) {
 
 void ScNetworkDelete(ScNetwork *scNetwork) {
     if (!scNetwork) return;
+    if (scNetwork->wto) Vzz_VzzDelete(scNetwork->wto);
     Vzz_VzzDelete(scNetwork->network);
     delete scNetwork;
 }

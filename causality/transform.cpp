@@ -134,6 +134,11 @@ void ScNetworkPreProcessing(ScNetwork *scNetwork) {
     VetchTrace("\tBuild the SCC graph");
     Vzz_NetworkGetSccGraph(scNetwork->network, &scNetwork->sccGraph, &scNetwork->dagVtxToSccTable);
     ScNetworkAppendSourceRoots(scNetwork);
+    if (!StaticCyclesFlag && !CheckFlag) {
+        VetchTrace("\tBuild the SCCs' thread list.");
+        ScNetworkBuildOrderBoundaryList(scNetwork);
+        ScNetworkBuildSccThreadList(scNetwork);
+    }
     ShowTimes();
 }
 

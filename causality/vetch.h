@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "kiv/simulation_interface.h"
@@ -177,6 +178,16 @@ struct ScNetwork {
     bool outputOrderDone = false;
     Vzz_Network sccGraph = nullptr;
     Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
+    // Where thread searches stop: combinational inputs, clocks and signal-usage vertices.
+    std::vector<Vzz_Vertex> orderBoundaryList;
+    std::unordered_set<Vzz_Vertex> orderBoundarySet;
+    // One entry per component holding actions, in topological order; an entry is its threads, a
+    // thread its actions, first to execute first.
+    std::vector<std::vector<std::vector<Vzz_Vertex>>> sccThreadList;
+    // The test actions of components with several vertices, each once.
+    std::vector<Vzz_Vertex> cutActionList;
+    // The weak topological order from the root list (a component record); owned.
+    Vzz_WtoStruct *wto = nullptr;
 };
 
 // The vertices of a kit list, in its order.
@@ -201,6 +212,13 @@ void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
 void ScNetworkPreProcessing(ScNetwork *scNetwork);
 // Appends the first vertex of every source component of the component graph to the root list.
 void ScNetworkAppendSourceRoots(ScNetwork *scNetwork);
+// The boundary vertices of the thread searches, in network order.
+void ScNetworkBuildOrderBoundaryList(ScNetwork *scNetwork);
+// The actions of each component grouped into threads, and the list of cut actions.
+void ScNetworkBuildSccThreadList(ScNetwork *scNetwork);
+// The weak topological order of the vertices reachable from the root list (edges into registers
+// cut); each combinational cycle is a nested component whose first record is its head.
+void ScNetworkBuildWto(ScNetwork *scNetwork);
 // The passes before writing an acyclic network: the input order, the care set and the emitted
 // pragmas; the output order; the state machine over the defined network.
 void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork);
