@@ -15,7 +15,7 @@ namespace {
 
 class ErrorValues {
  public:
-    explicit ErrorValues(Vzz_Network network) : network(network) {
+    explicit ErrorValues(Vzz_Network network) {
         for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(network)))
             if (Vzz_VertexTestIsCombinational(vertex))
                 table[vertex] = Vzz_CspGetBdd(Vzz_CombinationalVertexGetConstCsp(vertex));
@@ -70,7 +70,6 @@ class ErrorValues {
         }
     }
 
-    Vzz_Network network;
     std::unordered_map<Vzz_Vertex, Vzz_Bdd> table;
 };
 

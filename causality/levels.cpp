@@ -1,5 +1,6 @@
 // Levels from the weak topological order and the propagation of three-valued functions to their
 // least fixpoint.
+#include <algorithm>
 #include <set>
 #include <utility>
 
