@@ -152,6 +152,10 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
     int constructive = IncrementFlag || SccSimFlag
                            ? ScNetworkTestIsCausalIncrement(scNetwork, 0, &unstableDomain, &stateRings)
                            : ScNetworkTestIsCausal(scNetwork, 0, &unstableDomain, &stateRings);
+    if (StatFlag) {
+        Vzz_TransactionStats stats = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent());
+        VetchTrace("Peak BDD nodes: " + std::to_string(stats.peakNodes));
+    }
     if (!constructive) {
         if (NoSourcePragma) {
             NoSourcePragmaWarning();
