@@ -73,13 +73,13 @@ class TvfTest : public ::testing::Test {
     }
 
     // The network of an sc module, pre-processed up to its weak topological order.
-    void Read(const std::string &nets, int count) {
+    void Read(const std::string &nets, int count, int registers = 0) {
         std::string text =
             "sc6:\nmodule: m\n\ninstances: 1\nroot: 0\n0: m 0 \"\" \"m.zmbl\" %lc: 1 1 0% %lc_end: 9 1 0%\nend:\n\n"
             "signals: 3\n0: input: X 0 pure: %lc: 2 7 0%\n1: input: Y 1 pure: %lc: 2 10 0%\n"
             "2: output: O 2 pure: %lc: 3 8 0%\nend:\n\n"
             "actions: 3\n0: present: 0\n1: present: 1\n2: output: 2\nend:\n\n"
-            "nets: " + std::to_string(count) + "\nregisters: 0\nsignals: 3\n\n"
+            "nets: " + std::to_string(count) + "\nregisters: " + std::to_string(registers) + "\nsignals: 3\n\n"
             "0: X__I_ in: 0 ift: 0\n1: Y__I_ in: 1 ift: 1\n" + nets + "end:\n\nendmodule:\n";
         FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
         ASSERT_NE(input, nullptr);
@@ -251,6 +251,27 @@ TEST_F(TvfTest, EmptyRootListLeavesEveryVertexUndefined) {
         EXPECT_EQ(tvf->positive, Vzz_BddZero()) << net;
         EXPECT_EQ(tvf->negative, Vzz_BddZero()) << net;
     }
+}
+
+TEST_F(TvfTest, ErrorValuesOfTheUnstableState) {
+    // R2 is 1 in the second instant only; A = R2 and X and not A has no value when X comes then.
+    Read("2: ZERO $0\n3: R1 reg: $1 2\n4: R2 reg: $0 3\n5: A and: (4 0 !5)\n6: EMIT act: 2 5\n", 7, 2);
+    TheKivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
+    Vzz_Bdd domain = 0;
+    Vzz_ListStruct *rings = nullptr;
+    ASSERT_EQ(ScNetworkTestIsCausalIncrement(scNetwork, 0, &domain, &rings), 0);
+    EXPECT_EQ(Vzz_ListGetSize(rings), 2);
+    ScNetworkComputeErrorValues(scNetwork, rings, domain);
+    // known, value of nets 0 (X) to 6 (EMIT): the inputs and registers of the last instant, the
+    // constant, and the nets of the cycle undetermined.
+    const int known[] = {1, 1, 1, 1, 1, 0, 0}, value[] = {1, 0, 0, 0, 1, 0, 0};
+    ASSERT_EQ(scNetwork->moduleEntry->number_of_nets, 7);
+    for (int i = 0; i < 7; i++) {
+        EXPECT_EQ(scNetwork->moduleEntry->net_table[i].known, known[i]) << "net " << i;
+        EXPECT_EQ(scNetwork->moduleEntry->net_table[i].value, value[i]) << "net " << i;
+    }
+    EXPECT_EQ(scNetwork->moduleEntry->halt_list[0], 0);
+    TheKivNetwork = nullptr;
 }
 
 }  // namespace
