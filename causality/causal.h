@@ -114,8 +114,6 @@ void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork);
 // The network takes the machine's functions as covers over its inputs and registers.
 void ScNetworkMakeAcyclic(ScNetwork *scNetwork);
 void ScNetworkOptimize(ScNetwork *scNetwork);
-// The outputs in the order of the components; false when two actions on data share a cycle.
-bool ScNetworkBuildCyclicOutputOrder(ScNetwork *scNetwork);
 
 // --- Error values ----------------------------------------------------------------------------------------
 // The copy of the network the display shows.

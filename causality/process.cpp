@@ -177,7 +177,7 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
         return;
     }
     VetchTrace("The network is CONSTRUCTIVE.");
-    if (!CheckFlag && !ScNetworkBuildCyclicOutputOrder(scNetwork)) CyclicDependenciesBetweenOutputsMessageAndExit();
+    if (!CheckFlag && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) CyclicDependenciesBetweenOutputsMessageAndExit();
     if (!SilentFlag) ScNetworkMakeAcyclic(scNetwork);
     if (mode == Default && !SilentFlag && OptimizeFlag1 && !acyclic) ScNetworkOptimize(scNetwork);
     WriteOutputs(scNetwork, mode);
@@ -192,7 +192,7 @@ static void Analyse(ScNetwork *scNetwork, int mode) {
     ScNetworkCommonBddPreProcessing(scNetwork);
     if (!acyclic || TvfFlag) return AnalyseCyclic(scNetwork, mode, acyclic);
     VetchTrace("The network is CONSTRUCTIVE.");
-    if (!CheckFlag && !ScNetworkBuildAcyclicOutputOrder(scNetwork)) {
+    if (!CheckFlag && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) {
         CyclicDependenciesBetweenOutputsMessageAndExit();
     }
     ScNetworkBuildFsm(scNetwork);
