@@ -86,6 +86,7 @@ extern Vzz_Bdd TheExclusionFunction, TheRestrictFunction;
 extern Vzz_CbfStruct *TheRestrictCbf;
 void ComputeExclusionFunction(ScNetwork *scNetwork);
 void ComputeRestrictFunction(ScNetwork *scNetwork);
+// Releases the exclusion and restrict functions and the restrict set.
 void ReleaseRestrictFunction();
 
 // --- The constructive analysis ------------------------------------------------------------------------
