@@ -187,9 +187,9 @@ int HashString(const char *text) {
     return sum % 101;
 }
 
-// "%lc: line column instance%" as a source point.
+// "%lc: line column instance%" (or the "lc_end:" of an instance's end) as a source point.
 bool ReadSourcePoint(const char *pragma, __SourcePoint *point) {
-    if (!std::strstr(pragma, "lc:")) return false;
+    if (!std::strstr(pragma, "lc:") && !std::strstr(pragma, "lc_end:")) return false;
     std::string copy(pragma);
     copy[0] = ' ';
     std::size_t percent = copy.find('%');
