@@ -187,8 +187,9 @@ int HashString(const char *text) {
 }
 
 // "%lc: line column instance%" as a source point.
+// A locator: "lc:" or the end of an instance, "lc_end:".
 bool ReadSourcePoint(const char *pragma, __SourcePoint *point) {
-    if (!std::strstr(pragma, "lc:")) return false;
+    if (!std::strstr(pragma, "lc:") && !std::strstr(pragma, "lc_end:")) return false;
     std::string copy(pragma);
     copy[0] = ' ';
     std::size_t percent = copy.find('%');

@@ -46,10 +46,6 @@ int ShowTimes() {
     return 1;
 }
 
-void ShowCausalityDisplay(__ModuleEntry **, int) {
-    std::cerr << "*** vetch: no display: the causality display is not linked in this build\n";
-}
-
 static void RemoveOnSignal(int number) {
     if (!TheHeaderFileName.empty()) unlink(TheHeaderFileName.c_str());
     RemovePartialOutputs();

@@ -231,7 +231,8 @@ int GetLineColumnSignalInstanceFromPragma(const char *pragma, int *line, int *co
 void Process(const char *inputPath, const char *outputPath, const char *blifPath, int mode);
 void PrintSeparator();
 int ShowTimes();
-// Opens the causality display on the records; until the display is linked it says there is none.
+// Opens the causality display on the records when the simulation display is on (not -no_kiv);
+// without source pragmas it prints warning 6 instead.
 void ShowCausalityDisplay(__ModuleEntry **table, int count);
 
 }  // namespace vetch
