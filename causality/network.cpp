@@ -186,8 +186,7 @@ int HashString(const char *text) {
     return sum % 101;
 }
 
-// "%lc: line column instance%" as a source point.
-// A locator: "lc:" or the end of an instance, "lc_end:".
+// "%lc: line column instance%" as a source point; the end of an instance, "%lc_end: ...%", too.
 bool ReadSourcePoint(const char *pragma, __SourcePoint *point) {
     if (!std::strstr(pragma, "lc:") && !std::strstr(pragma, "lc_end:")) return false;
     std::string copy(pragma);

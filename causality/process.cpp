@@ -125,12 +125,11 @@ static void WriteBlif(ScNetwork *scNetwork, FILE *file) {
 }
 
 // Modes default and check. A cyclic network (or -tvf) needs the causality analysis, which is not
-// part of this build; so are the single-signal check and the optimisation.
+// part of this build; so is the optimisation.
 static void Analyse(ScNetwork *scNetwork, int mode) {
     bool acyclic = Vzz_NetworkTestIsAcyclic(scNetwork->network);
     VetchTrace(acyclic ? "Network is acyclic" : "\tNetwork is cyclic, must perform causality analysis.");
     if (!acyclic || TvfFlag) return NotBuilt("the causality analysis of a cyclic network");
-    if (SingleFlag && !scNetwork->singleList.empty()) return NotBuilt("the single-signal check");
     if (OptimizeFlag1 && mode == Default && !SilentFlag) return NotBuilt("the optimisation of the machine");
     VetchTrace("Network BDDs preprocessing...");
     ScNetworkCommonBddPreProcessing(scNetwork);
@@ -138,11 +137,22 @@ static void Analyse(ScNetwork *scNetwork, int mode) {
     if (!CheckFlag && !ScNetworkBuildAcyclicOutputOrder(scNetwork)) {
         CyclicDependenciesBetweenOutputsMessageAndExit();
     }
+    // The display shows the network as it was read, without the single check's global vertex.
+    TheKivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
+    if (SingleFlag && !scNetwork->singleList.empty()) {
+        VetchTrace("\tCreate the single global vertex.");
+        SingleGlobalVtxCreate(scNetwork);
+    }
     ScNetworkBuildFsm(scNetwork);
+    bool writeSsc = mode == Default && !SilentFlag;
+    if (mode == Check || (writeSsc && SingleFlag)) {
+        bool holds = TestSingleProperty(scNetwork);
+        writeSsc = writeSsc && holds;
+    }
     // Every output file opens before anything is written, so none is left half made.
     FILE *blif = nullptr;
     if (BlifFlag && !SilentFlag && BlifCodeFileName) blif = OpenOutput(BlifCodeFileName);
-    if (mode == Default && !SilentFlag) WriteSsc(scNetwork, OutputCodeFileName);
+    if (writeSsc) WriteSsc(scNetwork, OutputCodeFileName);
     if (blif) WriteBlif(scNetwork, blif);
     ForgetPartialOutputs();
 }
@@ -194,6 +204,7 @@ static void Run(const char *inputPath, int mode) {
         }
     }
     RestoreStdout();
+    ErrorValuesRelease(scNetwork->moduleEntry);
     MEDelete(scNetwork->moduleEntry);
     ScNetworkDelete(scNetwork);
     ShowTimes();

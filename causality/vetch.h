@@ -227,6 +227,24 @@ bool LastLocator(const WordList &pragmas, __SourcePoint *point);
 int GetLineColumnSignalInstanceFromPragma(const char *pragma, int *line, int *column, int *signal,
                                           int *instance);
 
+// --- The single-signal check and what an error shows ------------------------------------------------
+// A copy of the network taken before the checks change it: the nets the display shows.
+extern Vzz_Network TheKivNetwork;
+// "singleGlobal", the AND of the check vertices, made an output and put first in singleList.
+void SingleGlobalVtxCreate(ScNetwork *scNetwork);
+// The check on the state machine, with its report (error 2) on failure; nonzero when it holds.
+int TestSingleProperty(ScNetwork *scNetwork);
+int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork);
+// The input sequence into the states and inputs where bad holds, through the rings.
+void ScNetworkReportSingleError(FILE *stream, ScNetwork *scNetwork, const Vzz_ListStruct *rings, Vzz_Bdd bad);
+// An input sequence, one instant a line followed by the outcome of its data tests.
+void CspVarSequencePrintScNets(FILE *stream, const Vzz_ListStruct *inputs, ScNetwork *scNetwork);
+void IftInputPrintTraceError(FILE *stream, ScNetwork *scNetwork, Vzz_Vertex testInput, bool value);
+// The net values and active halts of the last instant of the error trace into target, put in the
+// module record (new tables, which ErrorValuesRelease frees, giving the record its own back).
+void ScNetworkComputeErrorValues(ScNetwork *scNetwork, const Vzz_ListStruct *rings, const Vzz_CbfStruct *target);
+void ErrorValuesRelease(__ModuleEntry *record);
+
 // --- The driver -------------------------------------------------------------------------------------------------
 void Process(const char *inputPath, const char *outputPath, const char *blifPath, int mode);
 void PrintSeparator();
