@@ -184,6 +184,10 @@ static void Run(const char *inputPath, int mode) {
     scNetwork = ScFileRead(input, header);
     if (input != stdin) std::fclose(input);
     ShowTimes();
+    if (OrssFlag > 0) {
+        VetchTrace("Builds the selectinc tree");
+        BuildSelectincTree(scNetwork);
+    }
     std::fclose(header);
 
     if (mode == SelPrint) {

@@ -149,6 +149,21 @@ int SignalChannelGetCode(int channelKind, int direction);
 extern int TheRoot;
 extern int TheFormat;  // 1: sc5_2, 0: sc6 and scs6
 
+// --- The selectinc tree: how control can rest in the registers --------------------------------------
+// A leaf is a register; at most one son of a selection node is active; the sons of a parallel node
+// may be active together.
+enum SelectincType { SelectincLeaf = 0, SelectincSelection = 1, SelectincParallel = 2 };
+struct SelectincNode {
+    int type = SelectincSelection;
+    Vzz_Vertex latch = nullptr;  // a leaf's register
+    std::vector<SelectincNode *> sons;
+};
+// The nodes of one tree, which it owns; the root is the first.
+struct SelectincTree {
+    std::vector<std::unique_ptr<SelectincNode>> nodes;
+    SelectincNode *root = nullptr;
+};
+
 // --- The network object -------------------------------------------------------------------------------
 struct ScNetwork {
     int flags = 0;
@@ -172,6 +187,7 @@ struct ScNetwork {
     bool outputOrderDone = false;
     Vzz_Network sccGraph = nullptr;
     Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
+    std::unique_ptr<SelectincTree> selectincTree;
 };
 
 // The vertices of a kit list, in its order.
@@ -209,6 +225,18 @@ void PrintStaticCycles(ScNetwork *scNetwork);
 
 // The exclusion listing of the selectinc nets, on the error stream.
 void ScNetworkSelPrint(ScNetwork *scNetwork);
+
+// The selectinc tree from the selectroot (or first selectinc) net down to the registers, under a
+// root selection whose first son is the boot register; a module without one of them gets a tree
+// without it.
+void BuildSelectincTree(ScNetwork *scNetwork);
+// The states the tree allows, over the registers' variables (a new BDD): in every selection node at
+// most one son is active.
+Vzz_Bdd ComputeSelectincBdd(ScNetwork *scNetwork);
+// "Selectinc tree", the tree as " (# ...)" and " (|| ...)" around the registers' names, and "\n".
+void PrintSelectincTree(FILE *stream, ScNetwork *scNetwork);
+// "Name: %s, Type: %d" of every selectinc net.
+void PrintSelectincList(FILE *stream, ScNetwork *scNetwork);
 
 // --- The sc reader ---------------------------------------------------------------------------------------
 extern const char *TheCodeFileName;  // none for standard input
