@@ -59,6 +59,7 @@ ScNetwork *ScNetworkCreate(const char *moduleName) {
 
 void ScNetworkDelete(ScNetwork *scNetwork) {
     if (!scNetwork) return;
+    if (scNetwork->wto) Vzz_VzzDelete(scNetwork->wto);
     Vzz_VzzDelete(scNetwork->network);
     delete scNetwork;
 }
@@ -186,7 +187,7 @@ int HashString(const char *text) {
     return sum % 101;
 }
 
-// "%lc: line column instance%" as a source point; the end of an instance, "%lc_end: ...%", too.
+// "%lc: line column instance%" (or the "lc_end:" of an instance's end) as a source point.
 bool ReadSourcePoint(const char *pragma, __SourcePoint *point) {
     if (!std::strstr(pragma, "lc:") && !std::strstr(pragma, "lc_end:")) return false;
     std::string copy(pragma);

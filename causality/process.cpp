@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "brame/lib/errors.h"
-#include "causality/vetch.h"
+#include "causality/causal.h"
 
 namespace vetch {
 
@@ -64,12 +64,6 @@ static FILE *CreateHeaderFile() {
     FILE *header = fdopen(descriptor, "w+");
     if (!header) CannotOpenOutputFile_Syst(name.data());
     return header;
-}
-
-static void NotBuilt(const char *what) {
-    RemoveHeaderFile();
-    std::cerr << "*** vetch: error: " << what << " is not built yet\n";
-    NumberOfErrors++;
 }
 
 // Opens an output file (standard output for none) or ends the run with system error 4.
@@ -124,15 +118,67 @@ static void WriteBlif(ScNetwork *scNetwork, FILE *file) {
     std::fclose(file);
 }
 
-// Modes default and check. A cyclic network (or -tvf) needs the causality analysis, which is not
-// part of this build; so is the optimisation.
+// Writes what the mode asks for; every output file opens before anything is written, so none is
+// left half made.
+static void WriteOutputs(ScNetwork *scNetwork, int mode) {
+    bool writeSsc = mode == Default && !SilentFlag;
+    // A single signal that can be emitted twice leaves no ssc.
+    if (mode == Check || (writeSsc && SingleFlag)) writeSsc = TestSingleProperty(scNetwork) && writeSsc;
+    FILE *blif = nullptr;
+    if (BlifFlag && !SilentFlag && BlifCodeFileName) blif = OpenOutput(BlifCodeFileName);
+    if (writeSsc) WriteSsc(scNetwork, OutputCodeFileName);
+    if (blif) WriteBlif(scNetwork, blif);
+    ForgetPartialOutputs();
+}
+
+// The causality test of a cyclic network (or of any with -tvf), then its acyclic form or the
+// report of the unstable state.
+static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
+    ScNetworkCyclicBddPreProcessing(scNetwork);
+    TheKivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
+    VetchTrace("Number of vertices after BDD network pre-processing : " +
+               std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
+    ShowTimes();
+    PrintSeparator();
+    Vzz_Bdd unstableDomain = 0;
+    Vzz_ListStruct *stateRings = nullptr;
+    int constructive = IncrementFlag || SccSimFlag
+                           ? ScNetworkTestIsCausalIncrement(scNetwork, 0, &unstableDomain, &stateRings)
+                           : ScNetworkTestIsCausal(scNetwork, 0, &unstableDomain, &stateRings);
+    if (!constructive) {
+        if (NoSourcePragma) {
+            NoSourcePragmaWarning();
+        } else {
+            ScNetworkReportCausalityError(stderr, scNetwork, stateRings, unstableDomain,
+                                          "error input sequence for next message");
+            ScNetworkComputeErrorValues(scNetwork, stateRings, unstableDomain);
+        }
+        NotCausal();
+        if (SimulFlag && !NoSourcePragma && scNetwork->moduleEntry) {
+            scNetwork->moduleEntry->run_time_error_code = 3;
+            scNetwork->moduleEntry->error_info = 1;
+            __ModuleEntry *table[] = {scNetwork->moduleEntry};
+            ShowCausalityDisplay(table, 1);
+        }
+        // The ssc or blif asked for was not written: the run fails even when the display let it
+        // go on.
+        if ((mode == Default && !SilentFlag) || (BlifFlag && BlifCodeFileName)) NumberOfErrors++;
+        return;
+    }
+    VetchTrace("The network is CONSTRUCTIVE.");
+    if (!CheckFlag && !ScNetworkBuildCyclicOutputOrder(scNetwork)) CyclicDependenciesBetweenOutputsMessageAndExit();
+    if (!SilentFlag) ScNetworkMakeAcyclic(scNetwork);
+    if (mode == Default && !SilentFlag && OptimizeFlag1 && !acyclic) ScNetworkOptimize(scNetwork);
+    WriteOutputs(scNetwork, mode);
+}
+
+// Modes default and check.
 static void Analyse(ScNetwork *scNetwork, int mode) {
     bool acyclic = Vzz_NetworkTestIsAcyclic(scNetwork->network);
     VetchTrace(acyclic ? "Network is acyclic" : "\tNetwork is cyclic, must perform causality analysis.");
-    if (!acyclic || TvfFlag) return NotBuilt("the causality analysis of a cyclic network");
-    if (OptimizeFlag1 && mode == Default && !SilentFlag) return NotBuilt("the optimisation of the machine");
     VetchTrace("Network BDDs preprocessing...");
     ScNetworkCommonBddPreProcessing(scNetwork);
+    if (!acyclic || TvfFlag) return AnalyseCyclic(scNetwork, mode, acyclic);
     VetchTrace("The network is CONSTRUCTIVE.");
     if (!CheckFlag && !ScNetworkBuildAcyclicOutputOrder(scNetwork)) {
         CyclicDependenciesBetweenOutputsMessageAndExit();
@@ -144,17 +190,8 @@ static void Analyse(ScNetwork *scNetwork, int mode) {
         SingleGlobalVtxCreate(scNetwork);
     }
     ScNetworkBuildFsm(scNetwork);
-    bool writeSsc = mode == Default && !SilentFlag;
-    if (mode == Check || (writeSsc && SingleFlag)) {
-        bool holds = TestSingleProperty(scNetwork);
-        writeSsc = writeSsc && holds;
-    }
-    // Every output file opens before anything is written, so none is left half made.
-    FILE *blif = nullptr;
-    if (BlifFlag && !SilentFlag && BlifCodeFileName) blif = OpenOutput(BlifCodeFileName);
-    if (writeSsc) WriteSsc(scNetwork, OutputCodeFileName);
-    if (blif) WriteBlif(scNetwork, blif);
-    ForgetPartialOutputs();
+    if (mode == Default && !SilentFlag && OptimizeFlag1) ScNetworkOptimize(scNetwork);
+    WriteOutputs(scNetwork, mode);
 }
 
 static void Run(const char *inputPath, int mode) {
@@ -208,7 +245,6 @@ static void Run(const char *inputPath, int mode) {
         }
     }
     RestoreStdout();
-    ErrorValuesRelease(scNetwork->moduleEntry);
     MEDelete(scNetwork->moduleEntry);
     ScNetworkDelete(scNetwork);
     ShowTimes();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "causality/vetch.h"
+#include "causality/causal.h"
 
 namespace vetch {
 
@@ -179,6 +179,17 @@ Vzz_Bdd ComputeSelectincBdd(ScNetwork *scNetwork) {
     }
     Vzz_VzzDelete(any);
     return result;
+}
+
+void ComputeSelectincRestrictFunction(ScNetwork *scNetwork) {
+    VetchTrace("\tBuild an ORSS (using selectinc: info)");
+    Vzz_Bdd tree = ComputeSelectincBdd(scNetwork);
+    ShowTimes();
+    VetchTrace("\tBuild the restrict function.");
+    ReleaseRestrictFunction();
+    TheRestrictFunction = Vzz_BddAnd(tree, scNetwork->inputCareSet);
+    TheRestrictCbf = Vzz_CbfCreate(TheRestrictFunction, nullptr);
+    Vzz_VzzDelete(tree);
 }
 
 void PrintSelectincTree(FILE *stream, ScNetwork *scNetwork) {

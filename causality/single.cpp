@@ -1,13 +1,14 @@
 // The single-signal check: a single signal may be emitted at most once per reaction. Each "single:"
 // net has a check vertex, true when at most one of its emitters is active; the check proves on the
 // state machine that no reachable state and allowed input makes one of them false.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "causality/vetch.h"
+#include "causality/causal.h"
 
 namespace vetch {
 
@@ -27,10 +28,24 @@ Vzz_ListStruct *InputVariables(Vzz_Network network) {
     return variables;
 }
 
+// A copy of the record with tables of its own for what the error values change: the next signal's
+// values go into the record's.
 __ModuleEntry *RecordCopy(const __ModuleEntry *record) {
     auto *copy = static_cast<__ModuleEntry *>(std::malloc(sizeof(__ModuleEntry)));
     *copy = *record;
+    std::size_t nets = std::size_t(std::max(record->number_of_nets, 0));
+    copy->net_table = static_cast<__NetEntry *>(std::calloc(nets + 1, sizeof(__NetEntry)));
+    for (std::size_t i = 0; i < nets && record->net_table; i++) copy->net_table[i] = record->net_table[i];
+    std::size_t halts = record->halt_list ? std::size_t(record->halt_list[0]) + 1 : 1;
+    copy->halt_list = static_cast<unsigned short *>(std::calloc(halts, sizeof(unsigned short)));
+    for (std::size_t i = 0; i < halts && record->halt_list; i++) copy->halt_list[i] = record->halt_list[i];
     return copy;
+}
+
+void RecordCopyDelete(__ModuleEntry *copy) {
+    std::free(copy->net_table);
+    std::free(copy->halt_list);
+    std::free(copy);
 }
 
 // Whether the check vertex can be false; with detail, the input sequence is printed and the record
@@ -65,9 +80,7 @@ Violation TestCheckVertex(ScNetwork *scNetwork, const char *name, bool detail) {
     if (detail && result.found) {
         ScNetworkReportSingleError(stderr, scNetwork, rings, bad);
         if (SimulFlag && !NoSourcePragma && scNetwork->moduleEntry) {
-            Vzz_CbfStruct *target = Vzz_CbfCreate(bad, nullptr);
-            ScNetworkComputeErrorValues(scNetwork, rings, target);
-            Vzz_CbfDelete(target);
+            ScNetworkComputeErrorValues(scNetwork, rings, bad);
             ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
             scNetwork->moduleEntry->run_time_error_code = 2;
             scNetwork->moduleEntry->error_info = info && info->signal ? std::atoi(info->signal) : 0;
@@ -105,7 +118,7 @@ void SingleGlobalVtxCreate(ScNetwork *scNetwork) {
     scNetwork->singleList.insert(scNetwork->singleList.begin(), Vzz_StringGetName(GlobalName));
 }
 
-void ScNetworkReportSingleError(FILE *stream, ScNetwork *scNetwork, const Vzz_ListStruct *rings, Vzz_Bdd bad) {
+void ScNetworkReportSingleError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd bad) {
     Vzz_CbfStruct *target = Vzz_CbfCreate(bad, nullptr);
     Vzz_ListStruct *states = nullptr, *inputs = nullptr;
     Vzz_FsmGetErrorTrace(scNetwork->fsm, rings, target, &states, &inputs);
@@ -123,6 +136,8 @@ int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork) {
         VetchTrace("The single property is satisfied.");
         return 1;
     }
+    // A cyclic network checked without its acyclic form has its machine made here.
+    if (!scNetwork->fsm) ScNetworkBuildCyclicFsm(scNetwork);
     Vzz_Fsm fsm = scNetwork->fsm;
     if (!Vzz_FsmGetStatus(fsm, Vzz_cFsmReached)) {
         Vzz_FsmBuildReachabilityInfo(fsm);
@@ -154,7 +169,7 @@ int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork) {
         }
         ShowCausalityDisplay(found.data(), int(found.size()));
     }
-    for (__ModuleEntry *record : found) std::free(record);
+    for (__ModuleEntry *record : found) RecordCopyDelete(record);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     Vzz_Vertex globalVertex = Vzz_NetworkGetVertexFromName(scNetwork->network, global);
     if (globalVertex && Vzz_VertexTestIsOutput(globalVertex)) Vzz_OutputVertexUndeclare(globalVertex);

@@ -114,6 +114,16 @@ static std::string Count(const char *text, ScNetwork *scNetwork) {
     return std::string(text) + std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ";
 }
 
+void ScNetworkAppendSourceRoots(ScNetwork *scNetwork) {
+    const Vzz_ListStruct *sources = Vzz_NetworkGetConstInputList(scNetwork->sccGraph);
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(sources); cell; cell = Vzz_CellGetNext(cell)) {
+        Vzz_Ptr members = nullptr;
+        if (Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) && members)
+            scNetwork->rootList.push_back(
+                static_cast<Vzz_Vertex>(Vzz_ListGetFirstElt(static_cast<Vzz_ListStruct *>(members))));
+    }
+}
+
 void ScNetworkPreProcessing(ScNetwork *scNetwork) {
     VetchTrace("\tTransform Ift vertices.");
     ScNetworkTransformIftVertices(scNetwork);
@@ -123,12 +133,11 @@ void ScNetworkPreProcessing(ScNetwork *scNetwork) {
     if (TraceFlag) VetchTrace(Count("\tNumber of vertices after Access transformation : ", scNetwork));
     VetchTrace("\tBuild the SCC graph");
     Vzz_NetworkGetSccGraph(scNetwork->network, &scNetwork->sccGraph, &scNetwork->dagVtxToSccTable);
-    const Vzz_ListStruct *sources = Vzz_NetworkGetConstInputList(scNetwork->sccGraph);
-    for (Vzz_Cell cell = Vzz_ListGetFirstCell(sources); cell; cell = Vzz_CellGetNext(cell)) {
-        Vzz_Ptr members = nullptr;
-        if (Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) && members)
-            scNetwork->rootList.push_back(
-                static_cast<Vzz_Vertex>(Vzz_ListGetFirstElt(static_cast<Vzz_ListStruct *>(members))));
+    ScNetworkAppendSourceRoots(scNetwork);
+    if (!StaticCyclesFlag && !CheckFlag) {
+        VetchTrace("\tBuild the SCCs' thread list.");
+        ScNetworkBuildOrderBoundaryList(scNetwork);
+        ScNetworkBuildSccThreadList(scNetwork);
     }
     ShowTimes();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "kiv/simulation_interface.h"
@@ -183,10 +184,25 @@ struct ScNetwork {
     std::vector<WordList> exclusionList, implicationList;
     std::vector<Vzz_Vertex> rootList;
     Vzz_Fsm fsm = nullptr;
+    // The causality analysis: the vertices' three-valued functions, the reachable states and the
+    // rings of states that led to an unstable one.
+    Vzz_HashTableStruct *vtxToTvfTable = nullptr;
+    Vzz_CbfStruct *reachableStates = nullptr;
+    Vzz_ListStruct *stateRings = nullptr;
     std::vector<Vzz_Vertex> outputOrder;
     bool outputOrderDone = false;
     Vzz_Network sccGraph = nullptr;
     Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
+    // Where thread searches stop: combinational inputs, clocks and signal-usage vertices.
+    std::vector<Vzz_Vertex> orderBoundaryList;
+    std::unordered_set<Vzz_Vertex> orderBoundarySet;
+    // One entry per component holding actions, in topological order; an entry is its threads, a
+    // thread its actions, first to execute first.
+    std::vector<std::vector<std::vector<Vzz_Vertex>>> sccThreadList;
+    // The test actions of components with several vertices, each once.
+    std::vector<Vzz_Vertex> cutActionList;
+    // The weak topological order from the root list (a component record); owned.
+    Vzz_WtoStruct *wto = nullptr;
     std::unique_ptr<SelectincTree> selectincTree;
 };
 
@@ -210,6 +226,15 @@ const char *SignalDefGetUserName(const char *signal, ScNetwork *scNetwork);
 void ScNetworkTransformIftVertices(ScNetwork *scNetwork);
 void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
 void ScNetworkPreProcessing(ScNetwork *scNetwork);
+// Appends the first vertex of every source component of the component graph to the root list.
+void ScNetworkAppendSourceRoots(ScNetwork *scNetwork);
+// The boundary vertices of the thread searches, in network order.
+void ScNetworkBuildOrderBoundaryList(ScNetwork *scNetwork);
+// The actions of each component grouped into threads, and the list of cut actions.
+void ScNetworkBuildSccThreadList(ScNetwork *scNetwork);
+// The weak topological order of the vertices reachable from the root list (edges into registers
+// cut); each combinational cycle is a nested component whose first record is its head.
+void ScNetworkBuildWto(ScNetwork *scNetwork);
 // The passes before writing an acyclic network: the input order, the care set and the emitted
 // pragmas; the output order; the state machine over the defined network.
 void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork);
@@ -255,23 +280,14 @@ bool LastLocator(const WordList &pragmas, __SourcePoint *point);
 int GetLineColumnSignalInstanceFromPragma(const char *pragma, int *line, int *column, int *signal,
                                           int *instance);
 
-// --- The single-signal check and what an error shows ------------------------------------------------
-// A copy of the network taken before the checks change it: the nets the display shows.
-extern Vzz_Network TheKivNetwork;
+// --- The single-signal check -----------------------------------------------------------------------
 // "singleGlobal", the AND of the check vertices, made an output and put first in singleList.
 void SingleGlobalVtxCreate(ScNetwork *scNetwork);
 // The check on the state machine, with its report (error 2) on failure; nonzero when it holds.
 int TestSingleProperty(ScNetwork *scNetwork);
 int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork);
 // The input sequence into the states and inputs where bad holds, through the rings.
-void ScNetworkReportSingleError(FILE *stream, ScNetwork *scNetwork, const Vzz_ListStruct *rings, Vzz_Bdd bad);
-// An input sequence, one instant a line followed by the outcome of its data tests.
-void CspVarSequencePrintScNets(FILE *stream, const Vzz_ListStruct *inputs, ScNetwork *scNetwork);
-void IftInputPrintTraceError(FILE *stream, ScNetwork *scNetwork, Vzz_Vertex testInput, bool value);
-// The net values and active halts of the last instant of the error trace into target, put in the
-// module record (new tables, which ErrorValuesRelease frees, giving the record its own back).
-void ScNetworkComputeErrorValues(ScNetwork *scNetwork, const Vzz_ListStruct *rings, const Vzz_CbfStruct *target);
-void ErrorValuesRelease(__ModuleEntry *record);
+void ScNetworkReportSingleError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd bad);
 
 // --- The driver -------------------------------------------------------------------------------------------------
 void Process(const char *inputPath, const char *outputPath, const char *blifPath, int mode);

@@ -18,19 +18,28 @@ function(zembril_chain_suites)
   set(runner ${CMAKE_SOURCE_DIR}/tests/e2e/run-case)
   file(GLOB reactions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*/reactions)
   list(APPEND reactions ${CMAKE_SOURCE_DIR}/examples/demo/reactions)
+  # A case whose folder holds a file "roads" runs on the roads it lists only (a statically cyclic
+  # program, which the equations road refuses), and stays out of the simulation checks below.
   set(cases)
+  set(all_cases)
   foreach(file ${reactions})
     get_filename_component(casedir ${file} DIRECTORY)
     get_filename_component(case ${casedir} NAME)
-    list(APPEND cases ${casedir})
-    foreach(road equations automaton automaton-dags automaton-nocache automaton-keepalltests automaton-inline net causal)
+    list(APPEND all_cases ${casedir})
+    set(case_roads equations automaton automaton-dags automaton-nocache automaton-keepalltests automaton-inline net causal)
+    if(EXISTS ${casedir}/roads)
+      file(STRINGS ${casedir}/roads case_roads)
+    else()
+      list(APPEND cases ${casedir})
+    endif()
+    foreach(road ${case_roads})
       add_test(NAME e2e/${road}/${case}
         COMMAND ${ZEMBRIL_PYTHON} ${runner} --build ${CMAKE_BINARY_DIR} --road ${road} ${casedir})
       set_tests_properties(e2e/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)
     endforeach()
   endforeach()
   add_test(NAME e2e/sources
-    COMMAND ${ZEMBRIL_PYTHON} ${runner} --build ${CMAKE_BINARY_DIR} --check-sources ${cases})
+    COMMAND ${ZEMBRIL_PYTHON} ${runner} --build ${CMAKE_BINARY_DIR} --check-sources ${all_cases})
   # Simulation code of every case compiles and its module table reads back through the layout header,
   # on the equations road and on the automaton road.
   foreach(casedir ${cases})

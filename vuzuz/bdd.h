@@ -94,6 +94,8 @@ int Vzz_BddTestImply(Vzz_Bdd f, Vzz_Bdd g);
 // canonical, so this compares handles.
 int Vzz_BddTestXor(Vzz_Bdd f, Vzz_Bdd g);
 
+// 1 when g is the complement of f (they differ at every point), else 0; no node is built.
+int Vzz_BddTestIsComplement(Vzz_Bdd f, Vzz_Bdd g);
 // The variables f depends on, as a new list of variable labels in the order.
 Vzz_ListStruct *Vzz_BddGetSupport(Vzz_Bdd f);
 // Number of nodes of f, the constant leaves included.

@@ -45,6 +45,18 @@ class PairWalk {
     memo_[key] = result;
     return result;
   }
+  bool Complement(int f, int g) {
+    if (f <= 1 || g <= 1) return (f == 0 && g == 1) || (f == 1 && g == 0);
+    if (f == g) return false;
+    auto key = PairKey(f, g);
+    auto it = memo_.find(key);
+    if (it != memo_.end()) return it->second;
+    int f0, f1, g0, g1;
+    Split(f, g, &f0, &f1, &g0, &g1);
+    bool result = Complement(f0, g0) && Complement(f1, g1);
+    memo_[key] = result;
+    return result;
+  }
 
  private:
   // The cofactors of f and g by the top variable of the two (neither is a constant).
@@ -91,6 +103,12 @@ int Vzz_BddTestImply(Vzz_Bdd f, Vzz_Bdd g) {
   vuzuz::ReorderPause pause;
   PairWalk walk;
   return walk.Imply(vuzuz::Raw(f), vuzuz::Raw(g)) ? 1 : 0;
+}
+
+int Vzz_BddTestIsComplement(Vzz_Bdd f, Vzz_Bdd g) {
+  vuzuz::ReorderPause pause;
+  PairWalk walk;
+  return walk.Complement(vuzuz::Raw(f), vuzuz::Raw(g)) ? 1 : 0;
 }
 
 int Vzz_BddTestXor(Vzz_Bdd f, Vzz_Bdd g) { return vuzuz::Raw(f) != vuzuz::Raw(g) ? 1 : 0; }

@@ -47,6 +47,11 @@ for _variant in AUTOMATON_VARIANTS:
 # target option.
 PRODUCER_VARIANTS = {"automaton-inline": "-Ac:-inline"}
 ROADS.update((_road, ROADS["automaton"]) for _road in PRODUCER_VARIANTS)
+# Variants of the causal road: the analyser's options (plain test, restrict function, optimised
+# machine, network rebuilt from the BDDs). Cases name them in their "roads" file.
+CAUSAL_VARIANTS = {"causal-no_inc": "-vetch:-no_inc", "causal-cofactor": "-vetch:-no_inc -cofactor",
+                   "causal-o2": "-vetch:-o2", "causal-bdds": "-vetch:-result_with_bdds -o1"}
+ROADS.update((_road, ROADS["causal"]) for _road in CAUSAL_VARIANTS)
 
 C_TYPES = {"boolean": "int", "integer": "int", "float": "float", "double": "double", "string": "char *"}
 KINDS = ("input", "inputoutput", "output", "sensor", "return")
@@ -278,6 +283,9 @@ def compile_to_c(build, road, sources, base, work, env, main=None):
         run([driver, "-A", "-B", base] + names, work, env, "zembril -A")
     elif road == "causal":
         run([driver, "-causal", "-B", base] + names, work, env, "zembril -causal")
+    elif road in CAUSAL_VARIANTS:
+        option = CAUSAL_VARIANTS[road]
+        run([driver, "-causal", option, "-B", base] + names, work, env, "zembril -causal " + option)
     elif road in PRODUCER_VARIANTS:
         option = PRODUCER_VARIANTS[road]
         run([driver, option, "-B", base] + names, work, env, "zembril " + option)

@@ -70,11 +70,16 @@ TEST_F(BddTest, TestsBuildNothingAndAnswerLikeTheTables) {
       Table ta = Random(n), tb = Random(n);
       if (round % 3 == 0) tb = ta & Random(n);  // implications and misses both occur
       if (round % 4 == 1) tb = ~ta & Mask(n) & Random(n);
+      if (round % 4 == 2) tb = ~ta & Mask(n);  // complements too
       Vzz_Bdd a = FromTable(vars, ta), b = FromTable(vars, tb);
       long before = Vzz_TransactionGetStats(transaction).liveNodes;
       EXPECT_EQ(Vzz_BddTestAnd(a, b), (ta & tb) ? Vzz_BddOne() : Vzz_BddZero());
       EXPECT_EQ(Vzz_BddTestImply(b, a), (tb & ~ta) == 0 ? 1 : 0);
       EXPECT_EQ(Vzz_BddTestXor(a, b), ta != tb ? 1 : 0);
+      EXPECT_EQ(Vzz_BddTestIsComplement(a, b), ta == (~tb & Mask(n)) ? 1 : 0);
+      EXPECT_EQ(Vzz_BddTestIsComplement(a, a), 0);
+      EXPECT_EQ(Vzz_BddTestIsComplement(Vzz_BddZero(), Vzz_BddOne()), 1);
+      EXPECT_EQ(Vzz_BddTestIsComplement(Vzz_BddOne(), Vzz_BddOne()), 0);
       EXPECT_EQ(Vzz_TransactionGetStats(transaction).liveNodes, before);
       Vzz_VzzDelete(a);
       Vzz_VzzDelete(b);

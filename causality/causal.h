@@ -1,0 +1,128 @@
+// The constructive causality analysis: three-valued functions on pairs of BDDs, their propagation
+// by levels to the least fixpoint, the two reachability tests, the unstable states and the error
+// trace, the restrict function, and the passes that make a constructive cyclic network acyclic.
+#pragma once
+
+#include <cstdio>
+#include <set>
+#include <utility>
+
+#include "causality/vetch.h"
+
+namespace vetch {
+
+// --- Three-valued functions -----------------------------------------------------------------------
+// A pair (positive, negative): the points where the value is 1 and those where it is 0; anywhere
+// else the value is undefined. The two sets never overlap. A pair is a kit object: it holds one
+// reference to each BDD and goes with its transaction at the latest.
+struct TvfStruct : Vzz_ObjectStruct {
+    Vzz_Bdd positive = 0, negative = 0;
+    void Release() override;
+};
+typedef TvfStruct *Tvf;
+
+// Arguments are borrowed; every result is new and the caller's.
+Tvf TvfCreate(Vzz_Bdd positive, Vzz_Bdd negative);
+Tvf TvfCreateFromTvf(Tvf tvf);
+void TvfDelete(Tvf tvf);
+Vzz_Bdd TvfGetPosFn(Tvf tvf);
+Vzz_Bdd TvfGetNegFn(Tvf tvf);
+Vzz_Bdd TvfGetBotFn(Tvf tvf);
+Tvf TvfCreateAtomic(Vzz_Label var);
+Tvf TvfOne();
+Tvf TvfZero();
+Tvf TvfBottom();
+Tvf TvfNot(Tvf tvf);
+Tvf TvfParallelAnd(Tvf a, Tvf b);
+Tvf TvfStrictAnd(Tvf a, Tvf b);
+Tvf TvfParallelOr(Tvf a, Tvf b);
+int TvfTestIsStable(Tvf tvf);
+int TvfTestEquiv(Tvf a, Tvf b);
+// The positive function of a stable pair; an unstable one is an internal failure.
+Vzz_Bdd BddCreateFromTvf(Tvf tvf);
+// 1, 0 or 2 (undefined) on the points of m; m spanning several values is a kit failure.
+int TvfGetValueOnMinterm(Tvf tvf, Vzz_Bdd m);
+// The BDD of the product of the two cubes the literal lists form.
+Vzz_Bdd MintermsGetIntersectionAsBdd(Vzz_ListStruct *first, Vzz_ListStruct *second);
+
+// --- Levels and propagation ----------------------------------------------------------------------------
+struct Level {
+    long forward = -1, back = -1;
+};
+typedef std::unordered_map<Vzz_Vertex, Level> LevelsTable;
+typedef LevelsTable (*LevelsFn)(Vzz_WtoStruct *order);
+// A vertex's three-valued function of the current table (a new pair).
+typedef Tvf (*VertexFn)(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable);
+
+LevelsTable WtoDefaultComputeLevelsFn(Vzz_WtoStruct *order);
+long LevelsGetMax(const LevelsTable &levels);
+long VertexGetForwLevel(Vzz_Vertex vertex, const LevelsTable &levels);
+long VertexGetBackLevel(Vzz_Vertex vertex, const LevelsTable &levels);
+
+struct PropagationState {
+    VertexFn vertexFn = nullptr;
+    LevelsTable levels;
+    Vzz_PriorityQueueStruct *queue = nullptr;
+    std::set<std::pair<Vzz_Vertex, long>> waiting;  // a vertex waits once per priority
+};
+PropagationState *StateCreate(ScNetwork *scNetwork, LevelsFn levelsFn, VertexFn vertexFn);
+PropagationState *SimpleStateCreate(ScNetwork *scNetwork);
+void StateDelete(PropagationState *state);
+
+// Bottom for every vertex of the network; the table owns its pairs.
+Vzz_HashTableStruct *NetworkCreateInitializedTvfTable(Vzz_Network network);
+int VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state);
+Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable);
+// The least fixpoint from the root list, over the network's weak topological order.
+Vzz_HashTableStruct *NetworkGetVtxToTvfTable(ScNetwork *scNetwork, LevelsFn levelsFn, VertexFn vertexFn);
+// Appends the names of the heads of components (back level above 0) to the cut-name list.
+void ScNetworkBuildRootList(ScNetwork *scNetwork);
+
+// The states reached so far and the input care set, during the incremental test.
+extern Vzz_Bdd TheActualStates;
+
+// --- The restrict function --------------------------------------------------------------------------
+extern Vzz_Bdd TheExclusionFunction, TheRestrictFunction;
+extern Vzz_CbfStruct *TheRestrictCbf;
+void ComputeExclusionFunction(ScNetwork *scNetwork);
+void ComputeRestrictFunction(ScNetwork *scNetwork);
+void ReleaseRestrictFunction();
+// The restrict function from the selectinc tree (-orss_with_selectinc_tree): its BDD and the care set.
+void ComputeSelectincRestrictFunction(ScNetwork *scNetwork);
+
+// --- The constructive analysis ------------------------------------------------------------------------
+Tvf ScNetworkGetTvfOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork);
+Vzz_Bdd VtxListGetUnstableDomain(const std::vector<Vzz_Vertex> &vertices, ScNetwork *scNetwork);
+Vzz_Bdd ScNetworkGetUnstableDomainNtk(ScNetwork *scNetwork, int causalityType);
+Vzz_CbfStruct *ScNetworkGetUnstableStatesNtk(ScNetwork *scNetwork, Vzz_Bdd unstableDomain);
+void ScNetworkBuildReachableStateSet(ScNetwork *scNetwork);
+// 1 constructive, 0 not; on 0 the unstable domain and the state rings are the caller's.
+int ScNetworkTestIsCausal(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
+                          Vzz_ListStruct **stateRings);
+int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
+                                   Vzz_ListStruct **stateRings);
+int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
+                                            Vzz_ListStruct **stateRings);
+void ScNetworkReportCausalityError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings,
+                                   Vzz_Bdd unstableDomain, const char *message);
+void CspVarSequencePrintScNets(FILE *stream, Vzz_ListStruct *inputs, ScNetwork *scNetwork);
+void IftInputPrintTraceError(FILE *stream, ScNetwork *scNetwork, Vzz_Vertex testInput, int value);
+
+// --- The machine of a cyclic network and its acyclic form ------------------------------------------------
+// The pre-processing of a cyclic network: restrict function with -cofactor, then the order.
+void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork);
+// The machine over the positive functions of the combinational outputs (once).
+void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork);
+// The network takes the machine's functions as covers over its inputs and registers.
+void ScNetworkMakeAcyclic(ScNetwork *scNetwork);
+void ScNetworkOptimize(ScNetwork *scNetwork);
+// The outputs in the order of the components; false when two actions on data share a cycle.
+bool ScNetworkBuildCyclicOutputOrder(ScNetwork *scNetwork);
+
+// --- Error values ----------------------------------------------------------------------------------------
+// The copy of the network the display shows.
+extern Vzz_Network TheKivNetwork;
+// The values of the nets and the active halts of the erroneous state, in the module entry.
+void ScNetworkComputeErrorValues(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd unstableDomain);
+
+}  // namespace vetch

@@ -1,0 +1,203 @@
+// The road of a constructive cyclic network: its pre-processing, the state machine over the
+// three-valued functions, the acyclic network written from it, the optional optimisation and the
+// BDD dump.
+#include <cstdio>
+#include <string>
+
+#include "causality/causal.h"
+
+namespace vetch {
+
+namespace {
+
+// The positive functions of the combinational outputs: a new table of BDD references.
+Vzz_HashTableStruct *PositiveFunctionTable(ScNetwork *scNetwork) {
+    Vzz_HashTableStruct *table = Vzz_SimpleHashTableCreate();
+    Vzz_HashTableSetFreeFn(table, Vzz_BddFreeFn);
+    Vzz_ListStruct *outputs = Vzz_NetworkGetCombinationalOutputList(scNetwork->network);
+    for (Vzz_Vertex vertex : VertexVector(outputs)) {
+        if (Vzz_VertexTestIsClock(vertex)) continue;
+        Vzz_HashTableAddElt(table, vertex, reinterpret_cast<Vzz_Ptr>(TvfGetPosFn(ScNetworkGetTvfOfVertex(vertex, scNetwork))));
+    }
+    Vzz_VzzDelete(outputs);
+    return table;
+}
+
+// The vertex's cover becomes the irredundant cover of f.
+void Redeclare(Vzz_Vertex vertex, Vzz_Bdd f) {
+    if (Vzz_VertexTestIsCombinational(vertex)) Vzz_CombinationalVertexUndeclare(vertex);
+    Vzz_CsStruct *cover = Vzz_BddGetIrredundantCsp(f, f);
+    Vzz_VertexDeclareAsCombinational(vertex, cover);
+    Vzz_VzzDelete(cover);
+}
+
+// Every vertex the machine has a function for, other than its inputs, registers and clocks, takes
+// that function as its cover: covers over the inputs and registers leave no cycle.
+void CoversFromTable(ScNetwork *scNetwork) {
+    Vzz_HashTableStruct *table = Vzz_FsmGetConstVertexToBddTable(scNetwork->fsm);
+    for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(scNetwork->network))) {
+        if (Vzz_VertexTestIsCombinationalInput(vertex) || Vzz_VertexTestIsClock(vertex)) continue;
+        Vzz_Ptr f = nullptr;
+        if (Vzz_HashTableGetElt(table, vertex, &f)) Redeclare(vertex, reinterpret_cast<Vzz_Bdd>(f));
+    }
+}
+
+void FsmBuildKeepingStructure(ScNetwork *scNetwork, Vzz_CbfStruct *initial) {
+    scNetwork->rootList.clear();
+    ScNetworkBuildRootList(scNetwork);
+    Vzz_HashTableStruct *table = PositiveFunctionTable(scNetwork);
+    for (Vzz_Vertex vertex : scNetwork->rootList) {
+        if (!Vzz_VertexTestIsCombinational(vertex)) continue;
+        Vzz_Bdd f = TvfGetPosFn(ScNetworkGetTvfOfVertex(vertex, scNetwork));
+        Redeclare(vertex, f);
+        Vzz_VzzDelete(f);
+    }
+    scNetwork->fsm = Vzz_FsmCreateUsingBddsAndDefinedNetwork(scNetwork->network, initial, scNetwork->inputCareSet, table);
+    Vzz_VzzDelete(table);
+}
+
+// The machine in a file of its own; the names take a prefix in the file only.
+void BddfDump(ScNetwork *scNetwork) {
+    const char *path = "bffFile.bddf";
+    FILE *file = std::fopen(path, "w");
+    if (!file) CannotOpenOutputFile_Syst(path);
+    AddPartialOutput(path);
+    VetchTrace("Print the bddf file");
+    Vzz_Network network = Vzz_FsmGetConstNetwork(scNetwork->fsm);
+    std::vector<std::pair<Vzz_Vertex, const char *>> names;
+    for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(network))) {
+        names.push_back({vertex, Vzz_VertexGetName(vertex)});
+    }
+    for (auto &entry : names)
+        Vzz_VertexChangeName(entry.first, Vzz_NameCreateFromName((std::string("new_name_") + entry.second).c_str()));
+    Vzz_BddfFileWrite(file, scNetwork->fsm);
+    std::fclose(file);
+    for (auto &entry : names) Vzz_VertexChangeName(entry.first, entry.second);
+}
+
+}  // namespace
+
+void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork) {
+    if (SingleFlag && !scNetwork->singleList.empty()) {
+        VetchTrace("\tCreate the single global vertex.");
+        SingleGlobalVtxCreate(scNetwork);
+    }
+    ShowTimes();
+    if ((RestrictFlag || CofactorFlag) && OrssFlag > 0) {
+        ComputeSelectincRestrictFunction(scNetwork);
+        ShowTimes();
+    } else if (RestrictFlag || CofactorFlag) {
+        VetchTrace("\tBuild an ORSS");
+        ComputeRestrictFunction(scNetwork);
+        ShowTimes();
+    }
+    VetchTrace("\tBuild the WTO");
+    ScNetworkAppendSourceRoots(scNetwork);
+    ScNetworkBuildWto(scNetwork);
+}
+
+void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork) {
+    if (scNetwork->flags & 0x20) return;
+    scNetwork->flags |= 0x20;
+    Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(scNetwork->network);
+    if (KeepStructureFlag) {
+        FsmBuildKeepingStructure(scNetwork, initial);
+    } else {
+        Vzz_HashTableStruct *table = PositiveFunctionTable(scNetwork);
+        Vzz_DefinedNetworkDeclareAsSkeleton(scNetwork->network);
+        scNetwork->fsm =
+            Vzz_FsmCreateUsingBddsAndSkeletonNetwork(scNetwork->network, initial, scNetwork->inputCareSet, table);
+        Vzz_VzzDelete(table);
+    }
+    Vzz_CbfDelete(initial);
+}
+
+void ScNetworkMakeAcyclic(ScNetwork *scNetwork) {
+    VetchTrace("Build an acyclic network.");
+    Vzz_VzzDelete(TheActualStates);
+    TheActualStates = 0;
+    Vzz_Fsm fsm = scNetwork->fsm;
+    if (KeepStructureFlag) {
+        if (Vzz_FsmGetStatus(fsm, Vzz_cFsmReached)) {
+            Vzz_FsmBuildReachabilityInfo(fsm);
+            Vzz_Bdd reached = Vzz_CbfGetEquivalentBdd(Vzz_FsmGetConstReachableStates(fsm));
+            for (Vzz_Vertex vertex : scNetwork->rootList) {
+                if (!Vzz_VertexTestIsCombinational(vertex)) continue;
+                Vzz_Bdd f = Vzz_CspGetBdd(Vzz_CombinationalVertexGetConstCsp(vertex));
+                Vzz_Bdd simpler = Vzz_BddRestrict(f, reached);
+                Redeclare(vertex, simpler);
+                Vzz_VzzDelete(simpler);
+                Vzz_VzzDelete(f);
+            }
+            Vzz_VzzDelete(reached);
+        }
+        Vzz_FsmRemoveRedundantLatches(fsm);
+    } else {
+        VetchTrace("Simplify the bdds");
+        Vzz_FsmSimplifyVertexToBddTable(fsm);
+        CoversFromTable(scNetwork);
+        Vzz_FsmResetStatus(fsm, 2);
+        if (BddfFlag) BddfDump(scNetwork);
+        if (OptimizeFlag1) ScNetworkOptimize(scNetwork);
+        Vzz_FsmSetStatus(fsm, 2);
+    }
+    if (!Vzz_NetworkTestIsAcyclic(scNetwork->network))
+        Vzz_TransactionAbort("the network of %s stays cyclic", Vzz_NetworkGetName(scNetwork->network));
+}
+
+void ScNetworkOptimize(ScNetwork *scNetwork) {
+    Vzz_Fsm fsm = scNetwork->fsm;
+    Vzz_Network network = Vzz_FsmGetConstNetwork(fsm);
+    VetchTrace("Begin reachable states computation for optimisation");
+    Vzz_FsmBuildReachabilityInfo(fsm);
+    VetchTrace("End reachable states computation for optimisation");
+    ShowTimes();
+    PrintSeparator();
+    VetchTrace("Optimize the network.");
+    auto counts = [&]() {
+        VetchTrace("\tNb. Vertices: " + std::to_string(Vzz_NetworkGetVertexCount(network)) + " ");
+        VetchTrace("\tNb. Latches: " + std::to_string(Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(network))) + " ");
+    };
+    counts();
+    if (OptimizeFlag2) {
+        VetchTrace("\tRemove redundant latches.");
+        Vzz_FsmRemoveRedundantLatches(fsm);
+    }
+    VetchTrace("\tSimplify Bdds.");
+    Vzz_FsmSimplifyVertexToBddTable(fsm);
+    CoversFromTable(scNetwork);
+    if (OptimizeFlag2) {
+        VetchTrace("\tSweep.");
+        Vzz_FsmSweep(fsm);
+    }
+    counts();
+}
+
+bool ScNetworkBuildCyclicOutputOrder(ScNetwork *scNetwork) {
+    if (scNetwork->outputOrderDone) return true;
+    Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(scNetwork->sccGraph);
+    bool ordered = true;
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(order); cell; cell = Vzz_CellGetNext(cell)) {
+        Vzz_Ptr members = nullptr;
+        if (!Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) || !members) continue;
+        std::vector<Vzz_Vertex> vertices = VertexVector(static_cast<Vzz_ListStruct *>(members));
+        int dataActions = 0;
+        for (Vzz_Vertex vertex : vertices) {
+            if (!Vzz_VertexTestIsOutput(vertex)) continue;
+            scNetwork->outputOrder.push_back(vertex);
+            auto action = scNetwork->vtxToActionsTable.find(vertex);
+            if (action == scNetwork->vtxToActionsTable.end() || !action->second) continue;
+            const ActionInfo *info = action->second;
+            if ((info->inputsList && !info->inputsList->empty()) || (info->outputsList && !info->outputsList->empty()))
+                dataActions++;
+        }
+        // Actions on data inside one cycle need the order of their threads.
+        if (vertices.size() > 1 && dataActions > 1) ordered = false;
+    }
+    Vzz_VzzDelete(order);
+    scNetwork->outputOrderDone = true;
+    scNetwork->flags |= 0x10;
+    return ordered;
+}
+
+}  // namespace vetch

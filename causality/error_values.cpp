@@ -1,0 +1,139 @@
+// The values of the nets in an erroneous state, for the causality display: the input sequence's
+// last state and inputs are put into the local functions of the display's copy of the network and
+// carried forward by constant propagation; the nets of the cycle stay undetermined.
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+
+#include "causality/causal.h"
+
+namespace vetch {
+
+Vzz_Network TheKivNetwork = nullptr;
+
+namespace {
+
+class ErrorValues {
+ public:
+    explicit ErrorValues(Vzz_Network network) {
+        for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(network)))
+            if (Vzz_VertexTestIsCombinational(vertex))
+                table[vertex] = Vzz_CspGetBdd(Vzz_CombinationalVertexGetConstCsp(vertex));
+    }
+    ~ErrorValues() {
+        for (auto &entry : table) Vzz_VzzDelete(entry.second);
+    }
+
+    // The vertex takes the constant, which flows on to the vertices that read it.
+    void Assign(Vzz_Vertex vertex, Vzz_Bdd constant) {
+        auto found = table.find(vertex);
+        if (found != table.end()) Vzz_VzzDelete(found->second);
+        table[vertex] = constant;
+        Spread(vertex, constant);
+    }
+
+    // 1 or 0 for a known vertex, -1 for an undetermined one, -2 for a vertex without function.
+    int Value(Vzz_Vertex vertex) const {
+        auto found = table.find(vertex);
+        if (found == table.end()) return -2;
+        if (found->second == Vzz_BddOne()) return 1;
+        if (found->second == Vzz_BddZero()) return 0;
+        return -1;
+    }
+
+ private:
+    // Worklist of (reader, variable, constant): the reader's function with the constant put for
+    // the variable; a function that becomes constant carries on.
+    void Spread(Vzz_Vertex from, Vzz_Bdd constant) {
+        std::vector<std::pair<Vzz_Vertex, Vzz_Bdd>> pending{{from, constant}};
+        while (!pending.empty()) {
+            auto [source, value] = pending.back();
+            pending.pop_back();
+            Vzz_Label var = Vzz_VertexGetBddVar(source);
+            for (Vzz_Vertex reader : Vzz_VertexGetFanout(source)) {
+                if (!Vzz_VertexTestIsCombinational(reader)) continue;
+                auto found = table.find(reader);
+                if (found == table.end()) {
+                    std::string text = std::string("The vertex ") + Vzz_VertexGetName(reader) + " has no BDD !";
+                    CInternalError("simul", __LINE__, text.c_str());
+                }
+                Vzz_Bdd f = found->second;
+                if (f == Vzz_BddOne() || f == Vzz_BddZero()) continue;
+                Vzz_ListStruct *substitution = Vzz_SubstListCreate();
+                Vzz_ListAddEltLast(substitution, Vzz_SubstPairCreate(var, value));
+                Vzz_Bdd g = Vzz_BddSubst(f, substitution);
+                Vzz_VzzDelete(substitution);
+                Vzz_VzzDelete(f);
+                found->second = g;
+                if (g == Vzz_BddOne() || g == Vzz_BddZero()) pending.push_back({reader, g});
+            }
+        }
+    }
+
+    std::unordered_map<Vzz_Vertex, Vzz_Bdd> table;
+};
+
+// The literals of a list, each given to the vertex of the same name in the copy.
+void AssignLiterals(ErrorValues &values, Vzz_ListStruct *literals, Vzz_Network from, Vzz_Network to) {
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(literals); cell; cell = Vzz_CellGetNext(cell)) {
+        auto literal = static_cast<Vzz_Label>(Vzz_CellGetElt(cell));
+        Vzz_Vertex vertex = Vzz_NetworkGetVertexFromBddVar(from, Vzz_CspVarGetBddVar(literal));
+        if (!vertex) continue;
+        Vzz_Vertex copy = Vzz_NetworkGetVertexFromName(to, Vzz_VertexGetName(vertex));
+        if (!copy) continue;
+        values.Assign(copy, Vzz_LabelTestIsNegCspVar(literal) ? Vzz_BddZero() : Vzz_BddOne());
+    }
+}
+
+Vzz_ListStruct *LastOf(Vzz_ListStruct *list) {
+    Vzz_Cell last = Vzz_ListGetLastCell(list);
+    return last ? static_cast<Vzz_ListStruct *>(Vzz_CellGetElt(last)) : nullptr;
+}
+
+}  // namespace
+
+void ScNetworkComputeErrorValues(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd unstableDomain) {
+    __ModuleEntry *record = scNetwork->moduleEntry;
+    if (!record || !TheKivNetwork) return;
+    ErrorValues values(TheKivNetwork);
+    ScNetworkBuildCyclicFsm(scNetwork);
+    Vzz_Network fsmNetwork = Vzz_FsmGetConstNetwork(scNetwork->fsm);
+    Vzz_CbfStruct *target = Vzz_CbfCreate(unstableDomain, nullptr);
+    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
+    Vzz_FsmGetErrorTrace(scNetwork->fsm, stateRings, target, &states, &inputs);
+    Vzz_CbfDelete(target);
+    if (Vzz_ListStruct *state = LastOf(states)) AssignLiterals(values, state, fsmNetwork, TheKivNetwork);
+    if (Vzz_ListStruct *vector = LastOf(inputs)) AssignLiterals(values, vector, fsmNetwork, TheKivNetwork);
+    const std::pair<const char *, Vzz_Bdd> constants[] = {{TheFormat == 1 ? "-1" : "$0", Vzz_BddZero()},
+                                                          {TheFormat == 1 ? "-2" : "$1", Vzz_BddOne()}};
+    for (auto &constant : constants) {
+        Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(TheKivNetwork, Vzz_NameCreateFromName(constant.first));
+        if (vertex) values.Assign(vertex, constant.second);
+    }
+    for (int i = 0; record->net_table && i < record->number_of_nets; i++) {
+        Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(TheKivNetwork, Vzz_NameCreateFromName(std::to_string(i).c_str()));
+        int value = vertex ? values.Value(vertex) : -2;
+        if (value == -2) {
+            std::string text = "Error on net " + std::to_string(i) + " \n";
+            CInternalError("simul", __LINE__, text.c_str());
+        }
+        record->net_table[i].known = value >= 0 ? 1 : 0;
+        record->net_table[i].value = value == 1 ? 1 : 0;
+    }
+    std::vector<Vzz_Vertex> registers = VertexVector(Vzz_NetworkGetConstLatchList(TheKivNetwork));
+    auto *halts = static_cast<unsigned short *>(std::calloc(registers.size() + 1, sizeof(unsigned short)));
+    unsigned short count = 0;
+    for (Vzz_Vertex latch : registers) {
+        if (values.Value(latch) != 1) continue;
+        Vzz_Vertex own = Vzz_NetworkGetVertexFromName(fsmNetwork, Vzz_VertexGetName(latch));
+        ScInfo *info = own ? ScNetworkGetScInfoOfVertex(own, scNetwork) : nullptr;
+        if (info && info->fourth) halts[++count] = static_cast<unsigned short>(std::atoi(info->fourth));
+    }
+    halts[0] = count;
+    std::free(record->halt_list);
+    record->halt_list = halts;
+    Vzz_VzzDelete(states);
+    Vzz_VzzDelete(inputs);
+}
+
+}  // namespace vetch

@@ -1,0 +1,132 @@
+// The exclusion function of the selectinc nets and the restrict function built on it: an
+// over-approximation of the reachable states by which -cofactor simplifies the analysis.
+#include <unordered_map>
+#include <unordered_set>
+
+#include "causality/causal.h"
+
+namespace vetch {
+
+Vzz_Bdd TheExclusionFunction = 0, TheRestrictFunction = 0;
+Vzz_CbfStruct *TheRestrictCbf = nullptr;
+
+namespace {
+
+// Register functions of the vertices met in one computation; released with it.
+class RegisterFunctions {
+ public:
+    ~RegisterFunctions() {
+        for (auto &entry : functions) Vzz_VzzDelete(entry.second);
+    }
+    // The function of vertex over the registers' variables (the table's own reference). The walk
+    // keeps an explicit stack; a cone that runs back into itself has no such function.
+    Vzz_Bdd Of(Vzz_Vertex start) {
+        std::vector<std::pair<Vzz_Vertex, bool>> stack{{start, false}};
+        std::unordered_set<Vzz_Vertex> open;
+        while (!stack.empty()) {
+            auto [vertex, expanded] = stack.back();
+            stack.pop_back();
+            if (functions.count(vertex)) continue;
+            if (Vzz_VertexTestIsLatch(vertex)) {
+                functions[vertex] = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(vertex));
+                continue;
+            }
+            Vzz_CsStruct *pla = Vzz_VertexTestIsCombinational(vertex) ? Vzz_CombinationalVertexGetConstCsp(vertex) : nullptr;
+            if (!(pla != (Vzz_Cs) nullptr)) Vzz_AssertionFailed("pla != (Vzz_Cs) NULL", "restrict", __LINE__);
+            if (expanded) {
+                functions[vertex] = CoverFunction(vertex, pla);
+                open.erase(vertex);
+                continue;
+            }
+            if (!open.insert(vertex).second)
+                Vzz_TransactionAbort("the selectinc cone of %s runs through a combinational cycle",
+                                     Vzz_VertexGetName(vertex));
+            stack.push_back({vertex, true});
+            for (Vzz_Vertex fanin : Vzz_VertexGetFanin(vertex))
+                if (!functions.count(fanin)) stack.push_back({fanin, false});
+        }
+        return functions[start];
+    }
+
+    // The OR over the cubes of the AND of the literals' functions (negated for negative ones).
+    Vzz_Bdd CoverFunction(Vzz_Vertex vertex, const Vzz_CsStruct *pla) {
+        if (Vzz_CspTestIsEmpty(pla)) return Vzz_BddZero();
+        if (Vzz_CspTestIsUniversal(pla)) return Vzz_BddOne();
+        Vzz_Network network = Vzz_VertexGetNetwork(vertex);
+        Vzz_Bdd sum = Vzz_BddZero();
+        for (const auto &cube : pla->cubes) {
+            Vzz_Bdd product = Vzz_BddOne();
+            for (Vzz_Label literal : cube) {
+                Vzz_Vertex fanin = Vzz_NetworkGetVertexFromBddVar(network, Vzz_CspVarGetBddVar(literal));
+                Vzz_Bdd f = functions.at(fanin);
+                Vzz_Bdd factor = Vzz_LabelTestIsNegCspVar(literal) ? Vzz_BddNot(f) : Vzz_VzzIdentity(f);
+                Vzz_Bdd next = Vzz_BddAnd(product, factor);
+                Vzz_VzzDelete(factor);
+                Vzz_VzzDelete(product);
+                product = next;
+            }
+            Vzz_Bdd next = Vzz_BddOr(sum, product);
+            Vzz_VzzDelete(product);
+            Vzz_VzzDelete(sum);
+            sum = next;
+        }
+        return sum;
+    }
+
+ private:
+    std::unordered_map<Vzz_Vertex, Vzz_Bdd> functions;
+};
+
+// At most one fan-in of the selectinc vertex is true, over the registers.
+Vzz_Bdd ExclusionFact(Vzz_Vertex selectinc) {
+    const auto &fanins = Vzz_VertexGetFanin(selectinc);
+    std::vector<Vzz_Bdd> atoms;
+    for (Vzz_Vertex fanin : fanins) atoms.push_back(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(fanin)));
+    Vzz_Bdd atMostOne = AtMostOne(atoms);
+    for (Vzz_Bdd atom : atoms) Vzz_VzzDelete(atom);
+    Vzz_CsStruct *cover = Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3);
+    Vzz_VzzDelete(atMostOne);
+    RegisterFunctions registers;
+    // The cover is over the fan-ins' variables: their functions first, then the cover's.
+    for (Vzz_Vertex fanin : fanins) registers.Of(fanin);
+    Vzz_Bdd fact = registers.CoverFunction(selectinc, cover);
+    Vzz_VzzDelete(cover);
+    return fact;
+}
+
+}  // namespace
+
+void ComputeExclusionFunction(ScNetwork *scNetwork) {
+    Vzz_VzzDelete(TheExclusionFunction);
+    TheExclusionFunction = Vzz_BddOne();
+    std::vector<Vzz_Vertex> selectincs;
+    for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(scNetwork->network))) {
+        ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
+        if (info && info->kind == Selectinc) selectincs.insert(selectincs.begin(), vertex);
+    }
+    for (Vzz_Vertex selectinc : selectincs) {
+        Vzz_Bdd fact = ExclusionFact(selectinc);
+        Vzz_Bdd next = Vzz_BddAnd(TheExclusionFunction, fact);
+        Vzz_VzzDelete(fact);
+        Vzz_VzzDelete(TheExclusionFunction);
+        TheExclusionFunction = next;
+    }
+}
+
+void ComputeRestrictFunction(ScNetwork *scNetwork) {
+    ComputeExclusionFunction(scNetwork);
+    ShowTimes();
+    VetchTrace("\tBuild the restrict function.");
+    ReleaseRestrictFunction();
+    TheRestrictFunction = Vzz_BddAnd(TheExclusionFunction, scNetwork->inputCareSet);
+    TheRestrictCbf = Vzz_CbfCreate(TheRestrictFunction, nullptr);
+}
+
+void ReleaseRestrictFunction() {
+    Vzz_VzzDelete(TheRestrictFunction);
+    TheRestrictFunction = 0;
+    if (TheRestrictCbf) Vzz_CbfDelete(TheRestrictCbf);
+    TheRestrictCbf = nullptr;
+}
+
+}  // namespace vetch

@@ -1,0 +1,315 @@
+// The weak topological order and the threads of the components' actions, on small networks made
+// by hand, on random networks against a plain recursive visit, and on a long chain.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "causality/vetch.h"
+
+using namespace vetch;
+
+namespace {
+
+class ThreadsTest : public ::testing::Test {
+ protected:
+    void SetUp() override {
+        Vzz_UtilLibInit();
+        Vzz_VzzLibInit();
+        transaction = Vzz_TransactionCreateFromTransaction(nullptr, -1);
+        Vzz_TransactionSetCurrent(transaction);
+        TheFormat = 0;
+        scNetwork = ScNetworkCreate("m");
+    }
+    void TearDown() override {
+        ScNetworkDelete(scNetwork);
+        Vzz_TransactionDelete(transaction);
+    }
+
+    Vzz_Vertex V(const std::string &name) {
+        return Vzz_VertexFindOrCreateInNetwork(scNetwork->network, Vzz_NameCreateFromName(name.c_str()));
+    }
+
+    // One line per vertex, declared in order: "x <" an input, "x @ d" a register of data input d,
+    // "x = a b ..." the conjunction of its fan-in (fanouts then follow the order of the lines).
+    void Build(const std::vector<std::string> &lines) {
+        for (const std::string &line : lines) {
+            std::istringstream in(line);
+            std::string name, kind, word;
+            in >> name >> kind;
+            Vzz_Vertex vertex = V(name);
+            if (kind == "<") {
+                Vzz_VertexDeclareAsInput(vertex);
+            } else if (kind == "@") {
+                in >> word;
+                Vzz_VertexDeclareAsLatch(vertex, V(word), ScNetworkGetClock(scNetwork), 0);
+            } else {
+                Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+                while (in >> word) Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(LiteralOf(V(word), false)));
+                Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literals);
+                Vzz_VertexDeclareAsCombinational(vertex, cover);
+                Vzz_VzzDelete(cover);
+                Vzz_VzzDelete(literals);
+            }
+        }
+    }
+
+    void Roots(const std::vector<std::string> &names) {
+        for (const std::string &name : names) scNetwork->rootList.push_back(V(name));
+    }
+
+    static std::string Joined(const Vzz_ListStruct *list) {
+        std::string out;
+        for (Vzz_Cell cell = Vzz_ListGetFirstCell(list); cell; cell = Vzz_CellGetNext(cell)) {
+            auto *record = static_cast<const Vzz_WtoStruct *>(Vzz_CellGetElt(cell));
+            if (!out.empty()) out += ' ';
+            out += record->type == Vzz_cWtoVertex ? std::string(Vzz_VertexGetName(static_cast<Vzz_Vertex>(record->vertex)))
+                                                  : "(" + Joined(record->list) + ")";
+        }
+        return out;
+    }
+    std::string WtoText() { return Joined(scNetwork->wto->list); }
+
+    // Bourdoncle's recursive visit, written plainly, as the reference on small networks.
+    std::string RecursiveWto() {
+        std::unordered_map<Vzz_Vertex, unsigned long> number;
+        std::vector<Vzz_Vertex> stack;
+        unsigned long counter = 0;
+        const unsigned long finished = ~0UL;
+        std::function<unsigned long(Vzz_Vertex, std::vector<std::string> *)> visit;
+        auto component = [&](Vzz_Vertex v) {
+            std::vector<std::string> inner;
+            for (Vzz_Vertex w : Vzz_VertexGetFanout(v))
+                if (!Vzz_VertexTestIsLatch(w) && number[w] == 0) visit(w, &inner);
+            std::string out = Vzz_VertexGetName(v);
+            for (auto it = inner.rbegin(); it != inner.rend(); ++it) out += " " + *it;
+            return "(" + out + ")";
+        };
+        visit = [&](Vzz_Vertex v, std::vector<std::string> *into) -> unsigned long {
+            unsigned long n = ++counter, head = n;
+            number[v] = n;
+            stack.push_back(v);
+            bool loop = false;
+            for (Vzz_Vertex w : Vzz_VertexGetFanout(v)) {
+                if (Vzz_VertexTestIsLatch(w)) continue;
+                unsigned long m = number[w] == 0 ? visit(w, into) : number[w];
+                if (m <= head) head = m, loop = true;
+            }
+            if (head == n) {
+                number[v] = finished;
+                if (loop) {
+                    while (stack.back() != v) number[stack.back()] = 0, stack.pop_back();
+                    stack.pop_back();
+                    into->push_back(component(v));
+                } else {
+                    stack.pop_back();
+                    into->push_back(Vzz_VertexGetName(v));
+                }
+            }
+            return head;
+        };
+        std::vector<std::string> top;
+        for (Vzz_Vertex root : scNetwork->rootList) visit(root, &top);
+        std::string out;
+        for (auto it = top.rbegin(); it != top.rend(); ++it) out += (out.empty() ? "" : " ") + *it;
+        return out;
+    }
+
+    Vzz_Transaction transaction = nullptr;
+    ScNetwork *scNetwork = nullptr;
+};
+
+TEST_F(ThreadsTest, WtoOfSmallNetworks) {
+    struct Case {
+        const char *what;
+        std::vector<std::string> lines;
+        std::vector<std::string> roots;
+        const char *order;
+    } cases[] = {
+        {"chain", {"i <", "a = i", "b = a"}, {"i"}, "i a b"},
+        {"self-loop", {"i <", "a = i a"}, {"i"}, "i (a)"},
+        {"two-vertex loop with an exit", {"i <", "a = i b", "b = a", "c = b"}, {"i"}, "i (a b) c"},
+        {"nested loops", {"i <", "a = i c", "b = a c", "c = b"}, {"i"}, "i (a (b c))"},
+        {"register cuts the loop", {"i <", "a = i r", "r @ a"}, {"i", "r"}, "r i a"},
+        {"root listed twice", {"i <", "a = i"}, {"i", "i"}, "i i a"},
+        {"diamond", {"i <", "a = i", "b = i", "c = a b"}, {"i"}, "i b a c"},
+        {"two roots share a tail", {"i <", "j <", "a = i j", "b = a"}, {"i", "j"}, "j i a b"},
+        {"loop entered below its head", {"i <", "a = i", "b = a c", "c = b"}, {"i"}, "i a (b c)"},
+    };
+    for (auto &c : cases) {
+        TearDown();
+        SetUp();
+        Build(c.lines);
+        Roots(c.roots);
+        ScNetworkBuildWto(scNetwork);
+        EXPECT_EQ(WtoText(), c.order) << c.what;
+        EXPECT_EQ(WtoText(), RecursiveWto()) << c.what;
+    }
+}
+
+TEST_F(ThreadsTest, WtoFollowsTheRecursiveVisitOnRandomNetworks) {
+    std::mt19937 rng(20261214);
+    for (int round = 0; round < 300; round++) {
+        TearDown();
+        SetUp();
+        int count = 2 + int(rng() % 9);
+        std::vector<std::string> lines{"i <"};
+        for (int k = 0; k < count; k++) {
+            std::string line = "v" + std::to_string(k);
+            if (rng() % 8 == 0) {
+                line += " @ v" + std::to_string(rng() % count);
+            } else {
+                line += " = i";
+                for (int f = int(rng() % 3); f >= 0; f--) line += " v" + std::to_string(rng() % count);
+            }
+            lines.push_back(line);
+        }
+        Build(lines);
+        std::vector<std::string> roots{"i"};
+        if (rng() % 2) roots.push_back("v" + std::to_string(rng() % count));
+        Roots(roots);
+        ScNetworkBuildWto(scNetwork);
+        std::string expected = RecursiveWto();
+        ASSERT_EQ(WtoText(), expected) << "round " << round;
+    }
+}
+
+// A loop of 200k vertices: the visit goes down the whole chain, and again when its component is
+// made; the component lists the chain in order behind its head.
+TEST_F(ThreadsTest, WtoOfALongLoop) {
+    const int length = 200000;
+    Vzz_Network network = scNetwork->network;
+    Vzz_Vertex input = Vzz_VertexCreateInNetwork(network, Vzz_NameCreateFromName("i"));
+    Vzz_VertexDeclareAsInput(input);
+    std::vector<Vzz_Vertex> chain;
+    for (int k = 1; k <= length; k++)
+        chain.push_back(Vzz_VertexCreateInNetwork(network, Vzz_NameCreateFromName(("v" + std::to_string(k)).c_str())));
+    for (int k = 0; k < length; k++) {
+        Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+        Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(LiteralOf(k == 0 ? input : chain[k - 1], false)));
+        if (k == 0) Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(LiteralOf(chain.back(), false)));
+        Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literals);
+        Vzz_VertexDeclareAsCombinational(chain[k], cover);
+        Vzz_VzzDelete(cover);
+        Vzz_VzzDelete(literals);
+    }
+    scNetwork->rootList.push_back(input);
+    ScNetworkBuildWto(scNetwork);
+    const Vzz_ListStruct *top = scNetwork->wto->list;
+    ASSERT_EQ(Vzz_ListGetSize(top), 2);
+    auto *first = static_cast<const Vzz_WtoStruct *>(Vzz_ListGetFirstElt(top));
+    ASSERT_EQ(first->type, Vzz_cWtoVertex);
+    EXPECT_EQ(first->vertex, input);
+    auto *loop = static_cast<const Vzz_WtoStruct *>(Vzz_CellGetElt(Vzz_CellGetNext(Vzz_ListGetFirstCell(top))));
+    ASSERT_EQ(loop->type, Vzz_cWtoComponent);
+    ASSERT_EQ(Vzz_ListGetSize(loop->list), length);
+    int k = 0;
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(loop->list); cell; cell = Vzz_CellGetNext(cell), k++) {
+        auto *record = static_cast<const Vzz_WtoStruct *>(Vzz_CellGetElt(cell));
+        ASSERT_EQ(record->type, Vzz_cWtoVertex) << k;
+        ASSERT_EQ(record->vertex, chain[k]) << k;
+    }
+}
+
+// --- Threads -----------------------------------------------------------------------------------------
+
+class SccThreadsTest : public ThreadsTest {
+ protected:
+    void Prepare() {
+        Vzz_NetworkGetSccGraph(scNetwork->network, &scNetwork->sccGraph, &scNetwork->dagVtxToSccTable);
+        ScNetworkBuildOrderBoundaryList(scNetwork);
+        ScNetworkBuildSccThreadList(scNetwork);
+    }
+    void Boundary(const std::string &name, const char *pragma) {
+        auto info = std::make_unique<ScInfo>();
+        info->kind = Wire;
+        info->pragmas.push_back(Vzz_StringGetName(pragma));
+        ScNetworkSetScInfoOfVertex(V(name), std::move(info), scNetwork);
+    }
+    void Action(const std::string &name, int kind) {
+        Vzz_VertexDeclareAsOutput(V(name));
+        actions.push_back(std::make_unique<ActionInfo>());
+        actions.back()->kind = kind;
+        scNetwork->vtxToActionsTable[V(name)] = actions.back().get();
+    }
+    std::string ThreadText() {
+        std::string out;
+        for (auto &entry : scNetwork->sccThreadList) {
+            out += "[";
+            for (auto &thread : entry) {
+                out += "(";
+                for (Vzz_Vertex v : thread) out += std::string(Vzz_VertexGetName(v)) + (v == thread.back() ? "" : " ");
+                out += ")";
+            }
+            out += "]";
+        }
+        return out;
+    }
+    std::string CutText() {
+        std::string out;
+        for (Vzz_Vertex v : scNetwork->cutActionList) out += std::string(Vzz_VertexGetName(v)) + " ";
+        return out;
+    }
+    std::vector<std::unique_ptr<ActionInfo>> actions;
+};
+
+TEST_F(SccThreadsTest, ThreadsOfComponents) {
+    struct Case {
+        const char *what;
+        std::vector<std::string> lines;
+        std::vector<std::pair<std::string, const char *>> boundaries;
+        std::vector<std::pair<std::string, int>> actions;
+        const char *threads;
+        const char *cuts;
+    } cases[] = {
+        {"acyclic actions: one thread each, in topological order",
+         {"i <", "b = i", "a = b"}, {}, {{"a", CallAction}, {"b", IfAction}}, "[(b)][(a)]", ""},
+        {"second action found forward, put before the one it does not depend on",
+         {"i <", "b = i s", "c = b", "a = c", "s = a"}, {{"s", "%siu: 1 0 3 4 0%"}},
+         {{"a", CallAction}, {"b", DszAction}}, "[(b a)]", "b "},
+        {"second action found backward follows what it depends on",
+         {"i <", "a = i s", "c = a", "b = c", "s = b"}, {{"s", "%sip: 1 0 3 4 0%"}},
+         {{"a", IfAction}, {"b", OutputAction}}, "[(a b)]", "a "},
+        {"actions separated by boundary vertices: one thread each",
+         {"i <", "a = i t", "s = a", "b = s", "t = b"}, {{"s", "%siu: 1 0 3 4 0%"}, {"t", "%sip: 2 0 3 4 0%"}},
+         {{"a", IfAction}, {"b", IfAction}}, "[(a)(b)]", "a b "},
+        {"a single-vertex loop contributes no cut action",
+         {"i <", "a = i a"}, {}, {{"a", DszAction}}, "[(a)]", ""},
+        {"a pragma of another kind is no boundary",
+         {"i <", "a = i t", "s = a", "b = s", "t = b"}, {{"s", "%sips: 1 0 3 4 0%"}, {"t", "%lc: 3 4 0%"}},
+         {{"a", CallAction}, {"b", CallAction}}, "[(a b)]", ""},
+        {"a later action goes behind the leading run it depends on, before the rest",
+         {"i <", "a = i s", "b = a", "d = a", "s = b d"}, {{"s", "%siu: 1 0 3 4 0%"}},
+         {{"a", CallAction}, {"b", CallAction}, {"d", CallAction}}, "[(a d b)]", ""},
+    };
+    for (auto &c : cases) {
+        TearDown();
+        SetUp();
+        actions.clear();
+        Build(c.lines);
+        for (auto &b : c.boundaries) Boundary(b.first, b.second);
+        for (auto &a : c.actions) Action(a.first, a.second);
+        Prepare();
+        EXPECT_EQ(ThreadText(), c.threads) << c.what;
+        EXPECT_EQ(CutText(), c.cuts) << c.what;
+    }
+}
+
+TEST_F(SccThreadsTest, BoundaryListHoldsInputsClocksRegistersAndUsageVertices) {
+    Build({"i <", "a = i r", "r @ a", "s = a", "t = s"});
+    Boundary("s", "%siu: 1 0 3 4 0%");
+    auto info = std::make_unique<ScInfo>();
+    info->pragmas = {Vzz_StringGetName("%sip: 1 0 3 4 0%"), Vzz_StringGetName("%siu: 1 0 3 4 0%")};
+    ScNetworkSetScInfoOfVertex(V("t"), std::move(info), scNetwork);
+    ScNetworkBuildOrderBoundaryList(scNetwork);
+    std::string listed;
+    for (Vzz_Vertex v : scNetwork->orderBoundaryList) listed += std::string(Vzz_VertexGetName(v)) + " ";
+    EXPECT_EQ(listed, "i r s scClock t t ");
+    EXPECT_EQ(scNetwork->orderBoundarySet.size(), 5u);
+}
+
+}  // namespace
