@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -96,11 +97,23 @@ Vzz_Bdd VtxListGetUnstableDomain(const std::vector<Vzz_Vertex> &vertices, ScNetw
 Vzz_Bdd ScNetworkGetUnstableDomainNtk(ScNetwork *scNetwork, int causalityType);
 Vzz_CbfStruct *ScNetworkGetUnstableStatesNtk(ScNetwork *scNetwork, Vzz_Bdd unstableDomain);
 void ScNetworkBuildReachableStateSet(ScNetwork *scNetwork);
+// The states the registers enter from states, each register taking the function that functionOf
+// gives for its input vertex (borrowed), constrained to states and the care set.
+Vzz_CbfStruct *RegisterImage(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
+                             const std::function<Vzz_Bdd(Vzz_Vertex)> &functionOf);
 // 1 constructive, 0 not; on 0 the unstable domain and the state rings are the caller's.
 int ScNetworkTestIsCausal(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                           Vzz_ListStruct **stateRings);
 int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                    Vzz_ListStruct **stateRings);
+// The test component by component, each over its local inputs as free variables (-tvf_on_local_inputs).
+// One pass over the components (members in topological order) with the functions into bddTable;
+// 1 when no unstable state lies in states, the unstable domain in *unstableDomain either way.
+int NetworkComputeBddsWithSCCIncrement(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
+                                       const std::vector<std::vector<Vzz_Vertex>> &components,
+                                       Vzz_HashTableStruct *bddTable, Vzz_Bdd *unstableDomain);
+int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
+                                          Vzz_ListStruct **stateRings);
 int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                             Vzz_ListStruct **stateRings);
 void ScNetworkReportCausalityError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings,

@@ -2,6 +2,7 @@
 // incremental and the plain tests, the unstable states and the input sequence that reaches one.
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "causality/causal.h"
@@ -42,13 +43,21 @@ Vzz_Network AnalysedNetwork(ScNetwork *scNetwork) {
 // The states that the registers enter from the states S, under the three-valued functions of
 // their inputs (stable on S).
 Vzz_CbfStruct *NextStates(ScNetwork *scNetwork, const Vzz_CbfStruct *states) {
+    return RegisterImage(scNetwork, states, [scNetwork](Vzz_Vertex input) {
+        return ScNetworkGetTvfOfVertex(input, scNetwork)->positive;
+    });
+}
+
+}  // namespace
+
+Vzz_CbfStruct *RegisterImage(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
+                             const std::function<Vzz_Bdd(Vzz_Vertex)> &functionOf) {
     Vzz_Bdd bdd = Vzz_CbfGetEquivalentBdd(states);
     Vzz_Bdd care = Vzz_BddAnd(bdd, scNetwork->inputCareSet);
     Vzz_VzzDelete(bdd);
     Vzz_ListStruct *functions = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
     for (Vzz_Vertex latch : VertexVector(Vzz_NetworkGetConstLatchList(scNetwork->network))) {
-        Tvf tvf = ScNetworkGetTvfOfVertex(Vzz_LatchVertexGetInput(latch, 0), scNetwork);
-        Vzz_Bdd next = Vzz_BddGeneralizedCofactor(tvf->positive, care);
+        Vzz_Bdd next = Vzz_BddGeneralizedCofactor(functionOf(Vzz_LatchVertexGetInput(latch, 0)), care);
         Vzz_ListAddEltLast(functions, Vzz_LbfCreate(Vzz_VertexGetBddVar(latch), next));
         Vzz_VzzDelete(next);
     }
@@ -64,6 +73,8 @@ Vzz_CbfStruct *NextStates(ScNetwork *scNetwork, const Vzz_CbfStruct *states) {
     Vzz_VzzDelete(functions);
     return result;
 }
+
+namespace {
 
 Vzz_ListStruct *RingListCreate() { return Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn); }
 

@@ -142,9 +142,15 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
     PrintSeparator();
     Vzz_Bdd unstableDomain = 0;
     Vzz_ListStruct *stateRings = nullptr;
-    int constructive = IncrementFlag || SccSimFlag
-                           ? ScNetworkTestIsCausalIncrement(scNetwork, 0, &unstableDomain, &stateRings)
-                           : ScNetworkTestIsCausal(scNetwork, 0, &unstableDomain, &stateRings);
+    int constructive;
+    if (SccSimFlag) {
+        IncrementFlag = 1;
+        constructive = ScNetworkTestIsCausalWithSCCIncrement(scNetwork, 0, &unstableDomain, &stateRings);
+    } else if (IncrementFlag) {
+        constructive = ScNetworkTestIsCausalIncrement(scNetwork, 0, &unstableDomain, &stateRings);
+    } else {
+        constructive = ScNetworkTestIsCausal(scNetwork, 0, &unstableDomain, &stateRings);
+    }
     if (!constructive) {
         if (NoSourcePragma) {
             NoSourcePragmaWarning();

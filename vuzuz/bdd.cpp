@@ -62,6 +62,17 @@ Node Substitute(const Node &f, const std::vector<int> &vars, const std::vector<N
       break;
     }
   }
+  // The package renames only into variables that are new to f: two variables made one, or one
+  // made a variable that f keeps, take the composition.
+  if (renaming) {
+    std::vector<int> targets;
+    for (const Node &n : to) targets.push_back(bdd_var(n.get()));
+    std::sort(targets.begin(), targets.end());
+    if (std::adjacent_find(targets.begin(), targets.end()) != targets.end()) renaming = false;
+    for (int var : Support(f))
+      if (std::binary_search(targets.begin(), targets.end(), var) && !std::binary_search(seen.begin(), seen.end(), var))
+        renaming = false;
+  }
   bddPair *pair = bdd_newpair();
   if (!pair) Checked(0), Vzz_TransactionAbort("out of memory for a substitution");
   int status = 0;

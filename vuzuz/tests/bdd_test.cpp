@@ -122,6 +122,8 @@ TEST_F(BddTest, SubstitutionIsSimultaneous) {
       {"variable to a function", {{2, -3}}},
       {"variable to a function and another renamed", {{0, -3}, {3, 0}}},
       {"variable to a constant", {{1, -1}, {3, -2}}},
+      {"a variable to another that stays", {{0, 1}}},
+      {"two variables to one", {{0, 2}, {1, 2}}},
       {"nothing", {}},
   };
   for (const Case &c : cases) {
