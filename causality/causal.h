@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "causality/vetch.h"
 
 namespace vetch {
+
+// A trace line of a printf format with one number (200 characters at the most).
+std::string Format(const char *format, double value);
+std::string Format(const char *format, long value);
 
 // --- Three-valued functions -----------------------------------------------------------------------
 // A pair (positive, negative): the points where the value is 1 and those where it is 0; anywhere
@@ -104,6 +109,10 @@ Vzz_CbfStruct *RegisterImage(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
 // 1 constructive, 0 not; on 0 the unstable domain and the state rings are the caller's.
 int ScNetworkTestIsCausal(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                           Vzz_ListStruct **stateRings);
+// The end of one iteration of an incremental test: garbage collected, its closing trace lines.
+void EndIteration(long n);
+// The reached states (copied) and the rings (taken over) kept in the network.
+void StoreReachability(ScNetwork *scNetwork, const Vzz_CbfStruct *reached, Vzz_ListStruct *rings);
 int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                    Vzz_ListStruct **stateRings);
 // The test component by component, each over its local inputs as free variables (-tvf_on_local_inputs).

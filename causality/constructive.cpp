@@ -9,8 +9,6 @@
 
 namespace vetch {
 
-namespace {
-
 std::string Format(const char *format, double value) {
     char text[200];
     std::snprintf(text, sizeof text, format, value);
@@ -22,6 +20,8 @@ std::string Format(const char *format, long value) {
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
+
+namespace {
 
 // The variables of a list of vertices.
 Vzz_ListStruct *VarsOf(const std::vector<Vzz_Vertex> &vertices) {
@@ -207,6 +207,21 @@ int ScNetworkTestIsCausal(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unst
     return ScNetworkTestIsCausalWithUnstableDomain(scNetwork, causalityType, unstableDomain, stateRings);
 }
 
+void EndIteration(long n) {
+    Vzz_VzzStateClean();
+    VetchTrace("End next states computation.");
+    VetchTrace(Format("End Iteration %3ld.", n));
+    VetchTrace("----------------");
+}
+
+void StoreReachability(ScNetwork *scNetwork, const Vzz_CbfStruct *reached, Vzz_ListStruct *rings) {
+    if (scNetwork->reachableStates) Vzz_CbfDelete(scNetwork->reachableStates);
+    scNetwork->reachableStates = Vzz_CbfCreateFromCbf(reached);
+    scNetwork->flags |= 0x8;
+    if (scNetwork->stateRings) Vzz_VzzDelete(scNetwork->stateRings);
+    scNetwork->stateRings = rings;
+}
+
 int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                    Vzz_ListStruct **stateRings) {
     Vzz_ListStruct *registers = VarsOf(VertexVector(Vzz_NetworkGetConstLatchList(scNetwork->network)));
@@ -250,17 +265,10 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
         for (Vzz_CbfStruct *set : {image, fresh, reached, unstable}) Vzz_CbfDelete(set);
         fresh = next;
         reached = all;
-        Vzz_VzzStateClean();
-        VetchTrace("End next states computation.");
-        VetchTrace(Format("End Iteration %3ld.", n));
-        VetchTrace("----------------");
+        EndIteration(n);
     }
     Vzz_CbfDelete(fresh);
-    if (scNetwork->reachableStates) Vzz_CbfDelete(scNetwork->reachableStates);
-    scNetwork->reachableStates = Vzz_CbfCreateFromCbf(reached);
-    scNetwork->flags |= 0x8;
-    if (scNetwork->stateRings) Vzz_VzzDelete(scNetwork->stateRings);
-    scNetwork->stateRings = rings;
+    StoreReachability(scNetwork, reached, rings);
     ScNetworkBuildCyclicFsm(scNetwork);
     if (verdict) {
         // Every reachable state is known: the machine need not explore them again.

@@ -14,12 +14,6 @@ namespace vetch {
 
 namespace {
 
-std::string Format(const char *format, double value) {
-    char text[200];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 Vzz_Ptr AsPtr(Vzz_Bdd bdd) { return reinterpret_cast<Vzz_Ptr>(bdd); }
 Vzz_Bdd AsBdd(Vzz_Ptr ptr) { return reinterpret_cast<Vzz_Bdd>(ptr); }
 
@@ -174,7 +168,7 @@ int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *un
     Vzz_Bdd domain = Vzz_BddZero();
     int verdict = 1;
     for (long n = 0; !Vzz_CbfTestIsZero(fresh); n++) {
-        VetchTrace(Format("Begin Iteration %3.0f.", double(n)));
+        VetchTrace(Format("Begin Iteration %3ld.", n));
         Vzz_Bdd reachedBdd = Vzz_CbfGetEquivalentBdd(reached);
         Vzz_VzzDelete(TheActualStates);
         TheActualStates = Vzz_BddAnd(reachedBdd, scNetwork->inputCareSet);
@@ -208,17 +202,10 @@ int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *un
         reached = all;
         VetchTrace(Format("New States:       %.0f", Vzz_CbfGetOnsetSize(fresh, registers)));
         VetchTrace(Format("Reachable States: %.0f", Vzz_CbfGetOnsetSize(reached, registers)));
-        Vzz_VzzStateClean();
-        VetchTrace("End next states computation.");
-        VetchTrace(Format("End Iteration %3.0f.", double(n)));
-        VetchTrace("----------------");
+        EndIteration(n);
     }
     Vzz_CbfDelete(fresh);
-    if (scNetwork->reachableStates) Vzz_CbfDelete(scNetwork->reachableStates);
-    scNetwork->reachableStates = Vzz_CbfCreateFromCbf(reached);
-    scNetwork->flags |= 0x8;
-    if (scNetwork->stateRings) Vzz_VzzDelete(scNetwork->stateRings);
-    scNetwork->stateRings = Vzz_VzzIdentity(rings);
+    StoreReachability(scNetwork, reached, Vzz_VzzIdentity(rings));
 
     // The machine over the functions found. The analysis kept no three-valued table, so the
     // cyclic machine is this one.
