@@ -1,4 +1,4 @@
-// The road of an acyclic network: the passes on its BDD variables, its output order, its state
+// The road of an acyclic network: the passes on its BDD variables, its state
 // machine and the names its blif keeps.
 #include <cstring>
 #include <string>
@@ -82,30 +82,6 @@ void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork) {
         info->pragmas.insert(info->pragmas.begin(),
                              Vzz_StringGetName((std::string("%emitted: ") + info->signal + "%").c_str()));
     }
-}
-
-bool ScNetworkBuildAcyclicOutputOrder(ScNetwork *scNetwork) {
-    if (scNetwork->outputOrderDone) return true;
-    VetchTrace(std::string(56, '#'));
-    VetchTrace("Set the output actions order using threads.");
-    Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(scNetwork->sccGraph);
-    bool ordered = true;
-    for (Vzz_Cell cell = Vzz_ListGetFirstCell(order); cell; cell = Vzz_CellGetNext(cell)) {
-        Vzz_Ptr members = nullptr;
-        if (!Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) || !members) continue;
-        std::vector<Vzz_Vertex> actions;
-        auto *list = static_cast<Vzz_ListStruct *>(members);
-        for (Vzz_Cell m = Vzz_ListGetFirstCell(list); m; m = Vzz_CellGetNext(m)) {
-            auto vertex = static_cast<Vzz_Vertex>(Vzz_CellGetElt(m));
-            if (Vzz_VertexTestIsOutput(vertex)) actions.push_back(vertex);
-        }
-        if (actions.size() > 1) ordered = false;
-        scNetwork->outputOrder.insert(scNetwork->outputOrder.end(), actions.begin(), actions.end());
-    }
-    Vzz_VzzDelete(order);
-    scNetwork->outputOrderDone = true;
-    scNetwork->flags |= 0x10;
-    return ordered;
 }
 
 void ScNetworkBuildFsm(ScNetwork *scNetwork) {

@@ -109,6 +109,9 @@ Vzz_CbfStruct *RegisterImage(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
 // 1 constructive, 0 not; on 0 the unstable domain and the state rings are the caller's.
 int ScNetworkTestIsCausal(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                           Vzz_ListStruct **stateRings);
+// Orders the data-flow actions (not with -check), with the services of the three-valued analysis
+// or the ones given.
+void OrderActions(ScNetwork *scNetwork, const OrderingServices *services = nullptr);
 // The end of one iteration of an incremental test: garbage collected, its closing trace lines.
 void EndIteration(long n);
 // The reached states (copied) and the rings (taken over) kept in the network.
@@ -138,8 +141,6 @@ void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork);
 // The network takes the machine's functions as covers over its inputs and registers.
 void ScNetworkMakeAcyclic(ScNetwork *scNetwork);
 void ScNetworkOptimize(ScNetwork *scNetwork);
-// The outputs in the order of the components; false when two actions on data share a cycle.
-bool ScNetworkBuildCyclicOutputOrder(ScNetwork *scNetwork);
 
 // --- Error values ----------------------------------------------------------------------------------------
 // The copy of the network the display shows.

@@ -156,17 +156,40 @@ void ScNetworkBuildReachableStateSet(ScNetwork *scNetwork) {
     scNetwork->flags |= 0x8;
 }
 
+// Explores the states breadth first from the initial ones, appending each new ring to rings, until
+// a ring meets target (1) or no new state is found (0, and the reachable states are stored).
+static int CanReach(ScNetwork *scNetwork, const Vzz_CbfStruct *target, Vzz_ListStruct *rings) {
+    Vzz_CbfStruct *reached = Vzz_NetworkGetInitialStateSet(scNetwork->network);
+    Vzz_CbfStruct *fresh = Vzz_CbfCreateFromCbf(reached);
+    int met = 0;
+    while (!met && !Vzz_CbfTestIsZero(fresh)) {
+        Vzz_ListAddEltLast(rings, Vzz_CbfCreateFromCbf(fresh));
+        Vzz_CbfStruct *meeting = Vzz_CbfAnd(fresh, target);
+        met = !Vzz_CbfTestIsZero(meeting);
+        Vzz_CbfDelete(meeting);
+        if (met) break;
+        Vzz_CbfStruct *image = NextStates(scNetwork, fresh);
+        Vzz_CbfStruct *next = Vzz_CbfSubtract(image, reached);
+        Vzz_CbfStruct *all = Vzz_CbfOr(reached, next);
+        for (Vzz_CbfStruct *set : {image, fresh, reached}) Vzz_CbfDelete(set);
+        fresh = next;
+        reached = all;
+    }
+    if (!met) {
+        if (scNetwork->reachableStates) Vzz_CbfDelete(scNetwork->reachableStates);
+        scNetwork->reachableStates = Vzz_CbfCreateFromCbf(reached);
+        scNetwork->flags |= 0x8;
+    }
+    Vzz_CbfDelete(fresh);
+    Vzz_CbfDelete(reached);
+    return met;
+}
+
 int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                             Vzz_ListStruct **stateRings) {
-    Vzz_Fsm fsm = scNetwork->fsm;
-    Vzz_Network network = Vzz_FsmGetConstNetwork(fsm);
     VetchTrace("\tCompute the unstable domain.");
     *unstableDomain = ScNetworkGetUnstableDomainNtk(scNetwork, causalityType);
-    Vzz_ListStruct *inputs = PrimaryInputVars(network);
-    Vzz_Bdd states = Vzz_BddExistAnd(*unstableDomain, Vzz_FsmGetConstInputCareSet(fsm), inputs);
-    Vzz_VzzDelete(inputs);
-    Vzz_CbfStruct *unstable = Vzz_CbfCreate(states, nullptr);
-    Vzz_VzzDelete(states);
+    Vzz_CbfStruct *unstable = ScNetworkGetUnstableStatesNtk(scNetwork, *unstableDomain);
     int verdict = 1;
     if (Vzz_CbfTestIsZero(unstable)) {
         VetchTrace("\tThere are no unstable states;");
@@ -177,9 +200,11 @@ int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityT
             unstable = restricted;
         }
         if (!Vzz_CbfTestIsZero(unstable)) {
+            // The machine's own exploration: the three-valued functions of the registers' inputs,
+            // which are its transition functions up to the first unstable state.
             *stateRings = RingListCreate();
             VetchTrace("\tBegin reachable states computation.");
-            int reachable = Vzz_FsmTestCanReachStateSet(fsm, unstable, *stateRings);
+            int reachable = CanReach(scNetwork, unstable, *stateRings);
             VetchTrace("\tEnd reachable states computation.");
             if (reachable) {
                 verdict = 0;
@@ -198,13 +223,38 @@ int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityT
     return verdict;
 }
 
+// What the ordering of the actions asks of this analysis: the condition of a vertex is where its
+// three-valued function is 1.
+static Vzz_Bdd ConditionOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork) {
+    return TvfGetPosFn(ScNetworkGetTvfOfVertex(vertex, scNetwork));
+}
+
+static void SetOrderingServices(ScNetwork *scNetwork) {
+    OrderingServices &services = scNetwork->orderingServices;
+    services.conditionOfVertex = ConditionOfVertex;
+    services.buildReachableStateSet = ScNetworkBuildReachableStateSet;
+    services.reportCausalityError = ScNetworkReportCausalityError;
+    services.computeErrorValues = ScNetworkComputeErrorValues;
+}
+
+// The order of the actions reads the network's fan-ins: it comes before the machine, which keeps
+// only the functions of the outputs.
+void OrderActions(ScNetwork *scNetwork, const OrderingServices *services) {
+    if (CheckFlag) return;
+    if (services) scNetwork->orderingServices = *services;
+    else SetOrderingServices(scNetwork);
+    ScNetworkBuildOutputOrderUsingThreads(scNetwork);
+}
+
 int ScNetworkTestIsCausal(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                           Vzz_ListStruct **stateRings) {
     VetchTrace("\tBegin tvf functions computation.");
     ReplaceTvfTable(scNetwork, NetworkGetVtxToTvfTable(scNetwork, nullptr, nullptr));
     VetchTrace("\tEnd tvf functions computation.");
+    int verdict = ScNetworkTestIsCausalWithUnstableDomain(scNetwork, causalityType, unstableDomain, stateRings);
+    if (verdict) OrderActions(scNetwork);
     ScNetworkBuildCyclicFsm(scNetwork);
-    return ScNetworkTestIsCausalWithUnstableDomain(scNetwork, causalityType, unstableDomain, stateRings);
+    return verdict;
 }
 
 void EndIteration(long n) {
@@ -269,6 +319,7 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
     }
     Vzz_CbfDelete(fresh);
     StoreReachability(scNetwork, reached, rings);
+    if (verdict) OrderActions(scNetwork);
     ScNetworkBuildCyclicFsm(scNetwork);
     if (verdict) {
         // Every reachable state is known: the machine need not explore them again.

@@ -24,17 +24,6 @@ bool IsCycle(const std::vector<Vzz_Vertex> &members) {
     return false;
 }
 
-void InstanceNumberGetFileAndModuleNames(ScNetwork *scNetwork, int instance, std::string *file,
-                                         std::string *module) {
-    InstanceInfo *info = ScNetworkGetInstanceInfoOfInstance(instance, scNetwork);
-    if (!info) {
-        std::string text = "ERROR: The is no instanceInfo for instance " + std::to_string(instance) + "\n";
-        CInternalError("simul", __LINE__, text.c_str());
-    }
-    *file = info->file;
-    *module = info->moduleName;
-}
-
 void ReportComponent(ScNetwork *scNetwork, const std::vector<Vzz_Vertex> &members, int number) {
     std::string out = "Strongly Connected Component " + std::to_string(number) + " :\n";
     std::set<const char *> printed;
@@ -109,6 +98,17 @@ __ModuleEntry *MarkedCopy(__ModuleEntry *record, const std::vector<Vzz_Vertex> &
 }
 
 }  // namespace
+
+void InstanceNumberGetFileAndModuleNames(ScNetwork *scNetwork, int instance, std::string *file,
+                                         std::string *module) {
+    InstanceInfo *info = ScNetworkGetInstanceInfoOfInstance(instance, scNetwork);
+    if (!info) {
+        std::string text = "ERROR: The is no instanceInfo for instance " + std::to_string(instance) + "\n";
+        CInternalError("simul", __LINE__, text.c_str());
+    }
+    *file = info->file;
+    *module = info->moduleName;
+}
 
 void PrintStaticCycles(ScNetwork *scNetwork) {
     std::vector<std::vector<Vzz_Vertex>> cycles;

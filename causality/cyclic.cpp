@@ -173,31 +173,4 @@ void ScNetworkOptimize(ScNetwork *scNetwork) {
     counts();
 }
 
-bool ScNetworkBuildCyclicOutputOrder(ScNetwork *scNetwork) {
-    if (scNetwork->outputOrderDone) return true;
-    Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(scNetwork->sccGraph);
-    bool ordered = true;
-    for (Vzz_Cell cell = Vzz_ListGetFirstCell(order); cell; cell = Vzz_CellGetNext(cell)) {
-        Vzz_Ptr members = nullptr;
-        if (!Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) || !members) continue;
-        std::vector<Vzz_Vertex> vertices = VertexVector(static_cast<Vzz_ListStruct *>(members));
-        int dataActions = 0;
-        for (Vzz_Vertex vertex : vertices) {
-            if (!Vzz_VertexTestIsOutput(vertex)) continue;
-            scNetwork->outputOrder.push_back(vertex);
-            auto action = scNetwork->vtxToActionsTable.find(vertex);
-            if (action == scNetwork->vtxToActionsTable.end() || !action->second) continue;
-            const ActionInfo *info = action->second;
-            if ((info->inputsList && !info->inputsList->empty()) || (info->outputsList && !info->outputsList->empty()))
-                dataActions++;
-        }
-        // Actions on data inside one cycle need the order of their threads.
-        if (vertices.size() > 1 && dataActions > 1) ordered = false;
-    }
-    Vzz_VzzDelete(order);
-    scNetwork->outputOrderDone = true;
-    scNetwork->flags |= 0x10;
-    return ordered;
-}
-
 }  // namespace vetch

@@ -97,6 +97,11 @@ void OutputOrderCycleError(long count) {
     error.Arg(count).Print(5);
 }
 
+void OutputOrderCycleError(const char *word) {
+    RemoveHeaderFile();
+    error.Arg(word).Print(5);
+}
+
 void CyclicDependenciesBetweenOutputsMessageAndExit() {
     RemoveHeaderFile();
     error.Print(3);

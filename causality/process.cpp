@@ -151,6 +151,10 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
     } else {
         constructive = ScNetworkTestIsCausal(scNetwork, 0, &unstableDomain, &stateRings);
     }
+    if (StatFlag) {
+        Vzz_TransactionStats stats = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent());
+        VetchTrace("Peak BDD nodes: " + std::to_string(stats.peakNodes));
+    }
     if (!constructive) {
         if (NoSourcePragma) {
             NoSourcePragmaWarning();
@@ -172,7 +176,7 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
         return;
     }
     VetchTrace("The network is CONSTRUCTIVE.");
-    if (!CheckFlag && !ScNetworkBuildCyclicOutputOrder(scNetwork)) CyclicDependenciesBetweenOutputsMessageAndExit();
+    if (!CheckFlag && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) CyclicDependenciesBetweenOutputsMessageAndExit();
     if (!SilentFlag) ScNetworkMakeAcyclic(scNetwork);
     if (mode == Default && !SilentFlag && OptimizeFlag1 && !acyclic) ScNetworkOptimize(scNetwork);
     WriteOutputs(scNetwork, mode);
@@ -186,7 +190,7 @@ static void Analyse(ScNetwork *scNetwork, int mode) {
     ScNetworkCommonBddPreProcessing(scNetwork);
     if (!acyclic || TvfFlag) return AnalyseCyclic(scNetwork, mode, acyclic);
     VetchTrace("The network is CONSTRUCTIVE.");
-    if (!CheckFlag && !ScNetworkBuildAcyclicOutputOrder(scNetwork)) {
+    if (!CheckFlag && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) {
         CyclicDependenciesBetweenOutputsMessageAndExit();
     }
     // The display shows the network as it was read, without the single check's global vertex.

@@ -137,6 +137,64 @@ void EvaluateComponent(const std::vector<Vzz_Vertex> &members, Vzz_HashTableStru
     for (Vzz_Vertex input : localInputs) Vzz_HashTableRemoveElt(tvfTable, input);
 }
 
+// The functions of the last component test, while it runs: the machine and the order of the
+// actions read them.
+Vzz_HashTableStruct *TheSccBddTable = nullptr;
+
+// The machine over the functions found; the test keeps no three-valued table, so the cyclic
+// machine is this one. Made once.
+void BuildSccFsm(ScNetwork *scNetwork) {
+    if (scNetwork->flags & 0x20) return;
+    scNetwork->flags |= 0x20;
+    Vzz_HashTableStruct *bddTable = TheSccBddTable;
+    Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(scNetwork->network);
+    if (KeepStructureFlag) {
+        scNetwork->rootList.clear();
+        ScNetworkBuildRootList(scNetwork);
+        for (Vzz_Vertex action : scNetwork->cutActionList) scNetwork->rootList.push_back(action);
+        for (Vzz_Vertex vertex : scNetwork->rootList) {
+            Vzz_Ptr f = nullptr;
+            if (!Vzz_VertexTestIsCombinational(vertex) || !Vzz_HashTableGetElt(bddTable, vertex, &f)) continue;
+            Vzz_CsStruct *cover = Vzz_BddGetIrredundantCsp(AsBdd(f), AsBdd(f));
+            Vzz_CombinationalVertexUndeclare(vertex);
+            Vzz_VertexDeclareAsCombinational(vertex, cover);
+            Vzz_VzzDelete(cover);
+        }
+        scNetwork->fsm = Vzz_FsmCreateUsingBddsAndDefinedNetwork(scNetwork->network, initial, scNetwork->inputCareSet, bddTable);
+    } else {
+        // Only the functions of the combinational inputs and outputs stay.
+        Vzz_ListStruct *outputs = Vzz_NetworkGetCombinationalOutputList(scNetwork->network);
+        std::vector<Vzz_Vertex> outputList = VertexVector(outputs);
+        std::unordered_set<Vzz_Vertex> kept(outputList.begin(), outputList.end());
+        Vzz_VzzDelete(outputs);
+        for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(scNetwork->network)))
+            if (Vzz_VertexTestIsCombinational(vertex) && !Vzz_VertexTestIsCombinationalInput(vertex) &&
+                !kept.count(vertex))
+                Vzz_HashTableRemoveElt(bddTable, vertex);
+        Vzz_DefinedNetworkDeclareAsSkeleton(scNetwork->network);
+        scNetwork->fsm = Vzz_FsmCreateUsingBddsAndSkeletonNetwork(scNetwork->network, initial, scNetwork->inputCareSet, bddTable);
+    }
+    Vzz_CbfDelete(initial);
+}
+
+// What the order of the actions asks of this test: the conditions are the functions found; a
+// cycle of actions is reported on the machine over them.
+Vzz_Bdd ConditionFromBddTable(Vzz_Vertex vertex, ScNetwork *) {
+    Vzz_Ptr f = nullptr;
+    if (!TheSccBddTable || !Vzz_HashTableGetElt(TheSccBddTable, vertex, &f)) return Vzz_BddOne();
+    return Vzz_VzzIdentity(AsBdd(f));
+}
+
+void ReportOnSccFsm(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd target, const char *message) {
+    BuildSccFsm(scNetwork);
+    ScNetworkReportCausalityError(stream, scNetwork, rings, target, message);
+}
+
+void ErrorValuesOnSccFsm(ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd target) {
+    BuildSccFsm(scNetwork);
+    ScNetworkComputeErrorValues(scNetwork, rings, target);
+}
+
 }  // namespace
 
 int NetworkComputeBddsWithSCCIncrement(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
@@ -207,37 +265,17 @@ int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *un
     Vzz_CbfDelete(fresh);
     StoreReachability(scNetwork, reached, Vzz_VzzIdentity(rings));
 
-    // The machine over the functions found. The analysis kept no three-valued table, so the
-    // cyclic machine is this one.
-    Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(scNetwork->network);
-    if (KeepStructureFlag) {
-        scNetwork->rootList.clear();
-        ScNetworkBuildRootList(scNetwork);
-        for (Vzz_Vertex action : scNetwork->cutActionList) scNetwork->rootList.push_back(action);
-        for (Vzz_Vertex vertex : scNetwork->rootList) {
-            Vzz_Ptr f = nullptr;
-            if (!Vzz_VertexTestIsCombinational(vertex) || !Vzz_HashTableGetElt(bddTable, vertex, &f)) continue;
-            Vzz_CsStruct *cover = Vzz_BddGetIrredundantCsp(AsBdd(f), AsBdd(f));
-            Vzz_CombinationalVertexUndeclare(vertex);
-            Vzz_VertexDeclareAsCombinational(vertex, cover);
-            Vzz_VzzDelete(cover);
-        }
-        scNetwork->fsm = Vzz_FsmCreateUsingBddsAndDefinedNetwork(scNetwork->network, initial, scNetwork->inputCareSet, bddTable);
-    } else {
-        // Only the functions of the combinational inputs and outputs stay.
-        Vzz_ListStruct *outputs = Vzz_NetworkGetCombinationalOutputList(scNetwork->network);
-        std::vector<Vzz_Vertex> outputList = VertexVector(outputs);
-        std::unordered_set<Vzz_Vertex> kept(outputList.begin(), outputList.end());
-        Vzz_VzzDelete(outputs);
-        for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(scNetwork->network)))
-            if (Vzz_VertexTestIsCombinational(vertex) && !Vzz_VertexTestIsCombinationalInput(vertex) &&
-                !kept.count(vertex))
-                Vzz_HashTableRemoveElt(bddTable, vertex);
-        Vzz_DefinedNetworkDeclareAsSkeleton(scNetwork->network);
-        scNetwork->fsm = Vzz_FsmCreateUsingBddsAndSkeletonNetwork(scNetwork->network, initial, scNetwork->inputCareSet, bddTable);
+    TheSccBddTable = bddTable;
+    if (verdict) {
+        OrderingServices services;
+        services.conditionOfVertex = ConditionFromBddTable;
+        services.buildReachableStateSet = ScNetworkBuildReachableStateSet;  // the states are known
+        services.reportCausalityError = ReportOnSccFsm;
+        services.computeErrorValues = ErrorValuesOnSccFsm;
+        OrderActions(scNetwork, &services);
     }
-    scNetwork->flags |= 0x20;
-    Vzz_CbfDelete(initial);
+    BuildSccFsm(scNetwork);
+    TheSccBddTable = nullptr;
 
     if (verdict) {
         Vzz_FsmStoreReachabilityInfo(scNetwork->fsm, reached, rings);

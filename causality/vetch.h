@@ -2,6 +2,7 @@
 // it keeps beside the kit network, and the network object itself.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ void NotCausal();
 void BreakSingleCondition();
 void StaticCyclesError();
 void OutputOrderCycleError(long count);
+void OutputOrderCycleError(const char *word);
 void CyclicDependenciesBetweenOutputsMessageAndExit();
 void CyclicDependenciesBetweenOutputsNoMessageAndExit();
 void CyclicDependenciesBetweenOutputsMessageNoExit();
@@ -166,6 +168,18 @@ struct SelectincTree {
 };
 
 // --- The network object -------------------------------------------------------------------------------
+struct ScNetwork;
+// What the ordering asks of the causality analysis that proved the network constructive. Left
+// unset, every vertex may hold in every reachable state (a condition of One: more dependencies,
+// never a wrong order), and a cycle is printed without an input sequence or error values.
+struct OrderingServices {
+    Vzz_Bdd (*conditionOfVertex)(Vzz_Vertex vertex, ScNetwork *scNetwork) = nullptr;  // a new BDD
+    void (*buildReachableStateSet)(ScNetwork *scNetwork) = nullptr;
+    void (*reportCausalityError)(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd target,
+                                 const char *message) = nullptr;
+    void (*computeErrorValues)(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd target) = nullptr;
+    void (*display)(__ModuleEntry **table, int count) = nullptr;  // none: ShowCausalityDisplay
+};
 struct ScNetwork {
     int flags = 0;
     __ModuleEntry *moduleEntry = nullptr;
@@ -203,6 +217,8 @@ struct ScNetwork {
     std::vector<Vzz_Vertex> cutActionList;
     // The weak topological order from the root list (a component record); owned.
     Vzz_WtoStruct *wto = nullptr;
+    // Set by the analysis that proves a cyclic network constructive.
+    OrderingServices orderingServices;
     std::unique_ptr<SelectincTree> selectincTree;
 };
 
@@ -236,11 +252,18 @@ void ScNetworkBuildSccThreadList(ScNetwork *scNetwork);
 // cut); each combinational cycle is a nested component whose first record is its head.
 void ScNetworkBuildWto(ScNetwork *scNetwork);
 // The passes before writing an acyclic network: the input order, the care set and the emitted
-// pragmas; the output order; the state machine over the defined network.
+// pragmas; the state machine over the defined network.
 void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork);
-// False when a component holds several actions: their order needs the causality analysis.
-bool ScNetworkBuildAcyclicOutputOrder(ScNetwork *scNetwork);
 void ScNetworkBuildFsm(ScNetwork *scNetwork);
+// The order of the actions: each component's threads merged by the dependencies between its
+// actions; false, with no order, when none exists. A cycle of dependencies is reported and ends
+// the run.
+bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork);
+// The nets of the actions of a cycle shown as undetermined in the module entry's net table.
+void SetNetValuesOnOutNodeCycle(ScNetwork *scNetwork, const std::vector<Vzz_Vertex> &cycle);
+// The file and module names of an instance; an unknown instance is an internal error.
+void InstanceNumberGetFileAndModuleNames(ScNetwork *scNetwork, int instance, std::string *file,
+                                         std::string *module);
 // The equations after the declarations, up to "endmodule:".
 void SscFileWrite(FILE *stream, ScNetwork *scNetwork);
 // The names of the machine's network made the sc ones, only "out:" nets left as outputs.

@@ -9,66 +9,23 @@
 #include <unordered_map>
 #include <vector>
 
-#include "causality/vetch.h"
+#include "causality/tests/network_fixture.h"
 
 using namespace vetch;
 
 namespace {
 
-class ThreadsTest : public ::testing::Test {
+class ThreadsTest : public vetch_test::NetworkTest {
  protected:
-    void SetUp() override {
-        Vzz_UtilLibInit();
-        Vzz_VzzLibInit();
-        transaction = Vzz_TransactionCreateFromTransaction(nullptr, -1);
-        Vzz_TransactionSetCurrent(transaction);
-        TheFormat = 0;
-        scNetwork = ScNetworkCreate("m");
-    }
-    void TearDown() override {
-        ScNetworkDelete(scNetwork);
-        Vzz_TransactionDelete(transaction);
-    }
-
-    Vzz_Vertex V(const std::string &name) {
-        return Vzz_VertexFindOrCreateInNetwork(scNetwork->network, Vzz_NameCreateFromName(name.c_str()));
-    }
-
-    // One line per vertex, declared in order: "x <" an input, "x @ d" a register of data input d,
-    // "x = a b ..." the conjunction of its fan-in (fanouts then follow the order of the lines).
-    void Build(const std::vector<std::string> &lines) {
-        for (const std::string &line : lines) {
-            std::istringstream in(line);
-            std::string name, kind, word;
-            in >> name >> kind;
-            Vzz_Vertex vertex = V(name);
-            if (kind == "<") {
-                Vzz_VertexDeclareAsInput(vertex);
-            } else if (kind == "@") {
-                in >> word;
-                Vzz_VertexDeclareAsLatch(vertex, V(word), ScNetworkGetClock(scNetwork), 0);
-            } else {
-                Vzz_ListStruct *literals = Vzz_SimpleListCreate();
-                while (in >> word) Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(LiteralOf(V(word), false)));
-                Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literals);
-                Vzz_VertexDeclareAsCombinational(vertex, cover);
-                Vzz_VzzDelete(cover);
-                Vzz_VzzDelete(literals);
-            }
-        }
-    }
-
-    void Roots(const std::vector<std::string> &names) {
-        for (const std::string &name : names) scNetwork->rootList.push_back(V(name));
-    }
-
     static std::string Joined(const Vzz_ListStruct *list) {
         std::string out;
         for (Vzz_Cell cell = Vzz_ListGetFirstCell(list); cell; cell = Vzz_CellGetNext(cell)) {
             auto *record = static_cast<const Vzz_WtoStruct *>(Vzz_CellGetElt(cell));
             if (!out.empty()) out += ' ';
-            out += record->type == Vzz_cWtoVertex ? std::string(Vzz_VertexGetName(static_cast<Vzz_Vertex>(record->vertex)))
-                                                  : "(" + Joined(record->list) + ")";
+            if (record->type == Vzz_cWtoVertex)
+                out += Vzz_VertexGetName(static_cast<Vzz_Vertex>(record->vertex));
+            else
+                out += "(" + Joined(record->list) + ")";
         }
         return out;
     }
@@ -119,8 +76,6 @@ class ThreadsTest : public ::testing::Test {
         return out;
     }
 
-    Vzz_Transaction transaction = nullptr;
-    ScNetwork *scNetwork = nullptr;
 };
 
 TEST_F(ThreadsTest, WtoOfSmallNetworks) {
