@@ -8,12 +8,13 @@
 namespace vetch {
 
 void ShowCausalityDisplay(__ModuleEntry **table, int count) {
-    if (!SimulFlag || count <= 0) return;
+    if (!SimulFlag) return;
     // Without source positions the display would have nothing to point at.
     if (NoSourcePragma) {
         NoSourcePragmaWarning();
         return;
     }
+    if (count <= 0) return;
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

@@ -122,8 +122,13 @@ static void WriteBlif(ScNetwork *scNetwork, FILE *file) {
 // left half made.
 static void WriteOutputs(ScNetwork *scNetwork, int mode) {
     bool writeSsc = mode == Default && !SilentFlag;
-    // A single signal that can be emitted twice leaves no ssc.
-    if (mode == Check || (writeSsc && SingleFlag)) writeSsc = TestSingleProperty(scNetwork) && writeSsc;
+    // A single signal that can be emitted twice leaves no ssc, and the run fails when one was asked
+    // for, even when the display let it go on.
+    if (mode == Check || (writeSsc && SingleFlag)) {
+        bool holds = TestSingleProperty(scNetwork);
+        if (!holds && writeSsc) NumberOfErrors++;
+        writeSsc = holds && writeSsc;
+    }
     FILE *blif = nullptr;
     if (BlifFlag && !SilentFlag && BlifCodeFileName) blif = OpenOutput(BlifCodeFileName);
     if (writeSsc) WriteSsc(scNetwork, OutputCodeFileName);
