@@ -117,14 +117,16 @@ void ComputeRestrictFunction(ScNetwork *scNetwork) {
     ComputeExclusionFunction(scNetwork);
     ShowTimes();
     VetchTrace("\tBuild the restrict function.");
-    ReleaseRestrictFunction();
+    Vzz_VzzDelete(TheRestrictFunction);
+    if (TheRestrictCbf) Vzz_CbfDelete(TheRestrictCbf);
     TheRestrictFunction = Vzz_BddAnd(TheExclusionFunction, scNetwork->inputCareSet);
     TheRestrictCbf = Vzz_CbfCreate(TheRestrictFunction, nullptr);
 }
 
 void ReleaseRestrictFunction() {
+    Vzz_VzzDelete(TheExclusionFunction);
     Vzz_VzzDelete(TheRestrictFunction);
-    TheRestrictFunction = 0;
+    TheExclusionFunction = TheRestrictFunction = 0;
     if (TheRestrictCbf) Vzz_CbfDelete(TheRestrictCbf);
     TheRestrictCbf = nullptr;
 }

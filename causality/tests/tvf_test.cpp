@@ -274,4 +274,45 @@ TEST_F(TvfTest, ErrorValuesOfTheUnstableState) {
     TheKivNetwork = nullptr;
 }
 
+TEST_F(TvfTest, ExclusionFunctionOfTheSelectincNets) {
+    // Registers R1, R2, R3 are nets 2, 3, 4; the expected function is over their variables.
+    const std::string registers = "2: R1 reg: $1 3\n3: R2 reg: $0 2\n4: R3 reg: $0 0\n";
+    struct Case {
+        const char *name;
+        std::string nets;
+        int count;
+        int (*expected)(int r1, int r2, int r3);
+    } cases[] = {
+        {"no selectinc", "", 5, [](int, int, int) { return 1; }},
+        {"two registers", "5: SEL selectinc: or: (2 3)\n", 6, [](int r1, int r2, int) { return int(!(r1 && r2)); }},
+        {"three registers", "5: SEL selectinc: or: (2 3 4)\n", 6,
+         [](int r1, int r2, int r3) { return int(r1 + r2 + r3 <= 1); }},
+        {"through wires", "5: P and: (2 !4)\n6: Q !2\n7: SEL selectinc: or: (5 6 3)\n", 8,
+         [](int r1, int r2, int r3) { return int((r1 && !r3) + !r1 + r2 <= 1); }},
+        {"two nets", "5: SEL selectinc: or: (2 3)\n6: TOO selectinc: or: (3 4)\n", 7,
+         [](int r1, int r2, int r3) { return int(!(r1 && r2) && !(r2 && r3)); }},
+    };
+    for (auto &c : cases) {
+        Read(registers + c.nets, c.count, 3);
+        ComputeRestrictFunction(scNetwork);
+        std::vector<Vzz_Label> vars{Vzz_VertexGetBddVar(Net("2")), Vzz_VertexGetBddVar(Net("3")),
+                                    Vzz_VertexGetBddVar(Net("4"))};
+        for (unsigned point = 0; point < 8; point++) {
+            Vzz_Bdd m = Minterm(vars, point);
+            int r1 = point & 1, r2 = (point >> 1) & 1, r3 = (point >> 2) & 1;
+            EXPECT_EQ(Vzz_BddTestImply(m, TheExclusionFunction), c.expected(r1, r2, r3)) << c.name << " " << point;
+            Vzz_VzzDelete(m);
+        }
+        // No exclusion or implication between inputs: the restrict function is the exclusion one.
+        EXPECT_EQ(TheRestrictFunction, TheExclusionFunction) << c.name;
+        ReleaseRestrictFunction();
+        TearDown();
+        scNetwork = nullptr;
+        SetUp();
+    }
+    // A fan-in that depends on an input has no function of the registers.
+    Read(registers + "5: P and: (2 0)\n6: SEL selectinc: or: (5 3)\n", 7, 3);
+    EXPECT_THROW(ComputeExclusionFunction(scNetwork), Vzz_Failure);
+}
+
 }  // namespace
