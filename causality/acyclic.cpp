@@ -42,13 +42,27 @@ void BuildInputCareSet(ScNetwork *scNetwork) {
     scNetwork->inputCareSet = care;
 }
 
+// With the selectinc tree: the inputs met from the outputs, registers left out, in the kit's walk
+// order.
+Vzz_ListStruct *ForceOrderFromOutputs(Vzz_Network network) {
+    Vzz_ListStruct *outputs = Vzz_NetworkGetCombinationalOutputList(network);
+    Vzz_ListStruct *met = Vzz_VertexListGetCombinationalInputOrder(outputs);
+    Vzz_ListStruct *order = Vzz_SimpleListCreate();
+    for (Vzz_Vertex vertex : VertexVector(met))
+        if (!Vzz_VertexTestIsLatch(vertex)) Vzz_ListAddEltLast(order, vertex);
+    Vzz_ListStruct *substitution = Vzz_NetworkForceCombinationalInputOrder(network, order);
+    for (Vzz_ListStruct *list : {outputs, met, order}) Vzz_VzzDelete(list);
+    return substitution;
+}
+
 }  // namespace
 
 void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork) {
     VetchTrace("\tOrder the combinational inputs.");
     if (!(scNetwork->flags & 0x2)) {
         scNetwork->flags |= 0x2;
-        Vzz_ListStruct *substitution = Vzz_NetworkOrderCombinationalInputs(scNetwork->network);
+        Vzz_ListStruct *substitution = OrssFlag > 0 ? ForceOrderFromOutputs(scNetwork->network)
+                                                    : Vzz_NetworkOrderCombinationalInputs(scNetwork->network);
         Vzz_Bdd care = Vzz_BddSubst(scNetwork->inputCareSet, substitution);
         Vzz_VzzDelete(scNetwork->inputCareSet);
         scNetwork->inputCareSet = care;

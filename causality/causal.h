@@ -4,12 +4,18 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "causality/vetch.h"
 
 namespace vetch {
+
+// A trace line of a printf format with one number (200 characters at the most).
+std::string Format(const char *format, double value);
+std::string Format(const char *format, long value);
 
 // --- Three-valued functions -----------------------------------------------------------------------
 // A pair (positive, negative): the points where the value is 1 and those where it is 0; anywhere
@@ -88,6 +94,8 @@ void ComputeExclusionFunction(ScNetwork *scNetwork);
 void ComputeRestrictFunction(ScNetwork *scNetwork);
 // Releases the exclusion and restrict functions and the restrict set.
 void ReleaseRestrictFunction();
+// The restrict function from the selectinc tree (-orss_with_selectinc_tree): its BDD and the care set.
+void ComputeSelectincRestrictFunction(ScNetwork *scNetwork);
 
 // --- The constructive analysis ------------------------------------------------------------------------
 Tvf ScNetworkGetTvfOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork);
@@ -95,11 +103,30 @@ Vzz_Bdd VtxListGetUnstableDomain(const std::vector<Vzz_Vertex> &vertices, ScNetw
 Vzz_Bdd ScNetworkGetUnstableDomainNtk(ScNetwork *scNetwork, int causalityType);
 Vzz_CbfStruct *ScNetworkGetUnstableStatesNtk(ScNetwork *scNetwork, Vzz_Bdd unstableDomain);
 void ScNetworkBuildReachableStateSet(ScNetwork *scNetwork);
+// The states the registers enter from states, each register taking the function that functionOf
+// gives for its input vertex (borrowed), constrained to states and the care set.
+Vzz_CbfStruct *RegisterImage(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
+                             const std::function<Vzz_Bdd(Vzz_Vertex)> &functionOf);
 // 1 constructive, 0 not; on 0 the unstable domain and the state rings are the caller's.
 int ScNetworkTestIsCausal(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                           Vzz_ListStruct **stateRings);
+// Orders the data-flow actions (not with -check), with the services of the three-valued analysis
+// or the ones given.
+void OrderActions(ScNetwork *scNetwork, const OrderingServices *services = nullptr);
+// The end of one iteration of an incremental test: garbage collected, its closing trace lines.
+void EndIteration(long n);
+// The reached states (copied) and the rings (taken over) kept in the network.
+void StoreReachability(ScNetwork *scNetwork, const Vzz_CbfStruct *reached, Vzz_ListStruct *rings);
 int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                    Vzz_ListStruct **stateRings);
+// The test component by component, each over its local inputs as free variables (-tvf_on_local_inputs).
+// One pass over the components (members in topological order) with the functions into bddTable;
+// 1 when no unstable state lies in states, the unstable domain in *unstableDomain either way.
+int NetworkComputeBddsWithSCCIncrement(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
+                                       const std::vector<std::vector<Vzz_Vertex>> &components,
+                                       Vzz_HashTableStruct *bddTable, Vzz_Bdd *unstableDomain);
+int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
+                                          Vzz_ListStruct **stateRings);
 int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                             Vzz_ListStruct **stateRings);
 void ScNetworkReportCausalityError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings,

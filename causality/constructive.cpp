@@ -2,13 +2,12 @@
 // incremental and the plain tests, the unstable states and the input sequence that reaches one.
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "causality/causal.h"
 
 namespace vetch {
-
-namespace {
 
 std::string Format(const char *format, double value) {
     char text[200];
@@ -21,6 +20,8 @@ std::string Format(const char *format, long value) {
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
+
+namespace {
 
 // The variables of a list of vertices.
 Vzz_ListStruct *VarsOf(const std::vector<Vzz_Vertex> &vertices) {
@@ -42,13 +43,21 @@ Vzz_Network AnalysedNetwork(ScNetwork *scNetwork) {
 // The states that the registers enter from the states S, under the three-valued functions of
 // their inputs (stable on S).
 Vzz_CbfStruct *NextStates(ScNetwork *scNetwork, const Vzz_CbfStruct *states) {
+    return RegisterImage(scNetwork, states, [scNetwork](Vzz_Vertex input) {
+        return ScNetworkGetTvfOfVertex(input, scNetwork)->positive;
+    });
+}
+
+}  // namespace
+
+Vzz_CbfStruct *RegisterImage(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
+                             const std::function<Vzz_Bdd(Vzz_Vertex)> &functionOf) {
     Vzz_Bdd bdd = Vzz_CbfGetEquivalentBdd(states);
     Vzz_Bdd care = Vzz_BddAnd(bdd, scNetwork->inputCareSet);
     Vzz_VzzDelete(bdd);
     Vzz_ListStruct *functions = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
     for (Vzz_Vertex latch : VertexVector(Vzz_NetworkGetConstLatchList(scNetwork->network))) {
-        Tvf tvf = ScNetworkGetTvfOfVertex(Vzz_LatchVertexGetInput(latch, 0), scNetwork);
-        Vzz_Bdd next = Vzz_BddGeneralizedCofactor(tvf->positive, care);
+        Vzz_Bdd next = Vzz_BddGeneralizedCofactor(functionOf(Vzz_LatchVertexGetInput(latch, 0)), care);
         Vzz_ListAddEltLast(functions, Vzz_LbfCreate(Vzz_VertexGetBddVar(latch), next));
         Vzz_VzzDelete(next);
     }
@@ -64,6 +73,8 @@ Vzz_CbfStruct *NextStates(ScNetwork *scNetwork, const Vzz_CbfStruct *states) {
     Vzz_VzzDelete(functions);
     return result;
 }
+
+namespace {
 
 Vzz_ListStruct *RingListCreate() { return Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn); }
 
@@ -228,9 +239,10 @@ static void SetOrderingServices(ScNetwork *scNetwork) {
 
 // The order of the actions reads the network's fan-ins: it comes before the machine, which keeps
 // only the functions of the outputs.
-static void OrderActions(ScNetwork *scNetwork) {
+void OrderActions(ScNetwork *scNetwork, const OrderingServices *services) {
     if (CheckFlag) return;
-    SetOrderingServices(scNetwork);
+    if (services) scNetwork->orderingServices = *services;
+    else SetOrderingServices(scNetwork);
     ScNetworkBuildOutputOrderUsingThreads(scNetwork);
 }
 
@@ -243,6 +255,21 @@ int ScNetworkTestIsCausal(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unst
     if (verdict) OrderActions(scNetwork);
     ScNetworkBuildCyclicFsm(scNetwork);
     return verdict;
+}
+
+void EndIteration(long n) {
+    Vzz_VzzStateClean();
+    VetchTrace("End next states computation.");
+    VetchTrace(Format("End Iteration %3ld.", n));
+    VetchTrace("----------------");
+}
+
+void StoreReachability(ScNetwork *scNetwork, const Vzz_CbfStruct *reached, Vzz_ListStruct *rings) {
+    if (scNetwork->reachableStates) Vzz_CbfDelete(scNetwork->reachableStates);
+    scNetwork->reachableStates = Vzz_CbfCreateFromCbf(reached);
+    scNetwork->flags |= 0x8;
+    if (scNetwork->stateRings) Vzz_VzzDelete(scNetwork->stateRings);
+    scNetwork->stateRings = rings;
 }
 
 int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
@@ -288,17 +315,10 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
         for (Vzz_CbfStruct *set : {image, fresh, reached, unstable}) Vzz_CbfDelete(set);
         fresh = next;
         reached = all;
-        Vzz_VzzStateClean();
-        VetchTrace("End next states computation.");
-        VetchTrace(Format("End Iteration %3ld.", n));
-        VetchTrace("----------------");
+        EndIteration(n);
     }
     Vzz_CbfDelete(fresh);
-    if (scNetwork->reachableStates) Vzz_CbfDelete(scNetwork->reachableStates);
-    scNetwork->reachableStates = Vzz_CbfCreateFromCbf(reached);
-    scNetwork->flags |= 0x8;
-    if (scNetwork->stateRings) Vzz_VzzDelete(scNetwork->stateRings);
-    scNetwork->stateRings = rings;
+    StoreReachability(scNetwork, reached, rings);
     if (verdict) OrderActions(scNetwork);
     ScNetworkBuildCyclicFsm(scNetwork);
     if (verdict) {

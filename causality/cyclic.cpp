@@ -78,8 +78,15 @@ void BddfDump(ScNetwork *scNetwork) {
 }  // namespace
 
 void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork) {
+    if (SingleFlag && !scNetwork->singleList.empty()) {
+        VetchTrace("\tCreate the single global vertex.");
+        SingleGlobalVtxCreate(scNetwork);
+    }
     ShowTimes();
-    if (RestrictFlag || CofactorFlag) {
+    if ((RestrictFlag || CofactorFlag) && OrssFlag > 0) {
+        ComputeSelectincRestrictFunction(scNetwork);
+        ShowTimes();
+    } else if (RestrictFlag || CofactorFlag) {
         VetchTrace("\tBuild an ORSS");
         ComputeRestrictFunction(scNetwork);
         ShowTimes();

@@ -46,10 +46,6 @@ int ShowTimes() {
     return 1;
 }
 
-void ShowCausalityDisplay(__ModuleEntry **, int) {
-    std::cerr << "*** vetch: no display: the causality display is not linked in this build\n";
-}
-
 static void RemoveOnSignal(int number) {
     if (!TheHeaderFileName.empty()) unlink(TheHeaderFileName.c_str());
     RemovePartialOutputs();
@@ -68,12 +64,6 @@ static FILE *CreateHeaderFile() {
     FILE *header = fdopen(descriptor, "w+");
     if (!header) CannotOpenOutputFile_Syst(name.data());
     return header;
-}
-
-static void NotBuilt(const char *what) {
-    RemoveHeaderFile();
-    std::cerr << "*** vetch: error: " << what << " is not built yet\n";
-    NumberOfErrors++;
 }
 
 // Opens an output file (standard output for none) or ends the run with system error 4.
@@ -131,9 +121,17 @@ static void WriteBlif(ScNetwork *scNetwork, FILE *file) {
 // Writes what the mode asks for; every output file opens before anything is written, so none is
 // left half made.
 static void WriteOutputs(ScNetwork *scNetwork, int mode) {
+    bool writeSsc = mode == Default && !SilentFlag;
+    // A single signal that can be emitted twice leaves no ssc, and the run fails when one was asked
+    // for, even when the display let it go on.
+    if (mode == Check || (writeSsc && SingleFlag)) {
+        bool holds = TestSingleProperty(scNetwork);
+        if (!holds && writeSsc) NumberOfErrors++;
+        writeSsc = holds && writeSsc;
+    }
     FILE *blif = nullptr;
     if (BlifFlag && !SilentFlag && BlifCodeFileName) blif = OpenOutput(BlifCodeFileName);
-    if (mode == Default && !SilentFlag) WriteSsc(scNetwork, OutputCodeFileName);
+    if (writeSsc) WriteSsc(scNetwork, OutputCodeFileName);
     if (blif) WriteBlif(scNetwork, blif);
     ForgetPartialOutputs();
 }
@@ -149,9 +147,15 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
     PrintSeparator();
     Vzz_Bdd unstableDomain = 0;
     Vzz_ListStruct *stateRings = nullptr;
-    int constructive = IncrementFlag || SccSimFlag
-                           ? ScNetworkTestIsCausalIncrement(scNetwork, 0, &unstableDomain, &stateRings)
-                           : ScNetworkTestIsCausal(scNetwork, 0, &unstableDomain, &stateRings);
+    int constructive;
+    if (SccSimFlag) {
+        IncrementFlag = 1;
+        constructive = ScNetworkTestIsCausalWithSCCIncrement(scNetwork, 0, &unstableDomain, &stateRings);
+    } else if (IncrementFlag) {
+        constructive = ScNetworkTestIsCausalIncrement(scNetwork, 0, &unstableDomain, &stateRings);
+    } else {
+        constructive = ScNetworkTestIsCausal(scNetwork, 0, &unstableDomain, &stateRings);
+    }
     if (StatFlag) {
         Vzz_TransactionStats stats = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent());
         VetchTrace("Peak BDD nodes: " + std::to_string(stats.peakNodes));
@@ -183,17 +187,22 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
     WriteOutputs(scNetwork, mode);
 }
 
-// Modes default and check. The single-signal check is not part of this build.
+// Modes default and check.
 static void Analyse(ScNetwork *scNetwork, int mode) {
     bool acyclic = Vzz_NetworkTestIsAcyclic(scNetwork->network);
     VetchTrace(acyclic ? "Network is acyclic" : "\tNetwork is cyclic, must perform causality analysis.");
-    if (SingleFlag && !scNetwork->singleList.empty()) return NotBuilt("the single-signal check");
     VetchTrace("Network BDDs preprocessing...");
     ScNetworkCommonBddPreProcessing(scNetwork);
     if (!acyclic || TvfFlag) return AnalyseCyclic(scNetwork, mode, acyclic);
     VetchTrace("The network is CONSTRUCTIVE.");
     if (!CheckFlag && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) {
         CyclicDependenciesBetweenOutputsMessageAndExit();
+    }
+    // The display shows the network as it was read, without the single check's global vertex.
+    TheKivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
+    if (SingleFlag && !scNetwork->singleList.empty()) {
+        VetchTrace("\tCreate the single global vertex.");
+        SingleGlobalVtxCreate(scNetwork);
     }
     ScNetworkBuildFsm(scNetwork);
     if (mode == Default && !SilentFlag && OptimizeFlag1) ScNetworkOptimize(scNetwork);
@@ -227,6 +236,10 @@ static void Run(const char *inputPath, int mode) {
     scNetwork = ScFileRead(input, header);
     if (input != stdin) std::fclose(input);
     ShowTimes();
+    if (OrssFlag > 0) {
+        VetchTrace("Builds the selectinc tree");
+        BuildSelectincTree(scNetwork);
+    }
     std::fclose(header);
 
     if (mode == SelPrint) {

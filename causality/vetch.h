@@ -152,6 +152,21 @@ int SignalChannelGetCode(int channelKind, int direction);
 extern int TheRoot;
 extern int TheFormat;  // 1: sc5_2, 0: sc6 and scs6
 
+// --- The selectinc tree: how control can rest in the registers --------------------------------------
+// A leaf is a register; at most one son of a selection node is active; the sons of a parallel node
+// may be active together.
+enum SelectincType { SelectincLeaf = 0, SelectincSelection = 1, SelectincParallel = 2 };
+struct SelectincNode {
+    int type = SelectincSelection;
+    Vzz_Vertex latch = nullptr;  // a leaf's register
+    std::vector<SelectincNode *> sons;
+};
+// The nodes of one tree, which it owns; the root is the first.
+struct SelectincTree {
+    std::vector<std::unique_ptr<SelectincNode>> nodes;
+    SelectincNode *root = nullptr;
+};
+
 // --- The network object -------------------------------------------------------------------------------
 struct ScNetwork;
 // What the ordering asks of the causality analysis that proved the network constructive. Left
@@ -204,6 +219,7 @@ struct ScNetwork {
     Vzz_WtoStruct *wto = nullptr;
     // Set by the analysis that proves a cyclic network constructive.
     OrderingServices orderingServices;
+    std::unique_ptr<SelectincTree> selectincTree;
 };
 
 // The vertices of a kit list, in its order.
@@ -258,6 +274,18 @@ void PrintStaticCycles(ScNetwork *scNetwork);
 // The exclusion listing of the selectinc nets, on the error stream.
 void ScNetworkSelPrint(ScNetwork *scNetwork);
 
+// The selectinc tree from the selectroot (or first selectinc) net down to the registers, under a
+// root selection whose first son is the boot register; a module without one of them gets a tree
+// without it.
+void BuildSelectincTree(ScNetwork *scNetwork);
+// The states the tree allows, over the registers' variables (a new BDD): in every selection node at
+// most one son is active.
+Vzz_Bdd ComputeSelectincBdd(ScNetwork *scNetwork);
+// "Selectinc tree", the tree as " (# ...)" and " (|| ...)" around the registers' names, and "\n".
+void PrintSelectincTree(FILE *stream, ScNetwork *scNetwork);
+// "Name: %s, Type: %d" of every selectinc net.
+void PrintSelectincList(FILE *stream, ScNetwork *scNetwork);
+
 // --- The sc reader ---------------------------------------------------------------------------------------
 extern const char *TheCodeFileName;  // none for standard input
 // Reads one module; the declarations go to header (none: not copied). Ends the run on an error.
@@ -275,11 +303,21 @@ bool LastLocator(const WordList &pragmas, __SourcePoint *point);
 int GetLineColumnSignalInstanceFromPragma(const char *pragma, int *line, int *column, int *signal,
                                           int *instance);
 
+// --- The single-signal check -----------------------------------------------------------------------
+// "singleGlobal", the AND of the check vertices, made an output and put first in singleList.
+void SingleGlobalVtxCreate(ScNetwork *scNetwork);
+// The check on the state machine, with its report (error 2) on failure; nonzero when it holds.
+int TestSingleProperty(ScNetwork *scNetwork);
+int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork);
+// The input sequence into the states and inputs where bad holds, through the rings.
+void ScNetworkReportSingleError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd bad);
+
 // --- The driver -------------------------------------------------------------------------------------------------
 void Process(const char *inputPath, const char *outputPath, const char *blifPath, int mode);
 void PrintSeparator();
 int ShowTimes();
-// Opens the causality display on the records; until the display is linked it says there is none.
+// Opens the causality display on the records when the simulation display is on (not -no_kiv);
+// without source pragmas it prints warning 6 instead.
 void ShowCausalityDisplay(__ModuleEntry **table, int count);
 
 }  // namespace vetch

@@ -65,6 +65,10 @@ TEST(Records, SourcePoints) {
     EXPECT_EQ(point.column, 5);
     EXPECT_EQ(point.instance_index, 3);
     EXPECT_FALSE(ReadSourcePoint("%inst: 0%", &point));
+    // the end of an instance is a locator too
+    ASSERT_TRUE(ReadSourcePoint("%lc_end: 14 2 0%", &point));
+    EXPECT_EQ(point.line, 14);
+    EXPECT_EQ(point.column, 2);
     ASSERT_TRUE(LastLocator({"%lc: 1 1 0%", "%sip: 0 0 3 7 0%", "%lc: 9 8 1%"}, &point));
     EXPECT_EQ(point.line, 9);
 

@@ -1,0 +1,25 @@
+// The causality display: the simulator's interface opened inside this process on the module
+// records that show an error (a causality error, a signal emitted twice, static cycles).
+#include <iostream>
+
+#include "causality/vetch.h"
+#include "kiv/startup.h"
+
+namespace vetch {
+
+void ShowCausalityDisplay(__ModuleEntry **table, int count) {
+    if (!SimulFlag) return;
+    // Without source positions the display would have nothing to point at.
+    if (NoSourcePragma) {
+        NoSourcePragmaWarning();
+        return;
+    }
+    if (count <= 0) return;
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    // The display runs in the Tk event loop and comes back when its windows close.
+    ShowVetchError(table, count);
+}
+
+}  // namespace vetch
