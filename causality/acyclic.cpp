@@ -2,6 +2,7 @@
 // machine and the names its blif keeps.
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "causality/vetch.h"
@@ -92,10 +93,32 @@ void ScNetworkBuildFsm(ScNetwork *scNetwork) {
     Vzz_CbfDelete(initial);
 }
 
-void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork) {
-    VetchTrace("NetworkModifyNamesWithScInfo");
+// Every piece "X" of a name that stands right before an occurrence of the marker, so that "X" followed
+// by the marker is contained in the name. Names are short: the pieces of one name are few.
+static void AddPiecesBefore(const std::string &name, const std::string &marker, std::unordered_set<std::string> *pieces) {
+    for (std::size_t at = name.find(marker); at != std::string::npos; at = name.find(marker, at + 1))
+        for (std::size_t start = 0; start <= at; ++start) pieces->insert(name.substr(start, at - start));
+}
+
+// Gives the vertices the names of the program: an out net is named after its signal (cut at "__O_"),
+// an input after its signal (cut at "__I_"); other outputs stop being outputs. For the cyclic blif,
+// an out net and an input that name the two ends of one cut wire keep their kit names and stay as
+// they are, so the wire can be read back.
+static void ModifyNames(ScNetwork *scNetwork, bool keepCutWires) {
     Vzz_Network network = scNetwork->network;
-    for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(network))) {
+    std::vector<Vzz_Vertex> vertices = VertexVector(Vzz_NetworkGetConstVertexList(network));
+    std::unordered_set<std::string> beforeInputMarker, beforeOutputMarker;
+    if (keepCutWires) {
+        for (Vzz_Vertex vertex : vertices) {
+            // the names of the program, as the reader gave them, before any of them is cut
+            ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
+            const char *name = info && info->name ? info->name : Vzz_VertexGetName(vertex);
+            if (!name) continue;
+            if (Vzz_VertexTestIsInput(vertex)) AddPiecesBefore(name, "__I_", &beforeInputMarker);
+            if (Vzz_VertexTestIsOutput(vertex)) AddPiecesBefore(name, "__O_", &beforeOutputMarker);
+        }
+    }
+    for (Vzz_Vertex vertex : vertices) {
         ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
         bool output = Vzz_VertexTestIsOutput(vertex);
         if (!info || !info->name) {
@@ -106,9 +129,11 @@ void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork) {
         if (output && info->kind == OutNet) {
             std::size_t cut = name.find("__O_");
             if (cut != std::string::npos) name.resize(cut);
+            if (keepCutWires && beforeInputMarker.count(name)) continue;
         } else if (Vzz_VertexTestIsInput(vertex)) {
             std::size_t cut = name.find("__I_");
             if (cut != std::string::npos) name.resize(cut);
+            if (keepCutWires && beforeOutputMarker.count(name)) continue;
             info->name = Vzz_StringGetName(name.c_str());
         }
         const char *interned = Vzz_NameCreateFromName(name.c_str());
@@ -119,6 +144,16 @@ void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork) {
         }
         if (output && info->kind != OutNet) Vzz_OutputVertexUndeclare(vertex);
     }
+}
+
+void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork) {
+    VetchTrace("NetworkModifyNamesWithScInfo");
+    ModifyNames(scNetwork, false);
+}
+
+void ScNetworkCyclicModifyNamesWithScInfo(ScNetwork *scNetwork) {
+    VetchTrace("ScNetworkCyclicModifyNamesWithScInfo");
+    ModifyNames(scNetwork, true);
 }
 
 }  // namespace vetch

@@ -118,6 +118,20 @@ static void WriteBlif(ScNetwork *scNetwork, FILE *file) {
     std::fclose(file);
 }
 
+// The network as read, cycles and all, beside the ssc output ("x.ssc_cyclic.blif") or under the
+// base name.
+static void WriteCyclicBlif(ScNetwork *scNetwork) {
+    ScNetworkCyclicModifyNamesWithScInfo(scNetwork);
+    std::string name = OutputCodeFileName ? std::string(OutputCodeFileName)
+                                          : std::string(DirectoryName ? DirectoryName : "") + BaseName;
+    name += "_cyclic.blif";
+    FILE *file = OpenOutput(name.c_str());
+    VetchTrace("Writing cyclic blif file " + name);
+    Vzz_BlifFileWrite(file, scNetwork->network);
+    std::fclose(file);
+    ForgetPartialOutputs();
+}
+
 // Writes what the mode asks for; every output file opens before anything is written, so none is
 // left half made.
 static void WriteOutputs(ScNetwork *scNetwork, int mode) {
@@ -255,6 +269,8 @@ static void Run(const char *inputPath, int mode) {
                    std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
         if (mode == Cycles) {
             PrintStaticCycles(scNetwork);
+        } else if (mode == CyclicBlif) {
+            WriteCyclicBlif(scNetwork);
         } else {
             Analyse(scNetwork, mode);
         }

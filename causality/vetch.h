@@ -268,6 +268,8 @@ void InstanceNumberGetFileAndModuleNames(ScNetwork *scNetwork, int instance, std
 void SscFileWrite(FILE *stream, ScNetwork *scNetwork);
 // The names of the machine's network made the sc ones, only "out:" nets left as outputs.
 void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork);
+// The same for the cyclic network, whose cut wires keep their kit names.
+void ScNetworkCyclicModifyNamesWithScInfo(ScNetwork *scNetwork);
 // The static cycle report (mode -cycles); ends the run with status 0 on an acyclic network.
 void PrintStaticCycles(ScNetwork *scNetwork);
 

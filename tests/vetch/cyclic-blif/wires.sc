@@ -1,0 +1,35 @@
+sc6:
+module: wires
+
+instances: 1
+root: 0
+0: wires 0 "" "wires.zmbl" %lc: 1 1 0% %lc_end: 9 1 0%
+end:
+
+signals: 4
+0: input: X 0 pure: %lc: 2 7 0%
+1: input: Y 1 pure: %lc: 2 10 0%
+2: output: O 2 pure: %lc: 3 8 0%
+3: output: P 3 pure: %lc: 3 11 0%
+end:
+
+actions: 4
+0: present: 0 %lc: 2 7 0%
+1: present: 1 %lc: 2 10 0%
+2: output: 2 %lc: 4 1 0%
+3: output: 3 %lc: 4 5 0%
+end:
+
+nets: 6
+registers: 0
+signals: 4
+
+0: X__I_ in: 0 ift: 0
+1: Y__I_ in: 1 ift: 1
+2: A and: (0 3) %lc: 5 1 0%
+3: B or: (2 1) %lc: 6 1 0%
+4: O__O_ out: 2 act: 2 3 %lc: 7 1 0%
+5: X__O_ out: 3 act: 3 2 %lc: 8 1 0%
+end:
+
+endmodule:
