@@ -16,6 +16,7 @@ namespace trov {
 class ScModule;
 class TROVAutomaton;
 class TROVBitVector;
+class TROVRestingReaction;
 
 class TROVCircuit {
 public:
@@ -74,8 +75,10 @@ public:
     TROVHashSet<TROVAutomatonNode> &GetNodeCache() { return nodeCache; }
 
     // Counts, for each input, the unknown required nets that depend on it through unknown nets,
-    // and marks the inputs some of them depend on.
+    // and marks the inputs some of them depend on. The second form walks from the required nets
+    // of these places (from 1, in place order) only: every other required net must be known.
     void CountRequiredNetsOfInputs();
+    void CountRequiredNetsOfInputs(const std::vector<int> &places);
 
     void CheckInvariant() const {}
 
@@ -109,6 +112,13 @@ private:
     // of the latest marking of the inputs are numbered.
     std::vector<int> iaRequiredNetPlaces;
     int iMarkingBase = 0;
+    // The reaction of the all-false registers, from which each state is explored; set while the
+    // automaton is built.
+    TROVRestingReaction *rrResting = nullptr;
+    // The registers true in the state being explored.
+    std::vector<TROVDelayedNet *> naTrueRegisters;
+    // For each register, its place among the pauses (-1 for the others).
+    std::vector<int> iaPauseOfRegister;
 };
 
 // The circuit being built or explored.
