@@ -30,8 +30,12 @@ public:
     // value known by an implication.
     enum TestNetFact { ForkOnTest = 0, ForkOnInput = 1, ImpliedTrue = 2, ImpliedFalse = 3 };
 
-    // Explores every state reachable from the start state; the automaton is the caller's.
-    TROVAutomaton *BuildAutomaton();
+    // Explores every state reachable from the start state; the automaton is the caller's. Each
+    // state is explored from the resting reaction, or, from scratch, by releasing every register
+    // after the constants (the slow way, kept as the reference the other one is checked against).
+    TROVAutomaton *BuildAutomaton(bool fromScratch = false);
+    // The most nets one state of the last exploration ran again after the resting reaction.
+    int GetMostReplayedNets() const { return iMostReplayedNets; }
     // The root of the reaction of the state with these register values.
     TROVAutomatonNode *BuildAutomaton_BuildState(const TROVBitVector &registers);
     // Completes the reaction in the current thread, splitting as needed.
@@ -119,6 +123,7 @@ private:
     std::vector<TROVDelayedNet *> naTrueRegisters;
     // For each register, its place among the pauses (-1 for the others).
     std::vector<int> iaPauseOfRegister;
+    int iMostReplayedNets = 0;
 };
 
 // The circuit being built or explored.

@@ -3,6 +3,7 @@
 // unknown and undoing each branch before the next one. Every state starts from the resting
 // reaction (that of the all-false registers, run once) and runs again only what its true
 // registers reach.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,7 +42,7 @@ TROVBitVector *TROVCircuit::GetInitialState() const {
     return v;
 }
 
-TROVAutomaton *TROVCircuit::BuildAutomaton() {
+TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
     TROVOutputManager::VerboseOutput("Building automaton...");
     if (TROVOutputManager::IsVerboseModeEnabled()) TROVOutputManager::iCurrentVerboseGap += TROVOutputManager::iGapFactor;
 
@@ -54,8 +55,13 @@ TROVAutomaton *TROVCircuit::BuildAutomaton() {
     TROVUndoManager::PushUndoBlockStack();
     TROVAutomatonThread constants;
     atTheCurrentAutomatonThread = &constants;
-    std::unique_ptr<TROVRestingReaction> resting(new TROVRestingReaction(*this));
-    resting->RecordConstants();
+    std::unique_ptr<TROVRestingReaction> resting;
+    if (fromScratch) {
+        for (TROVConstantNet *c : naConstantNets) c->ReleaseValue();
+    } else {
+        resting.reset(new TROVRestingReaction(*this));
+        resting->RecordConstants();
+    }
     if (!constants.IsEmpty()) {
         if (TROVOptions::bDumpNets) DumpNetTable(true);
         TROVAutomatonNode *first = constants.anFirstNode;
@@ -72,8 +78,9 @@ TROVAutomaton *TROVCircuit::BuildAutomaton() {
         if (TROVOptions::bDumpNets) DumpNetTable(true);
         TROVOutputManager::FatalError(TROVErrorNo::TestDrivenByConstant, test->GetActionIndex());
     }
-    resting->RecordRegisters();
+    if (resting) resting->RecordRegisters();
     rrResting = resting.get();
+    iMostReplayedNets = 0;
     iaPauseOfRegister.assign(naRegisterNets.size(), -1);
     for (std::size_t i = 0, p = 0; i < naRegisterNets.size() && p < naPauseNets.size(); i++)
         if (naRegisterNets[i] == naPauseNets[p]) iaPauseOfRegister[i] = static_cast<int>(p++);
@@ -133,7 +140,12 @@ TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitVector &r
     TROVUndoManager::SaveForUndo(piRemainingNetCount);
     TROVUndoManager::SaveForUndo(piRemainingRequiredNetCount);
     TROVUndoManager::SaveForUndo(*igTheInputGraph);
-    rrResting->Replay(naTrueRegisters);
+    if (rrResting) {
+        rrResting->Replay(naTrueRegisters);
+        iMostReplayedNets = std::max(iMostReplayedNets, rrResting->GetReplayedNetCount());
+    } else {
+        for (TROVDelayedNet *reg : naRegisterNets) reg->ReleaseValue();
+    }
     OrderInputs();
     BuildAutomaton_ProcessPending();
     TROVUndoManager::PopUndoBlockStack();
@@ -148,7 +160,10 @@ TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitVector &r
 // Inputs that more required nets depend on are split on first.
 void TROVCircuit::OrderInputs() {
     if (TROVOptions::bInputSort) {
-        CountRequiredNetsOfInputs(rrResting->GetUnknownRequiredPlaces());
+        if (rrResting)
+            CountRequiredNetsOfInputs(rrResting->GetUnknownRequiredPlaces());
+        else
+            CountRequiredNetsOfInputs();
         igTheInputGraph->SortSignals();
     } else {
         for (TROVNet *net : naAllNets) net->ReinitMark();
