@@ -126,14 +126,17 @@ TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
 TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitVector &registers) {
     TROVAutomatonThread local;
     naTrueRegisters.clear();
+    // Words without a true register are skipped whole: a state holds few.
     const std::uint32_t *words = registers.GetWords();
-    for (int w = 0; w < registers.GetLongSize(); w++)
-        for (std::uint32_t bits = words[w]; bits; bits &= bits - 1) {
-            int i = 32 * w + __builtin_ctz(bits);
+    for (int w = 0; w < registers.GetLongSize(); w++) {
+        if (!words[w]) continue;
+        for (int i = 32 * w; i < registers.GetSize() && i < 32 * (w + 1); i++) {
+            if (!registers.Test(i)) continue;
             naTrueRegisters.push_back(naRegisterNets[i]);
             naRegisterNets[i]->SetOutputValue(true);
             if (TROVOptions::bSimul && iaPauseOfRegister[i] >= 0) bvTheHaltSet.Set(iaPauseOfRegister[i]);
         }
+    }
 
     atTheCurrentAutomatonThread = &local;
     TROVUndoManager::PushUndoBlockStack();
