@@ -10,16 +10,13 @@ namespace trov {
 
 TROVRestingReaction::TROVRestingReaction(TROVCircuit &circuit)
     : cCircuit(circuit), iNetCount(circuit.GetNetCount()) {
-    iaFreshPredecessors.resize(iNetCount);
-    iaFreshBlockingPredecessors.resize(iNetCount);
+    places.resize(iNetCount + 1);
     for (int k = 0; k < iNetCount; k++) {
-        iaFreshPredecessors[k] = circuit.GetNet(k)->GetRemainingPredecessors();
-        iaFreshBlockingPredecessors[k] = circuit.GetNet(k)->GetRemainingBlockingPredecessors();
+        places[k].freshPredecessors = circuit.GetNet(k)->GetRemainingPredecessors();
+        places[k].freshBlockingPredecessors = circuit.GetNet(k)->GetRemainingBlockingPredecessors();
     }
-    iaRegisterOfPlace.assign(iNetCount, -1);
     const std::vector<TROVDelayedNet *> &registers = circuit.GetRegisterNets();
-    for (std::size_t i = 0; i < registers.size(); i++) iaRegisterOfPlace[registers[i]->GetPlace()] = static_cast<int>(i);
-    caReleased.assign(iNetCount, 0);
+    for (std::size_t i = 0; i < registers.size(); i++) places[registers[i]->GetPlace()].reg = static_cast<int>(i);
 }
 
 TROVRestingReaction::~TROVRestingReaction() {
@@ -50,26 +47,26 @@ void TROVRestingReaction::RecordRegisters() {
     TROVNet::SetRecorder(nullptr);
 
     // Counting sort by the net reached keeps the moment order within each net.
-    auto index = [this](std::vector<int> &start, std::vector<Moment> &out, auto wanted) {
-        start.assign(iNetCount + 1, 0);
+    auto index = [this](int Place::*start, std::vector<Moment> &out, auto wanted) {
+        std::vector<int> fill(iNetCount + 1, 0);
         for (const Recorded &r : recorded)
-            if (wanted(r)) start[r.to + 1]++;
-        for (int k = 0; k < iNetCount; k++) start[k + 1] += start[k];
-        out.resize(start[iNetCount]);
-        std::vector<int> fill(start.begin(), start.end() - 1);
+            if (wanted(r)) fill[r.to + 1]++;
+        for (int k = 0; k < iNetCount; k++) fill[k + 1] += fill[k];
+        for (int k = 0; k <= iNetCount; k++) places[k].*start = fill[k];
+        out.resize(fill[iNetCount]);
         for (const Recorded &r : recorded)
             if (wanted(r)) out[fill[r.to]++] = Moment{r.moment, r.deciding, r.from};
     };
-    index(iaArrivalStart, arrivals, [](const Recorded &r) { return !r.blocking; });
-    index(iaDecidingStart, deciding, [](const Recorded &r) { return !r.blocking && r.deciding; });
-    index(iaBlockingStart, blocking, [](const Recorded &r) { return r.blocking; });
+    index(&Place::arrivals, arrivals, [](const Recorded &r) { return !r.blocking; });
+    index(&Place::deciding, deciding, [](const Recorded &r) { return !r.blocking && r.deciding; });
+    index(&Place::blocking, blocking, [](const Recorded &r) { return r.blocking; });
     std::vector<Recorded>().swap(recorded);
 
     for (int k = 0; k < iNetCount; k++) {
         TROVNet *net = cCircuit.GetNet(k);
         if (net->IsValueComputed()) continue;
         if (net->IsRequired()) iaRestingUnknownRequired.push_back(k + 1);
-        if (iaRegisterOfPlace[k] >= 0) iaRestingUnknownRegisters.push_back(iaRegisterOfPlace[k]);
+        if (places[k].reg >= 0) iaRestingUnknownRegisters.push_back(places[k].reg);
     }
     const std::vector<TROVDelayedNet *> &registers = cCircuit.GetRegisterNets();
     bvRestingNext.SetSize(static_cast<int>(registers.size()));
@@ -82,10 +79,9 @@ void TROVRestingReaction::RecordRegisters() {
 const int WideListLength = 16;
 
 void TROVRestingReaction::MakeWideLists() {
-    iaWideArrivalStart.assign(iNetCount + 1, 0);
+    std::vector<int> fill(iNetCount + 1, 0);
     for (int pass = 0; pass < 2; pass++) {
         // The first pass makes the lists and counts the arrivals by place, the second files them.
-        std::vector<int> fill(iaWideArrivalStart.begin(), iaWideArrivalStart.end() - 1);
         for (int k = 0; k < iNetCount; k++) {
             TROVNet *net = cCircuit.GetNet(k);
             if (pass == 0) {
@@ -121,14 +117,15 @@ void TROVRestingReaction::MakeWideLists() {
             for (std::size_t q = 0; q < edges.size(); q++) {
                 int to = edges[q].first->GetPlace();
                 if (pass == 0)
-                    iaWideArrivalStart[to + 1]++;
+                    fill[to + 1]++;
                 else
                     wideArrivals[fill[to]++] = {net, static_cast<int>(q)};
             }
         }
         if (pass == 0) {
-            for (int k = 0; k < iNetCount; k++) iaWideArrivalStart[k + 1] += iaWideArrivalStart[k];
-            wideArrivals.resize(iaWideArrivalStart[iNetCount]);
+            for (int k = 0; k < iNetCount; k++) fill[k + 1] += fill[k];
+            for (int k = 0; k <= iNetCount; k++) places[k].wideArrivals = fill[k];
+            wideArrivals.resize(fill[iNetCount]);
         }
     }
 }
@@ -144,7 +141,7 @@ void TROVRestingReaction::NoteWidePredecessor(TROVNet &from, TROVNet &to) {
 }
 
 void TROVRestingReaction::Released(TROVNet &net) {
-    if (net.GetPlace() >= 0) caReleased[net.GetPlace()] = 1;
+    if (net.GetPlace() >= 0) places[net.GetPlace()].released = true;
 }
 
 void TROVRestingReaction::Arrival(TROVNet &from, TROVNet &to, bool blocking, bool deciding) {
@@ -165,7 +162,7 @@ bool TROVRestingReaction::IsReplayedSource(const TROVNet &net) const {
 }
 
 void TROVRestingReaction::Reach(TROVNet &from) {
-    bool released = from.GetPlace() >= 0 && caReleased[from.GetPlace()];
+    bool released = from.GetPlace() >= 0 && places[from.GetPlace()].released;
     const TROVChainedList<TROVNet> *lists[] = {&from.GetBlockingSuccessors(), &from.GetTrueDecidedSuccessors(),
                                                &from.GetFalseDecidedSuccessors()};
     for (int l = 0; l < 3; l++)
@@ -196,14 +193,15 @@ void TROVRestingReaction::TakeBack(TROVNet &net) {
 
     // The arrivals from the other nets: all but the last (and the first deciding one) are taken as
     // arrived; those two come at their moments.
-    int first = iaArrivalStart[place], end = iaArrivalStart[place + 1];
+    const Place &facts = places[place], &following = places[place + 1];
+    int first = facts.arrivals, end = following.arrivals;
     int others = end - first - net.iReplayArrivals;
     int kept = 0;
     const Moment *last = nullptr;
     for (int a = end - 1; a >= first && !last; a--)
         if (!IsReplayedSource(*arrivals[a].from)) last = &arrivals[a];
     const Moment *decider = nullptr;
-    for (int a = iaDecidingStart[place]; a < iaDecidingStart[place + 1] && !decider; a++)
+    for (int a = facts.deciding; a < following.deciding && !decider; a++)
         if (!IsReplayedSource(*deciding[a].from)) decider = &deciding[a];
     if (last) {
         kept++;
@@ -214,7 +212,7 @@ void TROVRestingReaction::TakeBack(TROVNet &net) {
         steps.push_back(Step{decider->moment, Step::Arrive, true, &net});
     }
 
-    int firstBlocking = iaBlockingStart[place], endBlocking = iaBlockingStart[place + 1];
+    int firstBlocking = facts.blocking, endBlocking = following.blocking;
     int othersBlocking = endBlocking - firstBlocking - net.iReplayBlockingArrivals;
     int keptBlocking = 0;
     for (int a = endBlocking - 1; a >= firstBlocking; a--)
@@ -223,8 +221,8 @@ void TROVRestingReaction::TakeBack(TROVNet &net) {
             steps.push_back(Step{blocking[a].moment, Step::ArriveBlocking, false, &net});
             break;
         }
-    net.SetReplayStart(iaFreshPredecessors[place] - others + kept,
-                       iaFreshBlockingPredecessors[place] - othersBlocking + keptBlocking);
+    net.SetReplayStart(facts.freshPredecessors - others + kept,
+                       facts.freshBlockingPredecessors - othersBlocking + keptBlocking);
 }
 
 void TROVRestingReaction::ShowRestingUpTo(std::size_t &next, int moment) {
@@ -240,7 +238,7 @@ void TROVRestingReaction::Replay(const std::vector<TROVDelayedNet *> &trueRegist
     iaReplayedRegisters.clear();
     for (TROVDelayedNet *reg : trueRegisters) {
         Reach(*reg);
-        steps.push_back(Step{iaRootMoments[iaRegisterOfPlace[reg->GetPlace()]], Step::Release, false, reg});
+        steps.push_back(Step{iaRootMoments[places[reg->GetPlace()].reg], Step::Release, false, reg});
     }
     for (std::size_t k = 0; k < naReplayed.size(); k++)
         if (!naReplayed[k]->IsDelayed()) Reach(*naReplayed[k]);
@@ -249,7 +247,7 @@ void TROVRestingReaction::Replay(const std::vector<TROVDelayedNet *> &trueRegist
     // register, whose successors are not replayed for it, may be found unknown by their marking.
     for (TROVNet *net : naReplayed) {
         int place = net->GetPlace();
-        for (int a = iaWideArrivalStart[place]; a < iaWideArrivalStart[place + 1]; a++) {
+        for (int a = places[place].wideArrivals; a < places[place + 1].wideArrivals; a++) {
             TROVNet *from = wideArrivals[a].first;
             if (from->IsDelayed() || from->iReplayMark == iMark) continue;
             TROVWideSuccessors &wide = *from->pWideSuccessors;
@@ -290,7 +288,7 @@ void TROVRestingReaction::Replay(const std::vector<TROVDelayedNet *> &trueRegist
     std::vector<int> replayedRequired;
     for (TROVNet *net : naReplayed) {
         if (net->IsRequired()) replayedRequired.push_back(net->GetPlace() + 1);
-        if (iaRegisterOfPlace[net->GetPlace()] >= 0) iaReplayedRegisters.push_back(iaRegisterOfPlace[net->GetPlace()]);
+        if (places[net->GetPlace()].reg >= 0) iaReplayedRegisters.push_back(places[net->GetPlace()].reg);
     }
     std::sort(replayedRequired.begin(), replayedRequired.end());
     iaUnknownRequired.clear();

@@ -96,10 +96,17 @@ private:
 
     TROVCircuit &cCircuit;
     int iNetCount;
-    std::vector<int> iaFreshPredecessors;
-    std::vector<int> iaFreshBlockingPredecessors;
-    std::vector<int> iaRegisterOfPlace;
-    std::vector<char> caReleased;
+    // What a replay reads of each net, kept together so that a net costs one line of cache: where
+    // its arrivals start (those of the next place end them), its counts of predecessors before
+    // anything was released, its register number (-1 for other nets), and whether the resting
+    // reaction released it. One more place ends the last net's arrivals.
+    struct Place {
+        int arrivals = 0, deciding = 0, blocking = 0, wideArrivals = 0;
+        int freshPredecessors = 0, freshBlockingPredecessors = 0;
+        int reg = -1;
+        bool released = false;
+    };
+    std::vector<Place> places;
 
     int iMoment = 0;
     bool bKeepShown = false;
@@ -109,7 +116,6 @@ private:
 
     // Arrivals by the place of the net they reach, in moment order: every arrival, the deciding
     // ones, the blocking ones.
-    std::vector<int> iaArrivalStart, iaDecidingStart, iaBlockingStart;
     std::vector<Moment> arrivals, deciding, blocking;
 
     std::vector<int> iaRestingUnknownRequired;
@@ -125,7 +131,6 @@ private:
     std::vector<TROVWideSuccessors *> wideSuccessors;
     std::vector<TROVWidePredecessors *> widePredecessors;
     // By the place of each net, the wide nets it succeeds and its place in their lists.
-    std::vector<int> iaWideArrivalStart;
     std::vector<std::pair<TROVNet *, int>> wideArrivals;
 };
 
