@@ -85,15 +85,11 @@ void TROVRestingReaction::MakeWideLists() {
         for (int k = 0; k < iNetCount; k++) {
             TROVNet *net = cCircuit.GetNet(k);
             if (pass == 0) {
-                int out = net->GetBlockingSuccessors().Length() + net->GetTrueDecidedSuccessors().Length() +
-                          net->GetFalseDecidedSuccessors().Length();
+                int out = net->GetSuccessors(0).Length() + net->GetSuccessors(1).Length() + net->GetSuccessors(2).Length();
                 if (out >= WideListLength) {
                     TROVWideSuccessors *wide = new TROVWideSuccessors;
-                    const TROVChainedList<TROVNet> *lists[] = {&net->GetBlockingSuccessors(),
-                                                               &net->GetTrueDecidedSuccessors(),
-                                                               &net->GetFalseDecidedSuccessors()};
                     for (int l = 0; l < 3; l++)
-                        for (TROVNet *to : *lists[l]) {
+                        for (TROVNet *to : net->GetSuccessors(l)) {
                             if (!to->IsValueComputed() || to->GetRemainingBlockingPredecessors() > 0)
                                 wide->open.push_back(static_cast<int>(wide->edges.size()));
                             wide->edges.push_back({to, l});
@@ -163,10 +159,8 @@ bool TROVRestingReaction::IsReplayedSource(const TROVNet &net) const {
 
 void TROVRestingReaction::Reach(TROVNet &from) {
     bool released = from.GetPlace() >= 0 && places[from.GetPlace()].released;
-    const TROVChainedList<TROVNet> *lists[] = {&from.GetBlockingSuccessors(), &from.GetTrueDecidedSuccessors(),
-                                               &from.GetFalseDecidedSuccessors()};
     for (int l = 0; l < 3; l++)
-        for (TROVNet *to : *lists[l]) {
+        for (TROVNet *to : from.GetSuccessors(l)) {
             NoteWidePredecessor(from, *to);
             if (to->iReplayMark != iMark) {
                 to->iReplayMark = iMark;
@@ -258,10 +252,8 @@ void TROVRestingReaction::Replay(const std::vector<TROVDelayedNet *> &trueRegist
             wide.replayed.push_back(wideArrivals[a].second);
         }
         if (net->IsDelayed()) {
-            const TROVChainedList<TROVNet> *lists[] = {&net->GetBlockingSuccessors(), &net->GetTrueDecidedSuccessors(),
-                                                       &net->GetFalseDecidedSuccessors()};
-            for (const TROVChainedList<TROVNet> *list : lists)
-                for (TROVNet *to : *list) NoteWidePredecessor(*net, *to);
+            for (int l = 0; l < 3; l++)
+                for (TROVNet *to : net->GetSuccessors(l)) NoteWidePredecessor(*net, *to);
         }
     }
 

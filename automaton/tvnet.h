@@ -121,9 +121,11 @@ public:
     // Registers hold the value of their input net for the next instant; what they pass on within
     // an instant is the output value of the state explored.
     bool IsDelayed() const { return bDelayed; }
-    const TROVChainedList<TROVNet> &GetBlockingSuccessors() const { return lBlockingSuccessors; }
-    const TROVChainedList<TROVNet> &GetTrueDecidedSuccessors() const { return lTrueDecidedSuccessors; }
-    const TROVChainedList<TROVNet> &GetFalseDecidedSuccessors() const { return lFalseDecidedSuccessors; }
+    // The successor lists in the order a release serves them: 0 blocking, 1 true-decided, 2
+    // false-decided.
+    const TROVChainedList<TROVNet> &GetSuccessors(int list) const {
+        return list == 0 ? lBlockingSuccessors : list == 1 ? lTrueDecidedSuccessors : lFalseDecidedSuccessors;
+    }
 
     // While a resting reaction is recorded, every value passed and every net shown goes to it.
     static void SetRecorder(TROVRestingReaction *recorder) { rrRecorder = recorder; }
