@@ -150,6 +150,7 @@ void TROVCircuit::ClassifyNet(int k) {
         created = new TROVStandardNet(net);
     }
     naAllNets[k] = created;
+    created->SetPlace(k);
 }
 
 TROVCircuit::~TROVCircuit() {

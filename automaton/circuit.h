@@ -16,6 +16,7 @@ namespace trov {
 class ScModule;
 class TROVAutomaton;
 class TROVBitVector;
+class TROVRestingReaction;
 
 class TROVCircuit {
 public:
@@ -29,8 +30,12 @@ public:
     // value known by an implication.
     enum TestNetFact { ForkOnTest = 0, ForkOnInput = 1, ImpliedTrue = 2, ImpliedFalse = 3 };
 
-    // Explores every state reachable from the start state; the automaton is the caller's.
-    TROVAutomaton *BuildAutomaton();
+    // Explores every state reachable from the start state; the automaton is the caller's. Each
+    // state is explored from the resting reaction, or, from scratch, by releasing every register
+    // after the constants (the slow way, kept as the reference the other one is checked against).
+    TROVAutomaton *BuildAutomaton(bool fromScratch = false);
+    // The most nets one state of the last exploration ran again after the resting reaction.
+    int GetMostReplayedNets() const { return iMostReplayedNets; }
     // The root of the reaction of the state with these register values.
     TROVAutomatonNode *BuildAutomaton_BuildState(const TROVBitVector &registers);
     // Completes the reaction in the current thread, splitting as needed.
@@ -74,8 +79,10 @@ public:
     TROVHashSet<TROVAutomatonNode> &GetNodeCache() { return nodeCache; }
 
     // Counts, for each input, the unknown required nets that depend on it through unknown nets,
-    // and marks the inputs some of them depend on.
+    // and marks the inputs some of them depend on. The second form walks from the required nets
+    // of these places (from 1, in place order) only: every other required net must be known.
     void CountRequiredNetsOfInputs();
+    void CountRequiredNetsOfInputs(const std::vector<int> &places);
 
     void CheckInvariant() const {}
 
@@ -109,6 +116,14 @@ private:
     // of the latest marking of the inputs are numbered.
     std::vector<int> iaRequiredNetPlaces;
     int iMarkingBase = 0;
+    // The reaction of the all-false registers, from which each state is explored; set while the
+    // automaton is built.
+    TROVRestingReaction *rrResting = nullptr;
+    // The registers true in the state being explored.
+    std::vector<TROVDelayedNet *> naTrueRegisters;
+    // For each register, its place among the pauses (-1 for the others).
+    std::vector<int> iaPauseOfRegister;
+    int iMostReplayedNets = 0;
 };
 
 // The circuit being built or explored.

@@ -1,7 +1,11 @@
 // State exploration: each reachable register vector is explored once, breadth first; its
 // reaction is computed by three-valued propagation, splitting on tests and inputs whose value is
-// unknown and undoing each branch before the next one.
+// unknown and undoing each branch before the next one. Every state starts from the resting
+// reaction (that of the all-false registers, run once) and runs again only what its true
+// registers reach.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "automaton/automaton.h"
@@ -9,6 +13,7 @@
 #include "automaton/input_graph.h"
 #include "automaton/options.h"
 #include "automaton/output_manager.h"
+#include "automaton/resting.h"
 #include "automaton/undo.h"
 
 namespace trov {
@@ -21,6 +26,7 @@ TROVBitVector bvTheHaltSet;
 }  // namespace
 
 TROVBitVector *TROVCircuit::GetCurrentState() const {
+    if (rrResting) return rrResting->GetNextState();
     int count = static_cast<int>(naRegisterNets.size());
     TROVBitVector *v = new TROVBitVector(count);
     for (int i = 0; i < count; i++)
@@ -36,7 +42,7 @@ TROVBitVector *TROVCircuit::GetInitialState() const {
     return v;
 }
 
-TROVAutomaton *TROVCircuit::BuildAutomaton() {
+TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
     TROVOutputManager::VerboseOutput("Building automaton...");
     if (TROVOutputManager::IsVerboseModeEnabled()) TROVOutputManager::iCurrentVerboseGap += TROVOutputManager::iGapFactor;
 
@@ -49,7 +55,13 @@ TROVAutomaton *TROVCircuit::BuildAutomaton() {
     TROVUndoManager::PushUndoBlockStack();
     TROVAutomatonThread constants;
     atTheCurrentAutomatonThread = &constants;
-    for (TROVConstantNet *c : naConstantNets) c->ReleaseValue();
+    std::unique_ptr<TROVRestingReaction> resting;
+    if (fromScratch) {
+        for (TROVConstantNet *c : naConstantNets) c->ReleaseValue();
+    } else {
+        resting.reset(new TROVRestingReaction(*this));
+        resting->RecordConstants();
+    }
     if (!constants.IsEmpty()) {
         if (TROVOptions::bDumpNets) DumpNetTable(true);
         TROVAutomatonNode *first = constants.anFirstNode;
@@ -66,6 +78,12 @@ TROVAutomaton *TROVCircuit::BuildAutomaton() {
         if (TROVOptions::bDumpNets) DumpNetTable(true);
         TROVOutputManager::FatalError(TROVErrorNo::TestDrivenByConstant, test->GetActionIndex());
     }
+    if (resting) resting->RecordRegisters();
+    rrResting = resting.get();
+    iMostReplayedNets = 0;
+    iaPauseOfRegister.assign(naRegisterNets.size(), -1);
+    for (std::size_t i = 0, p = 0; i < naRegisterNets.size() && p < naPauseNets.size(); i++)
+        if (naRegisterNets[i] == naPauseNets[p]) iaPauseOfRegister[i] = static_cast<int>(p++);
 
     TROVAutomaton *automaton = new TROVAutomaton(*GetInitialState(), *resets);
     int k = 1;
@@ -95,6 +113,7 @@ TROVAutomaton *TROVCircuit::BuildAutomaton() {
     if (TROVOptions::bShowStateConstructionProgress)
         TROVOutputManager::VerboseOutput_always("Construction completed : %d states built.", k);
 
+    rrResting = nullptr;
     TROVUndoManager::PopUndoBlockStack();
     bvTheAwaitedInputs.SetSize(0);
     bvTheHaltSet.SetSize(0);
@@ -106,22 +125,35 @@ TROVAutomaton *TROVCircuit::BuildAutomaton() {
 
 TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitVector &registers) {
     TROVAutomatonThread local;
-    int count = static_cast<int>(naRegisterNets.size());
-    for (int i = 0; i < count; i++) naRegisterNets[i]->SetOutputValue(registers.Test(i));
-    if (TROVOptions::bSimul)
-        for (int i = 0; i < static_cast<int>(naPauseNets.size()); i++)
-            if (naPauseNets[i]->GetOutputValue()) bvTheHaltSet.Set(i);
+    naTrueRegisters.clear();
+    // Words without a true register are skipped whole: a state holds few.
+    const std::uint32_t *words = registers.GetWords();
+    for (int w = 0; w < registers.GetLongSize(); w++) {
+        if (!words[w]) continue;
+        for (int i = 32 * w; i < registers.GetSize() && i < 32 * (w + 1); i++) {
+            if (!registers.Test(i)) continue;
+            naTrueRegisters.push_back(naRegisterNets[i]);
+            naRegisterNets[i]->SetOutputValue(true);
+            if (TROVOptions::bSimul && iaPauseOfRegister[i] >= 0) bvTheHaltSet.Set(iaPauseOfRegister[i]);
+        }
+    }
 
     atTheCurrentAutomatonThread = &local;
     TROVUndoManager::PushUndoBlockStack();
     TROVUndoManager::SaveForUndo(piRemainingNetCount);
     TROVUndoManager::SaveForUndo(piRemainingRequiredNetCount);
     TROVUndoManager::SaveForUndo(*igTheInputGraph);
-    for (TROVDelayedNet *reg : naRegisterNets) reg->ReleaseValue();
+    if (rrResting) {
+        rrResting->Replay(naTrueRegisters);
+        iMostReplayedNets = std::max(iMostReplayedNets, rrResting->GetReplayedNetCount());
+    } else {
+        for (TROVDelayedNet *reg : naRegisterNets) reg->ReleaseValue();
+    }
     OrderInputs();
     BuildAutomaton_ProcessPending();
     TROVUndoManager::PopUndoBlockStack();
     tnlThePendingTestNetList.Clear();
+    for (TROVDelayedNet *reg : naTrueRegisters) reg->SetOutputValue(false);
 
     TROVAutomatonNode *first = local.anFirstNode;
     local.anFirstNode = local.anLastNode = nullptr;
@@ -131,7 +163,10 @@ TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitVector &r
 // Inputs that more required nets depend on are split on first.
 void TROVCircuit::OrderInputs() {
     if (TROVOptions::bInputSort) {
-        CountRequiredNetsOfInputs();
+        if (rrResting)
+            CountRequiredNetsOfInputs(rrResting->GetUnknownRequiredPlaces());
+        else
+            CountRequiredNetsOfInputs();
         igTheInputGraph->SortSignals();
     } else {
         for (TROVNet *net : naAllNets) net->ReinitMark();
@@ -150,6 +185,11 @@ void TROVCircuit::CountRequiredNetsOfInputs() {
     if (iaRequiredNetPlaces.empty())
         for (int j = 1; j <= n; j++)
             if (naAllNets[j - 1]->IsRequired()) iaRequiredNetPlaces.push_back(j);
+    CountRequiredNetsOfInputs(iaRequiredNetPlaces);
+}
+
+void TROVCircuit::CountRequiredNetsOfInputs(const std::vector<int> &places) {
+    int n = static_cast<int>(naAllNets.size());
     if (iMarkingBase > INT32_MAX - 2 * (n + 1)) {
         for (TROVNet *net : naAllNets) net->ClearMarkingNet();
         for (TROVConstantNet *net : naConstantNets) net->ClearMarkingNet();
@@ -157,7 +197,7 @@ void TROVCircuit::CountRequiredNetsOfInputs() {
     }
     iMarkingBase += n + 1;
     for (TROVInputNet *input : naInputNets) input->SetReachableNets(0);
-    for (int j : iaRequiredNetPlaces) {
+    for (int j : places) {
         TROVNet *net = naAllNets[j - 1];
         if (net->IsValueComputed() || net->GetMarkingNet() >= iMarkingBase + j) continue;
         TROVNet::SetCurrentMarkingNet(iMarkingBase + j);

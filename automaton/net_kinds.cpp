@@ -55,8 +55,12 @@ TROVInternalSignalPresenceNet::TROVInternalSignalPresenceNet(PresenceNet &net)
     : TROVInstantaneousNet(net), iSignalIndex(net.SignalIdx()->Value()) {}
 
 void TROVInternalSignalPresenceNet::ReleaseValue() {
-    if (bValue) atTheCurrentAutomatonThread->Append(*new TROVInternalSignalAutomatonNode(iSignalIndex));
+    if (bValue) Show();
     ReleaseValue(bValue);
+}
+
+void TROVInternalSignalPresenceNet::ShowInReaction() {
+    atTheCurrentAutomatonThread->Append(*new TROVInternalSignalAutomatonNode(iSignalIndex));
 }
 
 TROVActionNet::TROVActionNet(Net &net, const Action &action) : TROVInstantaneousNet(net), aAction(action) {}
@@ -64,8 +68,12 @@ TROVActionNet::TROVActionNet(Net &net, const Action &action) : TROVInstantaneous
 int TROVActionNet::GetActionIndex() const { return aAction.Idx()->Value(); }
 
 void TROVActionNet::ReleaseValue() {
-    if (bValue) atTheCurrentAutomatonThread->Append(*new TROVActionAutomatonNode(GetActionIndex()));
+    if (bValue) Show();
     ReleaseValue(bValue);
+}
+
+void TROVActionNet::ShowInReaction() {
+    atTheCurrentAutomatonThread->Append(*new TROVActionAutomatonNode(GetActionIndex()));
 }
 
 void TROVActionNet::ReadyToReleaseValue() {
@@ -89,8 +97,10 @@ void TROVTestNet::ReadyToReleaseValue() {
     if (!bValue)
         ReleaseValue(false);
     else
-        tnlThePendingTestNetList.Append(this);
+        Show();
 }
+
+void TROVTestNet::ShowInReaction() { tnlThePendingTestNetList.Append(this); }
 
 TROVInputNet::TROVInputNet(InputPresenceNet &net, int trovSignalIndex, const char *name)
     : TROVTestNet(net, net.Aux()->Value()),
@@ -126,6 +136,7 @@ void TROVInputNet::RemoveImplications() {
 // ---- registers ----
 
 TROVDelayedNet::TROVDelayedNet(RegisterNet &net) : TROVNet(net) {
+    bDelayed = true;
     int _init = static_cast<RegNetExpr *>(net.Expr())->InitialValue();
     TROV_ASSERT(_init == 0 || _init == 1);
     bInitialValue = cTheCurrentCircuit->GetPredefinedNet(_init)->GetFinalValue();

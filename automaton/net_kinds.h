@@ -86,6 +86,7 @@ public:
     explicit TROVInternalSignalPresenceNet(PresenceNet &net);
     using TROVNet::ReleaseValue;
     void ReleaseValue() override;
+    void ShowInReaction() override;
     int GetSignalIndex() const { return iSignalIndex; }
 
 private:
@@ -100,6 +101,7 @@ public:
     using TROVNet::ReleaseValue;
     void ReleaseValue() override;
     void ReadyToReleaseValue() override;
+    void ShowInReaction() override;
     int GetActionIndex() const;
     const Action &GetAction() const { return aAction; }
 
@@ -127,6 +129,7 @@ public:
     using TROVNet::ReleaseValue;
     void ReleaseValue() override { ReleaseValue(bOutputValue); }
     void ReadyToReleaseValue() override;
+    void ShowInReaction() override;
     virtual void SetOutputValue(bool b) { bOutputValue = b; }
     int GetActionIndex() const { return iActionIndex; }
     bool GetOutputValue() const { return bOutputValue; }

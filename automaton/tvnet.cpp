@@ -1,16 +1,21 @@
 #include "automaton/tvnet.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "automaton/circuit.h"
 #include "automaton/net.h"
 #include "automaton/output_manager.h"
+#include "automaton/resting.h"
 #include "automaton/undo.h"
 
 namespace trov {
 
 int TROVNet::iCurrentMarkingNet = 0;
+TROVRestingReaction *TROVNet::rrRecorder = nullptr;
+int TROVNet::iOpenMark = 0;
 
 TROVNet::TROVNet(Net &net)
     : bFinalValue(ComputeFinalValue(net)),
@@ -46,14 +51,16 @@ const char *TROVNet::GetName() const {
     return _netId->Name()->String();
 }
 
+// The value is kept as well: a replayed net goes back to the value the resting reaction gave it.
 void TROVNet::Save(TROVUndoData &data) const {
-    data.word[0] = bValueComputed;
+    data.word[0] = (bValueComputed ? 1 : 0) | (bValue ? 2 : 0);
     data.word[1] = iRemainingBlockingPredCount;
     data.word[2] = iRemainingPredCount;
 }
 
 void TROVNet::Restore(const TROVUndoData &data) {
-    bValueComputed = data.word[0] != 0;
+    bValueComputed = (data.word[0] & 1) != 0;
+    bValue = (data.word[0] & 2) != 0;
     iRemainingBlockingPredCount = static_cast<int>(data.word[1]);
     iRemainingPredCount = static_cast<int>(data.word[2]);
 }
@@ -144,13 +151,27 @@ void TROVNet::UnreferenceAsSuccessor(TROVNet &successor) {
 namespace {
 
 // One release in progress: the net, the value it passes, which successor list it is serving
-// (blocking, true-decided, false-decided) and the next cell of that list.
+// (blocking, true-decided, false-decided) and the next cell of that list; or, for a wide net in a
+// replayed state, the next of the places of its open and replayed successors.
 struct ReleaseFrame {
     TROVNet *net;
     bool value;
     int list;
     TROVChainedList<TROVNet>::Cell *cell;
+    const int *place;
+    const int *placeEnd;
 };
+
+// The places of the successors of a wide net that can take its value in the present state.
+std::pair<const int *, const int *> OpenPlaces(TROVWideSuccessors &wide, int mark) {
+    if (wide.mark != mark || wide.replayed.empty()) return {wide.open.data(), wide.open.data() + wide.open.size()};
+    std::sort(wide.replayed.begin(), wide.replayed.end());
+    wide.merged.clear();
+    std::merge(wide.open.begin(), wide.open.end(), wide.replayed.begin(), wide.replayed.end(),
+               std::back_inserter(wide.merged));
+    wide.merged.erase(std::unique(wide.merged.begin(), wide.merged.end()), wide.merged.end());
+    return {wide.merged.data(), wide.merged.data() + wide.merged.size()};
+}
 
 std::vector<ReleaseFrame> releaseStack;
 bool releasing = false;
@@ -161,11 +182,30 @@ bool releasing = false;
 // stacking it and serving the top frame first visits the successors in exactly the order of a
 // recursive depth-first release, without a native stack as deep as the chains of nets.
 void TROVNet::ReleaseValue(bool value) {
-    releaseStack.push_back({this, value, 0, lBlockingSuccessors.FirstCell()});
+    if (rrRecorder) rrRecorder->Released(*this);
+    if (pWideSuccessors && iOpenMark && iReplayMark != iOpenMark) {
+        std::pair<const int *, const int *> places = OpenPlaces(*pWideSuccessors, iOpenMark);
+        releaseStack.push_back({this, value, -1, nullptr, places.first, places.second});
+    } else {
+        releaseStack.push_back({this, value, 0, lBlockingSuccessors.FirstCell(), nullptr, nullptr});
+    }
     if (releasing) return;
     releasing = true;
     while (!releaseStack.empty()) {
         ReleaseFrame &top = releaseStack.back();
+        if (top.list < 0) {
+            if (top.place == top.placeEnd) {
+                releaseStack.pop_back();
+                continue;
+            }
+            const std::pair<TROVNet *, int> &edge = top.net->pWideSuccessors->edges[*top.place++];
+            TROVNet *successor = edge.first;
+            if (edge.second == 0)
+                successor->DecreaseBlockingPredCount();
+            else
+                successor->DecreasePredCount(edge.second == 1 ? top.value : !top.value);
+            continue;
+        }
         if (!top.cell) {
             if (top.list == 2) {
                 releaseStack.pop_back();
@@ -180,6 +220,7 @@ void TROVNet::ReleaseValue(bool value) {
         top.cell = top.cell->next;
         int list = top.list;
         bool passed = top.value;
+        if (rrRecorder) rrRecorder->Arrival(*top.net, *successor, list == 0, list == 1 ? passed : !passed);
         // The frame may move once the successor releases in turn.
         if (list == 0)
             successor->DecreaseBlockingPredCount();
@@ -213,6 +254,13 @@ void TROVNet::DecreaseBlockingPredCount() {
     if (iRemainingBlockingPredCount == 0 && bValueComputed) ReadyToReleaseValue();
 }
 
+void TROVNet::Show() {
+    if (rrRecorder)
+        rrRecorder->Shown(*this);
+    else
+        ShowInReaction();
+}
+
 void TROVNet::ReadyToReleaseValue() { cTheCurrentCircuit->RemainingNetCount().Decrement(); }
 
 void TROVNet::DumpHead() const { std::fprintf(stderr, "%d - %s", GetIndex(), GetName()); }
@@ -240,6 +288,13 @@ void TROVNet::MarkPredecessorsCountingReachableNets(int base) {
         if (net->iMarkingNet <= base) net->iReachableNets = 0;
         net->iMarkingNet = iCurrentMarkingNet;
         net->iReachableNets++;
+        // The predecessors of a wide net that a state can find unknown are few.
+        if (TROVWidePredecessors *wide = net->pWidePredecessors; wide && iOpenMark) {
+            for (TROVNet *p : wide->open) work.push_back(p);
+            if (wide->mark == iOpenMark)
+                for (TROVNet *p : wide->replayed) work.push_back(p);
+            continue;
+        }
         for (TROVNet *p : net->lBlockingPredecessors) work.push_back(p);
         for (TROVNet *p : net->lPredecessors) work.push_back(p);
     }

@@ -5,6 +5,9 @@
 // been released. Every change is recorded in the undo log first.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "automaton/chained_list.h"
 #include "automaton/undoable.h"
 
@@ -12,6 +15,33 @@ namespace trov {
 
 class Net;
 class NetRef;
+class TROVRestingReaction;
+
+class TROVNet;
+
+// The successors of a net that has many. Within a state explored from the resting reaction, a
+// successor the resting reaction made ready takes nothing more from it: passing the value goes
+// only to the open successors (those the resting reaction left waiting) and to those the state
+// replays, in list order.
+struct TROVWideSuccessors {
+    // Every successor with its list (0 blocking, 1 true-decided, 2 false-decided), in the order
+    // the value is passed.
+    std::vector<std::pair<TROVNet *, int>> edges;
+    // Places in `edges` of the open successors, ascending.
+    std::vector<int> open;
+    // Places of the successors the state of mark `mark` replays, and the merge of both.
+    std::vector<int> replayed;
+    std::vector<int> merged;
+    int mark = 0;
+};
+
+// The predecessors of a net that has many: only those left unknown by the resting reaction and
+// those the state replays can be unknown.
+struct TROVWidePredecessors {
+    std::vector<TROVNet *> open;
+    std::vector<TROVNet *> replayed;
+    int mark = 0;
+};
 
 class TROVNet : public TROVUndoable {
 public:
@@ -38,6 +68,9 @@ public:
     virtual bool IsRegister() const { return false; }
     virtual bool IsStandard() const { return false; }
     virtual void ReadyToReleaseValue();
+    // What a reaction records when this net becomes true: nothing, an action or a signal in the
+    // thread, a test waiting for a split.
+    virtual void ShowInReaction() {}
 
     static bool ComputeFinalValue(Net &net);
     static int ComputeInitialBlockingPredCount(Net &net);
@@ -82,9 +115,45 @@ public:
     void MarkPredecessorsCountingReachableNets(int base);
     static void SetCurrentMarkingNet(int pass) { iCurrentMarkingNet = pass; }
 
+    // The place of the net among the circuit's nets (-1 for the predefined constants).
+    int GetPlace() const { return iPlace; }
+    void SetPlace(int place) { iPlace = place; }
+    // Registers hold the value of their input net for the next instant; what they pass on within
+    // an instant is the output value of the state explored.
+    bool IsDelayed() const { return bDelayed; }
+    // The successor lists in the order a release serves them: 0 blocking, 1 true-decided, 2
+    // false-decided.
+    const TROVChainedList<TROVNet> &GetSuccessors(int list) const {
+        return list == 0 ? lBlockingSuccessors : list == 1 ? lTrueDecidedSuccessors : lFalseDecidedSuccessors;
+    }
+
+    // While a resting reaction is recorded, every value passed and every net shown goes to it.
+    static void SetRecorder(TROVRestingReaction *recorder) { rrRecorder = recorder; }
+    // While a state of this replay mark is explored (0: none), passing values and marking go
+    // through the wide lists of the nets that have them.
+    static void SetOpenMark(int mark) { iOpenMark = mark; }
+    TROVWideSuccessors *pWideSuccessors = nullptr;
+    TROVWidePredecessors *pWidePredecessors = nullptr;
+    // Takes the net back to what the arrivals before the replay of a state left: unknown, with
+    // these counts of predecessors still to come.
+    void SetReplayStart(int remainingPredecessors, int remainingBlockingPredecessors) {
+        bValueComputed = false;
+        iRemainingPredCount = remainingPredecessors;
+        iRemainingBlockingPredCount = remainingBlockingPredecessors;
+    }
+
+    // The marks of the replay of one state: the mark of the nets it re-runs and, for each, the
+    // arrivals of the resting reaction that came from re-run nets.
+    int iReplayMark = 0;
+    int iReplayArrivals = 0;
+    int iReplayBlockingArrivals = 0;
+
     void CheckInvariant() const {}
 
 protected:
+    // Shows the net in the reaction, or in the resting reaction being recorded.
+    void Show();
+
     // The net a reference designates: a predefined constant or a numbered net of the circuit.
     static TROVNet &Referenced(const NetRef &ref);
     void ProcessExpressionReferences();
@@ -107,8 +176,12 @@ protected:
     int iReachableNets = 0;
     int iMarkingNet = 0;
     Net &nOriginalNet;
+    int iPlace = -1;
+    bool bDelayed = false;
 
     static int iCurrentMarkingNet;
+    static TROVRestingReaction *rrRecorder;
+    static int iOpenMark;
 };
 
 }  // namespace trov

@@ -2,7 +2,10 @@
 // the errors that stop it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automaton/automaton.h"
@@ -58,7 +61,21 @@ protected:
         TROVOptions::bCaching = 1;
         TROVOptions::bRetainAllTests = 0;
         TROVOptions::bInputSort = 1;
+        TROVOptions::bStrongConstructiveness = 0;
     }
+    // The same exploration with every state resumed from the resting reaction, then from scratch.
+    std::pair<std::string, std::string> ExploreBothWays(const std::vector<std::string> &nets, int registers,
+                                                        const char *k0, const char *k1) {
+        std::pair<std::string, std::string> both;
+        both.first = Explore(nets, registers, k0, k1);
+        delete automaton;
+        delete circuit;
+        fromScratch = true;
+        both.second = Explore(nets, registers, k0, k1);
+        fromScratch = false;
+        return both;
+    }
+    bool fromScratch = false;
     // The reactions of all states, "1: ..." per line, from the sc8 nets and the K0 and K1 given.
     std::string Explore(const std::vector<std::string> &nets, int registers, const char *k0, const char *k1,
                         const std::vector<std::string> &signals = {}, const std::string &relations = "") {
@@ -66,7 +83,7 @@ protected:
         text.replace(text.find("K0: $0"), 6, std::string("K0: ") + k0);
         text.replace(text.find("K1: $1"), 6, std::string("K1: ") + k1);
         circuit = new TROVCircuit(*ReadModule(text));
-        automaton = circuit->BuildAutomaton();
+        automaton = circuit->BuildAutomaton(fromScratch);
         std::string out;
         for (TROVAutomatonState *s : automaton->GetStates()) {
             out += std::to_string(s->GetIndex()) + ": " + Graph(s->GetRoot());
@@ -246,6 +263,175 @@ TEST_F(ExplorationTest, DeeplyNestedTests) {
     std::string nested = "0 (";
     for (int i = 0; i < Deep - 1; i++) nested += "4 (";
     EXPECT_EQ(out.find("1: \n" + nested + "4 (3) ()\n<1>) ()\n<1>) ()\n"), out.find("1: \n"));
+}
+
+// Circuits whose states interleave the values of true and false registers, read both ways. The
+// nets after the registers refer to earlier nets only, the registers to any net, so that every
+// reaction is constructive; K1 is the last net and K0 its negation.
+struct RandomCircuit {
+    std::vector<std::string> nets;
+    int registers;
+    std::string k0, k1;
+};
+
+RandomCircuit MakeRandomCircuit(std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<std::uint32_t>(n)); };
+    RandomCircuit c;
+    c.registers = 2 + pick(4);
+    int gates = 20 + pick(40);
+    int first = 4 + 1 + c.registers;  // after the inputs, K0, K1, the boot register and registers
+    c.nets.push_back("BOOT_REGISTER 0 0/0 reg: $1 $0");
+    for (int r = 0; r < c.registers; r++)
+        c.nets.push_back("R" + std::to_string(r) + " 0 0/0 reg: $" + std::to_string(pick(2)) + " " +
+                         (pick(2) ? "!" : "") + std::to_string(first + pick(gates)));
+    // Earlier nets: the inputs and two hub nets more often than the rest, so that some nets have
+    // many successors; the operands of a wide gate are no inputs, so that the inputs it depends on
+    // are found through other nets.
+    auto earlier = [&](int self, bool inputs) {
+        int draw = pick(6);
+        if (inputs && draw < 2) return pick(2);
+        if (draw < 3 && self > first + 2) return first + pick(2);
+        return 4 + pick(self - 4);
+    };
+    auto reference = [&](int self, bool inputs) {
+        return std::string(pick(3) == 0 ? "!" : "") + std::to_string(earlier(self, inputs));
+    };
+    for (int g = first; g < first + gates; g++) {
+        std::string name = "G" + std::to_string(g);
+        std::string access;
+        if (pick(5) == 0) access = "access: (" + std::to_string(earlier(g, true)) + ") ";
+        int operands = pick(8) == 0 ? 16 + pick(6) : 1 + pick(3);
+        std::string expr;
+        if (operands == 1) {
+            expr = reference(g, true);
+        } else {
+            expr = pick(2) ? "and: (" : "or: (";
+            for (int k = 0; k < operands; k++) expr += (k ? " " : "") + reference(g, operands < 16);
+            expr += ")";
+        }
+        int kind = pick(6);
+        if (kind == 0)
+            c.nets.push_back(name + " 0 0/0 ift: 4 0 " + access + expr);
+        else if (kind <= 2)
+            c.nets.push_back(name + " 0 0/0 act: " + std::to_string(2 + pick(3)) + " 0 " + access + expr);
+        else
+            c.nets.push_back(name + " 0 0/0 " + access + expr);
+    }
+    c.k1 = std::to_string(first + gates - 1);
+    c.k0 = "!" + c.k1;
+    return c;
+}
+
+// Two actions over wide ORs whose one unknown operand, in the state where R is true, depends on Y:
+// Y reaches two required nets, X one, so Y is split on first.
+RandomCircuit WideOrsOverAReplayedOperand() {
+    RandomCircuit c;
+    c.registers = 2;
+    c.nets = {"BOOT_REGISTER 0 0/0 reg: $1 $0", "R 0 0/0 reg: $0 4", "Z 0 0/0 reg: $0 $0", "P 0 0/0 and: (5 1)"};
+    std::string operands = "7";
+    for (int k = 0; k < 16; k++) {
+        c.nets.push_back("F" + std::to_string(k) + " 0 0/0 and: (6 4)");
+        operands += " " + std::to_string(8 + k);
+    }
+    c.nets.push_back("W1 0 0/0 act: 2 0 or: (" + operands + ")");
+    c.nets.push_back("W2 0 0/0 act: 2 0 or: (" + operands + ")");
+    c.nets.push_back("A 0 0/0 act: 3 0 and: (5 0)");
+    c.k0 = "!4";
+    c.k1 = "4";
+    return c;
+}
+
+// A state resumed from the resting reaction shows its actions, tests and states in the order of
+// a reaction run from scratch, under every option that changes the exploration.
+TEST_F(ExplorationTest, ResumedStatesMatchReactionsFromScratch) {
+    struct Options {
+        const char *what;
+        int inputSort, retainAllTests, caching, strong;
+        std::uint32_t seeds;
+    } options[] = {{"default", 1, 0, 1, 0, 50},
+                   {"inputs not sorted", 0, 0, 1, 0, 12},
+                   {"all tests kept", 1, 1, 1, 0, 12},
+                   {"no cache", 1, 0, 0, 0, 12},
+                   {"whole circuit", 1, 0, 1, 1, 12}};
+    RandomCircuit wide = WideOrsOverAReplayedOperand();
+    std::pair<std::string, std::string> wideBoth =
+        ExploreBothWays(wide.nets, 1 + wide.registers, wide.k0.c_str(), wide.k1.c_str());
+    const char *wideWanted = "0: <0>\n1: <2>\n2: ?1(a2 a2 ?0(a3 <0>)(<0>))(?0(a3 <0>)(<0>)) awaits 0 awaits 1\n";
+    EXPECT_EQ(wideBoth.first, wideWanted);
+    EXPECT_EQ(wideBoth.second, wideWanted);
+    delete automaton;
+    delete circuit;
+    automaton = nullptr;
+    circuit = nullptr;
+    int explored = 0, circuits = 0, larger = 0;
+    for (const Options &o : options)
+        for (std::uint32_t seed = 1; seed <= o.seeds; seed++) {
+            SCOPED_TRACE(std::string(o.what) + ", seed " + std::to_string(seed));
+            TROVOptions::bInputSort = o.inputSort;
+            TROVOptions::bRetainAllTests = o.retainAllTests;
+            TROVOptions::bCaching = o.caching;
+            TROVOptions::bStrongConstructiveness = o.strong;
+            RandomCircuit c = MakeRandomCircuit(seed);
+            std::pair<std::string, std::string> both = ExploreBothWays(c.nets, 1 + c.registers, c.k0.c_str(), c.k1.c_str());
+            ASSERT_EQ(both.first, both.second);
+            explored += automaton->GetStateCount();
+            circuits++;
+            if (automaton->GetStateCount() > 6) larger++;
+            delete automaton;
+            delete circuit;
+            automaton = nullptr;
+            circuit = nullptr;
+        }
+    // The circuits are not all trivial.
+    std::printf("%d circuits, %d states, %d with more than 6\n", circuits, explored, larger);
+    EXPECT_GT(larger, circuits / 8);
+}
+
+// Modules run one after the other, each awaiting X once, with one action and one wide OR over
+// all of them: each state wakes one module, whatever their number.
+std::vector<std::string> ModulesInSequence(int modules) {
+    // Module i: its register (5 + 4i), its go (6 + 4i), its done (7 + 4i), its action (8 + 4i).
+    std::vector<std::string> nets{"BOOT_REGISTER 0 0/0 reg: $1 $0"};
+    std::string anyDone = "or: (";
+    for (int i = 0; i < modules; i++) {
+        int reg = 5 + 4 * i;
+        std::string go = i == 0 ? "4" : std::to_string(reg - 1);
+        nets.push_back("R" + std::to_string(i) + " 0 0/0 reg: $0 " + std::to_string(reg + 1));
+        nets.push_back("W" + std::to_string(i) + " 0 0/0 or: (" + go + " " + std::to_string(reg + 2) + ")");
+        nets.push_back("H" + std::to_string(i) + " 0 0/0 and: (" + std::to_string(reg) + " !0)");
+        nets.push_back("D" + std::to_string(i) + " 0 0/0 act: 2 0 and: (" + std::to_string(reg) + " 0)");
+        anyDone += (i ? " " : "") + std::to_string(reg + 3);
+    }
+    nets.push_back("O 0 0/0 act: 3 0 " + anyDone + ")");
+    return nets;
+}
+
+TEST_F(ExplorationTest, StateWorkDoesNotGrowWithTheProgram) {
+    struct {
+        int modules;
+        int replayed;
+    } sizes[] = {{20, 0}, {200, 0}};
+    for (auto &size : sizes) {
+        SCOPED_TRACE(size.modules);
+        std::vector<std::string> nets = ModulesInSequence(size.modules);
+        std::string last = std::to_string(4 + 4 * size.modules);
+        Explore(nets, 1 + size.modules, last.c_str(), ("!" + last).c_str());
+        // The boot state, one state per module and the sink.
+        EXPECT_EQ(automaton->GetStateCount(), size.modules + 2);
+        size.replayed = circuit->GetMostReplayedNets();
+        EXPECT_GT(size.replayed, 0);
+        delete automaton;
+        delete circuit;
+        automaton = nullptr;
+        circuit = nullptr;
+    }
+    EXPECT_EQ(sizes[0].replayed, sizes[1].replayed);
+    // And what the states do is what reactions from scratch do.
+    std::vector<std::string> nets = ModulesInSequence(20);
+    std::pair<std::string, std::string> both = ExploreBothWays(nets, 21, "84", "!84");
+    EXPECT_EQ(both.first, both.second);
+    EXPECT_NE(both.first.find("?0(a2 a3 <"), std::string::npos) << both.first;
 }
 
 }  // namespace
