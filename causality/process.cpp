@@ -58,9 +58,16 @@ static FILE *CreateHeaderFile() {
     std::string pattern = std::string(directory && *directory ? directory : "/tmp") + "/pemraXXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back(0);
+    // A signal between the making of the file and the keeping of its name would leave the file
+    // behind: the signals that remove it wait until the name is kept.
+    sigset_t removing, saved;
+    sigemptyset(&removing);
+    for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&removing, number);
+    sigprocmask(SIG_BLOCK, &removing, &saved);
     int descriptor = mkstemp(name.data());
+    if (descriptor >= 0) TheHeaderFileName = name.data();
+    sigprocmask(SIG_SETMASK, &saved, nullptr);
     if (descriptor < 0) CannotOpenOutputFile_Syst(pattern.c_str());
-    TheHeaderFileName = name.data();
     FILE *header = fdopen(descriptor, "w+");
     if (!header) CannotOpenOutputFile_Syst(name.data());
     return header;
