@@ -60,6 +60,7 @@ int Parse(const std::string &text) {
     ObjectCodeInput = input;
     LineNumber = 1;
     ResetObjectCodeLexer();
+    delete TakeCurrentPragmaList();  // pragmas an earlier parse that failed left waiting for an item
     int result = ObjectCodeParse();
     ResetObjectCodeLexer();
     ObjectCodeInput = nullptr;
