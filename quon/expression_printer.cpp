@@ -270,6 +270,116 @@ std::string EquationArgumentText(const Equation &e) {
     return text.str();
 }
 
+namespace {
+
+bool ShortCircuit(const Index &f) {
+    if (!f.IsPredefined()) return false;
+    switch (f.Value()) {
+    case 3: case 4: case 49: case 50: return true;
+    default: return false;
+    }
+}
+
+// What a piece of an argument prints as, seen through the equations it names without storage
+// (their arguments print in their place): a chain of operands of one function (an equation's
+// packed terms, or a call's operands), or one operand that is no such chain.
+struct Resolved {
+    Index function;  // undefined when the piece is no chain
+    const Equation *packed = nullptr;
+    const FunctionCallExpression *call = nullptr;
+};
+
+// An equation printed in place of its name.
+const Equation *InPlace(int number) {
+    Equation *q = EquationOfNum(number);
+    return q->IsInlined() || q->IsActionEquation() ? q : nullptr;
+}
+
+Resolved ResolveArgument(const Equation *q) {
+    // Single terms and names of equations in place lead on to what prints; a loop, not a descent,
+    // since these can follow each other as far as the input goes.
+    const Expression *x = nullptr;
+    for (;;) {
+        Resolved r;
+        if (q) {
+            if (!q->IsPacked()) {
+                x = q->ArgumentExpression();
+                q = nullptr;
+                continue;
+            }
+            if (q->PackedOperator() != EquationArgument::Single) {
+                r.function = EquationArgument::Function(q->PackedOperator());
+                r.packed = q;
+                return r;
+            }
+            const EquationTerm t = EquationTerm::Unpack(q->Terms().first[0]);
+            if (t.negations > 0 || t.kind != EquationTerm::Wire || !(q = InPlace(t.value))) return r;
+        } else {
+            if (x->IsEquationExpression()) {
+                if (!(q = InPlace(static_cast<const EquationExpression *>(x)->Number()))) return r;
+            } else {
+                if (x->IsFunctionCallExpression()) {
+                    r.call = static_cast<const FunctionCallExpression *>(x);
+                    r.function = r.call->GetFunctionIndex();
+                }
+                return r;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+const char *EquationChainOperands(const Equation &e, std::size_t minimum, std::vector<std::string> &texts) {
+    texts.clear();
+    const Resolved top = ResolveArgument(&e);
+    if (!ShortCircuit(top.function)) return nullptr;
+    const Index f = top.function;
+    // The operands in printing order: an operand that is itself a chain of f prints bare inside
+    // the chain, so its operands join the chain's. Pieces wait on a stack, last first; the
+    // vectors serve from one equation to the next.
+    static std::vector<Step> pieces, operands;
+    pieces.clear();
+    operands.clear();
+    auto pushOperands = [&](const Resolved &r) {
+        if (r.packed) {
+            PackedTerms terms = r.packed->Terms();
+            for (int i = terms.count; i-- > 0;) pieces.push_back(Step::Of(Step::Term, nullptr, terms.first[i], f));
+        } else {
+            const ExpressionList &arguments = r.call->Arguments();
+            for (int i = arguments.Length(); i-- > 0;) pieces.push_back(Step::Of(Step::Tree, arguments.Nth(i), 0, f));
+        }
+    };
+    pushOperands(top);
+    while (!pieces.empty()) {
+        const Step piece = pieces.back();
+        pieces.pop_back();
+        Resolved r;
+        if (piece.what == Step::Term) {
+            const EquationTerm t = EquationTerm::Unpack(piece.number);
+            if (t.negations == 0 && t.kind == EquationTerm::Wire)
+                if (const Equation *q = InPlace(t.value)) r = ResolveArgument(q);
+        } else if (piece.Expr()->IsFunctionCallExpression()) {
+            r.call = static_cast<const FunctionCallExpression *>(piece.Expr());
+            r.function = r.call->GetFunctionIndex();
+        } else if (piece.Expr()->IsEquationExpression()) {
+            if (const Equation *q = InPlace(static_cast<const EquationExpression *>(piece.Expr())->Number()))
+                r = ResolveArgument(q);
+        }
+        const bool chain = r.function.IsDefined() && r.function == f && (r.packed || r.call->Arguments().Length() > 1);
+        if (chain) pushOperands(r);
+        else operands.push_back(piece);
+    }
+    if (operands.size() <= minimum) return nullptr;
+    texts.reserve(operands.size());
+    for (const Step &operand : operands) {
+        std::ostringstream text;
+        PrintStep(text, operand);
+        texts.push_back(text.str());
+    }
+    return PredefinedFunctionName[f.Value()];
+}
+
 void PrintExpressionList(std::ostream &out, const ExpressionList &list, const char *separator) {
     bool first = true;
     for (const Expression *e : list) {
