@@ -102,24 +102,13 @@ void PrintFunctionSectionMacro(std::ostream &out, bool &written) {
     }
 }
 
-// An argument of at most this many operands prints as one expression, as do longer ones whose
-// text is short enough.
-constexpr int ChainOperandsInPlace = 64;
+// How deep the cutting goes into operands that are themselves long chains in parentheses, and how
+// many parentheses or negations around such a chain it looks through.
+constexpr int ChainNesting = 4;
 
-// Prints an equation's argument. A long chain of "&&" or "||" is cut into runs of operands of at
-// most ChainTextLength bytes, each the result of a function of its own, and the runs are joined by
-// the same operator; runs of runs likewise, until the chain fits. The operator's short circuit
-// evaluates the runs, and the operands in them, exactly as it would the whole chain, so tests
-// with side effects run as they did. gcc's optimiser takes much more than linear time on one
-// huge expression, as on one huge function.
-void PrintArgument(const Sink &sink, const Equation &e) {
-    static std::vector<std::string> items;
-    const char *chain = EquationChainOperands(e, ChainOperandsInPlace, items);
-    if (!chain) {
-        PrintEquationArgument(sink.statements, e);
-        return;
-    }
-    const std::string separator = chain;
+// Joins the operands of a chain by its operator: runs of operands of at most ChainTextLength bytes
+// become functions of their own, runs of runs likewise, until the chain fits.
+std::string JoinRuns(const Sink &sink, std::vector<std::string> items, const std::string &separator) {
     std::size_t length = 0;
     for (const std::string &item : items) length += item.size() + separator.size();
     while (length > ChainTextLength) {
@@ -151,10 +140,88 @@ void PrintArgument(const Sink &sink, const Equation &e) {
         items = std::move(runs);
         if (!shorter) break;
     }
+    std::string joined;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (i) Put(sink.statements, separator);
-        Put(sink.statements, items[i]);
+        if (i) joined += separator;
+        joined += items[i];
     }
+    return joined;
+}
+
+// Where the parenthesis at open closes in the text of an expression (string literals passed
+// over), or npos.
+std::size_t Closing(const std::string &t, std::size_t open, std::size_t end) {
+    int depth = 0;
+    for (std::size_t i = open; i < end; ++i) {
+        const char c = t[i];
+        if (c == '"' || c == '\'') {
+            for (++i; i < end && t[i] != c; ++i)
+                if (t[i] == '\\') ++i;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// The text of an argument, or of an operand of a chain, with the long chains at its top cut into
+// runs: an argument's own chain, and an operand's chain of the other operator in parentheses and
+// negations (as the expression printer writes an operand of another infix operator, and a
+// negation), at most ChainNesting deep.
+std::string CutChains(const Sink &sink, const std::string &t, int nesting) {
+    if (t.size() <= ChainTextLength || nesting > ChainNesting) return t;
+    std::size_t b = 0, e = t.size();
+    int wrappers = 0;
+    while (wrappers < ChainNesting) {
+        const std::size_t open = t.compare(b, 2, "!(") == 0 ? b + 1 : b;
+        if (t[open] != '(' || Closing(t, open, e) != e - 1) break;
+        b = open + 1;
+        --e;
+        ++wrappers;
+    }
+    if (wrappers == 0 && nesting > 0) return t;
+    // The operands of the chain at the top of what the parentheses hold; one operator only, since
+    // the printer puts parentheses around an operand of another.
+    std::vector<std::string> items;
+    std::string separator;
+    std::size_t from = b;
+    for (std::size_t i = b; i + 1 < e; ++i) {
+        const char c = t[i];
+        if (c == '(' || c == '"' || c == '\'') {
+            const std::size_t close = c == '(' ? Closing(t, i, e) : std::string::npos;
+            if (c == '(' && close == std::string::npos) return t;
+            if (c != '(') {
+                for (++i; i < e && t[i] != c; ++i)
+                    if (t[i] == '\\') ++i;
+            } else {
+                i = close;
+            }
+        } else if ((c == '|' || c == '&') && t[i + 1] == c) {
+            if (!separator.empty() && separator[0] != c) return t;
+            separator.assign(2, c);
+            items.push_back(CutChains(sink, t.substr(from, i - from), nesting + 1));
+            from = i + 2;
+            ++i;
+        }
+    }
+    if (items.empty()) return t;
+    items.push_back(CutChains(sink, t.substr(from, e - from), nesting + 1));
+    return t.substr(0, b) + JoinRuns(sink, std::move(items), separator) + t.substr(e);
+}
+
+// Prints an equation's argument. A long chain of "&&" or "||" is cut into runs of operands, each
+// the result of a function of its own, and the runs are joined by the same operator (JoinRuns).
+// The operators' short circuit evaluates the runs, and the operands in them, exactly as it would
+// the whole chain, so tests with side effects run as they did. gcc's optimiser takes much more
+// than linear time on one huge expression, as on one huge function.
+void PrintArgument(const Sink &sink, const Equation &e) {
+    static std::ostringstream text;
+    text.str(std::string());
+    PrintEquationArgument(text, e);
+    const std::string argument = text.str();
+    Put(sink.statements, argument.size() > ChainTextLength ? CutChains(sink, argument, 0) : argument);
 }
 
 void PrintEquationRange(const Sink &sink, const EquationTable &table, int from, int to) {

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <ostream>
-#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "common/expression.h"
 
@@ -17,10 +15,6 @@ std::string ExpressionText(const Expression &);
 // What an equation computes, as its expression would print.
 void PrintEquationArgument(std::ostream &, const Equation &);
 std::string EquationArgumentText(const Equation &);
-// An argument that prints as one chain of "&&" or "||" of more than minimum operands: the
-// operator's text, and the text of each operand as it stands inside the chain (the chain's text is
-// these joined by the operator). Null for any other argument, texts then empty.
-const char *EquationChainOperands(const Equation &, std::size_t minimum, std::vector<std::string> &texts);
 
 void PrintBeginningOfAssignment(std::ostream &, const Index &type, const std::string &target);
 void PrintEndOfAssignment(std::ostream &, const Index &type);

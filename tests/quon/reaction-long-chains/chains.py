@@ -24,13 +24,15 @@ eqs = ["wire: @0",
        "act:2 cond:5",
        "act:6 cond:2"]
 # Q when I or not the register: a chain of M wires, each read once and so printed in place in
-# the next, alternately or-ing w0 and the negated register into the chain.
-reg = len(eqs) + M + 1 + 1
+# the next, alternately or-ing w0 and the negated register into the chain, and-ed with true (so
+# the chain is an operand in parentheses).
+reg = len(eqs) + M + 2 + 1
 first = len(eqs)
 eqs.append(f"wire: or:(0,! {reg})")
 for k in range(1, M):
     eqs.append(f"wire: or:({first + k - 1},{'0' if k % 2 else '! ' + str(reg)})")
-eqs.append(f"act:7 cond:{first + M - 1}")
+eqs.append(f"wire: and:({first + M - 1},! $0)")
+eqs.append(f"act:7 cond:{first + M}")
 halt = len(eqs)
 eqs.append("wire: !$1")
 eqs.append("reg0: ! 2")
