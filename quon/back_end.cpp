@@ -4,6 +4,7 @@
 #include "quon/back_end.h"
 
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "common/equation.h"
@@ -133,7 +134,8 @@ void PrintReactionFunction(std::ostream &out) {
     newline(out, 2);
     PrintRegisterArrayDeclaration(out, equations);
     newline(out);
-    const int chunks = PrintEquationChunks(out, equations);
+    std::ostringstream body;
+    const int chunks = PrintEquationFunctions(out, equations, body);
     out << "/* AUTOMATON ENGINE */";
     newline(out, 2);
     out << "int " << TheModuleName << " () {";
@@ -149,7 +151,7 @@ void PrintReactionFunction(std::ostream &out) {
         PrintRegisterUpdate(out, equations);
     }
     if (chunks) PrintEquationChunkCalls(out, chunks);
-    else PrintEquations(out, equations);
+    else out << body.str();
     if (SimulFlag) {
         PrintHaltingTest(out, equations);
         out << "__ResetModuleEntryAfterReaction();\n";

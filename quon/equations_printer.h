@@ -2,22 +2,24 @@
 // the register initialisations of the reset.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 
 class EquationTable;
 
 void PrintRegisterArrayDeclaration(std::ostream &, const EquationTable &);
-void PrintEquations(std::ostream &, const EquationTable &);
-// Equations from..to-1, in order.
-void PrintEquationRange(std::ostream &, const EquationTable &, int from, int to);
-
 // A large module's equations go into static functions of at most this many equations, called in
 // order by the reaction: gcc's optimiser takes much more than linear time on one huge function.
 // The functions receive the reaction's wire array; the statements are those of the single body.
 inline constexpr int EquationChunkSize = 500;
-// The functions of a module with more equations than a chunk (none otherwise); returns how many.
-int PrintEquationChunks(std::ostream &, const EquationTable &);
-// Their calls, in the reaction function.
+// A chain of "&&" or "||" longer than this many bytes of text is computed by static functions of
+// runs of its operands, each at most this long, that the statement joins by the same operator.
+inline constexpr std::size_t ChainTextLength = 4096;
+// Prints the static functions that the reaction's equations need before it: the chunks of a
+// module with more equations than a chunk, and the functions of long chains. Returns the number
+// of chunks; a module without them gets its equation statements in body.
+int PrintEquationFunctions(std::ostream &, const EquationTable &, std::ostream &body);
+// The calls of the chunks, in the reaction function.
 void PrintEquationChunkCalls(std::ostream &, int chunks);
 void PrintRegisterInitialization(std::ostream &, const EquationTable &);
 // With simulation: the signals emitted by the registers that are on, reported before the
