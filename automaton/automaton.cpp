@@ -7,22 +7,32 @@ namespace trov {
 TROVAutomaton *aTheCurrentAutomaton = nullptr;
 
 TROVAutomatonState::~TROVAutomatonState() {
-    delete bvRegisters;
-    delete bvAwaitedInputs;
-    delete bvHaltSet;
+    delete blAwaitedInputs;
+    delete blHaltSet;
+}
+
+void TROVAutomatonState::SetAwaitedInputs(const TROVBitVector &awaited) {
+    delete blAwaitedInputs;
+    blAwaitedInputs = new TROVBitList(awaited);
+}
+
+void TROVAutomatonState::SetHaltSet(const TROVBitVector &haltSet) {
+    delete blHaltSet;
+    blHaltSet = new TROVBitList(haltSet);
 }
 
 TROVAutomaton::TROVAutomaton(TROVBitVector &initial, TROVChainedList<TROVActionIndexPair> &resetActions) {
     aTheCurrentAutomaton = this;
-    TROVAutomatonState *sink = new TROVAutomatonState(0, new TROVBitVector);
+    TROVAutomatonState *sink = new TROVAutomatonState(0, TROVBitVector());
     TROVAutomatonNode *end = (new TROVNewStateAutomatonNode(0))->StoreInCache();
     end->IncreaseReferenceCount();
     sink->SetRoot(end);
     lStates.Append(sink);
     iStateCount = 1;
-    TROVAutomatonState *start = new TROVAutomatonState(iStateCount++, &initial);
+    TROVAutomatonState *start = new TROVAutomatonState(iStateCount++, initial);
     lStates.Append(start);
     htStateTable.Insert(Hash(initial), start);
+    delete &initial;
     lPending.Append(new TROVPendingAutomatonState{start, &resetActions});
 }
 
@@ -48,14 +58,14 @@ unsigned TROVAutomaton::Hash(const TROVBitVector &registers) {
 
 TROVAutomatonState *TROVAutomaton::Find(const TROVBitVector &registers) {
     return htStateTable.Find(Hash(registers), [&registers](const TROVAutomatonState &state) {
-        return state.GetBitVector().Equals(registers);
+        return state.GetRegisters().Equals(registers);
     });
 }
 
-TROVAutomatonState *TROVAutomaton::AddState(TROVBitVector *registers) {
+TROVAutomatonState *TROVAutomaton::AddState(const TROVBitVector &registers) {
     TROVAutomatonState *state = new TROVAutomatonState(iStateCount, registers);
     lStates.Append(state);
-    htStateTable.Insert(Hash(*registers), state);
+    htStateTable.Insert(Hash(registers), state);
     lPending.Append(new TROVPendingAutomatonState{state, nullptr});
     iStateCount++;
     return state;

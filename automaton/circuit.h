@@ -37,7 +37,7 @@ public:
     // The most nets one state of the last exploration ran again after the resting reaction.
     int GetMostReplayedNets() const { return iMostReplayedNets; }
     // The root of the reaction of the state with these register values.
-    TROVAutomatonNode *BuildAutomaton_BuildState(const TROVBitVector &registers);
+    TROVAutomatonNode *BuildAutomaton_BuildState(const TROVBitList &registers);
     // Completes the reaction in the current thread, splitting as needed.
     void BuildAutomaton_ProcessPending();
     // Applies an input value known by an implication (ImpliedTrue or ImpliedFalse); the splits

@@ -95,15 +95,15 @@ TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
                                                               automaton->GetStateCount() - 1);
         bvTheAwaitedInputs.ClearAll();
         if (TROVOptions::bSimul) bvTheHaltSet.ClearAll();
-        TROVAutomatonNode *root = BuildAutomaton_BuildState(state->GetBitVector());
+        TROVAutomatonNode *root = BuildAutomaton_BuildState(state->GetRegisters());
         if (pending->lResetActions) root = PrefixTransitionWithResetActions(root, *pending->lResetActions);
         TROVPendingAutomatonState *taken = automaton->GetPending().RemoveHead();
-        if (!taken->asState->GetBitVector().Equals(state->GetBitVector()))
+        if (taken->asState != state)
             TROVOutputManager::InternalError("\tUnexpected state in TROVAutomaton::SetThread() !\n");
         state->SetRoot(root);
         root->IncreaseReferenceCount();
-        state->SetAwaitedInputs(bvTheAwaitedInputs.Copy());
-        state->SetHaltSet(bvTheHaltSet.Copy());
+        state->SetAwaitedInputs(bvTheAwaitedInputs);
+        state->SetHaltSet(bvTheHaltSet);
         if (taken->lResetActions)
             while (TROVActionIndexPair *pair = taken->lResetActions->RemoveHead()) delete pair;
         delete taken->lResetActions;
@@ -123,19 +123,13 @@ TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
     return automaton;
 }
 
-TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitVector &registers) {
+TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitList &registers) {
     TROVAutomatonThread local;
     naTrueRegisters.clear();
-    // Words without a true register are skipped whole: a state holds few.
-    const std::uint32_t *words = registers.GetWords();
-    for (int w = 0; w < registers.GetLongSize(); w++) {
-        if (!words[w]) continue;
-        for (int i = 32 * w; i < registers.GetSize() && i < 32 * (w + 1); i++) {
-            if (!registers.Test(i)) continue;
-            naTrueRegisters.push_back(naRegisterNets[i]);
-            naRegisterNets[i]->SetOutputValue(true);
-            if (TROVOptions::bSimul && iaPauseOfRegister[i] >= 0) bvTheHaltSet.Set(iaPauseOfRegister[i]);
-        }
+    for (int i : registers.GetBits()) {
+        naTrueRegisters.push_back(naRegisterNets[i]);
+        naRegisterNets[i]->SetOutputValue(true);
+        if (TROVOptions::bSimul && iaPauseOfRegister[i] >= 0) bvTheHaltSet.Set(iaPauseOfRegister[i]);
     }
 
     atTheCurrentAutomatonThread = &local;
@@ -222,7 +216,8 @@ bool TROVCircuit::FinishReactionIfComplete() {
             target = state->GetIndex();
             delete next;
         } else {
-            target = aTheCurrentAutomaton->AddState(next)->GetIndex();
+            target = aTheCurrentAutomaton->AddState(*next)->GetIndex();
+            delete next;
         }
     }
     atTheCurrentAutomatonThread->Append(*new TROVNewStateAutomatonNode(target));
