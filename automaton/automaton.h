@@ -12,8 +12,7 @@ namespace trov {
 
 class TROVAutomatonState {
 public:
-    // Keeps the true registers of the vector.
-    TROVAutomatonState(int index, const TROVBitVector &registers) : iIndex(index), blRegisters(registers) {}
+    TROVAutomatonState(int index, TROVBitList registers) : iIndex(index), blRegisters(std::move(registers)) {}
     TROVAutomatonState(const TROVAutomatonState &) = delete;
     TROVAutomatonState &operator=(const TROVAutomatonState &) = delete;
     ~TROVAutomatonState();
@@ -50,18 +49,18 @@ struct TROVPendingAutomatonState {
 class TROVAutomaton {
 public:
     // Creates the sink (state 0) and the start state (state 1, pending with the reset actions).
-    // Takes the initial vector and the list over.
-    TROVAutomaton(TROVBitVector &initial, TROVChainedList<TROVActionIndexPair> &resetActions);
+    // Takes the list over.
+    TROVAutomaton(TROVBitList initial, TROVChainedList<TROVActionIndexPair> &resetActions);
     TROVAutomaton(const TROVAutomaton &) = delete;
     TROVAutomaton &operator=(const TROVAutomaton &) = delete;
     ~TROVAutomaton();
 
     // The hash code of a register vector in the state table.
-    static unsigned Hash(const TROVBitVector &registers);
+    static unsigned Hash(const TROVBitList &registers);
     // The state with this register vector, or null.
-    TROVAutomatonState *Find(const TROVBitVector &registers);
+    TROVAutomatonState *Find(const TROVBitList &registers);
     // A new state with the next number; pending, in the table.
-    TROVAutomatonState *AddState(const TROVBitVector &registers);
+    TROVAutomatonState *AddState(TROVBitList registers);
 
     // Appends a shared DAG entry; its number.
     int AddDAG(TROVAutomatonNode *entry) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace trov {
@@ -44,6 +45,10 @@ private:
 class TROVBitList {
 public:
     explicit TROVBitList(const TROVBitVector &bits);
+    // The bits given, ascending and each below the size.
+    TROVBitList(int size, std::vector<int> bits) : iBitCount(size), iaBits(std::move(bits)) {}
+    TROVBitList(TROVBitList &&) = default;
+    TROVBitList &operator=(TROVBitList &&) = default;
     TROVBitList(const TROVBitList &) = delete;
     TROVBitList &operator=(const TROVBitList &) = delete;
 
@@ -51,6 +56,7 @@ public:
     const std::vector<int> &GetBits() const { return iaBits; }
     // Same size and the same bits set.
     bool Equals(const TROVBitVector &bits) const;
+    bool Equals(const TROVBitList &other) const { return iBitCount == other.iBitCount && iaBits == other.iaBits; }
     void CheckInvariant() const {}
 
 private:

@@ -44,8 +44,8 @@ public:
     // themselves are driven by BuildAutomaton_ProcessPending.
     void BuildAutomaton_ProcessTestNet(TROVTestNet &test, TestNetFact fact);
     // New vectors, one bit per register: the computed next values, or the initial values.
-    TROVBitVector *GetCurrentState() const;
-    TROVBitVector *GetInitialState() const;
+    TROVBitList GetCurrentState() const;
+    TROVBitList GetInitialState() const;
 
     // Writes the present state of the nets on the error stream.
     void DumpNetTable(bool bShowUndefined) const;

@@ -25,21 +25,21 @@ TROVBitVector bvTheHaltSet;
 
 }  // namespace
 
-TROVBitVector *TROVCircuit::GetCurrentState() const {
+TROVBitList TROVCircuit::GetCurrentState() const {
     if (rrResting) return rrResting->GetNextState();
     int count = static_cast<int>(naRegisterNets.size());
-    TROVBitVector *v = new TROVBitVector(count);
+    std::vector<int> bits;
     for (int i = 0; i < count; i++)
-        if (naRegisterNets[i]->GetValue()) v->Set(i);
-    return v;
+        if (naRegisterNets[i]->GetValue()) bits.push_back(i);
+    return TROVBitList(count, std::move(bits));
 }
 
-TROVBitVector *TROVCircuit::GetInitialState() const {
+TROVBitList TROVCircuit::GetInitialState() const {
     int count = static_cast<int>(naRegisterNets.size());
-    TROVBitVector *v = new TROVBitVector(count);
+    std::vector<int> bits;
     for (int i = 0; i < count; i++)
-        if (naRegisterNets[i]->GetInitialValue()) v->Set(i);
-    return v;
+        if (naRegisterNets[i]->GetInitialValue()) bits.push_back(i);
+    return TROVBitList(count, std::move(bits));
 }
 
 TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
@@ -85,7 +85,7 @@ TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
     for (std::size_t i = 0, p = 0; i < naRegisterNets.size() && p < naPauseNets.size(); i++)
         if (naRegisterNets[i] == naPauseNets[p]) iaPauseOfRegister[i] = static_cast<int>(p++);
 
-    TROVAutomaton *automaton = new TROVAutomaton(*GetInitialState(), *resets);
+    TROVAutomaton *automaton = new TROVAutomaton(GetInitialState(), *resets);
     int k = 1;
     while (!automaton->GetPending().IsEmpty()) {
         TROVPendingAutomatonState *pending = automaton->GetPending().Head();
@@ -210,15 +210,12 @@ bool TROVCircuit::FinishReactionIfComplete() {
     }
     int target = 0;
     if (!nK0Net->GetValue()) {
-        TROVBitVector *next = GetCurrentState();
-        TROVAutomatonState *state = aTheCurrentAutomaton->Find(*next);
-        if (state) {
+        TROVBitList next = GetCurrentState();
+        TROVAutomatonState *state = aTheCurrentAutomaton->Find(next);
+        if (state)
             target = state->GetIndex();
-            delete next;
-        } else {
-            target = aTheCurrentAutomaton->AddState(*next)->GetIndex();
-            delete next;
-        }
+        else
+            target = aTheCurrentAutomaton->AddState(std::move(next))->GetIndex();
     }
     atTheCurrentAutomatonThread->Append(*new TROVNewStateAutomatonNode(target));
     return true;
