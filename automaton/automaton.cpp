@@ -7,22 +7,32 @@ namespace trov {
 TROVAutomaton *aTheCurrentAutomaton = nullptr;
 
 TROVAutomatonState::~TROVAutomatonState() {
-    delete bvRegisters;
-    delete bvAwaitedInputs;
-    delete bvHaltSet;
+    delete blAwaitedInputs;
+    delete blHaltSet;
 }
 
-TROVAutomaton::TROVAutomaton(TROVBitVector &initial, TROVChainedList<TROVActionIndexPair> &resetActions) {
+void TROVAutomatonState::SetAwaitedInputs(const TROVBitVector &awaited) {
+    delete blAwaitedInputs;
+    blAwaitedInputs = new TROVBitList(awaited);
+}
+
+void TROVAutomatonState::SetHaltSet(const TROVBitVector &haltSet) {
+    delete blHaltSet;
+    blHaltSet = new TROVBitList(haltSet);
+}
+
+TROVAutomaton::TROVAutomaton(TROVBitList initial, TROVChainedList<TROVActionIndexPair> &resetActions) {
     aTheCurrentAutomaton = this;
-    TROVAutomatonState *sink = new TROVAutomatonState(0, new TROVBitVector);
+    TROVAutomatonState *sink = new TROVAutomatonState(0, TROVBitList(0, {}));
     TROVAutomatonNode *end = (new TROVNewStateAutomatonNode(0))->StoreInCache();
     end->IncreaseReferenceCount();
     sink->SetRoot(end);
     lStates.Append(sink);
     iStateCount = 1;
-    TROVAutomatonState *start = new TROVAutomatonState(iStateCount++, &initial);
+    unsigned hash = Hash(initial);
+    TROVAutomatonState *start = new TROVAutomatonState(iStateCount++, std::move(initial));
     lStates.Append(start);
-    htStateTable.Insert(Hash(initial), start);
+    htStateTable.Insert(hash, start);
     lPending.Append(new TROVPendingAutomatonState{start, &resetActions});
 }
 
@@ -38,24 +48,25 @@ TROVAutomaton::~TROVAutomaton() {
     if (aTheCurrentAutomaton == this) aTheCurrentAutomaton = nullptr;
 }
 
-// Every word goes through a multiplication, so vectors that differ in any bit spread over the
-// table, whatever the number of registers.
-unsigned TROVAutomaton::Hash(const TROVBitVector &registers) {
+// Every true register goes through a multiplication, so vectors that differ in any bit spread over
+// the table; the cost is that of the true registers, not of the whole vector.
+unsigned TROVAutomaton::Hash(const TROVBitList &registers) {
     std::uint64_t h = static_cast<std::uint64_t>(registers.GetSize());
-    for (int i = 0; i < registers.GetLongSize(); i++) h = (h ^ registers.GetWords()[i]) * UINT64_C(0x100000001B3);
+    for (int i : registers.GetBits()) h = (h ^ static_cast<std::uint32_t>(i)) * UINT64_C(0x100000001B3);
     return static_cast<unsigned>(h ^ (h >> 32));
 }
 
-TROVAutomatonState *TROVAutomaton::Find(const TROVBitVector &registers) {
+TROVAutomatonState *TROVAutomaton::Find(const TROVBitList &registers) {
     return htStateTable.Find(Hash(registers), [&registers](const TROVAutomatonState &state) {
-        return state.GetBitVector().Equals(registers);
+        return state.GetRegisters().Equals(registers);
     });
 }
 
-TROVAutomatonState *TROVAutomaton::AddState(TROVBitVector *registers) {
-    TROVAutomatonState *state = new TROVAutomatonState(iStateCount, registers);
+TROVAutomatonState *TROVAutomaton::AddState(TROVBitList registers) {
+    unsigned hash = Hash(registers);
+    TROVAutomatonState *state = new TROVAutomatonState(iStateCount, std::move(registers));
     lStates.Append(state);
-    htStateTable.Insert(Hash(*registers), state);
+    htStateTable.Insert(hash, state);
     lPending.Append(new TROVPendingAutomatonState{state, nullptr});
     iStateCount++;
     return state;

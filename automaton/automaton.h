@@ -12,30 +12,30 @@ namespace trov {
 
 class TROVAutomatonState {
 public:
-    // Takes the register vector over.
-    TROVAutomatonState(int index, TROVBitVector *registers) : iIndex(index), bvRegisters(registers) {}
+    TROVAutomatonState(int index, TROVBitList registers) : iIndex(index), blRegisters(std::move(registers)) {}
     TROVAutomatonState(const TROVAutomatonState &) = delete;
     TROVAutomatonState &operator=(const TROVAutomatonState &) = delete;
     ~TROVAutomatonState();
 
     int GetIndex() const { return iIndex; }
-    const TROVBitVector &GetBitVector() const { return *bvRegisters; }
-    const TROVBitVector *GetAwaitedInputs() const { return bvAwaitedInputs; }
-    const TROVBitVector *GetHaltSet() const { return bvHaltSet; }
+    const TROVBitList &GetRegisters() const { return blRegisters; }
+    // Null until the state's reaction is computed (and for the sink).
+    const TROVBitList *GetAwaitedInputs() const { return blAwaitedInputs; }
+    const TROVBitList *GetHaltSet() const { return blHaltSet; }
     TROVAutomatonNode *GetRoot() const { return anRoot; }
     void SetRoot(TROVAutomatonNode *root) { anRoot = root; }
-    // Take the vectors over.
-    void SetAwaitedInputs(TROVBitVector *awaited) { bvAwaitedInputs = awaited; }
-    void SetHaltSet(TROVBitVector *haltSet) { bvHaltSet = haltSet; }
+    // Keep the set bits of the vectors.
+    void SetAwaitedInputs(const TROVBitVector &awaited);
+    void SetHaltSet(const TROVBitVector &haltSet);
     // The state's entry body in the states table: halt set (with -simul), reaction, awaited inputs.
     void Print() const;
     void CheckInvariant() const {}
 
 private:
     int iIndex;
-    TROVBitVector *bvRegisters;
-    TROVBitVector *bvAwaitedInputs = nullptr;
-    TROVBitVector *bvHaltSet = nullptr;
+    TROVBitList blRegisters;
+    TROVBitList *blAwaitedInputs = nullptr;
+    TROVBitList *blHaltSet = nullptr;
     TROVAutomatonNode *anRoot = nullptr;
 };
 
@@ -49,18 +49,18 @@ struct TROVPendingAutomatonState {
 class TROVAutomaton {
 public:
     // Creates the sink (state 0) and the start state (state 1, pending with the reset actions).
-    // Takes the initial vector and the list over.
-    TROVAutomaton(TROVBitVector &initial, TROVChainedList<TROVActionIndexPair> &resetActions);
+    // Takes the list over.
+    TROVAutomaton(TROVBitList initial, TROVChainedList<TROVActionIndexPair> &resetActions);
     TROVAutomaton(const TROVAutomaton &) = delete;
     TROVAutomaton &operator=(const TROVAutomaton &) = delete;
     ~TROVAutomaton();
 
     // The hash code of a register vector in the state table.
-    static unsigned Hash(const TROVBitVector &registers);
+    static unsigned Hash(const TROVBitList &registers);
     // The state with this register vector, or null.
-    TROVAutomatonState *Find(const TROVBitVector &registers);
-    // A new state with the next number; pending, in the table. Takes the vector over.
-    TROVAutomatonState *AddState(TROVBitVector *registers);
+    TROVAutomatonState *Find(const TROVBitList &registers);
+    // A new state with the next number; pending, in the table.
+    TROVAutomatonState *AddState(TROVBitList registers);
 
     // Appends a shared DAG entry; its number.
     int AddDAG(TROVAutomatonNode *entry) {

@@ -40,23 +40,21 @@ void TROVAutomatonState::Print() const {
     TROVBitVector emitted(cTheCurrentCircuit->GetSignalCount());
     if (TROVOptions::bSimul) {
         std::printf("%%haltset:");
-        if (!bvHaltSet) {
+        if (!blHaltSet) {
             std::printf(" 0");
         } else {
             const std::vector<TROVPauseNet *> &pauses = cTheCurrentCircuit->GetPauseNets();
-            for (int i = 0; i < bvHaltSet->GetSize(); i++)
-                if (bvHaltSet->Test(i)) std::printf(" %d", pauses[i]->GetPauseIndex());
+            for (int i : blHaltSet->GetBits()) std::printf(" %d", pauses[i]->GetPauseIndex());
         }
         std::printf("%%");
     }
     std::printf("\n");
     anRoot->Print(false, nullptr, true, emitted);
     std::printf("\n");
-    if (bvAwaitedInputs) {
+    if (blAwaitedInputs) {
         const std::vector<TROVInputNet *> &inputs = cTheCurrentCircuit->GetInputNets();
         bool any = false;
-        for (int i = 0; i < bvAwaitedInputs->GetSize(); i++) {
-            if (!bvAwaitedInputs->Test(i)) continue;
+        for (int i : blAwaitedInputs->GetBits()) {
             if (!any) std::printf("%%awaited:");
             any = true;
             std::printf(" %d", inputs[i]->GetNCommonSignalIndex());

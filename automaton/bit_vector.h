@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace trov {
 
@@ -35,6 +37,31 @@ public:
 private:
     int iBitCount = 0;
     std::uint32_t *words = nullptr;
+};
+
+// The set bits of a vector, kept as their ascending numbers with the vector's size. A state keeps
+// its registers, awaited inputs and halt set this way: it holds few true bits among many, and a
+// whole vector per state would make the automaton's memory grow with states times registers.
+class TROVBitList {
+public:
+    explicit TROVBitList(const TROVBitVector &bits);
+    // The bits given, ascending and each below the size.
+    TROVBitList(int size, std::vector<int> bits) : iBitCount(size), iaBits(std::move(bits)) {}
+    TROVBitList(TROVBitList &&) = default;
+    TROVBitList &operator=(TROVBitList &&) = default;
+    TROVBitList(const TROVBitList &) = delete;
+    TROVBitList &operator=(const TROVBitList &) = delete;
+
+    int GetSize() const { return iBitCount; }
+    const std::vector<int> &GetBits() const { return iaBits; }
+    // Same size and the same bits set.
+    bool Equals(const TROVBitVector &bits) const;
+    bool Equals(const TROVBitList &other) const { return iBitCount == other.iBitCount && iaBits == other.iaBits; }
+    void CheckInvariant() const {}
+
+private:
+    int iBitCount;
+    std::vector<int> iaBits;
 };
 
 }  // namespace trov

@@ -4,16 +4,26 @@
 #pragma once
 
 #include "automaton/undoable.h"
+#include "tessil/arena.h"
 #include "tessil/cell_list.h"
 
 namespace trov {
+
+// The cells of every chained list: two pointers each, hundreds of thousands for a large circuit,
+// made and freed all through the exploration (the undo log copies lists). They come from one pool
+// over the arena, without a heap block's header each and next to one another, and a freed cell
+// serves the next list.
+tessil::CellPool &ChainedListCells();
 
 template <class T> class TROVChainedList : public TROVUndoable {
 public:
     struct Cell {
         T *element;
         Cell *next;
+        static void *operator new(std::size_t) { return ChainedListCells().Allocate(); }
+        static void operator delete(void *cell) { ChainedListCells().Free(cell); }
     };
+    static_assert(sizeof(Cell) == 2 * sizeof(void *), "one pool serves the cells of every list");
 
     class Iterator {
     public:

@@ -37,15 +37,15 @@ public:
     // The most nets one state of the last exploration ran again after the resting reaction.
     int GetMostReplayedNets() const { return iMostReplayedNets; }
     // The root of the reaction of the state with these register values.
-    TROVAutomatonNode *BuildAutomaton_BuildState(const TROVBitVector &registers);
+    TROVAutomatonNode *BuildAutomaton_BuildState(const TROVBitList &registers);
     // Completes the reaction in the current thread, splitting as needed.
     void BuildAutomaton_ProcessPending();
     // Applies an input value known by an implication (ImpliedTrue or ImpliedFalse); the splits
     // themselves are driven by BuildAutomaton_ProcessPending.
     void BuildAutomaton_ProcessTestNet(TROVTestNet &test, TestNetFact fact);
     // New vectors, one bit per register: the computed next values, or the initial values.
-    TROVBitVector *GetCurrentState() const;
-    TROVBitVector *GetInitialState() const;
+    TROVBitList GetCurrentState() const;
+    TROVBitList GetInitialState() const;
 
     // Writes the present state of the nets on the error stream.
     void DumpNetTable(bool bShowUndefined) const;

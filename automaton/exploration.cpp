@@ -25,21 +25,21 @@ TROVBitVector bvTheHaltSet;
 
 }  // namespace
 
-TROVBitVector *TROVCircuit::GetCurrentState() const {
+TROVBitList TROVCircuit::GetCurrentState() const {
     if (rrResting) return rrResting->GetNextState();
     int count = static_cast<int>(naRegisterNets.size());
-    TROVBitVector *v = new TROVBitVector(count);
+    std::vector<int> bits;
     for (int i = 0; i < count; i++)
-        if (naRegisterNets[i]->GetValue()) v->Set(i);
-    return v;
+        if (naRegisterNets[i]->GetValue()) bits.push_back(i);
+    return TROVBitList(count, std::move(bits));
 }
 
-TROVBitVector *TROVCircuit::GetInitialState() const {
+TROVBitList TROVCircuit::GetInitialState() const {
     int count = static_cast<int>(naRegisterNets.size());
-    TROVBitVector *v = new TROVBitVector(count);
+    std::vector<int> bits;
     for (int i = 0; i < count; i++)
-        if (naRegisterNets[i]->GetInitialValue()) v->Set(i);
-    return v;
+        if (naRegisterNets[i]->GetInitialValue()) bits.push_back(i);
+    return TROVBitList(count, std::move(bits));
 }
 
 TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
@@ -85,7 +85,7 @@ TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
     for (std::size_t i = 0, p = 0; i < naRegisterNets.size() && p < naPauseNets.size(); i++)
         if (naRegisterNets[i] == naPauseNets[p]) iaPauseOfRegister[i] = static_cast<int>(p++);
 
-    TROVAutomaton *automaton = new TROVAutomaton(*GetInitialState(), *resets);
+    TROVAutomaton *automaton = new TROVAutomaton(GetInitialState(), *resets);
     int k = 1;
     while (!automaton->GetPending().IsEmpty()) {
         TROVPendingAutomatonState *pending = automaton->GetPending().Head();
@@ -95,15 +95,15 @@ TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
                                                               automaton->GetStateCount() - 1);
         bvTheAwaitedInputs.ClearAll();
         if (TROVOptions::bSimul) bvTheHaltSet.ClearAll();
-        TROVAutomatonNode *root = BuildAutomaton_BuildState(state->GetBitVector());
+        TROVAutomatonNode *root = BuildAutomaton_BuildState(state->GetRegisters());
         if (pending->lResetActions) root = PrefixTransitionWithResetActions(root, *pending->lResetActions);
         TROVPendingAutomatonState *taken = automaton->GetPending().RemoveHead();
-        if (!taken->asState->GetBitVector().Equals(state->GetBitVector()))
+        if (taken->asState != state)
             TROVOutputManager::InternalError("\tUnexpected state in TROVAutomaton::SetThread() !\n");
         state->SetRoot(root);
         root->IncreaseReferenceCount();
-        state->SetAwaitedInputs(bvTheAwaitedInputs.Copy());
-        state->SetHaltSet(bvTheHaltSet.Copy());
+        state->SetAwaitedInputs(bvTheAwaitedInputs);
+        state->SetHaltSet(bvTheHaltSet);
         if (taken->lResetActions)
             while (TROVActionIndexPair *pair = taken->lResetActions->RemoveHead()) delete pair;
         delete taken->lResetActions;
@@ -123,19 +123,13 @@ TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
     return automaton;
 }
 
-TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitVector &registers) {
+TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitList &registers) {
     TROVAutomatonThread local;
     naTrueRegisters.clear();
-    // Words without a true register are skipped whole: a state holds few.
-    const std::uint32_t *words = registers.GetWords();
-    for (int w = 0; w < registers.GetLongSize(); w++) {
-        if (!words[w]) continue;
-        for (int i = 32 * w; i < registers.GetSize() && i < 32 * (w + 1); i++) {
-            if (!registers.Test(i)) continue;
-            naTrueRegisters.push_back(naRegisterNets[i]);
-            naRegisterNets[i]->SetOutputValue(true);
-            if (TROVOptions::bSimul && iaPauseOfRegister[i] >= 0) bvTheHaltSet.Set(iaPauseOfRegister[i]);
-        }
+    for (int i : registers.GetBits()) {
+        naTrueRegisters.push_back(naRegisterNets[i]);
+        naRegisterNets[i]->SetOutputValue(true);
+        if (TROVOptions::bSimul && iaPauseOfRegister[i] >= 0) bvTheHaltSet.Set(iaPauseOfRegister[i]);
     }
 
     atTheCurrentAutomatonThread = &local;
@@ -216,14 +210,12 @@ bool TROVCircuit::FinishReactionIfComplete() {
     }
     int target = 0;
     if (!nK0Net->GetValue()) {
-        TROVBitVector *next = GetCurrentState();
-        TROVAutomatonState *state = aTheCurrentAutomaton->Find(*next);
-        if (state) {
+        TROVBitList next = GetCurrentState();
+        TROVAutomatonState *state = aTheCurrentAutomaton->Find(next);
+        if (state)
             target = state->GetIndex();
-            delete next;
-        } else {
-            target = aTheCurrentAutomaton->AddState(next)->GetIndex();
-        }
+        else
+            target = aTheCurrentAutomaton->AddState(std::move(next))->GetIndex();
     }
     atTheCurrentAutomatonThread->Append(*new TROVNewStateAutomatonNode(target));
     return true;

@@ -43,6 +43,10 @@ private:
 
 class NetExpr {
 public:
+    // Many and small, made once per module read and kept with it: they take their room from the
+    // arena, in huge pages, instead of a heap block each.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     virtual ~NetExpr() = default;
     virtual void Print(std::ostream &out) const = 0;
     virtual bool IsNetRef() const { return false; }

@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+#include "tessil/arena.h"
+
 namespace trov {
 
 // Library errors: bad data ends the run with status 1, a warning lets it go on.
@@ -95,6 +97,10 @@ const char *ListSeparator(int style);
 // Indexes name table entries: numbered, predefined ($n) or none ("-").
 class Index {
 public:
+    // Many and small, made once per module read and kept with it: they take their room from the
+    // arena, in huge pages, instead of a heap block each.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     virtual bool IsDefined() const { return false; }
     virtual bool IsUndefined() const { return false; }
     virtual bool IsPredefined() const { return false; }
@@ -180,6 +186,10 @@ class PragmaList;
 class ZembrilObject {
 public:
     ZembrilObject(Index *index, PragmaList *pragmas) : index_(index), pragmas_(pragmas) {}
+    // Many and small, made once per module read and kept with it: they take their room from the
+    // arena, in huge pages, instead of a heap block each.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     ZembrilObject(const ZembrilObject &) = delete;
     ZembrilObject &operator=(const ZembrilObject &) = delete;
     virtual ~ZembrilObject();

@@ -69,9 +69,9 @@ void TROVRestingReaction::RecordRegisters() {
         if (places[k].reg >= 0) iaRestingUnknownRegisters.push_back(places[k].reg);
     }
     const std::vector<TROVDelayedNet *> &registers = cCircuit.GetRegisterNets();
-    bvRestingNext.SetSize(static_cast<int>(registers.size()));
+    iaRestingNext.clear();
     for (std::size_t i = 0; i < registers.size(); i++)
-        if (registers[i]->IsValueComputed() && registers[i]->GetValue()) bvRestingNext.Set(static_cast<int>(i));
+        if (registers[i]->IsValueComputed() && registers[i]->GetValue()) iaRestingNext.push_back(static_cast<int>(i));
     MakeWideLists();
 }
 
@@ -295,18 +295,26 @@ void TROVRestingReaction::Replay(const std::vector<TROVDelayedNet *> &trueRegist
     TROVNet::SetOpenMark(iMark);
 }
 
-TROVBitVector *TROVRestingReaction::GetNextState() const {
-    TROVBitVector *next = bvRestingNext.Copy();
+// The resting next state, with the registers the replay ran again or left unknown at rest taking
+// their present values: the work grows with those registers, not with the circuit.
+TROVBitList TROVRestingReaction::GetNextState() const {
     const std::vector<TROVDelayedNet *> &registers = cCircuit.GetRegisterNets();
-    auto update = [&](int i) {
-        if (registers[i]->GetValue())
-            next->Set(i);
-        else
-            next->Clear(i);
-    };
-    for (int i : iaReplayedRegisters) update(i);
-    for (int i : iaRestingUnknownRegisters) update(i);
-    return next;
+    std::vector<int> &updated = iaUpdatedRegisters;
+    updated.assign(iaReplayedRegisters.begin(), iaReplayedRegisters.end());
+    updated.insert(updated.end(), iaRestingUnknownRegisters.begin(), iaRestingUnknownRegisters.end());
+    std::sort(updated.begin(), updated.end());
+    updated.erase(std::unique(updated.begin(), updated.end()), updated.end());
+    std::vector<int> bits;
+    std::size_t u = 0;
+    for (int i : iaRestingNext) {
+        for (; u < updated.size() && updated[u] < i; u++)
+            if (registers[updated[u]]->GetValue()) bits.push_back(updated[u]);
+        if (u < updated.size() && updated[u] == i) continue;
+        bits.push_back(i);
+    }
+    for (; u < updated.size(); u++)
+        if (registers[updated[u]]->GetValue()) bits.push_back(updated[u]);
+    return TROVBitList(static_cast<int>(registers.size()), std::move(bits));
 }
 
 }  // namespace trov

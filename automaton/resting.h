@@ -49,7 +49,7 @@ public:
     // place order: every other required net is known.
     const std::vector<int> &GetUnknownRequiredPlaces() const { return iaUnknownRequired; }
     // The next values of the registers once the reaction of the last replay is complete.
-    TROVBitVector *GetNextState() const;
+    TROVBitList GetNextState() const;
 
     // Called by the nets while recording.
     void Released(TROVNet &net);
@@ -120,13 +120,16 @@ private:
 
     std::vector<int> iaRestingUnknownRequired;
     std::vector<int> iaRestingUnknownRegisters;
-    TROVBitVector bvRestingNext;
+    // The registers true in the resting reaction's next state, ascending.
+    std::vector<int> iaRestingNext;
 
     int iMark = 0;
     std::vector<TROVNet *> naReplayed;
     std::vector<Step> steps;
     std::vector<int> iaUnknownRequired;
     std::vector<int> iaReplayedRegisters;
+    // Room for the registers the next state takes anew.
+    mutable std::vector<int> iaUpdatedRegisters;
 
     std::vector<TROVWideSuccessors *> wideSuccessors;
     std::vector<TROVWidePredecessors *> widePredecessors;

@@ -9,12 +9,29 @@
 #include "automaton/module.h"
 #include "automaton/options.h"
 #include "automaton/output_manager.h"
+#include "tessil/allocate.h"
 
 namespace trov {
 
 namespace {
 
 bool headerWritten = false;
+
+// The circuit (with the module it was built from) and the automaton of the module translated last.
+// Taking a large model down costs a fifth of the run, spent by the allocator walking and merging
+// the freed blocks, and the exit of the process gives that memory back at once: so a module's
+// model is taken down only when the next main module comes, and the last one stays for the exit.
+// A build under AddressSanitizer takes each one down at once, so that the destructors stay run
+// and checked by the tests.
+TROVCircuit *lastCircuit = nullptr;
+TROVAutomaton *lastAutomaton = nullptr;
+
+void ReleaseLastModel() {
+    delete lastCircuit;
+    delete lastAutomaton;
+    lastCircuit = nullptr;
+    lastAutomaton = nullptr;
+}
 
 void Stat(const char *label, TROVProcessInfo *&since) {
     if (!TROVOptions::bStats) return;
@@ -44,6 +61,7 @@ void TranslateModule(ScModule &module) {
     }
     if (TROVOutputManager::IsVerboseModeEnabled()) TROVOutputManager::iCurrentVerboseGap += TROVOutputManager::iGapFactor;
 
+    ReleaseLastModel();
     TROVCircuit *circuit = new TROVCircuit(module);
     Stat("Circuit construction", stamp);
     TROVAutomaton *automaton = circuit->BuildAutomaton();
@@ -83,8 +101,11 @@ void TranslateModule(ScModule &module) {
     std::printf("endmodule:\n");
     std::fflush(stdout);
 
-    delete circuit;
-    delete automaton;
+    lastCircuit = circuit;
+    lastAutomaton = automaton;
+#ifdef TESSIL_ADDRESS_SANITIZER
+    ReleaseLastModel();
+#endif
     if (TROVOutputManager::IsVerboseModeEnabled()) TROVOutputManager::iCurrentVerboseGap -= TROVOutputManager::iGapFactor;
     if (TROVOptions::bStats) {
         delete stamp;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "automaton/chained_list.h"
+#include "tessil/arena.h"
 #include "automaton/undoable.h"
 
 namespace trov {
@@ -51,6 +52,10 @@ public:
     enum ReferenceAs { Blocking = 0, TrueDecides = 1, FalseDecides = 2 };
 
     explicit TROVNet(Net &net);
+    // Many and small, made once per circuit built: they take their room from the
+    // arena, in huge pages, instead of a heap block each.
+    static void *operator new(std::size_t size) { return tessil::ArenaAllocate(size); }
+    static void operator delete(void *) {}
     TROVNet(const TROVNet &) = delete;
     TROVNet &operator=(const TROVNet &) = delete;
     // The circuit deletes its nets through this base.

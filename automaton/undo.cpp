@@ -2,6 +2,12 @@
 
 namespace trov {
 
+// Never taken down: lists held by static objects free their cells at the exit.
+tessil::CellPool &ChainedListCells() {
+    static tessil::CellPool *pool = new tessil::CellPool(2 * sizeof(void *));
+    return *pool;
+}
+
 TROVChainedStack<TROVUndoBlockStack> TROVUndoManager::ubssUndoBlockStackStack;
 TROVChainedStack<TROVUndoManager::FirstUndoBlockInfo> TROVUndoManager::fubisFirstUndoBlockInfoStack;
 int TROVUndoManager::bInitialized = 0;

@@ -88,8 +88,7 @@ protected:
         for (TROVAutomatonState *s : automaton->GetStates()) {
             out += std::to_string(s->GetIndex()) + ": " + Graph(s->GetRoot());
             if (s->GetAwaitedInputs())
-                for (int i = 0; i < s->GetAwaitedInputs()->GetSize(); i++)
-                    if (s->GetAwaitedInputs()->Test(i)) out += " awaits " + std::to_string(i);
+                for (int i : s->GetAwaitedInputs()->GetBits()) out += " awaits " + std::to_string(i);
             out += "\n";
         }
         return out;

@@ -141,8 +141,7 @@ TEST_F(ReactionGraphTest, CallCountsFollowEveryPath) {
 }
 
 TEST_F(ReactionGraphTest, SharedNodesBecomeNumberedDAGs) {
-    TROVBitVector *initial = new TROVBitVector;
-    automaton = new TROVAutomaton(*initial, *new TROVChainedList<TROVActionIndexPair>);
+    automaton = new TROVAutomaton(TROVBitList(0, {}), *new TROVChainedList<TROVActionIndexPair>);
     TROVForkingAutomatonNode *inner = Test(8, State(1, 1), State(2, 1));
     inner->IncreaseReferenceCount();
     inner->IncreaseReferenceCount();
@@ -201,8 +200,7 @@ TEST_F(ReactionGraphTest, PrintedForms) {
 }
 
 TEST_F(ReactionGraphTest, PrintedDAGReferences) {
-    TROVBitVector *initial = new TROVBitVector;
-    automaton = new TROVAutomaton(*initial, *new TROVChainedList<TROVActionIndexPair>);
+    automaton = new TROVAutomaton(TROVBitList(0, {}), *new TROVChainedList<TROVActionIndexPair>);
     TROVForkingAutomatonNode *inner = Test(8, State(1, 1), State(2, 1));
     inner->IncreaseReferenceCount();
     inner->IncreaseReferenceCount();
@@ -223,8 +221,7 @@ TEST_F(ReactionGraphTest, PrintedDAGReferences) {
 // test is written whole rather than followed by a continuation no path reaches; when one does, the
 // other still runs on into the continuation.
 TEST_F(ReactionGraphTest, ReconvergentBranchesThroughDAGs) {
-    TROVBitVector *initial = new TROVBitVector;
-    automaton = new TROVAutomaton(*initial, *new TROVChainedList<TROVActionIndexPair>);
+    automaton = new TROVAutomaton(TROVBitList(0, {}), *new TROVChainedList<TROVActionIndexPair>);
     TROVAutomatonNode *meet = State(2, 3);
     TROVAutomatonNode *x = Action(3, meet), *y = Action(4, meet);
     for (TROVAutomatonNode *shared : {x, y}) {
@@ -248,8 +245,7 @@ TEST_F(ReactionGraphTest, ReconvergentBranchesThroughDAGs) {
 // Graphs far deeper than a native stack of one frame per node allows: every walk keeps its own.
 TEST_F(ReactionGraphTest, DeepGraphsAreWalkedWithoutNativeRecursion) {
     const int depth = 100000;
-    TROVBitVector *initial = new TROVBitVector;
-    automaton = new TROVAutomaton(*initial, *new TROVChainedList<TROVActionIndexPair>);
+    automaton = new TROVAutomaton(TROVBitList(0, {}), *new TROVChainedList<TROVActionIndexPair>);
     // Two equal graphs built apart: tests nested depth levels, each false branch the shared
     // target, every other true branch through an action.
     auto build = [&](TROVAutomatonNode *target) {

@@ -241,6 +241,33 @@ TEST(BitVectorTest, SetTestClearCopyEquals) {
     EXPECT_EQ(v.GetWords(), nullptr);
 }
 
+// The set bits listed in order, whatever word they fall in; a list equals a vector only of the same
+// size and with the very same bits, including bits in the last, partly used word.
+TEST(BitListTest, ListsTheSetBitsAndComparesWithVectors) {
+    struct Case {
+        int size;
+        std::vector<int> bits;
+    } cases[] = {{0, {}}, {1, {0}}, {40, {}}, {40, {0, 31, 32, 39}}, {64, {63}}, {100, {5, 33, 64, 65, 99}}};
+    for (const Case &c : cases) {
+        TROVBitVector v(c.size);
+        for (int i : c.bits) v.Set(i);
+        TROVBitList list(v);
+        EXPECT_EQ(list.GetSize(), c.size);
+        EXPECT_EQ(list.GetBits(), c.bits) << c.size;
+        EXPECT_TRUE(list.Equals(v)) << c.size;
+        TROVBitVector longer(c.size + 1);
+        for (int i : c.bits) longer.Set(i);
+        EXPECT_FALSE(list.Equals(longer)) << c.size;
+        for (int i = 0; i < c.size; i++) {
+            TROVBitVector other(c.size);
+            other.Assign(v);
+            if (other.Test(i)) other.Clear(i);
+            else other.Set(i);
+            EXPECT_FALSE(list.Equals(other)) << c.size << " bit " << i;
+        }
+    }
+}
+
 TEST(HashtableTest, BucketsAreIndependentLists) {
     int a = 1, b = 2;
     TROVHashtable<int, 7> table;
