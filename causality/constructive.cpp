@@ -138,36 +138,21 @@ Vzz_CbfStruct *ScNetworkGetUnstableStatesNtk(ScNetwork *scNetwork, Vzz_Bdd unsta
     return result;
 }
 
-void ScNetworkBuildReachableStateSet(ScNetwork *scNetwork) {
-    if (scNetwork->flags & 0x8) return;
-    Vzz_CbfStruct *reached = Vzz_NetworkGetInitialStateSet(scNetwork->network);
-    Vzz_CbfStruct *fresh = Vzz_CbfCreateFromCbf(reached);
-    while (!Vzz_CbfTestIsZero(fresh)) {
-        Vzz_CbfStruct *image = NextStates(scNetwork, fresh);
-        Vzz_CbfStruct *next = Vzz_CbfSubtract(image, reached);
-        Vzz_CbfStruct *all = Vzz_CbfOr(reached, next);
-        for (Vzz_CbfStruct *set : {image, fresh, reached}) Vzz_CbfDelete(set);
-        fresh = next;
-        reached = all;
-    }
-    Vzz_CbfDelete(fresh);
-    if (scNetwork->reachableStates) Vzz_CbfDelete(scNetwork->reachableStates);
-    scNetwork->reachableStates = reached;
-    scNetwork->flags |= 0x8;
-}
-
-// Explores the states breadth first from the initial ones, appending each new ring to rings, until
-// a ring meets target (1) or no new state is found (0, and the reachable states are stored).
+// Explores the states breadth first from the initial ones, appending each new ring to rings (when
+// given), until a ring meets target (1) or no new state is found (0, and the reachable states are
+// stored). Without a target every reachable state is explored.
 static int CanReach(ScNetwork *scNetwork, const Vzz_CbfStruct *target, Vzz_ListStruct *rings) {
     Vzz_CbfStruct *reached = Vzz_NetworkGetInitialStateSet(scNetwork->network);
     Vzz_CbfStruct *fresh = Vzz_CbfCreateFromCbf(reached);
     int met = 0;
     while (!met && !Vzz_CbfTestIsZero(fresh)) {
-        Vzz_ListAddEltLast(rings, Vzz_CbfCreateFromCbf(fresh));
-        Vzz_CbfStruct *meeting = Vzz_CbfAnd(fresh, target);
-        met = !Vzz_CbfTestIsZero(meeting);
-        Vzz_CbfDelete(meeting);
-        if (met) break;
+        if (rings) Vzz_ListAddEltLast(rings, Vzz_CbfCreateFromCbf(fresh));
+        if (target) {
+            Vzz_CbfStruct *meeting = Vzz_CbfAnd(fresh, target);
+            met = !Vzz_CbfTestIsZero(meeting);
+            Vzz_CbfDelete(meeting);
+            if (met) break;
+        }
         Vzz_CbfStruct *image = NextStates(scNetwork, fresh);
         Vzz_CbfStruct *next = Vzz_CbfSubtract(image, reached);
         Vzz_CbfStruct *all = Vzz_CbfOr(reached, next);
@@ -183,6 +168,11 @@ static int CanReach(ScNetwork *scNetwork, const Vzz_CbfStruct *target, Vzz_ListS
     Vzz_CbfDelete(fresh);
     Vzz_CbfDelete(reached);
     return met;
+}
+
+void ScNetworkBuildReachableStateSet(ScNetwork *scNetwork) {
+    if (scNetwork->flags & 0x8) return;
+    CanReach(scNetwork, nullptr, nullptr);
 }
 
 int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,

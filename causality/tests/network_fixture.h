@@ -29,19 +29,30 @@ inline std::string ThreadListText(const ScNetwork *scNetwork) {
     return out;
 }
 
-class NetworkTest : public ::testing::Test {
+// The kit started and a root transaction made current, deleted at the end of each test.
+class KitTest : public ::testing::Test {
  public:
     void SetUp() override {
         Vzz_UtilLibInit();
         Vzz_VzzLibInit();
         transaction = Vzz_TransactionCreateFromTransaction(nullptr, -1);
         Vzz_TransactionSetCurrent(transaction);
+    }
+    void TearDown() override { Vzz_TransactionDelete(transaction); }
+
+    Vzz_Transaction transaction = nullptr;
+};
+
+class NetworkTest : public KitTest {
+ public:
+    void SetUp() override {
+        KitTest::SetUp();
         TheFormat = 0;
         scNetwork = ScNetworkCreate("m");
     }
     void TearDown() override {
         ScNetworkDelete(scNetwork);
-        Vzz_TransactionDelete(transaction);
+        KitTest::TearDown();
     }
 
     Vzz_Vertex V(const std::string &name) {
@@ -77,7 +88,6 @@ class NetworkTest : public ::testing::Test {
         for (const std::string &name : names) scNetwork->rootList.push_back(V(name));
     }
 
-    Vzz_Transaction transaction = nullptr;
     ScNetwork *scNetwork = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "causality/tests/network_fixture.h"
 #include "causality/vetch.h"
 
 using namespace vetch;
@@ -24,20 +25,17 @@ std::string Module(const std::string &boot, const std::string &selections) {
 const char *const Nested = "1: TOP selectinc: or: (2 9)\n2: BOTH or: (3 4)\n3: SEL_A selectinc: or: (5 6)\n"
                            "4: SEL_B selectinc: or: (7 8)\n";
 
-class SelectincTest : public ::testing::Test {
+class SelectincTest : public vetch_test::KitTest {
 protected:
     void SetUp() override {
-        Vzz_UtilLibInit();
-        Vzz_VzzLibInit();
-        transaction = Vzz_TransactionCreateFromTransaction(nullptr, -1);
-        Vzz_TransactionSetCurrent(transaction);
+        KitTest::SetUp();
     }
     void TearDown() override {
         if (network) {
             MEDelete(network->moduleEntry);
             ScNetworkDelete(network);
         }
-        Vzz_TransactionDelete(transaction);
+        KitTest::TearDown();
     }
     void Read(const std::string &text) {
         FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
@@ -71,7 +69,6 @@ protected:
         Vzz_VzzDelete(value);
         return allowed;
     }
-    Vzz_Transaction transaction = nullptr;
     ScNetwork *network = nullptr;
 };
 

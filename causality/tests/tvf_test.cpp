@@ -8,18 +8,16 @@
 #include <vector>
 
 #include "causality/causal.h"
+#include "causality/tests/network_fixture.h"
 
 using namespace vetch;
 
 namespace {
 
-class TvfTest : public ::testing::Test {
+class TvfTest : public vetch_test::KitTest {
  protected:
     void SetUp() override {
-        Vzz_UtilLibInit();
-        Vzz_VzzLibInit();
-        transaction = Vzz_TransactionCreateFromTransaction(nullptr, -1);
-        Vzz_TransactionSetCurrent(transaction);
+        KitTest::SetUp();
         trace.SetStream(nullptr);
     }
     void TearDown() override {
@@ -27,7 +25,7 @@ class TvfTest : public ::testing::Test {
             MEDelete(scNetwork->moduleEntry);
             ScNetworkDelete(scNetwork);
         }
-        Vzz_TransactionDelete(transaction);
+        KitTest::TearDown();
     }
 
     // The full assignment of vars numbered point (the first variable the lowest bit).
@@ -94,7 +92,6 @@ class TvfTest : public ::testing::Test {
         return Vzz_NetworkGetVertexFromName(scNetwork->network, Vzz_NameCreateFromName(number));
     }
 
-    Vzz_Transaction transaction = nullptr;
     ScNetwork *scNetwork = nullptr;
 };
 
