@@ -46,6 +46,10 @@ void FsmBuildKeepingStructure(ScNetwork *scNetwork, Vzz_CbfStruct *initial) {
     scNetwork->rootList.clear();
     ScNetworkBuildRootList(scNetwork);
     Vzz_HashTableStruct *table = PositiveFunctionTable(scNetwork);
+    // The test actions of the cyclic components take their functions too, so each is computed
+    // from the inputs and registers.
+    scNetwork->rootList.insert(scNetwork->rootList.end(), scNetwork->cutActionList.begin(),
+                               scNetwork->cutActionList.end());
     for (Vzz_Vertex vertex : scNetwork->rootList) {
         if (!Vzz_VertexTestIsCombinational(vertex)) continue;
         Vzz_Bdd f = TvfGetPosFn(ScNetworkGetTvfOfVertex(vertex, scNetwork));
