@@ -377,6 +377,8 @@ proc Causality {{resetflag ""}} {
     pack $w.buttons -fill x -pady {10 0}
     wm protocol $w WM_DELETE_WINDOW [list $w.buttons.quit invoke]
     CenterWindowOnScreen $w
+    # The nets show at once in the colours the two boxes say, pink over green.
+    setpref pink
     catch {grab $w}
     set $result ""
     vwait $result
