@@ -28,6 +28,9 @@ enum {
     K_VAR, K_WATCHING, K_WEAK, K_WHEN, K_WITH
 };
 
+/* The front end's keywords with the dialect's "copy" and "soft", as tokens of this parser. The
+ * runtime links without the front end, so the words are written here; the parser's unit test
+ * holds them to the front end's table. */
 static const struct { const char *word; int token; } keywords[] = {
     {"and", K_AND}, {"abort", K_ABORT}, {"await", K_AWAIT}, {"call", K_CALL}, {"case", K_CASE},
     {"combine", K_COMBINE}, {"constant", K_CONSTANT}, {"copy", K_COPY}, {"copymodule", K_COPYMODULE},

@@ -617,12 +617,9 @@ proc runsimulation {{event ""}} {
         ::kiv::panel::StopPlayer
         return
     }
-    if {!$silent} {
-        if {!$::keepinputs && !$::remote} { resetpanelinputs }
-        resetoutputs
-        resetlocals
-        resettraps
-    }
+    # The display of the outputs, locals and traps is made again by updatedisplay, which every
+    # reaction shown ends with.
+    if {!$silent && !$::keepinputs && !$::remote} { resetpanelinputs }
     switch -- $status {
         -1 - 0 {
             if {!$silent} { updatedisplay }
@@ -632,7 +629,6 @@ proc runsimulation {{event ""}} {
             }
         }
         1 - 2 {
-            shownets
             updatedisplay
             ::kiv::panel::StopPlayer
             Alert $message -type error -choice {{"Reset whole simulation" {reset forced}}}
@@ -785,7 +781,7 @@ proc updatedisplay {} {
             $sigtable($n,olab) configure -foreground red
         }
     }
-    shownets
+    # updatesource shows the nets as well.
     updatesource
     if {[info commands updatetree] ne "" && [winfo exists .kivtree]} { updatetree }
     setivalues

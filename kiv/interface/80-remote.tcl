@@ -104,7 +104,6 @@ proc ::kiv::vetch::Walk {kind k} {
         module_index $k
         if {$kind != 2} { set ::MT_Module(tree:draw_to_depth) [expr {$::MT_Module(max_depth) + 1}] }
         updatesource
-        shownets
         if {[winfo exists .kivtree]} { MT_DrawTree }
         set number [expr {$k + 1}]
         switch -- $kind {

@@ -4,6 +4,7 @@
 #include <tcl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -143,28 +144,89 @@ TEST_F(CodeArrays, EmbeddedScriptsHoldTheirFiles) {
     EXPECT_STREQ(SCRIPT.name, "SCRIPT");
 }
 
-// The server script alone, in a plain interpreter: records are cut where they end.
-TEST_F(CodeArrays, ServerSplitsRecords) {
-    ASSERT_EQ(Tcl_LoadCodeArray(interp, &KIV_SERVER_SCRIPT), 0);
+// The server script alone, in a plain interpreter: records are cut where they end, whether the
+// bytes come at once or one at a time (a quote, a comment or a number split between two reads).
+class ServerSplitter : public CodeArrays {
+protected:
+    void SetUp() override {
+        CodeArrays::SetUp();
+        ASSERT_EQ(Tcl_LoadCodeArray(interp, &KIV_SERVER_SCRIPT), 0);
+    }
+    // A new client on channel "ch" with an empty buffer.
+    void Connect() {
+        Tcl_UnsetVar2(interp, "Socket::scan", "ch", TCL_GLOBAL_ONLY);
+        Tcl_SetVar2(interp, "Socket::pending", "ch", "", TCL_GLOBAL_ONLY);
+    }
+    // Appends bytes to the buffer as a read does and returns the records taken off it.
+    std::vector<std::string> Receive(const std::string &bytes) {
+        Tcl_SetVar2(interp, "Socket::pending", "ch", bytes.c_str(), TCL_GLOBAL_ONLY | TCL_APPEND_VALUE);
+        EXPECT_EQ(Tcl_Eval(interp, "Socket::SplitRecords ch"), TCL_OK) << Tcl_GetStringResult(interp);
+        Tcl_Obj *list = Tcl_GetObjResult(interp);
+        int count = 0;
+        Tcl_Obj **items = nullptr;
+        std::vector<std::string> records;
+        if (Tcl_ListObjGetElements(interp, list, &count, &items) != TCL_OK) return records;
+        for (int k = 0; k < count; ++k) records.emplace_back(Tcl_GetString(items[k]));
+        return records;
+    }
+    std::string Left() { return Tcl_GetVar2(interp, "Socket::pending", "ch", TCL_GLOBAL_ONLY); }
+};
+
+TEST_F(ServerSplitter, CutsRecordsWhereTheyEnd) {
     struct Case {
-        const char *sent, *records, *left;
+        const char *sent;
+        std::vector<std::string> records;
+        const char *left;
     };
     const Case cases[] = {
-        {"I;", "{I;}", ""},
-        {"I; B(5);", "{I;} { B(5);}", ""},
-        {"B(\"a;b\"\"c\"); I", "{B(\"a;b\"\"c\");}", " I"},
-        {"% note; here\nI;", "{% note; here\nI;}", ""},
-        {"B(1.5);.", "{B(1.5);} .", ""},
-        {"B(-.5)", "", "B(-.5)"},
-        {"?", "?", ""},
-        {"", "", ""},
+        {"I;", {"I;"}, ""},
+        {"I; B(5);", {"I;", " B(5);"}, ""},
+        {"B(\"a;b\"\"c\"); I", {"B(\"a;b\"\"c\");"}, " I"},
+        {"% note; here\nI;", {"% note; here\nI;"}, ""},
+        {"% a \"quote; in a comment\nI;", {"% a \"quote; in a comment\nI;"}, ""},
+        {"B(\"%; not a comment\");", {"B(\"%; not a comment\");"}, ""},
+        {"B(1.5);.", {"B(1.5);", "."}, ""},
+        {"B(5.);x. I;", {"B(5.);", "x.", " I;"}, ""},
+        {"B(-.", {}, "B(-."},
+        {"B(-.5)", {}, "B(-.5)"},
+        {"B(.5); .", {"B(.5);", " ."}, ""},
+        {"% c\n.", {"% c\n."}, ""},
+        {"I\n.5;", {"I\n.5;"}, ""},
+        {"x.;", {"x.", ";"}, ""},
+        {"B(\"open;", {}, "B(\"open;"},
+        {"?", {"?"}, ""},
+        {"", {}, ""},
     };
     for (const Case &c : cases) {
-        Tcl_SetVar2(interp, "Socket::pending", "ch", c.sent, TCL_GLOBAL_ONLY);
-        ASSERT_EQ(Tcl_Eval(interp, "Socket::SplitRecords ch"), TCL_OK);
-        EXPECT_STREQ(Tcl_GetStringResult(interp), c.records) << c.sent;
-        EXPECT_STREQ(Tcl_GetVar2(interp, "Socket::pending", "ch", TCL_GLOBAL_ONLY), c.left) << c.sent;
+        Connect();
+        EXPECT_EQ(Receive(c.sent), c.records) << c.sent;
+        EXPECT_EQ(Left(), c.left) << c.sent;
+        // The same bytes one read each: the same records, the same bytes left.
+        Connect();
+        std::vector<std::string> records;
+        const std::string sent = c.sent;
+        for (char byte : sent) {
+            for (std::string &record : Receive(std::string(1, byte))) records.push_back(record);
+        }
+        EXPECT_EQ(records, c.records) << "one byte a read: " << c.sent;
+        EXPECT_EQ(Left(), c.left) << "one byte a read: " << c.sent;
     }
+}
+
+// A long comment brought by many reads is looked at once, not again at every read: 400 reads of
+// 2000 bytes take a moment, where scanning the whole buffer again at each read takes minutes.
+TEST_F(ServerSplitter, ALongCommentInManyReadsIsScannedOnce) {
+    Connect();
+    const std::string piece = "%" + std::string(1999, 'c');
+    const auto started = std::chrono::steady_clock::now();
+    for (int k = 0; k < 400; ++k) ASSERT_TRUE(Receive(piece).empty()) << "read " << k;
+    std::string comment;
+    for (int k = 0; k < 400; ++k) comment += piece;
+    EXPECT_EQ(Receive("\nI; B(\"x"), std::vector<std::string>{comment + "\nI;"});
+    EXPECT_EQ(Left(), " B(\"x");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 5.0);
 }
 
 }  // namespace

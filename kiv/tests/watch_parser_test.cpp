@@ -1,5 +1,6 @@
 // The parser of watched statements on module texts written here: the entries and their chains of
-// halting-point tokens, token positions, numbers and the errors, lexical ones included.
+// halting-point tokens, token positions, numbers and the errors, lexical ones included; its
+// keywords against the front end's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "front/keywords.h"
 #include "kiv/error_message.h"
 #include "kiv/watch_parser.h"
 
@@ -157,6 +159,46 @@ TEST(WatchParser, LexerTokens) {
     EXPECT_EQ(tokens[8], ':');
     EXPECT_EQ(tokens[10], tokens[11]);  // one keyword, two spellings
     EXPECT_NE(tokens[10], ZMBL_IDENT);
+}
+
+// The parser reads the module text the front end reads: every keyword of the front end's table is
+// a keyword here too, and only the dialect's "copy" and "soft" are added. A word of no table
+// stays a name.
+TEST(WatchParser, KeywordsAreTheFrontEndsAndTheDialects) {
+    const auto lex = [](const std::string &word) {
+        ZmblLexStart(word.c_str(), 1);
+        const int token = zmbllex();
+        EXPECT_EQ(LastToken()->text, word);
+        EXPECT_EQ(zmbllex(), 0) << word;
+        return token;
+    };
+    std::vector<std::string> words;
+    for (const KeyWordListEntry *entry = KeyWordList; entry->text; ++entry) words.emplace_back(entry->text);
+    ASSERT_GT(words.size(), 50u);
+    std::vector<int> tokens;
+    for (const std::string &word : words) {
+        const int token = lex(word);
+        EXPECT_GT(token, ZMBL_STRING) << word << " is no keyword of the watch parser";
+        tokens.push_back(token);
+    }
+    // Each word its own token, but for the two spellings of one.
+    for (size_t i = 0; i < tokens.size(); ++i)
+        for (size_t j = i + 1; j < tokens.size(); ++j) EXPECT_NE(tokens[i], tokens[j]) << words[i] << " " << words[j];
+    const struct {
+        const char *word;
+        const char *sameAs;  // the front end's word of the same token, or null for a new one
+    } dialect[] = {{"soft", "weak"}, {"copy", nullptr}};
+    for (const auto &d : dialect) {
+        const int token = lex(d.word);
+        EXPECT_GT(token, ZMBL_STRING) << d.word;
+        if (d.sameAs) {
+            EXPECT_EQ(token, lex(d.sameAs)) << d.word;
+        } else {
+            for (size_t i = 0; i < tokens.size(); ++i) EXPECT_NE(token, tokens[i]) << d.word << " " << words[i];
+        }
+    }
+    for (const char *name : {"Module", "ABORT", "copies", "softly", "weak_", "end2", "iff"})
+        EXPECT_EQ(lex(name), ZMBL_IDENT) << name;
 }
 
 // Errors leave the message as the last error and answer -1; a lexical error does not end the process.
