@@ -12,9 +12,8 @@ extern String NewIcFiles, NewLcFile, NewScFile, NewSscFile, NewOcFile;
 
 // Shows the command (with -v or -n) and, unless -n, runs it: the program named by its first
 // argument, with the others as its arguments and standard output into the command's file,
-// without a shell. The
-// result is the program's exit status, 128 + n for a program killed by signal n, 127 when it could
-// not be started and 255 when no process could be made.
+// without a shell. The result is the program's exit status, 128 + n for a program killed by
+// signal n, 127 when it could not be started and 255 when no process could be made.
 int System(const Command &command);
 
 // Creates a new temporary file TmpDir/<kind><pid>_<six unique characters><extension> (mode 0600,

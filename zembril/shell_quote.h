@@ -1,7 +1,9 @@
-// Names as the driver writes them into shell commands, and the lists it keeps of them.
+// The commands the driver runs, given to each program as separate arguments, and the shell form
+// it shows them in; the lists of names it keeps.
 //
 // A quoted name sits between double quotes; the four characters the shell still reads inside
-// double quotes (" \ $ `) are written behind a backslash, so any name reaches the program as is.
+// double quotes (" \ $ `) are written behind a backslash, so a shown command pasted into a shell
+// gives each program the same words.
 #pragma once
 #include <string>
 #include <vector>
