@@ -25,7 +25,8 @@ String NewIcFiles, NewLcFile, NewScFile, NewSscFile, NewOcFile;
 namespace {
 // The child's side of a stage: its own process group (the driver passes its signals on to the
 // group), standard output into the stage's file, then the program itself, with no shell between.
-[[noreturn]] void RunInChild(const Command &command, const std::vector<char *> &argv) {
+[[noreturn]] void RunInChild(const Command &command, const std::vector<char *> &argv,
+                             const String &shown) {
     RestoreSignalsInChild();
     setpgid(0, 0);
     if (command.redirected) {
@@ -37,7 +38,7 @@ namespace {
         close(fd);
     }
     execv(argv[0], argv.data());
-    systemError.Arg(command.Shown().toCharPtr()).Print(4);
+    systemError.Arg(shown.toCharPtr()).Print(4);
     _exit(127);
 }
 }  // namespace
@@ -59,7 +60,7 @@ int System(const Command &command) {
     // stay in place meanwhile, so a signal during the stage still reaches the stage and cleans up.
     BlockSignals();
     pid_t child = fork();
-    if (child == 0) RunInChild(command, argv);
+    if (child == 0) RunInChild(command, argv, shown);
     if (child > 0) {
         setpgid(child, child);
         SetRunningStage(child);
