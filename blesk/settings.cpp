@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "blesk/messages.h"
+#include "brame/lib/producer_files.h"
 #include "tessil/information.h"
 #include "tessil/program.h"
 #include "blesk/names.h"
@@ -33,38 +34,10 @@ const char *Copy(const char *text) { return Form("%s", text); }
 }  // namespace
 
 void CommonOptionAnalysis(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i) {
-        char *a = argv[i];
-        if (!a) continue;
-        if (tessil::StandardRequest(a)) {
-            // never returns
-        } else if (Is(a, "-stat")) {
-            Statistics = 1;
-            argv[i] = nullptr;
-        } else if (Is(a, "-s")) {
-            DevNull = 1;
-            argv[i] = nullptr;
-        } else if (Is(a, "-v")) {
-            Verbose = 1;
-            argv[i] = nullptr;
-        } else if (Is(a, "-w")) {
-            blifWarning.SetStream(nullptr);
-            argv[i] = nullptr;
-        } else if (Is(a, "-W")) {
-            MinorWarningFlag = 1;
-            argv[i] = nullptr;
-        } else if (Is(a, "-D") || Is(a, "-B")) {
-            bool directory = a[1] == 'D';
-            if (i + 1 >= argc) {
-                if (directory) BadOptionD_Syst();
-                else BadOptionB_Syst();
-            }
-            (directory ? DirName : BaseName) = Copy(argv[i + 1]);
-            argv[i] = argv[i + 1] = nullptr;
-            ++i;
-        }
-    }
-    if (!BaseName) BaseName = Form("%s_out", Information::ProcessorName());
+    brame::ReadProducerOptions(argc, argv,
+                               {Statistics, DevNull, Verbose, MinorWarningFlag,
+                                [] { blifWarning.SetStream(nullptr); }, DirName, BaseName,
+                                Information::ProcessorName(), BadOptionD_Syst, BadOptionB_Syst});
 }
 
 void ProgramOptionAnalysis(int argc, char **argv) {

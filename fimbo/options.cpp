@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "brame/lib/lexer.h"
+#include "brame/lib/producer_files.h"
 #include "fimbo/messages.h"
 #include "fimbo/settings.h"
 #include "tessil/program.h"
@@ -10,60 +11,25 @@
 
 namespace fimbo {
 
-namespace {
-
-bool Is(const char *word, const char *option) { return word && !std::strcmp(word, option); }
-
-char *Copy(const char *text) {
-    std::size_t n = std::strlen(text);
-    char *copy = new char[n + 1];
-    std::memcpy(copy, text, n + 1);
-    return copy;
-}
-
-}  // namespace
+using brame::IsOptionWord;
 
 void CommonOptionAnalysis(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i) {
-        char *word = argv[i];
-        if (!word) continue;
-        if (tessil::StandardRequest(word)) continue;  // -version, -info and -messages end the run
-        if (Is(word, "-stat")) {
-            Statistics = 1;
-        } else if (Is(word, "-s")) {
-            DevNull = 1;
-            SilentFlag = 1;
-        } else if (Is(word, "-v")) {
-            Verbose = 1;
-        } else if (Is(word, "-w")) {
-            SilenceWarnings();
-        } else if (Is(word, "-W")) {
-            MinorWarningFlag = 1;
-        } else if (Is(word, "-D") || Is(word, "-B")) {
-            bool dir = Is(word, "-D");
-            if (i + 1 >= argc || !argv[i + 1]) dir ? BadOptionD_Syst() : BadOptionB_Syst();
-            (dir ? DirName : BaseName) = Copy(argv[i + 1]);
-            argv[i] = argv[i + 1] = nullptr;
-            ++i;
-            continue;
-        } else {
-            continue;
-        }
-        argv[i] = nullptr;
-    }
-    if (!BaseName) BaseName = DForm("%s_out", "fimbo");
+    brame::ReadProducerOptions(argc, argv,
+                               {Statistics, DevNull, Verbose, MinorWarningFlag, SilenceWarnings,
+                                DirName, BaseName, "fimbo", BadOptionD_Syst, BadOptionB_Syst});
+    if (DevNull) SilentFlag = 1;  // the null device for output, and no echo of the input
 }
 
 void AnalyseFimboOptions(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         char *word = argv[i];
-        if (Is(word, "-ctbl")) {
+        if (IsOptionWord(word, "-ctbl")) {
             if (i + 1 >= argc || !argv[i + 1]) BadOptionCtbl_Syst();
             AuxiliaryCodeFileFlag = 1;
-            AuxiliaryCodeFileName = Copy(argv[i + 1]);
+            AuxiliaryCodeFileName = brame::CopyWord(argv[i + 1]);
             argv[i] = argv[i + 1] = nullptr;
             ++i;
-        } else if (Is(word, "-noregwire")) {
+        } else if (IsOptionWord(word, "-noregwire")) {
             InterRegWireFlag = 0;
             argv[i] = nullptr;
         }

@@ -1,38 +1,20 @@
 #include "fimbo/output_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "fimbo/messages.h"
 #include "fimbo/settings.h"
+#include "brame/lib/producer_files.h"
 #include "tessil/sform.h"
 
 namespace fimbo {
 
-OpenFileList TheOpenFileList;
-
-void OpenFile::Remove() {
-    stream.close();
-    unlink(name.toCharPtr());
-}
-
-void OpenFileList::RemoveAll() {
-    for (auto *c = files.FirstCell(); c; c = c->next) c->item->Remove();
-}
-
-void OpenFileList::Clear() {
-    for (auto *c = files.FirstCell(); c; c = c->next) delete c->item;
-    files.Clear();
-}
-
 std::ofstream &OpenAuxiliaryOutputFile(std::ofstream &stream, const char *name) {
-    if (DevNull) name = "/dev/null";
-    // The stream cannot choose the mode of a file it creates: the file is made first.
-    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0664);
-    if (fd >= 0) close(fd);
-    if (fd >= 0) stream.open(name, std::ios::out | std::ios::trunc);
-    if (fd < 0 || !stream) CannotOpenOutputFile_Syst(name);
-    if (!DevNull) TheOpenFileList.Append(new OpenFile(stream, name));
+    if (DevNull) {
+        name = "/dev/null";
+        stream.open(name, std::ios::out | std::ios::trunc);
+        if (!stream) CannotOpenOutputFile_Syst(name);
+    } else if (!brame::OpenOutputFile(stream, name, 0664)) {
+        CannotOpenOutputFile_Syst(name);
+    }
     return stream;
 }
 
@@ -45,14 +27,11 @@ const char *MainOutputFileName() {
 void OpenMainOutputFile() { OpenAuxiliaryOutputFile(mainOutputStream, MainOutputFileName()); }
 
 void CloseMainOutputFile() {
-    mainOutputStream.flush();
-    bool failed = !mainOutputStream;
-    mainOutputStream.close();
-    if (failed || mainOutputStream.fail()) CannotOpenOutputFile_Syst(MainOutputFileName());
+    if (!brame::CloseOutputFile(mainOutputStream)) CannotOpenOutputFile_Syst(MainOutputFileName());
 }
 
 void CleanupFiles() {
-    if (!DevNull) TheOpenFileList.RemoveAll();
+    if (!DevNull) brame::RemoveOutputFiles();
 }
 
 }  // namespace fimbo

@@ -25,53 +25,56 @@ String NewIcFiles, NewLcFile, NewScFile, NewSscFile, NewOcFile;
 namespace {
 // The child's side of a stage: its own process group (the driver passes its signals on to the
 // group), standard output into the stage's file, then the program itself, with no shell between.
-[[noreturn]] void RunInChild(const Command &command, const String &shown) {
+[[noreturn]] void RunInChild(const Command &command, const std::vector<char *> &argv,
+                             const String &shown) {
     RestoreSignalsInChild();
     setpgid(0, 0);
     if (command.redirected) {
-        int fd = open(command.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        int fd = open(command.output.toCharPtr(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
-            systemError.Arg(command.output.c_str()).Print(3);
+            systemError.Arg(command.output.toCharPtr()).Print(3);
             _exit(126);
         }
         close(fd);
     }
-    std::vector<char *> argv;
-    for (const std::string &word : command.words) argv.push_back(const_cast<char *>(word.c_str()));
-    argv.push_back(nullptr);
     execv(argv[0], argv.data());
     systemError.Arg(shown.toCharPtr()).Print(4);
     _exit(127);
 }
 }  // namespace
 
-int System(const String &command) {
-    verbose.Arg(command.toCharPtr()).Print(1);
+int System(const Command &command) {
+    String shown = command.Shown();
+    verbose.Arg(shown.toCharPtr()).Print(1);
     if (DontCount) return 0;
 
-    Command parsed = ParseCommand(command);
-    if (parsed.words.empty()) return 0;
+    const std::vector<std::string> &words = command.arguments.Words();
+    if (words.empty()) return 0;
+    // Made before the fork: the child only calls what is safe between fork and exec.
+    std::vector<char *> argv;
+    for (const std::string &word : words) argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
     std::cout.flush();
     std::cerr.flush();
     // Held back until the child has its own dispositions and the handler knows the child; ours
     // stay in place meanwhile, so a signal during the stage still reaches the stage and cleans up.
     BlockSignals();
     pid_t child = fork();
-    if (child == 0) RunInChild(parsed, command);
+    if (child == 0) RunInChild(command, argv, shown);
     if (child > 0) {
         setpgid(child, child);
         SetRunningStage(child);
     }
     UnblockSignals();
     if (child < 0) {
-        systemError.Arg(command.toCharPtr()).Print(4);
+        systemError.Arg(shown.toCharPtr()).Print(4);
         return 255;
     }
     int status;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
             SetRunningStage(0);
-            systemError.Arg(command.toCharPtr()).Print(4);
+            systemError.Arg(shown.toCharPtr()).Print(4);
             return 255;
         }
     }
@@ -141,13 +144,17 @@ void RefuseEmptyOutput(const String &program, const String &file) {
     ErrorExit(1);  // in case the package was given no hook
 }
 
-int RunProcessor(const String &path, const String &options, const String &inputs, String &output,
+int RunProcessor(const String &path, const Arguments &options, const String &inputs, String &output,
                  FileType kind) {
     CheckProgram(path);
-    String command = ShellWord(path) + GeneralOptions + options + inputs;
+    Command command;
+    command.arguments.Word(path);
+    command.arguments += GeneralOptions;
+    command.arguments += options;
+    command.arguments.Names(inputs);
     bool silent = SilentOption && Stop(kind);
     if (silent) {
-        command += "-s";
+        command.arguments.Word("-s");
         output = "";
     } else {
         if (Keep(kind) || Stop(kind)) {
@@ -160,7 +167,7 @@ int RunProcessor(const String &path, const String &options, const String &inputs
             output = MakeTempFile(NameOfFileType(kind), ExtensionOfFileType(kind));
         }
         PushTargetFile(Unquote(output));
-        command += String(">") + output;
+        command.OutputTo(Unquote(output));
         CountOf(kind) += 1;
     }
 
@@ -225,7 +232,7 @@ void RunChain() {
         if (status != 0 || Stop(LcFile)) ExitAfterStage("tolk", status);
     }
     if (TargetFormat > LcFile && NLcFiles > 0) {
-        if (AutomatonMode) Stages[BrameStage].options += "-sc8";
+        if (AutomatonMode) Stages[BrameStage].options.Word("-sc8");
         status = BrameExec();
         if (status != 0 || Stop(ScFile)) ExitAfterStage("brame", status);
     }
@@ -234,7 +241,7 @@ void RunChain() {
             status = VetchExec();
             if (status != 0 || Stop(SscFile) || StopAfterCycles) ExitAfterStage("\"vetch\"", status);
         } else if (AutomatonMode) {
-            if (SimulationMode) Stages[TrovStage].options += "-simul";
+            if (SimulationMode) Stages[TrovStage].options.Word("-simul");
             status = TrovExec();
             if (status != 0 || Stop(OcFile)) ExitAfterStage("\"trov\"", status);
         } else {
@@ -308,10 +315,23 @@ void BackupOption(const String &value) {
     if (!GoodBackupPath(value)) error.Arg(value.toCharPtr()).Print(3);
 }
 
+namespace {
+// A program asked one request; a code producer's path was always shown quoted.
+Command ProgramWithOption(const String &path, const String &option, bool quoted) {
+    Command command;
+    if (quoted)
+        command.arguments.Name(path);
+    else
+        command.arguments.Word(path);
+    command.arguments.Word(option);
+    return command;
+}
+}  // namespace
+
 void FanOut(const String &option) {
     // A stage not built yet has nothing to say.
     for (const Stage &stage : Stages)
-        if (IsExecutable(stage.path)) System(ShellWord(stage.path) + option);
+        if (IsExecutable(stage.path)) System(ProgramWithOption(stage.path, option, false));
 
     // Entries in name order, so that the listing is the same on every file system.
     std::vector<std::string> names;
@@ -329,7 +349,7 @@ void FanOut(const String &option) {
             name == String("trov") || name == blif)
             continue;
         String path = FileJoin(InstallDir, name);
-        if (IsExecutable(path)) System(QuoteForShell(path) + option);
+        if (IsExecutable(path)) System(ProgramWithOption(path, option, true));
     }
 }
 

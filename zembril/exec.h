@@ -1,19 +1,20 @@
-// The stage runner: each processor of the chain runs as one shell command whose standard output
-// is redirected into a kept or a temporary file.
+// The stage runner: each processor of the chain runs as one command, given its arguments one by
+// one, whose standard output goes into a kept or a temporary file.
 #pragma once
 #include "blesk/string.h"
 #include "zembril/file_type.h"
+#include "zembril/shell_quote.h"
 
 namespace zembril {
 
 // What the stages produced (quoted names).
 extern String NewIcFiles, NewLcFile, NewScFile, NewSscFile, NewOcFile;
 
-// Shows the command (with -v or -n) and, unless -n, runs it: the program named by its first word,
-// with the others as arguments and standard output into the file after ">", without a shell. The
-// result is the program's exit status, 128 + n for a program killed by signal n, 127 when it could
-// not be started and 255 when no process could be made.
-int System(const String &command);
+// Shows the command (with -v or -n) and, unless -n, runs it: the program named by its first
+// argument, with the others as its arguments and standard output into the command's file,
+// without a shell. The result is the program's exit status, 128 + n for a program killed by
+// signal n, 127 when it could not be started and 255 when no process could be made.
+int System(const Command &command);
 
 // Creates a new temporary file TmpDir/<kind><pid>_<six unique characters><extension> (mode 0600,
 // never an existing file) and registers it for removal; returns its quoted name.
@@ -27,7 +28,7 @@ void CheckProgram(const String &path);
 
 // One stage: runs processor with its options on inputs, writing output (a quoted name, or
 // empty with -s at the stop format); the list and count of the kind grow by the output.
-int RunProcessor(const String &path, const String &options, const String &inputs, String &output,
+int RunProcessor(const String &path, const Arguments &options, const String &inputs, String &output,
                  FileType kind);
 
 int ZmblIcExec();

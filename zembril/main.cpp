@@ -98,7 +98,7 @@ int main(int argc, char **argv) {
     if (NTargets == 0 && StopFormat == TargetLanguages) NTargets += SetTarget(DefaultTarget);
     if (OutputFileBase.empty())
         OutputFileBase = NFiles == 1 ? RemoveSuffix(BaseName(FirstFile)) : DefaultOutputFile;
-    GeneralCodeProducerOptions += String("-B") + QuoteForShell(OutputFileBase);
+    GeneralCodeProducerOptions.Word("-B").Name(OutputFileBase);
     if (StopFormat == TargetLanguages) CheckTargetLanguages(TargetFormat);
     CheckConsistency();
     // The programs chosen by an option, before any stage runs.

@@ -162,21 +162,21 @@ void AnalyseOptions(int argc, char **argv) {
             SetTargetFormat(ScFile);
             break;
         case OptSimul:
-            GeneralCodeProducerOptions += "-simul";
+            GeneralCodeProducerOptions.Word("-simul");
             SimulationMode = 1;
             break;
         case OptCausal: UseVetch = 1; break;
         case OptSingle:
             UseVetch = 1;
-            Stages[VetchStage].options += "-single";
+            Stages[VetchStage].options.Word("-single");
             break;
         case OptCycles:
             UseVetch = 1;
-            Stages[VetchStage].options += "-cycles";
-            Stages[BrameStage].options += "-cbuf";
+            Stages[VetchStage].options.Word("-cycles");
+            Stages[BrameStage].options.Word("-cbuf");
             StopAfterCycles = 1;
             break;
-        case OptMain: Stages[TolkStage].options += String("-main") + QuoteForShell(argument); break;
+        case OptMain: Stages[TolkStage].options.Word("-main").Name(argument); break;
         case OptB: {
             if (!OutputFileBase.empty()) warning.Arg(word.toCharPtr()).Print(2);
             OutputFileBase = BaseName(argument);
@@ -194,22 +194,22 @@ void AnalyseOptions(int argc, char **argv) {
             warning.SetStream(nullptr);
             break;
         case OptAllWarnings: ++AllWarningsCount; break;
-        case OptAllCycles: Stages[SorvexStage].options += "-allcycles"; break;
+        case OptAllCycles: Stages[SorvexStage].options.Word("-allcycles"); break;
         case OptVerbose:
             ++VerboseCount;
             verbose.SetStream(&std::cerr);
-            GeneralOptions += "-v";
+            GeneralOptions.Word("-v");
             break;
         case OptDont:
             ++DontCount;
             verbose.SetStream(&std::cerr);
             break;
-        case OptStat: GeneralOptions += "-stat"; break;
+        case OptStat: GeneralOptions.Word("-stat"); break;
         case OptSize:
-            GeneralCodeProducerOptions += "-size";
-            Stages[TrovStage].options += "-size";
+            GeneralCodeProducerOptions.Word("-size");
+            Stages[TrovStage].options.Word("-size");
             break;
-        case OptShow: Stages[TrovStage].options += "-show"; break;
+        case OptShow: Stages[TrovStage].options.Word("-show"); break;
         case OptSilent: ++SilentOption; break;
         case OptIc:
             AutomatonMode = 0;
@@ -235,12 +235,12 @@ void AnalyseOptions(int argc, char **argv) {
         case OptVersion: ++VersionRequest; break;
         case OptInfo: ++InfoRequest; break;
         case OptBackup: BackupOption(argument); break;
-        case OptZmblIc: Stages[ZmblIcStage].options += ShellWords(argument); break;
-        case OptTolk: Stages[TolkStage].options += ShellWords(argument); break;
-        case OptBrame: Stages[BrameStage].options += ShellWords(argument); break;
-        case OptSorvex: Stages[SorvexStage].options += ShellWords(argument); break;
-        case OptVetch: Stages[VetchStage].options += ShellWords(argument); break;
-        case OptTrov: Stages[TrovStage].options += ShellWords(argument); break;
+        case OptZmblIc: Stages[ZmblIcStage].options.UserWords(argument); break;
+        case OptTolk: Stages[TolkStage].options.UserWords(argument); break;
+        case OptBrame: Stages[BrameStage].options.UserWords(argument); break;
+        case OptSorvex: Stages[SorvexStage].options.UserWords(argument); break;
+        case OptVetch: Stages[VetchStage].options.UserWords(argument); break;
+        case OptTrov: Stages[TrovStage].options.UserWords(argument); break;
         case OptDebug: ++DebugCount; break;
         case OptMessages: ++MessagesRequest; break;
         }
@@ -254,9 +254,9 @@ void AnalyseOptions(int argc, char **argv) {
     if (!baseFolder.empty())
         WorkingDir = baseFolder[0] == '/' || WorkingDir.empty() ? baseFolder
                                                                : FileJoin(WorkingDir, baseFolder);
-    if (NoWarningCount) GeneralOptions += "-w";
-    if (AllWarningsCount) GeneralOptions += "-W";
-    if (!WorkingDir.empty()) GeneralCodeProducerOptions += String("-D") + QuoteForShell(WorkingDir);
+    if (NoWarningCount) GeneralOptions.Word("-w");
+    if (AllWarningsCount) GeneralOptions.Word("-W");
+    if (!WorkingDir.empty()) GeneralCodeProducerOptions.Word("-D").Name(WorkingDir);
 }
 
 void DebugOptions() {
@@ -264,8 +264,8 @@ void DebugOptions() {
     out << "General Options\n===============\n";
     out << "\tdebug: " << DebugCount << "\tverbose: " << VerboseCount << "\tdon't: " << DontCount
         << "\n";
-    out << "\tgeneral options: " << GeneralOptions << "\n";
-    out << "\tcode producer general options: " << GeneralCodeProducerOptions << "\n";
+    out << "\tgeneral options: " << GeneralOptions.Shown() << "\n";
+    out << "\tcode producer general options: " << GeneralCodeProducerOptions.Shown() << "\n";
     out << "Files\n=====\n";
     out << "\tlib: " << InstallDir << "\n";
     String XXXX("XXXX");
@@ -281,12 +281,12 @@ void DebugOptions() {
     out << "\toutput: " << OutputFileBase << "\n";
     out << "Specific Options\n================\n";
     for (const Stage &stage : Stages)
-        out << "\t" << std::left << std::setw(9) << stage.name << "options: " << stage.options << "\n";
-    const struct { const char *name; const String *options; } specific[] = {
+        out << "\t" << std::left << std::setw(9) << stage.name << "options: " << stage.options.Shown() << "\n";
+    const struct { const char *name; const Arguments *options; } specific[] = {
         {"scl", &ScLOptions}, {"sscl", &SscLOptions}, {"ocl", &OcLOptions},
     };
     for (auto &s : specific)
-        out << "\t" << std::left << std::setw(9) << s.name << "options: " << *s.options << "\n";
+        out << "\t" << std::left << std::setw(9) << s.name << "options: " << s.options->Shown() << "\n";
     DebugTargets();
     out << "Stop option: " << FileTypeDisplayName[StopFormat] << "\n";
     out << "Keep options: " << DisplayFileType(KeepMask) << "\n";

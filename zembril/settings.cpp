@@ -6,14 +6,14 @@ String InstallDir(ZEMBRIL_INSTALL_DIR);
 String TmpDir("/tmp/");
 
 Stage Stages[StageCount] = {
-    {"zmblic", IcFile, "", ""}, {"tolk", LcFile, "", ""},  {"brame", ScFile, "", ""},
-    {"sorvex", SscFile, "", ""}, {"vetch", SscFile, "", ""}, {"trov", OcFile, "", ""},
+    {"zmblic", IcFile, "", {}}, {"tolk", LcFile, "", {}},  {"brame", ScFile, "", {}},
+    {"sorvex", SscFile, "", {}}, {"vetch", SscFile, "", {}}, {"trov", OcFile, "", {}},
 };
 String ScLPath, SscLPath, OcLPath;
 
-String GeneralOptions;
-String GeneralCodeProducerOptions;
-String ScLOptions, SscLOptions, OcLOptions;
+Arguments GeneralOptions;
+Arguments GeneralCodeProducerOptions;
+Arguments ScLOptions, SscLOptions, OcLOptions;
 
 String OutputFileBase;
 String WorkingDir;

@@ -2,6 +2,7 @@
 #pragma once
 #include "blesk/string.h"
 #include "zembril/file_type.h"
+#include "zembril/shell_quote.h"
 
 namespace zembril {
 
@@ -16,17 +17,16 @@ struct Stage {
     const char *name;  // its program in bin, its name in -B name:path and in the debug listing
     FileType output;   // the kind of file it writes
     String path;       // the program run; bin/<name> unless set
-    String options;    // its own options, blank-separated words
+    Arguments options;  // its own options
 };
 extern Stage Stages[StageCount];
 
 // The prefixes of the code producers (format name, then language).
 extern String ScLPath, SscLPath, OcLPath;
 
-// Option lists: blank-separated words.
-extern String GeneralOptions;              // given to every processor and code producer
-extern String GeneralCodeProducerOptions;  // given to every code producer
-extern String ScLOptions, SscLOptions, OcLOptions;
+extern Arguments GeneralOptions;              // given to every processor and code producer
+extern Arguments GeneralCodeProducerOptions;  // given to every code producer
+extern Arguments ScLOptions, SscLOptions, OcLOptions;
 
 extern String OutputFileBase;
 extern String WorkingDir;

@@ -40,66 +40,57 @@ String ShellWord(const String &name) {
     return name.empty() ? QuoteForShell(name) : name;
 }
 
-String ShellWords(const String &text) {
-    String words;
+String NotAnOption(const String &name) {
+    return name.toCharPtr()[0] == '-' ? String("./") | name : name;
+}
+
+Arguments &Arguments::Word(const String &word) {
+    words.push_back(word.toCharPtr());
+    shown.push_back(ShellWord(word).toCharPtr());
+    return *this;
+}
+
+Arguments &Arguments::Name(const String &name) {
+    words.push_back(name.toCharPtr());
+    shown.push_back(QuoteForShell(name).toCharPtr());
+    return *this;
+}
+
+Arguments &Arguments::UserWords(const String &text) {
     std::string word;
     for (const char *p = text.toCharPtr();; ++p) {
         if (*p && !std::strchr(" \t\n", *p)) {
             word += *p;
             continue;
         }
-        if (!word.empty()) words += ShellWord(String(word.c_str()));
+        if (!word.empty()) Word(String(word.c_str()));
         word.clear();
         if (!*p) break;
     }
-    return words;
+    return *this;
 }
 
-String NotAnOption(const String &name) {
-    return name.toCharPtr()[0] == '-' ? String("./") | name : name;
+Arguments &Arguments::Names(const String &quotedList) {
+    for (const String &quoted : QuotedFileNames(quotedList)) Name(Unquote(quoted));
+    return *this;
 }
 
-Command ParseCommand(const String &command) {
-    Command parsed;
-    std::string word;
-    bool inWord = false, quotedPart = false, inQuotes = false, nextIsOutput = false;
-    auto endWord = [&]() {
-        if (!inWord) return;
-        if (nextIsOutput) {
-            parsed.output = word;
-            parsed.redirected = true;
-            nextIsOutput = false;
-        } else if (word == ">" && !quotedPart) {
-            nextIsOutput = true;
-        } else {
-            parsed.words.push_back(word);
-        }
-        word.clear();
-        inWord = quotedPart = false;
-    };
-    for (const char *p = command.toCharPtr(); *p; ++p) {
-        if (inQuotes) {
-            if (*p == '"') {
-                inQuotes = false;
-            } else {
-                if (*p == '\\' && SpecialInQuotes(p[1])) ++p;
-                word += *p;
-            }
-        } else if (*p == ' ' || *p == '\t' || *p == '\n') {
-            endWord();
-        } else if (*p == '"') {
-            inWord = quotedPart = inQuotes = true;
-        } else {
-            inWord = true;
-            if (*p == '\\' && p[1]) {
-                ++p;
-                quotedPart = true;
-            }
-            word += *p;
-        }
-    }
-    endWord();
-    return parsed;
+Arguments &Arguments::operator+=(const Arguments &more) {
+    words.insert(words.end(), more.words.begin(), more.words.end());
+    shown.insert(shown.end(), more.shown.begin(), more.shown.end());
+    return *this;
+}
+
+String Arguments::Shown() const {
+    String text;
+    for (const std::string &word : shown) text += String(word.c_str());
+    return text;
+}
+
+String Command::Shown() const {
+    String text = arguments.Shown();
+    if (redirected) text += String(">") + QuoteForShell(output);
+    return text;
 }
 
 namespace {

@@ -82,18 +82,21 @@ void CheckProducerFiles(const String &producer) {
 }
 }  // namespace
 
-int RunCodeProducers(const String &producerPrefix, const String &inputs, const String &options) {
+int RunCodeProducers(const String &producerPrefix, const String &inputs, const Arguments &options) {
     int sum = 0;
     for (int i = 0; i < NStoredTargets; ++i) {
         const StoreTarget &target = Targets[i];
         if (target.language.empty()) continue;
-        String command = ShellWord(producerPrefix | target.language) + ShellWords(target.argument) +
-                         GeneralOptions + GeneralCodeProducerOptions + options;
+        Command command;
+        command.arguments.Word(producerPrefix | target.language).UserWords(target.argument);
+        command.arguments += GeneralOptions;
+        command.arguments += GeneralCodeProducerOptions;
+        command.arguments += options;
         if (SilentOption)
-            command += "-s";
+            command.arguments.Word("-s");
         else
             PushProducerFiles(target.language);
-        command += inputs;
+        command.arguments.Names(inputs);
         int status = System(command);
         if (status == 0 && !SilentOption && !DontCount)
             CheckProducerFiles(producerPrefix | target.language);

@@ -5,6 +5,7 @@
 #pragma once
 #include "blesk/string.h"
 #include "zembril/file_type.h"
+#include "zembril/shell_quote.h"
 
 namespace zembril {
 
@@ -22,7 +23,7 @@ int SetTarget(const String &target);
 // Keeps only the targets whose producer exists for this format.
 void CheckTargetLanguages(FileType format);
 // Runs the producer of every remaining target; the sum of their statuses.
-int RunCodeProducers(const String &producerPrefix, const String &inputs, const String &options);
+int RunCodeProducers(const String &producerPrefix, const String &inputs, const Arguments &options);
 int SclExec();
 int SsclExec();
 int OclExec();

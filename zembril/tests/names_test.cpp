@@ -123,40 +123,77 @@ TEST(ShellQuote, UnclosedNameIsAnInternalError) {
     EXPECT_TRUE(list.empty());
 }
 
-TEST(Commands, WordsComeBackAsTheyWereGiven) {
-    // Every word the driver writes into a command, plain or quoted, is one argument again, and
-    // the name after ">" is where standard output goes; a ">" inside a quoted word is a word.
-    const char *words[] = {"/bin/tolk", "-main", "M$x", "two words", "q\"uote", "b\\s", "`id`",
-                           "$(touch x)", ";", ">", "line\nend", "", "a'b", "-zmblic:-W"};
-    String command;
-    for (const char *w : words) command += ShellWord(w);
-    command += String(">") + QuoteForShell("/tmp/out put.ic");
-    Command parsed = ParseCommand(command);
-    ASSERT_EQ(parsed.words.size(), std::size(words)) << S(command);
-    for (size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(parsed.words[i], words[i]) << i;
-    EXPECT_TRUE(parsed.redirected);
-    EXPECT_EQ(parsed.output, "/tmp/out put.ic");
+namespace {
+// The words /bin/sh makes of a shown command, one a line; a word may hold no line end here.
+std::vector<std::string> WordsTheShellSees(const String &shown) {
+    std::string command = "printf '%s\\n' " + S(shown);
+    FILE *p = popen(command.c_str(), "r");
+    std::vector<std::string> words;
+    if (!p) return words;
+    char buffer[4096] = {};
+    std::string all;
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) all.append(buffer, n);
+    pclose(p);
+    for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
+        words.push_back(all.substr(start, end - start));
+    return words;
+}
+}  // namespace
 
-    Command plain = ParseCommand("/bin/sscc -B \"a\" \"/tmp/x.ssc\"");
-    EXPECT_FALSE(plain.redirected);
-    EXPECT_EQ(plain.words, (std::vector<std::string>{"/bin/sscc", "-B", "a", "/tmp/x.ssc"}));
-    EXPECT_TRUE(ParseCommand("").words.empty());
+TEST(Commands, ArgumentsReachTheProgramAsGiven) {
+    // Each argument is kept whole, and its shown form gives the same word back through a shell.
+    const char *words[] = {"/bin/tolk", "-main", "M$x", "two words", "q\"uote", "b\\s", "`id`",
+                           "$(touch x)", ";", ">", "", "a'b", "-zmblic:-W", "x;y.zmbl", "*"};
+    Arguments byWord, byName;
+    for (const char *w : words) {
+        byWord.Word(w);
+        byName.Name(w);
+    }
+    for (const Arguments *arguments : {&byWord, &byName}) {
+        ASSERT_EQ(arguments->Words().size(), std::size(words));
+        for (size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(arguments->Words()[i], words[i]) << i;
+        EXPECT_EQ(WordsTheShellSees(arguments->Shown()), arguments->Words()) << S(arguments->Shown());
+    }
+    // Names are always quoted; plain words stay bare.
+    EXPECT_EQ(S(Arguments().Word("-B").Name("a").Shown()), "-B \"a\"");
+    EXPECT_TRUE(Arguments().Empty());
 }
 
-TEST(Commands, UserTextBecomesQuotedWords) {
+TEST(Commands, ShownWithTheirOutput) {
+    Command command;
+    command.arguments.Word("/my dir/bin/zmblic").Name("my prog.zmbl");
+    EXPECT_EQ(S(command.Shown()), "\"/my dir/bin/zmblic\" \"my prog.zmbl\"");
+    command.OutputTo("/tmp/out put.ic");
+    EXPECT_EQ(S(command.Shown()), "\"/my dir/bin/zmblic\" \"my prog.zmbl\" > \"/tmp/out put.ic\"");
+    EXPECT_EQ(command.arguments.Words().size(), 2u);
+}
+
+TEST(Commands, UserTextBecomesWords) {
     struct Case { const char *text; std::vector<std::string> words; } cases[] = {
         {"-shared_var", {"-shared_var"}},
         {"-a  -b\t-c", {"-a", "-b", "-c"}},
         {"$(touch p);`id`", {"$(touch", "p);`id`"}},
         {"a;b|c&d", {"a;b|c&d"}},
         {" -x \"y z\" ", {"-x", "\"y", "z\""}},  // quotes are characters, not syntax
+        {"a\\ b", {"a\\", "b"}},                // so is a backslash
         {"", {}},
     };
     for (const Case &c : cases) {
-        String list = ShellWords(c.text);
-        EXPECT_EQ(ParseCommand(list).words, c.words) << c.text << " -> " << S(list);
+        Arguments arguments;
+        arguments.UserWords(c.text);
+        EXPECT_EQ(arguments.Words(), c.words) << c.text;
+        EXPECT_EQ(WordsTheShellSees(String("x") + arguments.Shown()),
+                  [&] { std::vector<std::string> w{"x"}; w.insert(w.end(), c.words.begin(), c.words.end()); return w; }())
+            << c.text;
     }
-    EXPECT_EQ(S(ShellWords("-x $HOME")), "-x \"\\$HOME\"");
+    EXPECT_EQ(S(Arguments().UserWords("-x $HOME").Shown()), "-x \"\\$HOME\"");
+}
+
+TEST(Commands, NamesOfAList) {
+    Arguments arguments;
+    arguments.Names(QuoteForShell("a b.ic") + QuoteForShell("c\"d\\.ic") + QuoteForShell("e$.ic"));
+    EXPECT_EQ(arguments.Words(), (std::vector<std::string>{"a b.ic", "c\"d\\.ic", "e$.ic"}));
+    EXPECT_TRUE(Arguments().Names("").Empty());
 }
 
 TEST(Commands, NamesThatLookLikeOptions) {

@@ -1,0 +1,51 @@
+// What the producers that read the chain's line formats (blesk, fimbo) share on their command line
+// and in their output: the options every one of them reads before its own, and the list of the
+// files a run writes, which a failing or interrupted run removes.
+#pragma once
+
+#include <fstream>
+#include <sys/types.h>
+
+namespace brame {
+
+// Where a producer keeps what the common options say, and how it answers the two usage errors.
+struct ProducerSettings {
+    int &statistics;      // -stat sets 1
+    int &devNull;         // -s sets 1: the outputs go to the null device
+    int &verbose;         // -v sets 1
+    int &minorWarnings;   // -W sets 1
+    void (*silenceWarnings)();  // -w
+    const char *&dirName;       // -D folder (a copy kept for the run)
+    const char *&baseName;      // -B name (the same); "<processor>_out" when never given
+    const char *processor;
+    void (*missingDirName)();   // -D or -B ends the command line; the calls end the run
+    void (*missingBaseName)();
+};
+
+// Reads -version, -info and -messages (each ends the run), -stat, -s, -v, -w, -W, and -D and -B
+// with the word after them. Every word taken is set to null in argv; the others are left for the
+// program's own options and its inputs.
+void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings);
+
+// Whether a command-line word (null when taken) is the option.
+bool IsOptionWord(const char *word, const char *option);
+// A heap copy of a command-line word, kept for the run.
+char *CopyWord(const char *word);
+
+// Registers a file the run makes or announces. The list may be walked by a signal handler at any
+// moment: a cell is complete before it is linked and is never freed.
+void RegisterOutputFile(const char *name);
+// Removes every registered file, in the order registered; failures are ignored. Safe in a
+// signal handler.
+void RemoveOutputFiles();
+int NumberOfOutputFiles();
+// Creates name (mode less the umask), truncated, registers it and opens stream on it; the
+// interrupting signals wait meanwhile, so that no file is left made but unregistered. False when
+// the file cannot be made or opened: the caller reports it.
+bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode);
+// Flushes and closes; false when a write failed.
+bool CloseOutputFile(std::ofstream &stream);
+// Hang-up, interrupt, quit and terminate remove the registered files and end with status 2.
+void RemoveOutputFilesOnSignals();
+
+}  // namespace brame
