@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "brame/lib/errors.h"
+#include "brame/lib/producer_files.h"
 #include "fimbo/control_table.h"
 #include "fimbo/messages.h"
 #include "fimbo/netlist.h"
@@ -70,6 +71,8 @@ int FimboMain(int argc, char **argv) {
     // every file as it was.
     const char *netlist = FindNetlist(argc, argv);
     if (!AuxiliaryCodeFileFlag) AuxiliaryCodeFileName = ControlTableName(netlist);
+    // An interrupted run leaves no part of its output behind.
+    brame::RemoveOutputFilesOnSignals();
     FimboInitialize(netlist);
     UnknownPragma::PrintPragma(1);
     ProcessInputChannel(netlist, AuxiliaryCodeFileName);
