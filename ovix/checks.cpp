@@ -81,6 +81,29 @@ int OvixFsm::CheckEmission(Vzz_Bdd, InputCareSet *careSet) {
     return 0;
 }
 
+Vzz_Bdd OvixFsm::OutputListGoalBdd() const {
+    Vzz_Bdd goal = Vzz_BddOne();
+    for (int k : {3, 2}) {
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(outputNames[k]); c; c = Vzz_CellGetNext(c)) {
+            Vzz_VertexStruct *v = Vzz_NetworkGetVertexFromName(network, static_cast<const char *>(Vzz_CellGetElt(c)));
+            if (!v || !Vzz_VertexGetBddVar(v)) continue;
+            Vzz_Bdd atom = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(v));
+            Vzz_Bdd next = 0;
+            try {
+                next = k == 3 ? Vzz_BddSubtract(goal, atom) : Vzz_BddAnd(goal, atom);
+            } catch (...) {
+                Vzz_VzzDelete(atom);
+                Vzz_VzzDelete(goal);
+                throw;
+            }
+            Vzz_VzzDelete(atom);
+            Vzz_VzzDelete(goal);
+            goal = next;
+        }
+    }
+    return goal;
+}
+
 int OvixFsm::FsmMayIdle(Vzz_Bdd, InputCareSet *careSet, Vzz_Bdd goal) {
     careSet->PutInStateSpace();
     Vzz_FsmBuildVertexToBddTable(fsm);

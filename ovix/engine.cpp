@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ovix/fc2.h"
+#include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/loading.h"
 #include "ovix/messages.h"
@@ -365,18 +366,7 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
     InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
     if (Inconsistent(care)) return TCL_OK;
     ComputeReachable();
-    Vzz_Bdd goal = Vzz_BddOne();
-    Vzz_NetworkStruct *network = fsm->GetNetwork();
-    for (int k : {3, 2}) {
-        const Vzz_ListStruct *names = fsm->GetOutputNameList(k);
-        for (Vzz_Cell c = Vzz_ListGetFirstCell(names); c; c = Vzz_CellGetNext(c)) {
-            Vzz_VertexStruct *v =
-                Vzz_NetworkGetVertexFromName(network, static_cast<const char *>(Vzz_CellGetElt(c)));
-            if (!v || !Vzz_VertexGetBddVar(v)) continue;
-            Vzz_Bdd atom = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(v));
-            goal = k == 3 ? Vzz_BddSubtract(goal, atom) : Vzz_BddAnd(goal, atom);
-        }
-    }
+    BddRef goal(fsm->OutputListGoalBdd());
     // The words are told apart only once the goal is built: a wrong word still had the buttons
     // disabled, and gets them back.
     if (!can && !must) {

@@ -149,6 +149,9 @@ public:
     // The checks of the emission, idling and termination questions.
     int CheckEmission(Vzz_Bdd reachable, InputCareSet *care);
     int FsmMayIdle(Vzz_Bdd reachable, InputCareSet *care, Vzz_Bdd goal);
+    // The idling goal of the output name lists: every output of list 2 present and every output of
+    // list 3 absent (names without a variable are skipped). The caller owns the reference.
+    Vzz_Bdd OutputListGoalBdd() const;
     int FsmMustIdle(Vzz_Bdd reachable);
     int FsmMayExit(InputCareSet *care);
     int FsmMustExit(Vzz_Bdd reachable, InputCareSet *care);

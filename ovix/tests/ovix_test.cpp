@@ -381,6 +381,48 @@ TEST_F(OvixTest, SafetyPropertyStoresItsRingsOnlyWhenExhausted) {
     EXPECT_EQ(never.TestCanReachStateSet(nullptr), 0);
 }
 
+// The idling goal of the output lists: a conjunction of present (list 2) and absent (list 3) outputs.
+// Building and dropping it leaves the transaction holding what it held before.
+TEST_F(OvixTest, OutputListGoalsAndTheirReferences) {
+    OvixFsm *fsm = Load(".model g\n.inputs I J\n.outputs O P\n.names I O\n1 1\n.names J P\n1 1\n.end\n");
+    Vzz_NetworkStruct *network = fsm->GetNetwork();
+    auto atom = [&](const char *name) {
+        return Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(Vzz_NetworkGetVertexFromName(network, name)));
+    };
+    struct Case {
+        std::vector<std::string> present, absent;
+        int o, p;  // 1 present, 0 absent, -1 free
+    } cases[] = {{{}, {}, -1, -1},        {{"O"}, {}, 1, -1},      {{}, {"P"}, -1, 0},
+                 {{"O", "P"}, {}, 1, 1},  {{"O"}, {"P"}, 1, 0},    {{"Z", "O"}, {"Y"}, 1, -1},
+                 {{"O"}, {"O"}, 2, 2}};
+    for (const Case &c : cases) {
+        for (int k : {2, 3}) Vzz_ListReset(fsm->GetOutputNameList(k));
+        for (const std::string &n : c.present) NameListAdd(fsm->GetOutputNameList(2), n.c_str());
+        for (const std::string &n : c.absent) NameListAdd(fsm->GetOutputNameList(3), n.c_str());
+        Vzz_TransactionStats before = Vzz_TransactionGetStats(transaction);
+        Vzz_Bdd goal = fsm->OutputListGoalBdd();
+        Vzz_Bdd expected = Vzz_BddOne();
+        if (c.o == 2) {
+            expected = Vzz_BddZero();
+        } else {
+            for (auto [name, want] : {std::pair<const char *, int>{"O", c.o}, {"P", c.p}}) {
+                if (want < 0) continue;
+                Vzz_Bdd a = atom(name);
+                Vzz_Bdd literal = want ? Vzz_VzzIdentity(a) : Vzz_BddNot(a);
+                Vzz_Bdd next = Vzz_BddAnd(expected, literal);
+                for (Vzz_Bdd b : {a, literal, expected}) Vzz_VzzDelete(b);
+                expected = next;
+            }
+        }
+        EXPECT_EQ(goal, expected) << c.present.size() << " present, " << c.absent.size() << " absent";
+        Vzz_VzzDelete(expected);
+        Vzz_VzzDelete(goal);
+        Vzz_TransactionStats after = Vzz_TransactionGetStats(transaction);
+        EXPECT_EQ(after.bddReferences, before.bddReferences);
+        EXPECT_EQ(after.objects, before.objects);
+    }
+}
+
 TEST_F(OvixTest, NetlistNamesGetTheirSuffix) {
     EXPECT_EQ(NetlistName("m"), "m.blif");
     EXPECT_EQ(NetlistName("m.blif"), "m.blif");
