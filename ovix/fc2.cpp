@@ -5,13 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
 #include <unistd.h>
-#include <unordered_set>
 
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
@@ -78,22 +76,8 @@ void Visibility::Restore() {
 
 // --- State words --------------------------------------------------------------------------------
 
-unsigned WordBddHashTable::Hash(const std::string &word) const {
-    std::uint32_t h = 0;
-    for (std::size_t i = 0; i < word.size(); i++) {
-        if (word[i] != '1') continue;
-        std::uint32_t c = i < 32 ? std::uint32_t(1) << i : 4294967295u;
-        h = std::uint32_t(h + c) % HashSize();
-    }
-    return h;
-}
-
 double WordBddHashTable::GetNumber(const std::string &word) {
-    std::vector<WordBdd> &bucket = table[Hash(word)];
-    for (const WordBdd &entry : bucket)
-        if (entry.word == word) return entry.number;
-    bucket.push_back({word, next});
-    return next++;
+    return numbers.emplace(word, double(numbers.size())).first->second;
 }
 
 std::string GetWordCubeFromVarArray(Vzz_ListStruct *cube, const std::vector<Vzz_Label> &vars) {
@@ -192,6 +176,11 @@ class Fc2Writer {
 public:
     Fc2Writer(OvixFsm &machine, const Quotient *q, std::ostream &stream)
         : fsm(machine), quotient(q), out(stream), visibility(nullptr) {}
+    ~Fc2Writer() {
+        if (toX) Vzz_VzzDelete(toX);
+    }
+    Fc2Writer(const Fc2Writer &) = delete;
+    Fc2Writer &operator=(const Fc2Writer &) = delete;
 
     void Write(const Visibility &visible);
 
@@ -210,6 +199,10 @@ private:
     const OLists *lists = nullptr;
     WordBddHashTable words;
     BddRef user;
+    // Built once per run: the renaming of next states to present ones, the inputs and outputs.
+    Vzz_ListStruct *toX = nullptr;
+    VarList inputsAndOutputs;
+    bool hiddenInputs = false;
     double progress = 0, total = 0;
 };
 
@@ -244,6 +237,10 @@ void Fc2Writer::Write(const Visibility &visible) {
         Vzz_VzzDelete(cube);
         out << "h \"automaton\" l\"initial\">" << Whole(words.GetNumber(word)) << "\n";
     }
+    if (!quotient) toX = SubstListFromVarAndBdd(fsm.VariableSet(2), fsm.VariableSet(0));
+    for (Vzz_Label v : Labels(fsm.GetInputVarList())) inputsAndOutputs.Add(v);
+    for (Vzz_Label v : Labels(fsm.GetOutputVarList())) inputsAndOutputs.Add(v);
+    hiddenInputs = Vzz_ListGetSize(fsm.GetHiddenInputVarList()) > 0;
     if (interactive) SendInterfaceLine("ShowScale \"FSM generation\"");
     Vzz_Bdd states = quotient ? quotient->representatives : fsm.GetStateSpaceBdd();
     total = quotient ? quotient->classes : fsm.GetStateSpaceSize();
@@ -261,6 +258,7 @@ void Fc2Writer::WriteState(const std::string &word) {
     out << "v" << Whole(words.GetNumber(word)) << " s ";
     for (std::size_t i = 0; i < word.size(); i++) out << (i ? "," : "") << (word[i] == '0' ? "~" : "") << i;
     BddRef t(WordToBdd(word, x));
+    // The relations one by one on the state's cube: each conjunction stays as small as the state.
     for (long i = 0; i < fsm.GetLatchNumber(); i++) t.Take(Vzz_BddAnd(fsm.GetLatchRelation(int(i)), t));
     for (std::size_t i = 0; i < visibility->VisibleOutputs().size(); i++)
         t.Take(Vzz_BddAnd(visibility->OutputRelation(i), t));
@@ -271,14 +269,9 @@ void Fc2Writer::WriteState(const std::string &word) {
         t.Take(Vzz_BddExistAnd(t, quotient->relation, fsm.VariableSet(2)));
         targets = quotient->representatives;
     } else {
-        Vzz_ListStruct *toX = SubstListFromVarAndBdd(fsm.VariableSet(2), fsm.VariableSet(0));
         t.Take(Vzz_BddSubst(t, toX));
-        Vzz_VzzDelete(toX);
     }
     user.Take(Vzz_BddAnd(t, targets));
-    VarList inputsAndOutputs;
-    for (Vzz_Label v : Labels(fsm.GetInputVarList())) inputsAndOutputs.Add(v);
-    for (Vzz_Label v : Labels(fsm.GetOutputVarList())) inputsAndOutputs.Add(v);
     BddRef e(Vzz_BddExist(user, inputsAndOutputs));
     if (e == Vzz_BddZero()) {
         out << "\n";
@@ -297,7 +290,7 @@ void Fc2Writer::WriteState(const std::string &word) {
 void Fc2Writer::WriteEdge(const std::string &target) {
     BddRef w(WordToBdd(target, lists->latches[0]));
     BddRef a(Vzz_BddExistAnd(user, w, fsm.VariableSet(0)));
-    if (Vzz_ListGetSize(fsm.GetHiddenInputVarList()) > 0) a.Take(Vzz_BddExist(a, fsm.GetHiddenInputVarList()));
+    if (hiddenInputs) a.Take(Vzz_BddExist(a, fsm.GetHiddenInputVarList()));
     out << "e b ";
     WriteLabels(a);
     out << " r " << Whole(words.GetNumber(target)) << "\n";
