@@ -118,10 +118,11 @@ int OvixFsm::FsmMustIdle(Vzz_Bdd reachable) {
     BuildRegisterAndOutputRelations();
     Vzz_Bdd emitting = Vzz_BddZero();
     const Vzz_ListStruct *outputs = Vzz_NetworkGetConstOutputList(network);
+    NameSet hidden(outputNames[0]);
     for (Vzz_Cell c = Vzz_ListGetFirstCell(outputs); c; c = Vzz_CellGetNext(c)) {
         auto *o = static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c));
         Vzz_Bdd g = 0;
-        if (NameListHas(outputNames[0], Vzz_VertexGetName(o)) || !Vzz_FsmGetVertexBdd(fsm, o, &g)) continue;
+        if (hidden.Has(Vzz_VertexGetName(o)) || !Vzz_FsmGetVertexBdd(fsm, o, &g)) continue;
         Vzz_Bdd wider = Vzz_BddOr(emitting, g);
         Vzz_VzzDelete(emitting);
         emitting = wider;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
+#include <unordered_map>
 #include <unistd.h>
 
 #include "ovix/fc2_support.h"
@@ -46,8 +47,9 @@ Visibility::Visibility(OvixFsm &machine) : fsm(machine) {
         fsm.SetInputNameBddList();
         fsm.SetOutputNameBddList();
         fsm.BuildExitStateBdd();
+        NameSet hidden(fsm.GetOutputNameList(0));
         for (Vzz_VertexStruct *o : fsm.GetWorkOutputVtxList()) {
-            if (NameListHas(fsm.GetOutputNameList(0), Vzz_VertexGetName(o))) continue;
+            if (hidden.Has(Vzz_VertexGetName(o))) continue;
             Vzz_Bdd g = 0;
             if (!Vzz_FsmGetVertexBdd(fsm.GetFsm(), o, &g)) continue;
             BddRef atom(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(o)));
@@ -162,8 +164,12 @@ struct OLists {
         VarList visibleList;
         for (Vzz_Label v : VertexVars(visibility.VisibleOutputs())) visibleList.Add(v);
         outputs = SortedVars(visibleList);
-        for (Vzz_Label v : outputs)
-            outputIndex.push_back(long(std::find(allOutputs.begin(), allOutputs.end(), v) - allOutputs.begin()));
+        std::unordered_map<Vzz_Label, long> placeOf;
+        for (std::size_t i = allOutputs.size(); i-- > 0;) placeOf[allOutputs[i]] = long(i);
+        for (Vzz_Label v : outputs) {
+            auto place = placeOf.find(v);
+            outputIndex.push_back(place == placeOf.end() ? long(allOutputs.size()) : place->second);
+        }
     }
     std::vector<Vzz_Label> latches[3], inputs, allOutputs, outputs;
     std::vector<long> outputIndex;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "vuzuz/vuzuz.h"
@@ -208,6 +209,16 @@ Vzz_ListStruct *NameListCreate();
 // Appends a heap copy of name to list.
 void NameListAdd(Vzz_ListStruct *list, const char *name);
 bool NameListHas(const Vzz_ListStruct *list, const char *name);
+
+// The names of a name list, for many lookups: each costs the same however long the list.
+class NameSet {
+public:
+    explicit NameSet(const Vzz_ListStruct *list);
+    bool Has(const char *name) const { return names.count(name) != 0; }
+
+private:
+    std::unordered_set<std::string> names;
+};
 
 // Cuts text at each blank and appends a copy of each name between blanks to list.
 void FillSignalListWithString(const char *text, Vzz_ListStruct *list);

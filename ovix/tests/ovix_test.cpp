@@ -423,6 +423,18 @@ TEST_F(OvixTest, OutputListGoalsAndTheirReferences) {
     }
 }
 
+// A name set answers as a scan of its list does: whole names only, the empty name included.
+TEST_F(OvixTest, NameSetsAnswerAsTheirLists) {
+    Vzz_ListStruct *list = NameListCreate();
+    for (const char *n : {"O", "Out", "", "a b", "O"}) NameListAdd(list, n);
+    NameSet set(list);
+    for (const char *n : {"O", "Out", "", "a b", "Ou", "OutX", "a", "b", " ", "o"})
+        EXPECT_EQ(set.Has(n), NameListHas(list, n)) << '"' << n << '"';
+    EXPECT_TRUE(set.Has("a b"));
+    EXPECT_FALSE(set.Has("Ou"));
+    Vzz_VzzDelete(list);
+}
+
 TEST_F(OvixTest, NetlistNamesGetTheirSuffix) {
     EXPECT_EQ(NetlistName("m"), "m.blif");
     EXPECT_EQ(NetlistName("m.blif"), "m.blif");
