@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <tcl.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -433,6 +436,60 @@ TEST_F(OvixTest, NameSetsAnswerAsTheirLists) {
     EXPECT_TRUE(set.Has("a b"));
     EXPECT_FALSE(set.Has("Ou"));
     Vzz_VzzDelete(list);
+}
+
+// A user abort may land anywhere inside a question: whatever the question had built is released,
+// and the transaction holds what it held before. The aborts come from a timer at random moments.
+void RequestAbort(int) { Vzz_VzzStateRequestAbort(); }
+
+TEST_F(OvixTest, AbortedQuestionsReleaseWhatTheyBuilt) {
+    struct Case {
+        const char *text;
+        int question;  // 0 emission, 1 may exit, 2 must exit, 3 must idle, 4 may idle
+    } cases[] = {{counter, 0}, {counter, 1}, {stoppable, 2}, {silent, 3}, {counter, 3}, {oneShot, 4}};
+    struct sigaction action = {}, before = {};
+    action.sa_handler = RequestAbort;
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(sigaction(SIGALRM, &action, &before), 0);
+    std::srand(7);
+    int aborted = 0;
+    for (const Case &c : cases) {
+        OvixFsm *fsm = Load(c.text);
+        NameListAdd(fsm->GetOutputNameList(2), "O");
+        InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+        fsm->SetReachableInfo();
+        Vzz_Bdd o = 0;
+        Vzz_FsmGetVertexBdd(fsm->GetFsm(), Vzz_NetworkGetVertexFromName(fsm->GetNetwork(), "O"), &o);
+        auto ask = [&] {
+            switch (c.question) {
+            case 0: return fsm->CheckEmission(fsm->GetStateSpaceBdd(), &care);
+            case 1: return fsm->FsmMayExit(&care);
+            case 2: return fsm->FsmMustExit(fsm->GetStateSpaceBdd(), &care);
+            case 3: return fsm->FsmMustIdle(fsm->GetStateSpaceBdd());
+            default: return fsm->FsmMayIdle(0, &care, o);
+            }
+        };
+        ask();  // what a first question builds for good (the exit states, the care set) is built here
+        for (int run = 0; run < 60; run++) {
+            Vzz_TransactionStats start = Vzz_TransactionGetStats(transaction);
+            itimerval timer = {};
+            timer.it_value.tv_usec = 1 + std::rand() % 3000;
+            setitimer(ITIMER_REAL, &timer, nullptr);
+            try {
+                ask();
+            } catch (const Vzz_Failure &) {
+                aborted++;
+            }
+            timer.it_value.tv_usec = 0;
+            setitimer(ITIMER_REAL, &timer, nullptr);
+            Vzz_VzzStateCancelAbort();
+            Vzz_TransactionStats end = Vzz_TransactionGetStats(transaction);
+            EXPECT_EQ(end.objects, start.objects) << "question " << c.question << " on " << c.text;
+            EXPECT_EQ(end.bddReferences, start.bddReferences) << "question " << c.question << " on " << c.text;
+        }
+    }
+    sigaction(SIGALRM, &before, nullptr);
+    std::cout << aborted << " questions aborted\n";
 }
 
 TEST_F(OvixTest, NetlistNamesGetTheirSuffix) {
