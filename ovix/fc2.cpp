@@ -182,11 +182,6 @@ class Fc2Writer {
 public:
     Fc2Writer(OvixFsm &machine, const Quotient *q, std::ostream &stream)
         : fsm(machine), quotient(q), out(stream), visibility(nullptr) {}
-    ~Fc2Writer() {
-        if (toX) Vzz_VzzDelete(toX);
-    }
-    Fc2Writer(const Fc2Writer &) = delete;
-    Fc2Writer &operator=(const Fc2Writer &) = delete;
 
     void Write(const Visibility &visible);
 
@@ -206,7 +201,7 @@ private:
     WordBddHashTable words;
     BddRef user;
     // Built once per run: the renaming of next states to present ones, the inputs and outputs.
-    Vzz_ListStruct *toX = nullptr;
+    KitRef<Vzz_ListStruct> toX;
     VarList inputsAndOutputs;
     bool hiddenInputs = false;
     double progress = 0, total = 0;
@@ -243,7 +238,7 @@ void Fc2Writer::Write(const Visibility &visible) {
         Vzz_VzzDelete(cube);
         out << "h \"automaton\" l\"initial\">" << Whole(words.GetNumber(word)) << "\n";
     }
-    if (!quotient) toX = SubstListFromVarAndBdd(fsm.VariableSet(2), fsm.VariableSet(0));
+    if (!quotient) toX.Take(SubstListFromVarAndBdd(fsm.VariableSet(2), fsm.VariableSet(0)));
     for (Vzz_Label v : Labels(fsm.GetInputVarList())) inputsAndOutputs.Add(v);
     for (Vzz_Label v : Labels(fsm.GetOutputVarList())) inputsAndOutputs.Add(v);
     hiddenInputs = Vzz_ListGetSize(fsm.GetHiddenInputVarList()) > 0;
