@@ -3,6 +3,7 @@
 // successors; the quotient keeps one representative per class (see fc2.h for which one).
 #include <iostream>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "ovix/fc2.h"
@@ -32,13 +33,17 @@ struct LatchTarget {
 std::vector<LatchTarget> RelationTargets(OvixFsm &fsm) {
     std::vector<LatchTarget> targets;
     std::vector<Vzz_Label> present = Labels(fsm.VariableSet(0)), next = Labels(fsm.VariableSet(2));
+    // Each next-state variable and the place of its latch; a variable listed twice keeps its last.
+    std::unordered_map<Vzz_Label, std::size_t> placeOf;
+    for (std::size_t k = 0; k < next.size(); k++) placeOf[next[k]] = k;
     for (long i = 0; i < fsm.GetLatchNumber(); i++) {
         Vzz_ListStruct *support = Vzz_BddGetSupport(fsm.GetLatchRelation(int(i)));
         LatchTarget found{nullptr, ""};
-        for (Vzz_Label v : Labels(support))
-            for (std::size_t k = 0; k < next.size(); k++)
-                if (next[k] == v)
-                    found = {v, Vzz_VertexGetName(Vzz_NetworkGetVertexFromBddVar(fsm.GetNetwork(), present[k]))};
+        for (Vzz_Label v : Labels(support)) {
+            auto place = placeOf.find(v);
+            if (place != placeOf.end())
+                found = {v, Vzz_VertexGetName(Vzz_NetworkGetVertexFromBddVar(fsm.GetNetwork(), present[place->second]))};
+        }
         Vzz_VzzDelete(support);
         targets.push_back(found);
     }

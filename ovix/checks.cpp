@@ -2,6 +2,7 @@
 // machine idle forever, may or must it terminate.
 #include <string>
 
+#include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
 #include "ovix/ovix_fsm.h"
@@ -52,9 +53,8 @@ int OvixFsm::CheckEmission(Vzz_Bdd, InputCareSet *careSet) {
             }
             Vzz_Bdd function = 0;
             if (!OutputFunction(name, &function)) continue;
-            Vzz_Bdd asked = absence ? Vzz_BddNot(function) : Vzz_VzzIdentity(function);
-            Vzz_Bdd goal = Vzz_BddAnd(asked, care);
-            Vzz_VzzDelete(asked);
+            BddRef asked(absence ? Vzz_BddNot(function) : Vzz_VzzIdentity(function));
+            BddRef goal(Vzz_BddAnd(asked, care));
             const char *never = absence ? "ALWAYS EMITTED" : "NEVER EMITTED";
             const char *possibly = absence ? "POSSIBLY NOT EMITTED" : "POSSIBLY EMITTED";
             if (goal == Vzz_BddZero()) {
@@ -62,64 +62,66 @@ int OvixFsm::CheckEmission(Vzz_Bdd, InputCareSet *careSet) {
                 continue;
             }
             OvixSafetyProperty property(this, initialStates, care, goal);
-            Vzz_VzzDelete(goal);
-            Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+            goal.Take(Vzz_BddZero());
+            KitRef<Vzz_ListStruct> rings(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn));
             int saved = 1;
             if (property.TestCanReachStateSet(rings)) {
                 Vzz_ListStruct *states = nullptr, *inputs = nullptr;
                 property.GetErrorTrace(rings, &states, &inputs);
+                KitRef<Vzz_ListStruct> stateSteps(states), inputSteps(inputs);
                 saved = SaveInputSequence(name, possibly, inputs);
-                Vzz_VzzDelete(states);
-                Vzz_VzzDelete(inputs);
             } else {
                 ReportResult(name, never);
             }
-            Vzz_VzzDelete(rings);
             if (!saved) return 1;
         }
     }
     return 0;
 }
 
+Vzz_Bdd OvixFsm::OutputListGoalBdd() const {
+    BddRef goal(Vzz_BddOne());
+    for (int k : {3, 2}) {
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(outputNames[k]); c; c = Vzz_CellGetNext(c)) {
+            Vzz_VertexStruct *v = Vzz_NetworkGetVertexFromName(network, static_cast<const char *>(Vzz_CellGetElt(c)));
+            if (!v || !Vzz_VertexGetBddVar(v)) continue;
+            BddRef atom(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(v)));
+            goal.Take(k == 3 ? Vzz_BddSubtract(goal, atom) : Vzz_BddAnd(goal, atom));
+        }
+    }
+    return goal.Release();
+}
+
 int OvixFsm::FsmMayIdle(Vzz_Bdd, InputCareSet *careSet, Vzz_Bdd goal) {
     careSet->PutInStateSpace();
     Vzz_FsmBuildVertexToBddTable(fsm);
     OvixLivenessProperty property(this, initialStates, careSet->GetInputCareSetBdd(), goal);
-    Vzz_Bdd cycle = property.GetSccStateSetBdd();
-    int result = cycle == Vzz_BddZero();
-    Vzz_VzzDelete(cycle);
-    return result;
+    BddRef cycle(property.GetSccStateSetBdd());
+    return cycle == Vzz_BddZero();
 }
 
 int OvixFsm::FsmMustIdle(Vzz_Bdd reachable) {
     BuildRegisterAndOutputRelations();
-    Vzz_Bdd emitting = Vzz_BddZero();
+    BddRef emitting(Vzz_BddZero());
     const Vzz_ListStruct *outputs = Vzz_NetworkGetConstOutputList(network);
+    NameSet hidden(outputNames[0]);
     for (Vzz_Cell c = Vzz_ListGetFirstCell(outputs); c; c = Vzz_CellGetNext(c)) {
         auto *o = static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c));
         Vzz_Bdd g = 0;
-        if (NameListHas(outputNames[0], Vzz_VertexGetName(o)) || !Vzz_FsmGetVertexBdd(fsm, o, &g)) continue;
-        Vzz_Bdd wider = Vzz_BddOr(emitting, g);
-        Vzz_VzzDelete(emitting);
-        emitting = wider;
+        if (hidden.Has(Vzz_VertexGetName(o)) || !Vzz_FsmGetVertexBdd(fsm, o, &g)) continue;
+        emitting.Take(Vzz_BddOr(emitting, g));
     }
     int result = 0;
     if (Vzz_BddTestAnd(reachable, emitting) == Vzz_BddZero()) {
-        Vzz_Bdd cycle = GetCycleSetBdd(reachable, emitting);
+        BddRef cycle(GetCycleSetBdd(reachable, emitting));
         if (cycle != Vzz_BddZero()) {
-            Vzz_CbfStruct *set = Vzz_CbfCreate(cycle, nullptr);
-            Vzz_VbfStruct *transition = GetTransitionFunction(fsm, set, Vzz_BddZero());
-            Vzz_Bdd into = Vzz_VbfGetReverseImage(transition, cycle);
-            Vzz_Bdd pairs = Vzz_BddAnd(into, cycle);
+            KitRef<Vzz_CbfStruct> set(Vzz_CbfCreate(cycle, nullptr));
+            KitRef<Vzz_VbfStruct> transition(GetTransitionFunction(fsm, set, Vzz_BddZero()));
+            BddRef into(Vzz_VbfGetReverseImage(transition, cycle));
+            BddRef pairs(Vzz_BddAnd(into, cycle));
             result = pairs == cycle;
-            Vzz_VzzDelete(pairs);
-            Vzz_VzzDelete(into);
-            Vzz_VzzDelete(transition);
-            Vzz_VzzDelete(set);
         }
-        Vzz_VzzDelete(cycle);
     }
-    Vzz_VzzDelete(emitting);
     return result;
 }
 
@@ -127,10 +129,8 @@ int OvixFsm::FsmMayExit(InputCareSet *careSet) {
     careSet->PutInStateSpace();
     BuildExitStateBdd();
     OvixSafetyProperty property(this, initialStates, careSet->GetInputCareSetBdd(), exitStates);
-    Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
-    int result = property.TestCanReachStateSet(rings);
-    Vzz_VzzDelete(rings);
-    return result;
+    KitRef<Vzz_ListStruct> rings(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn));
+    return property.TestCanReachStateSet(rings);
 }
 
 int OvixFsm::FsmMustExit(Vzz_Bdd, InputCareSet *careSet) {
@@ -138,10 +138,8 @@ int OvixFsm::FsmMustExit(Vzz_Bdd, InputCareSet *careSet) {
     Vzz_FsmBuildVertexToBddTable(fsm);
     BuildExitStateBdd();
     OvixLivenessProperty property(this, initialStates, careSet->GetInputCareSetBdd(), exitStates);
-    Vzz_Bdd cycle = property.GetSccStateSetBdd();
-    int result = cycle == Vzz_BddZero();
-    Vzz_VzzDelete(cycle);
-    return result;
+    BddRef cycle(property.GetSccStateSetBdd());
+    return cycle == Vzz_BddZero();
 }
 
 }  // namespace ovix

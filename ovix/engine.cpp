@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ovix/fc2.h"
+#include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/loading.h"
 #include "ovix/messages.h"
@@ -365,18 +366,7 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
     InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
     if (Inconsistent(care)) return TCL_OK;
     ComputeReachable();
-    Vzz_Bdd goal = Vzz_BddOne();
-    Vzz_NetworkStruct *network = fsm->GetNetwork();
-    for (int k : {3, 2}) {
-        const Vzz_ListStruct *names = fsm->GetOutputNameList(k);
-        for (Vzz_Cell c = Vzz_ListGetFirstCell(names); c; c = Vzz_CellGetNext(c)) {
-            Vzz_VertexStruct *v =
-                Vzz_NetworkGetVertexFromName(network, static_cast<const char *>(Vzz_CellGetElt(c)));
-            if (!v || !Vzz_VertexGetBddVar(v)) continue;
-            Vzz_Bdd atom = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(v));
-            goal = k == 3 ? Vzz_BddSubtract(goal, atom) : Vzz_BddAnd(goal, atom);
-        }
-    }
+    BddRef goal(fsm->OutputListGoalBdd());
     // The words are told apart only once the goal is built: a wrong word still had the buttons
     // disabled, and gets them back.
     if (!can && !must) {
@@ -506,11 +496,13 @@ int TclLatchOrderToBddOrderStates(Tcl_Interp *interp, int, const char **argv) {
     std::vector<Vzz_Label> vars;
     for (Vzz_Cell c = Vzz_ListGetFirstCell(latches); c; c = Vzz_CellGetNext(c))
         vars.push_back(Vzz_VertexGetBddVar(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c))));
-    std::vector<Vzz_Label> order = vars;
-    std::sort(order.begin(), order.end(), [](Vzz_Label a, Vzz_Label b) { return Vzz_LabelCompareOrder(a, b) < 0; });
+    // The place of each latch, in latch order, among the latches sorted in BDD order.
+    std::vector<std::size_t> byOrder(vars.size());
+    for (std::size_t i = 0; i < vars.size(); i++) byOrder[i] = i;
+    std::sort(byOrder.begin(), byOrder.end(),
+              [&](std::size_t a, std::size_t b) { return Vzz_LabelCompareOrder(vars[a], vars[b]) < 0; });
     std::vector<std::size_t> position(vars.size());
-    for (std::size_t i = 0; i < vars.size(); i++)
-        position[i] = std::size_t(std::find(order.begin(), order.end(), vars[i]) - order.begin());
+    for (std::size_t rank = 0; rank < byOrder.size(); rank++) position[byOrder[rank]] = rank;
     std::string outName = std::string(argv[1]) + ".ord";
     std::ofstream out(outName);
     if (!out) {

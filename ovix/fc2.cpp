@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
+#include <unordered_map>
 #include <unistd.h>
-#include <unordered_set>
 
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
@@ -48,8 +47,9 @@ Visibility::Visibility(OvixFsm &machine) : fsm(machine) {
         fsm.SetInputNameBddList();
         fsm.SetOutputNameBddList();
         fsm.BuildExitStateBdd();
+        NameSet hidden(fsm.GetOutputNameList(0));
         for (Vzz_VertexStruct *o : fsm.GetWorkOutputVtxList()) {
-            if (NameListHas(fsm.GetOutputNameList(0), Vzz_VertexGetName(o))) continue;
+            if (hidden.Has(Vzz_VertexGetName(o))) continue;
             Vzz_Bdd g = 0;
             if (!Vzz_FsmGetVertexBdd(fsm.GetFsm(), o, &g)) continue;
             BddRef atom(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(o)));
@@ -78,22 +78,8 @@ void Visibility::Restore() {
 
 // --- State words --------------------------------------------------------------------------------
 
-unsigned WordBddHashTable::Hash(const std::string &word) const {
-    std::uint32_t h = 0;
-    for (std::size_t i = 0; i < word.size(); i++) {
-        if (word[i] != '1') continue;
-        std::uint32_t c = i < 32 ? std::uint32_t(1) << i : 4294967295u;
-        h = std::uint32_t(h + c) % HashSize();
-    }
-    return h;
-}
-
 double WordBddHashTable::GetNumber(const std::string &word) {
-    std::vector<WordBdd> &bucket = table[Hash(word)];
-    for (const WordBdd &entry : bucket)
-        if (entry.word == word) return entry.number;
-    bucket.push_back({word, next});
-    return next++;
+    return numbers.emplace(word, double(numbers.size())).first->second;
 }
 
 std::string GetWordCubeFromVarArray(Vzz_ListStruct *cube, const std::vector<Vzz_Label> &vars) {
@@ -178,8 +164,12 @@ struct OLists {
         VarList visibleList;
         for (Vzz_Label v : VertexVars(visibility.VisibleOutputs())) visibleList.Add(v);
         outputs = SortedVars(visibleList);
-        for (Vzz_Label v : outputs)
-            outputIndex.push_back(long(std::find(allOutputs.begin(), allOutputs.end(), v) - allOutputs.begin()));
+        std::unordered_map<Vzz_Label, long> placeOf;
+        for (std::size_t i = allOutputs.size(); i-- > 0;) placeOf[allOutputs[i]] = long(i);
+        for (Vzz_Label v : outputs) {
+            auto place = placeOf.find(v);
+            outputIndex.push_back(place == placeOf.end() ? long(allOutputs.size()) : place->second);
+        }
     }
     std::vector<Vzz_Label> latches[3], inputs, allOutputs, outputs;
     std::vector<long> outputIndex;
@@ -210,6 +200,10 @@ private:
     const OLists *lists = nullptr;
     WordBddHashTable words;
     BddRef user;
+    // Built once per run: the renaming of next states to present ones, the inputs and outputs.
+    KitRef<Vzz_ListStruct> toX;
+    VarList inputsAndOutputs;
+    bool hiddenInputs = false;
     double progress = 0, total = 0;
 };
 
@@ -244,6 +238,10 @@ void Fc2Writer::Write(const Visibility &visible) {
         Vzz_VzzDelete(cube);
         out << "h \"automaton\" l\"initial\">" << Whole(words.GetNumber(word)) << "\n";
     }
+    if (!quotient) toX.Take(SubstListFromVarAndBdd(fsm.VariableSet(2), fsm.VariableSet(0)));
+    for (Vzz_Label v : Labels(fsm.GetInputVarList())) inputsAndOutputs.Add(v);
+    for (Vzz_Label v : Labels(fsm.GetOutputVarList())) inputsAndOutputs.Add(v);
+    hiddenInputs = Vzz_ListGetSize(fsm.GetHiddenInputVarList()) > 0;
     if (interactive) SendInterfaceLine("ShowScale \"FSM generation\"");
     Vzz_Bdd states = quotient ? quotient->representatives : fsm.GetStateSpaceBdd();
     total = quotient ? quotient->classes : fsm.GetStateSpaceSize();
@@ -261,6 +259,7 @@ void Fc2Writer::WriteState(const std::string &word) {
     out << "v" << Whole(words.GetNumber(word)) << " s ";
     for (std::size_t i = 0; i < word.size(); i++) out << (i ? "," : "") << (word[i] == '0' ? "~" : "") << i;
     BddRef t(WordToBdd(word, x));
+    // The relations one by one on the state's cube: each conjunction stays as small as the state.
     for (long i = 0; i < fsm.GetLatchNumber(); i++) t.Take(Vzz_BddAnd(fsm.GetLatchRelation(int(i)), t));
     for (std::size_t i = 0; i < visibility->VisibleOutputs().size(); i++)
         t.Take(Vzz_BddAnd(visibility->OutputRelation(i), t));
@@ -271,14 +270,9 @@ void Fc2Writer::WriteState(const std::string &word) {
         t.Take(Vzz_BddExistAnd(t, quotient->relation, fsm.VariableSet(2)));
         targets = quotient->representatives;
     } else {
-        Vzz_ListStruct *toX = SubstListFromVarAndBdd(fsm.VariableSet(2), fsm.VariableSet(0));
         t.Take(Vzz_BddSubst(t, toX));
-        Vzz_VzzDelete(toX);
     }
     user.Take(Vzz_BddAnd(t, targets));
-    VarList inputsAndOutputs;
-    for (Vzz_Label v : Labels(fsm.GetInputVarList())) inputsAndOutputs.Add(v);
-    for (Vzz_Label v : Labels(fsm.GetOutputVarList())) inputsAndOutputs.Add(v);
     BddRef e(Vzz_BddExist(user, inputsAndOutputs));
     if (e == Vzz_BddZero()) {
         out << "\n";
@@ -297,7 +291,7 @@ void Fc2Writer::WriteState(const std::string &word) {
 void Fc2Writer::WriteEdge(const std::string &target) {
     BddRef w(WordToBdd(target, lists->latches[0]));
     BddRef a(Vzz_BddExistAnd(user, w, fsm.VariableSet(0)));
-    if (Vzz_ListGetSize(fsm.GetHiddenInputVarList()) > 0) a.Take(Vzz_BddExist(a, fsm.GetHiddenInputVarList()));
+    if (hiddenInputs) a.Take(Vzz_BddExist(a, fsm.GetHiddenInputVarList()));
     out << "e b ";
     WriteLabels(a);
     out << " r " << Whole(words.GetNumber(target)) << "\n";

@@ -10,28 +10,20 @@
 
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ovix/ovix_fsm.h"
 
 namespace ovix {
 
-// State numbers by state word, 0, 1, 2, ... in order of first request. Words sit in 10007 buckets
-// chosen by the positions of their "1"s.
+// State numbers by state word, 0, 1, 2, ... in order of first request.
 class WordBddHashTable {
 public:
-    explicit WordBddHashTable(unsigned buckets = 10007) : table(buckets) {}
-    unsigned HashSize() const { return unsigned(table.size()); }
-    unsigned Hash(const std::string &word) const;
     double GetNumber(const std::string &word);
 
 private:
-    struct WordBdd {
-        std::string word;
-        double number;
-    };
-    std::vector<std::vector<WordBdd>> table;
-    double next = 0;
+    std::unordered_map<std::string, double> numbers;
 };
 
 // The word of cube (literals, deepest variable first) over vars (variables in BDD order): "0", "1" or

@@ -1,6 +1,6 @@
-// What the FC2 writer and the minimisation share: owned BDD references and variable lists, the
-// preparation that hides the user's outputs for one run, and the substitutions between the three
-// variable sets.
+// What the FC2 writer, the minimisation and the checks share: owned BDD references, kit objects and
+// variable lists, the preparation that hides the user's outputs for one run, and the substitutions
+// between the three variable sets.
 #pragma once
 
 #include <utility>
@@ -28,6 +28,31 @@ public:
 
 private:
     Vzz_Bdd bdd = 0;
+};
+
+// One kit object (a list, a state set, a vector ...), released when replaced or at the end of the
+// scope, however the scope is left.
+template <class T>
+class KitRef {
+public:
+    KitRef() = default;
+    explicit KitRef(T *o) : object(o) {}
+    ~KitRef() { Drop(); }
+    KitRef(const KitRef &) = delete;
+    KitRef &operator=(const KitRef &) = delete;
+    // Takes o, a new reference.
+    void Take(T *o) {
+        Drop();
+        object = o;
+    }
+    T *Release() { return std::exchange(object, nullptr); }
+    operator T *() const { return object; }
+
+private:
+    void Drop() {
+        if (object) Vzz_VzzDelete(object);
+    }
+    T *object = nullptr;
 };
 
 // A kit list of variable labels, freed at the end of the scope.

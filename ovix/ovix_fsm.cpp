@@ -344,6 +344,11 @@ bool NameListHas(const Vzz_ListStruct *list, const char *name) {
     return Vzz_ListGetFirstMatchingElt(list, const_cast<char *>(name), &found) != 0;
 }
 
+NameSet::NameSet(const Vzz_ListStruct *list) {
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
+        names.insert(static_cast<const char *>(Vzz_CellGetElt(c)));
+}
+
 OvixFsm::OvixFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFile)
     : VzzFsm(file, net, relationFile) {
     CreateNameLists();
@@ -405,8 +410,9 @@ void OvixFsm::HideUserOutputList() {
     if (visibleOutputIndex) Vzz_VzzDelete(visibleOutputIndex);
     visibleOutputIndex = Vzz_HashTableCreate(Vzz_DefaultSignatureFn, Vzz_DefaultCmpFn);
     int position = 0;
+    NameSet hidden(outputNames[0]);
     for (Vzz_VertexStruct *o : workOutputs) {
-        if (NameListHas(outputNames[0], Vzz_VertexGetName(o)))
+        if (hidden.Has(Vzz_VertexGetName(o)))
             Vzz_OutputVertexUndeclare(o);
         else
             SetVisibleOutputIndex(o, position);

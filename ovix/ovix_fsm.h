@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "vuzuz/vuzuz.h"
@@ -149,6 +150,9 @@ public:
     // The checks of the emission, idling and termination questions.
     int CheckEmission(Vzz_Bdd reachable, InputCareSet *care);
     int FsmMayIdle(Vzz_Bdd reachable, InputCareSet *care, Vzz_Bdd goal);
+    // The idling goal of the output name lists: every output of list 2 present and every output of
+    // list 3 absent (names without a variable are skipped). The caller owns the reference.
+    Vzz_Bdd OutputListGoalBdd() const;
     int FsmMustIdle(Vzz_Bdd reachable);
     int FsmMayExit(InputCareSet *care);
     int FsmMustExit(Vzz_Bdd reachable, InputCareSet *care);
@@ -205,6 +209,16 @@ Vzz_ListStruct *NameListCreate();
 // Appends a heap copy of name to list.
 void NameListAdd(Vzz_ListStruct *list, const char *name);
 bool NameListHas(const Vzz_ListStruct *list, const char *name);
+
+// The names of a name list, for many lookups: each costs the same however long the list.
+class NameSet {
+public:
+    explicit NameSet(const Vzz_ListStruct *list);
+    bool Has(const char *name) const { return names.count(name) != 0; }
+
+private:
+    std::unordered_set<std::string> names;
+};
 
 // Cuts text at each blank and appends a copy of each name between blanks to list.
 void FillSignalListWithString(const char *text, Vzz_ListStruct *list);

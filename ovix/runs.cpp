@@ -19,9 +19,10 @@ const char *Relation(const Settings &s) { return s.hasRelation ? s.relationFileN
 // Appends to hidden the names of vertices not in kept (see mode), or every name of names (hide mode).
 void HideNames(const Vzz_ListStruct *vertices, int mode, Vzz_ListStruct *names, Vzz_ListStruct *hidden) {
     if (mode == 1) {
+        NameSet kept(names);
         for (Vzz_Cell c = Vzz_ListGetFirstCell(vertices); c; c = Vzz_CellGetNext(c)) {
             const char *name = Vzz_VertexGetName(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)));
-            if (!NameListHas(names, name)) NameListAdd(hidden, name);
+            if (!kept.Has(name)) NameListAdd(hidden, name);
         }
         return;
     }

@@ -38,6 +38,21 @@ bool SamePairs(const Vzz_ListStruct *a, const Vzz_ListStruct *b) {
 
 enum class SetOp { And, Or, Subtract };
 
+// The state set of n with pairs; the reference handed to the set is dropped however it ends (the
+// set's own check may poll an abort).
+Vzz_CbfStruct *SetOf(const Node &n, const Vzz_ListStruct *pairs) {
+  Vzz_Bdd given = n.Give();
+  Vzz_CbfStruct *result = nullptr;
+  try {
+    result = Vzz_CbfCreate(given, pairs);
+  } catch (...) {
+    Vzz_VzzDelete(given);
+    throw;
+  }
+  Vzz_VzzDelete(given);
+  return result;
+}
+
 Vzz_CbfStruct *Combine(const Vzz_CbfStruct *a, const Vzz_CbfStruct *b, SetOp op) {
   auto apply = [op](const Node &x, const Node &y) {
     switch (op) {
@@ -47,17 +62,9 @@ Vzz_CbfStruct *Combine(const Vzz_CbfStruct *a, const Vzz_CbfStruct *b, SetOp op)
     }
   };
   if (SamePairs(a->substList, b->substList)) {
-    Node n = apply(Node::Take(a->bdd), Node::Take(b->bdd));
-    Vzz_Bdd given = n.Give();
-    Vzz_CbfStruct *result = Vzz_CbfCreate(given, a->substList);
-    Vzz_VzzDelete(given);
-    return result;
+    return SetOf(apply(Node::Take(a->bdd), Node::Take(b->bdd)), a->substList);
   }
-  Node n = apply(Equivalent(a), Equivalent(b));
-  Vzz_Bdd given = n.Give();
-  Vzz_CbfStruct *result = Vzz_CbfCreate(given, nullptr);
-  Vzz_VzzDelete(given);
-  return result;
+  return SetOf(apply(Equivalent(a), Equivalent(b)), nullptr);
 }
 
 std::vector<const Vzz_LbfStruct *> PairsOf(const Vzz_VbfStruct *vbf) {
@@ -100,11 +107,16 @@ Vzz_ListStruct *Vzz_SubstListCreate() { return Vzz_ListCreate(nullptr, Vzz_Objec
 
 Vzz_ListStruct *Vzz_SubstListCreateFromSubstList(const Vzz_ListStruct *list) {
   Vzz_ListStruct *copy = Vzz_SubstListCreate();
-  if (list) {
+  if (!list) return copy;
+  try {
     for (const auto &cell : list->cells) {
       auto *pair = static_cast<const Vzz_SubstPairStruct *>(cell.elt);
       Vzz_ListAddEltLast(copy, Vzz_SubstPairCreate(pair->var, Vzz_Bdd(pair->bdd)));
     }
+  } catch (...) {
+    // Each pair checks its BDD (an abort may be polled there): the copy goes with a failure.
+    Vzz_VzzDelete(copy);
+    throw;
   }
   return copy;
 }
@@ -146,11 +158,7 @@ Vzz_CbfStruct *Vzz_CbfSubtract(const Vzz_CbfStruct *a, const Vzz_CbfStruct *b) {
 }
 
 Vzz_CbfStruct *Vzz_CbfExist(const Vzz_CbfStruct *cbf, Vzz_ListStruct *vars) {
-  Node n = vuzuz::Exist(Equivalent(cbf), vuzuz::VarSet(vars));
-  Vzz_Bdd given = n.Give();
-  Vzz_CbfStruct *result = Vzz_CbfCreate(given, nullptr);
-  Vzz_VzzDelete(given);
-  return result;
+  return SetOf(vuzuz::Exist(Equivalent(cbf), vuzuz::VarSet(vars)), nullptr);
 }
 
 int Vzz_CbfTestIsZero(const Vzz_CbfStruct *cbf) {
@@ -246,15 +254,16 @@ Vzz_VbfStruct *Vzz_VbfGetIrredundantVbf(const Vzz_VbfStruct *vbf, Vzz_ListStruct
       keptByFunction.emplace(f.get(), lbf->var);
       Vzz_ListAddEltLast(kept, Vzz_LbfCreate(lbf->var, Vzz_Bdd(f.get())));
     }
+    // The domain is checked (and an abort polled) here too: still inside, so both lists go on failure.
+    Vzz_VbfStruct *result = Vzz_VbfCreateEmptyingLbfListOnDomain(kept, Vzz_Bdd(vbf->domain));
+    Vzz_VzzDelete(kept);
+    *substList = substs;
+    return result;
   } catch (...) {
     Vzz_VzzDelete(substs);
     Vzz_VzzDelete(kept);
     throw;
   }
-  Vzz_VbfStruct *result = Vzz_VbfCreateEmptyingLbfListOnDomain(kept, Vzz_Bdd(vbf->domain));
-  Vzz_VzzDelete(kept);
-  *substList = substs;
-  return result;
 }
 
 Vzz_Bdd Vzz_VbfGetImage(const Vzz_VbfStruct *vbf, Vzz_Bdd care) {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <tcl.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -379,6 +382,114 @@ TEST_F(OvixTest, SafetyPropertyStoresItsRingsOnlyWhenExhausted) {
     EXPECT_EQ(Vzz_ListGetSize(never.GetReachableStatesTrace()), 4);
     // A second test replays the stored rings.
     EXPECT_EQ(never.TestCanReachStateSet(nullptr), 0);
+}
+
+// The idling goal of the output lists: a conjunction of present (list 2) and absent (list 3) outputs.
+// Building and dropping it leaves the transaction holding what it held before.
+TEST_F(OvixTest, OutputListGoalsAndTheirReferences) {
+    OvixFsm *fsm = Load(".model g\n.inputs I J\n.outputs O P\n.names I O\n1 1\n.names J P\n1 1\n.end\n");
+    Vzz_NetworkStruct *network = fsm->GetNetwork();
+    auto atom = [&](const char *name) {
+        return Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(Vzz_NetworkGetVertexFromName(network, name)));
+    };
+    struct Case {
+        std::vector<std::string> present, absent;
+        int o, p;  // 1 present, 0 absent, -1 free
+    } cases[] = {{{}, {}, -1, -1},        {{"O"}, {}, 1, -1},      {{}, {"P"}, -1, 0},
+                 {{"O", "P"}, {}, 1, 1},  {{"O"}, {"P"}, 1, 0},    {{"Z", "O"}, {"Y"}, 1, -1},
+                 {{"O"}, {"O"}, 2, 2}};
+    for (const Case &c : cases) {
+        for (int k : {2, 3}) Vzz_ListReset(fsm->GetOutputNameList(k));
+        for (const std::string &n : c.present) NameListAdd(fsm->GetOutputNameList(2), n.c_str());
+        for (const std::string &n : c.absent) NameListAdd(fsm->GetOutputNameList(3), n.c_str());
+        Vzz_TransactionStats before = Vzz_TransactionGetStats(transaction);
+        Vzz_Bdd goal = fsm->OutputListGoalBdd();
+        Vzz_Bdd expected = Vzz_BddOne();
+        if (c.o == 2) {
+            expected = Vzz_BddZero();
+        } else {
+            for (auto [name, want] : {std::pair<const char *, int>{"O", c.o}, {"P", c.p}}) {
+                if (want < 0) continue;
+                Vzz_Bdd a = atom(name);
+                Vzz_Bdd literal = want ? Vzz_VzzIdentity(a) : Vzz_BddNot(a);
+                Vzz_Bdd next = Vzz_BddAnd(expected, literal);
+                for (Vzz_Bdd b : {a, literal, expected}) Vzz_VzzDelete(b);
+                expected = next;
+            }
+        }
+        EXPECT_EQ(goal, expected) << c.present.size() << " present, " << c.absent.size() << " absent";
+        Vzz_VzzDelete(expected);
+        Vzz_VzzDelete(goal);
+        Vzz_TransactionStats after = Vzz_TransactionGetStats(transaction);
+        EXPECT_EQ(after.bddReferences, before.bddReferences);
+        EXPECT_EQ(after.objects, before.objects);
+    }
+}
+
+// A name set answers as a scan of its list does: whole names only, the empty name included.
+TEST_F(OvixTest, NameSetsAnswerAsTheirLists) {
+    Vzz_ListStruct *list = NameListCreate();
+    for (const char *n : {"O", "Out", "", "a b", "O"}) NameListAdd(list, n);
+    NameSet set(list);
+    for (const char *n : {"O", "Out", "", "a b", "Ou", "OutX", "a", "b", " ", "o"})
+        EXPECT_EQ(set.Has(n), NameListHas(list, n)) << '"' << n << '"';
+    EXPECT_TRUE(set.Has("a b"));
+    EXPECT_FALSE(set.Has("Ou"));
+    Vzz_VzzDelete(list);
+}
+
+// A user abort may land anywhere inside a question: whatever the question had built is released,
+// and the transaction holds what it held before. The aborts come from a timer at random moments.
+void RequestAbort(int) { Vzz_VzzStateRequestAbort(); }
+
+TEST_F(OvixTest, AbortedQuestionsReleaseWhatTheyBuilt) {
+    struct Case {
+        const char *text;
+        int question;  // 0 emission, 1 may exit, 2 must exit, 3 must idle, 4 may idle
+    } cases[] = {{counter, 0}, {counter, 1}, {stoppable, 2}, {silent, 3}, {counter, 3}, {oneShot, 4}};
+    struct sigaction action = {}, before = {};
+    action.sa_handler = RequestAbort;
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(sigaction(SIGALRM, &action, &before), 0);
+    std::srand(7);
+    int aborted = 0;
+    for (const Case &c : cases) {
+        OvixFsm *fsm = Load(c.text);
+        NameListAdd(fsm->GetOutputNameList(2), "O");
+        InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+        fsm->SetReachableInfo();
+        Vzz_Bdd o = 0;
+        Vzz_FsmGetVertexBdd(fsm->GetFsm(), Vzz_NetworkGetVertexFromName(fsm->GetNetwork(), "O"), &o);
+        auto ask = [&] {
+            switch (c.question) {
+            case 0: return fsm->CheckEmission(fsm->GetStateSpaceBdd(), &care);
+            case 1: return fsm->FsmMayExit(&care);
+            case 2: return fsm->FsmMustExit(fsm->GetStateSpaceBdd(), &care);
+            case 3: return fsm->FsmMustIdle(fsm->GetStateSpaceBdd());
+            default: return fsm->FsmMayIdle(0, &care, o);
+            }
+        };
+        ask();  // what a first question builds for good (the exit states, the care set) is built here
+        for (int run = 0; run < 60; run++) {
+            Vzz_TransactionStats start = Vzz_TransactionGetStats(transaction);
+            itimerval timer = {};
+            timer.it_value.tv_usec = 1 + std::rand() % 3000;
+            setitimer(ITIMER_REAL, &timer, nullptr);
+            try {
+                ask();
+            } catch (const Vzz_Failure &) {
+                aborted++;
+            }
+            timer.it_value.tv_usec = 0;
+            setitimer(ITIMER_REAL, &timer, nullptr);
+            Vzz_VzzStateCancelAbort();
+            Vzz_TransactionStats end = Vzz_TransactionGetStats(transaction);
+            EXPECT_EQ(end.objects, start.objects) << "question " << c.question << " on " << c.text;
+            EXPECT_EQ(end.bddReferences, start.bddReferences) << "question " << c.question << " on " << c.text;
+        }
+    }
+    sigaction(SIGALRM, &before, nullptr);
+    std::cout << aborted << " questions aborted\n";
 }
 
 TEST_F(OvixTest, NetlistNamesGetTheirSuffix) {
