@@ -297,11 +297,14 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
         Vzz_CbfStruct *image = NextStates(scNetwork, fresh);
         Vzz_CbfStruct *next = Vzz_CbfSubtract(image, reached);
         Vzz_CbfStruct *all = Vzz_CbfOr(reached, next);
-        VetchTrace(Format("UnstableStates:           %.0f", Vzz_CbfGetOnsetSize(unstable, registers)));
-        VetchTrace(Format("New States:               %.0f", Vzz_CbfGetOnsetSize(next, registers)));
-        VetchTrace(Format("Size of BDD of New:       %lu", Vzz_CbfGetSize(next)));
-        VetchTrace(Format("Reachable States:         %.0f", Vzz_CbfGetOnsetSize(all, registers)));
-        VetchTrace(Format("Size of BDD of Reachable: %lu", Vzz_CbfGetSize(all)));
+        if (TraceFlag) {
+            // Counting the states walks BDDs as large as the state space: only for the trace.
+            VetchTrace(Format("UnstableStates:           %.0f", Vzz_CbfGetOnsetSize(unstable, registers)));
+            VetchTrace(Format("New States:               %.0f", Vzz_CbfGetOnsetSize(next, registers)));
+            VetchTrace(Format("Size of BDD of New:       %lu", Vzz_CbfGetSize(next)));
+            VetchTrace(Format("Reachable States:         %.0f", Vzz_CbfGetOnsetSize(all, registers)));
+            VetchTrace(Format("Size of BDD of Reachable: %lu", Vzz_CbfGetSize(all)));
+        }
         for (Vzz_CbfStruct *set : {image, fresh, reached, unstable}) Vzz_CbfDelete(set);
         fresh = next;
         reached = all;
