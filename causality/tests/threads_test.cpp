@@ -1,5 +1,6 @@
 // The weak topological order and the threads of the components' actions, on small networks made
-// by hand, on random networks against a plain recursive visit, and on a long chain.
+// by hand, on random networks against a plain recursive visit, and on a long chain; the threads
+// of generated components against the first way of making them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -277,36 +278,30 @@ class ReferenceThreads {
  private:
     bool Boundary(Vzz_Vertex x) { return scNetwork_->orderBoundarySet.count(x) != 0; }
 
-    bool Search(Vzz_Vertex start, bool forward, std::size_t *thread) {
-        struct Frame {
-            Vzz_Vertex vertex;
-            std::size_t next;
-        };
-        std::set<Vzz_Vertex> visited;
-        std::vector<Frame> stack;
-        auto enter = [&](Vzz_Vertex x) {
-            if (!Boundary(x) && visited.insert(x).second) stack.push_back({x, 0});
-        };
-        enter(start);
-        while (!stack.empty()) {
-            Frame &frame = stack.back();
-            const auto &next = forward ? Vzz_VertexGetFanout(frame.vertex) : Vzz_VertexGetFanin(frame.vertex);
-            if (frame.next == next.size()) {
-                stack.pop_back();
-                continue;
-            }
-            Vzz_Vertex u = next[frame.next++];
+    // Depth first from x, plainly recursive: the first mapped neighbour met, in the kit's order of
+    // the neighbours, gives the thread; forward, the path that met it joins that thread.
+    bool Search(Vzz_Vertex x, bool forward, std::set<Vzz_Vertex> *visited, std::vector<Vzz_Vertex> *path,
+                std::size_t *thread) {
+        if (Boundary(x) || !visited->insert(x).second) return false;
+        path->push_back(x);
+        for (Vzz_Vertex u : forward ? Vzz_VertexGetFanout(x) : Vzz_VertexGetFanin(x)) {
             auto found = map_.find(u);
-            if (found == map_.end()) {
-                enter(u);
-                continue;
+            if (found != map_.end()) {
+                *thread = found->second;
+                if (forward)
+                    for (Vzz_Vertex p : *path) map_[p] = *thread;
+                return true;
             }
-            *thread = found->second;
-            if (forward)
-                for (const Frame &f : stack) map_[f.vertex] = *thread;
-            return true;
+            if (Search(u, forward, visited, path, thread)) return true;
         }
+        path->pop_back();
         return false;
+    }
+
+    bool Search(Vzz_Vertex start, bool forward, std::size_t *thread) {
+        std::set<Vzz_Vertex> visited;
+        std::vector<Vzz_Vertex> path;
+        return Search(start, forward, &visited, &path, thread);
     }
 
     bool DependsOn(Vzz_Vertex x, Vzz_Vertex e) {
