@@ -1,7 +1,6 @@
 // The threads of the actions of each strongly connected component, and the weak topological order
 // of the network. Every walk keeps its own stack: chains as long as the input never use the
 // machine's stack.
-#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -141,6 +140,7 @@ void ScNetworkBuildSccThreadList(ScNetwork *scNetwork) {
     scNetwork->sccThreadList.clear();
     scNetwork->cutActionList.clear();
     Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(scNetwork->sccGraph);
+    std::unordered_set<Vzz_Vertex> cutSet;  // the cut actions listed, for a look-up in constant time
     for (Vzz_Cell cell = Vzz_ListGetFirstCell(order); cell; cell = Vzz_CellGetNext(cell)) {
         Vzz_Ptr members = nullptr;
         if (!Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) || !members) continue;
@@ -152,8 +152,7 @@ void ScNetworkBuildSccThreadList(ScNetwork *scNetwork) {
         if (vertices.size() > 1) {
             for (Vzz_Vertex action : actions) {
                 if (!IsCutActionKind(action, scNetwork)) continue;
-                auto &cut = scNetwork->cutActionList;
-                if (std::find(cut.begin(), cut.end(), action) == cut.end()) cut.push_back(action);
+                if (cutSet.insert(action).second) scNetwork->cutActionList.push_back(action);
             }
         }
         if (actions.size() == 1)
