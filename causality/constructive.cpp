@@ -267,6 +267,7 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
     Vzz_ListStruct *registers = VarsOf(VertexVector(Vzz_NetworkGetConstLatchList(scNetwork->network)));
     Vzz_ListStruct *rings = RingListCreate();
     Vzz_CbfStruct *reached = Vzz_NetworkGetInitialStateSet(scNetwork->network);
+    Vzz_CbfStruct *initial = Vzz_CbfCreateFromCbf(reached);  // kept for the machine
     Vzz_CbfStruct *fresh = Vzz_CbfCreateFromCbf(reached);
     VetchTrace("Start incremental TVF computation");
     VetchTrace("----------------");
@@ -313,7 +314,8 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
     Vzz_CbfDelete(fresh);
     StoreReachability(scNetwork, reached, rings);
     if (verdict) OrderActions(scNetwork);
-    ScNetworkBuildCyclicFsm(scNetwork);
+    ScNetworkBuildCyclicFsm(scNetwork, initial);
+    Vzz_CbfDelete(initial);
     if (verdict) {
         // Every reachable state is known: the machine need not explore them again.
         Vzz_FsmStoreReachabilityInfo(scNetwork->fsm, reached, rings);
