@@ -127,8 +127,16 @@ class ComponentOrder {
     }
 
     // The names of the variables of a signal-usage input: none when it has no "siu:" pragma or the
-    // signal is unknown.
+    // signal is unknown. Every reader's walk asks again: the answer is read once per vertex.
     const WordList *UsedVariables(Vzz_Vertex u) {
+        auto known = usedVariables_.find(u);
+        if (known != usedVariables_.end()) return known->second;
+        const WordList *variables = ReadUsedVariables(u);
+        usedVariables_[u] = variables;
+        return variables;
+    }
+
+    const WordList *ReadUsedVariables(Vzz_Vertex u) {
         ScInfo *info = ScNetworkGetScInfoOfVertex(u, scNetwork_);
         if (!info) return nullptr;
         for (const char *pragma : info->pragmas) {
@@ -452,6 +460,7 @@ class ComponentOrder {
     std::unordered_map<Vzz_Vertex, OrderNode *> table_;
     std::vector<OrderNode *> tests_;
     std::unordered_map<Vzz_Vertex, Vzz_Bdd> conditions_;
+    std::unordered_map<Vzz_Vertex, const WordList *> usedVariables_;
     Vzz_Bdd reach_;
 };
 
