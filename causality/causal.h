@@ -137,8 +137,10 @@ void IftInputPrintTraceError(FILE *stream, ScNetwork *scNetwork, Vzz_Vertex test
 // --- The machine of a cyclic network and its acyclic form ------------------------------------------------
 // The pre-processing of a cyclic network: restrict function with -cofactor, then the order.
 void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork);
-// The machine over the positive functions of the combinational outputs (once).
-void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork);
+// The machine over the positive functions of the combinational outputs (once). initial: the
+// network's initial states when the caller has them already (making them again costs a conjunction
+// per register).
+void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork, const Vzz_CbfStruct *initial = nullptr);
 // The network takes the machine's functions as covers over its inputs and registers.
 void ScNetworkMakeAcyclic(ScNetwork *scNetwork);
 void ScNetworkOptimize(ScNetwork *scNetwork);

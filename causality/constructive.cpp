@@ -267,6 +267,7 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
     Vzz_ListStruct *registers = VarsOf(VertexVector(Vzz_NetworkGetConstLatchList(scNetwork->network)));
     Vzz_ListStruct *rings = RingListCreate();
     Vzz_CbfStruct *reached = Vzz_NetworkGetInitialStateSet(scNetwork->network);
+    Vzz_CbfStruct *initial = Vzz_CbfCreateFromCbf(reached);  // kept for the machine
     Vzz_CbfStruct *fresh = Vzz_CbfCreateFromCbf(reached);
     VetchTrace("Start incremental TVF computation");
     VetchTrace("----------------");
@@ -297,11 +298,14 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
         Vzz_CbfStruct *image = NextStates(scNetwork, fresh);
         Vzz_CbfStruct *next = Vzz_CbfSubtract(image, reached);
         Vzz_CbfStruct *all = Vzz_CbfOr(reached, next);
-        VetchTrace(Format("UnstableStates:           %.0f", Vzz_CbfGetOnsetSize(unstable, registers)));
-        VetchTrace(Format("New States:               %.0f", Vzz_CbfGetOnsetSize(next, registers)));
-        VetchTrace(Format("Size of BDD of New:       %lu", Vzz_CbfGetSize(next)));
-        VetchTrace(Format("Reachable States:         %.0f", Vzz_CbfGetOnsetSize(all, registers)));
-        VetchTrace(Format("Size of BDD of Reachable: %lu", Vzz_CbfGetSize(all)));
+        if (TraceFlag) {
+            // Counting the states walks BDDs as large as the state space: only for the trace.
+            VetchTrace(Format("UnstableStates:           %.0f", Vzz_CbfGetOnsetSize(unstable, registers)));
+            VetchTrace(Format("New States:               %.0f", Vzz_CbfGetOnsetSize(next, registers)));
+            VetchTrace(Format("Size of BDD of New:       %lu", Vzz_CbfGetSize(next)));
+            VetchTrace(Format("Reachable States:         %.0f", Vzz_CbfGetOnsetSize(all, registers)));
+            VetchTrace(Format("Size of BDD of Reachable: %lu", Vzz_CbfGetSize(all)));
+        }
         for (Vzz_CbfStruct *set : {image, fresh, reached, unstable}) Vzz_CbfDelete(set);
         fresh = next;
         reached = all;
@@ -310,7 +314,8 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
     Vzz_CbfDelete(fresh);
     StoreReachability(scNetwork, reached, rings);
     if (verdict) OrderActions(scNetwork);
-    ScNetworkBuildCyclicFsm(scNetwork);
+    ScNetworkBuildCyclicFsm(scNetwork, initial);
+    Vzz_CbfDelete(initial);
     if (verdict) {
         // Every reachable state is known: the machine need not explore them again.
         Vzz_FsmStoreReachabilityInfo(scNetwork->fsm, reached, rings);

@@ -100,10 +100,11 @@ void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork) {
     ScNetworkBuildWto(scNetwork);
 }
 
-void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork) {
+void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork, const Vzz_CbfStruct *known) {
     if (scNetwork->flags & 0x20) return;
     scNetwork->flags |= 0x20;
-    Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(scNetwork->network);
+    Vzz_CbfStruct *initial =
+        known ? Vzz_CbfCreateFromCbf(known) : Vzz_NetworkGetInitialStateSet(scNetwork->network);
     if (KeepStructureFlag) {
         FsmBuildKeepingStructure(scNetwork, initial);
     } else {

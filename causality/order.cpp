@@ -45,17 +45,16 @@ void SortUnique(std::vector<OrderNode *> *nodes) {
 // The ordering of one component with several threads.
 class ComponentOrder {
  public:
-    ComponentOrder(ScNetwork *scNetwork, const std::vector<std::vector<Vzz_Vertex>> &threads)
-        : scNetwork_(scNetwork), threads_(threads) {}
+    // reach: the reachable states, shared by every component and owned by the caller.
+    ComponentOrder(ScNetwork *scNetwork, const std::vector<std::vector<Vzz_Vertex>> &threads, Vzz_Bdd reach)
+        : scNetwork_(scNetwork), threads_(threads), reach_(reach) {}
 
     ~ComponentOrder() {
         for (auto &entry : conditions_) Vzz_VzzDelete(entry.second);
-        Vzz_VzzDelete(reach_);
     }
 
     // The component's actions in an order valid in every reachable state; a cycle ends the run.
     std::vector<Vzz_Vertex> Build() {
-        reach_ = Reach();
         VetchTrace("\tExtract the sequential dependencies from the threads");
         SequentialDependencies();
         VetchTrace("\tExtract the dependencies from the read/write actions");
@@ -79,15 +78,6 @@ class ComponentOrder {
     }
 
  private:
-    // The reachable states as one BDD; One when the analysis gave none.
-    Vzz_Bdd Reach() {
-        if (!(scNetwork_->flags & 0x8) && scNetwork_->orderingServices.buildReachableStateSet)
-            scNetwork_->orderingServices.buildReachableStateSet(scNetwork_);
-        if ((scNetwork_->flags & 0x8) && scNetwork_->reachableStates)
-            return Vzz_CbfGetEquivalentBdd(scNetwork_->reachableStates);
-        return Vzz_BddOne();
-    }
-
     Vzz_Bdd Condition(Vzz_Vertex vertex) {
         auto found = conditions_.find(vertex);
         if (found != conditions_.end()) return found->second;
@@ -137,8 +127,16 @@ class ComponentOrder {
     }
 
     // The names of the variables of a signal-usage input: none when it has no "siu:" pragma or the
-    // signal is unknown.
+    // signal is unknown. Every reader's walk asks again: the answer is read once per vertex.
     const WordList *UsedVariables(Vzz_Vertex u) {
+        auto known = usedVariables_.find(u);
+        if (known != usedVariables_.end()) return known->second;
+        const WordList *variables = ReadUsedVariables(u);
+        usedVariables_[u] = variables;
+        return variables;
+    }
+
+    const WordList *ReadUsedVariables(Vzz_Vertex u) {
         ScInfo *info = ScNetworkGetScInfoOfVertex(u, scNetwork_);
         if (!info) return nullptr;
         for (const char *pragma : info->pragmas) {
@@ -462,8 +460,18 @@ class ComponentOrder {
     std::unordered_map<Vzz_Vertex, OrderNode *> table_;
     std::vector<OrderNode *> tests_;
     std::unordered_map<Vzz_Vertex, Vzz_Bdd> conditions_;
-    Vzz_Bdd reach_ = 1;
+    std::unordered_map<Vzz_Vertex, const WordList *> usedVariables_;
+    Vzz_Bdd reach_;
 };
+
+// The reachable states as one BDD; One when the analysis gave none.
+Vzz_Bdd Reach(ScNetwork *scNetwork) {
+    if (!(scNetwork->flags & 0x8) && scNetwork->orderingServices.buildReachableStateSet)
+        scNetwork->orderingServices.buildReachableStateSet(scNetwork);
+    if ((scNetwork->flags & 0x8) && scNetwork->reachableStates)
+        return Vzz_CbfGetEquivalentBdd(scNetwork->reachableStates);
+    return Vzz_BddOne();
+}
 
 }  // namespace
 
@@ -473,15 +481,24 @@ bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork) {
     PrintSeparator();
     VetchTrace("Set the output actions order using threads.");
     std::vector<Vzz_Vertex> order;
+    // The reachable states are made once, when the first component with several threads needs
+    // them: one BDD as large as the state space per component made the ordering quadratic.
+    Vzz_Bdd reach = 0;
+    bool reachMade = false;
     for (const auto &entry : scNetwork->sccThreadList) {
         if (entry.size() == 1) {
             order.insert(order.end(), entry[0].begin(), entry[0].end());
             continue;
         }
-        std::vector<Vzz_Vertex> component = ComponentOrder(scNetwork, entry).Build();
-        if (component.empty()) return false;
+        if (!reachMade) reach = Reach(scNetwork), reachMade = true;
+        std::vector<Vzz_Vertex> component = ComponentOrder(scNetwork, entry, reach).Build();
+        if (component.empty()) {
+            Vzz_VzzDelete(reach);
+            return false;
+        }
         order.insert(order.end(), component.begin(), component.end());
     }
+    if (reachMade) Vzz_VzzDelete(reach);
     scNetwork->outputOrder = std::move(order);
     scNetwork->outputOrderDone = true;
     return true;

@@ -258,8 +258,10 @@ int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *un
         for (Vzz_CbfStruct *set : {image, fresh, reached}) Vzz_CbfDelete(set);
         fresh = next;
         reached = all;
-        VetchTrace(Format("New States:       %.0f", Vzz_CbfGetOnsetSize(fresh, registers)));
-        VetchTrace(Format("Reachable States: %.0f", Vzz_CbfGetOnsetSize(reached, registers)));
+        if (TraceFlag) {  // counting the states is only for the trace
+            VetchTrace(Format("New States:       %.0f", Vzz_CbfGetOnsetSize(fresh, registers)));
+            VetchTrace(Format("Reachable States: %.0f", Vzz_CbfGetOnsetSize(reached, registers)));
+        }
         EndIteration(n);
     }
     Vzz_CbfDelete(fresh);

@@ -1,7 +1,6 @@
 // The threads of the actions of each strongly connected component, and the weak topological order
 // of the network. Every walk keeps its own stack: chains as long as the input never use the
 // machine's stack.
-#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -53,31 +52,40 @@ bool SearchThread(Vzz_Vertex start, bool forward, ScNetwork *scNetwork, ThreadMa
     return false;
 }
 
-// True when x reaches e backward through inputs without crossing a boundary vertex (x itself
-// included: x depends on e when it is e).
-bool DependsOn(Vzz_Vertex x, Vzz_Vertex e, ScNetwork *scNetwork) {
-    std::unordered_set<Vzz_Vertex> visited;
-    std::vector<Vzz_Vertex> stack{x};
-    while (!stack.empty()) {
-        Vzz_Vertex y = stack.back();
-        stack.pop_back();
-        if (y == e) return true;
-        if (scNetwork->orderBoundarySet.count(y) || !visited.insert(y).second) continue;
-        const auto &fanin = Vzz_VertexGetFanin(y);
-        for (auto it = fanin.rbegin(); it != fanin.rend(); ++it) stack.push_back(*it);
+// The vertices x reaches backward through inputs without crossing a boundary vertex (x itself
+// included, and the boundary vertices met). The walk goes only as far as the question asked needs
+// and keeps what it found for the next one: the questions about one vertex cost one walk at most.
+class BackwardReach {
+ public:
+    BackwardReach(Vzz_Vertex x, ScNetwork *scNetwork) : scNetwork_(scNetwork), stack_{x} {}
+
+    bool Reaches(Vzz_Vertex e) {
+        if (met_.count(e)) return true;
+        while (!stack_.empty()) {
+            Vzz_Vertex y = stack_.back();
+            stack_.pop_back();
+            if (!met_.insert(y).second) continue;
+            if (!scNetwork_->orderBoundarySet.count(y)) {
+                const auto &fanin = Vzz_VertexGetFanin(y);
+                stack_.insert(stack_.end(), fanin.rbegin(), fanin.rend());
+            }
+            if (y == e) return true;
+        }
+        return false;
     }
-    return false;
-}
+
+ private:
+    ScNetwork *scNetwork_;
+    std::vector<Vzz_Vertex> stack_;
+    std::unordered_set<Vzz_Vertex> met_;
+};
 
 // v goes after the leading run of the thread's actions it depends on.
 void InsertInThread(Vzz_Vertex v, std::deque<Vzz_Vertex> *thread, ScNetwork *scNetwork) {
-    std::vector<Vzz_Vertex> moved;
-    while (!thread->empty() && DependsOn(v, thread->front(), scNetwork)) {
-        moved.push_back(thread->front());
-        thread->pop_front();
-    }
-    thread->push_front(v);
-    for (auto it = moved.rbegin(); it != moved.rend(); ++it) thread->push_front(*it);
+    BackwardReach reach(v, scNetwork);
+    auto place = thread->begin();
+    while (place != thread->end() && reach.Reaches(*place)) ++place;
+    thread->insert(place, v);
 }
 
 std::vector<std::vector<Vzz_Vertex>> PartitionIntoThreads(const std::vector<Vzz_Vertex> &actions,
@@ -132,6 +140,7 @@ void ScNetworkBuildSccThreadList(ScNetwork *scNetwork) {
     scNetwork->sccThreadList.clear();
     scNetwork->cutActionList.clear();
     Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(scNetwork->sccGraph);
+    std::unordered_set<Vzz_Vertex> cutSet;  // the cut actions listed, for a look-up in constant time
     for (Vzz_Cell cell = Vzz_ListGetFirstCell(order); cell; cell = Vzz_CellGetNext(cell)) {
         Vzz_Ptr members = nullptr;
         if (!Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) || !members) continue;
@@ -143,8 +152,7 @@ void ScNetworkBuildSccThreadList(ScNetwork *scNetwork) {
         if (vertices.size() > 1) {
             for (Vzz_Vertex action : actions) {
                 if (!IsCutActionKind(action, scNetwork)) continue;
-                auto &cut = scNetwork->cutActionList;
-                if (std::find(cut.begin(), cut.end(), action) == cut.end()) cut.push_back(action);
+                if (cutSet.insert(action).second) scNetwork->cutActionList.push_back(action);
             }
         }
         if (actions.size() == 1)

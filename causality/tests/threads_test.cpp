@@ -1,9 +1,12 @@
 // The weak topological order and the threads of the components' actions, on small networks made
-// by hand, on random networks against a plain recursive visit, and on a long chain.
+// by hand, on random networks against a plain recursive visit, and on a long chain; the threads
+// of generated components against the first way of making them.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -239,6 +242,149 @@ TEST_F(SccThreadsTest, ThreadsOfComponents) {
         Prepare();
         EXPECT_EQ(ThreadText(), c.threads) << c.what;
         EXPECT_EQ(CutText(), c.cuts) << c.what;
+    }
+}
+
+// The threads as the analyser first made them, kept as the reference of the faster walk: a fresh
+// backward search for each element of the leading run an action goes behind.
+class ReferenceThreads {
+ public:
+    explicit ReferenceThreads(ScNetwork *scNetwork) : scNetwork_(scNetwork) {}
+
+    std::string Text() {
+        std::string out;
+        Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(scNetwork_->sccGraph);
+        for (Vzz_Cell cell = Vzz_ListGetFirstCell(order); cell; cell = Vzz_CellGetNext(cell)) {
+            Vzz_Ptr members = nullptr;
+            if (!Vzz_HashTableGetElt(scNetwork_->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) || !members)
+                continue;
+            std::vector<Vzz_Vertex> actions;
+            for (Vzz_Vertex vertex : VertexVector(static_cast<Vzz_ListStruct *>(members)))
+                if (Vzz_VertexTestIsOutput(vertex)) actions.push_back(vertex);
+            if (actions.empty()) continue;
+            out += "[";
+            for (auto &thread : Partition(actions)) {
+                out += "(";
+                for (std::size_t k = 0; k < thread.size(); k++)
+                    out += std::string(k ? " " : "") + Vzz_VertexGetName(thread[k]);
+                out += ")";
+            }
+            out += "]";
+        }
+        Vzz_VzzDelete(order);
+        return out;
+    }
+
+ private:
+    bool Boundary(Vzz_Vertex x) { return scNetwork_->orderBoundarySet.count(x) != 0; }
+
+    // Depth first from x, plainly recursive: the first mapped neighbour met, in the kit's order of
+    // the neighbours, gives the thread; forward, the path that met it joins that thread.
+    bool Search(Vzz_Vertex x, bool forward, std::set<Vzz_Vertex> *visited, std::vector<Vzz_Vertex> *path,
+                std::size_t *thread) {
+        if (Boundary(x) || !visited->insert(x).second) return false;
+        path->push_back(x);
+        for (Vzz_Vertex u : forward ? Vzz_VertexGetFanout(x) : Vzz_VertexGetFanin(x)) {
+            auto found = map_.find(u);
+            if (found != map_.end()) {
+                *thread = found->second;
+                if (forward)
+                    for (Vzz_Vertex p : *path) map_[p] = *thread;
+                return true;
+            }
+            if (Search(u, forward, visited, path, thread)) return true;
+        }
+        path->pop_back();
+        return false;
+    }
+
+    bool Search(Vzz_Vertex start, bool forward, std::size_t *thread) {
+        std::set<Vzz_Vertex> visited;
+        std::vector<Vzz_Vertex> path;
+        return Search(start, forward, &visited, &path, thread);
+    }
+
+    bool DependsOn(Vzz_Vertex x, Vzz_Vertex e) {
+        std::set<Vzz_Vertex> visited;
+        std::vector<Vzz_Vertex> stack{x};
+        while (!stack.empty()) {
+            Vzz_Vertex y = stack.back();
+            stack.pop_back();
+            if (y == e) return true;
+            if (Boundary(y) || !visited.insert(y).second) continue;
+            for (Vzz_Vertex u : Vzz_VertexGetFanin(y)) stack.push_back(u);
+        }
+        return false;
+    }
+
+    std::vector<std::vector<Vzz_Vertex>> Partition(const std::vector<Vzz_Vertex> &actions) {
+        map_.clear();
+        std::vector<std::vector<Vzz_Vertex>> threads{{actions[0]}};
+        map_[actions[0]] = 0;
+        for (std::size_t i = 1; i < actions.size(); i++) {
+            Vzz_Vertex v = actions[i];
+            if (map_.count(v)) continue;
+            std::size_t t = 0;
+            if (Search(v, false, &t) || Search(v, true, &t)) {
+                std::vector<Vzz_Vertex> &thread = threads[t];
+                std::size_t run = 0;
+                while (run < thread.size() && DependsOn(v, thread[run])) run++;
+                thread.insert(thread.begin() + long(run), v);
+                map_[v] = t;
+            } else {
+                map_[v] = threads.size();
+                threads.push_back({v});
+            }
+        }
+        return threads;
+    }
+
+    ScNetwork *scNetwork_;
+    std::map<Vzz_Vertex, std::size_t> map_;
+};
+
+// Generated components, from a few vertices to hundreds: one loop through every vertex with
+// random extra fan-ins, usage vertices that cut the walks (some of them actions themselves), and
+// actions of every kind. The threads are those of the reference, member for member and in order.
+TEST_F(SccThreadsTest, ThreadsOfGeneratedComponentsFollowTheReference) {
+    struct Case {
+        const char *what;
+        int rounds, vertices, extraFanins, boundaryPercent, actionPercent;
+    } cases[] = {
+        {"small components, many shapes", 300, 12, 2, 20, 50},
+        {"no boundary: every action reaches every other", 20, 60, 1, 0, 60},
+        {"dense boundaries: many short threads", 20, 200, 2, 45, 60},
+        {"a large component with long leading runs", 1, 400, 1, 3, 70},
+        {"a large component with many fan-ins", 1, 300, 3, 10, 40},
+    };
+    std::mt19937 rng(1214);
+    const int kinds[] = {CallAction, IfAction, DszAction, OutputAction};
+    for (auto &c : cases) {
+        for (int round = 0; round < c.rounds; round++) {
+            TearDown();
+            SetUp();
+            actions.clear();
+            std::vector<std::string> lines{"i <"};
+            for (int k = 0; k < c.vertices; k++) {
+                std::string line = "v" + std::to_string(k) + " = v" + std::to_string((k + c.vertices - 1) % c.vertices);
+                if (k == 0) line += " i";
+                for (int f = int(rng() % (c.extraFanins + 1)); f > 0; f--)
+                    line += " v" + std::to_string(rng() % c.vertices);
+                lines.push_back(line);
+            }
+            Build(lines);
+            int actionCount = 0;
+            for (int k = 0; k < c.vertices; k++) {
+                std::string name = "v" + std::to_string(k);
+                if (int(rng() % 100) < c.boundaryPercent) Boundary(name, rng() % 2 ? "%siu: 1 0 3 4 0%" : "%sip: 1 0 3 4 0%");
+                if (int(rng() % 100) < c.actionPercent) Action(name, kinds[rng() % 4]), actionCount++;
+            }
+            if (actionCount == 0) Action("v0", CallAction);
+            Prepare();
+            std::string expected = ReferenceThreads(scNetwork).Text();
+            ASSERT_FALSE(expected.empty()) << c.what;
+            ASSERT_EQ(ThreadText(), expected) << c.what << ", round " << round;
+        }
     }
 }
 
