@@ -50,7 +50,7 @@ zembril_fuzz_harness(vetch SOURCES ${CMAKE_SOURCE_DIR}/causality/main.cpp ${CMAK
 # tolk once more, binding what it reads.
 zembril_fuzz_harness(tolkbind LEAK_CHECKED PROGRAM tolk)
 # The object-code reader of common/, through quon in its three personalities (oc, sc, ssc).
-zembril_fuzz_harness(occ LEAK_CHECKED PROGRAM quon SOURCES ${CMAKE_SOURCE_DIR}/quon/main.cpp ${CMAKE_SOURCE_DIR}/quon/hooks.cpp
+zembril_fuzz_harness(occ LEAK_CHECKED PROGRAM quon SOURCES ${CMAKE_SOURCE_DIR}/quon/main.cpp ${CMAKE_SOURCE_DIR}/common/producer_hooks.cpp
                      LIBS quon_core)
 zembril_fuzz_harness(scc LEAK_CHECKED PROGRAM quon)
 zembril_fuzz_harness(sscc LEAK_CHECKED PROGRAM quon)

@@ -1,13 +1,17 @@
-// Hooks of the support library, outside quon_core so that unit tests link their own.
+// The hooks of the support library as every code producer reading object code answers them; they
+// stay outside the producers' libraries so that unit tests link their own.
 #include <cstdlib>
 #include <iostream>
 
 #include "common/frame.h"
 #include "common/hooks.h"
 #include "common/lexer.h"
-#include "quon/messages.h"
 #include "tessil/hooks.h"
 #include "tessil/information.h"
+#include "tessil/message.h"
+
+// Each producer defines its internal-error package, headed by its own processor.
+extern SimpleMessage internalError;
 
 // Every error ends the run with status 1; the unfinished output file goes with it.
 void exit_hook() {
