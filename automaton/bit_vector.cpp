@@ -41,17 +41,4 @@ TROVBitList::TROVBitList(const TROVBitVector &bits) : iBitCount(bits.GetSize()) 
         for (std::uint32_t word = words[w]; word; word &= word - 1) iaBits.push_back(32 * w + __builtin_ctz(word));
 }
 
-bool TROVBitList::Equals(const TROVBitVector &bits) const {
-    if (iBitCount != bits.GetSize()) return false;
-    const std::uint32_t *words = bits.GetWords();
-    std::size_t next = 0;
-    for (int w = 0; w < bits.GetLongSize(); w++) {
-        for (std::uint32_t word = words[w]; word; word &= word - 1) {
-            if (next == iaBits.size() || iaBits[next] != 32 * w + __builtin_ctz(word)) return false;
-            next++;
-        }
-    }
-    return next == iaBits.size();
-}
-
 }  // namespace trov

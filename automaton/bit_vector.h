@@ -55,7 +55,6 @@ public:
     int GetSize() const { return iBitCount; }
     const std::vector<int> &GetBits() const { return iaBits; }
     // Same size and the same bits set.
-    bool Equals(const TROVBitVector &bits) const;
     bool Equals(const TROVBitList &other) const { return iBitCount == other.iBitCount && iaBits == other.iaBits; }
     void CheckInvariant() const {}
 

@@ -165,11 +165,15 @@ struct ReleaseFrame {
 // The places of the successors of a wide net that can take its value in the present state.
 std::pair<const int *, const int *> OpenPlaces(TROVWideSuccessors &wide, int mark) {
     if (wide.mark != mark || wide.replayed.empty()) return {wide.open.data(), wide.open.data() + wide.open.size()};
-    std::sort(wide.replayed.begin(), wide.replayed.end());
-    wide.merged.clear();
-    std::merge(wide.open.begin(), wide.open.end(), wide.replayed.begin(), wide.replayed.end(),
-               std::back_inserter(wide.merged));
-    wide.merged.erase(std::unique(wide.merged.begin(), wide.merged.end()), wide.merged.end());
+    // The replayed places are all known before the state's first release: merged once per state.
+    if (wide.mergedMark != mark) {
+        std::sort(wide.replayed.begin(), wide.replayed.end());
+        wide.merged.clear();
+        std::merge(wide.open.begin(), wide.open.end(), wide.replayed.begin(), wide.replayed.end(),
+                   std::back_inserter(wide.merged));
+        wide.merged.erase(std::unique(wide.merged.begin(), wide.merged.end()), wide.merged.end());
+        wide.mergedMark = mark;
+    }
     return {wide.merged.data(), wide.merged.data() + wide.merged.size()};
 }
 

@@ -30,10 +30,12 @@ struct TROVWideSuccessors {
     std::vector<std::pair<TROVNet *, int>> edges;
     // Places in `edges` of the open successors, ascending.
     std::vector<int> open;
-    // Places of the successors the state of mark `mark` replays, and the merge of both.
+    // Places of the successors the state of mark `mark` replays, and the merge of both, made for
+    // the state of mark `mergedMark`.
     std::vector<int> replayed;
     std::vector<int> merged;
     int mark = 0;
+    int mergedMark = 0;
 };
 
 // The predecessors of a net that has many: only those left unknown by the resting reaction and

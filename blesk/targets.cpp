@@ -11,19 +11,12 @@ void AddTarget(const char *name) {
     if (!DevNull) brame::RegisterOutputFile(name);
 }
 
-int NumberOfTargets() { return brame::NumberOfOutputFiles(); }
-
 void CleanupFiles() {
     if (!DevNull) brame::RemoveOutputFiles();
 }
 
 std::ofstream &OpenAuxiliaryOutputFile(std::ofstream &stream, const char *name) {
-    if (DevNull) {
-        stream.open("/dev/null");
-        if (!stream.is_open()) CannotOpenOutputFile_Syst(name);
-        return stream;
-    }
-    if (!brame::OpenOutputFile(stream, name, 0666)) CannotOpenOutputFile_Syst(name);
+    if (!brame::OpenOutputFileOrNull(stream, name, 0666, DevNull)) CannotOpenOutputFile_Syst(name);
     return stream;
 }
 

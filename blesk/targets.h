@@ -20,8 +20,6 @@ const char *MainOutputFileName();
 void AddTarget(const char *name);
 // Removes every target, in the order registered; failures are ignored.
 void CleanupFiles();
-// The targets registered so far (for the tests).
-int NumberOfTargets();
 // Removes the targets and ends with status 2 on hang-up, interrupt, quit and terminate.
 void InstallSignalHandlers();
 

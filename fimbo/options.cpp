@@ -26,7 +26,7 @@ void AnalyseFimboOptions(int argc, char **argv) {
         if (IsOptionWord(word, "-ctbl")) {
             if (i + 1 >= argc || !argv[i + 1]) BadOptionCtbl_Syst();
             AuxiliaryCodeFileFlag = 1;
-            AuxiliaryCodeFileName = brame::CopyWord(argv[i + 1]);
+            AuxiliaryCodeFileName = CopyText(argv[i + 1]);
             argv[i] = argv[i + 1] = nullptr;
             ++i;
         } else if (IsOptionWord(word, "-noregwire")) {

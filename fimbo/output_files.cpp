@@ -8,13 +8,8 @@
 namespace fimbo {
 
 std::ofstream &OpenAuxiliaryOutputFile(std::ofstream &stream, const char *name) {
-    if (DevNull) {
-        name = "/dev/null";
-        stream.open(name, std::ios::out | std::ios::trunc);
-        if (!stream) CannotOpenOutputFile_Syst(name);
-    } else if (!brame::OpenOutputFile(stream, name, 0664)) {
-        CannotOpenOutputFile_Syst(name);
-    }
+    if (!brame::OpenOutputFileOrNull(stream, name, 0664, DevNull))
+        CannotOpenOutputFile_Syst(DevNull ? "/dev/null" : name);
     return stream;
 }
 

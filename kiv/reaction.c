@@ -36,21 +36,26 @@ int KivCheckInput(int i, const char *value) {
         SetMessage("Missing value for input:  %s\n", Safe(__InputName(i)));
         return KIV_BAD_SENSOR_VALUE;
     }
-    if (value && __IsSensorInput(i) && !__CheckInputString(i, (char *)value)) {
-        SetMessage("Bad value:  %s   for sensor:  %s\n", value, Safe(__InputName(i)));
-        return KIV_BAD_SENSOR_VALUE;
-    }
+    if (value && __IsSensorInput(i) && !__CheckInputString(i, (char *)value)) return KivRefuseSensorValue(i, value);
     return KIV_REACTION_OK;
 }
 
-int KivPerformInput(int i, const char *value) {
-    const int status = KivCheckInput(i, value);
-    if (status != KIV_REACTION_OK) return status;
+int KivRefuseSensorValue(int i, const char *value) {
+    SetMessage("Bad value:  %s   for sensor:  %s\n", value, Safe(__InputName(i)));
+    return KIV_BAD_SENSOR_VALUE;
+}
+
+void KivPerformCheckedInput(int i, const char *value) {
     if (value)
         __PerformValuedInput(i, (char *)value);
     else
         __PerformPureInput(i);
-    return KIV_REACTION_OK;
+}
+
+int KivPerformInput(int i, const char *value) {
+    const int status = KivCheckInput(i, value);
+    if (status == KIV_REACTION_OK) KivPerformCheckedInput(i, value);
+    return status;
 }
 
 void KivPerformReturnValue(int r, const char *value) {

@@ -32,6 +32,11 @@ int KivPerformInput(int i, const char *value);
  * that performs several inputs for one reaction checks them all first, so that a refused one
  * leaves none of the others pending for the next reaction. */
 int KivCheckInput(int i, const char *value);
+/* Performs input i that KivCheckInput accepted, without checking it again. */
+void KivPerformCheckedInput(int i, const char *value);
+/* Refuses value for sensor i: keeps the message "Bad value:  <value>   for sensor:  <name>\n" for
+ * KivReactionMessage and returns KIV_BAD_SENSOR_VALUE. */
+int KivRefuseSensorValue(int i, const char *value);
 
 /* Performs return r: the count values of its exec's reference arguments are stored first, then
  * the return itself, pure when value is NULL: 1. When the count is not the task's or a value is

@@ -438,11 +438,9 @@ static int ReadItem(Tcl_Interp *interp, const char *text, struct RunItem *item) 
         const int i = item->input;
         if (!item->value && __IsSensorInput(i)) {
             /* The interface names a sensor left without a value as one with an empty value. */
-            Tcl_Obj *message = Tcl_ObjPrintf("Bad value:     for sensor:  %s\n", Safe(__InputName(i)));
-            Tcl_IncrRefCount(message);
-            Tcl_AppendResult(interp, Tcl_GetString(message), (char *)NULL);
-            Tcl_DecrRefCount(message);
-            return KIV_BAD_SENSOR_VALUE;
+            status = KivRefuseSensorValue(i, "");
+            Tcl_AppendResult(interp, KivReactionMessage(status), (char *)NULL);
+            return status;
         }
         if (!item->value && !__IsPureInput(i)) {
             Tcl_SetObjResult(interp, Tcl_ObjPrintf("No value for input signal:  %s\n", Safe(__InputName(i))));
@@ -475,7 +473,7 @@ COMMAND(KwRun) {
     if (status == TCL_OK) {
         for (k = 0; k < count; ++k) {
             if (items[k].input >= 0)
-                KivPerformInput(items[k].input, items[k].value);
+                KivPerformCheckedInput(items[k].input, items[k].value);
             else if (items[k].ret >= 0)
                 KivPerformReturnValue(items[k].ret, items[k].value);
         }

@@ -153,6 +153,7 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
     command.arguments += options;
     command.arguments.Names(inputs);
     bool silent = SilentOption && Stop(kind);
+    String outputName;  // output without its quotes
     if (silent) {
         command.arguments.Word("-s");
         output = "";
@@ -166,18 +167,18 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
         } else {
             output = MakeTempFile(NameOfFileType(kind), ExtensionOfFileType(kind));
         }
-        PushTargetFile(Unquote(output));
-        command.OutputTo(Unquote(output));
+        outputName = Unquote(output);
+        PushTargetFile(outputName);
+        command.OutputTo(outputName);
         CountOf(kind) += 1;
     }
 
     int status = System(command);
 
     if (!silent) {
-        if (status != 0 && !DontCount) RemoveFile(Unquote(output));
+        if (status != 0 && !DontCount) RemoveFile(outputName);
         // A stage that ends well but writes nothing leaves the next one nothing to read.
-        if (status == 0 && !DontCount && IsEmptyFile(Unquote(output)))
-            RefuseEmptyOutput(path, Unquote(output));
+        if (status == 0 && !DontCount && IsEmptyFile(outputName)) RefuseEmptyOutput(path, outputName);
         PopTargetFile();
     }
     return status;

@@ -46,13 +46,13 @@ String NotAnOption(const String &name) {
 
 Arguments &Arguments::Word(const String &word) {
     words.push_back(word.toCharPtr());
-    shown.push_back(ShellWord(word).toCharPtr());
+    isName.push_back(false);
     return *this;
 }
 
 Arguments &Arguments::Name(const String &name) {
     words.push_back(name.toCharPtr());
-    shown.push_back(QuoteForShell(name).toCharPtr());
+    isName.push_back(true);
     return *this;
 }
 
@@ -77,13 +77,16 @@ Arguments &Arguments::Names(const String &quotedList) {
 
 Arguments &Arguments::operator+=(const Arguments &more) {
     words.insert(words.end(), more.words.begin(), more.words.end());
-    shown.insert(shown.end(), more.shown.begin(), more.shown.end());
+    isName.insert(isName.end(), more.isName.begin(), more.isName.end());
     return *this;
 }
 
 String Arguments::Shown() const {
     String text;
-    for (const std::string &word : shown) text += String(word.c_str());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        String word(words[i].c_str());
+        text += isName[i] ? QuoteForShell(word) : ShellWord(word);
+    }
     return text;
 }
 

@@ -36,13 +36,12 @@ public:
     Arguments &operator+=(const Arguments &more);
 
     const std::vector<std::string> &Words() const { return words; }
-    bool Empty() const { return words.empty(); }
     // The shown forms, blank-separated.
     String Shown() const;
 
 private:
     std::vector<std::string> words;
-    std::vector<std::string> shown;
+    std::vector<bool> isName;  // per word: shown quoted whatever its characters
 };
 
 // A command of the chain: the program and its arguments, and the file, if any, that receives its

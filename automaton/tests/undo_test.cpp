@@ -241,8 +241,8 @@ TEST(BitVectorTest, SetTestClearCopyEquals) {
     EXPECT_EQ(v.GetWords(), nullptr);
 }
 
-// The set bits listed in order, whatever word they fall in; a list equals a vector only of the same
-// size and with the very same bits, including bits in the last, partly used word.
+// The set bits listed in order, whatever word they fall in; two lists are equal only when made from vectors
+// of the same size and with the very same bits, including bits in the last, partly used word.
 TEST(BitListTest, ListsTheSetBitsAndComparesWithVectors) {
     struct Case {
         int size;
@@ -254,16 +254,16 @@ TEST(BitListTest, ListsTheSetBitsAndComparesWithVectors) {
         TROVBitList list(v);
         EXPECT_EQ(list.GetSize(), c.size);
         EXPECT_EQ(list.GetBits(), c.bits) << c.size;
-        EXPECT_TRUE(list.Equals(v)) << c.size;
+        EXPECT_TRUE(list.Equals(TROVBitList(v))) << c.size;
         TROVBitVector longer(c.size + 1);
         for (int i : c.bits) longer.Set(i);
-        EXPECT_FALSE(list.Equals(longer)) << c.size;
+        EXPECT_FALSE(list.Equals(TROVBitList(longer))) << c.size;
         for (int i = 0; i < c.size; i++) {
             TROVBitVector other(c.size);
             other.Assign(v);
             if (other.Test(i)) other.Clear(i);
             else other.Set(i);
-            EXPECT_FALSE(list.Equals(other)) << c.size << " bit " << i;
+            EXPECT_FALSE(list.Equals(TROVBitList(other))) << c.size << " bit " << i;
         }
     }
 }

@@ -7,19 +7,13 @@
 #include <atomic>
 #include <cstring>
 
+#include "brame/lib/lexer.h"
 #include "tessil/program.h"
 #include "tessil/sform.h"
 
 namespace brame {
 
 bool IsOptionWord(const char *word, const char *option) { return word && !std::strcmp(word, option); }
-
-char *CopyWord(const char *word) {
-    std::size_t n = std::strlen(word);
-    char *copy = new char[n + 1];
-    std::memcpy(copy, word, n + 1);
-    return copy;
-}
 
 void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings) {
     for (int i = 1; i < argc; ++i) {
@@ -42,7 +36,7 @@ void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings
                 folder ? settings.missingDirName() : settings.missingBaseName();
                 return;
             }
-            (folder ? settings.dirName : settings.baseName) = CopyWord(argv[i + 1]);
+            (folder ? settings.dirName : settings.baseName) = CopyText(argv[i + 1]);
             argv[i] = argv[i + 1] = nullptr;
             ++i;
             continue;
@@ -90,7 +84,7 @@ private:
 }  // namespace
 
 void RegisterOutputFile(const char *name) {
-    OutputFile *file = new OutputFile{CopyWord(name), {nullptr}};
+    OutputFile *file = new OutputFile{CopyText(name), {nullptr}};
     if (last)
         last->next.store(file);
     else
@@ -115,6 +109,12 @@ bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode) {
         RegisterOutputFile(name);
     }
     stream.open(name, std::ios::out | std::ios::trunc);
+    return stream.is_open();
+}
+
+bool OpenOutputFileOrNull(std::ofstream &stream, const char *name, mode_t mode, bool devNull) {
+    if (!devNull) return OpenOutputFile(stream, name, mode);
+    stream.open("/dev/null", std::ios::out | std::ios::trunc);
     return stream.is_open();
 }
 

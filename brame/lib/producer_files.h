@@ -29,8 +29,6 @@ void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings
 
 // Whether a command-line word (null when taken) is the option.
 bool IsOptionWord(const char *word, const char *option);
-// A heap copy of a command-line word, kept for the run.
-char *CopyWord(const char *word);
 
 // Registers a file the run makes or announces. The list may be walked by a signal handler at any
 // moment: a cell is complete before it is linked and is never freed.
@@ -43,6 +41,8 @@ int NumberOfOutputFiles();
 // interrupting signals wait meanwhile, so that no file is left made but unregistered. False when
 // the file cannot be made or opened: the caller reports it.
 bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode);
+// The null device under -s (nothing made or registered), else OpenOutputFile.
+bool OpenOutputFileOrNull(std::ofstream &stream, const char *name, mode_t mode, bool devNull);
 // Flushes and closes; false when a write failed.
 bool CloseOutputFile(std::ofstream &stream);
 // Hang-up, interrupt, quit and terminate remove the registered files and end with status 2.

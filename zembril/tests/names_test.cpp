@@ -156,7 +156,7 @@ TEST(Commands, ArgumentsReachTheProgramAsGiven) {
     }
     // Names are always quoted; plain words stay bare.
     EXPECT_EQ(S(Arguments().Word("-B").Name("a").Shown()), "-B \"a\"");
-    EXPECT_TRUE(Arguments().Empty());
+    EXPECT_TRUE(Arguments().Words().empty());
 }
 
 TEST(Commands, ShownWithTheirOutput) {
@@ -193,7 +193,7 @@ TEST(Commands, NamesOfAList) {
     Arguments arguments;
     arguments.Names(QuoteForShell("a b.ic") + QuoteForShell("c\"d\\.ic") + QuoteForShell("e$.ic"));
     EXPECT_EQ(arguments.Words(), (std::vector<std::string>{"a b.ic", "c\"d\\.ic", "e$.ic"}));
-    EXPECT_TRUE(Arguments().Names("").Empty());
+    EXPECT_TRUE(Arguments().Names("").Words().empty());
 }
 
 TEST(Commands, NamesThatLookLikeOptions) {
