@@ -70,6 +70,17 @@ private:
     Vzz_ListStruct *list;
 };
 
+// The variable lists on which CbfGetStateAndInputMinterms splits the sets of one machine, built once
+// for all the sets it is asked about.
+struct MintermVars {
+    explicit MintermVars(Vzz_FsmStruct *fsm);
+    // The variables of the network's combinational inputs, of its latches and of its inputs.
+    KitRef<Vzz_ListStruct> all, latchVars, inputVars;
+};
+// CbfGetStateAndInputMinterms over the lists of vars.
+void CbfGetStateAndInputMinterms(const MintermVars &vars, const Vzz_CbfStruct *set, Vzz_ListStruct **state,
+                                 Vzz_ListStruct **input);
+
 std::vector<Vzz_Label> Labels(const Vzz_ListStruct *list);
 
 // A substitution list replacing each variable of from by the atom of the variable of to at the
