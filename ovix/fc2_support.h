@@ -10,7 +10,8 @@
 
 namespace ovix {
 
-// One BDD reference, released when replaced or at the end of the scope.
+// One BDD reference, released when replaced or at the end of the scope; moving it hands the reference
+// over.
 class BddRef {
 public:
     BddRef() = default;
@@ -18,6 +19,11 @@ public:
     ~BddRef() { Vzz_VzzDelete(bdd); }
     BddRef(const BddRef &) = delete;
     BddRef &operator=(const BddRef &) = delete;
+    BddRef(BddRef &&o) noexcept : bdd(o.Release()) {}
+    BddRef &operator=(BddRef &&o) noexcept {
+        Take(o.Release());
+        return *this;
+    }
     // Takes b, a new reference.
     void Take(Vzz_Bdd b) {
         Vzz_VzzDelete(bdd);

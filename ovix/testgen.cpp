@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -20,30 +21,14 @@ namespace ovix {
 
 namespace {
 
-// One BDD reference, released when it goes.
-class Bdd {
-public:
-    explicit Bdd(Vzz_Bdd b = Vzz_BddZero()) : b_(b) {}
-    Bdd(const Bdd &o) : b_(Vzz_VzzIdentity(o.b_)) {}
-    Bdd(Bdd &&o) noexcept : b_(o.b_) { o.b_ = Vzz_BddZero(); }
-    Bdd &operator=(Bdd o) {
-        std::swap(b_, o.b_);
-        return *this;
-    }
-    ~Bdd() { Vzz_VzzDelete(b_); }
-    Vzz_Bdd get() const { return b_; }
-    bool IsZero() const { return b_ == Vzz_BddZero(); }
-    bool operator==(const Bdd &o) const { return b_ == o.b_; }
+using Bdd = BddRef;
 
-private:
-    Vzz_Bdd b_;
-};
-
-Bdd And(const Bdd &a, const Bdd &b) { return Bdd(Vzz_BddAnd(a.get(), b.get())); }
-Bdd Or(const Bdd &a, const Bdd &b) { return Bdd(Vzz_BddOr(a.get(), b.get())); }
-Bdd Minus(const Bdd &a, const Bdd &b) { return Bdd(Vzz_BddSubtract(a.get(), b.get())); }
-Bdd Exist(const Bdd &f, Vzz_ListStruct *vars) { return Bdd(Vzz_BddExist(f.get(), vars)); }
+Bdd And(Vzz_Bdd a, Vzz_Bdd b) { return Bdd(Vzz_BddAnd(a, b)); }
+Bdd Or(Vzz_Bdd a, Vzz_Bdd b) { return Bdd(Vzz_BddOr(a, b)); }
+Bdd Minus(Vzz_Bdd a, Vzz_Bdd b) { return Bdd(Vzz_BddSubtract(a, b)); }
+Bdd Exist(Vzz_Bdd f, Vzz_ListStruct *vars) { return Bdd(Vzz_BddExist(f, vars)); }
 Bdd Copy(Vzz_Bdd b) { return Bdd(Vzz_VzzIdentity(b)); }
+bool IsZero(Vzz_Bdd b) { return b == Vzz_BddZero(); }
 
 // The conjunction of a list of literals.
 Bdd CubeOf(const Vzz_ListStruct *literals) {
@@ -53,7 +38,7 @@ Bdd CubeOf(const Vzz_ListStruct *literals) {
 
 // The latch functions of fsm restricted to domain: a new vector.
 Vzz_VbfStruct *TransitionFrom(Vzz_FsmStruct *fsm, const Bdd &domain) {
-    KitRef<Vzz_CbfStruct> from(Vzz_CbfCreate(domain.get(), nullptr));
+    KitRef<Vzz_CbfStruct> from(Vzz_CbfCreate(domain, nullptr));
     return Vzz_FsmGetTransitionFunction(fsm, from);
 }
 
@@ -66,12 +51,12 @@ struct Generation {
     Vzz_ListStruct *extra;  // none: the plain machine
     bool naive;
 
-    Bdd Projected(const Bdd &states) const { return extra ? Exist(states, extra) : states; }
+    Bdd Projected(const Bdd &states) const { return extra ? Exist(states, extra) : Copy(states); }
 
     // The state/input pairs of domain (and the care set) whose successor lies in target.
     Bdd ReverseImage(const Bdd &domain, const Bdd &target) const {
         KitRef<Vzz_VbfStruct> transition(TransitionFrom(fsm, domain));
-        return Bdd(Vzz_VbfGetReverseImage(transition, target.get()));
+        return Bdd(Vzz_VbfGetReverseImage(transition, target));
     }
 };
 
@@ -87,7 +72,7 @@ public:
     // The state/input pairs of set k (and the care set) whose successor lies in target.
     Bdd ReverseImage(std::size_t k, const Bdd &target) {
         if (!transitions[k]) transitions[k].Take(TransitionFrom(g.fsm, sets[k]));
-        return Bdd(Vzz_VbfGetReverseImage(transitions[k], target.get()));
+        return Bdd(Vzz_VbfGetReverseImage(transitions[k], target));
     }
     const MintermVars &Vars() const { return vars; }
 
@@ -158,9 +143,9 @@ bool InitializeNewTraceList(const Generation &g, const std::vector<Bdd> &rings, 
     for (std::size_t k = rings.size(); k-- > 0;) {
         Bdd mk = And(rings[k], missing);
         if (!found) {
-            if (!mk.IsZero()) {
+            if (!IsZero(mk)) {
                 allMissing = mk == rings[k];
-                list.push_front(mk);
+                list.push_front(std::move(mk));
                 found = k != 0;
             }
             continue;
@@ -177,37 +162,37 @@ bool InitializeNewTraceList(const Generation &g, const std::vector<Bdd> &rings, 
         Bdd before = Exist(g.ReverseImage(rings[k], list.front()), g.inputVars);
         list.push_front(Or(And(before, rings[k]), mk));
     }
-    trace->assign(list.begin(), list.end());
+    trace->assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
     return true;
 }
 
 // One sequence into one missing state of pending at depth k: its input vectors, depth 0 first, in
-// *inputs (new lists). The states it passes are no longer missing. Gives pending without the state.
+// *inputs. The states it passes are no longer missing. Gives pending without the state.
 Bdd ExtractMissingMintermAndTrace(const Generation &g, const Bdd &pending, Trace &trace, Bdd &missing,
-                                  std::size_t k, std::deque<Vzz_ListStruct *> *inputs) {
+                                  std::size_t k, std::deque<KitRef<Vzz_ListStruct>> *inputs) {
     Bdd target;
     {
-        KitRef<Vzz_ListStruct> minterm(Vzz_BddGetOnsetMinterm(pending.get(), g.latchVars));
+        KitRef<Vzz_ListStruct> minterm(Vzz_BddGetOnsetMinterm(pending, g.latchVars));
         target = CubeOf(minterm);
     }
     Bdd covered = g.Projected(target);
     Bdd rest = Minus(pending, covered);
     missing = Minus(missing, covered);
     Bdd before = trace.ReverseImage(k - 1, target);
-    Bdd care = Copy(Vzz_FsmGetConstInputCareSet(g.fsm));
+    Vzz_Bdd care = Vzz_FsmGetConstInputCareSet(g.fsm);
     for (std::size_t j = k; j-- > 0;) {
         Bdd valid = And(And(before, care), trace[j]);
-        if (valid.IsZero()) Vzz_AssertionFailed("! Vzz_CbfTestIsZero(validSet)", "ovixtest", 830);
+        if (IsZero(valid)) Vzz_AssertionFailed("! Vzz_CbfTestIsZero(validSet)", "ovixtest", 830);
         if (!g.naive) {
             Bdd alsoMissing = And(valid, missing);
-            if (!alsoMissing.IsZero()) valid = alsoMissing;
+            if (!IsZero(alsoMissing)) valid = std::move(alsoMissing);
         }
         Vzz_ListStruct *state = nullptr, *input = nullptr;
         {
-            KitRef<Vzz_CbfStruct> set(Vzz_CbfCreate(valid.get(), nullptr));
+            KitRef<Vzz_CbfStruct> set(Vzz_CbfCreate(valid, nullptr));
             CbfGetStateAndInputMinterms(trace.Vars(), set, &state, &input);
         }
-        inputs->push_front(input);
+        inputs->emplace_front(input);
         KitRef<Vzz_ListStruct> stateLiterals(state);
         Bdd s = CubeOf(state);
         missing = Minus(missing, g.Projected(s));
@@ -245,25 +230,22 @@ void GetTestCases(const Generation &g, Bdd &missing, Trace &trace, const char *r
     std::fprintf(out, "%c Sequences of tests from reached states in %s\n", '%', reachedFile);
     const std::string dashes = "%" + std::string(65, '-') + "\n";
     Vzz_NetworkStruct *network = Vzz_FsmGetConstNetwork(g.fsm);
-    std::deque<Vzz_ListStruct *> inputs;
     try {
         int sequence = 0;
         for (std::size_t k = trace.Size() == 0 ? 0 : trace.Size() - 1; k >= 1; k--) {
             Bdd pending = And(trace[k], missing);
-            while (!pending.IsZero()) {
+            while (!IsZero(pending)) {
+                std::deque<KitRef<Vzz_ListStruct>> inputs;
                 pending = ExtractMissingMintermAndTrace(g, pending, trace, missing, k, &inputs);
                 sequence++;
                 std::fputs(dashes.c_str(), out);
                 std::fprintf(out, "%c----- Sequence %d \n", '%', sequence);
                 std::fputs(dashes.c_str(), out);
                 std::cerr << "--- ovix: Generating sequence " << sequence << "\n";
-                for (Vzz_ListStruct *step : inputs) std::fputs(StepLine(network, step).c_str(), out);
-                for (Vzz_ListStruct *step : inputs) Vzz_VzzDelete(step);
-                inputs.clear();
+                for (const KitRef<Vzz_ListStruct> &step : inputs) std::fputs(StepLine(network, step).c_str(), out);
             }
         }
     } catch (...) {
-        for (Vzz_ListStruct *step : inputs) Vzz_VzzDelete(step);
         std::fclose(out);
         std::remove(resultFile);
         throw;
@@ -306,12 +288,12 @@ int OvixFsm::GetTestCasesFromReachedStates(const char *reachedFile, const char *
     Reading reading = ReadReachedFile(this, reachedFile, true, &reached);
     if (reading != Read) return reading == Unreadable ? 1 : 0;
     std::vector<Bdd> rings = RingsOf(fsm);
-    Bdd missing = Minus(Copy(reachableStates), reached);
+    Bdd missing = Minus(reachableStates, reached);
     Generation g{fsm, variableSets[0], inputVars, nullptr, naive};
     std::vector<Bdd> trace;
     if (!InitializeNewTraceList(g, rings, missing, &trace)) return 0;
     std::cerr << "--- ovix: " << GetStateSpaceSize() << " reachable states (depth " << rings.size() << ")\n";
-    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached.get(), variableSets[0]) << " reached states.\n";
+    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached, variableSets[0]) << " reached states.\n";
     Trace steps(g, std::move(trace));
     GetTestCases(g, missing, steps, reachedFile, resultFile);
     return 0;
@@ -326,16 +308,16 @@ int OvixFsm::GetTestCasesFromReachedStatesAndSeqdc(OvixFsm *product, const char 
     KitRef<Vzz_ListStruct> extra(Vzz_SimpleListCreate()), kept(Vzz_SimpleListCreate());
     SplitProductLatchVars(productNetwork, network, extra, kept);
     KitRef<Vzz_ListStruct> toProduct(GetLatchSubstVarListFromNetworks(network, productNetwork));
-    Bdd reachedInProduct(Vzz_BddSubst(reached.get(), toProduct));
-    Bdd productMissing = Minus(Copy(product->GetStateSpaceBdd()), reachedInProduct);
+    Bdd reachedInProduct(Vzz_BddSubst(reached, toProduct));
+    Bdd productMissing = Minus(product->GetStateSpaceBdd(), reachedInProduct);
     Bdd missing = Exist(productMissing, extra);
     std::vector<Bdd> rings = RingsOf(product->GetFsm());
     Bdd ownStates(GetCircuitStatesOfProduct(product, network));
     std::cerr << "--- ovix: " << product->GetStateSpaceSize() << " reachable states in product (depth "
               << rings.size() << ")\n";
-    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(ownStates.get(), variableSets[0]) << " reachable states (depth "
+    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(ownStates, variableSets[0]) << " reachable states (depth "
               << rings.size() << ")\n";
-    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached.get(), variableSets[0]) << " reached states.\n";
+    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached, variableSets[0]) << " reached states.\n";
     Generation g{product->GetFsm(), product->VariableSet(0), product->GetInputVarList(), extra,
                  naive};
     std::vector<Bdd> trace;
