@@ -228,22 +228,13 @@ int TclReadSequentialCareSetBlif(Tcl_Interp *interp, int argc, const char **argv
     if (!made.Build(argv[1])) return TCL_ERROR;
     made.Explore();
     // The states of the circuit that the product reaches: the observer's latches quantified away.
-    Vzz_NetworkStruct *productNetwork = made.product->GetNetwork();
-    Vzz_ListStruct *extra = Vzz_SimpleListCreate(), *kept = Vzz_SimpleListCreate();
-    SplitProductLatchVars(productNetwork, fsm->GetNetwork(), extra, kept);
-    Vzz_Bdd own = Vzz_BddExist(made.product->GetStateSpaceBdd(), extra);
-    std::cerr << "Main FSM states: " << Vzz_BddGetOnsetSize(own, kept) << " states.\n";
+    BddRef states(GetCircuitStatesOfProduct(made.product, fsm->GetNetwork()));
+    std::cerr << "Main FSM states: " << Vzz_BddGetOnsetSize(states, fsm->VariableSet(0)) << " states.\n";
     if (argc == 4) {
-        Vzz_ListStruct *back = GetLatchSubstVarListFromNetworks(productNetwork, fsm->GetNetwork());
-        Vzz_Bdd states = Vzz_BddSubst(own, back);
         StateWords words{VarsInBddOrder(fsm->VariableSet(0)), &std::cerr};
         Vzz_BddEnumOnsetPaths(states, WritePath, &words);
-        Vzz_VzzDelete(states);
-        Vzz_VzzDelete(back);
     }
     std::cerr.flush();
-    for (Vzz_ListStruct *list : {extra, kept}) Vzz_VzzDelete(list);
-    Vzz_VzzDelete(own);
     Tcl_ResetResult(interp);
     return TCL_OK;
 }

@@ -10,7 +10,8 @@
 
 namespace ovix {
 
-// One BDD reference, released when replaced or at the end of the scope.
+// One BDD reference, released when replaced or at the end of the scope; moving it hands the reference
+// over.
 class BddRef {
 public:
     BddRef() = default;
@@ -18,6 +19,11 @@ public:
     ~BddRef() { Vzz_VzzDelete(bdd); }
     BddRef(const BddRef &) = delete;
     BddRef &operator=(const BddRef &) = delete;
+    BddRef(BddRef &&o) noexcept : bdd(o.Release()) {}
+    BddRef &operator=(BddRef &&o) noexcept {
+        Take(o.Release());
+        return *this;
+    }
     // Takes b, a new reference.
     void Take(Vzz_Bdd b) {
         Vzz_VzzDelete(bdd);
@@ -69,6 +75,17 @@ public:
 private:
     Vzz_ListStruct *list;
 };
+
+// The variable lists on which CbfGetStateAndInputMinterms splits the sets of one machine, built once
+// for all the sets it is asked about.
+struct MintermVars {
+    explicit MintermVars(Vzz_FsmStruct *fsm);
+    // The variables of the network's combinational inputs, of its latches and of its inputs.
+    KitRef<Vzz_ListStruct> all, latchVars, inputVars;
+};
+// CbfGetStateAndInputMinterms over the lists of vars.
+void CbfGetStateAndInputMinterms(const MintermVars &vars, const Vzz_CbfStruct *set, Vzz_ListStruct **state,
+                                 Vzz_ListStruct **input);
 
 std::vector<Vzz_Label> Labels(const Vzz_ListStruct *list);
 

@@ -9,20 +9,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "ovix/fc2_support.h"
+
 namespace ovix {
 
 namespace {
 
+using ovix::AsPtr;
 Vzz_Ptr AsPtr(Vzz_Bdd bdd) { return reinterpret_cast<Vzz_Ptr>(std::uintptr_t(bdd)); }
 Vzz_Bdd AsBdd(Vzz_Ptr p) { return Vzz_Bdd(reinterpret_cast<std::uintptr_t>(p)); }
-Vzz_Ptr AsPtr(Vzz_Label label) { return const_cast<Vzz_LabelStruct *>(label); }
-
-VertexList Vertices(const Vzz_ListStruct *list) {
-    VertexList out;
-    for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
-        out.push_back(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)));
-    return out;
-}
 
 void AddVars(Vzz_ListStruct *vars, const VertexList &vertices) {
     for (Vzz_VertexStruct *v : vertices) Vzz_ListAddEltLast(vars, AsPtr(Vzz_VertexGetBddVar(v)));
@@ -489,6 +484,13 @@ void OvixFsm::PrintContents() const {
     }
 }
 
+VertexList Vertices(const Vzz_ListStruct *list) {
+    VertexList out;
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
+        out.push_back(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)));
+    return out;
+}
+
 Vzz_ListStruct *GetLatchSubstVarListFromNetworks(Vzz_NetworkStruct *a, Vzz_NetworkStruct *b) {
     Vzz_ListStruct *list = Vzz_SubstListCreate();
     for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(a))) {
@@ -501,20 +503,26 @@ Vzz_ListStruct *GetLatchSubstVarListFromNetworks(Vzz_NetworkStruct *a, Vzz_Netwo
     return list;
 }
 
-void CbfGetStateAndInputMinterms(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *set, Vzz_ListStruct **state,
-                                 Vzz_ListStruct **input) {
+MintermVars::MintermVars(Vzz_FsmStruct *fsm)
+    : all(Vzz_SimpleListCreate()), latchVars(Vzz_SimpleListCreate()), inputVars(Vzz_SimpleListCreate()) {
     Vzz_NetworkStruct *network = Vzz_FsmGetConstNetwork(fsm);
-    Vzz_ListStruct *all = Vzz_SimpleListCreate(), *latchVars = Vzz_SimpleListCreate(),
-                   *inputVars = Vzz_SimpleListCreate();
-    Vzz_ListStruct *combinational = Vzz_NetworkGetCombinationalInputList(network);
+    KitRef<Vzz_ListStruct> combinational(Vzz_NetworkGetCombinationalInputList(network));
     AddVars(all, Vertices(combinational));
-    Vzz_VzzDelete(combinational);
     AddVars(latchVars, Vertices(Vzz_NetworkGetConstLatchList(network)));
     AddVars(inputVars, Vertices(Vzz_NetworkGetConstInputList(network)));
-    Vzz_ListStruct *minterm = Vzz_CbfGetOnsetMinterm(set, all);
-    *state = Vzz_MintermProjectOntoBddVarList(minterm, latchVars);
-    *input = Vzz_MintermProjectOntoBddVarList(minterm, inputVars);
-    for (Vzz_ListStruct *list : {minterm, all, latchVars, inputVars}) Vzz_VzzDelete(list);
+}
+
+void CbfGetStateAndInputMinterms(const MintermVars &vars, const Vzz_CbfStruct *set, Vzz_ListStruct **state,
+                                 Vzz_ListStruct **input) {
+    KitRef<Vzz_ListStruct> minterm(Vzz_CbfGetOnsetMinterm(set, vars.all));
+    KitRef<Vzz_ListStruct> latches(Vzz_MintermProjectOntoBddVarList(minterm, vars.latchVars));
+    *input = Vzz_MintermProjectOntoBddVarList(minterm, vars.inputVars);
+    *state = latches.Release();
+}
+
+void CbfGetStateAndInputMinterms(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *set, Vzz_ListStruct **state,
+                                 Vzz_ListStruct **input) {
+    CbfGetStateAndInputMinterms(MintermVars(fsm), set, state, input);
 }
 
 std::vector<Vzz_Label> VarsInBddOrder(const Vzz_ListStruct *vars) {

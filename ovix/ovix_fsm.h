@@ -230,6 +230,11 @@ Vzz_ListStruct *GetLatchSubstVarListFromNetworks(Vzz_NetworkStruct *a, Vzz_Netwo
 void CbfGetStateAndInputMinterms(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *set, Vzz_ListStruct **state,
                                  Vzz_ListStruct **input);
 
+// A variable (or literal) label as an element of a kit list.
+inline Vzz_Ptr AsPtr(Vzz_Label label) { return const_cast<Vzz_LabelStruct *>(label); }
+// The vertices of a kit list of vertices, in list order.
+VertexList Vertices(const Vzz_ListStruct *list);
+
 // The variables of a list of variables, sorted by the kit's variable order.
 std::vector<Vzz_Label> VarsInBddOrder(const Vzz_ListStruct *vars);
 

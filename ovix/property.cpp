@@ -8,8 +8,6 @@ namespace ovix {
 
 namespace {
 
-Vzz_Ptr AsPtr(Vzz_Label label) { return const_cast<Vzz_LabelStruct *>(label); }
-
 // The latch functions, constrained by domain (a BDD over the present-state and input variables),
 // as a vector whose image is the set of states entered from domain. An empty domain gives the vector
 // whose image is empty.

@@ -6,21 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/loading.h"
 
 namespace ovix {
 
 namespace {
-
-Vzz_Ptr AsPtr(Vzz_Label label) { return const_cast<Vzz_LabelStruct *>(label); }
-
-std::vector<Vzz_VertexStruct *> Vertices(const Vzz_ListStruct *list) {
-    std::vector<Vzz_VertexStruct *> out;
-    for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c))
-        out.push_back(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)));
-    return out;
-}
 
 bool IsLatchOf(Vzz_NetworkStruct *network, const char *name) {
     Vzz_VertexStruct *v = Vzz_NetworkGetVertexFromName(network, name);
@@ -140,6 +132,15 @@ void SplitProductLatchVars(Vzz_NetworkStruct *product, Vzz_NetworkStruct *main, 
     for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(product)))
         Vzz_ListAddEltLast(IsLatchOf(main, Vzz_VertexGetName(latch)) ? kept : extra,
                            AsPtr(Vzz_VertexGetBddVar(latch)));
+}
+
+Vzz_Bdd GetCircuitStatesOfProduct(OvixFsm *product, Vzz_NetworkStruct *main) {
+    Vzz_NetworkStruct *productNetwork = product->GetNetwork();
+    KitRef<Vzz_ListStruct> extra(Vzz_SimpleListCreate()), kept(Vzz_SimpleListCreate());
+    SplitProductLatchVars(productNetwork, main, extra, kept);
+    KitRef<Vzz_ListStruct> back(GetLatchSubstVarListFromNetworks(productNetwork, main));
+    BddRef own(Vzz_BddExist(product->GetStateSpaceBdd(), extra));
+    return Vzz_BddSubst(own, back);
 }
 
 }  // namespace ovix

@@ -22,5 +22,8 @@ void CheckRegisterNamesInNetworks(Vzz_NetworkStruct *main, Vzz_NetworkStruct *ca
 // The latch variables of product whose latch is no latch of main (extra) and the others (kept).
 void SplitProductLatchVars(Vzz_NetworkStruct *product, Vzz_NetworkStruct *main, Vzz_ListStruct *extra,
                            Vzz_ListStruct *kept);
+// The states of main that the product reaches (its reachable states with the observer's latches
+// quantified away), over main's latch variables: a new reference.
+Vzz_Bdd GetCircuitStatesOfProduct(OvixFsm *product, Vzz_NetworkStruct *main);
 
 }  // namespace ovix

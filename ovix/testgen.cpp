@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <deque>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
 #include "ovix/ovix_fsm.h"
@@ -19,48 +21,25 @@ namespace ovix {
 
 namespace {
 
-Vzz_Ptr AsPtr(Vzz_Label label) { return const_cast<Vzz_LabelStruct *>(label); }
+using Bdd = BddRef;
 
-// One BDD reference, released when it goes.
-class Bdd {
-public:
-    explicit Bdd(Vzz_Bdd b = Vzz_BddZero()) : b_(b) {}
-    Bdd(const Bdd &o) : b_(Vzz_VzzIdentity(o.b_)) {}
-    Bdd(Bdd &&o) noexcept : b_(o.b_) { o.b_ = Vzz_BddZero(); }
-    Bdd &operator=(Bdd o) {
-        std::swap(b_, o.b_);
-        return *this;
-    }
-    ~Bdd() { Vzz_VzzDelete(b_); }
-    Vzz_Bdd get() const { return b_; }
-    bool IsZero() const { return b_ == Vzz_BddZero(); }
-    bool operator==(const Bdd &o) const { return b_ == o.b_; }
-
-private:
-    Vzz_Bdd b_;
-};
-
-Bdd And(const Bdd &a, const Bdd &b) { return Bdd(Vzz_BddAnd(a.get(), b.get())); }
-Bdd Or(const Bdd &a, const Bdd &b) { return Bdd(Vzz_BddOr(a.get(), b.get())); }
-Bdd Minus(const Bdd &a, const Bdd &b) { return Bdd(Vzz_BddSubtract(a.get(), b.get())); }
-Bdd Exist(const Bdd &f, Vzz_ListStruct *vars) { return Bdd(Vzz_BddExist(f.get(), vars)); }
+Bdd And(Vzz_Bdd a, Vzz_Bdd b) { return Bdd(Vzz_BddAnd(a, b)); }
+Bdd Or(Vzz_Bdd a, Vzz_Bdd b) { return Bdd(Vzz_BddOr(a, b)); }
+Bdd Minus(Vzz_Bdd a, Vzz_Bdd b) { return Bdd(Vzz_BddSubtract(a, b)); }
+Bdd Exist(Vzz_Bdd f, Vzz_ListStruct *vars) { return Bdd(Vzz_BddExist(f, vars)); }
 Bdd Copy(Vzz_Bdd b) { return Bdd(Vzz_VzzIdentity(b)); }
-
-// A kit list released when it goes.
-struct List {
-    Vzz_ListStruct *list;
-    explicit List(Vzz_ListStruct *l) : list(l) {}
-    List(const List &) = delete;
-    List &operator=(const List &) = delete;
-    ~List() { Vzz_VzzDelete(list); }
-};
+bool IsZero(Vzz_Bdd b) { return b == Vzz_BddZero(); }
 
 // The conjunction of a list of literals.
 Bdd CubeOf(const Vzz_ListStruct *literals) {
-    Vzz_CsStruct *cube = Vzz_AndCspCreateFromCspVarList(literals);
-    Bdd b(Vzz_CspGetBdd(cube));
-    Vzz_VzzDelete(cube);
-    return b;
+    KitRef<Vzz_CsStruct> cube(Vzz_AndCspCreateFromCspVarList(literals));
+    return Bdd(Vzz_CspGetBdd(cube));
+}
+
+// The latch functions of fsm restricted to domain: a new vector.
+Vzz_VbfStruct *TransitionFrom(Vzz_FsmStruct *fsm, const Bdd &domain) {
+    KitRef<Vzz_CbfStruct> from(Vzz_CbfCreate(domain, nullptr));
+    return Vzz_FsmGetTransitionFunction(fsm, from);
 }
 
 // What one run of the generation works on: the kit machine whose states it walks, and, under a
@@ -72,29 +51,36 @@ struct Generation {
     Vzz_ListStruct *extra;  // none: the plain machine
     bool naive;
 
-    Bdd Projected(const Bdd &states) const { return extra ? Exist(states, extra) : states; }
+    Bdd Projected(const Bdd &states) const { return extra ? Exist(states, extra) : Copy(states); }
 
     // The state/input pairs of domain (and the care set) whose successor lies in target.
     Bdd ReverseImage(const Bdd &domain, const Bdd &target) const {
-        Vzz_CbfStruct *from = Vzz_CbfCreate(domain.get(), nullptr);
-        Vzz_VbfStruct *transition = nullptr;
-        try {
-            transition = Vzz_FsmGetTransitionFunction(fsm, from);
-        } catch (...) {
-            Vzz_VzzDelete(from);
-            throw;
-        }
-        Vzz_VzzDelete(from);
-        Vzz_Bdd before = 0;
-        try {
-            before = Vzz_VbfGetReverseImage(transition, target.get());
-        } catch (...) {
-            Vzz_VzzDelete(transition);
-            throw;
-        }
-        Vzz_VzzDelete(transition);
-        return Bdd(before);
+        KitRef<Vzz_VbfStruct> transition(TransitionFrom(fsm, domain));
+        return Bdd(Vzz_VbfGetReverseImage(transition, target));
     }
+};
+
+// The new trace with what every sequence asks of it, built once for all sequences: the latch
+// functions restricted to each of its sets, and the variables that split a set into a state and an
+// input.
+class Trace {
+public:
+    Trace(const Generation &g, std::vector<Bdd> sets)
+        : g(g), sets(std::move(sets)), transitions(this->sets.size()), vars(g.fsm) {}
+    std::size_t Size() const { return sets.size(); }
+    const Bdd &operator[](std::size_t k) const { return sets[k]; }
+    // The state/input pairs of set k (and the care set) whose successor lies in target.
+    Bdd ReverseImage(std::size_t k, const Bdd &target) {
+        if (!transitions[k]) transitions[k].Take(TransitionFrom(g.fsm, sets[k]));
+        return Bdd(Vzz_VbfGetReverseImage(transitions[k], target));
+    }
+    const MintermVars &Vars() const { return vars; }
+
+private:
+    const Generation &g;
+    std::vector<Bdd> sets;
+    std::vector<KitRef<Vzz_VbfStruct>> transitions;
+    MintermVars vars;
 };
 
 std::vector<Bdd> RingsOf(Vzz_FsmStruct *fsm) {
@@ -108,13 +94,11 @@ std::vector<Bdd> RingsOf(Vzz_FsmStruct *fsm) {
 // One state of a reached-states line: position p gives the latch of the p-th present-state
 // variable in BDD order, "-" at 0, any other character at 1.
 Bdd GetStateBddFromString(const std::vector<Vzz_Label> &ordered, const std::string &line) {
-    Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+    KitRef<Vzz_ListStruct> literals(Vzz_SimpleListCreate());
     for (std::size_t p = 0; p < ordered.size(); p++)
         Vzz_ListAddEltLast(literals, AsPtr(line[p] == '-' ? Vzz_BddVarGetNegCspVar(ordered[p])
                                                           : Vzz_BddVarGetPosCspVar(ordered[p])));
-    Bdd state = CubeOf(literals);
-    Vzz_VzzDelete(literals);
-    return state;
+    return CubeOf(literals);
 }
 
 // The union of the states of the file's lines, over the machine's present-state variables. Each
@@ -159,9 +143,9 @@ bool InitializeNewTraceList(const Generation &g, const std::vector<Bdd> &rings, 
     for (std::size_t k = rings.size(); k-- > 0;) {
         Bdd mk = And(rings[k], missing);
         if (!found) {
-            if (!mk.IsZero()) {
+            if (!IsZero(mk)) {
                 allMissing = mk == rings[k];
-                list.push_front(mk);
+                list.push_front(std::move(mk));
                 found = k != 0;
             }
             continue;
@@ -178,45 +162,41 @@ bool InitializeNewTraceList(const Generation &g, const std::vector<Bdd> &rings, 
         Bdd before = Exist(g.ReverseImage(rings[k], list.front()), g.inputVars);
         list.push_front(Or(And(before, rings[k]), mk));
     }
-    trace->assign(list.begin(), list.end());
+    trace->assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
     return true;
 }
 
 // One sequence into one missing state of pending at depth k: its input vectors, depth 0 first, in
-// *inputs (new lists). The states it passes are no longer missing. Gives pending without the state.
-Bdd ExtractMissingMintermAndTrace(const Generation &g, const Bdd &pending, const std::vector<Bdd> &trace,
-                                  Bdd &missing, std::size_t k, std::deque<Vzz_ListStruct *> *inputs) {
+// *inputs. The states it passes are no longer missing. Gives pending without the state.
+Bdd ExtractMissingMintermAndTrace(const Generation &g, const Bdd &pending, Trace &trace, Bdd &missing,
+                                  std::size_t k, std::deque<KitRef<Vzz_ListStruct>> *inputs) {
     Bdd target;
     {
-        List minterm(Vzz_BddGetOnsetMinterm(pending.get(), g.latchVars));
-        target = CubeOf(minterm.list);
+        KitRef<Vzz_ListStruct> minterm(Vzz_BddGetOnsetMinterm(pending, g.latchVars));
+        target = CubeOf(minterm);
     }
     Bdd covered = g.Projected(target);
     Bdd rest = Minus(pending, covered);
     missing = Minus(missing, covered);
-    Bdd before = g.ReverseImage(trace[k - 1], target);
-    Bdd care = Copy(Vzz_FsmGetConstInputCareSet(g.fsm));
+    Bdd before = trace.ReverseImage(k - 1, target);
+    Vzz_Bdd care = Vzz_FsmGetConstInputCareSet(g.fsm);
     for (std::size_t j = k; j-- > 0;) {
         Bdd valid = And(And(before, care), trace[j]);
-        if (valid.IsZero()) Vzz_AssertionFailed("! Vzz_CbfTestIsZero(validSet)", "ovixtest", 830);
+        if (IsZero(valid)) Vzz_AssertionFailed("! Vzz_CbfTestIsZero(validSet)", "ovixtest", 830);
         if (!g.naive) {
             Bdd alsoMissing = And(valid, missing);
-            if (!alsoMissing.IsZero()) valid = alsoMissing;
+            if (!IsZero(alsoMissing)) valid = std::move(alsoMissing);
         }
         Vzz_ListStruct *state = nullptr, *input = nullptr;
-        Vzz_CbfStruct *set = Vzz_CbfCreate(valid.get(), nullptr);
-        try {
-            CbfGetStateAndInputMinterms(g.fsm, set, &state, &input);
-        } catch (...) {
-            Vzz_VzzDelete(set);
-            throw;
+        {
+            KitRef<Vzz_CbfStruct> set(Vzz_CbfCreate(valid, nullptr));
+            CbfGetStateAndInputMinterms(trace.Vars(), set, &state, &input);
         }
-        Vzz_VzzDelete(set);
-        inputs->push_front(input);
+        inputs->emplace_front(input);
+        KitRef<Vzz_ListStruct> stateLiterals(state);
         Bdd s = CubeOf(state);
-        Vzz_VzzDelete(state);
         missing = Minus(missing, g.Projected(s));
-        if (j > 0) before = g.ReverseImage(trace[j - 1], s);
+        if (j > 0) before = trace.ReverseImage(j - 1, s);
     }
     return rest;
 }
@@ -238,7 +218,7 @@ std::string StepLine(Vzz_NetworkStruct *network, const Vzz_ListStruct *literals)
     return on + "; absent: " + off + "\n";
 }
 
-void GetTestCases(const Generation &g, Bdd &missing, const std::vector<Bdd> &trace, const char *reachedFile,
+void GetTestCases(const Generation &g, Bdd &missing, Trace &trace, const char *reachedFile,
                   const char *resultFile) {
     std::FILE *out = std::fopen(resultFile, "w");
     if (!out) {
@@ -250,25 +230,22 @@ void GetTestCases(const Generation &g, Bdd &missing, const std::vector<Bdd> &tra
     std::fprintf(out, "%c Sequences of tests from reached states in %s\n", '%', reachedFile);
     const std::string dashes = "%" + std::string(65, '-') + "\n";
     Vzz_NetworkStruct *network = Vzz_FsmGetConstNetwork(g.fsm);
-    std::deque<Vzz_ListStruct *> inputs;
     try {
         int sequence = 0;
-        for (std::size_t k = trace.empty() ? 0 : trace.size() - 1; k >= 1; k--) {
+        for (std::size_t k = trace.Size() == 0 ? 0 : trace.Size() - 1; k >= 1; k--) {
             Bdd pending = And(trace[k], missing);
-            while (!pending.IsZero()) {
+            while (!IsZero(pending)) {
+                std::deque<KitRef<Vzz_ListStruct>> inputs;
                 pending = ExtractMissingMintermAndTrace(g, pending, trace, missing, k, &inputs);
                 sequence++;
                 std::fputs(dashes.c_str(), out);
                 std::fprintf(out, "%c----- Sequence %d \n", '%', sequence);
                 std::fputs(dashes.c_str(), out);
                 std::cerr << "--- ovix: Generating sequence " << sequence << "\n";
-                for (Vzz_ListStruct *step : inputs) std::fputs(StepLine(network, step).c_str(), out);
-                for (Vzz_ListStruct *step : inputs) Vzz_VzzDelete(step);
-                inputs.clear();
+                for (const KitRef<Vzz_ListStruct> &step : inputs) std::fputs(StepLine(network, step).c_str(), out);
             }
         }
     } catch (...) {
-        for (Vzz_ListStruct *step : inputs) Vzz_VzzDelete(step);
         std::fclose(out);
         std::remove(resultFile);
         throw;
@@ -311,13 +288,14 @@ int OvixFsm::GetTestCasesFromReachedStates(const char *reachedFile, const char *
     Reading reading = ReadReachedFile(this, reachedFile, true, &reached);
     if (reading != Read) return reading == Unreadable ? 1 : 0;
     std::vector<Bdd> rings = RingsOf(fsm);
-    Bdd missing = Minus(Copy(reachableStates), reached);
+    Bdd missing = Minus(reachableStates, reached);
     Generation g{fsm, variableSets[0], inputVars, nullptr, naive};
     std::vector<Bdd> trace;
     if (!InitializeNewTraceList(g, rings, missing, &trace)) return 0;
     std::cerr << "--- ovix: " << GetStateSpaceSize() << " reachable states (depth " << rings.size() << ")\n";
-    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached.get(), variableSets[0]) << " reached states.\n";
-    GetTestCases(g, missing, trace, reachedFile, resultFile);
+    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached, variableSets[0]) << " reached states.\n";
+    Trace steps(g, std::move(trace));
+    GetTestCases(g, missing, steps, reachedFile, resultFile);
     return 0;
 }
 
@@ -327,25 +305,26 @@ int OvixFsm::GetTestCasesFromReachedStatesAndSeqdc(OvixFsm *product, const char 
     Reading reading = ReadReachedFile(this, reachedFile, false, &reached);
     if (reading != Read) return reading == Unreadable ? 1 : 0;
     Vzz_NetworkStruct *productNetwork = product->GetNetwork();
-    List extra(Vzz_SimpleListCreate()), kept(Vzz_SimpleListCreate());
-    SplitProductLatchVars(productNetwork, network, extra.list, kept.list);
-    List toProduct(GetLatchSubstVarListFromNetworks(network, productNetwork));
-    List fromProduct(GetLatchSubstVarListFromNetworks(productNetwork, network));
-    Bdd reachedInProduct(Vzz_BddSubst(reached.get(), toProduct.list));
-    Bdd productMissing = Minus(Copy(product->GetStateSpaceBdd()), reachedInProduct);
-    Bdd missing = Exist(productMissing, extra.list);
+    KitRef<Vzz_ListStruct> extra(Vzz_SimpleListCreate()), kept(Vzz_SimpleListCreate());
+    SplitProductLatchVars(productNetwork, network, extra, kept);
+    KitRef<Vzz_ListStruct> toProduct(GetLatchSubstVarListFromNetworks(network, productNetwork));
+    Bdd reachedInProduct(Vzz_BddSubst(reached, toProduct));
+    Bdd productMissing = Minus(product->GetStateSpaceBdd(), reachedInProduct);
+    Bdd missing = Exist(productMissing, extra);
     std::vector<Bdd> rings = RingsOf(product->GetFsm());
-    Bdd ownStates(Vzz_BddSubst(Exist(Copy(product->GetStateSpaceBdd()), extra.list).get(), fromProduct.list));
+    Bdd ownStates(GetCircuitStatesOfProduct(product, network));
     std::cerr << "--- ovix: " << product->GetStateSpaceSize() << " reachable states in product (depth "
               << rings.size() << ")\n";
-    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(ownStates.get(), variableSets[0]) << " reachable states (depth "
+    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(ownStates, variableSets[0]) << " reachable states (depth "
               << rings.size() << ")\n";
-    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached.get(), variableSets[0]) << " reached states.\n";
-    Generation g{product->GetFsm(), product->VariableSet(0), product->GetInputVarList(), extra.list,
+    std::cerr << "--- ovix: " << Vzz_BddGetOnsetSize(reached, variableSets[0]) << " reached states.\n";
+    Generation g{product->GetFsm(), product->VariableSet(0), product->GetInputVarList(), extra,
                  naive};
     std::vector<Bdd> trace;
-    if (InitializeNewTraceList(g, rings, productMissing, &trace))
-        GetTestCases(g, missing, trace, reachedFile, resultFile);
+    if (InitializeNewTraceList(g, rings, productMissing, &trace)) {
+        Trace steps(g, std::move(trace));
+        GetTestCases(g, missing, steps, reachedFile, resultFile);
+    }
     return 0;
 }
 

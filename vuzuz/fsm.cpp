@@ -9,6 +9,7 @@
 #include "vuzuz/package.h"
 
 using vuzuz::Node;
+using vuzuz::SetOf;
 
 namespace {
 
@@ -79,13 +80,6 @@ Vzz_ListStruct *VarList(const std::vector<Vzz_VertexStruct *> &vertices) {
   Vzz_ListStruct *list = Vzz_SimpleListCreate();
   for (Vzz_VertexStruct *v : vertices) Vzz_ListAddEltLast(list, const_cast<Vzz_LabelStruct *>(v->var));
   return list;
-}
-
-Vzz_CbfStruct *CbfOf(const Node &n, const Vzz_ListStruct *pairs) {
-  Vzz_Bdd given = n.Give();
-  Vzz_CbfStruct *set = Vzz_CbfCreate(given, pairs);
-  Vzz_VzzDelete(given);
-  return set;
 }
 
 Node EquivalentOf(const Vzz_CbfStruct *set) {
@@ -191,7 +185,7 @@ Vzz_ListStruct *Vzz_FsmOrderCombinationalInputs(Vzz_FsmStruct *fsm) {
   fsm->care = bdd_addref(care.get());
   Node init = carry(EquivalentOf(fsm->initial).get());
   Vzz_VzzDelete(fsm->initial);
-  fsm->initial = CbfOf(init, nullptr);
+  fsm->initial = SetOf(init, nullptr);
   if (fsm->table) {
     for (auto &entry : fsm->table->entries) {
       Node moved = carry(int(AsBdd(entry.second)));
@@ -203,9 +197,9 @@ Vzz_ListStruct *Vzz_FsmOrderCombinationalInputs(Vzz_FsmStruct *fsm) {
     Node reached = carry(EquivalentOf(fsm->reached).get());
     Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
     for (const auto &cell : fsm->rings->cells)
-      Vzz_ListAddEltLast(rings, CbfOf(carry(EquivalentOf(static_cast<Vzz_CbfStruct *>(cell.elt)).get()), nullptr));
+      Vzz_ListAddEltLast(rings, SetOf(carry(EquivalentOf(static_cast<Vzz_CbfStruct *>(cell.elt)).get()), nullptr));
     DropReached(fsm);
-    fsm->reached = CbfOf(reached, nullptr);
+    fsm->reached = SetOf(reached, nullptr);
     fsm->rings = rings;
     fsm->status |= Vzz_cFsmReached;
   }

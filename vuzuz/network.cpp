@@ -349,10 +349,7 @@ Vzz_CbfStruct *Vzz_NetworkGetInitialStateSet(const Vzz_NetworkStruct *network) {
     if (latch->initialValue == 0) states = vuzuz::And(states, vuzuz::NVar(latch->var->var));
     if (latch->initialValue == 1) states = vuzuz::And(states, vuzuz::Var(latch->var->var));
   }
-  Vzz_Bdd given = states.Give();
-  Vzz_CbfStruct *set = Vzz_CbfCreate(given, nullptr);
-  Vzz_VzzDelete(given);
-  return set;
+  return vuzuz::SetOf(states, nullptr);
 }
 
 Vzz_ListStruct *Vzz_VertexListGetCombinationalInputOrder(const Vzz_ListStruct *vertices) {

@@ -20,6 +20,9 @@
 #include "vuzuz/cover.h"
 #include "vuzuz/kit.h"
 
+struct Vzz_CbfStruct;
+struct Vzz_ListStruct;
+
 struct Vzz_LabelStruct {
   int var;
   int kind;  // 0 the variable, 1 its positive literal, 2 its negative literal
@@ -66,6 +69,10 @@ int Raw(Vzz_Bdd bdd);
 inline Node Hold(Vzz_Bdd bdd) { return Node::Take(Raw(bdd)); }
 // A caller reference to a raw node held elsewhere.
 Vzz_Bdd GiveRaw(int raw);
+
+// The state set of n with pairs; the reference handed to the set is dropped however it ends (the
+// set's own check may poll an abort).
+Vzz_CbfStruct *SetOf(const Node &n, const Vzz_ListStruct *pairs);
 
 // Blocks dynamic reordering while it lives (nested pauses count).
 class ReorderPause {

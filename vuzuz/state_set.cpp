@@ -10,6 +10,7 @@
 
 using vuzuz::Hold;
 using vuzuz::Node;
+using vuzuz::SetOf;
 
 namespace {
 
@@ -37,21 +38,6 @@ bool SamePairs(const Vzz_ListStruct *a, const Vzz_ListStruct *b) {
 }
 
 enum class SetOp { And, Or, Subtract };
-
-// The state set of n with pairs; the reference handed to the set is dropped however it ends (the
-// set's own check may poll an abort).
-Vzz_CbfStruct *SetOf(const Node &n, const Vzz_ListStruct *pairs) {
-  Vzz_Bdd given = n.Give();
-  Vzz_CbfStruct *result = nullptr;
-  try {
-    result = Vzz_CbfCreate(given, pairs);
-  } catch (...) {
-    Vzz_VzzDelete(given);
-    throw;
-  }
-  Vzz_VzzDelete(given);
-  return result;
-}
 
 Vzz_CbfStruct *Combine(const Vzz_CbfStruct *a, const Vzz_CbfStruct *b, SetOp op) {
   auto apply = [op](const Node &x, const Node &y) {
@@ -335,4 +321,17 @@ Vzz_Bdd Vzz_VbfGetReverseImage(const Vzz_VbfStruct *vbf, Vzz_Bdd set) {
   }
   Node pre = vuzuz::Substitute(s, vars, to);
   return vuzuz::And(pre, Node::Take(vbf->domain)).Give();
+}
+
+Vzz_CbfStruct *vuzuz::SetOf(const Node &n, const Vzz_ListStruct *pairs) {
+  Vzz_Bdd given = n.Give();
+  Vzz_CbfStruct *result = nullptr;
+  try {
+    result = Vzz_CbfCreate(given, pairs);
+  } catch (...) {
+    Vzz_VzzDelete(given);
+    throw;
+  }
+  Vzz_VzzDelete(given);
+  return result;
 }

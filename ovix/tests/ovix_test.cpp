@@ -439,7 +439,9 @@ TEST_F(OvixTest, NameSetsAnswerAsTheirLists) {
 }
 
 // A user abort may land anywhere inside a question: whatever the question had built is released,
-// and the transaction holds what it held before. The aborts come from a timer at random moments.
+// and the transaction holds what it held before. The aborts come from a timer at random moments;
+// the first run of each question finds one already pending, so that every question is aborted at
+// least once whatever the timer does.
 void RequestAbort(int) { Vzz_VzzStateRequestAbort(); }
 
 TEST_F(OvixTest, AbortedQuestionsReleaseWhatTheyBuilt) {
@@ -452,8 +454,8 @@ TEST_F(OvixTest, AbortedQuestionsReleaseWhatTheyBuilt) {
     sigemptyset(&action.sa_mask);
     ASSERT_EQ(sigaction(SIGALRM, &action, &before), 0);
     std::srand(7);
-    int aborted = 0;
     for (const Case &c : cases) {
+        int aborted = 0;
         OvixFsm *fsm = Load(c.text);
         NameListAdd(fsm->GetOutputNameList(2), "O");
         InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
@@ -474,7 +476,10 @@ TEST_F(OvixTest, AbortedQuestionsReleaseWhatTheyBuilt) {
             Vzz_TransactionStats start = Vzz_TransactionGetStats(transaction);
             itimerval timer = {};
             timer.it_value.tv_usec = 1 + std::rand() % 3000;
-            setitimer(ITIMER_REAL, &timer, nullptr);
+            if (run == 0)
+                Vzz_VzzStateRequestAbort();
+            else
+                setitimer(ITIMER_REAL, &timer, nullptr);
             try {
                 ask();
             } catch (const Vzz_Failure &) {
@@ -487,9 +492,9 @@ TEST_F(OvixTest, AbortedQuestionsReleaseWhatTheyBuilt) {
             EXPECT_EQ(end.objects, start.objects) << "question " << c.question << " on " << c.text;
             EXPECT_EQ(end.bddReferences, start.bddReferences) << "question " << c.question << " on " << c.text;
         }
+        EXPECT_GT(aborted, 0) << "question " << c.question << " on " << c.text;
     }
     sigaction(SIGALRM, &before, nullptr);
-    std::cout << aborted << " questions aborted\n";
 }
 
 TEST_F(OvixTest, NetlistNamesGetTheirSuffix) {

@@ -1,4 +1,5 @@
 // Networks: declarations, lists, orders, components, vertex functions, copies and products.
+#include <sstream>
 #include <string>
 
 #include "vuzuz/tests/truth_table.h"
@@ -241,14 +242,11 @@ TEST_F(NetworkTest, CopyReplaceAndSerialProduct) {
   };
   for (const Refusal &r : refusals) {
     Vzz_NetworkStruct *watcher = Vzz_NetworkCreate("watcher");
-    std::string inputs = r.inputs, first;
-    for (std::size_t p = 0; p <= inputs.size();) {
-      std::size_t q = inputs.find(' ', p);
-      if (q == std::string::npos) q = inputs.size();
-      std::string name = inputs.substr(p, q - p);
+    std::istringstream inputs(r.inputs);
+    std::string first;
+    for (std::string name; inputs >> name;) {
       if (first.empty()) first = name;
       Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(watcher, name.c_str()));
-      p = q + 1;
     }
     if (r.latch)
       Vzz_VertexDeclareAsLatch(Vzz_VertexCreateInNetwork(watcher, r.vertex), V(watcher, first.c_str()), nullptr, 0);
@@ -264,7 +262,10 @@ TEST_F(NetworkTest, CopyReplaceAndSerialProduct) {
     EXPECT_EQ(none, nullptr) << r.what;
     EXPECT_EQ(pairs, nullptr) << r.what;
     EXPECT_EQ(err, r.message) << r.what;
+    Vzz_VzzDelete(watcher);
   }
+  Vzz_VzzDelete(substitutions);
+  for (Vzz_NetworkStruct *network : {product, observer, copy, n}) Vzz_VzzDelete(network);
 }
 
 }  // namespace
