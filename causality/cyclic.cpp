@@ -95,8 +95,8 @@ void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork) {
         ComputeRestrictFunction(scNetwork);
         ShowTimes();
     }
+    // The roots are the sources of the component graph, listed once by the network's preprocessing.
     VetchTrace("\tBuild the WTO");
-    ScNetworkAppendSourceRoots(scNetwork);
     ScNetworkBuildWto(scNetwork);
 }
 

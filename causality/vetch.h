@@ -244,8 +244,6 @@ void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
 void ScNetworkPreProcessing(ScNetwork *scNetwork);
 // The boundary vertices of the thread searches (the order boundary list and set), in network order.
 void ScNetworkSetOutputOrder(ScNetwork *scNetwork);
-// Appends the first vertex of every source component of the component graph to the root list.
-void ScNetworkAppendSourceRoots(ScNetwork *scNetwork);
 // The actions of each component grouped into threads, and the list of cut actions.
 void ScNetworkBuildSccThreadList(ScNetwork *scNetwork);
 // The weak topological order of the vertices reachable from the root list (edges into registers
