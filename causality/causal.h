@@ -92,6 +92,8 @@ extern Vzz_Bdd TheExclusionFunction, TheRestrictFunction;
 extern Vzz_CbfStruct *TheRestrictCbf;
 void ComputeExclusionFunction(ScNetwork *scNetwork);
 void ComputeRestrictFunction(ScNetwork *scNetwork);
+// The restrict function and set: the states given within the input care set.
+void SetRestrictFunction(Vzz_Bdd states, ScNetwork *scNetwork);
 // Releases the exclusion and restrict functions and the restrict set.
 void ReleaseRestrictFunction();
 // The restrict function from the selectinc tree (-orss_with_selectinc_tree): its BDD and the care set.

@@ -21,10 +21,10 @@ Vzz_Vertex HeadOf(Vzz_WtoStruct *record) {
     return static_cast<Vzz_Vertex>(record->vertex);
 }
 
-Level &LevelOf(Vzz_Vertex vertex, const LevelsTable &levels) {
+const Level &LevelOf(Vzz_Vertex vertex, const LevelsTable &levels) {
     auto found = levels.find(vertex);
     if (found == levels.end()) Vzz_AssertionFailed("level != (Level) NULL", "tvfsim", __LINE__);
-    return const_cast<Level &>(found->second);
+    return found->second;
 }
 
 void Enqueue(PropagationState *state, Vzz_Vertex vertex, long priority) {
