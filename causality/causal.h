@@ -32,7 +32,6 @@ Tvf TvfCreate(Vzz_Bdd positive, Vzz_Bdd negative);
 Tvf TvfCreateFromTvf(Tvf tvf);
 void TvfDelete(Tvf tvf);
 Vzz_Bdd TvfGetPosFn(Tvf tvf);
-Vzz_Bdd TvfGetNegFn(Tvf tvf);
 Vzz_Bdd TvfGetBotFn(Tvf tvf);
 Tvf TvfCreateAtomic(Vzz_Label var);
 Tvf TvfOne();
@@ -77,7 +76,7 @@ void StateDelete(PropagationState *state);
 
 // Bottom for every vertex of the network; the table owns its pairs.
 Vzz_HashTableStruct *NetworkCreateInitializedTvfTable(Vzz_Network network);
-int VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state);
+void VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state);
 Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable);
 // The least fixpoint from the root list, over the network's weak topological order.
 Vzz_HashTableStruct *NetworkGetVtxToTvfTable(ScNetwork *scNetwork, LevelsFn levelsFn, VertexFn vertexFn);
@@ -122,11 +121,6 @@ void StoreReachability(ScNetwork *scNetwork, const Vzz_CbfStruct *reached, Vzz_L
 int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                    Vzz_ListStruct **stateRings);
 // The test component by component, each over its local inputs as free variables (-tvf_on_local_inputs).
-// One pass over the components (members in topological order) with the functions into bddTable;
-// 1 when no unstable state lies in states, the unstable domain in *unstableDomain either way.
-int NetworkComputeBddsWithSCCIncrement(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
-                                       const std::vector<std::vector<Vzz_Vertex>> &components,
-                                       Vzz_HashTableStruct *bddTable, Vzz_Bdd *unstableDomain);
 int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                           Vzz_ListStruct **stateRings);
 int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,

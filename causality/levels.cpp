@@ -156,13 +156,11 @@ Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable) {
     return closure.accumulated;
 }
 
-int VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state) {
+void VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state) {
     Tvf fresh = state->vertexFn(vertex, vtxToTvfTable);
-    Tvf stored = TableGet(vtxToTvfTable, vertex);
-    int wasBottom = stored->positive == Vzz_BddZero() && stored->negative == Vzz_BddZero();
-    if (TvfTestEquiv(fresh, stored)) {
+    if (TvfTestEquiv(fresh, TableGet(vtxToTvfTable, vertex))) {
         TvfDelete(fresh);
-        return wasBottom;
+        return;
     }
     Vzz_HashTableAddElt(vtxToTvfTable, vertex, fresh);
     long forward = VertexGetForwLevel(vertex, state->levels);
@@ -173,7 +171,6 @@ int VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, Propaga
         // whole component is stable.
         Enqueue(state, reader, forward < readerForward ? readerForward : VertexGetBackLevel(reader, state->levels));
     }
-    return wasBottom;
 }
 
 Vzz_HashTableStruct *NetworkGetVtxToTvfTable(ScNetwork *scNetwork, LevelsFn levelsFn, VertexFn vertexFn) {

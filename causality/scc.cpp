@@ -195,8 +195,8 @@ void ErrorValuesOnSccFsm(ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd ta
     ScNetworkComputeErrorValues(scNetwork, rings, target);
 }
 
-}  // namespace
-
+// One pass over the components (members in topological order) with the functions into bddTable;
+// 1 when no unstable state lies in states, the unstable domain in *unstableDomain either way.
 int NetworkComputeBddsWithSCCIncrement(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
                                        const std::vector<std::vector<Vzz_Vertex>> &components,
                                        Vzz_HashTableStruct *bddTable, Vzz_Bdd *unstableDomain) {
@@ -212,6 +212,8 @@ int NetworkComputeBddsWithSCCIncrement(ScNetwork *scNetwork, const Vzz_CbfStruct
     Vzz_CbfDelete(unstable);
     return stable;
 }
+
+}  // namespace
 
 int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *unstableDomain,
                                           Vzz_ListStruct **stateRings) {
