@@ -127,6 +127,17 @@ int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityT
                                             Vzz_ListStruct **stateRings);
 void ScNetworkReportCausalityError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings,
                                    Vzz_Bdd unstableDomain, const char *message);
+// The input sequence through the rings into the target, and the states it passes: found once for
+// the report and the error values.
+struct ErrorTrace {
+    ErrorTrace(Vzz_Fsm fsm, const Vzz_ListStruct *rings, Vzz_Bdd target);
+    ~ErrorTrace();
+    ErrorTrace(const ErrorTrace &) = delete;
+    ErrorTrace &operator=(const ErrorTrace &) = delete;
+    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
+};
+// The heading line, then the input sequence.
+void ErrorTracePrint(FILE *stream, ScNetwork *scNetwork, const ErrorTrace &trace, const std::string &heading);
 void CspVarSequencePrintScNets(FILE *stream, Vzz_ListStruct *inputs, ScNetwork *scNetwork);
 void IftInputPrintTraceError(FILE *stream, ScNetwork *scNetwork, Vzz_Vertex testInput, int value);
 
@@ -146,5 +157,7 @@ void ScNetworkOptimize(ScNetwork *scNetwork);
 extern Vzz_Network TheKivNetwork;
 // The values of the nets and the active halts of the erroneous state, in the module entry.
 void ScNetworkComputeErrorValues(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd unstableDomain);
+// The same over a trace found already on the network's machine.
+void ScNetworkComputeErrorValues(ScNetwork *scNetwork, const ErrorTrace &trace);
 
 }  // namespace vetch

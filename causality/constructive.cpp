@@ -384,16 +384,26 @@ void CspVarSequencePrintScNets(FILE *stream, Vzz_ListStruct *inputs, ScNetwork *
 void ScNetworkReportCausalityError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings,
                                    Vzz_Bdd unstableDomain, const char *message) {
     ScNetworkBuildCyclicFsm(scNetwork);
-    Vzz_CbfStruct *target = Vzz_CbfCreate(unstableDomain, nullptr);
-    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
-    Vzz_FsmGetErrorTrace(scNetwork->fsm, stateRings, target, &states, &inputs);
-    std::fflush(stdout);
-    std::fprintf(stream, "*** vetch: %s:\n", message);
-    CspVarSequencePrintScNets(stream, inputs, scNetwork);
-    std::fflush(stream);
+    ErrorTrace trace(scNetwork->fsm, stateRings, unstableDomain);
+    ErrorTracePrint(stream, scNetwork, trace, std::string("*** vetch: ") + message + ":");
+}
+
+ErrorTrace::ErrorTrace(Vzz_Fsm fsm, const Vzz_ListStruct *rings, Vzz_Bdd target) {
+    Vzz_CbfStruct *set = Vzz_CbfCreate(target, nullptr);
+    Vzz_FsmGetErrorTrace(fsm, rings, set, &states, &inputs);
+    Vzz_CbfDelete(set);
+}
+
+ErrorTrace::~ErrorTrace() {
     Vzz_VzzDelete(states);
     Vzz_VzzDelete(inputs);
-    Vzz_CbfDelete(target);
+}
+
+void ErrorTracePrint(FILE *stream, ScNetwork *scNetwork, const ErrorTrace &trace, const std::string &heading) {
+    std::fflush(stdout);
+    std::fprintf(stream, "%s\n", heading.c_str());
+    CspVarSequencePrintScNets(stream, trace.inputs, scNetwork);
+    std::fflush(stream);
 }
 
 }  // namespace vetch

@@ -185,9 +185,10 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
         if (NoSourcePragma) {
             NoSourcePragmaWarning();
         } else {
-            ScNetworkReportCausalityError(stderr, scNetwork, stateRings, unstableDomain,
-                                          "error input sequence for next message");
-            ScNetworkComputeErrorValues(scNetwork, stateRings, unstableDomain);
+            ScNetworkBuildCyclicFsm(scNetwork);
+            ErrorTrace trace(scNetwork->fsm, stateRings, unstableDomain);
+            ErrorTracePrint(stderr, scNetwork, trace, "*** vetch: error input sequence for next message:");
+            ScNetworkComputeErrorValues(scNetwork, trace);
         }
         NotCausal();
         if (SimulFlag && !NoSourcePragma && scNetwork->moduleEntry) {

@@ -78,9 +78,11 @@ Violation TestCheckVertex(ScNetwork *scNetwork, const char *name, bool detail) {
     result.found = Vzz_FsmTestCanReachStateSet(fsm, badStates, rings);
     ShowTimes();
     if (detail && result.found) {
-        ScNetworkReportSingleError(stderr, scNetwork, rings, bad);
+        // The machine is the network's own: the trace is found on it.
+        ErrorTrace trace(fsm, rings, bad);
+        ErrorTracePrint(stderr, scNetwork, trace, "*** vetch: error input sequence for next message");
         if (SimulFlag && !NoSourcePragma && scNetwork->moduleEntry) {
-            ScNetworkComputeErrorValues(scNetwork, rings, bad);
+            ScNetworkComputeErrorValues(scNetwork, trace);
             ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
             scNetwork->moduleEntry->run_time_error_code = 2;
             scNetwork->moduleEntry->error_info = info && info->signal ? std::atoi(info->signal) : 0;
@@ -116,19 +118,6 @@ void SingleGlobalVtxCreate(ScNetwork *scNetwork) {
     Vzz_VzzDelete(cover);
     Vzz_VertexDeclareAsOutput(global);
     scNetwork->singleList.insert(scNetwork->singleList.begin(), Vzz_StringGetName(GlobalName));
-}
-
-void ScNetworkReportSingleError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd bad) {
-    Vzz_CbfStruct *target = Vzz_CbfCreate(bad, nullptr);
-    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
-    Vzz_FsmGetErrorTrace(scNetwork->fsm, rings, target, &states, &inputs);
-    std::fflush(stdout);
-    std::fprintf(stream, "*** vetch: error input sequence for next message\n");
-    CspVarSequencePrintScNets(stream, inputs, scNetwork);
-    std::fflush(stream);
-    Vzz_VzzDelete(states);
-    Vzz_VzzDelete(inputs);
-    Vzz_CbfDelete(target);
 }
 
 int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork) {

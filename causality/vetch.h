@@ -309,8 +309,6 @@ void SingleGlobalVtxCreate(ScNetwork *scNetwork);
 // The check on the state machine, with its report (error 2) on failure; nonzero when it holds.
 int TestSingleProperty(ScNetwork *scNetwork);
 int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork);
-// The input sequence into the states and inputs where bad holds, through the rings.
-void ScNetworkReportSingleError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd bad);
 
 // --- The driver -------------------------------------------------------------------------------------------------
 void Process(const char *inputPath, const char *outputPath, const char *blifPath, int mode);
