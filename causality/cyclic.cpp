@@ -82,10 +82,6 @@ void BddfDump(ScNetwork *scNetwork) {
 }  // namespace
 
 void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork) {
-    if (SingleFlag && !scNetwork->singleList.empty()) {
-        VetchTrace("\tCreate the single global vertex.");
-        SingleGlobalVtxCreate(scNetwork);
-    }
     ShowTimes();
     if ((RestrictFlag || CofactorFlag) && OrssFlag > 0) {
         ComputeSelectincRestrictFunction(scNetwork);
