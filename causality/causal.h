@@ -82,6 +82,13 @@ Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable);
 Vzz_HashTableStruct *NetworkGetVtxToTvfTable(ScNetwork *scNetwork, LevelsFn levelsFn, VertexFn vertexFn);
 // Appends the names of the heads of components (back level above 0) to the cut-name list.
 void ScNetworkBuildRootList(ScNetwork *scNetwork);
+// The variables of a list of vertices: a new list.
+Vzz_ListStruct *VarsOf(const std::vector<Vzz_Vertex> &vertices);
+// The primary inputs (the outcome inputs of data tests among them): the combinational inputs that
+// are not registers.
+Vzz_ListStruct *PrimaryInputVars(Vzz_Network network);
+// The vertex's cover becomes the irredundant cover of f.
+void RedeclareAsFunction(Vzz_Vertex vertex, Vzz_Bdd f);
 
 // The states reached so far and the input care set, during the incremental test.
 extern Vzz_Bdd TheActualStates;

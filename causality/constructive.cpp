@@ -21,20 +21,17 @@ std::string Format(const char *format, long value) {
     return text;
 }
 
-namespace {
-
-// The variables of a list of vertices.
 Vzz_ListStruct *VarsOf(const std::vector<Vzz_Vertex> &vertices) {
     Vzz_ListStruct *vars = Vzz_SimpleListCreate();
     for (Vzz_Vertex vertex : vertices) Vzz_ListAddEltLast(vars, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(vertex)));
     return vars;
 }
 
-// The primary inputs (the outcome inputs of data tests among them): the combinational inputs that
-// are not registers.
 Vzz_ListStruct *PrimaryInputVars(Vzz_Network network) {
     return VarsOf(VertexVector(Vzz_NetworkGetConstInputList(network)));
 }
+
+namespace {
 
 Vzz_Network AnalysedNetwork(ScNetwork *scNetwork) {
     return scNetwork->fsm ? Vzz_FsmGetConstNetwork(scNetwork->fsm) : scNetwork->network;

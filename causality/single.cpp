@@ -21,13 +21,6 @@ struct Violation {
     __ModuleEntry *record = nullptr;  // a copy showing the reaction, when the display wants one
 };
 
-Vzz_ListStruct *InputVariables(Vzz_Network network) {
-    Vzz_ListStruct *variables = Vzz_SimpleListCreate();
-    for (Vzz_Vertex input : VertexVector(Vzz_NetworkGetConstInputList(network)))
-        Vzz_ListAddEltLast(variables, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(input)));
-    return variables;
-}
-
 // A copy of the record with tables of its own for what the error values change: the next signal's
 // values go into the record's.
 __ModuleEntry *RecordCopy(const __ModuleEntry *record) {
@@ -68,7 +61,7 @@ Violation TestCheckVertex(ScNetwork *scNetwork, const char *name, bool detail) {
     }
     Vzz_Bdd bad = Vzz_BddNot(Vzz_Bdd(function));
     Vzz_VzzDelete(table);
-    Vzz_ListStruct *inputs = InputVariables(network);
+    Vzz_ListStruct *inputs = PrimaryInputVars(network);
     Vzz_Bdd badStatesBdd = Vzz_BddExistAnd(care, bad, inputs);
     Vzz_VzzDelete(inputs);
     Vzz_CbfStruct *badStates = Vzz_CbfCreate(badStatesBdd, nullptr);
