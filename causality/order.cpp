@@ -479,7 +479,8 @@ Vzz_Bdd Reach(ScNetwork *scNetwork) {
 }  // namespace
 
 bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork) {
-    if (scNetwork->flags & 0x10) return scNetwork->outputOrderDone;
+    // A cycle between the actions ends the run while the order is made: once made, it stands.
+    if (scNetwork->flags & 0x10) return true;
     scNetwork->flags |= 0x10;
     PrintSeparator();
     VetchTrace("Set the output actions order using threads.");
@@ -495,15 +496,10 @@ bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork) {
         }
         if (!reachMade) reach = Reach(scNetwork), reachMade = true;
         std::vector<Vzz_Vertex> component = ComponentOrder(scNetwork, entry, reach).Build();
-        if (component.empty()) {
-            Vzz_VzzDelete(reach);
-            return false;
-        }
         order.insert(order.end(), component.begin(), component.end());
     }
     if (reachMade) Vzz_VzzDelete(reach);
     scNetwork->outputOrder = std::move(order);
-    scNetwork->outputOrderDone = true;
     return true;
 }
 

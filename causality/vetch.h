@@ -204,7 +204,6 @@ struct ScNetwork {
     Vzz_CbfStruct *reachableStates = nullptr;
     Vzz_ListStruct *stateRings = nullptr;
     std::vector<Vzz_Vertex> outputOrder;
-    bool outputOrderDone = false;
     Vzz_Network sccGraph = nullptr;
     Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
     // Where thread searches stop: combinational inputs, clocks and signal-usage vertices.
