@@ -253,8 +253,7 @@ void ScNetworkBuildWto(ScNetwork *scNetwork);
 void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork);
 void ScNetworkBuildFsm(ScNetwork *scNetwork);
 // The order of the actions: each component's threads merged by the dependencies between its
-// actions; false, with no order, when none exists. A cycle of dependencies is reported and ends
-// the run.
+// actions. A cycle of dependencies is reported and ends the run, so the answer is true.
 bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork);
 // The nets of the actions of a cycle shown as undetermined in the module entry's net table.
 void SetNetValuesOnOutNodeCycle(ScNetwork *scNetwork, const std::vector<Vzz_Vertex> &cycle);
