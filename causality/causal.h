@@ -32,7 +32,6 @@ Tvf TvfCreate(Vzz_Bdd positive, Vzz_Bdd negative);
 Tvf TvfCreateFromTvf(Tvf tvf);
 void TvfDelete(Tvf tvf);
 Vzz_Bdd TvfGetPosFn(Tvf tvf);
-Vzz_Bdd TvfGetNegFn(Tvf tvf);
 Vzz_Bdd TvfGetBotFn(Tvf tvf);
 Tvf TvfCreateAtomic(Vzz_Label var);
 Tvf TvfOne();
@@ -77,12 +76,19 @@ void StateDelete(PropagationState *state);
 
 // Bottom for every vertex of the network; the table owns its pairs.
 Vzz_HashTableStruct *NetworkCreateInitializedTvfTable(Vzz_Network network);
-int VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state);
+void VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state);
 Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable);
 // The least fixpoint from the root list, over the network's weak topological order.
 Vzz_HashTableStruct *NetworkGetVtxToTvfTable(ScNetwork *scNetwork, LevelsFn levelsFn, VertexFn vertexFn);
 // Appends the names of the heads of components (back level above 0) to the cut-name list.
 void ScNetworkBuildRootList(ScNetwork *scNetwork);
+// The variables of a list of vertices: a new list.
+Vzz_ListStruct *VarsOf(const std::vector<Vzz_Vertex> &vertices);
+// The primary inputs (the outcome inputs of data tests among them): the combinational inputs that
+// are not registers.
+Vzz_ListStruct *PrimaryInputVars(Vzz_Network network);
+// The vertex's cover becomes the irredundant cover of f.
+void RedeclareAsFunction(Vzz_Vertex vertex, Vzz_Bdd f);
 
 // The states reached so far and the input care set, during the incremental test.
 extern Vzz_Bdd TheActualStates;
@@ -92,6 +98,8 @@ extern Vzz_Bdd TheExclusionFunction, TheRestrictFunction;
 extern Vzz_CbfStruct *TheRestrictCbf;
 void ComputeExclusionFunction(ScNetwork *scNetwork);
 void ComputeRestrictFunction(ScNetwork *scNetwork);
+// The restrict function and set: the states given within the input care set.
+void SetRestrictFunction(Vzz_Bdd states, ScNetwork *scNetwork);
 // Releases the exclusion and restrict functions and the restrict set.
 void ReleaseRestrictFunction();
 // The restrict function from the selectinc tree (-orss_with_selectinc_tree): its BDD and the care set.
@@ -120,17 +128,23 @@ void StoreReachability(ScNetwork *scNetwork, const Vzz_CbfStruct *reached, Vzz_L
 int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                    Vzz_ListStruct **stateRings);
 // The test component by component, each over its local inputs as free variables (-tvf_on_local_inputs).
-// One pass over the components (members in topological order) with the functions into bddTable;
-// 1 when no unstable state lies in states, the unstable domain in *unstableDomain either way.
-int NetworkComputeBddsWithSCCIncrement(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
-                                       const std::vector<std::vector<Vzz_Vertex>> &components,
-                                       Vzz_HashTableStruct *bddTable, Vzz_Bdd *unstableDomain);
 int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                           Vzz_ListStruct **stateRings);
 int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityType, Vzz_Bdd *unstableDomain,
                                             Vzz_ListStruct **stateRings);
 void ScNetworkReportCausalityError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings,
                                    Vzz_Bdd unstableDomain, const char *message);
+// The input sequence through the rings into the target, and the states it passes: found once for
+// the report and the error values.
+struct ErrorTrace {
+    ErrorTrace(Vzz_Fsm fsm, const Vzz_ListStruct *rings, Vzz_Bdd target);
+    ~ErrorTrace();
+    ErrorTrace(const ErrorTrace &) = delete;
+    ErrorTrace &operator=(const ErrorTrace &) = delete;
+    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
+};
+// The heading line, then the input sequence.
+void ErrorTracePrint(FILE *stream, ScNetwork *scNetwork, const ErrorTrace &trace, const std::string &heading);
 void CspVarSequencePrintScNets(FILE *stream, Vzz_ListStruct *inputs, ScNetwork *scNetwork);
 void IftInputPrintTraceError(FILE *stream, ScNetwork *scNetwork, Vzz_Vertex testInput, int value);
 
@@ -150,5 +164,7 @@ void ScNetworkOptimize(ScNetwork *scNetwork);
 extern Vzz_Network TheKivNetwork;
 // The values of the nets and the active halts of the erroneous state, in the module entry.
 void ScNetworkComputeErrorValues(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd unstableDomain);
+// The same over a trace found already on the network's machine.
+void ScNetworkComputeErrorValues(ScNetwork *scNetwork, const ErrorTrace &trace);
 
 }  // namespace vetch

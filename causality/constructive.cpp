@@ -21,20 +21,17 @@ std::string Format(const char *format, long value) {
     return text;
 }
 
-namespace {
-
-// The variables of a list of vertices.
 Vzz_ListStruct *VarsOf(const std::vector<Vzz_Vertex> &vertices) {
     Vzz_ListStruct *vars = Vzz_SimpleListCreate();
     for (Vzz_Vertex vertex : vertices) Vzz_ListAddEltLast(vars, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(vertex)));
     return vars;
 }
 
-// The primary inputs (the outcome inputs of data tests among them): the combinational inputs that
-// are not registers.
 Vzz_ListStruct *PrimaryInputVars(Vzz_Network network) {
     return VarsOf(VertexVector(Vzz_NetworkGetConstInputList(network)));
 }
+
+namespace {
 
 Vzz_Network AnalysedNetwork(ScNetwork *scNetwork) {
     return scNetwork->fsm ? Vzz_FsmGetConstNetwork(scNetwork->fsm) : scNetwork->network;
@@ -384,16 +381,26 @@ void CspVarSequencePrintScNets(FILE *stream, Vzz_ListStruct *inputs, ScNetwork *
 void ScNetworkReportCausalityError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *stateRings,
                                    Vzz_Bdd unstableDomain, const char *message) {
     ScNetworkBuildCyclicFsm(scNetwork);
-    Vzz_CbfStruct *target = Vzz_CbfCreate(unstableDomain, nullptr);
-    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
-    Vzz_FsmGetErrorTrace(scNetwork->fsm, stateRings, target, &states, &inputs);
-    std::fflush(stdout);
-    std::fprintf(stream, "*** vetch: %s:\n", message);
-    CspVarSequencePrintScNets(stream, inputs, scNetwork);
-    std::fflush(stream);
+    ErrorTrace trace(scNetwork->fsm, stateRings, unstableDomain);
+    ErrorTracePrint(stream, scNetwork, trace, std::string("*** vetch: ") + message + ":");
+}
+
+ErrorTrace::ErrorTrace(Vzz_Fsm fsm, const Vzz_ListStruct *rings, Vzz_Bdd target) {
+    Vzz_CbfStruct *set = Vzz_CbfCreate(target, nullptr);
+    Vzz_FsmGetErrorTrace(fsm, rings, set, &states, &inputs);
+    Vzz_CbfDelete(set);
+}
+
+ErrorTrace::~ErrorTrace() {
     Vzz_VzzDelete(states);
     Vzz_VzzDelete(inputs);
-    Vzz_CbfDelete(target);
+}
+
+void ErrorTracePrint(FILE *stream, ScNetwork *scNetwork, const ErrorTrace &trace, const std::string &heading) {
+    std::fflush(stdout);
+    std::fprintf(stream, "%s\n", heading.c_str());
+    CspVarSequencePrintScNets(stream, trace.inputs, scNetwork);
+    std::fflush(stream);
 }
 
 }  // namespace vetch

@@ -8,6 +8,14 @@
 
 namespace vetch {
 
+// The vertex's cover becomes the irredundant cover of f.
+void RedeclareAsFunction(Vzz_Vertex vertex, Vzz_Bdd f) {
+    if (Vzz_VertexTestIsCombinational(vertex)) Vzz_CombinationalVertexUndeclare(vertex);
+    Vzz_CsStruct *cover = Vzz_BddGetIrredundantCsp(f, f);
+    Vzz_VertexDeclareAsCombinational(vertex, cover);
+    Vzz_VzzDelete(cover);
+}
+
 namespace {
 
 // The positive functions of the combinational outputs: a new table of BDD references.
@@ -23,14 +31,6 @@ Vzz_HashTableStruct *PositiveFunctionTable(ScNetwork *scNetwork) {
     return table;
 }
 
-// The vertex's cover becomes the irredundant cover of f.
-void Redeclare(Vzz_Vertex vertex, Vzz_Bdd f) {
-    if (Vzz_VertexTestIsCombinational(vertex)) Vzz_CombinationalVertexUndeclare(vertex);
-    Vzz_CsStruct *cover = Vzz_BddGetIrredundantCsp(f, f);
-    Vzz_VertexDeclareAsCombinational(vertex, cover);
-    Vzz_VzzDelete(cover);
-}
-
 // Every vertex the machine has a function for, other than its inputs, registers and clocks, takes
 // that function as its cover: covers over the inputs and registers leave no cycle.
 void CoversFromTable(ScNetwork *scNetwork) {
@@ -38,7 +38,7 @@ void CoversFromTable(ScNetwork *scNetwork) {
     for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(scNetwork->network))) {
         if (Vzz_VertexTestIsCombinationalInput(vertex) || Vzz_VertexTestIsClock(vertex)) continue;
         Vzz_Ptr f = nullptr;
-        if (Vzz_HashTableGetElt(table, vertex, &f)) Redeclare(vertex, reinterpret_cast<Vzz_Bdd>(f));
+        if (Vzz_HashTableGetElt(table, vertex, &f)) RedeclareAsFunction(vertex, reinterpret_cast<Vzz_Bdd>(f));
     }
 }
 
@@ -53,7 +53,7 @@ void FsmBuildKeepingStructure(ScNetwork *scNetwork, Vzz_CbfStruct *initial) {
     for (Vzz_Vertex vertex : scNetwork->rootList) {
         if (!Vzz_VertexTestIsCombinational(vertex)) continue;
         Vzz_Bdd f = TvfGetPosFn(ScNetworkGetTvfOfVertex(vertex, scNetwork));
-        Redeclare(vertex, f);
+        RedeclareAsFunction(vertex, f);
         Vzz_VzzDelete(f);
     }
     scNetwork->fsm = Vzz_FsmCreateUsingBddsAndDefinedNetwork(scNetwork->network, initial, scNetwork->inputCareSet, table);
@@ -82,10 +82,6 @@ void BddfDump(ScNetwork *scNetwork) {
 }  // namespace
 
 void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork) {
-    if (SingleFlag && !scNetwork->singleList.empty()) {
-        VetchTrace("\tCreate the single global vertex.");
-        SingleGlobalVtxCreate(scNetwork);
-    }
     ShowTimes();
     if ((RestrictFlag || CofactorFlag) && OrssFlag > 0) {
         ComputeSelectincRestrictFunction(scNetwork);
@@ -95,8 +91,8 @@ void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork) {
         ComputeRestrictFunction(scNetwork);
         ShowTimes();
     }
+    // The roots are the sources of the component graph, listed once by the network's preprocessing.
     VetchTrace("\tBuild the WTO");
-    ScNetworkAppendSourceRoots(scNetwork);
     ScNetworkBuildWto(scNetwork);
 }
 
@@ -130,7 +126,7 @@ void ScNetworkMakeAcyclic(ScNetwork *scNetwork) {
                 if (!Vzz_VertexTestIsCombinational(vertex)) continue;
                 Vzz_Bdd f = Vzz_CspGetBdd(Vzz_CombinationalVertexGetConstCsp(vertex));
                 Vzz_Bdd simpler = Vzz_BddRestrict(f, reached);
-                Redeclare(vertex, simpler);
+                RedeclareAsFunction(vertex, simpler);
                 Vzz_VzzDelete(simpler);
                 Vzz_VzzDelete(f);
             }

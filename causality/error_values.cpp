@@ -93,15 +93,17 @@ Vzz_ListStruct *LastOf(Vzz_ListStruct *list) {
 }  // namespace
 
 void ScNetworkComputeErrorValues(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd unstableDomain) {
+    if (!scNetwork->moduleEntry || !TheKivNetwork) return;
+    ScNetworkBuildCyclicFsm(scNetwork);
+    ScNetworkComputeErrorValues(scNetwork, ErrorTrace(scNetwork->fsm, stateRings, unstableDomain));
+}
+
+void ScNetworkComputeErrorValues(ScNetwork *scNetwork, const ErrorTrace &trace) {
     __ModuleEntry *record = scNetwork->moduleEntry;
     if (!record || !TheKivNetwork) return;
     ErrorValues values(TheKivNetwork);
-    ScNetworkBuildCyclicFsm(scNetwork);
     Vzz_Network fsmNetwork = Vzz_FsmGetConstNetwork(scNetwork->fsm);
-    Vzz_CbfStruct *target = Vzz_CbfCreate(unstableDomain, nullptr);
-    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
-    Vzz_FsmGetErrorTrace(scNetwork->fsm, stateRings, target, &states, &inputs);
-    Vzz_CbfDelete(target);
+    Vzz_ListStruct *states = trace.states, *inputs = trace.inputs;
     if (Vzz_ListStruct *state = LastOf(states)) AssignLiterals(values, state, fsmNetwork, TheKivNetwork);
     if (Vzz_ListStruct *vector = LastOf(inputs)) AssignLiterals(values, vector, fsmNetwork, TheKivNetwork);
     const std::pair<const char *, Vzz_Bdd> constants[] = {{TheFormat == 1 ? "-1" : "$0", Vzz_BddZero()},
@@ -132,8 +134,6 @@ void ScNetworkComputeErrorValues(ScNetwork *scNetwork, Vzz_ListStruct *stateRing
     halts[0] = count;
     std::free(record->halt_list);
     record->halt_list = halts;
-    Vzz_VzzDelete(states);
-    Vzz_VzzDelete(inputs);
 }
 
 }  // namespace vetch

@@ -21,10 +21,10 @@ Vzz_Vertex HeadOf(Vzz_WtoStruct *record) {
     return static_cast<Vzz_Vertex>(record->vertex);
 }
 
-Level &LevelOf(Vzz_Vertex vertex, const LevelsTable &levels) {
+const Level &LevelOf(Vzz_Vertex vertex, const LevelsTable &levels) {
     auto found = levels.find(vertex);
     if (found == levels.end()) Vzz_AssertionFailed("level != (Level) NULL", "tvfsim", __LINE__);
-    return const_cast<Level &>(found->second);
+    return found->second;
 }
 
 void Enqueue(PropagationState *state, Vzz_Vertex vertex, long priority) {
@@ -156,13 +156,11 @@ Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable) {
     return closure.accumulated;
 }
 
-int VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state) {
+void VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state) {
     Tvf fresh = state->vertexFn(vertex, vtxToTvfTable);
-    Tvf stored = TableGet(vtxToTvfTable, vertex);
-    int wasBottom = stored->positive == Vzz_BddZero() && stored->negative == Vzz_BddZero();
-    if (TvfTestEquiv(fresh, stored)) {
+    if (TvfTestEquiv(fresh, TableGet(vtxToTvfTable, vertex))) {
         TvfDelete(fresh);
-        return wasBottom;
+        return;
     }
     Vzz_HashTableAddElt(vtxToTvfTable, vertex, fresh);
     long forward = VertexGetForwLevel(vertex, state->levels);
@@ -173,7 +171,6 @@ int VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, Propaga
         // whole component is stable.
         Enqueue(state, reader, forward < readerForward ? readerForward : VertexGetBackLevel(reader, state->levels));
     }
-    return wasBottom;
 }
 
 Vzz_HashTableStruct *NetworkGetVtxToTvfTable(ScNetwork *scNetwork, LevelsFn levelsFn, VertexFn vertexFn) {

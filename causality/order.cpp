@@ -155,33 +155,44 @@ class ComponentOrder {
                std::strcmp(name, TheFormat == 1 ? "-2" : "$1") == 0;
     }
 
-    // Each writer of a variable the reader reads, met backward from the reader, goes before it.
-    void ReadWriteDependencies(OrderNode *reader) {
-        const WordList *inputVarList = reader->action->inputsList.get();
-        std::unordered_set<Vzz_Vertex> walked{reader->vertex};
-        std::vector<Vzz_Vertex> stack{reader->vertex};
+    // Walks back from start through the fan-ins, not past the combinational inputs: met(u) sees every
+    // fan-in of every vertex walked, and ends the walk by answering true. Whether it was ended.
+    template <class Met>
+    static bool WalkBack(Vzz_Vertex start, Met met) {
+        std::unordered_set<Vzz_Vertex> walked{start};
+        std::vector<Vzz_Vertex> stack{start};
         while (!stack.empty()) {
             Vzz_Vertex x = stack.back();
             stack.pop_back();
             for (Vzz_Vertex u : Vzz_VertexGetFanin(x)) {
-                const WordList *variables = UsedVariables(u);
-                if (variables && ShareAName(variables, inputVarList)) {
-                    std::vector<Vzz_Vertex> writers;
-                    ScInfo *info = ScNetworkGetScInfoOfVertex(u, scNetwork_);
-                    if (info && info->access) {
-                        for (const char *name : *info->access) {
-                            Vzz_Vertex writer = Vzz_NetworkGetVertexFromName(scNetwork_->network, name);
-                            if (writer) writers.push_back(writer);
-                        }
-                    } else {
-                        for (Vzz_Vertex writer : Vzz_VertexGetFanin(u))
-                            if (!IsConstant(writer)) writers.push_back(writer);
-                    }
-                    for (Vzz_Vertex writerVtx : writers) WriterBeforeReader(writerVtx, reader, inputVarList);
-                }
+                if (met(u)) return true;
                 if (!Vzz_VertexTestIsCombinationalInput(u) && walked.insert(u).second) stack.push_back(u);
             }
         }
+        return false;
+    }
+
+    // Each writer of a variable the reader reads, met backward from the reader, goes before it.
+    void ReadWriteDependencies(OrderNode *reader) {
+        const WordList *inputVarList = reader->action->inputsList.get();
+        WalkBack(reader->vertex, [&](Vzz_Vertex u) {
+            const WordList *variables = UsedVariables(u);
+            if (variables && ShareAName(variables, inputVarList)) {
+                std::vector<Vzz_Vertex> writers;
+                ScInfo *info = ScNetworkGetScInfoOfVertex(u, scNetwork_);
+                if (info && info->access) {
+                    for (const char *name : *info->access) {
+                        Vzz_Vertex writer = Vzz_NetworkGetVertexFromName(scNetwork_->network, name);
+                        if (writer) writers.push_back(writer);
+                    }
+                } else {
+                    for (Vzz_Vertex writer : Vzz_VertexGetFanin(u))
+                        if (!IsConstant(writer)) writers.push_back(writer);
+                }
+                for (Vzz_Vertex writerVtx : writers) WriterBeforeReader(writerVtx, reader, inputVarList);
+            }
+            return false;
+        });
     }
 
     void WriterBeforeReader(Vzz_Vertex writerVtx, OrderNode *reader, const WordList *inputVarList) {
@@ -203,19 +214,11 @@ class ComponentOrder {
 
     // Walking back from the test's vertex meets the other test, or the outcome input of it.
     bool DependsOnTest(OrderNode *test, OrderNode *other) {
-        std::unordered_set<Vzz_Vertex> walked{test->vertex};
-        std::vector<Vzz_Vertex> stack{test->vertex};
-        while (!stack.empty()) {
-            Vzz_Vertex x = stack.back();
-            stack.pop_back();
-            for (Vzz_Vertex u : Vzz_VertexGetFanin(x)) {
-                if (u == other->vertex) return true;
-                ScInfo *info = ScNetworkGetScInfoOfVertex(u, scNetwork_);
-                if (info && info->kind == IftInput && info->partner == other->vertex) return true;
-                if (!Vzz_VertexTestIsCombinationalInput(u) && walked.insert(u).second) stack.push_back(u);
-            }
-        }
-        return false;
+        return WalkBack(test->vertex, [&](Vzz_Vertex u) {
+            if (u == other->vertex) return true;
+            ScInfo *info = ScNetworkGetScInfoOfVertex(u, scNetwork_);
+            return info && info->kind == IftInput && info->partner == other->vertex;
+        });
     }
 
     void TestDependencies() {
@@ -476,7 +479,8 @@ Vzz_Bdd Reach(ScNetwork *scNetwork) {
 }  // namespace
 
 bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork) {
-    if (scNetwork->flags & 0x10) return scNetwork->outputOrderDone;
+    // A cycle between the actions ends the run while the order is made: once made, it stands.
+    if (scNetwork->flags & 0x10) return true;
     scNetwork->flags |= 0x10;
     PrintSeparator();
     VetchTrace("Set the output actions order using threads.");
@@ -492,15 +496,10 @@ bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork) {
         }
         if (!reachMade) reach = Reach(scNetwork), reachMade = true;
         std::vector<Vzz_Vertex> component = ComponentOrder(scNetwork, entry, reach).Build();
-        if (component.empty()) {
-            Vzz_VzzDelete(reach);
-            return false;
-        }
         order.insert(order.end(), component.begin(), component.end());
     }
     if (reachMade) Vzz_VzzDelete(reach);
     scNetwork->outputOrder = std::move(order);
-    scNetwork->outputOrderDone = true;
     return true;
 }
 

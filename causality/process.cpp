@@ -157,11 +157,21 @@ static void WriteOutputs(ScNetwork *scNetwork, int mode) {
     ForgetPartialOutputs();
 }
 
+// The display shows the network as it was read, without the single check's global vertex: the
+// copy is made before the vertex.
+static void CopyForDisplayThenAddSingleGlobal(ScNetwork *scNetwork) {
+    TheKivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
+    if (SingleFlag && !scNetwork->singleList.empty()) {
+        VetchTrace("\tCreate the single global vertex.");
+        SingleGlobalVtxCreate(scNetwork);
+    }
+}
+
 // The causality test of a cyclic network (or of any with -tvf), then its acyclic form or the
 // report of the unstable state.
 static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
+    CopyForDisplayThenAddSingleGlobal(scNetwork);
     ScNetworkCyclicBddPreProcessing(scNetwork);
-    TheKivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
     VetchTrace("Number of vertices after BDD network pre-processing : " +
                std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
     ShowTimes();
@@ -185,9 +195,10 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
         if (NoSourcePragma) {
             NoSourcePragmaWarning();
         } else {
-            ScNetworkReportCausalityError(stderr, scNetwork, stateRings, unstableDomain,
-                                          "error input sequence for next message");
-            ScNetworkComputeErrorValues(scNetwork, stateRings, unstableDomain);
+            ScNetworkBuildCyclicFsm(scNetwork);
+            ErrorTrace trace(scNetwork->fsm, stateRings, unstableDomain);
+            ErrorTracePrint(stderr, scNetwork, trace, "*** vetch: error input sequence for next message:");
+            ScNetworkComputeErrorValues(scNetwork, trace);
         }
         NotCausal();
         if (SimulFlag && !NoSourcePragma && scNetwork->moduleEntry) {
@@ -219,12 +230,7 @@ static void Analyse(ScNetwork *scNetwork, int mode) {
     if (!CheckFlag && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) {
         CyclicDependenciesBetweenOutputsMessageAndExit();
     }
-    // The display shows the network as it was read, without the single check's global vertex.
-    TheKivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
-    if (SingleFlag && !scNetwork->singleList.empty()) {
-        VetchTrace("\tCreate the single global vertex.");
-        SingleGlobalVtxCreate(scNetwork);
-    }
+    CopyForDisplayThenAddSingleGlobal(scNetwork);
     ScNetworkBuildFsm(scNetwork);
     if (mode == Default && !SilentFlag && OptimizeFlag1) ScNetworkOptimize(scNetwork);
     WriteOutputs(scNetwork, mode);

@@ -78,7 +78,7 @@ class RegisterFunctions {
 };
 
 // At most one fan-in of the selectinc vertex is true, over the registers.
-Vzz_Bdd ExclusionFact(Vzz_Vertex selectinc) {
+Vzz_Bdd ExclusionFact(Vzz_Vertex selectinc, RegisterFunctions &registers) {
     const auto &fanins = Vzz_VertexGetFanin(selectinc);
     std::vector<Vzz_Bdd> atoms;
     for (Vzz_Vertex fanin : fanins) atoms.push_back(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(fanin)));
@@ -86,7 +86,6 @@ Vzz_Bdd ExclusionFact(Vzz_Vertex selectinc) {
     for (Vzz_Bdd atom : atoms) Vzz_VzzDelete(atom);
     Vzz_CsStruct *cover = Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3);
     Vzz_VzzDelete(atMostOne);
-    RegisterFunctions registers;
     // The cover is over the fan-ins' variables: their functions first, then the cover's.
     for (Vzz_Vertex fanin : fanins) registers.Of(fanin);
     Vzz_Bdd fact = registers.CoverFunction(selectinc, cover);
@@ -102,10 +101,12 @@ void ComputeExclusionFunction(ScNetwork *scNetwork) {
     std::vector<Vzz_Vertex> selectincs;
     for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(scNetwork->network))) {
         ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
-        if (info && info->kind == Selectinc) selectincs.insert(selectincs.begin(), vertex);
+        if (info && info->kind == Selectinc) selectincs.push_back(vertex);
     }
-    for (Vzz_Vertex selectinc : selectincs) {
-        Vzz_Bdd fact = ExclusionFact(selectinc);
+    // The register functions met are kept for the whole computation; the facts join last vertex first.
+    RegisterFunctions registers;
+    for (auto it = selectincs.rbegin(); it != selectincs.rend(); ++it) {
+        Vzz_Bdd fact = ExclusionFact(*it, registers);
         Vzz_Bdd next = Vzz_BddAnd(TheExclusionFunction, fact);
         Vzz_VzzDelete(fact);
         Vzz_VzzDelete(TheExclusionFunction);
@@ -116,10 +117,14 @@ void ComputeExclusionFunction(ScNetwork *scNetwork) {
 void ComputeRestrictFunction(ScNetwork *scNetwork) {
     ComputeExclusionFunction(scNetwork);
     ShowTimes();
+    SetRestrictFunction(TheExclusionFunction, scNetwork);
+}
+
+void SetRestrictFunction(Vzz_Bdd states, ScNetwork *scNetwork) {
     VetchTrace("\tBuild the restrict function.");
     Vzz_VzzDelete(TheRestrictFunction);
     if (TheRestrictCbf) Vzz_CbfDelete(TheRestrictCbf);
-    TheRestrictFunction = Vzz_BddAnd(TheExclusionFunction, scNetwork->inputCareSet);
+    TheRestrictFunction = Vzz_BddAnd(states, scNetwork->inputCareSet);
     TheRestrictCbf = Vzz_CbfCreate(TheRestrictFunction, nullptr);
 }
 

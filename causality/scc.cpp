@@ -155,10 +155,7 @@ void BuildSccFsm(ScNetwork *scNetwork) {
         for (Vzz_Vertex vertex : scNetwork->rootList) {
             Vzz_Ptr f = nullptr;
             if (!Vzz_VertexTestIsCombinational(vertex) || !Vzz_HashTableGetElt(bddTable, vertex, &f)) continue;
-            Vzz_CsStruct *cover = Vzz_BddGetIrredundantCsp(AsBdd(f), AsBdd(f));
-            Vzz_CombinationalVertexUndeclare(vertex);
-            Vzz_VertexDeclareAsCombinational(vertex, cover);
-            Vzz_VzzDelete(cover);
+            RedeclareAsFunction(vertex, AsBdd(f));
         }
         scNetwork->fsm = Vzz_FsmCreateUsingBddsAndDefinedNetwork(scNetwork->network, initial, scNetwork->inputCareSet, bddTable);
     } else {
@@ -195,8 +192,8 @@ void ErrorValuesOnSccFsm(ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd ta
     ScNetworkComputeErrorValues(scNetwork, rings, target);
 }
 
-}  // namespace
-
+// One pass over the components (members in topological order) with the functions into bddTable;
+// 1 when no unstable state lies in states, the unstable domain in *unstableDomain either way.
 int NetworkComputeBddsWithSCCIncrement(ScNetwork *scNetwork, const Vzz_CbfStruct *states,
                                        const std::vector<std::vector<Vzz_Vertex>> &components,
                                        Vzz_HashTableStruct *bddTable, Vzz_Bdd *unstableDomain) {
@@ -213,13 +210,13 @@ int NetworkComputeBddsWithSCCIncrement(ScNetwork *scNetwork, const Vzz_CbfStruct
     return stable;
 }
 
+}  // namespace
+
 int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *unstableDomain,
                                           Vzz_ListStruct **stateRings) {
     Vzz_HashTableStruct *bddTable = BddTableCreate();
     Components components = SortedComponents(scNetwork);
-    Vzz_ListStruct *registers = Vzz_SimpleListCreate();
-    for (Vzz_Vertex latch : VertexVector(Vzz_NetworkGetConstLatchList(scNetwork->network)))
-        Vzz_ListAddEltLast(registers, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(latch)));
+    Vzz_ListStruct *registers = VarsOf(VertexVector(Vzz_NetworkGetConstLatchList(scNetwork->network)));
     Vzz_CbfStruct *reached = Vzz_NetworkGetInitialStateSet(scNetwork->network);
     Vzz_CbfStruct *fresh = Vzz_CbfCreateFromCbf(reached);
     Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);

@@ -185,10 +185,8 @@ void ComputeSelectincRestrictFunction(ScNetwork *scNetwork) {
     VetchTrace("\tBuild an ORSS (using selectinc: info)");
     Vzz_Bdd tree = ComputeSelectincBdd(scNetwork);
     ShowTimes();
-    VetchTrace("\tBuild the restrict function.");
     ReleaseRestrictFunction();
-    TheRestrictFunction = Vzz_BddAnd(tree, scNetwork->inputCareSet);
-    TheRestrictCbf = Vzz_CbfCreate(TheRestrictFunction, nullptr);
+    SetRestrictFunction(tree, scNetwork);
     Vzz_VzzDelete(tree);
 }
 

@@ -21,13 +21,6 @@ struct Violation {
     __ModuleEntry *record = nullptr;  // a copy showing the reaction, when the display wants one
 };
 
-Vzz_ListStruct *InputVariables(Vzz_Network network) {
-    Vzz_ListStruct *variables = Vzz_SimpleListCreate();
-    for (Vzz_Vertex input : VertexVector(Vzz_NetworkGetConstInputList(network)))
-        Vzz_ListAddEltLast(variables, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(input)));
-    return variables;
-}
-
 // A copy of the record with tables of its own for what the error values change: the next signal's
 // values go into the record's.
 __ModuleEntry *RecordCopy(const __ModuleEntry *record) {
@@ -68,7 +61,7 @@ Violation TestCheckVertex(ScNetwork *scNetwork, const char *name, bool detail) {
     }
     Vzz_Bdd bad = Vzz_BddNot(Vzz_Bdd(function));
     Vzz_VzzDelete(table);
-    Vzz_ListStruct *inputs = InputVariables(network);
+    Vzz_ListStruct *inputs = PrimaryInputVars(network);
     Vzz_Bdd badStatesBdd = Vzz_BddExistAnd(care, bad, inputs);
     Vzz_VzzDelete(inputs);
     Vzz_CbfStruct *badStates = Vzz_CbfCreate(badStatesBdd, nullptr);
@@ -78,9 +71,11 @@ Violation TestCheckVertex(ScNetwork *scNetwork, const char *name, bool detail) {
     result.found = Vzz_FsmTestCanReachStateSet(fsm, badStates, rings);
     ShowTimes();
     if (detail && result.found) {
-        ScNetworkReportSingleError(stderr, scNetwork, rings, bad);
+        // The machine is the network's own: the trace is found on it.
+        ErrorTrace trace(fsm, rings, bad);
+        ErrorTracePrint(stderr, scNetwork, trace, "*** vetch: error input sequence for next message");
         if (SimulFlag && !NoSourcePragma && scNetwork->moduleEntry) {
-            ScNetworkComputeErrorValues(scNetwork, rings, bad);
+            ScNetworkComputeErrorValues(scNetwork, trace);
             ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
             scNetwork->moduleEntry->run_time_error_code = 2;
             scNetwork->moduleEntry->error_info = info && info->signal ? std::atoi(info->signal) : 0;
@@ -116,19 +111,6 @@ void SingleGlobalVtxCreate(ScNetwork *scNetwork) {
     Vzz_VzzDelete(cover);
     Vzz_VertexDeclareAsOutput(global);
     scNetwork->singleList.insert(scNetwork->singleList.begin(), Vzz_StringGetName(GlobalName));
-}
-
-void ScNetworkReportSingleError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd bad) {
-    Vzz_CbfStruct *target = Vzz_CbfCreate(bad, nullptr);
-    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
-    Vzz_FsmGetErrorTrace(scNetwork->fsm, rings, target, &states, &inputs);
-    std::fflush(stdout);
-    std::fprintf(stream, "*** vetch: error input sequence for next message\n");
-    CspVarSequencePrintScNets(stream, inputs, scNetwork);
-    std::fflush(stream);
-    Vzz_VzzDelete(states);
-    Vzz_VzzDelete(inputs);
-    Vzz_CbfDelete(target);
 }
 
 int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork) {

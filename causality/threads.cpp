@@ -94,9 +94,16 @@ std::vector<std::vector<Vzz_Vertex>> PartitionIntoThreads(const std::vector<Vzz_
     ThreadMap map{{actions[0], 0}};
     for (std::size_t i = 1; i < actions.size(); i++) {
         Vzz_Vertex v = actions[i];
-        if (map.count(v)) continue;
+        // A forward search maps its whole path to the thread it found: an action met on that path
+        // joins that thread when its turn comes.
         std::size_t thread = 0;
-        if (SearchThread(v, false, scNetwork, &map, &thread) || SearchThread(v, true, scNetwork, &map, &thread)) {
+        auto mapped = map.find(v);
+        bool found = mapped != map.end();
+        if (found)
+            thread = mapped->second;
+        else
+            found = SearchThread(v, false, scNetwork, &map, &thread) || SearchThread(v, true, scNetwork, &map, &thread);
+        if (found) {
             InsertInThread(v, &threads[thread], scNetwork);
             map[v] = thread;
         } else {

@@ -114,7 +114,8 @@ static std::string Count(const char *text, ScNetwork *scNetwork) {
     return std::string(text) + std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ";
 }
 
-void ScNetworkAppendSourceRoots(ScNetwork *scNetwork) {
+// Appends the first vertex of every source component of the component graph to the root list.
+static void AppendSourceRoots(ScNetwork *scNetwork) {
     const Vzz_ListStruct *sources = Vzz_NetworkGetConstInputList(scNetwork->sccGraph);
     for (Vzz_Cell cell = Vzz_ListGetFirstCell(sources); cell; cell = Vzz_CellGetNext(cell)) {
         Vzz_Ptr members = nullptr;
@@ -133,7 +134,7 @@ void ScNetworkPreProcessing(ScNetwork *scNetwork) {
     if (TraceFlag) VetchTrace(Count("\tNumber of vertices after Access transformation : ", scNetwork));
     VetchTrace("\tBuild the SCC graph");
     Vzz_NetworkGetSccGraph(scNetwork->network, &scNetwork->sccGraph, &scNetwork->dagVtxToSccTable);
-    ScNetworkAppendSourceRoots(scNetwork);
+    AppendSourceRoots(scNetwork);
     if (!StaticCyclesFlag && !CheckFlag) {
         VetchTrace("\tBuild the SCCs' thread list.");
         ScNetworkSetOutputOrder(scNetwork);

@@ -31,7 +31,6 @@ Tvf TvfCreateFromTvf(Tvf tvf) { return TvfCreate(tvf->positive, tvf->negative); 
 void TvfDelete(Tvf tvf) { Vzz_VzzDelete(tvf); }
 
 Vzz_Bdd TvfGetPosFn(Tvf tvf) { return Vzz_VzzIdentity(tvf->positive); }
-Vzz_Bdd TvfGetNegFn(Tvf tvf) { return Vzz_VzzIdentity(tvf->negative); }
 Vzz_Bdd TvfGetBotFn(Tvf tvf) { return Vzz_BddNor(tvf->positive, tvf->negative); }
 
 Tvf TvfCreateAtomic(Vzz_Label var) {

@@ -204,7 +204,6 @@ struct ScNetwork {
     Vzz_CbfStruct *reachableStates = nullptr;
     Vzz_ListStruct *stateRings = nullptr;
     std::vector<Vzz_Vertex> outputOrder;
-    bool outputOrderDone = false;
     Vzz_Network sccGraph = nullptr;
     Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
     // Where thread searches stop: combinational inputs, clocks and signal-usage vertices.
@@ -244,8 +243,6 @@ void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
 void ScNetworkPreProcessing(ScNetwork *scNetwork);
 // The boundary vertices of the thread searches (the order boundary list and set), in network order.
 void ScNetworkSetOutputOrder(ScNetwork *scNetwork);
-// Appends the first vertex of every source component of the component graph to the root list.
-void ScNetworkAppendSourceRoots(ScNetwork *scNetwork);
 // The actions of each component grouped into threads, and the list of cut actions.
 void ScNetworkBuildSccThreadList(ScNetwork *scNetwork);
 // The weak topological order of the vertices reachable from the root list (edges into registers
@@ -256,8 +253,7 @@ void ScNetworkBuildWto(ScNetwork *scNetwork);
 void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork);
 void ScNetworkBuildFsm(ScNetwork *scNetwork);
 // The order of the actions: each component's threads merged by the dependencies between its
-// actions; false, with no order, when none exists. A cycle of dependencies is reported and ends
-// the run.
+// actions. A cycle of dependencies is reported and ends the run, so the answer is true.
 bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork);
 // The nets of the actions of a cycle shown as undetermined in the module entry's net table.
 void SetNetValuesOnOutNodeCycle(ScNetwork *scNetwork, const std::vector<Vzz_Vertex> &cycle);
@@ -311,8 +307,6 @@ void SingleGlobalVtxCreate(ScNetwork *scNetwork);
 // The check on the state machine, with its report (error 2) on failure; nonzero when it holds.
 int TestSingleProperty(ScNetwork *scNetwork);
 int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork);
-// The input sequence into the states and inputs where bad holds, through the rings.
-void ScNetworkReportSingleError(FILE *stream, ScNetwork *scNetwork, Vzz_ListStruct *rings, Vzz_Bdd bad);
 
 // --- The driver -------------------------------------------------------------------------------------------------
 void Process(const char *inputPath, const char *outputPath, const char *blifPath, int mode);

@@ -316,6 +316,7 @@ TEST_F(OrderTest, CyclesAreReported) {
         const char *what;
         std::function<void(OrderTest *)> build;
         const char *text;
+        const char *word;  // the kind of actions the closing message names
     } cases[] = {
         {"readers and writers, no rings",
          [](OrderTest *t) {
@@ -327,7 +328,7 @@ TEST_F(OrderTest, CyclesAreReported) {
          "***vetch: Cyclic dependency between readers and writer of variables\n"
          "*** vetch: Error: CAN NOT ORDER THE DATA-FLOW ACTIONS STATICALLY\n"
          "*** vetch: Cyclic dependency between readers and writer of variables:\n"
-         "\t- m.zmbl, line 3, col 4, m#0;\n\t- m.zmbl, line 5, col 4, m#0;\n\t- m.zmbl, line 3, col 4, m#0;\n"
+         "\t- m.zmbl, line 3, col 4, m#0;\n\t- m.zmbl, line 5, col 4, m#0;\n\t- m.zmbl, line 3, col 4, m#0;\n",
          "read/write"},
         {"control, rings: the sequence stops at the first ring that meets the condition",
          [](OrderTest *t) {
@@ -343,8 +344,8 @@ TEST_F(OrderTest, CyclesAreReported) {
          "*** vetch: Cyclic dependency between actions due to the control:\n"
          "\t- m.zmbl, line 3, col 4, m#0;\n\t- m.zmbl, line 5, col 4, m#0;\n\t- m.zmbl, line 3, col 4, m#0;\n"
          "error values through 2 ring(s)\n"
-         "display of 1 record: error 6 info 1, nets 7 9\n"
-         " "},
+         "display of 1 record: error 6 info 1, nets 7 9\n",
+         ""},
         {"control, rings, -no_kiv: no display",
          [](OrderTest *t) {
              t->Build({"i <", "s @ i", "7 = i 9", "9 = i 7"});
@@ -357,8 +358,8 @@ TEST_F(OrderTest, CyclesAreReported) {
          "*** vetch: Error: CAN NOT ORDER THE DATA-FLOW ACTIONS STATICALLY\n"
          "sequence through 1 ring(s) to a constant: Input sequence to a state where actions happen in some order:\n"
          "*** vetch: Cyclic dependency between actions due to the control:\n"
-         "\t- m.zmbl, line 3, col 4, m#0;\n\t- m.zmbl, line 5, col 4, m#0;\n\t- m.zmbl, line 3, col 4, m#0;\n"
-         " "},
+         "\t- m.zmbl, line 3, col 4, m#0;\n\t- m.zmbl, line 5, col 4, m#0;\n\t- m.zmbl, line 3, col 4, m#0;\n",
+         ""},
         {"data tests: a point of the joint condition; the nets of the tests are their outcome nets",
          [](OrderTest *t) {
              t->Build({"i <", "to <", "uo <", "s @ i", "t = i uo", "u = i to"});
@@ -373,7 +374,7 @@ TEST_F(OrderTest, CyclesAreReported) {
          "*** vetch: Cyclic dependency between test actions due to the control:\n"
          "\t- m.zmbl, line 3, col 4, m#0;\n\t- m.zmbl, line 5, col 4, m#0;\n"
          "error values through 1 ring(s)\n"
-         "display of 1 record: error 6 info 1, nets 10 11\n"
+         "display of 1 record: error 6 info 1, nets 10 11\n",
          "data test"},
     };
     for (auto &c : cases) {
@@ -382,11 +383,8 @@ TEST_F(OrderTest, CyclesAreReported) {
         c.build(this);
         auto result = FailingOrder();
         std::string expected = c.text;
-        std::size_t cut = expected.rfind('\n') + 1;
-        std::string word = expected.substr(cut) == " " ? "" : expected.substr(cut);
-        expected.resize(cut);
         EXPECT_EQ(result.first, 1) << c.what;
-        std::string message = "Can not find a static order for these " + word + " actions.";
+        std::string message = "Can not find a static order for these " + std::string(c.word) + " actions.";
         std::size_t at = result.second.find("*** vetch: Error #");
         ASSERT_NE(at, std::string::npos) << c.what << "\n" << result.second;
         EXPECT_EQ(result.second.substr(0, at), expected) << c.what;

@@ -200,6 +200,16 @@ class SccThreadsTest : public ThreadsTest {
         for (Vzz_Vertex v : scNetwork->cutActionList) out += std::string(Vzz_VertexGetName(v)) + " ";
         return out;
     }
+    // Every action of the network stands in exactly one thread.
+    bool EveryActionOnce() {
+        std::map<Vzz_Vertex, int> seen;
+        for (auto &component : scNetwork->sccThreadList)
+            for (auto &thread : component)
+                for (Vzz_Vertex v : thread) seen[v]++;
+        for (Vzz_Vertex v : VertexVector(Vzz_NetworkGetConstVertexList(scNetwork->network)))
+            if (Vzz_VertexTestIsOutput(v) && seen[v] != 1) return false;
+        return true;
+    }
     std::vector<std::unique_ptr<ActionInfo>> actions;
 };
 
@@ -323,9 +333,13 @@ class ReferenceThreads {
         map_[actions[0]] = 0;
         for (std::size_t i = 1; i < actions.size(); i++) {
             Vzz_Vertex v = actions[i];
-            if (map_.count(v)) continue;
             std::size_t t = 0;
-            if (Search(v, false, &t) || Search(v, true, &t)) {
+            bool found = map_.count(v) != 0;
+            if (found)
+                t = map_[v];
+            else
+                found = Search(v, false, &t) || Search(v, true, &t);
+            if (found) {
                 std::vector<Vzz_Vertex> &thread = threads[t];
                 std::size_t run = 0;
                 while (run < thread.size() && DependsOn(v, thread[run])) run++;
@@ -383,6 +397,7 @@ TEST_F(SccThreadsTest, ThreadsOfGeneratedComponentsFollowTheReference) {
             Prepare();
             std::string expected = ReferenceThreads(scNetwork).Text();
             ASSERT_FALSE(expected.empty()) << c.what;
+            ASSERT_TRUE(EveryActionOnce()) << c.what << ", round " << round;
             ASSERT_EQ(ThreadText(), expected) << c.what << ", round " << round;
         }
     }
