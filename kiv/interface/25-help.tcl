@@ -180,11 +180,12 @@ proc newhelpfontsize {size} {
     set w .information
     set kiv::help::fontsize $size
     if {![winfo exists $w]} return
-    set position [lindex [$w.f.text yview] 0]
+    # The line at the top stays at the top, whatever the new font makes of the heights.
+    set top [$w.f.text index @0,0]
     set geometry [wm geometry $w]
     destroy $w
     kiv::help::Build
     wm geometry $w $geometry
     update idletasks
-    $w.f.text yview moveto $position
+    $w.f.text yview $top
 }
