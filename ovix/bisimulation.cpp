@@ -127,7 +127,7 @@ double MinimiseFsm(OvixFsm &fsm, Quotient *quotient) {
         for (std::size_t i = 0; i < outputs.size(); i++) {
             const char *name = Vzz_VertexGetName(outputs[i]);
             if (interactive)
-                SendInterfaceLine(std::string("SetTextualScaleSlider \"Splitting using ") + name + "\"");
+                SendInterfaceLine("SetTextualScaleSlider " + TclQuoted(std::string("Splitting using ") + name));
             else
                 ovixVerboseHandler.Arg(1L).Arg(name).Arg("output").Print(LoopNumber);
             BddRef f(Vzz_VzzIdentity(visibility.OutputFunction(i)));

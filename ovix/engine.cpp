@@ -327,7 +327,17 @@ int TclSaveFsm(Tcl_Interp *, int, const char **argv) {
         ErrorLine(file + ": can not open for writing");
         return TCL_OK;
     }
-    Vzz_BddfFileWrite(out, TheOvixFsmPtr->GetFsm());
+    // A name the format cannot hold is refused before anything is written: an error of this
+    // command, the file removed and the session going on.
+    try {
+        Vzz_BddfFileWrite(out, TheOvixFsmPtr->GetFsm());
+    } catch (const Vzz_Failure &failure) {
+        std::fclose(out);
+        std::remove(file.c_str());
+        if (IsUserAbort(failure)) throw;
+        ErrorLine(file + ": " + failure.what());
+        return TCL_OK;
+    }
     if (std::fclose(out) != 0) {
         std::remove(file.c_str());
         ErrorLine(file + ": can not open for writing");

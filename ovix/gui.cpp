@@ -130,8 +130,12 @@ void StdinProc(ClientData data, int) {
 void ReadVerboseResult(ClientData data, int) {
     Tcl_Interp *interp = static_cast<Tcl_Interp *>(data);
     bool open = ReadLines(verChannel, [interp](const std::string &line) {
-        std::string command = "PutsToConsole \"" + line + "\n\"";
-        Tcl_Eval(interp, command.c_str());
+        // The engine's printing holds names from the files it read: it reaches the console as the
+        // one argument of PutsToConsole, never as a script.
+        Tcl_Obj *words[2] = {Tcl_NewStringObj("PutsToConsole", -1), Tcl_NewStringObj((line + "\n").c_str(), -1)};
+        for (Tcl_Obj *w : words) Tcl_IncrRefCount(w);
+        Tcl_EvalObjv(interp, 2, words, TCL_EVAL_GLOBAL);
+        for (Tcl_Obj *w : words) Tcl_DecrRefCount(w);
     });
     Tcl_ResetResult(interp);
     if (!open) {

@@ -33,11 +33,13 @@ std::string TclListElement(const std::string &text) {
         if (c == '{') depth++;
         if (c == '}' && --depth < 0) braceable = false;
     }
+    // A line break would end the interface line: it goes as an escape.
+    if (text.find_first_of("\n\r") != std::string::npos) braceable = false;
     if (braceable && depth == 0) return "{" + text + "}";
     std::string out;
     for (char c : text) {
-        if (c == '\n') {
-            out += "\\n";
+        if (c == '\n' || c == '\r') {
+            out += c == '\n' ? "\\n" : "\\r";
             continue;
         }
         if (Special(c) || (c == '#' && out.empty())) out += '\\';
@@ -49,8 +51,8 @@ std::string TclListElement(const std::string &text) {
 std::string TclQuoted(const std::string &text) {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '\n') {
-            out += "\\n";
+        if (c == '\n' || c == '\r') {
+            out += c == '\n' ? "\\n" : "\\r";
             continue;
         }
         if (std::strchr("[]$\"\\", c)) out += '\\';

@@ -27,7 +27,32 @@ bool EndsWith(const char *text, const char *suffix) {
     return n >= m && std::strcmp(text + n - m, suffix) == 0;
 }
 
+// A user's abort of the command goes on to the command loop; any other failure of the kit while it
+// reads a file or builds its machine comes from the file, and the kit has printed why.
+bool FromTheFile(const Vzz_Failure &failure) { return !IsUserAbort(failure); }
+
+// The load failed: the interface gets its lines back, the user the reason.
+int Refused(bool interactive, const std::string &message) {
+    if (interactive) SendInterfaceLine("DestroyMessage");
+    ErrorLine(interactive, message);
+    if (interactive) SendInterfaceLine("EnableButtons");
+    return 1;
+}
+
 }  // namespace
+
+bool IsUserAbort(const Vzz_Failure &failure) {
+    return std::strcmp(failure.what(), "Interrupted by the user") == 0;
+}
+
+Vzz_NetworkStruct *ReadNetlist(std::FILE *in) {
+    try {
+        return Vzz_BlifFileRead(in);
+    } catch (const Vzz_Failure &failure) {
+        if (!FromTheFile(failure)) throw;
+        return nullptr;
+    }
+}
 
 int InitialiseOvixFsm(int processor, const char *file, const char *relationFile) {
     bool interactive = processor == OVIX_PROCESSOR;
@@ -46,24 +71,45 @@ int InitialiseOvixFsm(int processor, const char *file, const char *relationFile)
         ovixVerboseHandler.Arg(file).Arg("blif").Print(BuildingFsm);
     OvixFsm *machine = nullptr;
     if (EndsWith(file, ".blif")) {
-        Vzz_NetworkStruct *network = Vzz_BlifFileRead(in);
+        Vzz_NetworkStruct *network = ReadNetlist(in);
         std::fclose(in);
-        if (!network) {
-            if (interactive) SendInterfaceLine("DestroyMessage");
-            ErrorLine(interactive, std::string(file) + ": Bad blif file");
-            if (interactive) SendInterfaceLine("EnableButtons");
-            return 1;
+        if (!network) return Refused(interactive, std::string(file) + ": Bad blif file");
+        try {
+            machine = new OvixFsm(file, network, relationFile);
+        } catch (const Vzz_Failure &failure) {
+            Vzz_VzzDelete(network);
+            if (!FromTheFile(failure)) throw;
+            return Refused(interactive, std::string(file) + ": Bad blif file");
         }
-        if (interactive) SendInterfaceLine("ClearAndResetAll");
-        machine = new OvixFsm(file, network, relationFile);
         Vzz_VzzDelete(network);
+    } else if (EndsWith(file, ".bddf")) {
+        Vzz_FsmStruct *read = nullptr;
+        try {
+            read = Vzz_BddfFileRead(in);
+        } catch (const Vzz_Failure &failure) {
+            if (!FromTheFile(failure)) {
+                std::fclose(in);
+                throw;
+            }
+        }
+        std::fclose(in);
+        if (!read) return Refused(interactive, std::string(file) + ": Bad bddf file");
+        try {
+            machine = new OvixFsm(file, Vzz_FsmGetConstNetwork(read), read);
+        } catch (const Vzz_Failure &failure) {
+            Vzz_FsmDelete(read);
+            if (!FromTheFile(failure)) throw;
+            return Refused(interactive, std::string(file) + ": Bad bddf file");
+        }
+        Vzz_FsmDelete(read);
     } else {
         std::fclose(in);
-        ErrorLine(interactive, EndsWith(file, ".bddf")
-                                   ? std::string(file) + ": BDD files are not read here: give a blif netlist"
-                                   : std::string(file) + ": Bad extension. Should be .blif or .bddf ");
+        if (interactive) SendInterfaceLine("DestroyMessage");
+        ErrorLine(interactive, std::string(file) + ": Bad extension. Should be .blif or .bddf ");
+        if (interactive) SendInterfaceLine("EnableButtons");
         return 1;
     }
+    if (interactive) SendInterfaceLine("ClearAndResetAll");
     machine->SetProcessor(processor);
     if (interactive) {
         SendInterfaceLine("ClearAndResetSignalLists");

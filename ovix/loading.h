@@ -2,6 +2,8 @@
 // current one, and telling the interface which signals it has.
 #pragma once
 
+#include <cstdio>
+
 #include "ovix/ovix_fsm.h"
 
 namespace ovix {
@@ -9,7 +11,14 @@ namespace ovix {
 // The current machine; none before the first load.
 extern OvixFsm *TheOvixFsmPtr;
 
-// Reads file (".blif"; ".bddf" only in interactive use), builds its machine with the input care set
+// True for the failure of a command the user aborted.
+bool IsUserAbort(const Vzz_Failure &failure);
+
+// Reads a blif netlist; none when the reader refuses it (it has said why on standard error),
+// including the errors the kit's reader ends through its failure path.
+Vzz_NetworkStruct *ReadNetlist(std::FILE *in);
+
+// Reads file (".blif", or ".bddf": a saved machine, with its reachable states when it holds them), builds its machine with the input care set
 // of relationFile (may be none) and makes it current. 0 on success; 1 after reporting a failure, the
 // current machine unchanged.
 int InitialiseOvixFsm(int processor, const char *file, const char *relationFile);

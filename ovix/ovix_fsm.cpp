@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "ovix/fc2_support.h"
+#include "ovix/loading.h"
 
 namespace ovix {
 
@@ -62,7 +63,7 @@ Vzz_Bdd RelationCareSet(const char *relationFile, Vzz_NetworkStruct *circuit) {
         std::cerr << "Can not open relation file " << relationFile << "\n";
         return Vzz_BddOne();
     }
-    Vzz_NetworkStruct *relation = Vzz_BlifFileRead(file);
+    Vzz_NetworkStruct *relation = ReadNetlist(file);
     std::fclose(file);
     if (!relation) {
         std::cerr << relationFile << ": bad relation blif file, ignored !\n";

@@ -116,7 +116,7 @@ OvixFsm *CreateProductOvixFsmFromSeqdcFile(const char *file, Vzz_NetworkStruct *
         return nullptr;
     }
     std::cerr << "--- ovix: Reading sequential DC from " << file << "\n";
-    network = Vzz_BlifFileRead(in);
+    network = ReadNetlist(in);
     std::fclose(in);
     if (!network) {
         SendInterfaceLine("DestroyMessage");
