@@ -504,19 +504,27 @@ int TclLatchOrderToBddOrderStates(Tcl_Interp *interp, int, const char **argv) {
               [&](std::size_t a, std::size_t b) { return Vzz_LabelCompareOrder(vars[a], vars[b]) < 0; });
     std::vector<std::size_t> position(vars.size());
     for (std::size_t rank = 0; rank < byOrder.size(); rank++) position[byOrder[rank]] = rank;
+    // Every line must hold one character per latch, as for get_fsm_tests: a wrong one is named in
+    // an Error line, and nothing is written.
+    std::vector<std::string> lines;
+    bool good = true;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+        if (line.size() == vars.size()) continue;
+        ErrorLine(std::string(argv[1]) + ": line " + std::to_string(lines.size()) + " holds " +
+                  std::to_string(line.size()) + " characters for " + std::to_string(vars.size()) + " latches");
+        good = false;
+    }
+    if (!good) return TCL_OK;
     std::string outName = std::string(argv[1]) + ".ord";
     std::ofstream out(outName);
     if (!out) {
         ErrorLine("Open in write mode failed on file " + outName);
         return TCL_OK;
     }
-    // A line shorter than the latch count leaves "-" in the places it does not reach; extra
-    // characters at its front are dropped.
-    std::string line;
-    while (std::getline(in, line)) {
+    for (const std::string &line : lines) {
         std::string word(vars.size(), '-');
-        for (std::size_t i = 0; i < vars.size() && i < line.size(); i++)
-            word[position[i]] = line[line.size() - 1 - i];
+        for (std::size_t i = 0; i < vars.size(); i++) word[position[i]] = line[line.size() - 1 - i];
         out << word << "\n";
     }
     return TCL_OK;
