@@ -16,10 +16,12 @@ const char Formats[] = "blif --> zsi, fc2";
 
 bool Is(const char *word, const char *option) { return std::strcmp(word, option) == 0; }
 
+// -messages lists the packages the personality reports through.
 void StartAs(const char *name) {
-    tessil::StartProgram({name, Formats,
-                          {&ovixErrorHandler, &ovixVerboseHandler, &ovixWarningHandler},
-                          nullptr});
+    if (std::strcmp(name, "prewl") == 0)
+        tessil::StartProgram({name, Formats, {&chkErrorHandler, &chkVerboseHandler, &chkWarningHandler}, nullptr});
+    else
+        tessil::StartProgram({name, Formats, {&ovixErrorHandler, &ovixVerboseHandler, &ovixWarningHandler}, nullptr});
 }
 
 bool EndsWith(const std::string &text, const char *suffix) {
@@ -56,7 +58,7 @@ void OvixOptionAnalysis(int argc, char **argv, Settings &s) {
     s.shellArguments.push_back(argv[0]);
     for (int i = 1; i < argc; i++) {
         const char *word = argv[i];
-        if (Is(word, "-info") || Is(word, "-version")) {
+        if (Is(word, "-info") || Is(word, "-version") || Is(word, "-messages")) {
             tessil::StandardRequest(word);
         } else if (Is(word, "-rel")) {
             if (++i >= argc) ovixHelpSyntaxError.Print(1);
@@ -97,7 +99,7 @@ bool BatchOption(int argc, char **argv, int &i, Settings &s, Message &warnings, 
         } else {
             warnings.Arg(word).Print(UnknownOption);
         }
-    } else if (Is(word, "-info") || Is(word, "-version")) {
+    } else if (Is(word, "-info") || Is(word, "-version") || Is(word, "-messages")) {
         tessil::StandardRequest(word);
     } else if (Is(word, "-rel")) {
         if (++i >= argc) usage.Print(1);
