@@ -9,6 +9,10 @@ set symbolicName(AdvancedCheckButton) .buttons.advanced
 set blifName(CurrentResultPanel) .results
 set blifName(File) ""
 set blifName(Relation) ""
+set blifName(Argument) ""
+set blifName(CareSignals) ""
+set blifName(Observer) ""
+set blifName(Command) ""
 array set stats {inputs - outputs - latches - literals - states -}
 
 # ---- the talk with the engine -------------------------------------------------------------------
@@ -51,13 +55,82 @@ button .buttons.quit -text Quit -command quit_ovix
 pack .buttons.reachable .buttons.stats .buttons.check .buttons.advanced .buttons.quit -side left
 pack .buttons -fill x
 
+# The other engine commands: each takes its file from the File entry, the care set's signals
+# from the Signals entry. Command sends a line of the user's own to the engine as it is.
+frame .args
+label .args.flabel -text "File:"
+entry .args.file -textvariable blifName(Argument) -width 20
+label .args.slabel -text "Signals:"
+entry .args.signals -textvariable blifName(CareSignals) -width 14
+pack .args.flabel .args.file .args.slabel .args.signals -side left
+pack .args -fill x
+
+frame .more
+button .more.minimise -text "Minimise" -command { SendCommand [concat fsm_minimize [SelectedLists] [list [Argument fc2]]] }
+button .more.view -text "View FC2" -command { SendCommand [list call_kelpa [Argument fc2]] }
+button .more.save -text "Save" -command { SendCommand [list save_fsm [Argument bddf] bddf] }
+# The care set's observer netlist is kept for the test sequences that follow.
+button .more.careset -text "Care set" -command {
+    set blifName(Observer) [Argument blif]
+    SendCommand [list read_seqdc $blifName(Observer) $blifName(CareSignals)]
+}
+button .more.tests -text "Tests" -command {
+    if {$blifName(CareSignals) eq "" || $blifName(Observer) eq ""} {
+        SendCommand [list get_fsm_tests [Argument txt]]
+    } else {
+        SendCommand [list get_fsm_tests [Argument txt] $blifName(Observer) $blifName(CareSignals)]
+    }
+}
+button .more.order -text "Latch order" -command { SendCommand [list latch_to_bdd_order [Argument txt]] }
+button .more.states -text "States" -command { SendCommand print_state_bdd }
+menubutton .more.prop -text "Properties" -menu .more.prop.menu -relief raised
+menu .more.prop.menu -tearoff 0
+foreach {label predicate action} {"Can idle?" can idle "Must idle?" must idle "Can terminate?" can exit
+                                   "Must terminate?" must exit} {
+    .more.prop.menu add command -label $label \
+        -command [format {SendCommand [concat fsm_prop %s %s [SelectedLists]]} $predicate $action]
+}
+button .more.help -text "Help" -command { SendCommand help }
+pack .more.minimise .more.view .more.save .more.careset .more.tests .more.order .more.states .more.prop \
+    .more.help -side left
+pack .more -fill x
+
+frame .kinds
+foreach {flag label} {-action "Action outputs" -test_inputs "Test inputs" -test_outputs "Test outputs"} {
+    set name [string range $flag 1 end]
+    set signalKinds($name) 0
+    checkbutton .kinds.$name -text $label -variable signalKinds($name) \
+        -command [format {SendCommand [list signals %s $signalKinds(%s)]} $flag $name]
+    pack .kinds.$name -side left
+}
+label .kinds.clabel -text "Command:"
+entry .kinds.command -textvariable blifName(Command) -width 16
+proc SendTypedCommand {} {
+    global blifName
+    if {$blifName(Command) ne ""} { SendCommand $blifName(Command) }
+    set blifName(Command) ""
+}
+bind .kinds.command <Return> SendTypedCommand
+pack .kinds.clabel .kinds.command -side left
+pack .kinds -fill x
+
+# The roles of the signals in the checks: an input is hidden, forced absent or forced present; an
+# output is hidden, tested for absence or tested for emission. The role shows beside the name.
 frame .signals
-foreach kind {input output} {
+foreach {kind roles} {input {none hide absent present} output {none hide absence emission}} {
     frame .signals.$kind
     label .signals.$kind.title -text "${kind}s"
     listbox .signals.$kind.list -selectmode extended -height 6 -exportselection 0
-    pack .signals.$kind.title .signals.$kind.list -fill both -expand 1
+    frame .signals.$kind.roles
+    foreach role $roles {
+        button .signals.$kind.roles.$role -text $role -command [list SetRole $kind $role]
+        pack .signals.$kind.roles.$role -side left
+    }
+    pack .signals.$kind.title -fill x
+    pack .signals.$kind.list -fill both -expand 1
+    pack .signals.$kind.roles -fill x
     pack .signals.$kind -side left -fill both -expand 1
+    set signalNames($kind) {}
 }
 pack .signals -fill both -expand 1
 
@@ -84,11 +157,48 @@ proc Result {text} {
     .results.text see end
 }
 
-# The six name lists of the checks: the selected outputs are those tested for emission.
+# The file argument of a command: the File entry, or the netlist's name with the suffix given.
+proc Argument {suffix} {
+    global blifName
+    if {$blifName(Argument) ne ""} { return $blifName(Argument) }
+    return "[file rootname $blifName(File)].$suffix"
+}
+
+proc SetRole {kind role} {
+    global signalNames signalRole
+    foreach i [.signals.$kind.list curselection] {
+        set name [lindex $signalNames($kind) $i]
+        set signalRole($kind,$name) $role
+        .signals.$kind.list delete $i
+        .signals.$kind.list insert $i [expr {$role eq "none" ? $name : "$name ($role)"}]
+        .signals.$kind.list selection set $i
+    }
+}
+
+proc NamesWithRole {kind role} {
+    global signalNames signalRole
+    set names {}
+    foreach name $signalNames($kind) {
+        if {[info exists signalRole($kind,$name)] && $signalRole($kind,$name) eq $role} { lappend names $name }
+    }
+    return $names
+}
+
+# The six name lists of the checks (inputs hidden, forced absent, forced present; outputs hidden,
+# tested for absence, tested for emission): the roles given, and the selected outputs without a
+# role are tested for emission too.
 proc SelectedLists {} {
-    set outputs {}
-    foreach i [.signals.output.list curselection] { lappend outputs [.signals.output.list get $i] }
-    return [list {} {} {} {} {} [join $outputs " "]]
+    global signalNames signalRole
+    set emission [NamesWithRole output emission]
+    foreach i [.signals.output.list curselection] {
+        set name [lindex $signalNames(output) $i]
+        if {![info exists signalRole(output,$name)] || $signalRole(output,$name) eq "none"} { lappend emission $name }
+    }
+    set lists {}
+    foreach {kind role} {input hide input absent input present output hide output absence} {
+        lappend lists [join [NamesWithRole $kind $role] " "]
+    }
+    return [concat $lists [list [join $emission " "]]]
 }
 
 proc CheckSelectedOutputs {} {
@@ -97,6 +207,7 @@ proc CheckSelectedOutputs {} {
 
 proc SetButtons {state} {
     foreach b {reachable stats check advanced} { .buttons.$b configure -state $state }
+    foreach b {minimise view save careset tests order states prop help} { .more.$b configure -state $state }
     .file.load configure -state $state
 }
 
@@ -127,8 +238,12 @@ proc ClearAndResetAll {} {
     .results.text delete 1.0 end
 }
 proc ClearAndResetSignalLists {} {
-    .signals.input.list delete 0 end
-    .signals.output.list delete 0 end
+    global signalNames signalRole
+    array unset signalRole
+    foreach kind {input output} {
+        .signals.$kind.list delete 0 end
+        set signalNames($kind) {}
+    }
 }
 proc EnableSignalLists {} {
     .signals.input.list configure -state normal
@@ -136,7 +251,11 @@ proc EnableSignalLists {} {
 }
 proc DisableSignalLists {} {}
 proc EnableSignalSelection {} { EnableSignalLists }
-proc AddSignalInList {kind name} { .signals.$kind.list insert end $name }
+proc AddSignalInList {kind name} {
+    global signalNames
+    lappend signalNames($kind) $name
+    .signals.$kind.list insert end $name
+}
 proc LoadBlif {file {relation {}}} {
     global blifName
     set blifName(File) $file
