@@ -2,6 +2,7 @@
 // language (present inputs closed by ";", "%" comment lines).
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,24 @@
 namespace ovix {
 
 // The scenario of signal lands beside the netlist. A "/" in the signal's name would lead elsewhere:
-// it becomes "_", so that the file stays in the netlist's folder.
+// it becomes "_", so that the file stays in the netlist's folder. Two signals that would then share
+// a file (a/b and a_b) do not: the later one gets "_2" (or the next number free) before ".zsi".
+// A signal keeps its file for the whole run.
 std::string GetOutputFileName(const char *blif, const char *signal) {
+    static std::map<std::string, std::string> fileOfSignal, signalOfFile;
+    const char *slash = blif ? std::strrchr(blif, '/') : nullptr;
+    std::string folder = slash ? std::string(blif, slash) + "/" : std::string();
+    std::string key = folder + '\0' + signal;
+    auto known = fileOfSignal.find(key);
+    if (known != fileOfSignal.end()) return known->second;
     std::string name = signal;
     for (char &c : name)
         if (c == '/') c = '_';
-    name += ".zsi";
-    const char *slash = blif ? std::strrchr(blif, '/') : nullptr;
-    if (!slash) return name;
-    return std::string(blif, slash) + "/" + name;
+    std::string path = folder + name + ".zsi";
+    for (int n = 2; signalOfFile.count(path); n++) path = folder + name + "_" + std::to_string(n) + ".zsi";
+    signalOfFile[path] = signal;
+    fileOfSignal[key] = path;
+    return path;
 }
 
 namespace {
