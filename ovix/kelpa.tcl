@@ -91,8 +91,14 @@ proc Dot {file} {
 proc Show {file} {
     package require Tk
     wm title . "kelpa: $file"
-    set png [file join [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}] "kelpa-[pid].png"]
+    # The picture's file is made new under a name nobody can guess (mkstemps), so that dot never
+    # writes through a link someone left in the temporary folder.
+    set folder [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}]
+    if {[catch {close [file tempfile png [file join $folder kelpa.png]]} message]} {
+        Fail "can not make a temporary file in $folder: $message"
+    }
     if {[catch {exec dot -Tpng -o $png << [Dot $file]} message]} {
+        file delete $png
         Fail "dot could not draw $file: $message"
     }
     image create photo automaton -file $png
@@ -104,7 +110,13 @@ proc Show {file} {
 
 if {[lindex $argv 0] eq "-dot"} {
     if {[llength $argv] != 2} { Fail "usage: kelpa -dot file.fc2" }
-    puts -nonewline [Dot [lindex $argv 1]]
+    set graph [Dot [lindex $argv 1]]
+    if {[catch {puts -nonewline $graph; flush stdout} message]} {
+        # The output is lost: nothing more goes to it, even at exit.
+        catch {fconfigure stdout -buffering none}
+        catch {close stdout}
+        Fail "can not write the graph on standard output: $message"
+    }
     exit 0
 }
 if {[llength $argv] > 1} { Fail "usage: kelpa \[-dot\] \[file.fc2\]" }
