@@ -73,6 +73,12 @@ if(TARGET fimbo_blif-replay)
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
 endif()
 
+# The verifier's netlist reading, the load prewl makes; the kit keeps its tables to the exit.
+zembril_fuzz_harness(ovix_blif SOURCES ${CMAKE_SOURCE_DIR}/ovix/hooks.cpp LIBS ovix_core)
+if(TARGET ovix_blif-replay)
+  set_tests_properties(fuzz/ovix_blif PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+endif()
+
 # The children's leak check itself: a lost block must be reported, a held or freed one must not.
 if(ZEMBRIL_SANITIZE OR ZEMBRIL_FUZZ)
   add_executable(leak_check-replay ${CMAKE_SOURCE_DIR}/fuzz/replay.cpp ${CMAKE_SOURCE_DIR}/fuzz/run_child.cpp
