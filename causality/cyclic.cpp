@@ -132,7 +132,7 @@ void ScNetworkMakeAcyclic(ScNetwork *scNetwork) {
             }
             Vzz_VzzDelete(reached);
         }
-        Vzz_FsmRemoveRedundantLatches(fsm);
+        ScNetworkRemoveRedundantLatches(scNetwork);
     } else {
         VetchTrace("Simplify the bdds");
         Vzz_FsmSimplifyVertexToBddTable(fsm);
@@ -162,14 +162,14 @@ void ScNetworkOptimize(ScNetwork *scNetwork) {
     counts();
     if (OptimizeFlag2) {
         VetchTrace("\tRemove redundant latches.");
-        Vzz_FsmRemoveRedundantLatches(fsm);
+        ScNetworkRemoveRedundantLatches(scNetwork);
     }
     VetchTrace("\tSimplify Bdds.");
     Vzz_FsmSimplifyVertexToBddTable(fsm);
     CoversFromTable(scNetwork);
     if (OptimizeFlag2) {
         VetchTrace("\tSweep.");
-        Vzz_FsmSweep(fsm);
+        ScNetworkSweep(scNetwork);
     }
     counts();
 }

@@ -1,10 +1,12 @@
 // The network object, the info-record queries, the module-entry builders and the exclusion listing.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "causality/vetch.h"
 
@@ -62,6 +64,43 @@ void ScNetworkDelete(ScNetwork *scNetwork) {
     if (scNetwork->wto) Vzz_VzzDelete(scNetwork->wto);
     Vzz_VzzDelete(scNetwork->network);
     delete scNetwork;
+}
+
+void ScNetworkSweep(ScNetwork *scNetwork) {
+    Vzz_FsmSweep(scNetwork->fsm);
+    ScNetworkForgetFreedVertices(scNetwork);
+}
+
+void ScNetworkRemoveRedundantLatches(ScNetwork *scNetwork) {
+    Vzz_FsmRemoveRedundantLatches(scNetwork->fsm);
+    ScNetworkForgetFreedVertices(scNetwork);
+}
+
+void ScNetworkForgetFreedVertices(ScNetwork *scNetwork) {
+    const Vzz_ListStruct *vertices = Vzz_NetworkGetConstVertexList(scNetwork->network);
+    std::unordered_set<Vzz_Vertex> live;
+    live.reserve(std::size_t(Vzz_ListGetSize(vertices)));
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(vertices); cell; cell = Vzz_CellGetNext(cell))
+        live.insert(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)));
+    auto gone = [&live](Vzz_Vertex vertex) { return vertex && !live.count(vertex); };
+    for (auto entry = scNetwork->vtxToScInfoTable.begin(); entry != scNetwork->vtxToScInfoTable.end();) {
+        if (gone(entry->first)) {
+            entry = scNetwork->vtxToScInfoTable.erase(entry);
+            continue;
+        }
+        if (gone(entry->second->companion)) entry->second->companion = nullptr;
+        if (gone(entry->second->partner)) entry->second->partner = nullptr;
+        ++entry;
+    }
+    for (auto entry = scNetwork->vtxToActionsTable.begin(); entry != scNetwork->vtxToActionsTable.end();)
+        entry = gone(entry->first) ? scNetwork->vtxToActionsTable.erase(entry) : std::next(entry);
+    for (auto entry = scNetwork->signalToInputTable.begin(); entry != scNetwork->signalToInputTable.end();)
+        entry = gone(entry->second) ? scNetwork->signalToInputTable.erase(entry) : std::next(entry);
+    for (auto entry = scNetwork->orderBoundarySet.begin(); entry != scNetwork->orderBoundarySet.end();)
+        entry = gone(*entry) ? scNetwork->orderBoundarySet.erase(entry) : std::next(entry);
+    for (std::vector<Vzz_Vertex> *list : {&scNetwork->selectincList, &scNetwork->rootList, &scNetwork->outputOrder,
+                                          &scNetwork->orderBoundaryList, &scNetwork->cutActionList})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
 }
 
 Vzz_Vertex ScNetworkGetClock(ScNetwork *scNetwork) {

@@ -82,6 +82,15 @@ static FILE *OpenOutput(const char *path) {
     return file;
 }
 
+// Ends the writing of an output: a write that failed on the way or at the close is system error 4
+// with the output's name, and the run ends leaving no part of the output behind.
+static void CloseOutput(FILE *file, const char *path) {
+    bool failed = std::ferror(file) != 0;
+    if (file == stdout) failed = std::fflush(file) != 0 || failed;
+    else failed = std::fclose(file) != 0 || failed;
+    if (failed) CannotOpenOutputFile_Syst(path ? path : "standard output");
+}
+
 // The kit traces on standard output: while -V is on, standard output goes to the error stream, and
 // it comes back before the ssc is written.
 static int SavedStdoutDescriptor = -1;
@@ -113,16 +122,15 @@ static void WriteSsc(ScNetwork *scNetwork, const char *outputPath) {
     while ((count = std::fread(buffer, 1, sizeof buffer, header)) > 0) std::fwrite(buffer, 1, count, output);
     std::fclose(header);
     SscFileWrite(output, scNetwork);
-    if (output != stdout) std::fclose(output);
-    else std::fflush(stdout);
+    CloseOutput(output, outputPath);
     PrintSeparator();
 }
 
-static void WriteBlif(ScNetwork *scNetwork, FILE *file) {
+static void WriteBlif(ScNetwork *scNetwork, FILE *file, const char *path) {
     NetworkModifyNamesWithScInfo(scNetwork);
     VetchTrace("Writing blif");
     Vzz_BlifFileWrite(file, scNetwork->network);
-    std::fclose(file);
+    CloseOutput(file, path);
 }
 
 // The network as read, cycles and all, beside the ssc output ("x.ssc_cyclic.blif") or under the
@@ -135,7 +143,7 @@ static void WriteCyclicBlif(ScNetwork *scNetwork) {
     FILE *file = OpenOutput(name.c_str());
     VetchTrace("Writing cyclic blif file " + name);
     Vzz_BlifFileWrite(file, scNetwork->network);
-    std::fclose(file);
+    CloseOutput(file, name.c_str());
     ForgetPartialOutputs();
 }
 
@@ -153,7 +161,7 @@ static void WriteOutputs(ScNetwork *scNetwork, int mode) {
     FILE *blif = nullptr;
     if (BlifFlag && !SilentFlag && BlifCodeFileName) blif = OpenOutput(BlifCodeFileName);
     if (writeSsc) WriteSsc(scNetwork, OutputCodeFileName);
-    if (blif) WriteBlif(scNetwork, blif);
+    if (blif) WriteBlif(scNetwork, blif, BlifCodeFileName);
     ForgetPartialOutputs();
 }
 

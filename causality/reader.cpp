@@ -36,8 +36,22 @@ std::unordered_map<std::string, int> Keywords;
 
 ScNetwork *Network = nullptr;
 __ModuleEntry *Record = nullptr;
-int InstanceIndex, SignalIndex, HaltIndex, HaltListIndex, ExclusionIndex, ImplicationIndex;
+// The declared count of the section being read; its rows wait in vectors, and its table is made
+// at the section's end, when the count has matched them.
+int Declared = 0;
+int HaltListIndex;
+std::vector<__InstanceEntry> InstanceRows;
+std::vector<__SignalEntry> SignalRows;
+std::vector<__ImplicationEntry> ImplicationRows;
+std::vector<__ExclusionEntry> ExclusionRows;
+std::vector<__HaltEntry> HaltRows;
+std::vector<std::pair<int, __NetEntry>> NetRows;
+std::vector<int> NetNumbers;
+int TypeRows, VariableRows, ExecRows, ActionRows, RegisterRows, DeclaredRegisters;
 std::vector<__InputEntry> InputEntries;
+// The nets expressions name, each with the line of its first mention, in the order first met.
+std::vector<std::pair<Vzz_Vertex, int>> NetMentions;
+std::unordered_map<Vzz_Vertex, bool> Mentioned;
 std::unordered_map<const char *, ExecInfo> ExecTable;
 std::unordered_map<Vzz_Vertex, bool> NetDefined;
 
@@ -225,7 +239,51 @@ void ScSyntaxError(const char *text) {
     std::exit(1);
 }
 
-static int Number(const char *word) { return std::atoi(word); }
+// A syntax error about a line read before the current one.
+[[noreturn]] static void ScSyntaxErrorAt(int line, const std::string &text, const char *token) {
+    RemoveHeaderFile();
+    SyntaxError_Syntax(TheCodeFileName, line, text.c_str(), token);
+    std::exit(1);
+}
+
+// The value of a word that stands for a number: its leading digits, 0 without any, held within the
+// range of an int.
+static int Number(const char *word) {
+    long value = std::strtol(word, nullptr, 10);
+    return int(std::max(-2147483647L - 1, std::min(value, 2147483647L)));
+}
+
+// A count or a table row the module gives: decimal digits within the range of an int, else a
+// syntax error.
+static int Count(const char *word) {
+    long value = 0;
+    const char *c = word;
+    for (; *c >= '0' && *c <= '9'; c++) {
+        value = value * 10 + (*c - '0');
+        if (value > 2147483647L) break;
+    }
+    if (c == word || *c) ScSyntaxError((std::string("Bad number ") + word + ".").c_str());
+    return int(value);
+}
+
+// A section's rows against its declared count.
+static void CheckCount(const char *section, int declared, std::size_t rows) {
+    if (std::size_t(declared) != rows)
+        ScSyntaxError((std::string(section) + " declares " + std::to_string(declared) + " lines and has " +
+                       std::to_string(rows) + ".").c_str());
+}
+
+// A table of the module-entry record holding the rows read, with one empty row after them.
+template <typename Entry>
+static Entry *TableOf(const std::vector<Entry> &rows) {
+    auto *table = static_cast<Entry *>(std::calloc(rows.size() + 1, sizeof(Entry)));
+    if (!table) {
+        RemoveHeaderFile();
+        systemError.Print(1);
+    }
+    std::copy(rows.begin(), rows.end(), table);
+    return table;
+}
 static const char *Name(const std::string &text) { return Vzz_StringGetName(text.c_str()); }
 
 void CheckExpressionFormat(const NetExpression *expression) {
@@ -262,11 +320,18 @@ void NewModule(const char *name) {
 }
 
 void SetInstances(const char *count, const char *root) {
-    TheRoot = Number(root);
-    Record->number_of_instances = Number(count);
-    Record->instance_table = static_cast<__InstanceEntry *>(
-        std::calloc(std::size_t(std::max(Record->number_of_instances, 0)) + 1, sizeof(__InstanceEntry)));
-    InstanceIndex = 0;
+    TheRoot = Count(root);
+    Declared = Count(count);
+    InstanceRows.clear();
+}
+
+void EndInstances() {
+    CheckCount("instances:", Declared, InstanceRows.size());
+    if (!Network->instanceInfoTable.count(TheRoot))
+        ScSyntaxError(("Root instance " + std::to_string(TheRoot) + " is not declared.").c_str());
+    Record->number_of_instances = int(InstanceRows.size());
+    Record->instance_table = TableOf(InstanceRows);
+    InstanceRows.clear();
 }
 
 static char *Copy(const char *text) { return strdup(text ? text : ""); }
@@ -274,8 +339,11 @@ static char *Copy(const char *text) { return strdup(text ? text : ""); }
 void AddInstance(const char *number, const char *module, const char *father, const char *dir,
                  const char *file, WordList *pragmas) {
     std::unique_ptr<WordList> owned(pragmas);
-    if (InstanceIndex < Record->number_of_instances) {
-        __InstanceEntry &entry = Record->instance_table[InstanceIndex];
+    if (Network->instanceInfoTable.count(Count(number)))
+        ScSyntaxError((std::string("Instance ") + number + " declared twice.").c_str());
+    {
+        InstanceRows.emplace_back();
+        __InstanceEntry &entry = InstanceRows.back();
         entry.module_name = Copy(module);
         entry.father_index = Number(father);
         entry.dir_name = Copy(dir);
@@ -285,7 +353,6 @@ void AddInstance(const char *number, const char *module, const char *father, con
         if (pragmas->size() < 3 || !ReadSourcePoint((*pragmas)[2], &entry.instance_point))
             entry.instance_point = {1, 0, 0, 0};
     }
-    InstanceIndex++;
     auto info = std::make_unique<InstanceInfo>();
     info->moduleName = module;
     info->father = Number(father);
@@ -295,13 +362,19 @@ void AddInstance(const char *number, const char *module, const char *father, con
     Network->instanceInfoTable[Number(number)] = std::move(info);
 }
 
-void AddType(const char *, const char *, WordList *pragmas) { delete pragmas; }
+void SetTypes(const char *count) {
+    Declared = Count(count);
+    TypeRows = 0;
+}
+void AddType(const char *, const char *, WordList *pragmas) {
+    delete pragmas;
+    TypeRows++;
+}
+void EndTypes() { CheckCount("types:", Declared, std::size_t(TypeRows)); }
 
 void SetSignalNumber(const char *count) {
-    Record->number_of_signals = Number(count);
-    Record->signal_table = static_cast<__SignalEntry *>(
-        std::calloc(std::size_t(std::max(Record->number_of_signals, 0)) + 1, sizeof(__SignalEntry)));
-    SignalIndex = 0;
+    Declared = Count(count);
+    SignalRows.clear();
     InputEntries.clear();
 }
 
@@ -326,15 +399,17 @@ void AddSignal(const char *number, SignalForm *form, WordList *pragmas) {
     WordList variables;
     if (form->channel.variable) variables.push_back(form->channel.variable);
     if (form->boolVariable) variables.push_back(form->boolVariable);
+    if (Network->signalInfoTable.count(number))
+        ScSyntaxError((std::string("Signal ") + number + " declared twice.").c_str());
     Network->signalVarsTable[number] = variables;
-    if (SignalIndex < Record->number_of_signals) {
-        __SignalEntry &entry = Record->signal_table[SignalIndex];
+    {
+        SignalRows.emplace_back();
+        __SignalEntry &entry = SignalRows.back();
         entry.name = info->hasUserName ? Copy(info->userName.c_str()) : nullptr;
         entry.code = SignalChannelGetCode(form->channel.kind, codeDirection[form->direction]);
         entry.variable_index = form->channel.variable ? Number(form->channel.variable) : 0;
         if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
     }
-    SignalIndex++;
     if (form->direction == InputSignal || form->direction == InputOutputSignal ||
         form->direction == SensorSignal) {
         __InputEntry entry{};
@@ -351,52 +426,93 @@ void AddSignal(const char *number, SignalForm *form, WordList *pragmas) {
 }
 
 void EndSignals() {
+    CheckCount("signals:", Declared, SignalRows.size());
+    Record->number_of_signals = int(SignalRows.size());
+    Record->signal_table = TableOf(SignalRows);
+    SignalRows.clear();
     Record->number_of_inputs = int(InputEntries.size());
-    Record->input_table = static_cast<__InputEntry *>(std::calloc(InputEntries.size() + 1, sizeof(__InputEntry)));
-    for (std::size_t i = 0; i < InputEntries.size(); i++) Record->input_table[i] = InputEntries[i];
+    Record->input_table = TableOf(InputEntries);
     InputEntries.clear();
 }
 
 void SetImplicationNumber(const char *count) {
-    Record->number_of_implications = Number(count);
-    Record->implication_table = static_cast<__ImplicationEntry *>(std::calloc(
-        std::size_t(std::max(Record->number_of_implications, 0)) + 1, sizeof(__ImplicationEntry)));
-    ImplicationIndex = 0;
+    Declared = Count(count);
+    ImplicationRows.clear();
+}
+
+void EndImplications() {
+    CheckCount("implications:", Declared, ImplicationRows.size());
+    Record->number_of_implications = int(ImplicationRows.size());
+    Record->implication_table = TableOf(ImplicationRows);
+    ImplicationRows.clear();
 }
 
 void AddImplication(const char *first, const char *second, WordList *pragmas) {
     std::unique_ptr<WordList> owned(pragmas);
     Network->implicationList.push_back({first, second});
-    if (ImplicationIndex < Record->number_of_implications) {
-        __ImplicationEntry &entry = Record->implication_table[ImplicationIndex];
+    {
+        ImplicationRows.emplace_back();
+        __ImplicationEntry &entry = ImplicationRows.back();
         entry.master = Number(first);
         entry.slave = Number(second);
         if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
     }
-    ImplicationIndex++;
 }
 
 void SetExclusionNumber(const char *count) {
-    Record->number_of_exclusions = Number(count);
-    Record->exclusion_table = static_cast<__ExclusionEntry *>(std::calloc(
-        std::size_t(std::max(Record->number_of_exclusions, 0)) + 1, sizeof(__ExclusionEntry)));
-    ExclusionIndex = 0;
+    Declared = Count(count);
+    ExclusionRows.clear();
+}
+
+void EndExclusions() {
+    CheckCount("exclusions:", Declared, ExclusionRows.size());
+    Record->number_of_exclusions = int(ExclusionRows.size());
+    Record->exclusion_table = TableOf(ExclusionRows);
+    ExclusionRows.clear();
 }
 
 void AddExclusion(WordList *signals, WordList *pragmas) {
     std::unique_ptr<WordList> owned(signals), ownedPragmas(pragmas);
+    if (signals->size() < 2) ScSyntaxError("An exclusion names fewer than two signals.");
     Network->exclusionList.push_back(*signals);
-    if (ExclusionIndex < Record->number_of_exclusions) {
-        __ExclusionEntry &entry = Record->exclusion_table[ExclusionIndex];
+    {
+        ExclusionRows.emplace_back();
+        __ExclusionEntry &entry = ExclusionRows.back();
         entry.exclusion_list = static_cast<int *>(std::calloc(signals->size() + 1, sizeof(int)));
         entry.exclusion_list[0] = int(signals->size());
         for (std::size_t i = 0; i < signals->size(); i++) entry.exclusion_list[i + 1] = Number((*signals)[i]);
         if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
     }
-    ExclusionIndex++;
 }
 
-void AddVariable(const char *number, const char *type) {
+void SetVariables(const char *count) {
+    Declared = Count(count);
+    VariableRows = 0;
+}
+void EndVariables() { CheckCount("variables:", Declared, std::size_t(VariableRows)); }
+
+// The signal a variable's "sigval:" or "sigbool:" pragma names must be one of the module's.
+static void CheckSignalPragmas(const WordList &pragmas) {
+    for (const char *pragma : pragmas) {
+        for (const char *keyword : {"sigval:", "sigbool:"}) {
+            const char *at = std::strstr(pragma, keyword);
+            if (!at || at != pragma + 1) continue;
+            at += std::strlen(keyword);
+            while (*at == ' ' || *at == '\t') at++;
+            std::string index;
+            while (*at && *at != '%' && *at != ' ') index += *at++;
+            if (!Network->signalInfoTable.count(Vzz_StringGetName(index.c_str()))) {
+                Token = pragma;
+                ScSyntaxError(("No signal " + index + " for this pragma.").c_str());
+            }
+        }
+    }
+}
+
+void AddVariable(const char *number, const char *type, WordList *pragmas) {
+    std::unique_ptr<WordList> owned(pragmas);
+    CheckSignalPragmas(*pragmas);
+    VariableRows++;
     auto info = std::make_unique<VariableInfo>();
     info->variable = number;
     info->type = type;
@@ -412,8 +528,15 @@ static void VariablesOf(const Expression &expression, WordList *out) {
     for (auto &argument : expression.arguments) VariablesOf(*argument, out);
 }
 
+void SetExecs(const char *count) {
+    Declared = Count(count);
+    ExecRows = 0;
+}
+void EndExecs() { CheckCount("execs:", Declared, std::size_t(ExecRows)); }
+
 void AddExec(const char *number, const char *signal, WordList *refs,
              std::vector<std::unique_ptr<Expression>> *args) {
+    ExecRows++;
     std::unique_ptr<WordList> ownedRefs(refs);
     std::unique_ptr<std::vector<std::unique_ptr<Expression>>> ownedArgs(args);
     ExecInfo &info = ExecTable[number];
@@ -439,7 +562,14 @@ static std::unique_ptr<WordList> SortedVariables(const std::vector<std::unique_p
     return list;
 }
 
+void SetActions(const char *count) {
+    Declared = Count(count);
+    ActionRows = 0;
+}
+void EndActions() { CheckCount("actions:", Declared, std::size_t(ActionRows)); }
+
 void AddAction(const char *number, ActionForm *form, WordList *pragmas) {
+    ActionRows++;
     std::unique_ptr<ActionForm> owned(form);
     std::unique_ptr<WordList> ownedPragmas(pragmas);
     auto info = std::make_unique<ActionInfo>();
@@ -484,30 +614,66 @@ void AddAction(const char *number, ActionForm *form, WordList *pragmas) {
 }
 
 void SetHaltNumber(const char *count) {
-    Record->number_of_halts = Number(count);
-    std::size_t n = std::size_t(std::max(Record->number_of_halts, 0));
-    Record->halt_table = static_cast<__HaltEntry *>(std::calloc(n + 1, sizeof(__HaltEntry)));
-    Record->halt_list = static_cast<unsigned short *>(std::calloc(n + 1, sizeof(unsigned short)));
-    HaltIndex = HaltListIndex = 0;
+    Declared = Count(count);
+    HaltRows.clear();
+    HaltListIndex = 0;
 }
 
 void AddHalt(WordList *pragmas) {
     std::unique_ptr<WordList> owned(pragmas);
-    if (HaltIndex < Record->number_of_halts &&
-        !LastLocator(*pragmas, &Record->halt_table[HaltIndex].source_point))
-        NoSourcePragma = 1;
-    HaltIndex++;
+    HaltRows.emplace_back();
+    if (!LastLocator(*pragmas, &HaltRows.back().source_point)) NoSourcePragma = 1;
 }
 
-void SetNetNumber(const char *count) {
-    Record->number_of_nets = Number(count);
-    Record->net_table = static_cast<__NetEntry *>(
-        std::calloc(std::size_t(std::max(Record->number_of_nets, 0)) + 1, sizeof(__NetEntry)));
+void EndHalts() {
+    CheckCount("halts:", Declared, HaltRows.size());
+    Record->number_of_halts = int(HaltRows.size());
+    Record->halt_table = TableOf(HaltRows);
+    Record->halt_list = TableOf(std::vector<unsigned short>(HaltRows.size()));
+    HaltRows.clear();
+}
+
+void SetNetNumber(const char *count, const char *registers) {
+    Declared = Count(count);
+    DeclaredRegisters = Count(registers);
+    RegisterRows = 0;
+    NetRows.clear();
+    NetNumbers.clear();
+    NetMentions.clear();
+    Mentioned.clear();
+}
+
+// The nets section read: its counts match its lines, every net a line names or an expression
+// mentions has a line of its own, and the net numbers run from 0 to the count less one.
+void EndNets() {
+    for (auto &mention : NetMentions)
+        if (!Vzz_VertexTestIsDefined(mention.first)) {
+            const char *name = Vzz_VertexGetName(mention.first);
+            ScSyntaxErrorAt(mention.second, std::string("Net ") + name + " is not defined.", name);
+        }
+    CheckCount("nets:", Declared, NetDefined.size());
+    if (RegisterRows != DeclaredRegisters)
+        ScSyntaxError(("registers: declares " + std::to_string(DeclaredRegisters) + " registers and has " +
+                       std::to_string(RegisterRows) + ".").c_str());
+    std::vector<char> seen(NetDefined.size(), 0);
+    for (int number : NetNumbers)
+        if (std::size_t(number) >= seen.size() || seen[std::size_t(number)]++)
+            ScSyntaxError(("Net number " + std::to_string(number) + " is out of the range 0 to " +
+                           std::to_string(long(seen.size()) - 1) + ".").c_str());
+    Record->number_of_nets = int(NetDefined.size());
+    Record->net_table = static_cast<__NetEntry *>(std::calloc(NetDefined.size() + 1, sizeof(__NetEntry)));
+    if (!Record->net_table) {
+        RemoveHeaderFile();
+        systemError.Print(1);
+    }
+    for (auto &row : NetRows) Record->net_table[row.first] = row.second;
+    NetRows.clear();
+    NetNumbers.clear();
 }
 
 static void AddNetEntry(int index, const WordList &pragmas) {
-    if (index < 0 || index >= Record->number_of_nets) return;
-    __NetEntry &entry = Record->net_table[index];
+    NetRows.emplace_back(index, __NetEntry{});
+    __NetEntry &entry = NetRows.back().second;
     entry.known = 1;
     entry.value = 1;
     std::vector<__SourcePoint> points;
@@ -521,7 +687,6 @@ static void AddNetEntry(int index, const WordList &pragmas) {
                 points.push_back(point);
         }
     }
-    std::free(entry.source_point_array);
     entry.number_of_source_points = int(points.size());
     entry.source_point_array = nullptr;
     if (!points.empty()) {
@@ -531,6 +696,16 @@ static void AddNetEntry(int index, const WordList &pragmas) {
 }
 
 static Vzz_Vertex Vertex(const char *name) { return Vzz_VertexFindOrCreateInNetwork(Network->network, name); }
+
+// A net an expression names, which must have a line of its own by the end of the section.
+static Vzz_Vertex Mention(const char *name) {
+    Vzz_Vertex vertex = Vertex(name);
+    if (!Mentioned[vertex]) {
+        Mentioned[vertex] = true;
+        NetMentions.push_back({vertex, Line});
+    }
+    return vertex;
+}
 
 // A fresh combinational vertex holding the one-literal cover of vertex, for a negation that cannot
 // share a cube with the same net taken positively.
@@ -547,7 +722,7 @@ static Vzz_Vertex Buffer(Vzz_Vertex vertex) {
 
 static Vzz_CsStruct *Cover(const NetExpression &expression, bool bufferRule) {
     std::vector<std::pair<Vzz_Vertex, bool>> literals;
-    for (auto &literal : expression.literals) literals.push_back({Vertex(literal.net), literal.negative});
+    for (auto &literal : expression.literals) literals.push_back({Mention(literal.net), literal.negative});
     if (bufferRule) {
         for (auto &literal : literals) {
             if (!literal.second) continue;
@@ -579,6 +754,9 @@ static void Declare(Vzz_Vertex vertex, Vzz_CsStruct *cover) {
 void AddNet(const char *number, const char *name, NetForm *form, WordList *pragmas) {
     std::unique_ptr<NetForm> owned(form);
     std::unique_ptr<WordList> ownedPragmas(pragmas);
+    int index = Count(number);
+    if (std::to_string(index) != number) ScSyntaxError((std::string("Bad net number ") + number + ".").c_str());
+    NetNumbers.push_back(index);
     Vzz_Vertex vertex = Vertex(number);
     if (NetDefined[vertex]) ScSyntaxError((std::string("Net ") + number + " defined twice.").c_str());
     NetDefined[vertex] = true;
@@ -606,7 +784,7 @@ void AddNet(const char *number, const char *name, NetForm *form, WordList *pragm
         Vzz_Vertex single = Vertex(Name(singleName));
         std::vector<Vzz_Bdd> nets;
         for (auto &literal : form->expression->literals)
-            nets.push_back(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(Vertex(literal.net))));
+            nets.push_back(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(Mention(literal.net))));
         Vzz_Bdd atMostOne = AtMostOne(nets);
         for (Vzz_Bdd net : nets) Vzz_VzzDelete(net);
         Declare(single, Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3));
@@ -630,12 +808,13 @@ void AddNet(const char *number, const char *name, NetForm *form, WordList *pragm
         Declare(input, Cover(*form->expression, bufferRule));
         Vzz_VertexDeclareAsOutput(input);
         Vzz_VertexDeclareAsLatch(vertex, input, ScNetworkGetClock(Network), form->initial);
+        RegisterRows++;
         if (form->halt) {
             if (Record->halt_list && HaltListIndex < Record->number_of_halts)
                 Record->halt_list[HaltListIndex] = static_cast<unsigned short>(Number(form->halt));
             HaltListIndex++;
         }
-        if (TheFormat != 1) AddNetEntry(Number(number), *pragmas);
+        if (TheFormat != 1) AddNetEntry(index, *pragmas);
         ScNetworkSetScInfoOfVertex(vertex, std::move(info), Network);
         return;
     }
@@ -653,7 +832,7 @@ void AddNet(const char *number, const char *name, NetForm *form, WordList *pragm
         if (form->selectroot) Network->selectincList.insert(Network->selectincList.begin(), vertex);
         else Network->selectincList.push_back(vertex);
     }
-    AddNetEntry(Number(number), info->pragmas);
+    AddNetEntry(index, info->pragmas);
     ScNetworkSetScInfoOfVertex(vertex, std::move(info), Network);
 }
 
@@ -670,6 +849,10 @@ ScNetwork *ScFileRead(FILE *input, FILE *header) {
     Record = nullptr;
     ExecTable.clear();
     NetDefined.clear();
+    NetRows.clear();
+    NetNumbers.clear();
+    NetMentions.clear();
+    Mentioned.clear();
     BuildKeywords();
     vetch_scparse();
     Keywords.clear();
@@ -687,6 +870,8 @@ ScNetwork *ScFileRead(FILE *input, FILE *header) {
     }
     ExecTable.clear();
     NetDefined.clear();
+    NetMentions.clear();
+    Mentioned.clear();
     return Network;
 }
 

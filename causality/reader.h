@@ -52,22 +52,35 @@ int ScLex();
 // Builders called by the grammar's actions.
 void NewModule(const char *name);
 void SetInstances(const char *count, const char *root);
+void EndInstances();
 void AddInstance(const char *number, const char *module, const char *father, const char *dir,
                  const char *file, WordList *pragmas);
+void SetTypes(const char *count);
 void AddType(const char *number, const char *name, WordList *pragmas);
+void EndTypes();
 void SetSignalNumber(const char *count);
 void AddSignal(const char *number, SignalForm *form, WordList *pragmas);
 void EndSignals();
 void SetImplicationNumber(const char *count);
+void EndImplications();
 void AddImplication(const char *first, const char *second, WordList *pragmas);
 void SetExclusionNumber(const char *count);
+void EndExclusions();
 void AddExclusion(WordList *signals, WordList *pragmas);
-void AddVariable(const char *number, const char *type);
+void SetVariables(const char *count);
+void AddVariable(const char *number, const char *type, WordList *pragmas);
+void EndVariables();
+void SetExecs(const char *count);
+void EndExecs();
 void AddExec(const char *number, const char *signal, WordList *refs, std::vector<std::unique_ptr<Expression>> *args);
+void SetActions(const char *count);
 void AddAction(const char *number, ActionForm *form, WordList *pragmas);
+void EndActions();
 void SetHaltNumber(const char *count);
+void EndHalts();
 void AddHalt(WordList *pragmas);
-void SetNetNumber(const char *count);
+void SetNetNumber(const char *count, const char *registers);
+void EndNets();
 void AddNet(const char *number, const char *name, NetForm *form, WordList *pragmas);
 void CheckExpressionFormat(const NetExpression *expression);
 

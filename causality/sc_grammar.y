@@ -43,7 +43,7 @@ static void vetch_scerror(const char *text) { ScSyntaxError(text); }
 %token IFT ACCESS OR AND ANDNOT REG0 REG1 REG
 
 %type <words> pragmas sig_list access_opt access_list ref_list ref_list_lax
-%type <text> module_name field ref halt_opt bool_opt
+%type <text> module_name field ref halt_opt bool_opt netref
 %type <expression> expr
 %type <expressions> expr_list expr_list_strict args
 %type <netExpression> nexpr aoexpr lits
@@ -74,7 +74,7 @@ pragmas
 
 instances_opt
     : %empty
-    | INSTANCES WORD ROOT WORD { SetInstances($2, $4); } instance_lines END
+    | INSTANCES WORD ROOT WORD { SetInstances($2, $4); } instance_lines END { EndInstances(); }
     ;
 instance_lines
     : instance_line
@@ -90,7 +90,7 @@ module_name
 
 types_opt
     : %empty
-    | TYPES WORD type_lines END
+    | TYPES WORD { SetTypes($2); } type_lines END { EndTypes(); }
     ;
 type_lines
     : type_line
@@ -147,7 +147,7 @@ bool_opt
 
 implications_opt
     : %empty
-    | IMPLICATIONS WORD { SetImplicationNumber($2); } implication_lines END
+    | IMPLICATIONS WORD { SetImplicationNumber($2); } implication_lines END { EndImplications(); }
     ;
 implication_lines
     : %empty
@@ -156,7 +156,7 @@ implication_lines
 
 exclusions_opt
     : %empty
-    | EXCLUSIONS WORD { SetExclusionNumber($2); } exclusion_lines END
+    | EXCLUSIONS WORD { SetExclusionNumber($2); } exclusion_lines END { EndExclusions(); }
     ;
 exclusion_lines
     : exclusion_line
@@ -173,20 +173,20 @@ sig_list
 
 variables_opt
     : %empty
-    | VARIABLES WORD variable_lines END
+    | VARIABLES WORD { SetVariables($2); } variable_lines END { EndVariables(); }
     ;
 variable_lines
     : variable_line
     | variable_lines variable_line
     ;
 variable_line
-    : WORD ':' WORD pragmas { AddVariable($1, $3); delete $4; }
-    | WORD ':' WORD VALUE expr pragmas { AddVariable($1, $3); delete $5; delete $6; }
+    : WORD ':' WORD pragmas { AddVariable($1, $3, $4); }
+    | WORD ':' WORD VALUE expr pragmas { AddVariable($1, $3, $6); delete $5; }
     ;
 
 execs_opt
     : %empty
-    | EXECS WORD exec_lines END
+    | EXECS WORD { SetExecs($2); } exec_lines END { EndExecs(); }
     ;
 exec_lines
     : %empty
@@ -235,7 +235,7 @@ expr
 
 actions_opt
     : %empty
-    | ACTIONS WORD action_lines END
+    | ACTIONS WORD { SetActions($2); } action_lines END { EndActions(); }
     ;
 action_lines
     : %empty
@@ -261,7 +261,7 @@ action
 
 halts_opt
     : %empty
-    | HALTS WORD { SetHaltNumber($2); } halt_lines END
+    | HALTS WORD { SetHaltNumber($2); } halt_lines END { EndHalts(); }
     ;
 halt_lines
     : halt_line
@@ -272,7 +272,7 @@ halt_line
     ;
 
 nets
-    : NETS WORD REGISTERS WORD SIGNALS WORD { SetNetNumber($2); } net_lines END
+    : NETS WORD REGISTERS WORD SIGNALS WORD { SetNetNumber($2, $4); } net_lines END { EndNets(); }
     ;
 net_lines
     : %empty
@@ -297,7 +297,7 @@ net_body
           $$ = new NetForm; $$->kind = SingleNet; $$->signal = $2; $$->access.reset($3);
           $6->form = NetExpression::OrList; CheckExpressionFormat($6); $$->expression.reset($6);
       }
-    | access_opt halt_opt reg WORD {
+    | access_opt halt_opt reg netref {
           if (TheFormat == 1) ScSyntaxError("This Reg expression belongs to sc6 format.");
           $$ = new NetForm; $$->kind = Register; $$->access.reset($1); $$->halt = $2; $$->initial = $3;
           $$->expression.reset(new NetExpression); $$->expression->literals.push_back({false, $4});
@@ -323,23 +323,28 @@ access_opt
     ;
 access_list
     : %empty { $$ = new WordList; }
-    | access_list WORD { $$ = $1; $$->push_back($2); }
+    | access_list netref { $$ = $1; $$->push_back($2); }
     ;
 nexpr
-    : WORD { $$ = new NetExpression; $$->literals.push_back({false, $1}); }
-    | '!' WORD { $$ = new NetExpression; $$->literals.push_back({true, $2}); }
+    : netref { $$ = new NetExpression; $$->literals.push_back({false, $1}); }
+    | '!' netref { $$ = new NetExpression; $$->literals.push_back({true, $2}); }
     | aoexpr { $$ = $1; }
     ;
 aoexpr
-    : AND WORD WORD { $$ = new NetExpression; $$->form = NetExpression::And2; $$->literals = {{false, $2}, {false, $3}}; CheckExpressionFormat($$); }
+    : AND netref netref { $$ = new NetExpression; $$->form = NetExpression::And2; $$->literals = {{false, $2}, {false, $3}}; CheckExpressionFormat($$); }
     | AND '(' lits ')' { $$ = $3; $$->form = NetExpression::AndList; CheckExpressionFormat($$); }
-    | ANDNOT WORD WORD { $$ = new NetExpression; $$->form = NetExpression::AndNot2; $$->literals = {{false, $2}, {true, $3}}; CheckExpressionFormat($$); }
+    | ANDNOT netref netref { $$ = new NetExpression; $$->form = NetExpression::AndNot2; $$->literals = {{false, $2}, {true, $3}}; CheckExpressionFormat($$); }
     | OR '(' lits ')' { $$ = $3; $$->form = NetExpression::OrList; CheckExpressionFormat($$); }
     ;
 lits
     : %empty { $$ = new NetExpression; }
-    | lits WORD { $$ = $1; $$->literals.push_back({false, $2}); }
-    | lits '!' WORD { $$ = $1; $$->literals.push_back({true, $3}); }
+    | lits netref { $$ = $1; $$->literals.push_back({false, $2}); }
+    | lits '!' netref { $$ = $1; $$->literals.push_back({true, $3}); }
+    ;
+/* A net: its number, "$0" and "$1" the constants of sc6; "-1" and "-2" those of sc5_2. */
+netref
+    : WORD { $$ = $1; }
+    | '-' WORD { $$ = Vzz_StringGetName((std::string("-") + $2).c_str()); }
     ;
 
 %%

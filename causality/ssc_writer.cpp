@@ -51,6 +51,7 @@ struct TravState {
     std::vector<Vzz_Vertex> vtxList;
     std::unordered_map<Vzz_Vertex, VtxInfo> info;
     long equationCount = 0, registerCount = 0;
+    Vzz_Vertex addedHalting = nullptr;  // made for the write only
 };
 
 int VertexGetScType(Vzz_Vertex vertex, ScNetwork *scNetwork) {
@@ -127,6 +128,30 @@ void VtxListCreateOrdered(TravState *state) {
     }
     for (Vzz_Cell cell = Vzz_ListGetFirstCell(latches); cell; cell = Vzz_CellGetNext(cell))
         state->vtxList.push_back(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)));
+}
+
+// The ssc readers need a halting equation: a module without a halting net gets one that never
+// holds, written last before the registers.
+void AddHaltingWhenMissing(TravState *state) {
+    ScNetwork *scNetwork = state->scNetwork;
+    std::size_t registers = 0;
+    for (Vzz_Vertex vertex : state->vtxList) {
+        if (VertexGetScType(vertex, scNetwork) == Halting) return;
+        if (Vzz_VertexTestIsLatch(vertex)) registers++;
+    }
+    // A name of its own, so that the fresh names of the kit the wires' pragmas take stay as they are.
+    std::string name = "HALTING_";
+    for (int k = 1; Vzz_NetworkGetVertexFromName(scNetwork->network, Vzz_NameCreateFromName(name.c_str())); k++)
+        name = "HALTING_" + std::to_string(k);
+    Vzz_Vertex halting = Vzz_VertexCreateInNetwork(scNetwork->network, Vzz_NameCreateFromName(name.c_str()));
+    Vzz_CsStruct *never = Vzz_CspEmpty();
+    Vzz_VertexDeclareAsCombinational(halting, never);
+    Vzz_VzzDelete(never);
+    auto info = std::make_unique<ScInfo>();
+    info->kind = Halting;
+    ScNetworkSetScInfoOfVertex(halting, std::move(info), scNetwork);
+    state->vtxList.insert(state->vtxList.end() - long(registers), halting);
+    state->addedHalting = halting;
 }
 
 void Number(TravState *state) {
@@ -222,7 +247,7 @@ void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo 
 }  // namespace
 
 void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
-    Vzz_FsmSweep(scNetwork->fsm);
+    ScNetworkSweep(scNetwork);
     Vzz_Network network = scNetwork->network;
     for (Vzz_Vertex latch : VertexVector(Vzz_NetworkGetConstLatchList(network))) {
         Vzz_Vertex input = Vzz_LatchVertexGetInput(latch, 0);
@@ -236,8 +261,9 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
         Vzz_LatchVertexRedeclare(latch, buffer, Vzz_LatchVertexGetInput(latch, 1), Vzz_LatchVertexGetInitialValue(latch));
     }
 
-    TravState state{scNetwork, {}, {}, 0, 0};
+    TravState state{scNetwork, {}, {}, 0, 0, nullptr};
     VtxListCreateOrdered(&state);
+    AddHaltingWhenMissing(&state);
     Number(&state);
     PrettyPrinter out(stream, 80);
     std::fprintf(stream, "\n\n\nequations: %ld\n", state.equationCount);
@@ -248,10 +274,13 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
         if (vi.kind == ReturnNet) returnVertex = &vi;
         if (vi.kind == Halting) haltingVertex = &vi;
     }
+    // The ssc readers need both lines: a module without a return net never returns.
     if (returnVertex)
         std::fprintf(stream, "return: %ld %s\n", returnVertex->last,
                      returnVertex->scInfo && returnVertex->scInfo->fourth ? returnVertex->scInfo->fourth : "");
-    if (haltingVertex) std::fprintf(stream, "halting: %ld\n", haltingVertex->last);
+    else
+        std::fputs("return: $0 0\n", stream);
+    std::fprintf(stream, "halting: %ld\n", haltingVertex->last);
 
     for (Vzz_Vertex vertex : state.vtxList) {
         VtxInfo &vi = state.info[vertex];
@@ -284,6 +313,11 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
     }
     std::fputs("\nend:\n", stream);
     std::fputs("\nendmodule:\n", stream);
+    // The blif written next shows the network without the write's halting equation.
+    if (state.addedHalting) {
+        scNetwork->vtxToScInfoTable.erase(state.addedHalting);
+        Vzz_VertexDelete(state.addedHalting);
+    }
 }
 
 }  // namespace vetch

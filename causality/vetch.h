@@ -231,6 +231,12 @@ Vzz_Bdd AtMostOne(const std::vector<Vzz_Bdd> &functions);
 ScNetwork *ScNetworkCreate(const char *moduleName);
 void ScNetworkDelete(ScNetwork *scNetwork);
 Vzz_Vertex ScNetworkGetClock(ScNetwork *scNetwork);
+// The kit frees the vertices a sweep removes, and a vertex made later may take a freed address:
+// every record of a freed vertex goes with it. The sweep and the latch reduction of the state
+// machine, each followed by that clean-up.
+void ScNetworkForgetFreedVertices(ScNetwork *scNetwork);
+void ScNetworkSweep(ScNetwork *scNetwork);
+void ScNetworkRemoveRedundantLatches(ScNetwork *scNetwork);
 ScInfo *ScNetworkGetScInfoOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork);
 void ScNetworkSetScInfoOfVertex(Vzz_Vertex vertex, std::unique_ptr<ScInfo> info, ScNetwork *scNetwork);
 ActionInfo *ScNetworkGetActionInfoOfAction(const char *action, ScNetwork *scNetwork);

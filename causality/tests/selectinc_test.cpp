@@ -1,6 +1,7 @@
 // The selectinc tree read from small sc modules: its shape, and the register states its BDD allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -15,9 +16,10 @@ namespace {
 
 // An sc module with registers 0 and 5 to 9 and the given selection nets 1 to 4 (and 10 when given).
 std::string Module(const std::string &boot, const std::string &selections) {
+    long nets = 6 + std::count(selections.begin(), selections.end(), '\n');
     return "sc6:\nmodule: tree\n\ninstances: 1\nroot: 0\n"
            "0: tree 0 \"\" \"tree.zmbl\" %lc: 1 1 0% %lc_end: 9 1 0%\nend:\n\n"
-           "nets: 11\nregisters: 6\nsignals: 0\n\n"
+           "nets: " + std::to_string(nets) + "\nregisters: 6\nsignals: 0\n\n"
            "0: " + boot + " reg: $1 $0\n" + selections +
            "5: R1 reg: $0 0\n6: R2 reg: $0 0\n7: R3 reg: $0 0\n8: R4 reg: $0 0\n9: R5 reg: $0 0\nend:\n\nendmodule:\n";
 }
@@ -84,11 +86,11 @@ TEST_F(SelectincTest, Shapes) {
          Module("BOOT_REGISTER_", std::string(Nested) + "10: ROOT selectroot: 2\n"),
          "Selectinc tree (# BOOT_REGISTER_ (|| (# R1 R2) (# R3 R4)))\n"},
         {"a net reached twice is expanded twice",
-         Module("BOOT_REGISTER_", "1: TOP selectinc: or: (2 3)\n2: W or: (3 9)\n3: S selectinc: or: (5 6)\n"),
+         Module("BOOT_REGISTER_", "1: TOP selectinc: or: (2 3)\n2: W or: (3 9)\n3: S selectinc: or: (5 6)\n4: U $0\n"),
          "Selectinc tree (# BOOT_REGISTER_ (|| (# R1 R2) R5) R1 R2)\n"},
         {"without a boot register the last register stands for it", Module("START_", Nested),
          "Selectinc tree (# R5 (|| (# R1 R2) (# R3 R4)) R5)\n"},
-        {"no selectinc net: the boot register alone", Module("BOOT_REGISTER_", ""),
+        {"no selectinc net: the boot register alone", Module("BOOT_REGISTER_", "1: A $0\n2: B $0\n3: C $0\n4: D $0\n"),
          "Selectinc tree (# BOOT_REGISTER_)\n"},
     };
     for (auto &c : cases) {
