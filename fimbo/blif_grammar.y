@@ -1,8 +1,9 @@
 /* The optimised blif netlist: one flat model of covers and latches, an optional signature
-   comment before it. Lines of the timing and gate keywords are skipped by error recovery: the
-   keyword raises a silent error and "error NL" resumes at the next line; yyerrok then makes the
-   next real error heard. Don't-care networks (.exdc, .idc) are dropped by the lexer up to the
-   model's .end. */
+   comment before it. Lines of the timing keywords are skipped by error recovery: the keyword
+   raises a silent error and "error NL" resumes at the next line; yyerrok then makes the next real
+   error heard. The lines of logic defined elsewhere (.subckt, .gate, .mlatch) are not read, but
+   their names are kept: a wire that only such a line could drive is refused at that line.
+   Don't-care networks (.exdc, .idc) are dropped by the lexer up to the model's .end. */
 
 %code requires {
 #include "fimbo/netlist_reader.h"
@@ -99,15 +100,21 @@ command
     | LATCH wire wire init NL { blif::Latch(*$3, *$2, $4); }
     | LATCH wire wire NAME NAME init NL { blif::Latch(*$3, *$2, $6); delete[] $4; delete[] $5; }
     | CLOCK wires NL { delete $2; }
-    | SUBCKT NAME assignments NL { delete[] $2; }
+    | SUBCKT dropped_words NL
     | SEARCH NAME NL { delete[] $2; }
     | SKIPPED { YYERROR; }
     | error NL { yyerrok; }
     ;
 
-assignments
-    : NAME '=' NAME { delete[] $1; delete[] $3; }
-    | assignments NAME '=' NAME { delete[] $2; delete[] $4; }
+dropped_words
+    : %empty
+    | dropped_words NAME { blif::DroppedName($2); }
+    | dropped_words '='
+    | dropped_words ONE
+    | dropped_words ZERO
+    | dropped_words TWO
+    | dropped_words THREE
+    | dropped_words DIGIT
     ;
 
 cover

@@ -579,7 +579,8 @@ public:
     char *NewWireName() { return NewName("Wire"); }
     char *NewRegisterName() { return NewName("Wire"); }
 
-    // Turns the recorded covers, then the recorded latches, into nets.
+    // Turns the recorded covers, then the recorded latches, into nets (once: a second call does
+    // nothing).
     void Bind();
     // Binds, sorts, simplifies, numbers and writes the module's equations on the main output.
     void Process();
@@ -613,6 +614,7 @@ private:
     int returnCount = 0;
     BindableList netsToBind;
     BindableList registersToBind;
+    bool bound = false;
     int nameCounter = 0;
     // The start of every new name. Until a name with that start comes from the files, no new name
     // can be in the table: the names made here go in with ever larger numbers.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "blesk/name_table.h"
 #include "brame/lib/errors.h"
@@ -51,7 +53,9 @@ const struct {
     {".area", SKIPPED}, {".delay", SKIPPED}, {".wire_load_slope", SKIPPED}, {".wire", SKIPPED},
     {".input_arrival", SKIPPED}, {".default_input_arrival", SKIPPED}, {".output_required", SKIPPED},
     {".default_output_required", SKIPPED}, {".input_drive", SKIPPED}, {".default_input_drive", SKIPPED},
-    {".output_load", SKIPPED}, {".default_output_load", SKIPPED}, {".gate", SKIPPED}, {".mlatch", SKIPPED},
+    {".output_load", SKIPPED}, {".default_output_load", SKIPPED},
+    // Logic defined elsewhere: not read, but the names are kept (see CheckDroppedLines).
+    {".gate", SUBCKT}, {".mlatch", SUBCKT},
 };
 
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -129,6 +133,28 @@ int ScanWord() {
     return NAME;
 }
 
+// The line of logic defined elsewhere being read, and every name of such lines with the first
+// line naming it.
+const char *droppedKind = nullptr;
+int droppedLine = 0;
+struct DroppedLine {
+    const char *kind;
+    int line;
+};
+std::map<std::string, DroppedLine> droppedNames;
+
+// A wire that the netlist reads but nothing it reads drives, named by a line it does not read:
+// that line would have defined it, and without it the result would be wrong.
+void CheckDroppedLines() {
+    const std::pair<const std::string, DroppedLine> *first = nullptr;
+    for (const auto &entry : droppedNames) {
+        NetIdent *ident = TheModulePointer->FindIdent(entry.first.c_str());
+        if (!ident || ident->IsDefined() || ident->IsInput()) continue;
+        if (!first || entry.second.line < first->second.line) first = &entry;
+    }
+    if (first) DroppedLineUsed_Fatal(first->second.kind, first->first.c_str(), CodeFileName, first->second.line);
+}
+
 // Skips a don't-care network up to the model's ".end", which it returns.
 int SkipDontCare();
 
@@ -148,6 +174,10 @@ int Scan() {
                 blif::SignatureFlag = 0;
             }
             if (token == NAME) blifyylval.text = CopyText(blifyytext, std::size_t(blifyyleng));
+            if (token == SUBCKT) {
+                droppedKind = (*TheBlifKeyWords)[blifyytext].Name();
+                droppedLine = LineNumber;
+            }
             if (token == SKIPPED && (!std::strcmp(blifyytext, ".exdc") || !std::strcmp(blifyytext, ".idc")))
                 return SkipDontCare();
             return token;
@@ -286,6 +316,11 @@ void Latch(NetIdent &out, NetIdent &in, Phase init) {
     TheModulePointer->AddRegNet(out, in, init, LineNumber - 1);
 }
 
+void DroppedName(char *name) {
+    droppedNames.emplace(name, DroppedLine{droppedKind, droppedLine});
+    delete[] name;
+}
+
 }  // namespace blif
 
 void InitializeBlifLexicalAnalyzer() {
@@ -301,6 +336,8 @@ void ReadNetlist() {
     blif::SeparatorFlag = 0;
     ResetLexer();
     if (blifyyparse() != 0) blifyyerror("unexpected end of the netlist");
+    TheModulePointer->Bind();
+    CheckDroppedLines();
     TheModulePointer->Process();
 }
 

@@ -24,6 +24,8 @@ void Cover(NetIdentList &names, SingleOutputList &rows);
 SingleOutputList *NewCover();
 void AddRow(SingleOutputList &cover, PhaseList *inputs, Phase output);
 void Latch(NetIdent &out, NetIdent &in, Phase init);
+// A name of a .subckt, .gate or .mlatch line, which is not read (the text is freed).
+void DroppedName(char *name);
 
 }  // namespace blif
 }  // namespace fimbo
