@@ -584,6 +584,8 @@ public:
     void Bind();
     // Binds, sorts, simplifies, numbers and writes the module's equations on the main output.
     void Process();
+    // Whether a register's input is another register, once simplified.
+    bool SomeRegisterReadsARegister() const;
     // Puts the identifiers in the order they are written.
     void TopSort();
     void PrintEquations(std::ostream &out);
