@@ -25,6 +25,7 @@ static const char *BlifParserText(const char *text) {
 
 %union {
     int integer;
+    unsigned signature;
     char *text;
     fimbo::NetIdent *wire;
     fimbo::NetIdentList *wires;
@@ -34,7 +35,8 @@ static const char *BlifParserText(const char *text) {
 }
 
 %token <text> NAME 257
-%token <integer> SIGNATURE 258 NUMBER 259
+%token <signature> SIGNATURE 258
+%token <integer> NUMBER 259
 %token MODEL 260 INPUTS 261 OUTPUTS 262 NAMES 263 LATCH 264 CLOCK 265 SUBCKT 266 SEARCH 267
 %token END 268 SKIPPED 269 NL 270 SEP 271 ONE 272 ZERO 273 TWO 274 THREE 275 DIGIT 276
 

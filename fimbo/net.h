@@ -564,9 +564,11 @@ public:
     void AddHaltingWire(const char *name);
     void AddToInputList(InputActNet &n) { inputs.Append(n); }
 
-    void SetSignature(int s) { signature = s; }
-    int Signature() const { return signature; }
-    int CheckSignature(int v) const { return signature == v; }
+    // The signature is the unsigned 32-bit byte sum blesk writes (a negative one read is taken
+    // modulo 2^32).
+    void SetSignature(unsigned s) { signature = s; }
+    unsigned Signature() const { return signature; }
+    int CheckSignature(unsigned v) const { return signature == v; }
 
     void AddNet(NetIdent &i) { readNets.Append(i); }
     void AddRegNet(NetIdent &i) { registers.Append(i); }
@@ -603,7 +605,7 @@ public:
 
 private:
     char *name;
-    int signature = 0;
+    unsigned signature = 0;
     int equationCounter = 0;
     NetIdentHTable table;
     NetIdentList registers;

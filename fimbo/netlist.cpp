@@ -77,7 +77,7 @@ void SetText(const char *text) {
 
 // Looks for "signature:" and an integer in the texts between the "%" of a comment line (the
 // current character is the first one after "#"). Reads up to the end of the line; true when found.
-bool ScanSignatureComment(int &value) {
+bool ScanSignatureComment(unsigned &value) {
     bool found = false;
     bool inText = false;
     std::string text;
@@ -96,10 +96,13 @@ bool ScanSignatureComment(int &value) {
             if (!std::strncmp(p, "signature:", 10)) {
                 p += 10;
                 while (*p == ' ' || *p == '\t') p++;
+                // Read as the unsigned value blesk writes; a negative one is taken modulo 2^32.
+                bool negative = *p == '-';
+                const char *digits = negative || *p == '+' ? p + 1 : p;
                 char *end = nullptr;
-                long v = std::strtol(p, &end, 10);
-                if (end != p) {
-                    value = int(v);
+                unsigned long long v = IsDigit(*digits) ? std::strtoull(digits, &end, 10) : 0;
+                if (end && end != digits) {
+                    value = negative ? 0u - unsigned(v) : unsigned(v);
                     found = true;
                     continue;
                 }
@@ -203,14 +206,14 @@ int Scan() {
         }
         switch (c) {
         case '#': {
-            int value = 0;
+            unsigned value = 0;
             if (blif::SignatureFlag) {
                 Next();
                 if (ScanSignatureComment(value)) {
                     blif::SignatureFlag = 0;
                     LineNumber++;
                     Next();
-                    blifyylval.integer = value;
+                    blifyylval.signature = value;
                     SetText("signature");
                     return SIGNATURE;
                 }
@@ -273,7 +276,7 @@ int SeparatorFlag = 0;
 
 void NoSignature() { MissingSignature_Warn(); }
 
-void CheckSignature(int signature) {
+void CheckSignature(unsigned signature) {
     if (!TheModulePointer->CheckSignature(signature)) BadSignature_Warn();
 }
 

@@ -14,7 +14,7 @@ extern int NewLineFlag;
 extern int SeparatorFlag;
 
 void NoSignature();
-void CheckSignature(int signature);
+void CheckSignature(unsigned signature);
 // The identifier of a name of the netlist (the name's text is freed).
 NetIdent &Wire(char *name);
 // A ".names" line has been read up to its line end: the cover's rows follow.
