@@ -69,25 +69,40 @@ Dsz::Dsz(Variable *variable) : ActionBody(DszKind), variable(variable), counter(
 void If::Print(std::ostream &os, const Index &equation) const { os << ReturnWireName(equation); }
 void Dsz::Print(std::ostream &os, const Index &equation) const { os << ReturnWireName(equation); }
 
+namespace {
+
+// The source place of the action, given to the error of the pure check that follows at once, as
+// the front end gives its own: nothing when the ssc carries no locator for it.
+void PlaceOf(const Action *action) {
+    if (!action || !TheModulePointer || !TheModulePointer->instances) return;
+    const LcPragma &lc = action->Place();
+    if (!lc.IsDefined()) return;
+    const Instance *instance = TheModulePointer->instances->Get(lc.InstanceNum());
+    if (!instance || !instance->FileName() || !*instance->FileName()) return;
+    blifError.FileLineColumn(instance->FileName(), lc.LineNum(), lc.ColumnNum());
+}
+
+}  // namespace
+
 void If::CheckValidPureAction() {
     if (SoftFlag) return;
     int number = GetActionIndex().Value();
-    if (!expression->IsFunctionCallExpression()) IfFunctionExpected_Fatal(number);
+    if (!expression->IsFunctionCallExpression()) (PlaceOf(action), IfFunctionExpected_Fatal(number));
     const auto *call = static_cast<const FunctionCallExpression *>(expression);
     const Index &function = call->FunctionIndex();
-    if (!function.IsPredefined() || function.Value() != IntegerGreaterFunction) BadComparaisonFunction_Fatal(number);
+    if (!function.IsPredefined() || function.Value() != IntegerGreaterFunction) (PlaceOf(action), BadComparaisonFunction_Fatal(number));
     const ExpressionList &arguments = call->Arguments();
     counter = arguments.empty() ? nullptr : CounterOf(arguments[0]);
     if (!counter && arguments.size() > 1) counter = CounterOf(arguments[1]);
-    if (!counter) NotCounterVariable_Fatal(number);
+    if (!counter) (PlaceOf(action), NotCounterVariable_Fatal(number));
 }
 
 void Call::CheckValidPureAction() {
     if (SoftFlag) return;
     int number = GetActionIndex().Value();
-    if (!procedure.IsPredefined() || (procedure.Value() != 0 && procedure.Value() != 1)) NotAPureCode_Fatal();
+    if (!procedure.IsPredefined() || (procedure.Value() != 0 && procedure.Value() != 1)) (PlaceOf(action), NotAPureCode_Fatal());
     Variable *variable = references.Empty() ? nullptr : FindVariable(references.First());
-    if (!variable || (variable->kind != CounterKind && variable->kind != SignalStatusKind)) UseOnlyCounters_Fatal(number);
+    if (!variable || (variable->kind != CounterKind && variable->kind != SignalStatusKind)) (PlaceOf(action), UseOnlyCounters_Fatal(number));
     if (variable->kind == SignalStatusKind) {
         statusVariable = 1;
         return;
@@ -109,6 +124,7 @@ void Call::CheckValidPureAction() {
             }
         }
     }
+    PlaceOf(action);
     UseIntExprForCounters_Fatal(number);
 }
 

@@ -189,6 +189,10 @@ private:
     ActionBody *body;
     LcPragma lc;
     PragmaList *pragmas;
+
+public:
+    // The action's first source locator (undefined when the ssc carries none).
+    const LcPragma &Place() const { return lc; }
 };
 
 }  // namespace blesk

@@ -199,7 +199,7 @@ procedure_name
 
 signals
     : %empty
-    | SIGNALS INTEGER { blesk::StartSignals($2); } signal_rows END
+    | SIGNALS INTEGER { blesk::StartSignals($2); } signal_rows END { blesk::EndSignals(); }
     ;
 
 signal_rows

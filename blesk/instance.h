@@ -20,6 +20,8 @@ public:
 
     // The instance name when there is one, else the module name.
     const char *Name() const { return instanceName ? instanceName : moduleName; }
+    // The source file of the instance's module, as the ssc names it.
+    const char *FileName() const { return fileName; }
     void AddSon(Instance &son) { sons.push_back(&son); }
     void AddEquation(Equation &equation);
     // The paths of this instance (the root) and of every instance below it.

@@ -5,8 +5,8 @@
 //
 // Also run as sscblif by the driver. Standard input is not read: with no file nothing is done.
 // With -soft the declarations are echoed into dir/base.ctbl, which the trailer completes; with
-// -makefile dir/base.make runs the outside optimiser. The files of a run that fails or is
-// interrupted are removed.
+// -makefile dir/base.make runs the outside optimiser. Only a complete run puts its files in place;
+// a run that fails or is interrupted leaves the earlier files as they were.
 #include <cstdio>
 #include <new>
 
@@ -79,5 +79,6 @@ int main(int argc, char **argv) {
         ProcessInputChannel(argv[i]);
         break;
     }
+    CommitFiles();
     tessil::ExitProgram(0);
 }

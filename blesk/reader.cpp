@@ -216,6 +216,11 @@ void AddSignal(IndexValue row, Signal *signal) {
     slot = signal;
 }
 
+void EndSignals() {
+    const ::Table<Signal> *table = TheModule().signals;
+    if (table && table->Stored() != table->Count()) Refuse("a signal of the table is missing");
+}
+
 void StartImplications(int count) {
     NumberOfImplications = count;
     TheModule().implications = NewTable<::Implication>(count);

@@ -41,6 +41,8 @@ void AddInstance(IndexValue row, char *instanceName, char *moduleName, IndexValu
                  char *file, PragmaList *pragmas);
 // Every row given, and every instance's chain of fathers reaches the root, whose father is itself.
 void EndInstances();
+// Every signal the count declared has been given: a count that does not match the rows is refused.
+void EndSignals();
 void StartTypes(int count);
 void AddType(IndexValue row, char *name, IndexValue a, IndexValue b, IndexValue c, IndexValue d, PragmaList *pragmas);
 void StartConstants(int count);

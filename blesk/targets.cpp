@@ -35,6 +35,11 @@ const char *MainOutputFileName() {
     return Form("%s/%s.%s", DirName, BaseName, SuffixName);
 }
 
+void CommitFiles() {
+    if (DevNull) return;
+    if (const char *name = brame::CommitOutputFiles()) CannotWriteOutputFile_Syst(name);
+}
+
 void InstallSignalHandlers() { brame::RemoveOutputFilesOnSignals(); }
 
 }  // namespace blesk

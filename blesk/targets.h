@@ -1,14 +1,15 @@
 // The files a run of blesk writes. Every file opened for output, and every file a writer announces
-// (those the optimiser will make), is a target; a failing or interrupted run removes all of them,
-// so only a complete run leaves files behind.
+// (those the optimiser will make), is a target. A file opened is written under a temporary name and
+// put in place only when the run completes: a failing or interrupted run removes the temporaries
+// and leaves the files of an earlier run, and the user's, as they were.
 #pragma once
 
 #include <fstream>
 
 namespace blesk {
 
-// Opens name for writing, truncated, with the creation mode 0666 less the umask (the null device
-// under -s); registers it as a target. Failure: system error "cannot open output file".
+// Opens name's temporary for writing (the null device under -s); the file gets the mode 0666 less
+// the umask when put in place; registers it as a target. Failure: system error "cannot open output file".
 std::ofstream &OpenAuxiliaryOutputFile(std::ofstream &stream, const char *name);
 // The same on a new stream that the caller owns.
 std::ofstream *OpenAuxiliaryOutputFile(const char *name);
@@ -18,8 +19,11 @@ void CloseAuxiliaryOutputFile(std::ofstream &stream, const char *name);
 const char *MainOutputFileName();
 // Registers a file that the run will make or announce (nothing under -s).
 void AddTarget(const char *name);
-// Removes every target, in the order registered; failures are ignored.
+// Removes the temporaries of the files opened; failures are ignored.
 void CleanupFiles();
+// At the end of a complete run: puts every file opened in place. A file that cannot be put in
+// place is the system error "cannot open output file".
+void CommitFiles();
 // Removes the targets and ends with status 2 on hang-up, interrupt, quit and terminate.
 void InstallSignalHandlers();
 

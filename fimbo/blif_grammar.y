@@ -1,8 +1,9 @@
 /* The optimised blif netlist: one flat model of covers and latches, an optional signature
-   comment before it. Lines of the timing and gate keywords are skipped by error recovery: the
-   keyword raises a silent error and "error NL" resumes at the next line; yyerrok then makes the
-   next real error heard. Don't-care networks (.exdc, .idc) are dropped by the lexer up to the
-   model's .end. */
+   comment before it. Lines of the timing keywords are skipped by error recovery: the keyword
+   raises a silent error and "error NL" resumes at the next line; yyerrok then makes the next real
+   error heard. The lines of logic defined elsewhere (.subckt, .gate, .mlatch) are not read, but
+   their names are kept: a wire that only such a line could drive is refused at that line.
+   Don't-care networks (.exdc, .idc) are dropped by the lexer up to the model's .end. */
 
 %code requires {
 #include "fimbo/netlist_reader.h"
@@ -24,6 +25,7 @@ static const char *BlifParserText(const char *text) {
 
 %union {
     int integer;
+    unsigned signature;
     char *text;
     fimbo::NetIdent *wire;
     fimbo::NetIdentList *wires;
@@ -33,7 +35,8 @@ static const char *BlifParserText(const char *text) {
 }
 
 %token <text> NAME 257
-%token <integer> SIGNATURE 258 NUMBER 259
+%token <signature> SIGNATURE 258
+%token <integer> NUMBER 259
 %token MODEL 260 INPUTS 261 OUTPUTS 262 NAMES 263 LATCH 264 CLOCK 265 SUBCKT 266 SEARCH 267
 %token END 268 SKIPPED 269 NL 270 SEP 271 ONE 272 ZERO 273 TWO 274 THREE 275 DIGIT 276
 
@@ -99,15 +102,21 @@ command
     | LATCH wire wire init NL { blif::Latch(*$3, *$2, $4); }
     | LATCH wire wire NAME NAME init NL { blif::Latch(*$3, *$2, $6); delete[] $4; delete[] $5; }
     | CLOCK wires NL { delete $2; }
-    | SUBCKT NAME assignments NL { delete[] $2; }
+    | SUBCKT dropped_words NL
     | SEARCH NAME NL { delete[] $2; }
     | SKIPPED { YYERROR; }
     | error NL { yyerrok; }
     ;
 
-assignments
-    : NAME '=' NAME { delete[] $1; delete[] $3; }
-    | assignments NAME '=' NAME { delete[] $2; delete[] $4; }
+dropped_words
+    : %empty
+    | dropped_words NAME { blif::DroppedName($2); }
+    | dropped_words '='
+    | dropped_words ONE
+    | dropped_words ZERO
+    | dropped_words TWO
+    | dropped_words THREE
+    | dropped_words DIGIT
     ;
 
 cover

@@ -1,5 +1,6 @@
 #include "fimbo/control_table.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -108,7 +109,13 @@ void ModuleLine(char *name) {
     TheModulePointer = new Module(name);
 }
 
-void Signature(int value) { TheModulePointer->SetSignature(value); }
+void Signature(unsigned value) { TheModulePointer->SetSignature(value); }
+
+namespace {
+unsigned lastUnsigned = 0;
+}
+unsigned LastUnsignedInteger() { return lastUnsigned; }
+void NoteUnsignedInteger(const char *digits) { lastUnsigned = unsigned(std::strtoull(digits, nullptr, 10)); }
 
 void Dependencies(int count) {
     TheLineTable = new LineTable;
@@ -187,6 +194,7 @@ int ctblyylex() {
         break;
     case LexKind::Integer:
         ctblyylval.integer = LexValue.integer;
+        fimbo::ctbl::NoteUnsignedInteger(yytext);
         break;
     case LexKind::String:
     case LexKind::Pragma:

@@ -17,7 +17,11 @@ namespace ctbl {
 
 void Header(char *word);
 void ModuleLine(char *name);
-void Signature(int value);
+void Signature(unsigned value);
+// The value of the last integer read, as an unsigned 32-bit number (the text's value modulo 2^32).
+unsigned LastUnsignedInteger();
+// The lexer's note of an integer's digits.
+void NoteUnsignedInteger(const char *digits);
 void Dependencies(int count);
 void EndDependencies();
 NetIdent &Wire(char *name);

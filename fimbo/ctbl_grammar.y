@@ -43,7 +43,6 @@ static const char *CtblParserText(const char *text) {
 %type <wire> wire
 %type <calls> calls
 %type <pragmas> pragmas
-%type <integer> signed_int
 
 /* What error recovery drops is freed. */
 %destructor { delete[] $$; } IDENT STRING PRAGMA
@@ -74,12 +73,8 @@ section
     ;
 
 signature_line
-    : SIGNATURE signed_int { ctbl::Signature($2); }
-    ;
-
-signed_int
-    : INT { $$ = $1; }
-    | '-' INT { $$ = -$2; }
+    : SIGNATURE INT { ctbl::Signature(ctbl::LastUnsignedInteger()); }
+    | SIGNATURE '-' INT { ctbl::Signature(0u - ctbl::LastUnsignedInteger()); }
     ;
 
 dependencies

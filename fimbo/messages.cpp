@@ -52,6 +52,7 @@ const char *const sscErrorTexts[] = {
     "node #1 is duplicated",
     "action input #1 is driven by logic",
     "register #1 has no initial value 0 or 1",
+    "#1 line not read, but its wire #2 is used",
     nullptr,
 };
 static_assert(std::size(sscErrorTexts) == size_t(SscErrorNo::Count) + 1, "one number a text");
@@ -184,6 +185,10 @@ void ActionInputDriven_Fatal(const char *name, const char *file, int line) {
 }
 void RegisterWithoutValue_Fatal(const char *name, const char *file, int line) {
     sscError.FileLine(file, line).Arg(name).Print(SscErrorNo::RegisterWithoutValue);
+    Unreachable();
+}
+void DroppedLineUsed_Fatal(const char *kind, const char *name, const char *file, int line) {
+    sscError.FileLine(file, line).Arg(kind).Arg(name).Print(SscErrorNo::DroppedLineUsed);
     Unreachable();
 }
 void DuplicatedNode(const char *name) { DuplicatedNode(name, CodeFileName, LineNumber); }

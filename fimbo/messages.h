@@ -33,7 +33,8 @@ enum class SystemErrorNo : int {
 enum class SscErrorNo : int {
     UnknownWire = 1, NullNet, EmptyStack, WireNotDriven, LogicalCycle, PreviousActionNotSorted,
     NullOptimisedRef, DependencyCycle, DuplicatedNode, ActionInputDriven, RegisterWithoutValue,
-    Count = 11
+    DroppedLineUsed,
+    Count = 12
 };
 enum class SscSystemErrorNo : int { BadOptionCtbl = 1, MissingInputFile, UnknownOption, Count = 3 };
 enum class SscVerboseNo : int {
@@ -69,6 +70,9 @@ void SilenceWarnings();
 [[noreturn]] void ActionInputDriven_Fatal(const char *name, const char *file, int line);
 // A latch without an initial value of 0 or 1, at its line.
 [[noreturn]] void RegisterWithoutValue_Fatal(const char *name, const char *file, int line);
+// A .subckt, .gate or .mlatch line (kind), which is not read, names a wire that the netlist reads
+// and nothing else drives; at the dropped line.
+[[noreturn]] void DroppedLineUsed_Fatal(const char *kind, const char *name, const char *file, int line);
 // Error 9 at the current file and line.
 [[noreturn]] void DuplicatedNode(const char *name);
 // Error 9 at the given file and line.

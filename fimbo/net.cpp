@@ -393,6 +393,8 @@ char *Module::NewName(const char *kind) {
 }
 
 void Module::Bind() {
+    if (bound) return;
+    bound = true;
     RefListIterator<Bindable> covers(netsToBind);
     while (Bindable *b = covers()) b->Bind(*this);
     RefListIterator<Bindable> latches(registersToBind);

@@ -564,9 +564,11 @@ public:
     void AddHaltingWire(const char *name);
     void AddToInputList(InputActNet &n) { inputs.Append(n); }
 
-    void SetSignature(int s) { signature = s; }
-    int Signature() const { return signature; }
-    int CheckSignature(int v) const { return signature == v; }
+    // The signature is the unsigned 32-bit byte sum blesk writes (a negative one read is taken
+    // modulo 2^32).
+    void SetSignature(unsigned s) { signature = s; }
+    unsigned Signature() const { return signature; }
+    int CheckSignature(unsigned v) const { return signature == v; }
 
     void AddNet(NetIdent &i) { readNets.Append(i); }
     void AddRegNet(NetIdent &i) { registers.Append(i); }
@@ -579,10 +581,13 @@ public:
     char *NewWireName() { return NewName("Wire"); }
     char *NewRegisterName() { return NewName("Wire"); }
 
-    // Turns the recorded covers, then the recorded latches, into nets.
+    // Turns the recorded covers, then the recorded latches, into nets (once: a second call does
+    // nothing).
     void Bind();
     // Binds, sorts, simplifies, numbers and writes the module's equations on the main output.
     void Process();
+    // Whether a register's input is another register, once simplified.
+    bool SomeRegisterReadsARegister() const;
     // Puts the identifiers in the order they are written.
     void TopSort();
     void PrintEquations(std::ostream &out);
@@ -600,7 +605,7 @@ public:
 
 private:
     char *name;
-    int signature = 0;
+    unsigned signature = 0;
     int equationCounter = 0;
     NetIdentHTable table;
     NetIdentList registers;
@@ -613,6 +618,7 @@ private:
     int returnCount = 0;
     BindableList netsToBind;
     BindableList registersToBind;
+    bool bound = false;
     int nameCounter = 0;
     // The start of every new name. Until a name with that start comes from the files, no new name
     // can be in the table: the names made here go in with ever larger numbers.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "blesk/name_table.h"
 #include "brame/lib/errors.h"
@@ -51,7 +53,9 @@ const struct {
     {".area", SKIPPED}, {".delay", SKIPPED}, {".wire_load_slope", SKIPPED}, {".wire", SKIPPED},
     {".input_arrival", SKIPPED}, {".default_input_arrival", SKIPPED}, {".output_required", SKIPPED},
     {".default_output_required", SKIPPED}, {".input_drive", SKIPPED}, {".default_input_drive", SKIPPED},
-    {".output_load", SKIPPED}, {".default_output_load", SKIPPED}, {".gate", SKIPPED}, {".mlatch", SKIPPED},
+    {".output_load", SKIPPED}, {".default_output_load", SKIPPED},
+    // Logic defined elsewhere: not read, but the names are kept (see CheckDroppedLines).
+    {".gate", SUBCKT}, {".mlatch", SUBCKT},
 };
 
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -73,7 +77,7 @@ void SetText(const char *text) {
 
 // Looks for "signature:" and an integer in the texts between the "%" of a comment line (the
 // current character is the first one after "#"). Reads up to the end of the line; true when found.
-bool ScanSignatureComment(int &value) {
+bool ScanSignatureComment(unsigned &value) {
     bool found = false;
     bool inText = false;
     std::string text;
@@ -92,10 +96,13 @@ bool ScanSignatureComment(int &value) {
             if (!std::strncmp(p, "signature:", 10)) {
                 p += 10;
                 while (*p == ' ' || *p == '\t') p++;
+                // Read as the unsigned value blesk writes; a negative one is taken modulo 2^32.
+                bool negative = *p == '-';
+                const char *digits = negative || *p == '+' ? p + 1 : p;
                 char *end = nullptr;
-                long v = std::strtol(p, &end, 10);
-                if (end != p) {
-                    value = int(v);
+                unsigned long long v = IsDigit(*digits) ? std::strtoull(digits, &end, 10) : 0;
+                if (end && end != digits) {
+                    value = negative ? 0u - unsigned(v) : unsigned(v);
                     found = true;
                     continue;
                 }
@@ -129,6 +136,28 @@ int ScanWord() {
     return NAME;
 }
 
+// The line of logic defined elsewhere being read, and every name of such lines with the first
+// line naming it.
+const char *droppedKind = nullptr;
+int droppedLine = 0;
+struct DroppedLine {
+    const char *kind;
+    int line;
+};
+std::map<std::string, DroppedLine> droppedNames;
+
+// A wire that the netlist reads but nothing it reads drives, named by a line it does not read:
+// that line would have defined it, and without it the result would be wrong.
+void CheckDroppedLines() {
+    const std::pair<const std::string, DroppedLine> *first = nullptr;
+    for (const auto &entry : droppedNames) {
+        NetIdent *ident = TheModulePointer->FindIdent(entry.first.c_str());
+        if (!ident || ident->IsDefined() || ident->IsInput()) continue;
+        if (!first || entry.second.line < first->second.line) first = &entry;
+    }
+    if (first) DroppedLineUsed_Fatal(first->second.kind, first->first.c_str(), CodeFileName, first->second.line);
+}
+
 // Skips a don't-care network up to the model's ".end", which it returns.
 int SkipDontCare();
 
@@ -148,6 +177,10 @@ int Scan() {
                 blif::SignatureFlag = 0;
             }
             if (token == NAME) blifyylval.text = CopyText(blifyytext, std::size_t(blifyyleng));
+            if (token == SUBCKT) {
+                droppedKind = (*TheBlifKeyWords)[blifyytext].Name();
+                droppedLine = LineNumber;
+            }
             if (token == SKIPPED && (!std::strcmp(blifyytext, ".exdc") || !std::strcmp(blifyytext, ".idc")))
                 return SkipDontCare();
             return token;
@@ -173,14 +206,14 @@ int Scan() {
         }
         switch (c) {
         case '#': {
-            int value = 0;
+            unsigned value = 0;
             if (blif::SignatureFlag) {
                 Next();
                 if (ScanSignatureComment(value)) {
                     blif::SignatureFlag = 0;
                     LineNumber++;
                     Next();
-                    blifyylval.integer = value;
+                    blifyylval.signature = value;
                     SetText("signature");
                     return SIGNATURE;
                 }
@@ -243,7 +276,7 @@ int SeparatorFlag = 0;
 
 void NoSignature() { MissingSignature_Warn(); }
 
-void CheckSignature(int signature) {
+void CheckSignature(unsigned signature) {
     if (!TheModulePointer->CheckSignature(signature)) BadSignature_Warn();
 }
 
@@ -286,6 +319,11 @@ void Latch(NetIdent &out, NetIdent &in, Phase init) {
     TheModulePointer->AddRegNet(out, in, init, LineNumber - 1);
 }
 
+void DroppedName(char *name) {
+    droppedNames.emplace(name, DroppedLine{droppedKind, droppedLine});
+    delete[] name;
+}
+
 }  // namespace blif
 
 void InitializeBlifLexicalAnalyzer() {
@@ -301,6 +339,8 @@ void ReadNetlist() {
     blif::SeparatorFlag = 0;
     ResetLexer();
     if (blifyyparse() != 0) blifyyerror("unexpected end of the netlist");
+    TheModulePointer->Bind();
+    CheckDroppedLines();
     TheModulePointer->Process();
 }
 

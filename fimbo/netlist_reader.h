@@ -14,7 +14,7 @@ extern int NewLineFlag;
 extern int SeparatorFlag;
 
 void NoSignature();
-void CheckSignature(int signature);
+void CheckSignature(unsigned signature);
 // The identifier of a name of the netlist (the name's text is freed).
 NetIdent &Wire(char *name);
 // A ".names" line has been read up to its line end: the cover's rows follow.
@@ -24,6 +24,8 @@ void Cover(NetIdentList &names, SingleOutputList &rows);
 SingleOutputList *NewCover();
 void AddRow(SingleOutputList &cover, PhaseList *inputs, Phase output);
 void Latch(NetIdent &out, NetIdent &in, Phase init);
+// A name of a .subckt, .gate or .mlatch line, which is not read (the text is freed).
+void DroppedName(char *name);
 
 }  // namespace blif
 }  // namespace fimbo

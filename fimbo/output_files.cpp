@@ -25,6 +25,11 @@ void CloseMainOutputFile() {
     if (!brame::CloseOutputFile(mainOutputStream)) CannotOpenOutputFile_Syst(MainOutputFileName());
 }
 
+void CommitFiles() {
+    if (DevNull) return;
+    if (const char *name = brame::CommitOutputFiles()) CannotOpenOutputFile_Syst(name);
+}
+
 void CleanupFiles() {
     if (!DevNull) brame::RemoveOutputFiles();
 }

@@ -1,4 +1,6 @@
-// The output files of a run; those made are removed when the run fails.
+// The output files of a run. Each is written under a temporary name beside its own and put in place
+// only when the run succeeds: a failing run removes the temporaries and leaves an earlier file with
+// the output's name as it was.
 #pragma once
 
 #include <fstream>
@@ -6,8 +8,8 @@
 
 namespace fimbo {
 
-// Opens the stream for writing (created with mode 0664, truncated); under -s on /dev/null.
-// Failure: system error "cannot open output file". Unless -s the file is removed if the run fails.
+// Opens the stream on the file's temporary (the file gets mode 0664 less the umask when put in
+// place); under -s on /dev/null. Failure: system error "cannot open output file".
 std::ofstream &OpenAuxiliaryOutputFile(std::ofstream &stream, const char *name);
 // The main output's name: DirName/BaseName.ssc, or /dev/null under -s.
 const char *MainOutputFileName();
@@ -15,7 +17,10 @@ const char *MainOutputFileName();
 void OpenMainOutputFile();
 // Flushes and closes the main output; a failed write is system error "cannot open output file".
 void CloseMainOutputFile();
-// Removes the files made (nothing under -s).
+// Removes the temporaries of the files made (nothing under -s).
 void CleanupFiles();
+// Puts the files made in place, at the end of a successful run; one that cannot be put in place
+// is system error "cannot open output file".
+void CommitFiles();
 
 }  // namespace fimbo

@@ -283,6 +283,15 @@ void InputActNet::PrintInitialAssignment(std::ostream &out, int k) {
 
 // ---- the module ----
 
+bool Module::SomeRegisterReadsARegister() const {
+    NetIdentListIterator each(registers);
+    while (NetIdent *i = each()) {
+        Net *net = i->GetNet();
+        if (net && net->IsRegister() && static_cast<RegNet *>(net)->IsFedByRegister()) return true;
+    }
+    return false;
+}
+
 void Module::Process() {
     RegNet::ResetNumberOfInterRegWire();
     Bind();
@@ -296,6 +305,10 @@ void Module::Process() {
     equationCounter += used;
     NetIdentListIterator optimise(sorted);
     while (NetIdent *i = optimise()) i->Optimise();
+    // The code producers update the registers one after the other: a register that reads another
+    // must read the value saved before the updates. -noregwire drops the save wires only when no
+    // register reads a register.
+    if (!InterRegWireFlag && SomeRegisterReadsARegister()) InterRegWireFlag = 1;
     NetIdentListIterator number(sorted);
     while (NetIdent *i = number()) i->NumberEquation(equationCounter);
     RegNet::SetInterRegisterEquationNum(equationCounter - registers.Length());

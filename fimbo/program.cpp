@@ -77,6 +77,7 @@ int FimboMain(int argc, char **argv) {
     UnknownPragma::PrintPragma(1);
     ProcessInputChannel(netlist, AuxiliaryCodeFileName);
     CloseMainOutputFile();
+    CommitFiles();
     return 0;
 }
 

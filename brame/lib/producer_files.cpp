@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "brame/lib/lexer.h"
 #include "tessil/program.h"
@@ -50,8 +53,13 @@ void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings
 
 namespace {
 
+// A file of the run. A made file is written under its temporary name, beside the final one, and
+// takes the final name only when the run succeeds; an announced file (made later by another
+// program) is only listed.
 struct OutputFile {
     char *name;
+    std::atomic<char *> temporary;  // null once renamed, or for an announced file
+    mode_t mode;
     std::atomic<OutputFile *> next;
 };
 std::atomic<OutputFile *> first{nullptr};
@@ -81,10 +89,8 @@ private:
     sigset_t previous;
 };
 
-}  // namespace
-
-void RegisterOutputFile(const char *name) {
-    OutputFile *file = new OutputFile{CopyText(name), {nullptr}};
+void Append(const char *name, char *temporary, mode_t mode) {
+    OutputFile *file = new OutputFile{CopyText(name), {temporary}, mode, {nullptr}};
     if (last)
         last->next.store(file);
     else
@@ -93,22 +99,56 @@ void RegisterOutputFile(const char *name) {
     ++count;
 }
 
+// "dir/.name.<pid>.<n>.tmp" beside "dir/name", made new (mode 0600) so that nobody else's file is
+// taken; null when none can be made.
+char *MakeTemporary(const char *name) {
+    const char *slash = std::strrchr(name, '/');
+    std::string folder = slash ? std::string(name, size_t(slash - name + 1)) : std::string();
+    std::string stem = slash ? slash + 1 : name;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary =
+            folder + "." + stem + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+            close(fd);
+            return CopyText(temporary.c_str());
+        }
+        if (errno != EEXIST) break;
+    }
+    return nullptr;
+}
+
+// A device, a pipe or a socket (or a link to one) is written in place: it cannot be replaced.
+bool IsSpecialFile(const char *name) {
+    struct stat st;
+    return stat(name, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+void RegisterOutputFile(const char *name) { Append(name, nullptr, 0); }
+
 void RemoveOutputFiles() {
-    for (OutputFile *file = first.load(); file; file = file->next.load()) unlink(file->name);
+    for (OutputFile *file = first.load(); file; file = file->next.load())
+        if (char *temporary = file->temporary.exchange(nullptr)) unlink(temporary);
 }
 
 int NumberOfOutputFiles() { return count; }
 
 bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode) {
+    if (IsSpecialFile(name)) {
+        stream.open(name, std::ios::out | std::ios::trunc);
+        return stream.is_open();
+    }
+    const char *temporary;
     {
         HoldSignals hold;
-        // The stream cannot choose the mode of a file it creates: the file is made first.
-        int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, mode);
-        if (fd < 0) return false;
-        close(fd);
-        RegisterOutputFile(name);
+        char *made = MakeTemporary(name);
+        if (!made) return false;
+        Append(name, made, mode);
+        temporary = made;
     }
-    stream.open(name, std::ios::out | std::ios::trunc);
+    stream.open(temporary, std::ios::out | std::ios::trunc);
     return stream.is_open();
 }
 
@@ -123,6 +163,19 @@ bool CloseOutputFile(std::ofstream &stream) {
     bool good = !stream.fail();
     stream.close();
     return good && !stream.fail();
+}
+
+const char *CommitOutputFiles() {
+    HoldSignals hold;
+    mode_t mask = umask(0);
+    umask(mask);
+    for (OutputFile *file = first.load(); file; file = file->next.load()) {
+        char *temporary = file->temporary.load();
+        if (!temporary) continue;
+        if (chmod(temporary, file->mode & ~mask) != 0 || rename(temporary, file->name) != 0) return file->name;
+        file->temporary.store(nullptr);
+    }
+    return nullptr;
 }
 
 void RemoveOutputFilesOnSignals() {

@@ -1,7 +1,12 @@
 // The common options of the producers and the list of the files a run writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,35 +87,91 @@ TEST(ProducerOptions, OptionWithoutItsWordIsAUsageError) {
     }
 }
 
+// Names in the folder, hidden ones included.
+static std::vector<std::string> Listing(const std::string &folder) {
+    std::vector<std::string> names;
+    DIR *dir = opendir(folder.c_str());
+    while (dirent *entry = readdir(dir))
+        if (std::strcmp(entry->d_name, ".") && std::strcmp(entry->d_name, "..")) names.push_back(entry->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+static std::string Contents(const std::string &name) {
+    std::ifstream in(name);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(ProducerFiles, MadeFilesAreRegisteredAndRemoved) {
     char folder[] = "/tmp/producer_filesXXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     std::string made = std::string(folder) + "/made.blif";
     std::string absent = std::string(folder) + "/no such folder/x.blif";
     std::string announced = std::string(folder) + "/announced.blif";
+    std::string earlier = std::string(folder) + "/earlier.blif";
     mode_t mask = umask(022);
     int before = brame::NumberOfOutputFiles();
+    { std::ofstream(earlier) << "the user's\n"; }
 
-    std::ofstream out;
+    std::ofstream out, over;
     ASSERT_TRUE(brame::OpenOutputFile(out, made.c_str(), 0664));
+    ASSERT_TRUE(brame::OpenOutputFile(over, earlier.c_str(), 0664));
     out << "text\n";
+    over << "new\n";
     EXPECT_TRUE(brame::CloseOutputFile(out));
-    struct stat st;
-    ASSERT_EQ(stat(made.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
-    EXPECT_EQ(st.st_size, 5);
+    EXPECT_TRUE(brame::CloseOutputFile(over));
+    // Written under temporaries beside the final names, the earlier file untouched.
+    EXPECT_NE(access(made.c_str(), F_OK), 0);
+    EXPECT_EQ(Contents(earlier), "the user's\n");
+    EXPECT_EQ(Listing(folder).size(), 3u);
 
     std::ofstream refused;
     EXPECT_FALSE(brame::OpenOutputFile(refused, absent.c_str(), 0666));  // not registered
     brame::RegisterOutputFile(announced.c_str());
     { std::ofstream(announced) << "x"; }
-    EXPECT_EQ(brame::NumberOfOutputFiles(), before + 2);
+    EXPECT_EQ(brame::NumberOfOutputFiles(), before + 3);
 
+    // A failed run: the temporaries go, what was there before stays.
     brame::RemoveOutputFiles();
-    EXPECT_NE(access(made.c_str(), F_OK), 0);
-    EXPECT_NE(access(announced.c_str(), F_OK), 0);
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{"announced.blif", "earlier.blif"}));
+    EXPECT_EQ(Contents(earlier), "the user's\n");
+    EXPECT_EQ(unlink(announced.c_str()), 0);
+    EXPECT_EQ(unlink(earlier.c_str()), 0);
     umask(mask);
     EXPECT_EQ(rmdir(folder), 0);  // nothing else was left in it
+}
+
+TEST(ProducerFiles, SuccessfulRunPutsFilesInPlace) {
+    char folder[] = "/tmp/producer_filesXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string made = std::string(folder) + "/made.blif";
+    std::string earlier = std::string(folder) + "/earlier.blif";
+    mode_t mask = umask(022);
+    { std::ofstream(earlier) << "the user's\n"; }
+
+    std::ofstream out, over;
+    ASSERT_TRUE(brame::OpenOutputFile(out, made.c_str(), 0664));
+    ASSERT_TRUE(brame::OpenOutputFile(over, earlier.c_str(), 0666));
+    out << "text\n";
+    over << "new\n";
+    EXPECT_TRUE(brame::CloseOutputFile(out));
+    EXPECT_TRUE(brame::CloseOutputFile(over));
+    EXPECT_EQ(brame::CommitOutputFiles(), nullptr);
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{"earlier.blif", "made.blif"}));
+    struct stat st;
+    ASSERT_EQ(stat(made.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(Contents(made), "text\n");
+    EXPECT_EQ(Contents(earlier), "new\n");
+
+    // Committed files are no longer the run's to remove.
+    brame::RemoveOutputFiles();
+    EXPECT_EQ(Listing(folder).size(), 2u);
+    EXPECT_EQ(unlink(made.c_str()), 0);
+    EXPECT_EQ(unlink(earlier.c_str()), 0);
+    umask(mask);
+    EXPECT_EQ(rmdir(folder), 0);
 }
 
 TEST(ProducerFiles, FailedWriteIsReportedOnClose) {
