@@ -2,8 +2,6 @@
 // records that show an error (a causality error, a signal emitted twice, static cycles).
 #include <iostream>
 
-#include <X11/Xlib.h>
-
 #include "causality/vetch.h"
 #include "kiv/startup.h"
 
@@ -17,15 +15,6 @@ void ShowCausalityDisplay(__ModuleEntry **table, int count) {
         return;
     }
     if (count <= 0) return;
-    // Without a display the verdict stands as it is: said once, and the run goes on.
-    if (Display *display = XOpenDisplay(nullptr)) {
-        XCloseDisplay(display);
-    } else {
-        static bool told = false;
-        if (!told) NoDisplayWarning();
-        told = true;
-        return;
-    }
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

@@ -58,7 +58,6 @@ void CyclicDependenciesBetweenOutputsNoMessageAndExit();
 void CyclicDependenciesBetweenOutputsMessageNoExit();
 [[noreturn]] void VuZuZFailure();
 void NoSourcePragmaWarning();
-void NoDisplayWarning();
 void VetchTrace(const std::string &text);
 void VetchWarning(const char *text);
 void VetchError(const char *text);
