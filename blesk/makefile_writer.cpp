@@ -187,9 +187,18 @@ bool MakefileSafeName(const char *name) {
     return true;
 }
 
+namespace {
+// The source the comment names: BLESK_SOURCE when set (the driver names the user's source there,
+// in place of the temporary ssc it hands over), else the input file.
+const char *SourceName(const char *inputFile) {
+    const char *source = std::getenv("BLESK_SOURCE");
+    return source && *source ? source : inputFile;
+}
+}  // namespace
+
 void CheckMakefileNames(const char *inputFile) {
     if (!makefileFlag) return;
-    for (const char *name : {BaseName, script_used == 3 ? userScript : nullptr, inputFile})
+    for (const char *name : {BaseName, script_used == 3 ? userScript : nullptr, SourceName(inputFile)})
         if (name && !MakefileSafeName(name)) MakefileName_Syst(name);
 }
 
@@ -206,7 +215,7 @@ void PrintMakefile() {
     const char *B = BaseName;
     const char *optimizer = std::getenv("BLESK_OPT");
     out << "#\n# This Makefile has been " << "generated automatically by blesk\n"
-        << "# source file : " << CodeFileName << "\n#\n\n\n";
+        << "# source file : " << SourceName(CodeFileName) << "\n#\n\n\n";
     out << '\n' << separator << '\n' << "# optimizer\n" << separator << "\n\n";
     out << "# optimizer\n" << "OPTIMIZER = " << (optimizer ? optimizer : defaultOptimizer) << " -verbose" << "\n\n\n";
     out << separator << '\n' << "# scripts used\n" << separator << "\n\n";

@@ -6,6 +6,13 @@ function(zembril_chain_suites)
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/check-install
             ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_GENERATOR})
   set_tests_properties(install/prefix PROPERTIES RESOURCE_LOCK install-check TIMEOUT 600)
+  # The README's install lines as a new user types them: a Release build of the chain alone with the
+  # default generator in a fresh folder, installed, moved and used. It builds for minutes, so it
+  # starts first.
+  add_test(NAME install/readme
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/readme-install ${CMAKE_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/install-readme)
+  set_tests_properties(install/readme PROPERTIES TIMEOUT 1800 COST 100000)
 
   # Sanitizer builds cannot run under a limit of address space.
   if(NOT ZEMBRIL_SANITIZE)

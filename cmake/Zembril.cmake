@@ -88,12 +88,14 @@ endmacro()
 function(zembril_c dir source base)
   cmake_parse_arguments(Z "" "" "OPTIONS" ${ARGN})
   get_filename_component(file ${source} NAME)
+  # Every command enters the folder itself: make would change into a WORKING_DIRECTORY before the
+  # first command had made it.
   add_custom_command(OUTPUT ${dir}/${base}.c
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${dir}/${file}
-    COMMAND ${CMAKE_COMMAND} -E env ZEMBRIL=${CMAKE_BINARY_DIR} TMPDIR=${dir}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${dir}
+            ${CMAKE_COMMAND} -E env ZEMBRIL=${CMAKE_BINARY_DIR} TMPDIR=${dir}
             $<TARGET_FILE:zembril> ${Z_OPTIONS} -B ${base} ${file}
-    WORKING_DIRECTORY ${dir}
     # The programs the driver runs on these roads.
     DEPENDS ${source} zembril zmblic tolk brame sorvex quon trov
     COMMENT "Compiling ${file} to C with the chain ${Z_OPTIONS}"

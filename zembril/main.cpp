@@ -89,6 +89,7 @@ int main(int argc, char **argv) {
         if (NFileArguments > 0) error.Print(9);
         CleanExit(0);
     }
+    if (NFiles > 0 && !request) CheckRoads();
     if ((NFiles > 0 || request) && !IsDirectory(InstallDir))
         error.Arg(InstallDir.toCharPtr()).Print(11);
 
@@ -105,6 +106,8 @@ int main(int argc, char **argv) {
     if (TargetFormat > ScFile && UseVetch) CheckProgram(Stages[VetchStage].path);
     if (TargetFormat > ScFile && !UseVetch && AutomatonMode) CheckProgram(Stages[TrovStage].path);
     if (DebugCount) DebugOptions();
+    // The blif writer's Makefile names the user's source, not the temporary ssc it reads.
+    if (NFiles > 0) setenv("BLESK_SOURCE", FirstFile.toCharPtr(), 1);
 
     RunChain();
 }

@@ -43,6 +43,8 @@ const char *const errorTexts[] = {
     "the chain folder is missing: #1",
     "#1 wrote nothing into #2",
     "a file name with a line end cannot be written into intermediate files: #1",
+    "incompatible options: #1 and #2 (the causality analysis is on the equations road only)",
+    "incompatible options: #1 and #2 (targets on two roads: run the driver once for each road)",
     nullptr,
 };
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iomanip>
 #include <iostream>
+#include <vector>
 
 #include "zembril/cleanup.h"
 #include "zembril/exec.h"
@@ -122,6 +123,22 @@ void Help() {
 
 void AddTarget(const String &target) { NTargets += SetTarget(target); }
 
+// The options that chose a road, as written, with the road and the target language each names.
+struct RoadChoice {
+    String word;
+    FileType format;
+    String language;
+};
+std::vector<RoadChoice> roadChoices;
+void ChooseRoad(const String &word, FileType format, const String &target) {
+    String text = target.empty() ? DefaultTarget : target;
+    int colon = text.index(':');
+    roadChoices.push_back({word, format, colon < 0 ? text : text(0, colon)});
+}
+// The last option that asked for the causality analyser, and the last that chose the automaton
+// road (-A..., -oc) or the net road (-I...).
+String causalWord, automatonWord, netWord;
+
 // The folder part of the last -B, when it names one.
 String baseFolder;
 
@@ -150,28 +167,38 @@ void AnalyseOptions(int argc, char **argv) {
             AutomatonMode = 0;
             AddTarget(argument);
             SetTargetFormat(SscFile);
+            ChooseRoad(word, SscFile, argument);
             break;
         case OptA:
             AutomatonMode = 1;
+            automatonWord = word;
             AddTarget(argument);
             SetTargetFormat(OcFile);
+            ChooseRoad(word, OcFile, argument);
             break;
         case OptI:
             InterpretationMode = 1;
+            netWord = word;
             AddTarget(argument);
             SetTargetFormat(ScFile);
+            ChooseRoad(word, ScFile, argument);
             break;
         case OptSimul:
             GeneralCodeProducerOptions.Word("-simul");
             SimulationMode = 1;
             break;
-        case OptCausal: UseVetch = 1; break;
+        case OptCausal:
+            UseVetch = 1;
+            causalWord = word;
+            break;
         case OptSingle:
             UseVetch = 1;
+            causalWord = word;
             Stages[VetchStage].options.Word("-single");
             break;
         case OptCycles:
             UseVetch = 1;
+            causalWord = word;
             Stages[VetchStage].options.Word("-cycles");
             Stages[BrameStage].options.Word("-cbuf");
             StopAfterCycles = 1;
@@ -229,6 +256,7 @@ void AnalyseOptions(int argc, char **argv) {
             break;
         case OptOc:
             AutomatonMode = 1;
+            automatonWord = word;
             StopFormat = StopOption("oc");
             break;
         case OptKeep: KeepMask = KeepOption(argument); break;
@@ -257,6 +285,22 @@ void AnalyseOptions(int argc, char **argv) {
     if (NoWarningCount) GeneralOptions.Word("-w");
     if (AllWarningsCount) GeneralOptions.Word("-W");
     if (!WorkingDir.empty()) GeneralCodeProducerOptions.Word("-D").Name(WorkingDir);
+}
+
+void CheckRoads() {
+    // The analyser reads the equations' sc and writes ssc: neither the automaton road's sc8 nor
+    // the net road, which stops at sc, can have it.
+    if (UseVetch && (AutomatonMode || InterpretationMode)) {
+        const String &road = InterpretationMode ? netWord : automatonWord;
+        error.Arg(causalWord.toCharPtr()).Arg(road.toCharPtr()).Print(14);
+    }
+    // Targets of different languages asked on different roads: whichever road ran, a target
+    // would be written from another road than its option chose, or by no producer at all.
+    for (size_t i = 0; i < roadChoices.size(); ++i)
+        for (size_t j = i + 1; j < roadChoices.size(); ++j)
+            if (roadChoices[i].format != roadChoices[j].format &&
+                roadChoices[i].language != roadChoices[j].language)
+                error.Arg(roadChoices[i].word.toCharPtr()).Arg(roadChoices[j].word.toCharPtr()).Print(15);
 }
 
 void DebugOptions() {

@@ -37,6 +37,9 @@ void InitArg(int argc, char **argv);
 int GetNextArg(String &word, String &argument);
 void OptionsHelp(std::ostream &out, const String &prefix);
 void AnalyseOptions(int argc, char **argv);
+// Refuses, before anything runs, options that no road can follow together: the causality
+// analyser with the automaton or the net road, and target languages asked on two roads.
+void CheckRoads();
 // The -d dump of the settings, on standard error.
 void DebugOptions();
 

@@ -495,10 +495,15 @@ proc kiv::utils::CheckFonts {} {
     variable missingFonts
     set families [string tolower [font families]]
     set fixed [font actual TkFixedFont -family]
+    # What the font system answers for a family it lacks: its default face, or the generic
+    # fixed-width one. Any other answer is a face of that family under another name (an alias:
+    # Courier answered by Nimbus Mono PS).
+    set fallbacks [list [font actual {-family kiv-no-such-family} -family] [font actual {-family monospace} -family]]
     foreach name [font names] {
         if {![string match Kiv* $name]} continue
         set family [font configure $name -family]
         if {[string tolower $family] in $families} continue
+        if {[font actual [list -family $family] -family] ni $fallbacks} continue
         if {$family ni $missingFonts} {
             puts stderr "*** Cannot find font: $family"
             lappend missingFonts $family
