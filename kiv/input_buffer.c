@@ -1,8 +1,10 @@
 /* The input buffer stack of the text simulator. */
 #include "kiv/input_buffer.h"
 
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kiv/quasm_lexer.h"
@@ -42,7 +44,14 @@ void __InputBufferInit(struct __InputBuffer *buffer, const char *path) {
 
 void __InputBufferOpen(struct __InputBuffer *buffer) {
     if (!buffer->opened) {
+        struct stat status;
         buffer->file = fopen(buffer->path, "r");
+        /* A folder opens, and then reads as nothing: it is no command file. */
+        if (buffer->file && fstat(fileno(buffer->file), &status) == 0 && S_ISDIR(status.st_mode)) {
+            fclose(buffer->file);
+            buffer->file = NULL;
+            errno = EISDIR;
+        }
         buffer->opened = buffer->file != NULL;
     }
     if (!buffer->opened) return;
@@ -214,8 +223,10 @@ int __yywrap(void) {
     struct __InputBuffer *buffer = __TheInputBufferPointer;
     const char *path = buffer ? buffer->path : "";
     if (__SyntaxErrorFoundFlag) {
+        /* The command the recovery was reading is the refused record's rest. */
         __ErrorRecovery("EOF");
         __SyntaxErrorFoundFlag = 0;
+        __ReadingCommandFlag = 0;
     }
     if (__ReadingCommandFlag) {
         __EndOfFileError(path);
@@ -250,20 +261,24 @@ int __HandleInterrupt(void) {
     return 2;
 }
 
+/* 1 once a command file could not be opened or read. */
+static int command_file_status = 0;
+
+int KivCommandFileStatus(void) { return command_file_status; }
+
 int __ParsingLoop(void) {
-    int status = 0;
     __UseFirstModule();
     while (!__InputBufferStackIsEmpty(&__TheInputBufferStack)) {
         struct __InputBuffer *buffer = __InputBufferStackPop(&__TheInputBufferStack);
         if (!buffer->opened) {
             __InputError(buffer->path);
             KivInputBufferRelease(buffer);
-            status = 1;
+            command_file_status = 1;
             continue;
         }
         __TheInputFileName = buffer->path;
         /* The buffer's input ended, or it loaded a file: the stack says what comes next. */
         (void)__yyparse();
     }
-    return status;
+    return command_file_status;
 }

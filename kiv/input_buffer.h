@@ -97,8 +97,11 @@ int __yywrap(void);
  * current input is parsed again; elsewhere the current file is closed and the next one taken, and
  * with no file left the process ends with status 255. Returns 2. */
 int __HandleInterrupt(void);
-/* Reads the files of the stack until it is empty: 0, or 1 when a file could not be opened. */
+/* Reads the files of the stack until it is empty: 0, or 1 when a file could not be opened (a
+ * folder is no command file). */
 int __ParsingLoop(void);
+/* What __ParsingLoop returns, as far as the files have been read. */
+int KivCommandFileStatus(void);
 
 #ifdef __cplusplus
 }
