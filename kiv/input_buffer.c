@@ -35,6 +35,7 @@ void __InputBufferInit(struct __InputBuffer *buffer, const char *path) {
     buffer->file = NULL;
     buffer->opened = 0;
     buffer->tty = 0;
+    buffer->mayWait = 0;
     buffer->line[0] = '\0';
     buffer->length = buffer->position = 0;
     buffer->lineNumber = 1;
@@ -53,6 +54,7 @@ void __InputBufferOpen(struct __InputBuffer *buffer) {
             errno = EISDIR;
         }
         buffer->opened = buffer->file != NULL;
+        buffer->mayWait = buffer->opened && !(fstat(fileno(buffer->file), &status) == 0 && S_ISREG(status.st_mode));
     }
     if (!buffer->opened) return;
     __TheInputBufferPointer = buffer;
@@ -84,6 +86,8 @@ int __InputBufferReadLine(struct __InputBuffer *buffer) {
     if (buffer->tty) __Prompt();
     __InputBufferClear(buffer);
     if (!buffer->file) return 0;
+    /* The transcript is buffered; whoever waits for it before writing more gets it whole. */
+    if (buffer->mayWait) fflush(__pfout);
     while (buffer->length < KIV_INPUT_LINE_SIZE - 1 && !KivInterruptFlag && (c = getc(buffer->file)) != EOF) {
         buffer->line[buffer->length++] = (char)c;
         if (c == '\n') break;
@@ -179,7 +183,7 @@ void __Prompt(void) {
     else if (!__ReadingCommandFlag)
         fputs(__ModuleName ? __ModuleName : "", __pfout);
     fputs("> ", __pfout);
-    fflush(__pfout);
+    if (__TtyFlag) fflush(__pfout);
 }
 
 static int IsStandardInput(const char *path) { return strcmp(path, "-") == 0; }
@@ -199,6 +203,10 @@ void __PushArgumentFiles(int argc, char **argv) {
         buffer->file = __pfin;
         buffer->opened = 1;
         buffer->tty = isatty(__TheStdin);
+        {
+            struct stat status;
+            buffer->mayWait = !(fstat(__TheStdin, &status) == 0 && S_ISREG(status.st_mode));
+        }
         __TheStandardInputBufferPointer = buffer;
     }
     if (argc <= 1) {

@@ -22,6 +22,7 @@ struct __InputBuffer {
     FILE *file;     /* none before opening */
     int opened;     /* 1 once open */
     int tty;        /* reads a terminal */
+    int mayWait;    /* reads no plain file (a pipe, a terminal): a read may wait for a writer */
     char line[KIV_INPUT_LINE_SIZE];
     int length;     /* characters in the line */
     int position;   /* next character of the line */
@@ -80,7 +81,8 @@ int lex_input(void);
 void lexunput(int c);
 
 /* "recover" while a syntax error is being recovered from, else the module's name unless a
- * command goes on, then "> ". */
+ * command goes on, then "> "; flushed when the input is a terminal. The transcript is otherwise
+ * buffered, and flushed before a line is read from an input that may wait (a pipe). */
 void __Prompt(void);
 
 /* Builds the standard-input buffer and pushes the command files of the arguments so that the
