@@ -1,8 +1,10 @@
 /* The input buffer stack of the text simulator. */
 #include "kiv/input_buffer.h"
 
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kiv/quasm_lexer.h"
@@ -33,6 +35,7 @@ void __InputBufferInit(struct __InputBuffer *buffer, const char *path) {
     buffer->file = NULL;
     buffer->opened = 0;
     buffer->tty = 0;
+    buffer->mayWait = 0;
     buffer->line[0] = '\0';
     buffer->length = buffer->position = 0;
     buffer->lineNumber = 1;
@@ -42,8 +45,16 @@ void __InputBufferInit(struct __InputBuffer *buffer, const char *path) {
 
 void __InputBufferOpen(struct __InputBuffer *buffer) {
     if (!buffer->opened) {
+        struct stat status;
         buffer->file = fopen(buffer->path, "r");
+        /* A folder opens, and then reads as nothing: it is no command file. */
+        if (buffer->file && fstat(fileno(buffer->file), &status) == 0 && S_ISDIR(status.st_mode)) {
+            fclose(buffer->file);
+            buffer->file = NULL;
+            errno = EISDIR;
+        }
         buffer->opened = buffer->file != NULL;
+        buffer->mayWait = buffer->opened && !(fstat(fileno(buffer->file), &status) == 0 && S_ISREG(status.st_mode));
     }
     if (!buffer->opened) return;
     __TheInputBufferPointer = buffer;
@@ -75,6 +86,8 @@ int __InputBufferReadLine(struct __InputBuffer *buffer) {
     if (buffer->tty) __Prompt();
     __InputBufferClear(buffer);
     if (!buffer->file) return 0;
+    /* The transcript is buffered; whoever waits for it before writing more gets it whole. */
+    if (buffer->mayWait) fflush(__pfout);
     while (buffer->length < KIV_INPUT_LINE_SIZE - 1 && !KivInterruptFlag && (c = getc(buffer->file)) != EOF) {
         buffer->line[buffer->length++] = (char)c;
         if (c == '\n') break;
@@ -170,7 +183,7 @@ void __Prompt(void) {
     else if (!__ReadingCommandFlag)
         fputs(__ModuleName ? __ModuleName : "", __pfout);
     fputs("> ", __pfout);
-    fflush(__pfout);
+    if (__TtyFlag) fflush(__pfout);
 }
 
 static int IsStandardInput(const char *path) { return strcmp(path, "-") == 0; }
@@ -190,6 +203,10 @@ void __PushArgumentFiles(int argc, char **argv) {
         buffer->file = __pfin;
         buffer->opened = 1;
         buffer->tty = isatty(__TheStdin);
+        {
+            struct stat status;
+            buffer->mayWait = !(fstat(__TheStdin, &status) == 0 && S_ISREG(status.st_mode));
+        }
         __TheStandardInputBufferPointer = buffer;
     }
     if (argc <= 1) {
@@ -214,8 +231,10 @@ int __yywrap(void) {
     struct __InputBuffer *buffer = __TheInputBufferPointer;
     const char *path = buffer ? buffer->path : "";
     if (__SyntaxErrorFoundFlag) {
+        /* The command the recovery was reading is the refused record's rest. */
         __ErrorRecovery("EOF");
         __SyntaxErrorFoundFlag = 0;
+        __ReadingCommandFlag = 0;
     }
     if (__ReadingCommandFlag) {
         __EndOfFileError(path);
@@ -250,20 +269,24 @@ int __HandleInterrupt(void) {
     return 2;
 }
 
+/* 1 once a command file could not be opened or read. */
+static int command_file_status = 0;
+
+int KivCommandFileStatus(void) { return command_file_status; }
+
 int __ParsingLoop(void) {
-    int status = 0;
     __UseFirstModule();
     while (!__InputBufferStackIsEmpty(&__TheInputBufferStack)) {
         struct __InputBuffer *buffer = __InputBufferStackPop(&__TheInputBufferStack);
         if (!buffer->opened) {
             __InputError(buffer->path);
             KivInputBufferRelease(buffer);
-            status = 1;
+            command_file_status = 1;
             continue;
         }
         __TheInputFileName = buffer->path;
         /* The buffer's input ended, or it loaded a file: the stack says what comes next. */
         (void)__yyparse();
     }
-    return status;
+    return command_file_status;
 }

@@ -22,6 +22,7 @@ struct __InputBuffer {
     FILE *file;     /* none before opening */
     int opened;     /* 1 once open */
     int tty;        /* reads a terminal */
+    int mayWait;    /* reads no plain file (a pipe, a terminal): a read may wait for a writer */
     char line[KIV_INPUT_LINE_SIZE];
     int length;     /* characters in the line */
     int position;   /* next character of the line */
@@ -80,7 +81,8 @@ int lex_input(void);
 void lexunput(int c);
 
 /* "recover" while a syntax error is being recovered from, else the module's name unless a
- * command goes on, then "> ". */
+ * command goes on, then "> "; flushed when the input is a terminal. The transcript is otherwise
+ * buffered, and flushed before a line is read from an input that may wait (a pipe). */
 void __Prompt(void);
 
 /* Builds the standard-input buffer and pushes the command files of the arguments so that the
@@ -97,8 +99,11 @@ int __yywrap(void);
  * current input is parsed again; elsewhere the current file is closed and the next one taken, and
  * with no file left the process ends with status 255. Returns 2. */
 int __HandleInterrupt(void);
-/* Reads the files of the stack until it is empty: 0, or 1 when a file could not be opened. */
+/* Reads the files of the stack until it is empty: 0, or 1 when a file could not be opened (a
+ * folder is no command file). */
 int __ParsingLoop(void);
+/* What __ParsingLoop returns, as far as the files have been read. */
+int KivCommandFileStatus(void);
 
 #ifdef __cplusplus
 }

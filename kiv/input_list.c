@@ -1,12 +1,15 @@
 /* The input events of the command language and their checks. */
 #include "kiv/input_list.h"
 
+#include <stdarg.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "kiv/simulation_library.h"
 #include "kiv/text.h"
 
-char checkErrorMessage[KIV_CHECK_MESSAGE_SIZE];
+static char no_message[1];
+char *checkErrorMessage = no_message;
 
 void __ValueCellInit(__ValueCell *cell, char *value) { KivCellInit(cell, value); }
 void __ValueListInit(__ValueList *list, char *value) { KivListInit(list, value); }
@@ -36,10 +39,24 @@ int __ContainsOnlySensors(__InputList *list) {
 void __CallInputFunctions(__InputList *list) { (void)list; }
 void __ShowInputList(__InputList *list) { (void)list; }
 
-/* Messages beyond the buffer are dropped whole; the check's result does not depend on them. */
-static size_t used;
+/* The messages grow with the names and values they quote. */
+static char *message = NULL;
+static size_t message_size = 0, used = 0;
 
-#define Add(...) KivAppend(checkErrorMessage, sizeof checkErrorMessage, &used, __VA_ARGS__)
+__attribute__((format(printf, 1, 2))) static void Add(const char *format, ...) {
+    va_list arguments;
+    int length;
+    va_start(arguments, format);
+    length = vsnprintf(NULL, 0, format, arguments);
+    va_end(arguments);
+    if (length <= 0) return;
+    KivGrow(&message, &message_size, used + (size_t)length + 1, 256);
+    va_start(arguments, format);
+    vsnprintf(message + used, message_size - used, format, arguments);
+    va_end(arguments);
+    used += (size_t)length;
+    checkErrorMessage = message;
+}
 
 static const char *const CommandWords[] = {"reset", "return", "trace", "untrace", "help", "show",
                                            "list",  "load",   "all",   "module",  "version"};
@@ -92,8 +109,8 @@ static void AddLine(void *context, const char *line) {
 int __CheckInputList(__InputList *list) {
     int accepted = 1;
     const __InputCell *cell;
-    checkErrorMessage[0] = '\0';
     used = 0;
+    if (message) message[0] = '\0';
     if (!list) return 1;
     for (cell = list->first; cell; cell = cell->next) {
         const struct __Input *input = cell->element;

@@ -37,9 +37,8 @@ int __InputListLength(__InputList *list);
 void __InputInit(struct __Input *input, char *name, char *value, __ValueList *reference_values);
 int __InputPure(struct __Input *input);
 
-/* The messages of the last check; emptied by each check. */
-#define KIV_CHECK_MESSAGE_SIZE 1024
-extern char checkErrorMessage[KIV_CHECK_MESSAGE_SIZE];
+/* The messages of the last check, whole whatever their length; emptied by each check. */
+extern char *checkErrorMessage;
 
 /* 1 when the event may be performed: its inputs and returns are then marked present. 0 when it is
  * refused: checkErrorMessage says why and no mark is left. No list is an empty event. */

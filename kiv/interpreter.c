@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "kiv/quasm_parser.h"
 #include "kiv/simulation_library.h"
 
 Tcl_Interp *TheInterp = NULL;
@@ -26,6 +27,14 @@ void KivSetQuasmErrorCode(const char *text) {
     Tcl_SetObjErrorCode(TheInterp, code);
     Tcl_SetVar2Ex(TheInterp, "errorCode", NULL, code, TCL_GLOBAL_ONLY);
     Tcl_DecrRefCount(code);
+}
+
+static void (*syntax_error_function)(void) = NULL;
+
+void setSyntaxErrorFunction(void (*function)(void)) { syntax_error_function = function; }
+
+void KivSyntaxErrorFound(void) {
+    if (syntax_error_function) syntax_error_function();
 }
 
 /* Shows the text in the Alert dialog: the text goes in as one word, whatever it holds. */

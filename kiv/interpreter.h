@@ -17,6 +17,8 @@ int KivEval(const char *script);
 /* Sets the error code to the list {0 QUASM_ERROR text}, both as the interpreter's error code and
  * as the global errorCode variable (Tcl does not copy the one into the other after TCL_OK). */
 void KivSetQuasmErrorCode(const char *text);
+/* Calls the function given to setSyntaxErrorFunction (quasm_parser.h), when there is one. */
+void KivSyntaxErrorFound(void);
 
 /* Shows a formatted message: in the interface's Alert dialog once the interpreter exists, on the
  * error stream before. */

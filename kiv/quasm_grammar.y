@@ -95,6 +95,24 @@ void KeepCommand(int command, const struct __List *words) {
         last_command_words.emplace_back(static_cast<const char *>(cell->element));
 }
 
+// "." ends the simulator through the interface's exit procedure, which removes what the run made
+// (a server's port file, the recorder's temporary tape); without one the process ends here.
+[[noreturn]] void EndSimulator() {
+    Tcl_CmdInfo exit;
+    if (TheInterp && Tcl_GetCommandInfo(TheInterp, "KivExit", &exit)) KivEval("KivExit 0");
+    Tcl_Exit(0);
+}
+
+// A record refused by a syntax error runs nothing: the rest of it, up to its ";", goes with it,
+// and reading goes on at the next record. The end command met on the way is carried out.
+void SkipRecordTail(int lookahead) {
+    for (int token = lookahead;; token = quasm_grammarlex()) {
+        if (token == '.') EndSimulator();
+        if (token == ';' || token <= 0) return;
+    }
+}
+
+
 // "-" names standard input wherever a command file is named.
 char *StandardInputName() {
     static char dash[] = "-";
@@ -124,7 +142,7 @@ char *StandardInputName() {
 
 record
     : statement { return 0; }
-    | error { return QUASM_ERROR; }
+    | error { SkipRecordTail(yychar == TOKEN_YYEMPTY ? quasm_grammarlex() : yychar); return QUASM_ERROR; }
     ;
 
 statement
@@ -232,7 +250,7 @@ resetCommand
     ;
 
 endCommand
-    : '.' { Tcl_Exit(0); }
+    : '.' { EndSimulator(); }
     ;
 
 %%
@@ -251,6 +269,7 @@ void quasm_grammarerror(const char *message) { quasmerror(message); }
 
 void quasmerror(const char *message) {
     KivSetQuasmErrorCode((std::string("Current tape input: ") + message + "\n").c_str());
+    KivSyntaxErrorFound();
 }
 
 int KivLastCommand(void) { return last_command; }
@@ -267,6 +286,8 @@ int quasmparse(void) {
     const RecordStore::Mark mark = record.Here();
     const int result = quasm_grammarparse();
     record.ReleaseFrom(mark);
+    // The text of a refused record is not shown at the front of the next one.
+    if (result != 0 && result != QUASM_INPUT && result != QUASM_COMMAND) (void)KivGetAndResetCurrentTapeRecord();
     return result;
 }
 

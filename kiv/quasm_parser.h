@@ -11,9 +11,16 @@ extern "C" {
 /* Parses and carries out one record from the current source (setInputTape, setInputString): 0
  * when the source ended before a statement or after a module command, QUASM_INPUT after an input
  * event or a reset, QUASM_COMMAND after an accepted command of the text simulator, QUASM_ERROR
- * after a syntax error or a refused event, 2 after "parser stack overflow". The record "." ends
- * the process with status 0. */
+ * after a syntax error or a refused event, 2 after "parser stack overflow". A record with a
+ * syntax error is read to its ";" (or the end of the source) and runs nothing; the text read for
+ * it is dropped from the record buffer. The record "." ends the process with status 0, through
+ * the Tcl procedure KivExit when the interpreter has one (the interface's exit, which removes what
+ * the run made). */
 int quasmparse(void);
+
+/* A function called at each syntax error, once the error code is set and before the rest of the
+ * record is read; none by default. */
+void setSyntaxErrorFunction(void (*function)(void));
 
 /* After a call that returned QUASM_COMMAND: the command read (SHOW, LIST, TRACE, UNTRACE, LOAD
  * or HELP; "?" is HELP) and its words (the names; for LOAD the file, "-" for standard input, which

@@ -142,9 +142,11 @@ static const char *Emitted(int kind, const char *selected, int quoted) {
         if (s >= __NumberOfSignals || (selected ? !selected[s] : !KivSignalIsOfKind(s, kind))) continue;
         Append(&used, __SignalName(s));
         if (!__IsPureSignal(s)) {
-            const char *value = __VariableValueString(__SignalVariableIndex(s));
+            const int v = __SignalVariableIndex(s);
+            const char *value = __VariableValueString(v);
             Append(&used, "(");
-            if (quoted)
+            /* A string's text is quoted already. */
+            if (quoted && !__IsStringVariable(v))
                 AppendQuoted(&used, value ? value : "");
             else
                 Append(&used, value ? value : "");

@@ -58,8 +58,8 @@ int KivSignalIsOfKind(int s, int kind);
 
 /* The signals of the kind emitted in the last reaction, in signal order, each followed by a blank:
  * a pure one by its name, a valued one as name(value). With quoted set the value text stands
- * between double quotes, each inner double quote doubled; otherwise it is the text the module shows
- * (a string already quoted). The text is the runtime's own, valid until the next call. */
+ * between double quotes, each inner double quote doubled, except a string's, which the module
+ * shows quoted so already; otherwise it is the text the module shows. The text is the runtime's own, valid until the next call. */
 const char *KivEmittedSignals(int kind, int quoted);
 /* The same for the signals s whose selected[s] is not 0 (one flag per signal of the module). */
 const char *KivEmittedSignalsIn(const char *selected, int quoted);

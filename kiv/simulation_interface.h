@@ -179,6 +179,9 @@ extern void __AppendToList(unsigned short*, unsigned short);
 extern void __ListCopy(unsigned short*, unsigned short**);
 extern void __WriteVariable(int);
 extern void __ResetVariable(int);
+/* An action wrote the value of single signal s: a second emission in one reaction is the
+ * run-time error 2. */
+extern void __CheckSingleEmission(int);
 extern void __ResetModuleEntry(void);
 extern void __ResetModuleEntryBeforeReaction(void);
 extern void __ResetModuleEntryAfterReaction(void);

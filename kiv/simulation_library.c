@@ -161,8 +161,40 @@ static void SortList(unsigned short *list) {
     if (list && list[0] > 1) qsort(list + 1, list[0], sizeof list[0], CompareNumbers);
 }
 
+/* The emissions of single signals in the reaction under way, one flag per signal. */
+static unsigned char *single_emitted = NULL;
+static size_t single_emitted_size = 0;
+
+static void ClearSingleEmissions(void) {
+    if (single_emitted) memset(single_emitted, 0, single_emitted_size);
+}
+
+void __CheckSingleEmission(int s) {
+    if (!current || s < 0 || s >= current->number_of_signals) return;
+    if ((size_t)current->number_of_signals > single_emitted_size) {
+        unsigned char *grown = realloc(single_emitted, (size_t)current->number_of_signals);
+        if (!grown) __MemoryError();
+        memset(grown + single_emitted_size, 0, (size_t)current->number_of_signals - single_emitted_size);
+        single_emitted = grown;
+        single_emitted_size = (size_t)current->number_of_signals;
+    }
+    if (!single_emitted[s]) {
+        single_emitted[s] = 1;
+        return;
+    }
+    /* The reaction goes on to its end; the first error of the reaction is the one it reports. */
+    if (current->run_time_error_code == 0) {
+        current->run_time_error_code = 2;
+        current->error_info = s;
+    }
+}
+
 void __ResetModuleEntryBeforeReaction(void) {
     if (!current) return;
+    /* Each reaction reports its own error only. */
+    current->run_time_error_code = 0;
+    current->error_info = 0;
+    ClearSingleEmissions();
     ClearList(current->halt_list);
     ClearList(current->awaited_list);
     ClearList(current->emitted_list);
@@ -529,6 +561,7 @@ char *__VariableFullName(int v) { return Variable(v)->full_name; }
 char *__VariableShortName(int v) { return Variable(v)->short_name; }
 char *__VariableTypeName(int v) { return Variable(v)->type_name; }
 char *__VariableSourceName(int v) { return Variable(v)->source_name; }
+int __IsStringVariable(int v) { return Variable(v)->type_code == StringType; }
 
 char *__VariableValueString(int v) {
     struct __VariableEntry *variable = Variable(v);

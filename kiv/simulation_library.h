@@ -153,6 +153,8 @@ struct __SourcePoint *__PExclusionSourcePoint(int k);
 char *__VariableFullName(int v);
 char *__VariableShortName(int v);
 char *__VariableTypeName(int v);
+/* The variable is of the predefined type string, whose value text comes quoted. */
+int __IsStringVariable(int v);
 char *__VariableSourceName(int v);
 char *__VariableValueString(int v);
 char *__VariableCommentString(int v);

@@ -1242,6 +1242,7 @@ COMMAND(KivTapeRecord) {
 COMMAND(KivQuasmEvent) {
     UNUSED;
     EXPECT(2);
+    NEED_MODULE;
     KivCheckAndRunQuasmInput(argv[1]);
     Tcl_ResetResult(interp);
     return TCL_OK;

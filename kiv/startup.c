@@ -93,11 +93,14 @@ static void SetLibraries(Tcl_Interp *interp, const char *root) {
 }
 
 /* Tk reads its options from the Tcl variable argv when it starts: it is shown only the display,
- * name and geometry, so that the simulator's own options (-help first) stay the simulator's. */
+ * name and geometry, so that the simulator's own options (-help first) stay the simulator's. Tk
+ * sets argv and argc to what it leaves of them: both are given back as they were. */
 static int StartTk(Tcl_Interp *interp) {
     Tcl_Obj *all = Tcl_GetVar2Ex(interp, "argv", NULL, TCL_GLOBAL_ONLY), *tk = Tcl_NewListObj(0, NULL);
+    Tcl_Obj *count = Tcl_GetVar2Ex(interp, "argc", NULL, TCL_GLOBAL_ONLY);
     int k, status;
     if (all) Tcl_IncrRefCount(all);
+    if (count) Tcl_IncrRefCount(count);
     for (k = 1; k + 1 < startArgc; ++k)
         if (strcmp(startArgv[k], "-display") == 0 || strcmp(startArgv[k], "-name") == 0 ||
             strcmp(startArgv[k], "-geometry") == 0) {
@@ -110,6 +113,10 @@ static int StartTk(Tcl_Interp *interp) {
     if (all) {
         Tcl_SetVar2Ex(interp, "argv", NULL, all, TCL_GLOBAL_ONLY);
         Tcl_DecrRefCount(all);
+    }
+    if (count) {
+        Tcl_SetVar2Ex(interp, "argc", NULL, count, TCL_GLOBAL_ONLY);
+        Tcl_DecrRefCount(count);
     }
     return status;
 }

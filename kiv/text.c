@@ -4,6 +4,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "kiv/simulation_library.h"
 
@@ -23,18 +24,25 @@ char *KivQuote(char *buffer, size_t size, const char *value) {
 }
 
 int KivAppend(char *buffer, size_t size, size_t *used, const char *format, ...) {
+    static const char ellipsis[] = "...";
     va_list arguments;
     int written;
     if (*used >= size) return 0;
     va_start(arguments, format);
     written = vsnprintf(buffer + *used, size - *used, format, arguments);
     va_end(arguments);
-    if (written < 0 || (size_t)written >= size - *used) {
+    if (written >= 0 && (size_t)written < size - *used) {
+        *used += (size_t)written;
+        return 1;
+    }
+    if (written < 0) {
         buffer[*used] = '\0';
         return 0;
     }
-    *used += (size_t)written;
-    return 1;
+    /* What fits stays, its end replaced by the ellipsis. */
+    *used = size - 1;
+    if (size > sizeof ellipsis) memcpy(buffer + size - sizeof ellipsis, ellipsis, sizeof ellipsis);
+    return 0;
 }
 
 void KivGrow(char **buffer, size_t *size, size_t need, size_t first) {

@@ -13,8 +13,9 @@ extern "C" {
  * terminator need more than size bytes. */
 char *KivQuote(char *buffer, size_t size, const char *value);
 
-/* Appends the formatted text at *used; returns 0, leaving *used as it was, when the text does not
- * fit whole. */
+/* Appends the formatted text at *used; 1 when it fits whole. When it does not, as much as fits
+ * stays, its last characters replaced by "...", *used is at the buffer's end, and 0 is returned:
+ * a long text is cut, never dropped. */
 int KivAppend(char *buffer, size_t size, size_t *used, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
 

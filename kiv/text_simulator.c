@@ -196,8 +196,18 @@ static void ReportMessage(const char *message) {
            message);
 }
 
+/* A syntax error is reported where it is found, before the parser reads the rest of the record
+ * (the prompt says "recover" meanwhile); the end of a file inside a command is reported as such,
+ * when the file ends. */
+static void SyntaxError(void) {
+    if (KivInterruptFlag || (end_of_input && __ReadingCommandFlag)) return;
+    ReportMessage(QuasmErrorMessage());
+    __SyntaxErrorFoundFlag = 1;
+}
+
 int __yyparse(void) {
     setInputFunction(NextCommandCharacter);
+    setSyntaxErrorFunction(SyntaxError);
     for (;;) {
         const int result = quasmparse();
         (void)KivGetAndResetCurrentTapeRecord();
@@ -207,14 +217,13 @@ int __yyparse(void) {
             if (__TtyFlag && __TheInputBufferPointer) continue;
             return 1;
         }
-        if (result == QUASM_ERROR || result == 2) {
+        if (result == QUASM_ERROR || result == 1 || result == 2) {
             const char *message = QuasmErrorMessage();
-            const int syntax = IsSyntaxError(message);
-            /* The end of a file inside a command is reported as such. */
-            if (!(syntax && end_of_input && __ReadingCommandFlag)) {
+            if (!IsSyntaxError(message))
                 ReportMessage(message);
-                __SyntaxErrorFoundFlag = syntax;
-            }
+            else if (!end_of_input)
+                /* The record's ";" ends the recovery; the end of the input reports it. */
+                __SyntaxErrorFoundFlag = 0;
         } else if (!(result == 0 && end_of_input)) {
             /* A record read whole ends a recovery; the end of the input does not. */
             __SyntaxErrorFoundFlag = 0;
@@ -249,11 +258,19 @@ static int Input(ClientData data, Tcl_Interp *interp, int argc, const char *argv
 }
 
 static const char *BadReturnMessage(int r) {
-    static char message[KIV_TEXT_BUFFER_SIZE];
+    static Tcl_DString message;
+    static int ready = 0;
     const int e = __ExecIndexOfReturnIndex(r);
-    snprintf(message, sizeof message, "bad reference arguments for the return %s: %d expected", __ReturnName(r),
-             e >= 0 && e < __NumberOfExecs ? __TaskNbArgRefOfExecIndex(e) : 0);
-    return message;
+    char count[32];
+    if (!ready) Tcl_DStringInit(&message), ready = 1;
+    snprintf(count, sizeof count, "%d", e >= 0 && e < __NumberOfExecs ? __TaskNbArgRefOfExecIndex(e) : 0);
+    Tcl_DStringSetLength(&message, 0);
+    Tcl_DStringAppend(&message, "bad reference arguments for the return ", -1);
+    Tcl_DStringAppend(&message, __ReturnName(r) ? __ReturnName(r) : "", -1);
+    Tcl_DStringAppend(&message, ": ", -1);
+    Tcl_DStringAppend(&message, count, -1);
+    Tcl_DStringAppend(&message, " expected", -1);
+    return Tcl_DStringValue(&message);
 }
 
 /* R_<name> [value] {exec reference-values...} */
@@ -309,6 +326,15 @@ static int Reset(ClientData data, Tcl_Interp *interp, int argc, const char *argv
     return TCL_OK;
 }
 
+/* KivExit status: the end command "." ends the session here; a command file that could not be
+ * read fails it as the end of the input would. */
+static int Exit(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+    int status = 0;
+    (void)data;
+    if (argc >= 2 && Tcl_GetInt(interp, argv[1], &status) != TCL_OK) status = 1;
+    exit(status != 0 ? status : KivCommandFileStatus());
+}
+
 static void Register(const char *prefix, const char *name, Tcl_CmdProc *procedure, int index) {
     Tcl_DString command;
     Tcl_DStringInit(&command);
@@ -324,6 +350,7 @@ static void RegisterCommands(void) {
     Register("resetbutton", NULL, NoEffect, 0);
     Register("TapePlayerDisplayRecord", NULL, NoEffect, 0);
     Register("reset", NULL, Reset, 0);
+    Register("KivExit", NULL, Exit, 0);
     Register(__ModuleName, "_run", Run, 0);
     for (k = 0; k < __NumberOfInputs; ++k) Register(__IsSensorInput(k) ? "S_" : "I_", __InputName(k), Input, k);
     for (k = 0; k < __NumberOfReturns; ++k) Register("R_", __ReturnName(k), Return, k);

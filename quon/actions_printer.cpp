@@ -32,6 +32,74 @@ void CloseTest(std::ostream &out) {
     if (!InlineFlag) out << ")";
 }
 
+// With -simul, the single signal whose value each variable holds, -1 for none. An action that
+// writes such a value emits the signal; the simulator's runtime counts the emissions of a reaction
+// and reports a second one as its run-time error.
+std::vector<int> SingleSignalOfVariable;
+// The call that gives such a signal its initial value writes it as an emission does, and is no
+// emission. A signal without initial value is reset instead; the initial value stands in the
+// signal's declaration, before every emission of the same instance: of the calls that write the
+// value in the declaration's instance, the first in the text.
+std::vector<const ActionBody *> InitialisationOfVariable;
+
+bool Before(const LcPragma &a, const LcPragma &b) {
+    return a.LineNum() < b.LineNum() || (a.LineNum() == b.LineNum() && a.ColumnNum() < b.ColumnNum());
+}
+
+size_t SingleVariable(const Index &v) {
+    const size_t k = size_t(v.Value());
+    if (v.IsPredefined() || v.Value() < 0 || k >= SingleSignalOfVariable.size() || SingleSignalOfVariable[k] < 0)
+        return size_t(-1);
+    return k;
+}
+
+void FindSingleSignals() {
+    SingleSignalOfVariable.clear();
+    InitialisationOfVariable.clear();
+    if (!SimulFlag) return;
+    const Module *m = TheModulePointer;
+    for (int i = 0; i < TableCount(m->signals); ++i) {
+        const Signal *s = m->signals->Get(i);
+        if (!s || !s->single || s->pure || !s->variable.IsDefined() || s->variable.IsPredefined()) continue;
+        const size_t v = size_t(s->variable.Value());
+        if (SingleSignalOfVariable.size() <= v) SingleSignalOfVariable.resize(v + 1, -1);
+        SingleSignalOfVariable[v] = s->index.Value();
+    }
+    InitialisationOfVariable.assign(SingleSignalOfVariable.size(), nullptr);
+    std::vector<bool> reset(SingleSignalOfVariable.size(), false);
+    for (int i = 0; i < TableCount(m->actions); ++i) {
+        const Action *a = m->actions->Get(i);
+        for (const ActionBody *b = a ? a->First() : nullptr; b; b = b->next) {
+            if (b->IsReset()) {
+                const size_t v = SingleVariable(static_cast<const IndexBody *>(b)->index);
+                if (v != size_t(-1)) reset[v] = true;
+            }
+            if (!b->IsCall() || !b->lc.IsDefined()) continue;
+            const IndexList references = static_cast<const Call *>(b)->References();
+            IndexListIterator next(references);
+            while (Index *r = next()) {
+                const size_t v = SingleVariable(*r);
+                if (v == size_t(-1)) continue;
+                const Variable *variable = VariableOfIndex(r->Value());
+                if (!variable || variable->lc.InstanceNum() != b->lc.InstanceNum()) continue;
+                const ActionBody *&first = InitialisationOfVariable[v];
+                if (!first || Before(b->lc, first->lc)) first = b;
+            }
+        }
+    }
+    for (size_t v = 0; v < reset.size(); ++v)
+        if (reset[v]) InitialisationOfVariable[v] = nullptr;
+}
+
+void PrintSingleEmissionChecks(std::ostream &out, const ActionBody &b, const IndexList &references) {
+    IndexListIterator next(references);
+    while (Index *v = next()) {
+        const size_t k = SingleVariable(*v);
+        if (k == size_t(-1) || InitialisationOfVariable[k] == &b) continue;
+        out << ";\n__CheckSingleEmission(" << SingleSignalOfVariable[k] << ")";
+    }
+}
+
 void PrintBody(std::ostream &out, const ActionBody &b) {
     if (b.IsChangeDag()) {
         if (InlineFlag) {
@@ -69,8 +137,10 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
         auto &call = static_cast<const Call &>(b);
         if (call.procedure.IsPredefined()) {
             // The predefined procedures assign their value argument to their reference argument.
-            const Index target = call.References().First();
+            const IndexList references = call.References();
+            const Index target = references.First();
             PrintAssignmentWithExpression(out, VariableOfIndex(target)->type, target, *call.values->Nth(0));
+            if (SimulFlag) PrintSingleEmissionChecks(out, b, references);
             return;
         }
         out << ProcedureName(call.procedure) << "(";
@@ -86,6 +156,7 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
             PrintExpressionList(out, *call.values, ",");
         }
         out << ")";
+        if (SimulFlag) PrintSingleEmissionChecks(out, b, references);
     } else if (b.IsCombine()) {
         auto &combine = static_cast<const Combine &>(b);
         PrintCombinationWithString(out, combine.signal, ExpressionText(*combine.expression));
@@ -312,6 +383,7 @@ void PrintCombinationWithString(std::ostream &out, const Index &signal, const st
 
 void PrintActions(std::ostream &out) {
     ExecArraysPrinted.clear();
+    FindSingleSignals();
     out << "/* ACTIONS */\n\n";
     const std::pair<const char *, const IndexList *> groups[] = {
         {"PREDEFINED ACTIONS", &PredefinedIndexList}, {"PRESENT SIGNAL TESTS", &PresentIndexList},

@@ -675,6 +675,7 @@ void PrintExternSimulationDeclarations(std::ostream &out) {
         PrintExtern(out, "__ListCopy", voidName, {"unsigned short*", "unsigned short**"});
         PrintExtern(out, "__WriteVariable", voidName, {"int"});
         PrintExtern(out, "__ResetVariable", voidName, {"int"});
+        PrintExtern(out, "__CheckSingleEmission", voidName, {"int"});
         for (const char *f : {"__ResetModuleEntry", "__ResetModuleEntryBeforeReaction",
                               "__ResetModuleEntryAfterReaction"})
             PrintExtern(out, f, voidName, {});

@@ -164,6 +164,8 @@ proc Alert {message args} {
     set fg [expr {$type eq "BP" ? "red" : "black"}]
     set message [string trim $message]
     if {$message eq ""} { set message "Nothing to say ..." }
+    # A message longer than a screen can hold is cut, with an ellipsis at its end.
+    if {[string length $message] > 4000} { set message "[string range $message 0 3995]..." }
     set w $window
     # A dialog raised while another one of the same window waits gets a window of its own.
     set serial [incr ::kiv::utils::alertSerial]

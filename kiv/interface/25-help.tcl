@@ -24,16 +24,21 @@ sent in the next reaction. A task with reference arguments asks for their values
 is sent; press a task's name to see the values of its arguments.
         }
         "THE MAIN PANEL MENUS" {
-File: load and record tapes, reset the simulation (Control-r), quit (Control-q).
+Commands: the signal browser; High/Low Inputs, the default switch of each input (not in server
+mode); Keep Inputs, inputs stay selected after a reaction; Clear Inputs; Remove Breakpoints, of
+every instance; Recorder, the tape recorder and player window; Quit (Control-q).
 
-Windows: open the windows of local signals, traps and variables, the source window of each
-instance, the program tree and the tape recorder; a window missing from the module is greyed out.
+Fonts: PANELS FONT sets the size of the main panel's font, SOURCE FONT the size of the source
+windows' and of the program tree's, open windows included.
 
-Options: the font size of the panel and of the source windows, the signal browser.
+Windows: the program tree, the windows of local signals, traps and variables (greyed out when the
+module has none), with -smp the inputs and outputs windows, then the source window of the root
+instance and of each other instance whose window is open.
 
-Help: this manual; Info tells which simulator runtime you run.
+Info: which simulator runtime you run. Help: this manual, at this section.
 
-Control-m raises the main panel from any window.
+Under the menus, tick runs a reaction and reset (Control-r) restarts the module; the line below
+them sums up the last reaction. Control-m raises the main panel from any window.
         }
         "SYMBOLIC DEBUGGING" {
 Each module instance has a source window. After every reaction the source is animated: present

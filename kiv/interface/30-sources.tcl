@@ -234,6 +234,16 @@ proc createinstance {i} {
     return 1
 }
 
+# The source font size of every open source window, and of those opened later.
+proc setsourcefont {size} {
+    set ::fontsize(source) $size
+    foreach i $::windowlist {
+        if {![winfo exists [kiv::sources::Text $i]]} continue
+        [kiv::sources::Text $i] configure -font $::font(source,$size)
+        set ::kiv::sources::fontsize($i) $size
+    }
+}
+
 # Opens the window of instance i, or raises it and flashes it when it exists.
 proc raiseinstance {i} {
     if {$::no_source} return

@@ -326,7 +326,7 @@ proc ::kiv::panel::Menus {top} {
     $m add cascade -label Windows -menu $m.windows
     ::kiv::panel::WindowsMenu $m.windows
     $m add command -label Info -command ::kiv::panel::Info
-    $m add command -label Help -command {if {[info commands help] ne ""} { help MAIN }}
+    $m add command -label Help -command {if {[info commands help] ne ""} { help "THE MAIN PANEL MENUS" }}
     bind $top <Triple-ButtonPress-1> ::kiv::panel::MiniDebugger
 }
 
@@ -346,7 +346,7 @@ proc ::kiv::panel::WindowsMenu {m} {
     $m add command -label "$currentModule #$rootinstance" -command [list raiseinstance $rootinstance] \
         -state [expr {$::no_source ? "disabled" : "normal"}]
     foreach w [lsort -dictionary [winfo children .]] {
-        if {[regexp {^\.instance(\d+)$} $w -> i] && $i != $rootinstance} {
+        if {[regexp {^\.f(\d+)$} $w -> i] && $i != $rootinstance} {
             $m add command -label "[lindex [sourceinfo $i] 2] #$i" -command [list raiseinstance $i]
         }
     }
@@ -503,11 +503,9 @@ proc seteventFromPanel {} {
         if {!$sigtable($n,var)} continue
         if {![::kiv::panel::ValuedWord $n $name event words]} { incr errors }
     }
-    set inputs [llength $event]
     foreach item $gList(exec) {
         lassign $item task e retname ret
         if {![info exists sigtable($ret,var)] || !$sigtable($ret,var)} continue
-        incr inputs
         if {[lsearch -index 0 $gList(valuedreturn) $ret] >= 0} {
             if {![::kiv::panel::ValuedWord $ret $retname event words]} { incr errors }
         } else {
@@ -517,10 +515,10 @@ proc seteventFromPanel {} {
         if {[llength $exectable($e,values)] > 0} {
             set quoted {}
             foreach value $exectable($e,values) { lappend quoted [quotestring $value] }
-            lappend words return ( {*}[join $quoted " , "] )
+            # The values stay quoted on tape: a blank or a quote inside one is the value's own.
+            lappend words "return ( [join $quoted " , "] )"
         }
     }
-    set sensors 0
     foreach item $gList(sensor) {
         lassign $item n name
         set value $sigtable($n,edit)
@@ -532,9 +530,7 @@ proc seteventFromPanel {} {
         }
         lappend event [list $n $value]
         lappend words "$name=[quotestring $value]"
-        incr sensors
     }
-    if {$sensors > 0 && $inputs == 0} { lappend words ";" }
     return [list $event [join $words " "] $errors]
 }
 
@@ -607,7 +603,8 @@ proc runsimulation {{event ""}} {
     set emitted [kivquasmoutput output]
     register "% Outputs: $emitted" 0
     incr ::kiv::panel::reactions
-    set ::kiv::panel::summary "Reaction $::kiv::panel::reactions:  [expr {$text eq "" ? ";" : $text}]  \u2192  [expr {[string trim $emitted] eq "" ? "no output" : [string trim $emitted]}]"
+    set shown [::kiv::panel::OutputText $outputevent]
+    set ::kiv::panel::summary "Reaction $::kiv::panel::reactions:  [expr {$text eq "" ? ";" : $text}]  \u2192  [expr {$shown eq "" ? "no output" : $shown}]"
     register "%" 0
     KivHook userAfterRun
     set silent [expr {$::connect_mode eq "silent"}]
@@ -644,6 +641,21 @@ proc runsimulation {{event ""}} {
             Alert $message -type error -choice {{OK {}}}
         }
     }
+}
+
+# The outputs among the emitted signals that getoutputs gives, as the text simulator prints them:
+# a valued one with its value as the module shows it (a string quoted, a number not).
+proc ::kiv::panel::OutputText {emitted} {
+    foreach kind {pureoutput valuedoutput} {
+        foreach item $::gList($kind) { set name([lindex $item 0]) [lindex $item 1] }
+    }
+    set words {}
+    foreach item $emitted {
+        set n [lindex $item 0]
+        if {![info exists name($n)]} continue
+        lappend words [expr {[llength $item] > 1 ? "$name($n)([lindex $item 1])" : $name($n)}]
+    }
+    return [join $words " "]
 }
 
 # The text of an event given as a list (for runsimulation called with an event).

@@ -220,6 +220,36 @@ TEST_F(Records, OneRecordACall) {
     EXPECT_EQ(quasmparse(), 0);
 }
 
+TEST_F(Records, ARecordWithASyntaxErrorRunsNothingUpToItsEnd) {
+    // The tail of the refused record is read with it; the next call reads the next record, and the
+    // refused record's text is not shown at the front of it.
+    const struct {
+        const char *text, *next_record;
+    } cases[] = {{"B(1) I, I;\nI;", "I;"}, {"I 5;\nI;", "I;"}, {"I =;I;", "I;"}, {"I (\n;\nI;", "I;"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        EXPECT_EQ(Parse(text), QUASM_ERROR);
+        EXPECT_EQ(Global("log"), "");
+        EXPECT_STREQ(KivGetAndResetCurrentTapeRecord(), "");
+        Tcl_Eval(TheInterp, "set ::log {}");
+        EXPECT_EQ(quasmparse(), QUASM_INPUT);
+        EXPECT_EQ(Global("log"), "TapePlayerDisplayRecord resetpanelinputs I_I M_run");
+        EXPECT_STREQ(KivGetAndResetCurrentTapeRecord(), c.next_record);
+    }
+}
+
+TEST_F(Records, EndRecordGoesThroughTheInterfacesExit) {
+    EXPECT_EXIT(
+        {
+            Tcl_Eval(TheInterp, "proc KivExit {status} { exit [expr {$status + 7}] }");
+            std::string text = "I 5 .";
+            setInputString(&text[0]);
+            quasmparse();
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
 TEST_F(Records, AFailingInputProcedureDoesNotStopTheEvent) {
     ASSERT_EQ(Tcl_Eval(TheInterp, "proc I_I args {error boom}"), TCL_OK);
     std::string text = "I B=4;";

@@ -96,7 +96,7 @@ TEST_F(TwoRooms, QuasmEventDrivesTheModule) {
     Eval("kivquasmevent {ENTER;}");
     Eval("kivquasmevent {ENTER NAME(\"x\");}");
     EXPECT_EQ(Eval("set ::statuses"), "0 0 0");
-    EXPECT_EQ(Eval("set ::outputs"), "{} {SEEN(\"1\") } {SEEN(\"2\") HELLO(\"\"\"x\"\"\") }");
+    EXPECT_EQ(Eval("set ::outputs"), "{} {SEEN(\"1\") } {SEEN(\"2\") HELLO(\"x\") }");
 }
 
 }  // namespace

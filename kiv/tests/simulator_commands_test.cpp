@@ -73,6 +73,7 @@ TEST_F(Commands, ArgumentCountsAndSelection) {
         {"currentmodule a b", TCL_ERROR, "currentmodule: bad arg counta"},
         {"currentmodule X", TCL_ERROR, "currentmodule: bad module nameX"},
         {"instances", TCL_ERROR, "instances: no module selected"},
+        {"kivquasmevent {I;}", TCL_ERROR, "kivquasmevent: no module selected"},
         {"modules", TCL_OK, "M T M"},
         {"modules x", TCL_ERROR, "modules: wrong # arg: got 2 expecting 1"},
         {"module_index 3", TCL_ERROR, "module_index: bad index value3"},

@@ -27,6 +27,7 @@ void __ResetModuleEntryAfterReaction(void) { clear(current->awaited_list); }
 int __CheckVariables(int *entry) { printf(" check(%d)", entry[0]); return 0; }
 void __WriteVariable(int v) { printf(" write(V%d)", v); }
 void __ResetVariable(int v) { printf(" reset(V%d)", v); }
+void __CheckSingleEmission(int s) { (void)s; }
 void __ResetInput(void) {}
 void __ResetExecs(void) {}
 void __ResetVariables(void) {}

@@ -26,6 +26,7 @@ void __ResetModuleEntryAfterReaction(void) {}
 int __CheckVariables(int *entry) { return entry[0]; }
 void __WriteVariable(int v) { printf(" write(V%d)", v); }
 void __ResetVariable(int v) { printf(" reset(V%d)", v); }
+void __CheckSingleEmission(int s) { (void)s; }
 void __ResetInput(void) {}
 void __ResetExecs(void) {}
 void __ResetVariables(void) {}

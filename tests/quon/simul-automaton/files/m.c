@@ -257,6 +257,7 @@ extern void __AppendToList(unsigned short*, unsigned short);
 extern void __ListCopy(unsigned short*, unsigned short**);
 extern void __WriteVariable(int);
 extern void __ResetVariable(int);
+extern void __CheckSingleEmission(int);
 extern void __ResetModuleEntry();
 extern void __ResetModuleEntryBeforeReaction();
 extern void __ResetModuleEntryAfterReaction();

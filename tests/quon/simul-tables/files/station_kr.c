@@ -258,6 +258,7 @@ extern __AppendToList();
 extern __ListCopy();
 extern __WriteVariable();
 extern __ResetVariable();
+extern __CheckSingleEmission();
 extern __ResetModuleEntry();
 extern __ResetModuleEntryBeforeReaction();
 extern __ResetModuleEntryAfterReaction();
@@ -512,10 +513,12 @@ __station_V14 = 2;
 static int __station_Check20 [] = {1,0,1,14};
 static void __station_A21 () {
 __station_V9 = __station_V11;
+__CheckSingleEmission(7);
 }
 static int __station_Check21 [] = {1,1,11,1,9};
 static void __station_A22 () {
 strcpy(__station_V10,__station_V13);
+__CheckSingleEmission(8);
 }
 static int __station_Check22 [] = {1,1,13,1,10};
 static void __station_A23 () {
