@@ -251,8 +251,11 @@ void PrintHeader(std::ostream &out) {
         newline(out);
     }
     if (SimulFlag) {
-        out << (AnsiCFlag ? "static " : "extern ") << "int **" << P("PCheckArray") << ";";
-        newline(out);
+        // The equations read the check array itself.
+        if (!SucraFlag) {
+            out << (AnsiCFlag ? "static " : "extern ") << "int **" << P("PCheckArray") << ";";
+            newline(out);
+        }
         if (FirstModuleFlag) PrintSimulationStructures(out);
     }
     if (QuonFlag) PrintStateArrayPredeclarations(out);
