@@ -342,10 +342,11 @@ void PrintActionArray(std::ostream &out) {
     const std::string pointer = P("APF"), array = P("ActionArray");
     out << "/* THE ACTION ARRAY */\n\n";
     out << "static " << pointer << " " << array << "[] = {\n0";
-    // Entry i calls the action renamed i; entry 0 is no action. A test returns int: its entry passes
-    // through void (*)(void), the one function type a cast from any other draws no warning for.
-    for (int i = 1; i <= NumberOfUsefullActions; ++i)
-        out << ",\n(" << pointer << ")(void (*)(void))" << ActionName(Index(i, 0));
+    // Entry i calls the action renamed i; entry 0 is no action. In net code a test returns int: its
+    // entry passes through void (*)(void), the one function type a cast from any other draws no
+    // warning for.
+    const std::string cast = "(" + pointer + ")" + (SuctoFlag ? "(void (*)(void))" : "");
+    for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n" << cast << ActionName(Index(i, 0));
     out << "\n};\n";
     // Without ANSI C the header declared the pointer extern: a static definition would contradict it.
     out << (AnsiCFlag ? "static " : "") << pointer << " *" << P("PActionArray") << "  = " << array << ";\n";
