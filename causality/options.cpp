@@ -50,6 +50,9 @@ static void InformationPass(int argc, char **argv) {
             Information::UseLibrary(label.c_str());
             Information::DisplayInfo();
             tessil::ExitProgram(0);
+        } else if (Is(word, "-messages")) {
+            tessil::PrintCatalogues();
+            tessil::ExitProgram(0);
         } else if (word[0] != '-') {
             if (i > 1 && (Is(argv[i - 1], "-B") || Is(argv[i - 1], "-D"))) continue;
             TheInputFileList.push_back(word);

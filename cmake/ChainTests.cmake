@@ -58,6 +58,14 @@ function(zembril_chain_suites)
               --road automaton ${casedir})
   endforeach()
 
+  # Every road's C of every case, under every option of its code producer, compiles with
+  # -Wall -Wextra -Werror (-std=c89 for -noansi); the heater example too.
+  foreach(casedir ${all_cases} ${CMAKE_SOURCE_DIR}/examples/heater)
+    get_filename_component(case ${casedir} NAME)
+    add_test(NAME e2e/c-warnings/${case}
+      COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings --build ${CMAKE_BINARY_DIR} ${casedir})
+  endforeach()
+
   # The same reactions through the text simulator: every case's simulation C linked with the text
   # entry, on the equations and automaton roads; one test per road runs every case.
   set(tsim_flags "")

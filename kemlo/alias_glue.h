@@ -7,6 +7,10 @@
 
 namespace kemlo {
 
+// Whether a name can stand as a type name in C: letters, digits and underscores, not beginning with
+// a digit, and no word of C (float and double, types of the language too, are names).
+bool IsCIdentifier(const std::string &name);
+
 // Whether a type name is one of the language's own types (which cannot be redefined).
 bool IsPredefinedType(const std::string &name);
 

@@ -5,7 +5,8 @@
 // Writes on standard output the typedef of new as old and the seven functions generated code
 // calls for every type (assignment, equality, inequality, choice, conversion to and from text,
 // text check), each forwarding to old's. The target type string becomes symbolic; a predefined
-// type cannot be redefined. Nothing is written on standard output when the command is refused.
+// type cannot be redefined; both names must be C identifiers, and they must differ. Nothing is
+// written on standard output when the command is refused.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -23,6 +24,22 @@ void OutOfMemory() {
     std::exit(1);
 }
 
+// A refused name as the message shows it: on one line, every byte but a printable one (and the
+// quote and the backslash) written as a C octal escape.
+std::string Shown(const std::string &name) {
+    std::string shown;
+    for (unsigned char c : name) {
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            shown += static_cast<char>(c);
+        } else {
+            const char digits[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                                   static_cast<char>('0' + (c & 7))};
+            shown.append(digits, sizeof digits);
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -33,8 +50,18 @@ int main(int argc, char **argv) {
     }
     const std::string newType = argv[1];
     std::string oldType = argv[2];
+    for (const std::string *name : {&newType, static_cast<const std::string *>(&oldType)}) {
+        if (!kemlo::IsCIdentifier(*name)) {
+            std::cerr << "*** kemlo: type name is not a C identifier: \"" << Shown(*name) << "\"\n";
+            return 1;
+        }
+    }
     if (kemlo::IsPredefinedType(newType)) {
         std::cerr << "*** kemlo: cannot alias predefined type: " << newType << "\n";
+        return 1;
+    }
+    if (newType == oldType) {
+        std::cerr << "*** kemlo: a type cannot alias itself: " << newType << "\n";
         return 1;
     }
     if (oldType == "string") {

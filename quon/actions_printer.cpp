@@ -315,8 +315,11 @@ void PrintActionFunction(std::ostream &out, Action &action) {
             if (b->IsStart()) PrintExecArrays(out, static_cast<IndexBody *>(b)->index);
     const ActionBody &first = *action.First();
     const bool test = !QuonFlag && action.NumberOfBodies() == 1 && (first.IsIf() || first.IsPresent() || first.IsDsz());
-    // Plain writes: a module has actions by the million.
-    tessil::PutText(out, test ? "static int " : "static void ");
+    // Plain writes: a module has actions by the million. The simulation C of sorted equations
+    // keeps every action, whether an equation calls it or not: there they are external, so that
+    // one no equation calls draws no warning.
+    if (!(SucraFlag && SimulFlag)) tessil::PutText(out, "static ");
+    tessil::PutText(out, test ? "int " : "void ");
     const std::string name = ActionName(action.GetIndex());
     tessil::Put(out, name.data(), name.size());
     tessil::PutText(out, " () {\n");
@@ -402,16 +405,20 @@ void PrintCheckArray(std::ostream &out) {
     out << "\nstatic int *" << array << "[] = {\n0";
     for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n" << P("Check" + std::to_string(i));
     out << "\n};\n";
-    // Declared "extern" in the K&R header: its definition may not turn it static.
-    out << (AnsiCFlag ? "static " : "") << "int **" << P("PCheckArray") << " =  " << array << ";\n";
+    // Declared "extern" in the K&R header: its definition may not turn it static. The equations
+    // read the array itself.
+    if (!SucraFlag) out << (AnsiCFlag ? "static " : "") << "int **" << P("PCheckArray") << " =  " << array << ";\n";
 }
 
 void PrintActionArray(std::ostream &out) {
     const std::string pointer = P("APF"), array = P("ActionArray");
     out << "/* THE ACTION ARRAY */\n\n";
     out << "static " << pointer << " " << array << "[] = {\n0";
-    // Entry i calls the action renamed i; entry 0 is no action.
-    for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n(" << pointer << ")" << ActionName(Index(i, 0));
+    // Entry i calls the action renamed i; entry 0 is no action. In net code a test returns int: its
+    // entry passes through void (*)(void), the one function type a cast from any other draws no
+    // warning for.
+    const std::string cast = "(" + pointer + ")" + (SuctoFlag ? "(void (*)(void))" : "");
+    for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n" << cast << ActionName(Index(i, 0));
     out << "\n};\n";
     // Without ANSI C the header declared the pointer extern: a static definition would contradict it.
     out << (AnsiCFlag ? "static " : "") << pointer << " *" << P("PActionArray") << "  = " << array << ";\n";

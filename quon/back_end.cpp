@@ -219,8 +219,9 @@ void PrintHeader(std::ostream &out) {
         newline(out);
     }
     if (QuonFlag) {
-        // Every module's own: the change to an open sub-dag calls the module's engine loop.
-        PrintEngineLoopPredeclaration(out);
+        // Every module's own: the change to an open sub-dag calls the module's engine loop. Inline
+        // code has no engine loop: a static function declared and never defined is a warning.
+        if (!InlineFlag) PrintEngineLoopPredeclaration(out);
         PrintAutomatonActionMacros(out, FirstModuleFlag);
     }
     if (SuctoFlag) PrintNetActionMacros(out, FirstModuleFlag);
@@ -250,8 +251,11 @@ void PrintHeader(std::ostream &out) {
         newline(out);
     }
     if (SimulFlag) {
-        out << (AnsiCFlag ? "static " : "extern ") << "int **" << P("PCheckArray") << ";";
-        newline(out);
+        // The equations read the check array itself.
+        if (!SucraFlag) {
+            out << (AnsiCFlag ? "static " : "extern ") << "int **" << P("PCheckArray") << ";";
+            newline(out);
+        }
         if (FirstModuleFlag) PrintSimulationStructures(out);
     }
     if (QuonFlag) PrintStateArrayPredeclarations(out);

@@ -86,12 +86,15 @@ void PrintInputFunction(std::ostream &out, const Signal &s, bool simulation) {
     out << "}\n";
 }
 
-// With simulation the simulator stores the sensors' values, through these static functions.
+// With simulation the simulator stores the sensors' values, through the static simulation
+// function. Nothing in the module calls the plain one: it is external, for the user's C, since an
+// unused static function is a warning of every C compiler.
 void PrintSimulSensorInputFunction(std::ostream &out, const Signal &s, bool simulation) {
     const std::string name = simulation ? I(std::string("IS_") + s.name) : InputFunctionName(s);
     const std::string type = simulation ? std::string(StringTypeCName) : TypeName(s.type);
-    if (AnsiCFlag) out << "static void " << name << " (" << type << " __V) {\n";
-    else out << "static void " << name << " (__V) " << type << " __V; {\n";
+    const char *head = simulation ? "static void " : "void ";
+    if (AnsiCFlag) out << head << name << " (" << type << " __V) {\n";
+    else out << head << name << " (__V) " << type << " __V; {\n";
     PrintWriteVariable(out, s.variable);
     if (simulation) PrintSimulValueAssignment(out, s.type, VariableName(s.variable));
     else PrintAssignmentWithString(out, s.type, VariableName(s.variable), "__V");

@@ -114,7 +114,9 @@ std::string CallStartFunctionName(const Signal &returnSignal) {
 
 std::string ActionName(const Index &renamed) { return Numbered('A', renamed.Value(), false); }
 
-std::string VoidName() { return AnsiCFlag ? "void" : ""; }
+// The old parameter style keeps "void": a function without a return type has the implicit int
+// that compilers warn about, and C89 knows void.
+std::string VoidName() { return "void"; }
 
 namespace {
 

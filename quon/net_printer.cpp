@@ -119,7 +119,7 @@ void PrintNetActionMacros(std::ostream &out, bool firstModule) {
     }
     out << "#define __BASIC_ACT(i) (" << call << ")";
     newline(out);
-    out << "#define __BASIC_TEST_ACT(i)(*((" << P("TAPF") << ")(" << array << "[i])))()";
+    out << "#define __BASIC_TEST_ACT(i)(*((" << P("TAPF") << ")(void (*)(void))(" << array << "[i])))()";
     newline(out);
     PrintTraceAction(out, firstModule, {"__ACT", "__TEST_ACT"}, true);
 }

@@ -136,8 +136,8 @@ void PrintModuleEntryStruct(std::ostream &out) {
                                      "char *(*show_variable)(int);", "void (*set_variable)(int, char*, char*);",
                                      "int (*check_value)(int, char*);"});
     } else {
-        fields.insert(fields.end(), {"int (*init)();", "int (*run)();", "int (*reset)();",
-                                     "char *(*show_variable)();", "int (*set_variable)();",
+        fields.insert(fields.end(), {"void (*init)();", "int (*run)();", "int (*reset)();",
+                                     "char *(*show_variable)();", "void (*set_variable)();",
                                      "int (*check_value)();"});
     }
     fields.push_back("int (*execute_action)();");
@@ -277,6 +277,9 @@ void PrintSetVariableFunction(std::ostream &out) {
         out << "default: __SetVariable(__Type, __pVar, __Text); break;";
         newline(out);
         out << "}\n";
+    } else {
+        // Users compile with their warnings on: a parameter the body does not read is one.
+        out << "(void)__Type; (void)__pVar; (void)__Text;\n";
     }
     out << "}\n";
 }
@@ -286,6 +289,7 @@ void PrintCheckValueFunction(std::ostream &out) {
     newline(out, 2);
     PrintTwoParameterHead(out, P("check_value"), "int", "__Type", "int", "__Text", "char*", true);
     if (!HasTasks()) {
+        out << "(void)__Type; (void)__Text;\n";
         out << "return 0;";
         newline(out);
     } else {

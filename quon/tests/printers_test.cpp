@@ -284,7 +284,8 @@ TEST_F(Declarations, InputFunctions) {
         {1, 0, 1, "void M_IS_C (",
          "void M_IS_C (string __V) {\nstatic integer __SV;\n__WriteVariable(7);\n_text_to_integer(&__SV,__V);\n"
          "__M_V7 = _COND(__M_V8,(__M_V7+(__SV)),(__M_V8=_true,__SV));\n}\n"},
-        {1, 0, 1, "static void M_I_D (", "static void M_I_D (integer __V) {\n__WriteVariable(9);\n__M_V9 = __V;\n}\n"},
+        // A sensor's plain function, which nothing in the module calls, is external.
+        {1, 0, 1, "void M_I_D (", "void M_I_D (integer __V) {\n__WriteVariable(9);\n__M_V9 = __V;\n}\n"},
         {1, 0, 1, "static void M_IS_D (",
          "static void M_IS_D (string __V) {\n__WriteVariable(9);\n_text_to_integer(&__M_V9,__V);\n;\n}\n"},
     };

@@ -57,9 +57,8 @@ TEST(SimulationInterface, KrLayoutDiffersOnlyInFunctionFields) {
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"int (*p_check_input)(char*);", "int (*p_check_input)();"},
         {"int (*p_check_input)(char*);", "int (*p_check_input)();"},
-        {"void (*init)();", "int (*init)();"},
         {"char *(*show_variable)(int);", "char *(*show_variable)();"},
-        {"void (*set_variable)(int, char*, char*);", "int (*set_variable)();"},
+        {"void (*set_variable)(int, char*, char*);", "void (*set_variable)();"},
         {"int (*check_value)(int, char*);", "int (*check_value)();"},
     };
     EXPECT_EQ(differences, expected);

@@ -35,7 +35,6 @@ void (*pRet)();
    status.prev_suspended = status.suspended; \
    status.start = status.kill = status.active = status.suspended = 0; }
 #define __DSZ(V) (--(V)<=0)
-static int __M_engine();
 #define __BASIC_ACT(i) (*__M_PActionArray[i])()
 #ifdef TRACE_ACTION
 #define __ACT(i) fprintf(stderr, "__M_A%d\n", i);__BASIC_ACT(i)

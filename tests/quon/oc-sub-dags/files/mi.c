@@ -35,7 +35,6 @@ void (*pRet)();
    status.prev_suspended = status.suspended; \
    status.start = status.kill = status.active = status.suspended = 0; }
 #define __DSZ(V) (--(V)<=0)
-static int __D_engine();
 #define __BASIC_ACT(i) (*__D_PActionArray[i])()
 #ifdef TRACE_ACTION
 #define __ACT(i) fprintf(stderr, "__D_A%d\n", i);__BASIC_ACT(i)

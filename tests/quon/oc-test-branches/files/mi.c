@@ -35,7 +35,6 @@ void (*pRet)();
    status.prev_suspended = status.suspended; \
    status.start = status.kill = status.active = status.suspended = 0; }
 #define __DSZ(V) (--(V)<=0)
-static int __T_engine();
 #define __BASIC_ACT(i) (*__T_PActionArray[i])()
 #ifdef TRACE_ACTION
 #define __ACT(i) fprintf(stderr, "__T_A%d\n", i);__BASIC_ACT(i)

@@ -36,7 +36,7 @@ void (*pRet)();
    status.start = status.kill = status.active = status.suspended = 0; }
 #define __DSZ(V) (--(V)<=0)
 #define __BASIC_ACT(i) ((*__M_PActionArray[i])())
-#define __BASIC_TEST_ACT(i)(*((__M_TAPF)(__M_PActionArray[i])))()
+#define __BASIC_TEST_ACT(i)(*((__M_TAPF)(void (*)(void))(__M_PActionArray[i])))()
 #ifdef TRACE_ACTION
 #define __ACT(i) (fprintf(stderr, "__M_A%d\n", i),__BASIC_ACT(i))
 #define __TEST_ACT(i) (fprintf(stderr, "__M_A%d\n", i),__BASIC_TEST_ACT(i))
@@ -146,13 +146,13 @@ __ACT(4);
 
 static __M_APF __M_ActionArray[] = {
 0,
-(__M_APF)__M_A1,
-(__M_APF)__M_A2,
-(__M_APF)__M_A3,
-(__M_APF)__M_A4,
-(__M_APF)__M_A5,
-(__M_APF)__M_A6,
-(__M_APF)__M_A7
+(__M_APF)(void (*)(void))__M_A1,
+(__M_APF)(void (*)(void))__M_A2,
+(__M_APF)(void (*)(void))__M_A3,
+(__M_APF)(void (*)(void))__M_A4,
+(__M_APF)(void (*)(void))__M_A5,
+(__M_APF)(void (*)(void))__M_A6,
+(__M_APF)(void (*)(void))__M_A7
 };
 static __M_APF *__M_PActionArray  = __M_ActionArray;
 

@@ -429,11 +429,13 @@ default: return 0;
 /* SET VARIABLE FUNCTION */
 
 static void __M_set_variable(int __Type, char* __pVar, char* __Text) {
+(void)__Type; (void)__pVar; (void)__Text;
 }
 
 /* CHECK VALUE FUNCTION */
 
 static int __M_check_value (int __Type, char* __Text) {
+(void)__Type; (void)__Text;
 return 0;
 }
 
