@@ -226,7 +226,7 @@ TEST_F(ServerSplitter, ALongCommentInManyReadsIsScannedOnce) {
                 lassign $args needle text from
                 if {$from eq ""} { set from 0 }
                 set end [expr {$result < 0 ? [::string length $text] : $result + 1}]
-                incr examined [expr {max(0, $end - $from)}]
+                if {$end > $from} { incr examined [expr {$end - $from}] }
             }
             return $result
         }
