@@ -61,7 +61,7 @@ protected:
 
     void TearDown() override {
         std::error_code ignored;
-        if (!scratch.empty()) EXPECT_GT(std::filesystem::remove_all(scratch, ignored), 0u) << scratch;
+        if (!scratch.empty()) { EXPECT_GT(std::filesystem::remove_all(scratch, ignored), 0u) << scratch; }
         TclSession::TearDown();
     }
 
