@@ -84,11 +84,12 @@ function(zembril_chain_suites)
   add_test(NAME diff/sources
     COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --check-sources
             --seed 1 --count 50)
-  # The 50 programs (seeds 1 to 50) in five tests of ten, which ctest -j runs side by side.
-  foreach(part RANGE 1 5)
-    math(EXPR first "(${part} - 1) * 10 + 1")
+  # The 50 programs (seeds 1 to 50) in 25 tests of two, which ctest -j runs side by side: each program
+  # goes through every road, compiled and run under the sanitizers.
+  foreach(part RANGE 1 25)
+    math(EXPR first "(${part} - 1) * 2 + 1")
     add_test(NAME diff/batch/${part}
-      COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 10)
-    set_tests_properties(diff/batch/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1800)
+      COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 2)
+    set_tests_properties(diff/batch/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
   endforeach()
 endfunction()

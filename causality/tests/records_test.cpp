@@ -35,7 +35,7 @@ TEST(Records, UserNameFromPragmas) {
     for (auto &c : cases) {
         std::string name;
         EXPECT_EQ(SignalPragmaListGetUserName(c.pragmas, &name), c.found);
-        if (c.found) EXPECT_EQ(name, c.name);
+        if (c.found) { EXPECT_EQ(name, c.name); }
     }
 }
 

@@ -235,6 +235,8 @@ TEST_F(SccThreadsTest, ThreadsOfComponents) {
          {{"a", IfAction}, {"b", IfAction}}, "[(a)(b)]", "a b "},
         {"a single-vertex loop contributes no cut action",
          {"i <", "a = i a"}, {}, {{"a", DszAction}}, "[(a)]", ""},
+        {"a two-vertex loop cuts its if action, not its output",
+         {"i <", "a = i b", "b = a"}, {}, {{"a", IfAction}, {"b", OutputAction}}, "[(a b)]", "a "},
         {"a pragma of another kind is no boundary",
          {"i <", "a = i t", "s = a", "b = s", "t = b"}, {{"s", "%sips: 1 0 3 4 0%"}, {"t", "%lc: 3 4 0%"}},
          {{"a", CallAction}, {"b", CallAction}}, "[(a b)]", ""},

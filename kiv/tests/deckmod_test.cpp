@@ -6,6 +6,7 @@
 #include <tcl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,9 +20,6 @@
 #include "kiv/tests/tcl_session.h"
 
 namespace {
-
-// Tapes of this process: the equations road's test and the automaton road's run at the same time.
-std::string ScratchPrefix() { return ::testing::TempDir() + "deck-" + std::to_string(getpid()) + "-"; }
 
 const char *const OutputProcedures[] = {
     "DECKMOD_O_EMPTY_CONFIG", "DECKMOD_O_LOAD_CONFIG",       "DECKMOD_O_EJECT_TAPE",  "DECKMOD_O_PLAY_RECORD",
@@ -46,6 +44,10 @@ class TapePlayer : public TclSession {
 protected:
     void SetUp() override {
         TclSession::SetUp();
+        // The tapes of a test go into a folder of its own, removed with them when the test ends.
+        std::string pattern = ::testing::TempDir() + "deck-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+        scratch = pattern;
         std::string script = "set ::outputs {}; set ::selected {};"
                              "proc DECKMOD_S_SELECTED_TAPE {} {return $::selected};";
         for (const char *procedure : OutputProcedures)
@@ -56,6 +58,14 @@ protected:
         Tape_Init(TheInterp);
         EXPECT_EQ(Outputs(), "EMPTY_CONFIG") << "the boot reaction";
     }
+
+    void TearDown() override {
+        std::error_code ignored;
+        if (!scratch.empty()) { EXPECT_GT(std::filesystem::remove_all(scratch, ignored), 0u) << scratch; }
+        TclSession::TearDown();
+    }
+
+    std::string ScratchPrefix() const { return scratch + "/"; }
 
     std::string Outputs() {
         std::string outputs = Tcl_GetVar(TheInterp, "outputs", TCL_GLOBAL_ONLY);
@@ -70,6 +80,8 @@ protected:
         EXPECT_STREQ(Tcl_GetStringResult(TheInterp), "");
         return Outputs();
     }
+
+    std::string scratch;
 
     void Play(const Scenario &s) {
         std::string path;

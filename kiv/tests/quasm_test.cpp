@@ -192,9 +192,10 @@ TEST_F(Records, EachRecordMakesItsCalls) {
         EXPECT_EQ(Parse(text), c.status);
         EXPECT_EQ(Global("log"), c.log);
         EXPECT_STREQ(KivLastErrorMessage(), c.error);
-        if (c.error_code) EXPECT_EQ(Global("errorCode"), c.error_code);
-        if (c.status == QUASM_ERROR)
+        if (c.error_code) { EXPECT_EQ(Global("errorCode"), c.error_code); }
+        if (c.status == QUASM_ERROR) {
             for (int i = 0; i < __NumberOfInputs; ++i) EXPECT_EQ(__IsPresentInput(i), 0) << "no mark is left";
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 #include <tcl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -213,20 +213,58 @@ TEST_F(ServerSplitter, CutsRecordsWhereTheyEnd) {
     }
 }
 
-// A long comment brought by many reads is looked at once, not again at every read: 400 reads of
-// 2000 bytes take a moment, where scanning the whole buffer again at each read takes minutes.
+// A long comment brought by many reads is looked at once, not again at every read. The scan's
+// searches are counted in the bytes they look at: the splitter's own "string first" and "regexp"
+// go through counting stand-ins in its namespace, which hand the call on unchanged.
 TEST_F(ServerSplitter, ALongCommentInManyReadsIsScannedOnce) {
+    const char *counting = R"TCL(
+        namespace eval Socket { variable examined 0 }
+        proc Socket::string {op args} {
+            variable examined
+            set result [uplevel 1 [list ::string $op {*}$args]]
+            if {$op eq "first"} {
+                lassign $args needle text from
+                if {$from eq ""} { set from 0 }
+                set end [expr {$result < 0 ? [::string length $text] : $result + 1}]
+                if {$end > $from} { incr examined [expr {$end - $from}] }
+            }
+            return $result
+        }
+        proc Socket::regexp {args} {
+            variable examined
+            set result [uplevel 1 [list ::regexp {*}$args]]
+            set from 0
+            set k 0
+            while {[::string match -* [lindex $args $k]]} {
+                if {[lindex $args $k] eq "-start"} { set from [lindex $args [incr k]] }
+                if {[lindex $args $k] eq "--"} { incr k; break }
+                incr k
+            }
+            set pattern [lindex $args $k]
+            set text [lindex $args [incr k]]
+            if {[::regexp -start $from -indices -- $pattern $text found]} {
+                incr examined [expr {[lindex $found 1] + 1 - $from}]
+            } else {
+                incr examined [expr {[::string length $text] - $from}]
+            }
+            return $result
+        }
+    )TCL";
+    ASSERT_EQ(Tcl_Eval(interp, counting), TCL_OK) << Tcl_GetStringResult(interp);
     Connect();
     const std::string piece = "%" + std::string(1999, 'c');
-    const auto started = std::chrono::steady_clock::now();
     for (int k = 0; k < 400; ++k) ASSERT_TRUE(Receive(piece).empty()) << "read " << k;
     std::string comment;
     for (int k = 0; k < 400; ++k) comment += piece;
-    EXPECT_EQ(Receive("\nI; B(\"x"), std::vector<std::string>{comment + "\nI;"});
+    const std::string last = "\nI; B(\"x";
+    EXPECT_EQ(Receive(last), std::vector<std::string>{comment + "\nI;"});
     EXPECT_EQ(Left(), " B(\"x");
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LT(seconds, 5.0);
+    const char *examined = Tcl_GetVar2(interp, "Socket::examined", nullptr, TCL_GLOBAL_ONLY);
+    ASSERT_NE(examined, nullptr);
+    const long received = static_cast<long>(comment.size() + last.size());
+    // Every byte is looked at about once; scanning the buffer again at each read looks at 200 times as many.
+    EXPECT_GT(std::atol(examined), received / 2);
+    EXPECT_LE(std::atol(examined), 2 * received);
 }
 
 }  // namespace

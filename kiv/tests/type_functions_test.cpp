@@ -156,7 +156,7 @@ TEST(ValueToText, QuotedFormMustFitTheBuffer) {
         std::string value(c.quotes, '"');
         char *text = _string_to_text(&value[0]);
         EXPECT_EQ(text != nullptr, c.fits) << c.quotes;
-        if (text) EXPECT_EQ(strlen(text), 2 * c.quotes + 2);
+        if (text) { EXPECT_EQ(strlen(text), 2 * c.quotes + 2); }
     }
     std::string plain(509, 'x');
     ASSERT_NE(_string_to_text(&plain[0]), nullptr);

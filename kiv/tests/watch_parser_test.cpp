@@ -21,7 +21,7 @@ std::vector<std::string> Entries() {
         std::string text = std::string(w->text) + "@" + std::to_string(w->line) + "." + std::to_string(w->column) + ":";
         for (const ZmblNode *n = w->first; n; n = n == w->last ? nullptr : n->next)
             text += " " + std::string(n->text) + "@" + std::to_string(n->line) + "." + std::to_string(n->column);
-        if (!w->first) EXPECT_EQ(w->last, nullptr);
+        if (!w->first) { EXPECT_EQ(w->last, nullptr); }
         out.push_back(text);
     }
     return out;

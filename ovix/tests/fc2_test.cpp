@@ -286,11 +286,22 @@ struct Fc2File {
     }
 };
 
-TEST_F(Fc2Test, ClassCountsMatchBruteForceBisimulation) {
+// The random rounds in twenty parts, each a test of its own that ctest can run beside the others. A part
+// draws the machines of the rounds before it as well, so that every part checks the machines the
+// whole run would.
+const int Parts = 20;
+
+class Fc2Rounds : public Fc2Test, public ::testing::WithParamInterface<int> {
+protected:
+    bool InPart(int round, int rounds) const { return round * Parts / rounds == GetParam(); }
+};
+
+TEST_P(Fc2Rounds, ClassCountsMatchBruteForceBisimulation) {
     std::mt19937 random(20261214);
     for (int round = 0; round < 200; round++) {
         for (bool hideOutputs : {false, true}) {
             Machine m = RandomMachine(random, hideOutputs);
+            if (!InPart(round, 200)) continue;
             SCOPED_TRACE(m.Blif());
             int status = InChild(m, [&](OvixFsm *fsm) {
                 if (SymbolicBisimulation(*fsm, (folder + "/q.fc2").c_str()) != 0) return 1;
@@ -308,10 +319,11 @@ TEST_F(Fc2Test, ClassCountsMatchBruteForceBisimulation) {
     }
 }
 
-TEST_F(Fc2Test, ReachableAutomatonHasTheSimulatedTransitions) {
+TEST_P(Fc2Rounds, ReachableAutomatonHasTheSimulatedTransitions) {
     std::mt19937 random(7);
     for (int round = 0; round < 60; round++) {
         Machine m = RandomMachine(random, round % 2 == 1);
+        if (!InPart(round, 60)) continue;
         SCOPED_TRACE(m.Blif());
         ASSERT_EQ(InChild(m, [&](OvixFsm *fsm) { return WriteReachableFc2(*fsm, (folder + "/m.fc2").c_str()); }), 0);
         Fc2File file(Read("m.fc2"));
@@ -329,6 +341,8 @@ TEST_F(Fc2Test, ReachableAutomatonHasTheSimulatedTransitions) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, Fc2Rounds, ::testing::Range(0, Parts));
 
 TEST_F(Fc2Test, AbandonedMinimisationRestoresHiddenOutputs) {
     std::mt19937 random(3);

@@ -76,6 +76,16 @@ def driver_of(build):
     return os.path.normpath(os.path.join(build, "..", "..", "bin", "zembril"))
 
 
+def keep_work(build, work, name):
+    """Moves the work folder of a failed case out of the temporary folder, to BUILD/e2e-kept/NAME (in
+    place of what an earlier run kept there), and returns where it went."""
+    kept = os.path.join(build, "e2e-kept", name)
+    shutil.rmtree(kept, ignore_errors=True)
+    os.makedirs(os.path.dirname(kept), exist_ok=True)
+    shutil.move(work, kept)
+    return kept
+
+
 def missing_programs(build, road):
     """Programs of the road that are not built yet (a producer that cannot write C yet counts as missing)."""
     missing = [p for p in ROADS[road] if not os.access(os.path.join(build, "bin", p), os.X_OK)]

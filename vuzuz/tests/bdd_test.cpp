@@ -378,7 +378,7 @@ TEST_F(BddTest, CompatibleProjectionKeepsOneRepresentativePerClass) {
       // The least member of the class, x0 most significant in the order.
       auto key = [](int m) { return ((m & 1) << 2) | (m & 2) | ((m >> 2) & 1); };
       for (int a = 0; a < 8; ++a)
-        if (klass[a] == klass[b]) EXPECT_LE(key(chosen), key(a));
+        if (klass[a] == klass[b]) { EXPECT_LE(key(chosen), key(a)); }
       representatives.insert(chosen);
     }
     std::set<int> classes(std::begin(klass), std::end(klass));

@@ -134,7 +134,7 @@ TEST_F(BddfTest, ReaderChecksEveryReference) {
     EXPECT_EQ(o.fsm, nullptr) << c.name;
     EXPECT_EQ(o.failed, c.failed) << c.name;
     EXPECT_NE(o.err.find(c.err), std::string::npos) << c.name << ": " << o.err;
-    if (!c.failed) EXPECT_EQ(o.err.rfind("***SYNTAX ERROR at line ", 0), 0u) << c.name << ": " << o.err;
+    if (!c.failed) { EXPECT_EQ(o.err.rfind("***SYNTAX ERROR at line ", 0), 0u) << c.name << ": " << o.err; }
   }
   // A table with an entry missing is dropped; the covers alone make the machine.
   std::string t = good;

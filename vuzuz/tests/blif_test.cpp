@@ -167,7 +167,7 @@ TEST_F(BlifTest, TextsGiveTheirNetworkOrTheirMessages) {
     std::string expected = c.network.empty() ? Read(counter).network : c.network;
     EXPECT_EQ(o.network, expected) << c.name;
     EXPECT_EQ(o.err.substr(0, c.err.size()), c.err) << c.name;
-    if (!c.failed) EXPECT_EQ(o.err, c.err) << c.name;
+    if (!c.failed) { EXPECT_EQ(o.err, c.err) << c.name; }
     EXPECT_EQ(o.out, c.out) << c.name;
     EXPECT_EQ(o.failed, c.failed) << c.name;
   }
