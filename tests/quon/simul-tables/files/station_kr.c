@@ -41,54 +41,53 @@ typedef int integer;
 typedef char* string;
 #define QUASM_H_LOADED
 typedef struct {char text[STRLEN];} symbolic;
-extern _boolean();
+extern void _boolean();
 extern boolean _eq_boolean();
 extern boolean _ne_boolean();
 extern boolean _cond_boolean();
 extern char* _boolean_to_text();
 extern int _check_boolean();
-extern _text_to_boolean();
-extern _integer();
+extern void _text_to_boolean();
+extern void _integer();
 extern boolean _eq_integer();
 extern boolean _ne_integer();
 extern integer _cond_integer();
 extern char* _integer_to_text();
 extern int _check_integer();
-extern _text_to_integer();
-extern _string();
+extern void _text_to_integer();
+extern void _string();
 extern boolean _eq_string();
 extern boolean _ne_string();
 extern string _cond_string();
 extern char* _string_to_text();
 extern int _check_string();
-extern _text_to_string();
-extern _float();
+extern void _text_to_string();
+extern void _float();
 extern boolean _eq_float();
 extern boolean _ne_float();
 extern float _cond_float();
 extern char* _float_to_text();
 extern int _check_float();
-extern _text_to_float();
-extern _double();
+extern void _text_to_float();
+extern void _double();
 extern boolean _eq_double();
 extern boolean _ne_double();
 extern double _cond_double();
 extern char* _double_to_text();
 extern int _check_double();
-extern _text_to_double();
-extern _symbolic();
+extern void _text_to_double();
+extern void _symbolic();
 extern boolean _eq_symbolic();
 extern boolean _ne_symbolic();
 extern symbolic _cond_symbolic();
 extern char* _symbolic_to_text();
 extern int _check_symbolic();
-extern _text_to_symbolic();
+extern void _text_to_symbolic();
 extern char* __PredefinedTypeToText();
 #define _true 1
 #define _false 0
 #define __station_GENERIC_TEST(TEST) return TEST;
 typedef void (*__station_APF)();
-extern int **__station_PCheckArray;
 struct __SourcePoint {
 int linkback;
 int line;
@@ -216,11 +215,11 @@ unsigned short *suspended_list;
 unsigned short *active_list;
 int run_time_error_code;
 int error_info;
-int (*init)();
+void (*init)();
 int (*run)();
 int (*reset)();
 char *(*show_variable)();
-int (*set_variable)();
+void (*set_variable)();
 int (*check_value)();
 int (*execute_action)();
 struct __InstanceEntry* instance_table;
@@ -250,26 +249,26 @@ extern int _check_level();
 extern void _text_to_level();
 #endif
 extern int __CheckVariables();
-extern __ResetInput();
-extern __ResetExecs();
-extern __ResetVariables();
-extern __ResetVariableStatus();
-extern __AppendToList();
-extern __ListCopy();
-extern __WriteVariable();
-extern __ResetVariable();
-extern __CheckSingleEmission();
-extern __ResetModuleEntry();
-extern __ResetModuleEntryBeforeReaction();
-extern __ResetModuleEntryAfterReaction();
-extern __NotifyStart();
-extern __NotifyKill();
-extern __NotifySuspend();
-extern __NotifyResume();
-extern __NotifyReturn();
-extern __Strdup();
+extern void __ResetInput();
+extern void __ResetExecs();
+extern void __ResetVariables();
+extern void __ResetVariableStatus();
+extern void __AppendToList();
+extern void __ListCopy();
+extern void __WriteVariable();
+extern void __ResetVariable();
+extern void __CheckSingleEmission();
+extern void __ResetModuleEntry();
+extern void __ResetModuleEntryBeforeReaction();
+extern void __ResetModuleEntryAfterReaction();
+extern void __NotifyStart();
+extern void __NotifyKill();
+extern void __NotifySuspend();
+extern void __NotifyResume();
+extern void __NotifyReturn();
+extern void __Strdup();
 extern int __CheckValue();
-extern __SetVariable();
+extern void __SetVariable();
 #ifndef _NO_EXTERN_DEFINITIONS
 #ifndef _NO_FUNCTION_DEFINITIONS
 #ifndef _to_level_DEFINED
@@ -361,7 +360,7 @@ __WriteVariable(5);
 _text_to_integer(&__SV,__V);
 __station_V5 = _COND(__station_V6,(__station_V5+(__SV)),(__station_V6=_true,__SV));
 }
-static void station_I_DEPTH (__V) integer __V; {
+void station_I_DEPTH (__V) integer __V; {
 __WriteVariable(7);
 __station_V7 = __V;
 }
@@ -416,48 +415,48 @@ void station_call_start_BEEPED(pStart) void (*pStart)(); {
 
 /* PRESENT SIGNAL TESTS */
 
-static int __station_A1 () {
+int __station_A1 () {
 __station_GENERIC_TEST(__station_V0);
 }
 static int __station_Check1 [] = {1,0,0};
-static int __station_A2 () {
+int __station_A2 () {
 __station_GENERIC_TEST(__station_V1);
 }
 static int __station_Check2 [] = {1,0,0};
-static int __station_A3 () {
+int __station_A3 () {
 __station_GENERIC_TEST(__station_V2);
 }
 static int __station_Check3 [] = {1,0,0};
-static int __station_A4 () {
+int __station_A4 () {
 __station_GENERIC_TEST(__station_V3);
 }
 static int __station_Check4 [] = {1,0,0};
-static int __station_A5 () {
+int __station_A5 () {
 __station_GENERIC_TEST(__station_V4);
 }
 static int __station_Check5 [] = {1,0,0};
-static int __station_A6 () {
+int __station_A6 () {
 __station_GENERIC_TEST(__station_V6);
 }
 static int __station_Check6 [] = {1,0,0};
 
 /* OUTPUT ACTIONS */
 
-static void __station_A7 () {
+void __station_A7 () {
 #ifdef __OUTPUT
 station_O_DONE(__station_V9);
 #endif
 __AppendToList(__station_EmittedList,7);
 }
 static int __station_Check7 [] = {1,0,0};
-static void __station_A8 () {
+void __station_A8 () {
 #ifdef __OUTPUT
 station_O_NOTE(__station_V10);
 #endif
 __AppendToList(__station_EmittedList,8);
 }
 static int __station_Check8 [] = {1,0,0};
-static void __station_A9 () {
+void __station_A9 () {
 #ifdef __OUTPUT
 station_O_OPENED();
 #endif
@@ -467,65 +466,65 @@ static int __station_Check9 [] = {1,0,0};
 
 /* ASSIGNMENTS */
 
-static void __station_A10 () {
+void __station_A10 () {
 __station_V0 = _false;
 }
 static int __station_Check10 [] = {1,0,1,0};
-static void __station_A11 () {
+void __station_A11 () {
 __station_V1 = _false;
 }
 static int __station_Check11 [] = {1,0,1,1};
-static void __station_A12 () {
+void __station_A12 () {
 __station_V2 = _false;
 }
 static int __station_Check12 [] = {1,0,1,2};
-static void __station_A13 () {
+void __station_A13 () {
 __station_V3 = _false;
 }
 static int __station_Check13 [] = {1,0,1,3};
-static void __station_A14 () {
+void __station_A14 () {
 __station_V4 = _false;
 }
 static int __station_Check14 [] = {1,0,1,4};
-static void __station_A15 () {
+void __station_A15 () {
 __station_V6 = _false;
 }
 static int __station_Check15 [] = {1,0,1,6};
-static void __station_A16 () {
+void __station_A16 () {
 __station_V8 = _false;
 }
 static int __station_Check16 [] = {1,0,1,8};
-static void __station_A17 () {
+void __station_A17 () {
 __station_V11 = 0;
 }
 static int __station_Check17 [] = {1,0,1,11};
-static void __station_A18 () {
+void __station_A18 () {
 _level(&__station_V12,to_level(1));
 }
 static int __station_Check18 [] = {1,0,1,12};
-static void __station_A19 () {
+void __station_A19 () {
 strcpy(__station_V13,"a\"b");
 }
 static int __station_Check19 [] = {1,0,1,13};
-static void __station_A20 () {
+void __station_A20 () {
 __station_V14 = 2;
 }
 static int __station_Check20 [] = {1,0,1,14};
-static void __station_A21 () {
+void __station_A21 () {
 __station_V9 = __station_V11;
 __CheckSingleEmission(7);
 }
 static int __station_Check21 [] = {1,1,11,1,9};
-static void __station_A22 () {
+void __station_A22 () {
 strcpy(__station_V10,__station_V13);
 __CheckSingleEmission(8);
 }
 static int __station_Check22 [] = {1,1,13,1,10};
-static void __station_A23 () {
+void __station_A23 () {
 __station_V15 = 0;
 }
 static int __station_Check23 [] = {1,0,1,15};
-static void __station_A24 () {
+void __station_A24 () {
 __station_V15 = __station_V5;
 }
 static int __station_Check24 [] = {1,1,5,1,15};
@@ -536,7 +535,7 @@ static int __station_Check24 [] = {1,1,5,1,15};
 
 /* DECREMENTS */
 
-static int __station_A25 () {
+int __station_A25 () {
 __station_GENERIC_TEST(__DSZ(__station_V14));
 }
 static int __station_Check25 [] = {1,1,14,1,14};
@@ -549,7 +548,7 @@ static int __station_exec_var_indexes_0 [] = {
 static char * __station_exec_values_0 [3] = {
 (char*)&__station_fill_0_0
 };
-static void __station_A26 () {
+void __station_A26 () {
 __AppendToList(__station_StartedList,0);
 __AppendToList(__station_ActiveList,0);
 __station_fill_0_0 = __station_V11;
@@ -566,7 +565,7 @@ static int __station_exec_var_indexes_1 [] = {
 static char * __station_exec_values_1 [1] = {
 NULL
 };
-static void __station_A27 () {
+void __station_A27 () {
 __AppendToList(__station_StartedList,1);
 __AppendToList(__station_ActiveList,1);
 station_exec_status_BEEPED.start = 1;
@@ -577,13 +576,13 @@ static int __station_Check27 [] = {1,0,0};
 
 /* KILL ACTIONS */
 
-static void __station_A28 () {
+void __station_A28 () {
 __AppendToList(__station_KilledList,0);
 station_exec_status_FILLED.kill = 1;
 __NotifyKill(0);
 }
 static int __station_Check28 [] = {1,0,0};
-static void __station_A29 () {
+void __station_A29 () {
 __AppendToList(__station_KilledList,1);
 station_exec_status_BEEPED.kill = 1;
 __NotifyKill(1);
@@ -592,7 +591,7 @@ static int __station_Check29 [] = {1,0,0};
 
 /* SUSPEND ACTIONS */
 
-static void __station_A30 () {
+void __station_A30 () {
 __AppendToList(__station_SuspendedList,0);
 __AppendToList(__station_ActiveList,0);
 station_exec_status_FILLED.suspended = 1;
@@ -600,7 +599,7 @@ station_exec_status_FILLED.active = 1;
 __NotifySuspend(0);
 }
 static int __station_Check30 [] = {1,0,0};
-static void __station_A31 () {
+void __station_A31 () {
 __AppendToList(__station_SuspendedList,1);
 __AppendToList(__station_ActiveList,1);
 station_exec_status_BEEPED.suspended = 1;
@@ -611,13 +610,13 @@ static int __station_Check31 [] = {1,0,0};
 
 /* ACTIVATE ACTIONS */
 
-static void __station_A32 () {
+void __station_A32 () {
 __AppendToList(__station_ActiveList,0);
 station_exec_status_FILLED.active = 1;
 __NotifyResume(0);
 }
 static int __station_Check32 [] = {1,0,0};
-static void __station_A33 () {
+void __station_A33 () {
 __AppendToList(__station_ActiveList,1);
 station_exec_status_BEEPED.active = 1;
 __NotifyResume(1);
@@ -626,29 +625,29 @@ static int __station_Check33 [] = {1,0,0};
 
 /* WRITE ARGS ACTIONS */
 
-static void __station_A34 () {
+void __station_A34 () {
 __station_V11 = __station_fill_0_0;
 __NotifyReturn(0);
 }
 static int __station_Check34 [] = {1,0,1,11};
-static void __station_A35 () {
+void __station_A35 () {
 __NotifyReturn(1);
 }
 static int __station_Check35 [] = {1,0,0};
 
 /* RESET ACTIONS */
 
-static void __station_A36 () {
+void __station_A36 () {
 ;
 __ResetVariable(5);
 }
 static int __station_Check36 [] = {1,0,0};
-static void __station_A37 () {
+void __station_A37 () {
 ;
 __ResetVariable(9);
 }
 static int __station_Check37 [] = {1,0,0};
-static void __station_A38 () {
+void __station_A38 () {
 ;
 __ResetVariable(10);
 }
@@ -698,12 +697,11 @@ __station_Check36,
 __station_Check37,
 __station_Check38
 };
-int **__station_PCheckArray =  __station_CheckArray;
 
 /* INIT FUNCTION */
 
 #ifndef NO_INIT
-station_initialize () {
+void station_initialize () {
 }
 #endif
 
@@ -723,7 +721,7 @@ default: return 0;
 
 /* SET VARIABLE FUNCTION */
 
-static __station_set_variable(__Type, __pVar, __Text)
+static void __station_set_variable(__Type, __pVar, __Text)
 int __Type; char* __pVar; char* __Text; {
 switch (__Type) {
 case 0: _text_to_level((level*)__pVar, __Text); break;
