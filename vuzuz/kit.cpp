@@ -211,8 +211,12 @@ std::vector<int> NewVarsAfter(const std::vector<int> &after) {
   bdd_clrvarblocks();
   const int first = s.used, need = int(after.size());
   if (first + need > bdd_varnum()) {
-    // Made ahead, doubling: the new ones come at the bottom of the order, in number order.
+    // Made ahead, doubling: the new ones come at the bottom of the order, in number order. A
+    // large request takes just what it needs: every placement costs the package a pass over the
+    // square of the variable count for each variable, so spare ones are not free. (Under
+    // reordering the spare ones stay as they always were, for sifting to see the same variables.)
     int total = std::max(first + need, std::max(64, 2 * bdd_varnum()));
+    if (!s.reorderEnabled && need > 1 && 8L * need >= bdd_varnum()) total = first + need;
     Checked(bdd_extvarnum(total - bdd_varnum()));
   }
   s.used = first + need;
