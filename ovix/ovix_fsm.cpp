@@ -243,6 +243,7 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
     Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputs(fsm));
     std::unordered_set<Vzz_Label> taken;
     // The next-state and auxiliary variables of all latches are placed together, in one reordering.
+    Vzz_BddVarReserve(int(2 * Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(network))));
     VarBatch batch;
     for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(network))) {
         Vzz_Label x = Vzz_VertexGetBddVar(latch);

@@ -25,6 +25,9 @@ Vzz_Label Vzz_BddVarCreateAfterBddVar(Vzz_Label var);
 // Comparing the order of a variable made in the batch places those made so far at once.
 void Vzz_BddVarBatchBegin();
 void Vzz_BddVarBatchEnd();
+// Room for count more variables, made in one step: the package holds no more variables than it is
+// told (each placement costs it a pass over the square of their number for each of them).
+void Vzz_BddVarReserve(int count);
 Vzz_CspVar Vzz_BddVarGetPosCspVar(Vzz_Label var);
 Vzz_CspVar Vzz_BddVarGetNegCspVar(Vzz_Label var);
 // The variable of a literal (a variable label gives itself).

@@ -526,6 +526,15 @@ void Vzz_BddVarBatchBegin() {
   ++State().batchDepth;
 }
 
+void Vzz_BddVarReserve(int count) {
+  RequirePackage();
+  KitState &s = State();
+  if (count <= 0 || s.used + count <= bdd_varnum()) return;
+  bdd_clrvarblocks();
+  vuzuz::Checked(bdd_extvarnum(s.used + count - bdd_varnum()));
+  RebuildBlocks();
+}
+
 void Vzz_BddVarBatchEnd() {
   KitState &s = State();
   if (s.batchDepth == 0) return;
