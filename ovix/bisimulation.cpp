@@ -1,6 +1,7 @@
 // Minimisation by bisimulation, symbolic throughout: the equivalence is one BDD over pairs of states
 // E(x, y), split first by the visible outputs, then refined until stable by the classes of the
 // successors; the quotient keeps one representative per class (see fc2.h for which one).
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <unordered_map>
@@ -16,12 +17,10 @@ namespace ovix {
 
 namespace {
 
-long Saturated(double value) { return value > 2147483647.0 ? 2147483647L : long(value); }
-
-// The number of classes of the equivalence e over x: one representative each.
-double ClassCount(Vzz_Bdd e, Vzz_ListStruct *x) {
+// The number of classes of the equivalence e over x: one representative each; exact, in decimal.
+std::string ClassCount(Vzz_Bdd e, Vzz_ListStruct *x) {
     BddRef projection(Vzz_BddCProjectRelation(e, x));
-    return Vzz_BddGetOnsetSize(projection, x);
+    return Vzz_BddGetOnsetSizeText(projection, x);
 }
 
 struct LatchTarget {
@@ -71,7 +70,7 @@ double MinimiseFsm(OvixFsm &fsm, Quotient *quotient) {
         ovixVerboseHandler.Arg("the FSM reachable states").Print(Computing);
     fsm.SetReachableInfo();
     if (interactive)
-        SendInterfaceLine("DisplayStateSizes " + std::to_string(Saturated(fsm.GetStateSpaceSize())));
+        SendInterfaceLine("DisplayStateSizes " + fsm.GetStateSpaceSizeText());
     else
         PrintReachableStateNumber(&fsm);
 
@@ -138,7 +137,7 @@ double MinimiseFsm(OvixFsm &fsm, Quotient *quotient) {
             SendInterfaceLine("DestroyScale");
         } else {
             BddRef within(Vzz_BddAnd(e, universal));
-            ovixVerboseHandler.Arg(Saturated(ClassCount(within, x))).Print(InitialPartition);
+            ovixVerboseHandler.Arg(ClassCount(within, x).c_str()).Print(InitialPartition);
         }
 
         // The relations matter only on the reachable states.
@@ -178,17 +177,17 @@ double MinimiseFsm(OvixFsm &fsm, Quotient *quotient) {
         e.Take(Vzz_BddAnd(e, universal));
     }
 
-    double classes = ClassCount(e, fsm.VariableSet(0));
+    std::string classes = ClassCount(e, fsm.VariableSet(0));
     if (interactive)
-        SendInterfaceLine("DisplayEquivalenceSizes " + std::to_string(Saturated(classes)));
+        SendInterfaceLine("DisplayEquivalenceSizes " + classes);
     else
-        ovixVerboseHandler.Arg(Saturated(classes)).Arg(Vzz_VzzGetSize(e)).Print(EquivalenceClasses);
+        ovixVerboseHandler.Arg(classes.c_str()).Arg(Vzz_VzzGetSize(e)).Print(EquivalenceClasses);
     if (quotient) {
         quotient->relation = Vzz_BddCProjectRelation(e, fsm.VariableSet(0));
         quotient->representatives = Vzz_BddExist(quotient->relation, fsm.VariableSet(2));
         quotient->classes = Vzz_BddGetOnsetSize(quotient->representatives, fsm.VariableSet(0));
     }
-    return classes;
+    return std::strtod(classes.c_str(), nullptr);
 }
 
 int SymbolicBisimulation(OvixFsm &fsm, const char *path) {

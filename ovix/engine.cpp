@@ -30,7 +30,6 @@ volatile std::sig_atomic_t abandonRequested = 0;
 bool naiveTestCaseFlag = false;
 
 // Counts in interface lines are 32-bit integers, the largest for anything above.
-long Count(double value) { return value > 2147483647.0 ? 2147483647L : long(value); }
 
 void ErrorLine(const std::string &text) { SendInterfaceLine("Error " + TclQuoted(text)); }
 
@@ -134,7 +133,7 @@ bool Inconsistent(const InputCareSet &care) {
 void ComputeReachable() {
     DisplayWhat("Computing Reachable States...");
     TheOvixFsmPtr->SetReachableInfo();
-    SendInterfaceLine("DisplayStateSizes " + std::to_string(Count(TheOvixFsmPtr->GetStateSpaceSize())));
+    SendInterfaceLine("DisplayStateSizes " + TheOvixFsmPtr->GetStateSpaceSizeText());
 }
 
 // ---- state words ------------------------------------------------------------------------------

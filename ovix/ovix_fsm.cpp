@@ -26,6 +26,29 @@ void AddVars(Vzz_ListStruct *vars, const VertexList &vertices) {
 
 void FreeText(Vzz_Ptr text) { std::free(text); }
 
+// New variables made while it lives are placed at once when it ends.
+class VarBatch {
+public:
+    VarBatch() { Vzz_BddVarBatchBegin(); }
+    // Places the variables; a kit failure in doing so unwinds to the caller.
+    void End() {
+        if (open_) Vzz_BddVarBatchEnd();
+        open_ = false;
+    }
+    ~VarBatch() {
+        try {
+            End();
+        } catch (const Vzz_Failure &) {
+            // Unwinding already from another failure, which the caller reports.
+        }
+    }
+    VarBatch(const VarBatch &) = delete;
+    VarBatch &operator=(const VarBatch &) = delete;
+
+private:
+    bool open_ = true;
+};
+
 // The output vectors the network of fsm can produce on care, over its output variables.
 Vzz_Bdd GetOutputRelationImage(Vzz_FsmStruct *fsm, Vzz_Bdd care) {
     Vzz_ListStruct *pairs = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
@@ -220,6 +243,9 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
     }
     Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputs(fsm));
     std::unordered_set<Vzz_Label> taken;
+    // The next-state and auxiliary variables of all latches are placed together, in one reordering.
+    Vzz_BddVarReserve(int(2 * Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(network))));
+    VarBatch batch;
     for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(network))) {
         Vzz_Label x = Vzz_VertexGetBddVar(latch);
         Vzz_VertexStruct *d = Vzz_LatchVertexGetInput(latch, 0);
@@ -228,13 +254,17 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
         own = own || taken.count(dv) != 0;
         Vzz_Label y = own ? Vzz_BddVarCreateAfterBddVar(dv) : dv;
         taken.insert(y);
-        Vzz_Label xp = Vzz_BddVarCreateAfterBddVar(Vzz_LabelCompareOrder(x, y) < 0 ? x : y);
+        // y is dv or comes right after it, so x precedes y exactly when it is dv or precedes dv
+        // (asked of dv, the order is known without placing the batch).
+        bool xFirst = x == dv || Vzz_LabelCompareOrder(x, dv) < 0;
+        Vzz_Label xp = Vzz_BddVarCreateAfterBddVar(xFirst ? x : y);
         Vzz_Label vars[3] = {x, xp, y};
         for (int i = 0; i < 3; i++) {
             Vzz_ListAddEltLast(variableSets[i], AsPtr(vars[i]));
             Vzz_DynArrayAddEltLast(bddVariableSets[i], AsPtr(Vzz_BddCreateAtomic(vars[i])));
         }
     }
+    batch.End();
     AddVars(inputVars, Vertices(Vzz_NetworkGetConstInputList(network)));
     AddVars(ctrlInputVars, ctrlInputs);
     AddVars(testInputVars, testInputs);
@@ -454,6 +484,11 @@ void OvixFsm::SetOutputNameBddList() { HiddenVars(network, outputNames[0], workO
 double OvixFsm::GetStateSpaceSize() {
     if (stateCount < 0) stateCount = Vzz_BddGetOnsetSize(reachableStates, variableSets[0]);
     return stateCount;
+}
+
+const std::string &OvixFsm::GetStateSpaceSizeText() {
+    if (stateCountText.empty()) stateCountText = Vzz_BddGetOnsetSizeText(reachableStates, variableSets[0]);
+    return stateCountText;
 }
 
 void OvixFsm::PrintContents() const {

@@ -144,6 +144,8 @@ public:
     Vzz_ListStruct *GetHiddenOutputVarList() const { return hiddenOutputVars; }
 
     double GetStateSpaceSize();
+    // The same number, exact, in decimal.
+    const std::string &GetStateSpaceSizeText();
     // A dump of the name lists, the hidden variables and the visible-output indexes on standard error.
     void PrintContents() const;
 
@@ -185,6 +187,7 @@ private:
     Vzz_HashTableStruct *visibleOutputIndex = nullptr;
     Vzz_ListStruct *hiddenInputVars, *hiddenOutputVars;
     double stateCount = -1;
+    std::string stateCountText;
 };
 
 class InputCareSet {

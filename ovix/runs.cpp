@@ -11,9 +11,6 @@ namespace ovix {
 
 namespace {
 
-// Counts print as 32-bit integers, the largest for anything above.
-long Count(double value) { return value > 2147483647.0 ? 2147483647L : long(value); }
-
 const char *Relation(const Settings &s) { return s.hasRelation ? s.relationFileName.c_str() : nullptr; }
 
 // Appends to hidden the names of vertices not in kept (see mode), or every name of names (hide mode).
@@ -38,7 +35,7 @@ void AppendNames(Vzz_ListStruct *from, Vzz_ListStruct *to) {
 }  // namespace
 
 void PrintReachableStateNumber(OvixFsm *fsm) {
-    ovixVerboseHandler.Arg(Count(fsm->GetStateSpaceSize())).Arg(Vzz_VzzGetSize(fsm->GetStateSpaceBdd()))
+    ovixVerboseHandler.Arg(fsm->GetStateSpaceSizeText().c_str()).Arg(Vzz_VzzGetSize(fsm->GetStateSpaceBdd()))
         .Print(ReachableStates);
 }
 
@@ -47,7 +44,9 @@ void PrintStateStatus(OvixFsm *fsm, Vzz_Bdd set, const char *name) {
         ovixVerboseHandler.Arg(name).Print(NoStates);
         return;
     }
-    ovixVerboseHandler.Arg(name).Arg(Count(Vzz_BddGetOnsetSize(set, fsm->VariableSet(0))))
+    // Counts print exact, however many states.
+    std::string count = Vzz_BddGetOnsetSizeText(set, fsm->VariableSet(0));
+    ovixVerboseHandler.Arg(name).Arg(count.c_str())
         .Arg(Vzz_VzzGetSize(set)).Print(States);
 }
 

@@ -114,6 +114,7 @@ int Vzz_LabelTestIsNegCspVar(Vzz_Label label) { return label->kind == 2; }
 int Vzz_LabelGetIndex(Vzz_Label label) { return label->var; }
 
 int Vzz_LabelCompareOrder(Vzz_Label a, Vzz_Label b) {
+  if (vuzuz::VarPending(a->var) || vuzuz::VarPending(b->var)) vuzuz::PlacePendingVars();
   int la = bdd_var2level(a->var), lb = bdd_var2level(b->var);
   return la < lb ? -1 : la > lb ? 1 : 0;
 }

@@ -5,6 +5,8 @@
 // as the kit and are compared by pointer. Lists of labels are kit lists of `Vzz_Ptr`.
 #pragma once
 
+#include <string>
+
 #include "vuzuz/containers.h"
 #include "vuzuz/kit.h"
 
@@ -18,6 +20,14 @@ typedef Vzz_Label Vzz_CspVar;
 Vzz_Label Vzz_BddVarCreate();
 // A new variable placed right after var in the order.
 Vzz_Label Vzz_BddVarCreateAfterBddVar(Vzz_Label var);
+// Between these two calls new variables are placed once, at the end (the outermost end of nested
+// batches), where making them one at a time would have put them: one reordering for many variables.
+// Comparing the order of a variable made in the batch places those made so far at once.
+void Vzz_BddVarBatchBegin();
+void Vzz_BddVarBatchEnd();
+// Room for count more variables, made in one step: the package holds no more variables than it is
+// told (each placement costs it a pass over the square of their number for each of them).
+void Vzz_BddVarReserve(int count);
 Vzz_CspVar Vzz_BddVarGetPosCspVar(Vzz_Label var);
 Vzz_CspVar Vzz_BddVarGetNegCspVar(Vzz_Label var);
 // The variable of a literal (a variable label gives itself).
@@ -103,6 +113,8 @@ long Vzz_VzzGetSize(Vzz_Bdd f);
 // Number of valuations of the listed variables for which f holds for some valuation of the other
 // variables (the onset of exists-others f, counted over vars), as a double.
 double Vzz_BddGetOnsetSize(Vzz_Bdd f, Vzz_ListStruct *vars);
+// The same count, exact at any size, in decimal.
+std::string Vzz_BddGetOnsetSizeText(Vzz_Bdd f, Vzz_ListStruct *vars);
 
 // The least onset minterm of f over vars: a new list with one literal per variable of vars, in
 // the list's order. Least means: variables taken in the BDD order, 0 before 1; the variables of

@@ -1,6 +1,7 @@
 // Queries that walk BDDs without building (tests, counts, paths, minterms).
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -127,7 +128,79 @@ long Vzz_VzzGetSize(Vzz_Bdd f) {
   return long(bdd_nodecount(n)) + 2;
 }
 
-double Vzz_BddGetOnsetSize(Vzz_Bdd f, Vzz_ListStruct *vars) {
+namespace {
+
+// A count without bound: 32-bit digits, least significant first, no leading zero digit.
+class Count {
+ public:
+  explicit Count(std::uint32_t value = 0) {
+    if (value) digits_.push_back(value);
+  }
+  void Add(const Count &o) {
+    if (o.digits_.size() > digits_.size()) digits_.resize(o.digits_.size(), 0);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < digits_.size(); ++i) {
+      carry += std::uint64_t(digits_[i]) + (i < o.digits_.size() ? o.digits_[i] : 0);
+      digits_[i] = std::uint32_t(carry);
+      carry >>= 32;
+    }
+    if (carry) digits_.push_back(std::uint32_t(carry));
+  }
+  // Multiplies by 2^bits.
+  void Shift(long bits) {
+    if (digits_.empty() || bits <= 0) return;
+    std::size_t whole = std::size_t(bits / 32);
+    int part = int(bits % 32);
+    if (part) {
+      std::uint32_t carry = 0;
+      for (std::uint32_t &d : digits_) {
+        std::uint32_t next = d >> (32 - part);
+        d = (d << part) | carry;
+        carry = next;
+      }
+      if (carry) digits_.push_back(carry);
+    }
+    digits_.insert(digits_.begin(), whole, 0);
+  }
+  std::string Decimal() const {
+    if (digits_.empty()) return "0";
+    std::vector<std::uint32_t> rest(digits_);
+    std::vector<std::uint32_t> groups;  // base 10^9, least significant first
+    while (!rest.empty()) {
+      std::uint64_t remainder = 0;
+      for (std::size_t i = rest.size(); i-- > 0;) {
+        std::uint64_t value = (remainder << 32) | rest[i];
+        rest[i] = std::uint32_t(value / 1000000000);
+        remainder = value % 1000000000;
+      }
+      groups.push_back(std::uint32_t(remainder));
+      while (!rest.empty() && rest.back() == 0) rest.pop_back();
+    }
+    std::string text = std::to_string(groups.back());
+    for (std::size_t i = groups.size() - 1; i-- > 0;) {
+      std::string group = std::to_string(groups[i]);
+      text += std::string(9 - group.size(), '0') + group;
+    }
+    return text;
+  }
+
+ private:
+  std::vector<std::uint32_t> digits_;
+};
+
+// Doubles, the count of the kit's first releases; each free variable doubles once.
+struct DoubleCount {
+  double value;
+  explicit DoubleCount(double v = 0) : value(v) {}
+  void Add(const DoubleCount &o) { value += o.value; }
+  void Shift(long bits) {
+    for (long i = 0; i < bits; ++i) value *= 2;
+  }
+};
+
+// The satisfying valuations of f over vars (f's other variables quantified away).
+template <class Number>
+Number OnsetSize(Vzz_Bdd f, Vzz_ListStruct *vars) {
   vuzuz::ReorderPause pause;
   std::vector<int> varList = vuzuz::VarsOf(vars);
   Node g = OnlyOver(Hold(f), varList);
@@ -138,19 +211,19 @@ double Vzz_BddGetOnsetSize(Vzz_Bdd f, Vzz_ListStruct *vars) {
   };
   const long total = long(levels.size());
   // count(n): valuations of the counted variables at or below n's level that satisfy n.
-  std::unordered_map<int, double> memo;
+  std::unordered_map<int, Number> memo;
   std::vector<std::pair<int, bool>> stack{{g.get(), false}};
   auto levelOf = [](int n) { return n <= 1 ? 1 << 30 : vuzuz::NodeLevel(n); };
-  auto countOf = [&](int n) -> double {
-    if (n == 0) return 0;
-    if (n == 1) return 1;
+  auto countOf = [&](int n) -> Number {
+    if (n == 0) return Number(0);
+    if (n == 1) return Number(1);
     return memo.at(n);
   };
   auto scaled = [&](int child, int parentLevel) {
     // counted variables strictly between the parent and the child are free
     long gap = countedFrom(parentLevel + 1) - (child <= 1 ? 0 : countedFrom(levelOf(child)));
-    double c = countOf(child);
-    for (long i = 0; i < gap; ++i) c *= 2;
+    Number c = countOf(child);
+    c.Shift(gap);
     return c;
   };
   while (!stack.empty()) {
@@ -168,15 +241,22 @@ double Vzz_BddGetOnsetSize(Vzz_Bdd f, Vzz_ListStruct *vars) {
     }
     stack.pop_back();
     int level = levelOf(n);
-    memo[n] = scaled(lo, level) + scaled(hi, level);
+    Number sum = scaled(lo, level);
+    sum.Add(scaled(hi, level));
+    memo[n] = sum;
   }
   int root = g.get();
-  if (root == 0) return 0;
-  double c = countOf(root);
-  long above = total - (root <= 1 ? 0 : countedFrom(levelOf(root)));
-  for (long i = 0; i < above; ++i) c *= 2;
+  if (root == 0) return Number(0);
+  Number c = countOf(root);
+  c.Shift(total - (root <= 1 ? 0 : countedFrom(levelOf(root))));
   return c;
 }
+
+}  // namespace
+
+double Vzz_BddGetOnsetSize(Vzz_Bdd f, Vzz_ListStruct *vars) { return OnsetSize<DoubleCount>(f, vars).value; }
+
+std::string Vzz_BddGetOnsetSizeText(Vzz_Bdd f, Vzz_ListStruct *vars) { return OnsetSize<Count>(f, vars).Decimal(); }
 
 Vzz_ListStruct *Vzz_BddGetOnsetMinterm(Vzz_Bdd f, Vzz_ListStruct *vars) {
   vuzuz::ReorderPause pause;

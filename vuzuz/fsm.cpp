@@ -265,6 +265,14 @@ int Vzz_FsmTestCanReachStateSet(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *target,
       if (visit(static_cast<Vzz_CbfStruct *>(cell.elt))) return 1;
     return 0;
   }
+  // The image steps need an auxiliary variable for each latch that the step's vector keeps; made
+  // all at first, they cost one placement instead of one per step that brings new latches in. Under
+  // reordering they stay made on demand, so that sifting sees the variables it always saw.
+  if (!Vzz_VzzStateGetReorderEnable()) {
+    std::vector<int> latchVars;
+    for (Vzz_VertexStruct *l : Vertices(fsm->network->latches)) latchVars.push_back(l->var->var);
+    vuzuz::AuxVars(latchVars);
+  }
   // Own rings until the exploration ends; then they become the machine's.
   Vzz_ListStruct *own = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
   Vzz_CbfStruct *reached = Vzz_CbfCreateFromCbf(fsm->initial);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <list>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,6 +49,10 @@ struct KitState {
   // order right explicitly.
   int used = 0;
   bool reserveDisturbed = false;
+  // Inside a batch, variables handed out wait for one placement at its end: (variable, the one it
+  // follows or -1), in the order they were made.
+  int batchDepth = 0;
+  std::vector<std::pair<int, int>> pending;
 };
 
 KitState &State() {
@@ -206,53 +211,69 @@ std::vector<int> NewVarsAfter(const std::vector<int> &after) {
   bdd_clrvarblocks();
   const int first = s.used, need = int(after.size());
   if (first + need > bdd_varnum()) {
-    // Made ahead, doubling: the new ones come at the bottom of the order, in number order.
+    // Made ahead, doubling: the new ones come at the bottom of the order, in number order. A
+    // large request takes just what it needs: every placement costs the package a pass over the
+    // square of the variable count for each variable, so spare ones are not free. (Under
+    // reordering the spare ones stay as they always were, for sifting to see the same variables.)
     int total = std::max(first + need, std::max(64, 2 * bdd_varnum()));
+    if (!s.reorderEnabled && need > 1 && 8L * need >= bdd_varnum()) total = first + need;
     Checked(bdd_extvarnum(total - bdd_varnum()));
   }
   s.used = first + need;
   std::vector<int> made;
-  std::unordered_map<int, std::vector<int>> following;  // variable -> new ones right after it
-  bool moves = s.reserveDisturbed;
   for (int i = 0; i < need; ++i) {
     int var = first + i;
     made.push_back(var);
     for (int kind = 0; kind < 3; ++kind) s.labels.push_back(Vzz_LabelStruct{var, kind});
-    if (after[std::size_t(i)] >= 0) {
-      following[after[std::size_t(i)]].push_back(var);
-      moves = true;
-    }
+    s.pending.emplace_back(var, after[std::size_t(i)]);
   }
+  if (s.batchDepth == 0) PlacePendingVars();
+  return made;
+}
+
+void PlacePendingVars() {
+  KitState &s = State();
+  if (s.pending.empty()) return;
+  bool moves = s.reserveDisturbed;
+  for (auto &[var, anchor] : s.pending)
+    if (anchor >= 0) moves = true;
   if (moves) {
-    // One placement for all: every old variable keeps its level, each new one follows its own or
-    // comes below the old ones, and the variables not handed out yet stay below them all.
-    const int count = bdd_varnum();
-    std::vector<int> order;
-    order.reserve(std::size_t(count));
-    std::vector<bool> placed(std::size_t(count), false);
+    // One placement for all, where making them one by one would have put each: every older
+    // variable keeps its level, a new one comes right after the one it follows (before those
+    // placed there earlier) or below all handed out so far, and the variables not handed out yet
+    // stay below them all.
+    const int count = bdd_varnum(), first = s.pending.front().first;
+    std::list<int> order;
+    std::vector<std::list<int>::iterator> where(std::size_t(count), order.end());
+    std::vector<bool> known(std::size_t(count), false);
     for (int level = 0; level < count; ++level) {
       int v = bdd_level2var(level);
-      if (v >= first) continue;
-      order.push_back(v);
-      auto it = following.find(v);
-      if (it == following.end()) continue;
-      for (int n : it->second) order.push_back(n), placed[std::size_t(n)] = true;
+      if (v < first) where[std::size_t(v)] = order.insert(order.end(), v), known[std::size_t(v)] = true;
     }
-    for (int v = first; v < s.used; ++v)
-      if (!placed[std::size_t(v)]) order.push_back(v);
+    for (auto &[var, anchor] : s.pending) {
+      bool follows = anchor >= 0 && anchor < count && known[std::size_t(anchor)];
+      where[std::size_t(var)] = order.insert(follows ? std::next(where[std::size_t(anchor)]) : order.end(), var);
+      known[std::size_t(var)] = true;
+    }
     for (int level = 0; level < count; ++level)
       if (bdd_level2var(level) >= s.used) order.push_back(bdd_level2var(level));
+    std::vector<int> levels(order.begin(), order.end());
     bool same = true;
-    for (int level = 0; level < count; ++level)
-      if (bdd_level2var(level) != order[std::size_t(level)]) same = false;
+    for (int level = 0; level < count && same; ++level)
+      if (bdd_level2var(level) != levels[std::size_t(level)]) same = false;
     if (!same) {
       ReorderPause pause;
-      bdd_setvarorder(order.data());
+      bdd_setvarorder(levels.data());
       Checked(0);
     }
   }
+  s.pending.clear();
   RebuildBlocks();
-  return made;
+}
+
+bool VarPending(int var) {
+  const KitState &s = State();
+  return !s.pending.empty() && var >= s.pending.front().first;
 }
 
 int VariableCount() { return State().used; }
@@ -359,6 +380,8 @@ void Vzz_VzzLibEnd() {
   s.reorderEnabled = false;
   s.used = 0;
   s.reserveDisturbed = false;
+  s.batchDepth = 0;
+  s.pending.clear();
 }
 
 // --- Failure -----------------------------------------------------------------------------------------------
@@ -496,6 +519,26 @@ void Vzz_VzzStateReorder() {
   bdd_reorder(BDD_REORDER_SIFT);
   RebuildBlocks();
   vuzuz::Checked(0);
+}
+
+void Vzz_BddVarBatchBegin() {
+  RequirePackage();
+  ++State().batchDepth;
+}
+
+void Vzz_BddVarReserve(int count) {
+  RequirePackage();
+  KitState &s = State();
+  if (count <= 0 || s.used + count <= bdd_varnum()) return;
+  bdd_clrvarblocks();
+  vuzuz::Checked(bdd_extvarnum(s.used + count - bdd_varnum()));
+  RebuildBlocks();
+}
+
+void Vzz_BddVarBatchEnd() {
+  KitState &s = State();
+  if (s.batchDepth == 0) return;
+  if (--s.batchDepth == 0 && s.packageStarted) vuzuz::PlacePendingVars();
 }
 
 void Vzz_VzzStateSetTraceFlags(int flags) { State().traceFlags = flags; }

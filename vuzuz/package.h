@@ -89,6 +89,10 @@ Vzz_Label NegLabel(int var);
 // A new variable right after var (-1: last); several at once cost one placement.
 int NewVarAfter(int var);
 std::vector<int> NewVarsAfter(const std::vector<int> &after);
+// Places the variables made inside a batch (Vzz_BddVarBatchBegin), in one reordering at most.
+void PlacePendingVars();
+// Whether var was made inside the current batch and waits for its place.
+bool VarPending(int var);
 // How many variables the kit has handed out (the package may hold more, not in use yet).
 int VariableCount();
 // The auxiliary variables that stand for the vars' next values in image computations, each made on

@@ -230,6 +230,38 @@ TEST_F(BddTest, OnsetSizeCountsOverTheGivenVariables) {
   EXPECT_EQ(Vzz_BddGetOnsetSize(Vzz_BddZero(), List(vars)), 0.0);
 }
 
+// The exact count in decimal, past where a double or a 64-bit integer holds it.
+TEST_F(BddTest, OnsetSizeTextIsExactAtAnySize) {
+  auto vars = NewVars(130);
+  Vzz_ListStruct *all = List(vars);
+  EXPECT_EQ(Vzz_BddGetOnsetSizeText(Vzz_BddZero(), all), "0");
+  EXPECT_EQ(Vzz_BddGetOnsetSizeText(Vzz_BddOne(), List({vars[0]})), "2");
+  EXPECT_EQ(Vzz_BddGetOnsetSizeText(Vzz_BddOne(), List({})), "1");
+  std::vector<Vzz_Label> first64(vars.begin(), vars.begin() + 64);
+  EXPECT_EQ(Vzz_BddGetOnsetSizeText(Vzz_BddOne(), List(first64)), "18446744073709551616");
+  EXPECT_EQ(Vzz_BddGetOnsetSizeText(Vzz_BddOne(), all), "1361129467683753853853498429727072845824");
+  // Not all 64 zero: 2^64 - 1, which no double holds.
+  Vzz_Bdd some = Vzz_BddZero();
+  for (Vzz_Label v : first64) {
+    Vzz_Bdd atom = Vzz_BddCreateAtomic(v), wider = Vzz_BddOr(some, atom);
+    Vzz_VzzDelete(atom);
+    Vzz_VzzDelete(some);
+    some = wider;
+  }
+  EXPECT_EQ(Vzz_BddGetOnsetSizeText(some, List(first64)), "18446744073709551615");
+  std::vector<Vzz_Label> sixtyFive(first64);
+  sixtyFive.push_back(vars[64]);
+  // (some and v64) or (none and not v64): 2^64 - 1 + 1.
+  Vzz_Bdd v64 = Vzz_BddCreateAtomic(vars[64]);
+  Vzz_Bdd both = Vzz_BddAnd(some, v64), none = Vzz_BddNor(some, v64), either = Vzz_BddOr(both, none);
+  EXPECT_EQ(Vzz_BddGetOnsetSizeText(either, List(sixtyFive)), "18446744073709551616");
+  // Over 129 variables: each of the 2^64 valuations of the 65 times the 64 free ones.
+  std::vector<Vzz_Label> counted(vars.begin(), vars.begin() + 129);
+  EXPECT_EQ(Vzz_BddGetOnsetSizeText(either, List(counted)), "340282366920938463463374607431768211456");
+  EXPECT_EQ(Vzz_BddGetOnsetSize(either, List(sixtyFive)), 18446744073709551616.0);
+  for (Vzz_Bdd b : {some, v64, both, none, either}) Vzz_VzzDelete(b);
+}
+
 TEST_F(BddTest, LeastMintermAndFirstCube) {
   for (int n = 3; n <= 6; ++n) {
     auto vars = NewVars(n);
@@ -350,6 +382,44 @@ TEST_F(BddTest, NewVariableRightAfterAnotherAndOrderComparison) {
   std::vector<Vzz_Ptr> sorted;
   for (Vzz_Cell c = Vzz_ListGetFirstCell(list); c; c = Vzz_CellGetNext(c)) sorted.push_back(Vzz_CellGetElt(c));
   EXPECT_EQ(sorted, (std::vector<Vzz_Ptr>{(Vzz_Ptr)vars[0], (Vzz_Ptr)vars[1], (Vzz_Ptr)after, (Vzz_Ptr)vars[3]}));
+  Vzz_VzzDelete(f);
+}
+
+// Variables made in a batch land where making them one at a time puts them, whatever they follow:
+// an older variable (twice the same one), one made earlier in the batch, or nothing.
+TEST_F(BddTest, VariablesMadeInABatchTakeTheirOneByOnePlaces) {
+  // Each step: the index of the variable the new one follows, among the 4 first ones then the new
+  // ones in making order; -1 for none.
+  const std::vector<int> steps{1, 1, 4, -1, 3, 7, 0, 5, 9};
+  auto orderOf = [&](bool batched, bool askInside) {
+    std::vector<Vzz_Label> vars = NewVars(4);
+    if (batched) Vzz_BddVarBatchBegin();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      vars.push_back(steps[i] < 0 ? Vzz_BddVarCreate() : Vzz_BddVarCreateAfterBddVar(vars[std::size_t(steps[i])]));
+      // Asking the order of a waiting variable places those made so far.
+      if (askInside && i == 4) EXPECT_GT(Vzz_LabelCompareOrder(vars[4], vars[5]), 0);
+    }
+    if (batched) Vzz_BddVarBatchEnd();
+    std::vector<int> order(vars.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+      return Vzz_LabelCompareOrder(vars[std::size_t(a)], vars[std::size_t(b)]) < 0;
+    });
+    return order;
+  };
+  std::vector<int> oneByOne = orderOf(false, false);
+  EXPECT_EQ(oneByOne, (std::vector<int>{0, 10, 1, 5, 11, 4, 6, 2, 3, 8, 7, 9, 12}));
+  EXPECT_EQ(orderOf(true, false), oneByOne);
+  EXPECT_EQ(orderOf(true, true), oneByOne);
+  // Functions built over batched variables keep their meaning once they are placed.
+  auto vars = NewVars(2);
+  Vzz_BddVarBatchBegin();
+  Vzz_Label after = Vzz_BddVarCreateAfterBddVar(vars[0]);
+  Vzz_Bdd f = Vzz_BddAnd(Vzz_BddCreateAtomic(after), Vzz_BddCreateAtomic(vars[1]));
+  Vzz_BddVarBatchEnd();
+  std::vector<Vzz_Label> three{vars[0], after, vars[1]};
+  EXPECT_EQ(TableOf(three, f), Table(0xC0));
+  EXPECT_LT(Vzz_LabelCompareOrder(after, vars[1]), 0);
   Vzz_VzzDelete(f);
 }
 
