@@ -107,11 +107,32 @@ void ComputeVariablesSets(Action &action, int nVariables, int nActions) {
     action.NewActionsSet(nActions);
 }
 
-// One writes what the other reads or writes.
-bool Correlated(const Action &a, const Action &b) {
-    return !a.writtenVariables->IsDisjointFrom(*b.readVariables) ||
-           !a.writtenVariables->IsDisjointFrom(*b.writtenVariables) ||
-           !b.writtenVariables->IsDisjointFrom(*a.readVariables);
+// Two actions are correlated when one writes what the other reads or writes. Instead of comparing
+// every pair, the actions are listed by the variables they read and write, and each writer of a
+// variable is joined with the other readers and writers of that variable only.
+void CorrelateActions(::Table<Action> &actions, int nVariables) {
+    std::vector<std::vector<int>> readers(static_cast<std::size_t>(nVariables));
+    std::vector<std::vector<int>> writers(static_cast<std::size_t>(nVariables));
+    int nActions = actions.Count();
+    for (int i = 0; i < nActions; ++i) {
+        Action *a = actions.Get(i);
+        if (!a) continue;
+        IntSetIterator read(*a->readVariables);
+        for (int v = read(); v >= 0; v = read()) readers[std::size_t(v)].push_back(i);
+        IntSetIterator written(*a->writtenVariables);
+        for (int v = written(); v >= 0; v = written()) writers[std::size_t(v)].push_back(i);
+    }
+    auto join = [&actions](int i, int j) {
+        if (i == j) return;
+        actions.Get(i)->ActionsSet() |= j;
+        actions.Get(j)->ActionsSet() |= i;
+    };
+    for (int v = 0; v < nVariables; ++v) {
+        for (int w : writers[std::size_t(v)]) {
+            for (int r : readers[std::size_t(v)]) join(w, r);
+            for (int o : writers[std::size_t(v)]) join(w, o);
+        }
+    }
 }
 
 // The action-calls sets of equations and of the expressions in them, n being the number of calls.
@@ -209,13 +230,8 @@ void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExp
         Action *a = actions.Get(i);
         if (!a) continue;
         ComputeVariablesSets(*a, nVariables, nActions);
-        for (int j = 0; j < i; ++j) {
-            Action *b = actions.Get(j);
-            if (!b || !Correlated(*a, *b)) continue;
-            b->ActionsSet() |= i;
-            a->ActionsSet() |= j;
-        }
     }
+    CorrelateActions(actions, nVariables);
     CallSets sets(nCalls);
     for (int e = 0; e < NumberOfEquations; ++e) sets.Compute(EquationOfIndex(e));
     std::vector<ActionExpression *> table(std::size_t(nCalls), nullptr);
