@@ -30,7 +30,8 @@ int Equation::GetInitialValue() const {
 const char *Equation::GetPragmaName() const {
     if (!name) {
         const char *given = pragmas->GetName();
-        name = given ? Form("%s", given) : NewVariableName();
+        // A program may name a signal as the circuit names its nets: the equation then takes a fresh net.
+        name = given && !IsSignalNetName(given) ? Form("%s", given) : NewVariableName();
     }
     return name;
 }

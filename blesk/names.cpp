@@ -3,10 +3,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "blesk/module.h"
 #include "blesk/settings.h"
+#include "blesk/signal.h"
 #include "tessil/hooks.h"
 
 namespace blesk {
@@ -53,9 +56,30 @@ const char *ModuleGlobalName(const char *name) { return Form("__%s_%s", TheModul
 const char *TrueName() { return ModuleGlobalName("true_wire"); }
 const char *FalseName() { return ModuleGlobalName("false_wire"); }
 
+// The nets of the module's signals carry the program's own names; no net the writer names may take one.
+bool IsSignalNetName(const char *name) {
+    static const void *module = nullptr;
+    static std::unordered_set<std::string> names;
+    if (module != TheModulePointer) {
+        module = TheModulePointer;
+        names.clear();
+        ::Table<Signal> *signals = TheModulePointer ? TheModulePointer->signals : nullptr;
+        for (int i = 0; signals && i < NumberOfSignals; ++i)
+            if (Signal *s = signals->Get(i)) {
+                names.insert(s->InName());
+                names.insert(s->OutName());
+            }
+    }
+    return names.count(name) != 0;
+}
+
 const char *NewVariableName() {
-    ++freshNames;
-    return Form("__%s_%d", TheModuleName, NumberOfVariables + freshNames);
+    const char *name;
+    do {
+        ++freshNames;
+        name = Form("__%s_%d", TheModuleName, NumberOfVariables + freshNames);
+    } while (IsSignalNetName(name));
+    return name;
 }
 
 const char *InstanceName(const char *name, const Index &n) { return Form("%s_%d", name, n.Value()); }

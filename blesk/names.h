@@ -14,8 +14,11 @@ char *Form(const char *format, ...) __attribute__((format(printf, 1, 2)));
 const char *ModuleGlobalName(const char *name);
 const char *TrueName();
 const char *FalseName();
-// A fresh net, "__<module>_<n>" with n = NumberOfVariables + the number of fresh nets drawn so far.
+// A fresh net, "__<module>_<n>" with n = NumberOfVariables + the number of fresh nets drawn so far;
+// a number whose name is a signal's is passed over.
 const char *NewVariableName();
+// Whether a signal of the module has this name on its input or output side.
+bool IsSignalNetName(const char *name);
 // Set when a constant net is named, so that the writer defines it.
 extern int g_PrintTrueWire;
 extern int g_PrintFalseWire;

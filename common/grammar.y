@@ -492,6 +492,16 @@ static bool SignalPragmasFit(const PragmaList &pragmas) {
     }
     return true;
 }
+
+// The signals a variable's pragmas name (its value, its previous value, its presence) are signals of the module.
+static bool VariablePragmasFit(const PragmaList &pragmas) {
+    for (const Index &signal : {pragmas.GetSigValIndex(), pragmas.GetPreValIndex(), pragmas.GetSigBoolIndex()}) {
+        if (signal.IsInteger() && !(TheModulePointer->signals && signal.Value() >= 0 &&
+                                    signal.Value() < NumberOfSignals && TheModulePointer->signals->Get(signal.Value())))
+            return false;
+    }
+    return true;
+}
 }
 
 /* One conflict, meant: after "{j}" a ";" ends the call itself (the tail call of a sub-dag line or
@@ -977,11 +987,13 @@ variable_lines
     | variable_lines slot index pragmas
       {
           CHECK($2 >= 0 && $2 < NumberOfVariables && !TheModulePointer->variables->Get($2), "bad variable number");
+          CHECK(VariablePragmasFit(*$4), "bad signal number");
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), nullptr, $4);
       }
     | variable_lines slot index VALUE expression pragmas
       {
           CHECK($2 >= 0 && $2 < NumberOfVariables && !TheModulePointer->variables->Get($2), "bad variable number");
+          CHECK(VariablePragmasFit(*$6), "bad signal number");
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), $5, $6);
       }
     ;

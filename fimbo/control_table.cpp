@@ -182,10 +182,48 @@ void RegisterLine(NetIdent &w, const Index &halt) { w.SetNet(*new RegNet(halt));
 
 }  // namespace fimbo
 
+namespace {
+
+// The copied signals section: its declared count, then its rows, each a line that starts with its
+// number. The count must match the rows.
+struct SignalsSection {
+    enum { None, Count, Rows } state = None;
+    long declared = 0;
+    long rows = 0;
+    int lastLine = -1;  // the line of the section's previous token
+};
+SignalsSection TheSignalsSection;
+
+void FollowSignalsSection(int token, LexKind kind) {
+    SignalsSection &section = TheSignalsSection;
+    if (kind == LexKind::Word && token == SECTION) {
+        section = SignalsSection();
+        if (yytext && !std::strcmp(yytext, "signals:")) section.state = SignalsSection::Count;
+    } else if (section.state == SignalsSection::Count) {
+        if (kind != LexKind::Integer) {
+            section.state = SignalsSection::None;
+            return;
+        }
+        section.declared = LexValue.integer;
+        section.state = SignalsSection::Rows;
+    } else if (section.state == SignalsSection::Rows) {
+        if (kind == LexKind::Word && token == END) {
+            section.state = SignalsSection::None;
+            if (section.rows != section.declared) ctblyyerror("a signals count that does not match its rows");
+            return;
+        }
+        if (kind == LexKind::Integer && LineNumber != section.lastLine) section.rows++;
+    }
+    section.lastLine = LineNumber;
+}
+
+}  // namespace
+
 int ctblyylex() {
     static const LexerRules rules = fimbo::ctblRules();
     LexKind kind;
     int token = ScanToken(rules, kind);
+    FollowSignalsSection(token, kind);
     switch (kind) {
     case LexKind::Word:
         if (token == SIGNATURE) Echoing = 0;

@@ -108,7 +108,7 @@ section_head
     | TASKS { BeginSkip(); }
     | IMPLICATIONS { BeginSkip(); }
     | EXCLUSIONS { BeginSkip(); }
-    | VARIABLES { BeginSkip(); }
+    | VARIABLES { BeginVariables(); }
     | EXECS { BeginSkip(); }
     | ACTIONS { BeginSkip(); }
     | HALTS INT { SetHalts($2); BeginSkip(); }

@@ -2,6 +2,7 @@
 // head as ssc, and the building of instances, signals and nets.
 #include "sorter/sc_reader.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -46,6 +47,9 @@ const int NumberOfKeyWords = sizeof keyWords / sizeof keyWords[0];
 int SkipStarting = 0;
 // A declaration section is being skipped: an end of input now is an error of its own.
 int Skipping = 0;
+
+// The variables section is being skipped: the signals its pragmas name are checked on the way.
+int CheckingVariablePragmas = 0;
 
 // A comment's line end is echoed once, by the loop that counts it; the end of input reads
 // "end of file" in the reports.
@@ -113,8 +117,11 @@ int sclex() {
         sclval.text = CopyText(LexValue.text);
         break;
     case LexKind::String:
+        sclval.text = LexValue.text;
+        break;
     case LexKind::Pragma:
         sclval.text = LexValue.text;
+        if (CheckingVariablePragmas) CheckVariablePragma(LexValue.text);
         break;
     case LexKind::End:
     case LexKind::Character:
@@ -184,7 +191,34 @@ void SetHalts(int count) {
 }
 
 void BeginSkip() { SkipStarting = Skipping = 1; }
-void EndSkip() { Skipping = 0; }
+void EndSkip() { Skipping = CheckingVariablePragmas = 0; }
+
+void BeginVariables() {
+    BeginSkip();
+    CheckingVariablePragmas = 1;
+}
+
+// A variable's "sigval:", "preval:" or "sigbool:" pragma names one of the module's signals.
+void CheckVariablePragma(const char *text) {
+    if (!text) return;
+    if (*text == '%') text++;
+    for (const char *keyword : {"sigval:", "preval:", "sigbool:"}) {
+        std::size_t length = std::strlen(keyword);
+        if (std::strncmp(text, keyword, length) != 0) continue;
+        const char *at = text + length;
+        while (*at == ' ' || *at == '\t') at++;
+        // A predefined index ("$n") names no entry of the table.
+        if (*at == '$') return;
+        long number = -1;
+        if (*at >= '0' && *at <= '9') {
+            number = 0;
+            while (*at >= '0' && *at <= '9' && number <= INT_MAX) number = number * 10 + (*at++ - '0');
+        }
+        const SignalTable *signals = Current().signalTable;
+        if (number < 0 || !signals || number >= signals->Size()) Refuse("bad signal number");
+        return;
+    }
+}
 
 void SetSignals(int count) {
     Module &m = Current();

@@ -39,6 +39,9 @@ void AddInstance(int number, char *name, char *moduleName, int father, char *dir
 void SetHalts(int count);
 void BeginSkip();
 void EndSkip();
+// Skips the variables section, checking the signal numbers of its pragmas.
+void BeginVariables();
+void CheckVariablePragma(const char *text);
 void SetSignals(int count);
 void AddSignal(int number, char *name, PragmaList *pragmas);
 void EndDeclarations();

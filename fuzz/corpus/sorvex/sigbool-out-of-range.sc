@@ -1,0 +1,32 @@
+sc6:
+module: M
+signals: 2
+0: input: I 0 pure: bool: 0
+1: output: O 1 pure:
+end:
+variables: 1
+0: $0 %sigbool: 99%
+end:
+actions: 2
+0: present: 0
+1: output: 1
+end:
+-- O at each I after the first one; the register SEEN remembers the first.
+nets: 6
+registers: 1
+signals: 0
+
+0: I in: 0 ift: 0
+1: GO
+and: (0 4)
+2: OUT out: 1 act: 1
+1
+3: RET return: 0
+4
+4: SEEN
+reg: $0 or: (0 4)
+5: HALT halting:
+!4
+end:
+
+endmodule:
