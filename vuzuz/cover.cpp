@@ -41,6 +41,18 @@ Vzz_CsStruct *MakeCover(std::vector<Cube> cubes) {
 // A cube from literals: repeats dropped; false when it holds a literal and its negation.
 bool MakeCube(const std::vector<Vzz_Label> &literals, Cube *cube) {
   cube->clear();
+  if (literals.size() > 32) {
+    // A long cube looks its variables up instead of scanning the cube for each literal.
+    std::unordered_map<int, Vzz_Label> held;
+    held.reserve(literals.size());
+    for (Vzz_Label literal : literals) {
+      if (literal->kind == 0) literal = Vzz_BddVarGetPosCspVar(literal);
+      auto [it, fresh] = held.emplace(literal->var, literal);
+      if (fresh) cube->push_back(literal);
+      else if (it->second != literal) return false;
+    }
+    return true;
+  }
   for (Vzz_Label literal : literals) {
     if (literal->kind == 0) literal = Vzz_BddVarGetPosCspVar(literal);
     bool present = false;
