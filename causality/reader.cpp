@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "brame/lib/errors.h"
 #include "vetch_grammar.h"
@@ -746,6 +747,49 @@ static Vzz_CsStruct *Cover(const NetExpression &expression, bool bufferRule) {
     return cover;
 }
 
+// The prime implicants of "at most one of the nets": with n distinct nets, one cube per net holding
+// the negations of all the others, the nets and the cubes in the order of the variables. The cubes
+// come in the order, and with the literals in the order, that the kit's prime implicants of the
+// function give; they are written out here, as the kit's general search keeps a list of cubes for
+// every node of the function and grows with the cube of the count of emitters. Repeated nets, and
+// fewer than two, take the kit's search.
+static Vzz_CsStruct *AtMostOneCover(const std::vector<Vzz_Vertex> &emitters) {
+    std::unordered_set<Vzz_Vertex> distinct(emitters.begin(), emitters.end());
+    if (emitters.size() < 2 || distinct.size() != emitters.size()) {
+        std::vector<Vzz_Bdd> nets;
+        for (Vzz_Vertex vertex : emitters) nets.push_back(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(vertex)));
+        Vzz_Bdd atMostOne = AtMostOne(nets);
+        for (Vzz_Bdd net : nets) Vzz_VzzDelete(net);
+        Vzz_CsStruct *cover = Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3);
+        Vzz_VzzDelete(atMostOne);
+        return cover;
+    }
+    // The variables in the order: the support of the product of all of them.
+    Vzz_ListStruct *positive = Vzz_SimpleListCreate();
+    for (Vzz_Vertex vertex : emitters)
+        Vzz_ListAddEltLast(positive, const_cast<Vzz_LabelStruct *>(LiteralOf(vertex, false)));
+    Vzz_CsStruct *product = Vzz_AndCspCreateFromCspVarList(positive);
+    Vzz_VzzDelete(positive);
+    Vzz_Bdd all = Vzz_CspGetBdd(product);
+    Vzz_VzzDelete(product);
+    Vzz_ListStruct *support = Vzz_BddGetSupport(all);
+    Vzz_VzzDelete(all);
+    std::vector<Vzz_Label> negated;
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(support); cell; cell = Vzz_CellGetNext(cell))
+        negated.push_back(Vzz_BddVarGetNegCspVar(static_cast<Vzz_Label>(Vzz_CellGetElt(cell))));
+    Vzz_VzzDelete(support);
+    Vzz_Assert(negated.size() == emitters.size());
+    auto *cover = new Vzz_CsStruct;
+    cover->cubes.resize(negated.size());
+    for (std::size_t left = 0; left < negated.size(); left++) {
+        std::vector<Vzz_Label> &cube = cover->cubes[left];
+        cube.reserve(negated.size() - 1);
+        for (std::size_t i = 0; i < negated.size(); i++)
+            if (i != left) cube.push_back(negated[i]);
+    }
+    return cover;
+}
+
 static void Declare(Vzz_Vertex vertex, Vzz_CsStruct *cover) {
     Vzz_VertexDeclareAsCombinational(vertex, cover);
     Vzz_VzzDelete(cover);
@@ -782,13 +826,9 @@ void AddNet(const char *number, const char *name, NetForm *form, WordList *pragm
         Declare(vertex, Cover(*form->expression, false));
         std::string singleName = std::string(name) + "Single";
         Vzz_Vertex single = Vertex(Name(singleName));
-        std::vector<Vzz_Bdd> nets;
-        for (auto &literal : form->expression->literals)
-            nets.push_back(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(Mention(literal.net))));
-        Vzz_Bdd atMostOne = AtMostOne(nets);
-        for (Vzz_Bdd net : nets) Vzz_VzzDelete(net);
-        Declare(single, Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3));
-        Vzz_VzzDelete(atMostOne);
+        std::vector<Vzz_Vertex> emitters;
+        for (auto &literal : form->expression->literals) emitters.push_back(Mention(literal.net));
+        Declare(single, AtMostOneCover(emitters));
         Vzz_VertexDeclareAsOutput(single);
         auto singleInfo = std::make_unique<ScInfo>();
         singleInfo->kind = SingleNet;

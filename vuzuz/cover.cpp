@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "vuzuz/package.h"
 
@@ -27,20 +28,48 @@ Vzz_CsStruct *MakeKitWide(bool universal) {
 // universal one. A repeated cube counts once.
 Vzz_CsStruct *MakeCover(std::vector<Cube> cubes) {
   if (cubes.empty()) return Vzz_CspEmpty();
-  std::set<Cube> seen;
-  std::vector<Cube> kept;
-  for (Cube &cube : cubes) {
+  for (const Cube &cube : cubes)
     if (cube.empty()) return Vzz_CspUniversal();
-    if (seen.insert(cube).second) kept.push_back(std::move(cube));
-  }
+  // The cubes seen are looked up where they stand, not copied: a cover's cubes can be long.
+  struct Hash {
+    std::size_t operator()(const Cube *cube) const {
+      std::size_t h = cube->size();
+      for (Vzz_Label literal : *cube) h = h * 1000003u ^ std::hash<const void *>()(literal);
+      return h;
+    }
+  };
+  struct Same {
+    bool operator()(const Cube *a, const Cube *b) const { return *a == *b; }
+  };
+  std::unordered_set<const Cube *, Hash, Same> seen;
+  seen.reserve(cubes.size());
+  std::vector<char> keep(cubes.size(), 0);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < cubes.size(); ++i)
+    if (seen.insert(&cubes[i]).second) keep[i] = 1, ++kept;
+  seen.clear();
   auto *cover = new Vzz_CsStruct;
-  cover->cubes = std::move(kept);
+  cover->cubes.reserve(kept);
+  for (std::size_t i = 0; i < cubes.size(); ++i)
+    if (keep[i]) cover->cubes.push_back(std::move(cubes[i]));
   return cover;
 }
 
 // A cube from literals: repeats dropped; false when it holds a literal and its negation.
 bool MakeCube(const std::vector<Vzz_Label> &literals, Cube *cube) {
   cube->clear();
+  if (literals.size() > 32) {
+    // A long cube looks its variables up instead of scanning the cube for each literal.
+    std::unordered_map<int, Vzz_Label> held;
+    held.reserve(literals.size());
+    for (Vzz_Label literal : literals) {
+      if (literal->kind == 0) literal = Vzz_BddVarGetPosCspVar(literal);
+      auto [it, fresh] = held.emplace(literal->var, literal);
+      if (fresh) cube->push_back(literal);
+      else if (it->second != literal) return false;
+    }
+    return true;
+  }
   for (Vzz_Label literal : literals) {
     if (literal->kind == 0) literal = Vzz_BddVarGetPosCspVar(literal);
     bool present = false;
