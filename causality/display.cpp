@@ -1,5 +1,7 @@
 // The causality display: the simulator's interface opened inside this process on the module
 // records that show an error (a causality error, a signal emitted twice, static cycles).
+#include <X11/Xlib.h>
+
 #include <iostream>
 
 #include "causality/vetch.h"
@@ -15,6 +17,13 @@ void ShowCausalityDisplay(__ModuleEntry **table, int count) {
         return;
     }
     if (count <= 0) return;
+    // Without a display the error ends the run with its own status, as it does with -no_kiv.
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        NoDisplayWarning();
+        EndWithoutDisplay();
+    }
+    XCloseDisplay(display);
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

@@ -29,7 +29,7 @@ static const char *const WarningTexts[] = {
     "Conflict between -cofactor and \"#2\" modes. \"#2\" mode wins", "-inc option cancels -#1 option",
     "In the SC code, source pragmas are absent or incomplete.\n"
     "Can not display information on the causality error",
-    nullptr};
+    "No display can be opened: the causality error is not shown", nullptr};
 static const char *const TraceTexts[] = {
     "#1", "Number of vertices before network pre-processing : #1",
     "Number of vertices after network pre-processing : #1",
@@ -128,6 +128,19 @@ void VuZuZFailure() {
 }
 
 void NoSourcePragmaWarning() { warning.Print(6); }
+// Shown without -w too: the user asked for the display and does not get it.
+void NoDisplayWarning() {
+    std::ostream *was = warning.GetStream();
+    warning.SetStream(&std::cerr);
+    warning.Print(7);
+    warning.SetStream(was);
+}
+
+void EndWithoutDisplay() {
+    exit_on_error = 1;
+    vetch_exit_hook();
+    std::exit(error_exit_level);
+}
 void VetchTrace(const std::string &text) { trace.Arg(text.c_str()).Print(1); }
 void VetchWarning(const char *text) { warning.Arg(text).Print(1); }
 

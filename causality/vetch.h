@@ -58,6 +58,10 @@ void CyclicDependenciesBetweenOutputsNoMessageAndExit();
 void CyclicDependenciesBetweenOutputsMessageNoExit();
 [[noreturn]] void VuZuZFailure();
 void NoSourcePragmaWarning();
+// Warning 7: the display was asked for and none can be opened.
+void NoDisplayWarning();
+// The error the display would have shown ends the run as it does without the display.
+[[noreturn]] void EndWithoutDisplay();
 void VetchTrace(const std::string &text);
 void VetchWarning(const char *text);
 void VetchError(const char *text);

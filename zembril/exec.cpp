@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "brame/lib/producer_files.h"
 #include "zembril/cleanup.h"
 #include "zembril/file_names.h"
 #include "zembril/messages.h"
@@ -30,7 +31,8 @@ namespace {
     RestoreSignalsInChild();
     setpgid(0, 0);
     if (command.redirected) {
-        int fd = open(command.output.toCharPtr(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const String &file = command.writtenTo.empty() ? command.output : command.writtenTo;
+        int fd = open(file.toCharPtr(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
             systemError.Arg(command.output.toCharPtr()).Print(3);
             _exit(126);
@@ -154,11 +156,14 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
     command.arguments.Names(inputs);
     bool silent = SilentOption && Stop(kind);
     String outputName;  // output without its quotes
+    String writtenTo;   // where the stage writes: a kept output's temporary until the stage ends well
+    bool removable = false;  // whether writtenTo goes when the stage fails
     if (silent) {
         command.arguments.Word("-s");
         output = "";
     } else {
-        if (Keep(kind) || Stop(kind)) {
+        bool kept = Keep(kind) || Stop(kind);
+        if (kept) {
             String base = kind == IcFile ? BaseName(RemoveSuffix(Unquote(inputs))) : OutputFileBase;
             String name = NotAnOption(FileJoin(WorkingDir, base | ExtensionOfFileType(kind)));
             output = QuoteForShell(name);
@@ -168,19 +173,52 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
             output = MakeTempFile(NameOfFileType(kind), ExtensionOfFileType(kind));
         }
         outputName = Unquote(output);
-        PushTargetFile(outputName);
+        writtenTo = outputName;
+        if (kept && !DontCount) {
+            // The file of that name, the user's perhaps, stays as it is unless the stage ends well.
+            BlockSignals();
+            const char *made = brame::MakeOutputFile(outputName.toCharPtr(), 0666);
+            if (made && String(made) != outputName) {
+                writtenTo = made;
+                command.writtenTo = writtenTo;
+                PushTargetFile(writtenTo);
+                removable = true;
+            }
+            UnblockSignals();
+            if (!made) {
+                systemError.Arg(outputName.toCharPtr()).Print(3);
+                ErrorExit(1);
+            }
+        } else if (!kept) {
+            PushTargetFile(outputName);
+            removable = true;
+        }
         command.OutputTo(outputName);
         CountOf(kind) += 1;
     }
 
     int status = System(command);
 
-    if (!silent) {
-        if (status != 0 && !DontCount) RemoveFile(outputName);
+    if (!silent && !DontCount) {
+        if (status != 0 && removable) {
+            RemoveFile(writtenTo);
+            brame::RemoveOutputFiles();
+        }
         // A stage that ends well but writes nothing leaves the next one nothing to read.
-        if (status == 0 && !DontCount && IsEmptyFile(outputName)) RefuseEmptyOutput(path, outputName);
-        PopTargetFile();
+        if (status == 0 && IsEmptyFile(writtenTo)) RefuseEmptyOutput(path, outputName);
+        if (status == 0 && writtenTo != outputName) {
+            BlockSignals();
+            const char *notGiven = brame::CommitOutputFiles();
+            UnblockSignals();
+            if (notGiven) {
+                systemError.Arg(notGiven).Print(3);
+                RemoveTargetFiles();
+                brame::RemoveOutputFiles();
+                ErrorExit(1);
+            }
+        }
     }
+    if (removable) PopTargetFile();
     return status;
 }
 

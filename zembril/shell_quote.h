@@ -49,6 +49,7 @@ private:
 struct Command {
     Arguments arguments;  // the program first
     String output;
+    String writtenTo;  // where the output really goes, when not into output itself
     bool redirected = false;
 
     void OutputTo(const String &file) {

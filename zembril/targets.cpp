@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <sys/stat.h>
+#include <vector>
 
 #include "zembril/cleanup.h"
 #include "zembril/exec.h"
@@ -55,30 +56,34 @@ void CheckTargetLanguages(FileType format) {
 }
 
 namespace {
-// The files a producer writes, named from -B and -D as it names them.
-void PushProducerFiles(const String &language) {
+// The files a producer writes, named from -B and -D as it names them. The producer puts each in
+// place only when it ends well, so a file already there is the user's: a failure leaves it alone.
+std::vector<String> PushProducerFiles(const String &language) {
     String base = FileJoin(WorkingDir, OutputFileBase);
+    std::vector<String> names;
     if (language == String("auto") || language == String("mauto")) {
-        PushTargetFile(base | String(".au"));
-        PushTargetFile(base | String(".ec"));
+        names = {base | String(".au"), base | String(".ec")};
     } else if (language == String("blif")) {
-        PushTargetFile(base | String(".blif"));
-        PushTargetFile(base | String(".ctl.blif"));
+        names = {base | String(".blif"), base | String(".ctl.blif")};
     } else {
-        PushTargetFile(base | String(".") | language);
+        names = {base | String(".") | language};
     }
+    for (const String &name : names) {
+        struct stat st;
+        if (lstat(name.toCharPtr(), &st) != 0) PushTargetFile(name);
+    }
+    return names;
 }
 // A producer that ended well wrote its files, and none of them empty.
-void CheckProducerFiles(const String &producer) {
+void CheckProducerFiles(const String &producer, const std::vector<String> &names) {
     bool wroteOne = false;
-    for (int i = 0; i < TargetFiles.Count(); ++i) {
-        String name = TargetFiles.At(i);
+    for (const String &name : names) {
         struct stat st;
         if (stat(name.toCharPtr(), &st) != 0) continue;
         if (S_ISREG(st.st_mode) && st.st_size == 0) RefuseEmptyOutput(producer, name);
         wroteOne = true;
     }
-    if (!wroteOne && TargetFiles.Count() > 0) RefuseEmptyOutput(producer, TargetFiles.At(0));
+    if (!wroteOne && !names.empty()) RefuseEmptyOutput(producer, names[0]);
 }
 }  // namespace
 
@@ -92,14 +97,15 @@ int RunCodeProducers(const String &producerPrefix, const String &inputs, const A
         command.arguments += GeneralOptions;
         command.arguments += GeneralCodeProducerOptions;
         command.arguments += options;
+        std::vector<String> files;
         if (SilentOption)
             command.arguments.Word("-s");
         else
-            PushProducerFiles(target.language);
+            files = PushProducerFiles(target.language);
         command.arguments.Names(inputs);
         int status = System(command);
         if (status == 0 && !SilentOption && !DontCount)
-            CheckProducerFiles(producerPrefix | target.language);
+            CheckProducerFiles(producerPrefix | target.language, files);
         if (status != 0) RemoveTargetFiles();
         FreeTargetFiles();
         sum += status;

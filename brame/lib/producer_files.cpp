@@ -135,20 +135,18 @@ void RemoveOutputFiles() {
 
 int NumberOfOutputFiles() { return count; }
 
+const char *MakeOutputFile(const char *name, mode_t mode) {
+    if (IsSpecialFile(name)) return name;
+    HoldSignals hold;
+    char *made = MakeTemporary(name);
+    if (made) Append(name, made, mode);
+    return made;
+}
+
 bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode) {
-    if (IsSpecialFile(name)) {
-        stream.open(name, std::ios::out | std::ios::trunc);
-        return stream.is_open();
-    }
-    const char *temporary;
-    {
-        HoldSignals hold;
-        char *made = MakeTemporary(name);
-        if (!made) return false;
-        Append(name, made, mode);
-        temporary = made;
-    }
-    stream.open(temporary, std::ios::out | std::ios::trunc);
+    const char *target = MakeOutputFile(name, mode);
+    if (!target) return false;
+    stream.open(target, std::ios::out | std::ios::trunc);
     return stream.is_open();
 }
 

@@ -48,6 +48,10 @@ int NumberOfOutputFiles();
 // meanwhile, so that no temporary is left made but unlisted. False when the temporary cannot be
 // made or opened: the caller reports it.
 bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode);
+// The same for a file another process writes: makes and lists the temporary of name and returns
+// the name to write into (name itself for a device or pipe, which is not listed); null when the
+// temporary cannot be made.
+const char *MakeOutputFile(const char *name, mode_t mode);
 // The null device under -s (nothing made or listed), else OpenOutputFile.
 bool OpenOutputFileOrNull(std::ofstream &stream, const char *name, mode_t mode, bool devNull);
 // Flushes and closes; false when a write failed.
