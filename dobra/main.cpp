@@ -5,14 +5,15 @@
 //         [-simul] [-cascade] [-D dir] [-B base] [-s] [-v] [file ...]
 //
 // The mode options choose the input format (oc by default; the last one given wins). Run as the
-// driver's debug producers sscdebug or lcdebug it starts in ssc or lc mode. The dump goes to
-// dir/base.debug (.tex with -latex), by default ./dobra_out.debug (sodra_out, lodra_out in the
-// other modes); every file named is dumped into it in turn, standard input when none is. The file
-// appears only when the run succeeded.
+// driver's debug producers sscdebug or lcdebug it starts in ssc or lc mode; lc mode reads the
+// binder's lc as well as lc5. The dump goes to dir/base.debug (.tex with -latex), by default
+// ./dobra_out.debug (sodra_out, lodra_out in the other modes); every file named is dumped into it
+// in turn, standard input when none is. The file appears only when the run succeeded.
 #include <cstring>
 
 #include "common/frame.h"
 #include "common/hooks.h"
+#include "dobra/lc_input.h"
 #include "dobra/messages.h"
 #include "dobra/options.h"
 #include "tessil/information.h"
@@ -29,10 +30,14 @@ int main(int argc, char **argv) {
             ++i;
         } else if (argv[i][0] != '-') {
             ++files;
-            ProcessInputChannel(argv[i]);
+            if (dobra::TheOptions.mode == dobra::Mode::Lc) dobra::ProcessLcInput(argv[i]);
+            else ProcessInputChannel(argv[i]);
         }
     }
-    if (files == 0) ProcessStdIn();
+    if (files == 0) {
+        if (dobra::TheOptions.mode == dobra::Mode::Lc) dobra::ProcessLcInput(nullptr);
+        else ProcessStdIn();
+    }
     if (!CloseMainOutputFile()) CannotWriteOutputFile_Syst();
     return 0;
 }

@@ -1,0 +1,230 @@
+#include "dobra/lc_input.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "common/frame.h"
+#include "common/lexer.h"
+
+namespace dobra {
+
+namespace {
+
+// The blank-separated words of a table line up to its first pragma, and that pragma tail.
+struct SplitLine {
+    std::vector<std::string> words;
+    std::string tail;  // from the first '%' on, empty when the line has no pragma
+};
+
+SplitLine Split(const std::string &line) {
+    SplitLine split;
+    std::string::size_type cut = line.find('%');
+    std::string head = line.substr(0, cut);
+    if (cut != std::string::npos) split.tail = line.substr(cut);
+    std::string::size_type at = 0;
+    while (at < head.size()) {
+        while (at < head.size() && (head[at] == ' ' || head[at] == '\t')) ++at;
+        std::string::size_type end = at;
+        while (end < head.size() && head[end] != ' ' && head[end] != '\t') ++end;
+        if (end > at) split.words.push_back(head.substr(at, end - at));
+        at = end;
+    }
+    return split;
+}
+
+std::string Join(const std::vector<std::string> &words, const std::string &tail) {
+    std::string line;
+    for (const std::string &word : words) {
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    if (!tail.empty()) line += ' ' + tail;
+    return line;
+}
+
+bool IsKeyword(const std::string &word) { return !word.empty() && word.back() == ':'; }
+
+// One signal line: "single: v init pv pr pu" and "multiple: v init pv pr pu f" keep the value
+// variable (and the combination function), "bool: b r" keeps the boolean, "previous: p" goes, a
+// local's or a trap's name becomes a name pragma. False when the line has not the binder's form.
+bool SignalLine(const std::string &line, std::string &out) {
+    SplitLine split = Split(line);
+    const std::vector<std::string> &w = split.words;
+    if (w.size() < 2) return false;
+    std::vector<std::string> words{w[0]};
+    std::string name;  // of a local or a trap
+    std::size_t i = 1;
+    if (w[1] == "local:" || w[1] == "trap:") {
+        if (w.size() < 3) return false;
+        words.push_back(w[1] == "trap:" ? "exception:" : "local:");
+        name = w[2];
+        i = 3;
+    }
+    for (; i < w.size(); ++i) {
+        const std::string &word = w[i];
+        if (word == "previous:") {
+            if (i + 1 >= w.size()) return false;
+            ++i;
+        } else if (word == "single:" || word == "multiple:") {
+            if (i + 5 >= w.size()) return false;
+            words.push_back(word);
+            words.push_back(w[i + 1]);
+            i += 5;  // the init action and the three fields of the previous value
+        } else if (word == "bool:") {
+            if (i + 1 >= w.size()) return false;
+            words.push_back(word);
+            words.push_back(w[i + 1]);
+            ++i;
+            if (i + 1 < w.size() && !IsKeyword(w[i + 1])) ++i;  // the reset action of the boolean
+        } else {
+            words.push_back(word);
+        }
+    }
+    std::string tail = split.tail;
+    if (!name.empty()) tail = "%name: " + name + "%" + (tail.empty() ? "" : " " + tail);
+    out = Join(words, tail);
+    return true;
+}
+
+// One action line: the presence test "input: s" is "present: s". Strings, pragmas and comments
+// are left alone.
+std::string ActionLine(const std::string &line) {
+    static const std::string input = "input:";
+    std::string out;
+    std::string::size_type at = 0;
+    while (at < line.size()) {
+        char c = line[at];
+        if (c == '"') {  // a string, its quote doubled inside
+            std::string::size_type end = at + 1;
+            while (end < line.size()) {
+                if (line[end] == '"') {
+                    if (end + 1 < line.size() && line[end + 1] == '"') {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            end = end < line.size() ? end + 1 : end;
+            out += line.substr(at, end - at);
+            at = end;
+        } else if (c == '%') {
+            std::string::size_type end = line.find('%', at + 1);
+            end = end == std::string::npos ? line.size() : end + 1;
+            out += line.substr(at, end - at);
+            at = end;
+        } else if (c == '-' && at + 1 < line.size() && line[at + 1] == '-') {
+            out += line.substr(at);
+            at = line.size();
+        } else if (line.compare(at, input.size(), input) == 0 && (at == 0 || line[at - 1] == ' ') &&
+                   (at + input.size() == line.size() || line[at + input.size()] == ' ')) {
+            out += "present:";
+            at += input.size();
+        } else {
+            out += c;
+            ++at;
+        }
+    }
+    return out;
+}
+
+// The header "ic8:" or "ic8: main:" becomes "lc5:"; what follows it (a comment) stays.
+std::string HeaderLine(const std::string &line) {
+    std::string::size_type at = line.find("ic8:") + 4;
+    std::string::size_type after = at;
+    while (after < line.size() && line[after] == ' ') ++after;
+    if (line.compare(after, 5, "main:") == 0) at = after + 5;
+    return "lc5:" + line.substr(at);
+}
+
+}  // namespace
+
+bool IsBinderLc(const std::string &text) {
+    std::string::size_type at = text.find_first_not_of(" \t\n");
+    return at != std::string::npos && text.compare(at, 4, "ic8:") == 0 &&
+           (at + 4 == text.size() || text[at + 4] == ' ' || text[at + 4] == '\t' || text[at + 4] == '\n');
+}
+
+std::string BinderLcToLc5(const std::string &text) {
+    enum class Section { Other, Signals, Actions, Statements };
+    Section section = Section::Other;
+    std::string out;
+    out.reserve(text.size());
+    std::string::size_type at = 0;
+    while (at < text.size()) {
+        std::string::size_type end = text.find('\n', at);
+        bool ended = end != std::string::npos;
+        if (!ended) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = ended ? end + 1 : end;
+        std::vector<std::string> words = Split(line).words;
+        const std::string first = words.empty() ? std::string() : words[0];
+        if (section == Section::Statements) {
+            if (first == "endmodule:") section = Section::Other;
+        } else if (first == "ic8:") {
+            line = HeaderLine(line);
+        } else if (first == "end:") {
+            section = Section::Other;
+        } else if (first == "signals:") {
+            section = Section::Signals;
+        } else if (first == "actions:") {
+            section = Section::Actions;
+        } else if (first == "pauses:") {
+            line = "halts:" + line.substr(line.find("pauses:") + 7);
+        } else if (first == "statements:") {
+            section = Section::Statements;
+        } else if (section == Section::Signals) {
+            std::string rewritten;
+            if (SignalLine(line, rewritten)) line = rewritten;
+        } else if (section == Section::Actions) {
+            line = ActionLine(line);
+        }
+        out += line;
+        if (ended) out += '\n';
+    }
+    return out;
+}
+
+namespace {
+
+bool ReadAll(FILE *input, std::string &text) {
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, input)) > 0) text.append(buffer, n);
+    return !std::ferror(input);
+}
+
+// One parse of the text, reported under the current input name.
+void ParseText(const std::string &text) {
+    FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+    if (!input) return;
+    FILE *previous = ObjectCodeInput;
+    LineNumber = 1;
+    ObjectCodeInput = input;
+    ResetObjectCodeLexer();
+    ObjectCodeParse();
+    ResetObjectCodeLexer();
+    ObjectCodeInput = previous;
+    std::fclose(input);
+}
+
+}  // namespace
+
+void ProcessLcInput(char *fileName) {
+    std::string text;
+    if (fileName) {
+        FILE *input = std::fopen(fileName, "r");
+        bool read = input && ReadAll(input, text);
+        if (input) std::fclose(input);
+        // The reader reports a file it cannot read.
+        if (!read || text.empty()) return ProcessInputChannel(fileName);
+        CodeFileName = fileName;
+        ParseText(IsBinderLc(text) ? BinderLcToLc5(text) : text);
+        return;
+    }
+    if (!ReadAll(stdin, text) || text.empty()) return ProcessStdIn();
+    ParseText(IsBinderLc(text) ? BinderLcToLc5(text) : text);
+}
+
+}  // namespace dobra
