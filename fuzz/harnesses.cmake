@@ -79,6 +79,14 @@ if(TARGET ovix_blif-replay)
   set_tests_properties(fuzz/ovix_blif PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
 endif()
 
+# The text simulator's command files, read by the simulator of the text simulator's test module.
+if(TARGET kiv_text)
+  zembril_c(${CMAKE_BINARY_DIR}/fuzz/textsim ${CMAKE_SOURCE_DIR}/kiv/tests/tsim/M.zmbl M OPTIONS -simul)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/fuzz/textsim/M.c PROPERTIES COMPILE_OPTIONS "-w")
+  zembril_fuzz_harness(textsim SOURCES ${CMAKE_SOURCE_DIR}/kiv/text_main.c ${CMAKE_BINARY_DIR}/fuzz/textsim/M.c
+                       LIBS kiv_text)
+endif()
+
 # The children's leak check itself: a lost block must be reported, a held or freed one must not.
 if(ZEMBRIL_SANITIZE OR ZEMBRIL_FUZZ)
   add_executable(leak_check-replay ${CMAKE_SOURCE_DIR}/fuzz/replay.cpp ${CMAKE_SOURCE_DIR}/fuzz/run_child.cpp

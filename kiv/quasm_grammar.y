@@ -312,8 +312,11 @@ int KivInputCommand(__InputList *inputs) {
             const std::string exec = std::to_string(__ExecIndexOfReturnIndex(r));
             Tcl_DStringStartSublist(&command);
             Tcl_DStringAppendElement(&command, exec.c_str());
+            // The reference values are a list of their own: {exec {value ...}}.
+            Tcl_DStringStartSublist(&command);
             for (__ValueCell *v = input->reference_values ? input->reference_values->first : nullptr; v; v = v->next)
                 Tcl_DStringAppendElement(&command, static_cast<const char *>(v->element));
+            Tcl_DStringEndSublist(&command);
             Tcl_DStringEndSublist(&command);
         }
         Tcl_DStringAppend(&command, " ;", -1);

@@ -273,17 +273,19 @@ static const char *BadReturnMessage(int r) {
     return Tcl_DStringValue(&message);
 }
 
-/* R_<name> [value] {exec reference-values...} */
+/* R_<name> [value] {exec {reference-values...}} */
 static int Return(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
     const int r = (int)(intptr_t)data;
     const char *value = argc >= 3 ? argv[1] : NULL;
-    const char **elements = NULL;
-    int count = 0;
+    const char **refvals = NULL, **elements = NULL;
+    int pair = 0, count = 0;
     (void)interp;
-    if (argc >= 2 && Tcl_SplitList(NULL, argv[argc - 1], &count, &elements) != TCL_OK) count = 0;
-    if (!KivPerformReturn(r, value, count > 0 ? count - 1 : 0, count > 1 ? elements + 1 : NULL))
-        ReportMessage(BadReturnMessage(r));
+    /* The reference values come as {exec {value ...}}. */
+    if (argc >= 2 && Tcl_SplitList(NULL, argv[argc - 1], &pair, &refvals) != TCL_OK) pair = 0;
+    if (pair == 2 && Tcl_SplitList(NULL, refvals[1], &count, &elements) != TCL_OK) count = 0;
+    if (!KivPerformReturn(r, value, count, count > 0 ? elements : NULL)) ReportMessage(BadReturnMessage(r));
     if (elements) Tcl_Free((char *)elements);
+    if (refvals) Tcl_Free((char *)refvals);
     return TCL_OK;
 }
 

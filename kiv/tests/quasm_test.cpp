@@ -176,7 +176,7 @@ TEST_F(Records, EachRecordMakesItsCalls) {
         {"M", "?", QUASM_COMMAND, "TapePlayerDisplayRecord", "", "NONE"},
         {"M", "!help;", QUASM_COMMAND, "TapePlayerDisplayRecord", "", "NONE"},
         {"T", "DONE(3) return(x, 2);", QUASM_INPUT,
-         "TapePlayerDisplayRecord resetpanelinputs {R_DONE 3 {0 x 2}} T_run", "", "NONE"},
+         "TapePlayerDisplayRecord resetpanelinputs {R_DONE 3 {0 {x 2}}} T_run", "", "NONE"},
         {"T", "LEVEL=2.5 HOLD;", QUASM_INPUT, "TapePlayerDisplayRecord resetpanelinputs {S_LEVEL 2.5} I_HOLD T_run",
          "", "NONE"},
         {"T", "GO;", QUASM_ERROR, "TapePlayerDisplayRecord", "Implication error(s):\nGO => HOLD\n", nullptr},

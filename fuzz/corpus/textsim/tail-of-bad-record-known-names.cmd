@@ -1,0 +1,2 @@
+ADD(1) TICK, TICK;
+TICK;

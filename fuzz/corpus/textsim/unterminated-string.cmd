@@ -1,0 +1,2 @@
+WORD("abc;
+TICK;
