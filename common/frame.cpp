@@ -209,13 +209,17 @@ void ProcessInputChannel(char *fileName) {
         CannotOpenInputFile_Syst(fileName);
         return;
     }
+    ParseObjectCode(input);
+    std::fclose(input);
+}
+
+void ParseObjectCode(FILE *input) {
     FILE *previous = ObjectCodeInput;
     ObjectCodeInput = input;
     ResetObjectCodeLexer();
     ObjectCodeParse();
     ResetObjectCodeLexer();
     ObjectCodeInput = previous;
-    std::fclose(input);
 }
 
 void ProcessStdIn() {

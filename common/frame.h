@@ -46,6 +46,8 @@ void DiscardMainOutputFile();
 const char *MainOutputFileName();
 
 void ProcessInputChannel(char *fileName);
+// One parse of an open input, the lexer reset before and after; the caller keeps the file.
+void ParseObjectCode(FILE *input);
 void ProcessStdIn();
 
 const char *DevNullName();

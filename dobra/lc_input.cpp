@@ -199,13 +199,8 @@ bool ReadAll(FILE *input, std::string &text) {
 void ParseText(const std::string &text) {
     FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
     if (!input) return;
-    FILE *previous = ObjectCodeInput;
     LineNumber = 1;
-    ObjectCodeInput = input;
-    ResetObjectCodeLexer();
-    ObjectCodeParse();
-    ResetObjectCodeLexer();
-    ObjectCodeInput = previous;
+    ParseObjectCode(input);
     std::fclose(input);
 }
 
