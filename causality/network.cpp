@@ -44,6 +44,16 @@ Vzz_Bdd AtMostOne(const std::vector<Vzz_Bdd> &functions) {
     return result;
 }
 
+Vzz_CsStruct *AtMostOnePrimeCover(const std::vector<Vzz_Vertex> &vertices) {
+    std::vector<Vzz_Bdd> atoms;
+    for (Vzz_Vertex vertex : vertices) atoms.push_back(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(vertex)));
+    Vzz_Bdd atMostOne = AtMostOne(atoms);
+    for (Vzz_Bdd atom : atoms) Vzz_VzzDelete(atom);
+    Vzz_CsStruct *cover = Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3);
+    Vzz_VzzDelete(atMostOne);
+    return cover;
+}
+
 ScNetwork *ScNetworkCreate(const char *moduleName) {
     auto *scNetwork = new ScNetwork;
     scNetwork->network = Vzz_NetworkCreate(moduleName);

@@ -755,15 +755,7 @@ static Vzz_CsStruct *Cover(const NetExpression &expression, bool bufferRule) {
 // fewer than two, take the kit's search.
 static Vzz_CsStruct *AtMostOneCover(const std::vector<Vzz_Vertex> &emitters) {
     std::unordered_set<Vzz_Vertex> distinct(emitters.begin(), emitters.end());
-    if (emitters.size() < 2 || distinct.size() != emitters.size()) {
-        std::vector<Vzz_Bdd> nets;
-        for (Vzz_Vertex vertex : emitters) nets.push_back(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(vertex)));
-        Vzz_Bdd atMostOne = AtMostOne(nets);
-        for (Vzz_Bdd net : nets) Vzz_VzzDelete(net);
-        Vzz_CsStruct *cover = Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3);
-        Vzz_VzzDelete(atMostOne);
-        return cover;
-    }
+    if (emitters.size() < 2 || distinct.size() != emitters.size()) return AtMostOnePrimeCover(emitters);
     // The variables in the order: the support of the product of all of them.
     Vzz_ListStruct *positive = Vzz_SimpleListCreate();
     for (Vzz_Vertex vertex : emitters)

@@ -80,12 +80,7 @@ class RegisterFunctions {
 // At most one fan-in of the selectinc vertex is true, over the registers.
 Vzz_Bdd ExclusionFact(Vzz_Vertex selectinc, RegisterFunctions &registers) {
     const auto &fanins = Vzz_VertexGetFanin(selectinc);
-    std::vector<Vzz_Bdd> atoms;
-    for (Vzz_Vertex fanin : fanins) atoms.push_back(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(fanin)));
-    Vzz_Bdd atMostOne = AtMostOne(atoms);
-    for (Vzz_Bdd atom : atoms) Vzz_VzzDelete(atom);
-    Vzz_CsStruct *cover = Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3);
-    Vzz_VzzDelete(atMostOne);
+    Vzz_CsStruct *cover = AtMostOnePrimeCover(fanins);
     // The cover is over the fan-ins' variables: their functions first, then the cover's.
     for (Vzz_Vertex fanin : fanins) registers.Of(fanin);
     Vzz_Bdd fact = registers.CoverFunction(selectinc, cover);

@@ -231,6 +231,8 @@ std::vector<Vzz_Vertex> VertexVector(const Vzz_ListStruct *list);
 Vzz_CspVar LiteralOf(Vzz_Vertex vertex, bool negative);
 // True when at most one of the functions is (a new BDD; the functions stay the caller's).
 Vzz_Bdd AtMostOne(const std::vector<Vzz_Bdd> &functions);
+// The kit's prime implicants of "at most one of the vertices' variables" (a new cover).
+Vzz_CsStruct *AtMostOnePrimeCover(const std::vector<Vzz_Vertex> &vertices);
 
 ScNetwork *ScNetworkCreate(const char *moduleName);
 void ScNetworkDelete(ScNetwork *scNetwork);
