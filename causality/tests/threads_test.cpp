@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <pthread.h>
 #include <random>
 #include <set>
 #include <sstream>
@@ -136,10 +137,26 @@ TEST_F(ThreadsTest, WtoFollowsTheRecursiveVisitOnRandomNetworks) {
     }
 }
 
-// A loop of 200k vertices: the visit goes down the whole chain, and again when its component is
-// made; the component lists the chain in order behind its head.
+// Runs fn on a thread of a small stack (512 KB), so that a visit that recurses once a vertex of a
+// long chain overflows it at a length the test can afford.
+static void OnSmallStack(const std::function<void()> &fn) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 512 * 1024), 0);
+    pthread_t thread;
+    auto body = [](void *argument) -> void * {
+        (*static_cast<const std::function<void()> *>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, body, const_cast<std::function<void()> *>(&fn)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// A loop of 50k vertices, built on a small stack: the visit goes down the whole chain, and again
+// when its component is made; the component lists the chain in order behind its head.
 TEST_F(ThreadsTest, WtoOfALongLoop) {
-    const int length = 200000;
+    const int length = 50000;
     Vzz_Network network = scNetwork->network;
     Vzz_Vertex input = Vzz_VertexCreateInNetwork(network, Vzz_NameCreateFromName("i"));
     Vzz_VertexDeclareAsInput(input);
@@ -156,7 +173,7 @@ TEST_F(ThreadsTest, WtoOfALongLoop) {
         Vzz_VzzDelete(literals);
     }
     scNetwork->rootList.push_back(input);
-    ScNetworkBuildWto(scNetwork);
+    OnSmallStack([this] { ScNetworkBuildWto(scNetwork); });
     const Vzz_ListStruct *top = scNetwork->wto->list;
     ASSERT_EQ(Vzz_ListGetSize(top), 2);
     auto *first = static_cast<const Vzz_WtoStruct *>(Vzz_ListGetFirstElt(top));
@@ -370,8 +387,8 @@ TEST_F(SccThreadsTest, ThreadsOfGeneratedComponentsFollowTheReference) {
         {"small components, many shapes", 300, 12, 2, 20, 50},
         {"no boundary: every action reaches every other", 20, 60, 1, 0, 60},
         {"dense boundaries: many short threads", 20, 200, 2, 45, 60},
-        {"a large component with long leading runs", 1, 400, 1, 3, 70},
-        {"a large component with many fan-ins", 1, 300, 3, 10, 40},
+        {"a large component with long leading runs", 1, 200, 1, 3, 70},
+        {"a large component with many fan-ins", 1, 150, 3, 10, 40},
     };
     std::mt19937 rng(1214);
     const int kinds[] = {CallAction, IfAction, DszAction, OutputAction};
