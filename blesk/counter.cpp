@@ -17,7 +17,7 @@ void Counter::InitialValue(int value) {
     if (value > max_modulus) max_modulus = value;
 }
 
-const char *Counter::ModelName() const { return NewCounterName(initialValue); }
+const char *Counter::ModelName() const { return CounterModelName(initialValue); }
 
 int Counter::ExcessRoundedBinaryLog(int m) {
     int count = 0;

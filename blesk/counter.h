@@ -34,7 +34,8 @@ public:
     const char *IncrementWire() const { return incrementWire; }
     const char *OutputWire() const { return outputWire; }
 
-    // "counter_Z<initial value>": counters of one initial value share one model.
+    // "counter_Z<initial value>" (giving way to the module's models): counters of one initial value
+    // share one model.
     const char *ModelName() const;
     // The doublings of 1 that reach m or more.
     static int ExcessRoundedBinaryLog(int m);

@@ -113,7 +113,9 @@ void Context::DistributeExpression(Expression &expression) {
         if (defined.IsUndefined()) defined = root;
         if (defined == LocalInstance || defined == currentInstance) return;
         auto *port = new WirePort(used.GetEquationIndex(), Index(0, 1), Port::WireUsePortType);
-        if (!std::strcmp(used.Name(), GlobalBootName())) {
+        // By the name the ssc gives: a signal of that name leaves the boot equation another net.
+        if (IsBootEquationName(used.Pragmas()->GetName())) {
+            SetBootNetName(used.Name());
             boot = true;
             CurrentInstance().DirectUseOfBoot();
         }

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "blesk/instance.h"
 #include "blesk/module.h"
 #include "blesk/settings.h"
 #include "blesk/signal.h"
@@ -22,7 +24,7 @@ namespace {
 int freshNames = 0;
 
 // Every text made, so that all stay reachable until the end of the run.
-std::vector<char *> &Made() {
+std::vector<char *> &Texts() {
     static std::vector<char *> texts;
     return texts;
 }
@@ -48,38 +50,104 @@ char *Form(const char *format, ...) {
     char *text = new char[std::size_t(length) + 1];
     std::vsnprintf(text, std::size_t(length) + 1, format, again);
     va_end(again);
-    Made().push_back(text);
+    Texts().push_back(text);
     return text;
 }
 
 const char *ModuleGlobalName(const char *name) { return Form("__%s_%s", TheModuleName, name); }
-const char *TrueName() { return ModuleGlobalName("true_wire"); }
-const char *FalseName() { return ModuleGlobalName("false_wire"); }
+const char *TrueName() { return MadeNetName(Made::Constant, ModuleGlobalName("true_wire")); }
+const char *FalseName() { return MadeNetName(Made::Constant, ModuleGlobalName("false_wire")); }
 
-// The nets of the module's signals carry the program's own names; no net the writer names may take one.
-bool IsSignalNetName(const char *name) {
-    static const void *module = nullptr;
-    static std::unordered_set<std::string> names;
-    if (module != TheModulePointer) {
-        module = TheModulePointer;
-        names.clear();
-        ::Table<Signal> *signals = TheModulePointer ? TheModulePointer->signals : nullptr;
+namespace {
+
+// One space of names: those of the program, never changed, and those the writer has made.
+struct NameSpace {
+    std::unordered_set<std::string> program;
+    std::unordered_set<std::string> made;
+    // By family and wanted text, the name made.
+    std::unordered_map<std::string, const char *> given;
+
+    bool Taken(const std::string &name) const { return program.count(name) || made.count(name); }
+
+    const char *Make(char family, const char *wanted) {
+        std::string key(1, family);
+        key += wanted;
+        auto found = given.find(key);
+        if (found != given.end()) return found->second;
+        std::string name = wanted;
+        for (int k = 1; Taken(name); ++k) name = std::string(wanted) + '_' + std::to_string(k);
+        const char *text = Form("%s", name.c_str());
+        made.insert(name);
+        given.emplace(std::move(key), text);
+        return text;
+    }
+};
+
+struct Names {
+    const void *module = nullptr;
+    std::unordered_set<std::string> signalNets;
+    NameSpace nets;
+    NameSpace models;
+    const char *bootNet = nullptr;
+};
+
+// The names of the current module, gathered when first asked for (the module is read by then).
+Names &Current() {
+    static Names names;
+    if (names.module != TheModulePointer) {
+        names = Names();
+        names.module = TheModulePointer;
+        Module *m = TheModulePointer;
+        ::Table<Signal> *signals = m ? m->signals : nullptr;
         for (int i = 0; signals && i < NumberOfSignals; ++i)
             if (Signal *s = signals->Get(i)) {
-                names.insert(s->InName());
-                names.insert(s->OutName());
+                names.signalNets.insert(s->InName());
+                names.signalNets.insert(s->OutName());
+            }
+        names.nets.program = names.signalNets;
+        // An action equation's net is its call wire: its own name is no net.
+        for (int i = 0; m && m->equations && i < m->equations->GetSize(); ++i)
+            if (Equation *e = m->equations->Get(i))
+                if (!e->IsActionEquation())
+                    if (const char *given = e->Pragmas() ? e->Pragmas()->GetName() : nullptr)
+                        names.nets.program.insert(given);
+        if (m && m->name) names.models.program.insert(m->name);
+        for (int i = 0; m && m->instances && i < m->instances->Count(); ++i)
+            if (Instance *instance = m->instances->Get(i)) {
+                names.models.program.insert(InstanceName(*instance));
+                names.models.program.insert(InstanceBodyName(*instance));
             }
     }
-    return names.count(name) != 0;
+    return names;
 }
 
+}  // namespace
+
+// The nets of the module's signals carry the program's own names; no net the writer names may take one.
+bool IsSignalNetName(const char *name) { return Current().signalNets.count(name) != 0; }
+
 const char *NewVariableName() {
+    Names &names = Current();
     const char *name;
     do {
         ++freshNames;
         name = Form("__%s_%d", TheModuleName, NumberOfVariables + freshNames);
-    } while (IsSignalNetName(name));
+    } while (names.nets.Taken(name));
+    names.nets.made.insert(name);
     return name;
+}
+
+const char *MadeNetName(Made family, const char *wanted) { return Current().nets.Make(char(family), wanted); }
+
+const char *CounterModelName(int n) {
+    return Current().models.Make(char(Made::CounterModel), MakeCounterName(n));
+}
+
+bool IsBootEquationName(const char *given) { return given && !std::strcmp(given, GlobalBootName()); }
+void SetBootNetName(const char *net) { Current().bootNet = net; }
+const char *BootNetName() {
+    const char *net = Current().bootNet;
+    return net ? net : GlobalBootName();
 }
 
 const char *InstanceName(const char *name, const Index &n) { return Form("%s_%d", name, n.Value()); }
@@ -94,13 +162,13 @@ const char *NewFileName(const char *dir, const char *stem, const char *suffix) {
 const char *NewFileName(const char *stem, const char *suffix) { return Form("%s.%s", stem, suffix); }
 
 const char *TestInWireName(const char *name, const Index &instance) {
-    return Form("%s_%d_IN", name, InstanceNumber(instance, 170));
+    return MadeNetName(Made::TestIn, Form("%s_%d_IN", name, InstanceNumber(instance, 170)));
 }
 const char *TestOutWireName(const char *name, const Index &instance) {
-    return Form("%s_%d_OUT", name, InstanceNumber(instance, 177));
+    return MadeNetName(Made::TestOut, Form("%s_%d_OUT", name, InstanceNumber(instance, 177)));
 }
 const char *ActionWireName(const char *name, const Index &instance) {
-    return Form("%s_%d", name, InstanceNumber(instance, 184));
+    return MadeNetName(Made::ActionWire, Form("%s_%d", name, InstanceNumber(instance, 184)));
 }
 
 const char *MakeCounterName(int n) {
@@ -117,7 +185,14 @@ char *NewCounterName(int n) {
     return copy;
 }
 
-const char *DszResetWireName(const Index &counter) { return Form("DszReset_%d", counter.Value()); }
+const char *DszResetWireName(const Index &counter) {
+    return MadeNetName(Made::DszReset, Form("DszReset_%d", counter.Value()));
+}
 const char *GlobalBootName() { return "GLOBAL_BOOT_"; }
+
+const char *RelationInputName(const char *signal) { return MadeNetName(Made::Relation, Form("%s_I__", signal)); }
+const char *RelationNetName(const char *prefix, int n) { return MadeNetName(Made::Relation, Form("%s%d", prefix, n)); }
+const char *RelationFilterName() { return MadeNetName(Made::Relation, "_REL_FILTER_"); }
+const char *BootSourceName() { return MadeNetName(Made::BootEnvironment, "NULL"); }
 
 }  // namespace blesk

@@ -15,10 +15,28 @@ const char *ModuleGlobalName(const char *name);
 const char *TrueName();
 const char *FalseName();
 // A fresh net, "__<module>_<n>" with n = NumberOfVariables + the number of fresh nets drawn so far;
-// a number whose name is a signal's is passed over.
+// a number whose name is the program's or already made is passed over.
 const char *NewVariableName();
 // Whether a signal of the module has this name on its input or output side.
 bool IsSignalNetName(const char *name);
+
+// The program's names are never changed: the nets of its signals and of the equations the ssc names
+// (a signal's name wins over an equation's, which then takes a fresh net). Every other net, and every
+// model, the writer makes gives way to them and to the names it has made before: the wanted text
+// itself when free, else the text followed by "_<k>" for the first free k. The same wanted text of
+// the same family always gives the same name.
+enum class Made : char {
+    Constant = 'C', ActionWire = 'A', TestIn = 'I', TestOut = 'O', DszReset = 'D', Relation = 'R',
+    BootEnvironment = 'B', CounterModel = 'M'
+};
+const char *MadeNetName(Made family, const char *wanted);
+// The model of a counter, "counter_Z<n>", giving way to the models of the module and its instances.
+const char *CounterModelName(int n);
+// The net that is 1 in the first instant only: the net of the equation the ssc names "GLOBAL_BOOT_"
+// (another net when a signal takes that name). The equation's given name tells it.
+bool IsBootEquationName(const char *given);
+void SetBootNetName(const char *net);
+const char *BootNetName();
 // Set when a constant net is named, so that the writer defines it.
 extern int g_PrintTrueWire;
 extern int g_PrintFalseWire;
@@ -47,5 +65,10 @@ const char *MakeCounterName(int n);
 char *NewCounterName(int n);
 const char *DszResetWireName(const Index &counter);
 const char *GlobalBootName();
+// The other nets of the relations and of the boot environment models.
+const char *RelationInputName(const char *signal);
+const char *RelationNetName(const char *prefix, int n);
+const char *RelationFilterName();
+const char *BootSourceName();
 
 }  // namespace blesk

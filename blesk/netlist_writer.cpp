@@ -235,8 +235,8 @@ void PrintInterface(std::ostream &os, PortHTable &inputs, PortHTable &outputs, c
 void PrintLocalEnv(const char *file) {
     std::ofstream out;
     OpenAuxiliaryOutputFile(out, file);
-    out << ".model boot\n" << ".outputs " << GlobalBootName() << "\n" << ".names NULL\n"
-        << ".latch NULL " << GlobalBootName() << " 1\n" << ".end\n";
+    out << ".model boot\n" << ".outputs " << BootNetName() << "\n" << ".names " << BootSourceName() << "\n"
+        << ".latch " << BootSourceName() << ' ' << BootNetName() << " 1\n" << ".end\n";
     CloseAuxiliaryOutputFile(out, file);
 }
 

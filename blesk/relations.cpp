@@ -35,8 +35,8 @@ void Explore(const ::Exclusion &exclusion) {
 void PrintImplication(std::ostream &os, const ::Implication &implication) {
     int n = implication.index.Value();
     os << "# Implication: " << n << '\n';
-    os << ".names " << RelationName(implication.first) << "_I__ " << RelationName(implication.second) << "_I__ "
-       << "__IMPL_" << n << '\n';
+    os << ".names " << RelationInputName(RelationName(implication.first)) << ' '
+       << RelationInputName(RelationName(implication.second)) << ' ' << RelationNetName("__IMPL_", n) << '\n';
     os << "10 0\n";
 }
 
@@ -45,8 +45,8 @@ void PrintExclusion(std::ostream &os, const ::Exclusion &exclusion) {
     os << "# Exclusion: " << n << '\n';
     os << ".names ";
     IndexListIterator next(exclusion.signals);
-    while (Index *signal = next()) os << RelationName(*signal) << "_I__ ";
-    os << "__EXCL_" << n << '\n';
+    while (Index *signal = next()) os << RelationInputName(RelationName(*signal)) << ' ';
+    os << RelationNetName("__EXCL_", n) << '\n';
     std::size_t length = std::size_t(exclusion.signals.Length());
     for (std::size_t i = 0; i < length; ++i) {
         std::string row(length, '0');
@@ -78,7 +78,7 @@ template <class Relation> int PrintNetNames(std::ostream &os, const ::Table<Rela
     if (!table) return count;
     for (int i = 0; i < table->Count(); ++i)
         if (const Relation *relation = table->Get(i)) {
-            os << ' ' << prefix << relation->index.Value();
+            os << ' ' << RelationNetName(prefix, relation->index.Value());
             ++count;
         }
     return count;
@@ -97,7 +97,7 @@ void PrintInputDontCare(std::ostream &os) {
 
     os << ".model " << m.name << "_relations\n\n";
     os << ".inputs ";
-    for (Signal *s : marked) os << continuation << s->InName() << "_I__";
+    for (Signal *s : marked) os << continuation << RelationInputName(s->InName());
     os << '\n';
     os << ".outputs ";
     for (Signal *s : marked) os << continuation << s->InName();
@@ -105,13 +105,14 @@ void PrintInputDontCare(std::ostream &os) {
     PrintEach<::Implication>(os, m.implications, PrintImplication);
     PrintEach<::Exclusion>(os, m.exclusions, PrintExclusion);
 
-    // _REL_FILTER_ is 1 exactly when every relation holds.
+    // The filter net is 1 exactly when every relation holds.
     os << ".names";
     int relations = PrintNetNames(os, m.implications, "__IMPL_");
     relations += PrintNetNames(os, m.exclusions, "__EXCL_");
-    os << " _REL_FILTER_\n" << std::string(std::size_t(relations), '1') << " 1\n";
+    os << ' ' << RelationFilterName() << '\n' << std::string(std::size_t(relations), '1') << " 1\n";
     for (Signal *s : marked)
-        os << ".names " << s->InName() << "_I__ _REL_FILTER_ " << s->InName() << "\n11 1\n\n";
+        os << ".names " << RelationInputName(s->InName()) << ' ' << RelationFilterName() << ' ' << s->InName()
+           << "\n11 1\n\n";
     os << ".end\n";
 }
 

@@ -379,9 +379,29 @@ void SetSignalNumber(const char *count) {
     InputEntries.clear();
 }
 
+// A signal's "previous:" pragma names another signal of the table ("first:" none).
+static void CheckPreviousPragma(const WordList &pragmas) {
+    static const char keyword[] = "%previous:";
+    for (const char *pragma : pragmas) {
+        if (std::strncmp(pragma, keyword, sizeof keyword - 1) != 0) continue;
+        const char *at = pragma + sizeof keyword - 1;
+        while (*at == ' ' || *at == '\t') at++;
+        if (!std::strncmp(at, "first:", 6)) continue;
+        std::string index;
+        while (*at && *at != '%' && *at != ' ') index += *at++;
+        bool fits = !index.empty() && index.size() < 10 && index.find_first_not_of("0123456789") == std::string::npos &&
+                    std::stoi(index) < Declared;
+        if (!fits) {
+            Token = pragma;
+            ScSyntaxError(("No signal " + index + " for this pragma.").c_str());
+        }
+    }
+}
+
 void AddSignal(const char *number, SignalForm *form, WordList *pragmas) {
     std::unique_ptr<SignalForm> owned(form);
     std::unique_ptr<WordList> ownedPragmas(pragmas);
+    CheckPreviousPragma(*pragmas);
     static const int codeDirection[] = {0, 2, 1, 5, 4, 6, 3};
     auto info = std::make_unique<SignalInfo>();
     info->signal = number;

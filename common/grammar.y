@@ -493,6 +493,52 @@ static bool SignalPragmasFit(const PragmaList &pragmas) {
     return true;
 }
 
+// Whether the module's signal and halt tables are declared yet: a pragma's signal or halt number is
+// checked from then on (a variable's haltset comes before the halts).
+static bool SignalsDeclared = false;
+static bool HaltsDeclared = false;
+
+static bool InRange(int n, int count) { return n >= 0 && n < count; }
+
+// The numbers a line's pragmas hold fit their tables: the signals of a previous:, of a signal
+// incarnation and of an awaited: or emitted: list; the halts of a haltset:; the instance of an inst:
+// and of a locator (-1 there is none). Null when they fit, else what does not.
+static const char *PragmaNumbersMisfit(const PragmaList &pragmas) {
+    PragmaListIterator next(pragmas);
+    while (Pragma *p = next()) {
+        int kind = p->Kind();
+        switch (kind) {
+        case Pragma::PreviousPragmaKind:
+            if (SignalsDeclared && !InRange(static_cast<PreviousPragma *>(p)->PreviousNum(), NumberOfSignals))
+                return "bad signal number";
+            break;
+        case Pragma::SipPragmaKind: case Pragma::SiuPragmaKind: case Pragma::SiesPragmaKind:
+        case Pragma::SiusPragmaKind: case Pragma::SipsPragmaKind: case Pragma::SiasPragmaKind:
+            if (SignalsDeclared && !InRange(static_cast<SigIncarnPragma *>(p)->SignalNum(), NumberOfSignals))
+                return "bad signal number";
+            break;
+        case Pragma::AwaitedPragmaKind: case Pragma::EmittedPragmaKind: case Pragma::HaltsetPragmaKind: {
+            bool halts = kind == Pragma::HaltsetPragmaKind;
+            if (!(halts ? HaltsDeclared : SignalsDeclared)) break;
+            IndexListIterator indexes(static_cast<IndexListPragma *>(p)->GetIndexList());
+            while (Index *i = indexes())
+                if (i->IsInteger() && !InRange(i->Value(), halts ? NumberOfHalts : NumberOfSignals))
+                    return halts ? "bad halt number" : "bad signal number";
+            break;
+        }
+        default:
+            break;
+        }
+        // The instance numbers, when the module declares its instances.
+        if (NumberOfInstances > 0 && (kind == Pragma::InstanceNumPragmaKind || dynamic_cast<LcPragma *>(p))) {
+            int instance = static_cast<InstanceNumPragma *>(p)->InstanceNum();
+            if (!InRange(instance, NumberOfInstances) && !(instance == -1 && kind != Pragma::InstanceNumPragmaKind))
+                return "bad instance number";
+        }
+    }
+    return nullptr;
+}
+
 // The signals a variable's pragmas name (its value, its previous value, its presence) are signals of the module.
 static bool VariablePragmasFit(const PragmaList &pragmas) {
     for (const Index &signal : {pragmas.GetSigValIndex(), pragmas.GetPreValIndex(), pragmas.GetSigBoolIndex()}) {
@@ -579,7 +625,7 @@ input
     ;
 
 module
-    : module_start MODULE name { ModuleName($3); }
+    : module_start MODULE name { ModuleName($3); SignalsDeclared = HaltsDeclared = false; }
       declarations
       {
           const char *what = nullptr;
@@ -655,7 +701,13 @@ indexes
     ;
 
 pragmas
-    : %empty { ReadRemainingPragmas(); $$ = TakeCurrentPragmaList(); }
+    : %empty
+      {
+          ReadRemainingPragmas();
+          $$ = TakeCurrentPragmaList();
+          const char *misfit = PragmaNumbersMisfit(*$$);
+          CHECK(!misfit, misfit);
+      }
     ;
 
 /* The entry number of a line. */
@@ -813,11 +865,12 @@ procedure_lines
     ;
 
 signals
-    : %empty { NumberOfSignals = 0; }
+    : %empty { NumberOfSignals = 0; SignalsDeclared = true; }
     | SIGNALS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
           NumberOfSignals = $2;
+          SignalsDeclared = true;
           if ($2 != 0) TheModulePointer->signals = new SignalTable($2);
       }
       signal_lines END
@@ -1141,11 +1194,12 @@ action_body
     ;
 
 halts
-    : %empty { NumberOfHalts = 0; }
+    : %empty { NumberOfHalts = 0; HaltsDeclared = true; }
     | HALTS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
           NumberOfHalts = $2;
+          HaltsDeclared = true;
           if ($2 != 0) TheModulePointer->halts = new HaltTable($2);
       }
       halt_lines END

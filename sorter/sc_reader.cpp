@@ -237,6 +237,10 @@ void AddSignal(int number, char *name, PragmaList *pragmas) {
         DiscardPragmas(pragmas);
         return;
     }
+    // A "previous:" pragma names another signal of the table.
+    Index previous = pragmas ? pragmas->GetPreviousIndex() : Index();
+    if (previous.IsInteger() && (previous.Value() < 0 || previous.Value() >= m.signalTable->Size()))
+        Refuse("bad signal number");
     StoreSignal(number, name ? new Signal(number, name, pragmas) : new Signal(number, pragmas));
 }
 
