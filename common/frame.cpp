@@ -200,7 +200,7 @@ void DiscardMainOutputFile() {
     temporaryName.clear();
 }
 
-void ProcessInputChannel(char *fileName) {
+void ProcessInputChannel(char *fileName, BackEnd &backEnd) {
     LineNumber = 1;
     CodeFileName = fileName;
     FILE *input = std::fopen(fileName, "r");
@@ -209,27 +209,27 @@ void ProcessInputChannel(char *fileName) {
         CannotOpenInputFile_Syst(fileName);
         return;
     }
-    ParseObjectCode(input);
+    ParseObjectCode(input, backEnd);
     std::fclose(input);
 }
 
-void ParseObjectCode(FILE *input) {
+void ParseObjectCode(FILE *input, BackEnd &backEnd) {
     FILE *previous = ObjectCodeInput;
     ObjectCodeInput = input;
     ResetObjectCodeLexer();
-    ObjectCodeParse();
+    ObjectCodeParse(backEnd);
     ResetObjectCodeLexer();
     ObjectCodeInput = previous;
 }
 
-void ProcessStdIn() {
+void ProcessStdIn(BackEnd &backEnd) {
     LineNumber = 1;
     if (!ReadableInput(fileno(stdin))) {
         CannotOpenInputFile_Syst(CodeFileName);
         return;
     }
     ResetObjectCodeLexer();
-    ObjectCodeParse();
+    ObjectCodeParse(backEnd);
     ResetObjectCodeLexer();
 }
 

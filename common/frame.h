@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/back_end.h"
+
 extern int Verbose;
 extern int Statistics;
 extern int DevNull;
@@ -45,8 +47,13 @@ void DiscardMainOutputFile();
 // The name the main output gets (valid once OpenMainOutputFile ran).
 const char *MainOutputFileName();
 
-void ProcessInputChannel(char *fileName);
+// Each input is read by one parse, which hands every module to the back end.
+void ProcessInputChannel(char *fileName, BackEnd &backEnd);
 // One parse of an open input, the lexer reset before and after; the caller keeps the file.
+void ParseObjectCode(FILE *input, BackEnd &backEnd);
+void ProcessStdIn(BackEnd &backEnd);
+// The same with the back end of fixed names (HookBackEnd).
+void ProcessInputChannel(char *fileName);
 void ParseObjectCode(FILE *input);
 void ProcessStdIn();
 
@@ -64,4 +71,4 @@ void PrintText(std::ostream &os, const char *const *lines);
 const char *CommonLibInfo();
 
 // The reader's parse of standard input (the grammar).
-int ObjectCodeParse();
+int ObjectCodeParse(BackEnd &backEnd);

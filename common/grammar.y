@@ -1,6 +1,6 @@
 /* The object-code reader: one module frame (header, name, thirteen declaration tables, body,
    "endmodule:") for oc, sc, ssc and the lc header form. It builds the module of the model and
-   calls the back-end hooks of the embedding program at fixed points of every module. */
+   calls the back end the program hands it at fixed points of every module. */
 
 %code requires {
 #include "common/action.h"
@@ -9,6 +9,8 @@
 #include "common/expression.h"
 #include "common/module.h"
 #include "common/net.h"
+
+class BackEnd;
 
 struct IndexValue {
     int value;
@@ -33,6 +35,7 @@ struct NetForm {
 #include <string>
 #include <vector>
 
+#include "common/back_end.h"
 #include "common/frame.h"
 #include "common/hooks.h"
 #include "common/lexer.h"
@@ -43,6 +46,7 @@ struct NetForm {
 
 int oclex();
 void ocerror(const char *text);
+void ocerror(BackEnd &, const char *text);
 
 static const char *ObjectCodeParserText(const char *text) {
     return std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text;
@@ -191,8 +195,8 @@ static void EndBranch() {
 }
 
 // A state or sub-dag is written as soon as it is read, then forgotten.
-static void ProcessTree(State *state) {
-    state->Process(*MainOutputStream);
+static void ProcessTree(State *state, BackEnd &backEnd) {
+    backEnd.ProcessState(*state, *MainOutputStream);
     delete state;
     delete PCurrentListSet;
     PCurrentListSet = nullptr;
@@ -201,7 +205,7 @@ static void ProcessTree(State *state) {
 
 /* Builds and writes a line that ends in a call of a sub-dag of that kind, then every line that
    waited for it, and for those in turn. */
-static void WriteTailCallDag(WaitingDag first, int open) {
+static void WriteTailCallDag(WaitingDag first, int open, BackEnd &backEnd) {
     std::vector<std::pair<WaitingDag, int>> ready{{first, open}};
     while (!ready.empty()) {
         WaitingDag w = ready.back().first;
@@ -220,7 +224,7 @@ static void WriteTailCallDag(WaitingDag first, int open) {
         }
         delete w.items;
         ReadDags[w.number] = open;
-        dag->Process(*MainOutputStream);
+        backEnd.ProcessState(*dag, *MainOutputStream);
         delete dag;
         delete w.set;
         auto waiting = WaitingDags.equal_range(w.number);
@@ -230,7 +234,7 @@ static void WriteTailCallDag(WaitingDag first, int open) {
 }
 
 // The end of a line whose last item is a call "{j};": written now when j is read, else later.
-static void EndTailCallDag() {
+static void EndTailCallDag(BackEnd &backEnd) {
     WaitingDag w = *TailCall;
     delete TailCall;
     TailCall = nullptr;
@@ -239,7 +243,7 @@ static void EndTailCallDag() {
     ForgetAwaitedPragma();
     auto read = ReadDags.find(w.target);
     if (read != ReadDags.end() && read->second >= 0) {
-        WriteTailCallDag(w, read->second);
+        WriteTailCallDag(w, read->second, backEnd);
     } else {
         ReadDags[w.number] = -1;
         WaitingDags.emplace(w.target, w);
@@ -247,22 +251,22 @@ static void EndTailCallDag() {
 }
 
 // A sub-dag line read: the lines that wait for it are written.
-static void DagLineRead(int number, int open) {
+static void DagLineRead(int number, int open, BackEnd &backEnd) {
     ReadDags[number] = open;
     auto waiting = WaitingDags.equal_range(number);
     std::vector<WaitingDag> ready;
     for (auto i = waiting.first; i != waiting.second; ++i) ready.push_back(i->second);
     WaitingDags.erase(waiting.first, waiting.second);
-    for (auto &w : ready) WriteTailCallDag(w, open);
+    for (auto &w : ready) WriteTailCallDag(w, open, backEnd);
 }
 
 static std::string LastHeader;  // of the latest module of this input
 static int LastSequential = 0;
 
-static void ModuleStartAfterHeader(char *header, int sequential) {
+static void ModuleStartAfterHeader(char *header, int sequential, BackEnd &backEnd) {
     SequentialFlag = sequential;
     PragmaKindsRead = ~0u;
-    if (!CheckVersion(header)) BadVersion_Fatal();
+    if (!backEnd.CheckVersion(header)) BadVersion_Fatal();
     module_store::Begin();
     InitStatistics();
     ResetAutomatonReader();
@@ -279,21 +283,21 @@ static bool LookAheadText(int token) {
     return token == IDENTIFIER || token == ASSIGN_IDENTIFIER || token == STRING || token == FLOAT || token == DOUBLE;
 }
 
-static void ModuleName(char *name) {
+static void ModuleName(char *name, BackEnd &backEnd) {
     TheModuleName = name;
     TheModulePointer = new Module(name);
     PrintVerbose(name);
-    if (InCascFlag) PrintCascadeHeader(*MainOutputStream);
-    else PrintHeader(*MainOutputStream);
+    if (InCascFlag) backEnd.PrintCascadeHeader(*MainOutputStream);
+    else backEnd.PrintHeader(*MainOutputStream);
 }
 
 // lookAheadText: the parser has read the next token already, and it carries a text.
-static void ModuleEnd(bool footer, bool lookAheadText) {
+static void ModuleEnd(bool footer, bool lookAheadText, BackEnd &backEnd) {
     PragmaKindsRead = ~0u;
     // Pragmas read after the module's last item belong to none of its items, nor to the next
     // module's first one.
     delete TakeCurrentPragmaList();
-    if (footer && !InCascFlag) PrintFooter(*MainOutputStream);
+    if (footer && !InCascFlag) backEnd.PrintFooter(*MainOutputStream);
     delete TheModulePointer;
     TheModulePointer = nullptr;
     module_store::Release(lookAheadText);
@@ -554,6 +558,8 @@ static bool VariablePragmasFit(const PragmaList &pragmas) {
    of a state), which the parser shifts rather than end an open sub-dag line there. */
 %expect 1
 
+%parse-param { BackEnd &backEnd }
+
 %union {
     int integer;
     char *text;
@@ -625,13 +631,13 @@ input
     ;
 
 module
-    : module_start MODULE name { ModuleName($3); SignalsDeclared = HaltsDeclared = false; }
+    : module_start MODULE name { ModuleName($3, backEnd); SignalsDeclared = HaltsDeclared = false; }
       declarations
       {
           const char *what = nullptr;
           CHECK(CheckModuleReferences(what), what);
           // A cascade module's declarations are read into lists that nothing prints.
-          if (!InCascFlag) PrintTabulatedObjects(*MainOutputStream);
+          if (!InCascFlag) backEnd.PrintTabulatedObjects(*MainOutputStream);
       }
       module_end
     ;
@@ -644,14 +650,14 @@ module_start
           ModuleInInput = true;
           LastHeader = $1;
           LastSequential = $2;
-          ModuleStartAfterHeader($1, $2);
+          ModuleStartAfterHeader($1, $2, backEnd);
       }
     | %empty
       {
           CHECK(!LastHeader.empty(), "module without header");
           char *header = module_store::Keep(new char[LastHeader.size() + 1]);
           std::strcpy(header, LastHeader.c_str());
-          ModuleStartAfterHeader(header, LastSequential);
+          ModuleStartAfterHeader(header, LastSequential, backEnd);
       }
     ;
 
@@ -665,17 +671,17 @@ name
     ;
 
 module_end
-    : body ENDMODULE { ModuleEnd(true, LookAheadText(yychar)); }
+    : body ENDMODULE { ModuleEnd(true, LookAheadText(yychar), backEnd); }
     | STATEMENTS
       {
           SinkStateNumber = 0;
           InitialStateNumber = 1;
-          PrintEngine(*MainOutputStream);
-          PrintFooter(*MainOutputStream);
+          backEnd.PrintEngine(*MainOutputStream);
+          backEnd.PrintFooter(*MainOutputStream);
           SkipToEndmodule = 1;
       }
-      ENDMODULE { ModuleEnd(false, LookAheadText(yychar)); }
-    | error ENDMODULE { ModuleEnd(false, LookAheadText(yychar)); }
+      ENDMODULE { ModuleEnd(false, LookAheadText(yychar), backEnd); }
+    | error ENDMODULE { ModuleEnd(false, LookAheadText(yychar), backEnd); }
     ;
 
 /* Common constructs. */
@@ -1252,9 +1258,9 @@ expressions
 /* Bodies. */
 
 body
-    : equations_body { PrintEngine(*MainOutputStream); }
-    | automaton_body { PrintEngine(*MainOutputStream); }
-    | nets_body { PrintEngine(*MainOutputStream); }
+    : equations_body { backEnd.PrintEngine(*MainOutputStream); }
+    | automaton_body { backEnd.PrintEngine(*MainOutputStream); }
+    | nets_body { backEnd.PrintEngine(*MainOutputStream); }
     | unsupported_body
     ;
 
@@ -1262,7 +1268,7 @@ unsupported_body
     : MODULES
       {
           if (!InCascFlag) BadVersion_Fatal();
-          PrintCascCode(*MainOutputStream);
+          backEnd.PrintCascCode(*MainOutputStream);
           SkipToEndmodule = 1;
       }
     ;
@@ -1427,16 +1433,16 @@ dag_line
       {
           // No tree: the line ends in a call "{j};" that takes sub-dag j's kind.
           if (!$2) {
-              EndTailCallDag();
+              EndTailCallDag(backEnd);
           } else {
-              ProcessTree(new ClosedSubDag(CurrentSubDagIndex, *$2));
-              DagLineRead(CurrentSubDagIndex, 0);
+              ProcessTree(new ClosedSubDag(CurrentSubDagIndex, *$2), backEnd);
+              DagLineRead(CurrentSubDagIndex, 0, backEnd);
           }
       }
     | dag_start open_tree ';'
       {
-          ProcessTree(new OpenSubDag(CurrentSubDagIndex, *$2));
-          DagLineRead(CurrentSubDagIndex, 1);
+          ProcessTree(new OpenSubDag(CurrentSubDagIndex, *$2), backEnd);
+          DagLineRead(CurrentSubDagIndex, 1, backEnd);
       }
     ;
 
@@ -1479,7 +1485,7 @@ state_line
       {
           if (PAwaitedPragma) $5->Append(PAwaitedPragma);
           PAwaitedPragma = nullptr;
-          ProcessTree(new State($1, *$4, *$2, *$5));
+          ProcessTree(new State($1, *$4, *$2, *$5), backEnd);
       }
     ;
 
@@ -1757,11 +1763,13 @@ void ocerror(const char *text) {
     ReaderError(text);
 }
 
-int ObjectCodeParse() {
+void ocerror(BackEnd &, const char *text) { ocerror(text); }
+
+int ObjectCodeParse(BackEnd &backEnd) {
     SilentError = 0;
     LastHeader.clear();
     SkipToEndmodule = 0;
-    int result = ocparse();
+    int result = ocparse(backEnd);
     ForgetWaitingDags();  // what a refused module left waiting
     SilentError = 0;
     return result;

@@ -1,5 +1,6 @@
 // The functions of fixed names that a program embedding the object-code reader supplies: the
-// back-end hooks, called at fixed points of every module, and the report hooks.
+// back-end hooks, which HookBackEnd (common/back_end.h) hands the reader, and the report hooks,
+// which every program supplies.
 #pragma once
 
 #include <ostream>

@@ -167,13 +167,10 @@ void PutStateSeparator(std::ostream &out) {
 
 void StartAutomatonDump() { AutomatonHeaderPrinted = false; }
 
-}  // namespace dobra
-
-void State::Process(std::ostream &out) {
-    using namespace dobra;
+void DumpState(const State &state, std::ostream &out) {
     const Options &o = TheOptions;
     if (o.onlyTables) return;
-    if (Number() == 0) {
+    if (state.Number() == 0) {
         const bool titled = AutomatonHeaderPrinted;
         if (!titled) {
             if (o.latex) {
@@ -182,17 +179,17 @@ void State::Process(std::ostream &out) {
             }
             PrintSectionHeader(out, "3. Automaton");
         }
-        if (IsSubDag()) PrintSectionHeader(out, "3.1 Dags");
+        if (state.IsSubDag()) PrintSectionHeader(out, "3.1 Dags");
         else if (titled) PrintSectionHeader(out, "3.2 States");
         AutomatonHeaderPrinted = true;
     }
     if (o.latex) out << "{\\bf ";
-    out << (IsSubDag() ? "Dag" : "State") << ' ' << Number();
+    out << (state.IsSubDag() ? "Dag" : "State") << ' ' << state.Number();
     IncrIndentation(3);
     if (o.latex) out << "}";
     if (o.halts) {
         out << ", " << "haltset: ";
-        Haltset().Print(out, " ", nullptr, nullptr, 0);
+        state.Haltset().Print(out, " ", nullptr, nullptr, 0);
     }
     if (o.latex) {
         newline(out);
@@ -202,8 +199,10 @@ void State::Process(std::ostream &out) {
     }
     newline(out);
     ResetLine();
-    PrintTree(out, Tree());
+    PrintTree(out, state.Tree());
     DecrIndentation(3);
     newline(out);
     PutStateSeparator(out);
 }
+
+}  // namespace dobra

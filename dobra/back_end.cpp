@@ -63,7 +63,9 @@ void PrintDebugHeader(std::ostream &out) {
 
 }  // namespace
 
-int CheckVersion(char *header) {
+namespace dobra {
+
+int Dump::CheckVersion(char *header) {
     InCascFlag = 0;
     switch (TheOptions.mode) {
     case Mode::Oc:
@@ -78,27 +80,27 @@ int CheckVersion(char *header) {
     return 0;
 }
 
-void UnsupportedBody_Fatal(const char *kind) { InternalError("dobra", 0, SForm("no dump of %s bodies", kind)); }
+void Dump::PrintHeader(std::ostream &out) { PrintDebugHeader(out); }
 
-void PrintHeader(std::ostream &out) { PrintDebugHeader(out); }
-
-void PrintCascadeHeader(std::ostream &) {}
-
-void PrintTabulatedObjects(std::ostream &out) {
-    dobra::PrintMemoryAllocation(out);
+void Dump::PrintTabulatedObjects(std::ostream &out) {
+    PrintMemoryAllocation(out);
     newline(out);
-    dobra::PrintActions(out);
+    PrintActions(out);
     newline(out);
-    dobra::StartAutomatonDump();
+    StartAutomatonDump();
 }
 
-void PrintEngine(std::ostream &out) {
-    if (TheOptions.mode == Mode::Ssc) dobra::PrintEquationSection(out);
+void Dump::ProcessState(State &state, std::ostream &out) { DumpState(state, out); }
+
+void Dump::PrintEngine(std::ostream &out) {
+    if (TheOptions.mode == Mode::Ssc) PrintEquationSection(out);
 }
 
-void PrintCascCode(std::ostream &) {}
-
-void PrintFooter(std::ostream &out) {
+void Dump::PrintFooter(std::ostream &out) {
     if (TheOptions.latex) out << "\\end{document}";
     newline(out);
 }
+
+}  // namespace dobra
+
+void UnsupportedBody_Fatal(const char *kind) { InternalError("dobra", 0, SForm("no dump of %s bodies", kind)); }

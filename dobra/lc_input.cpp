@@ -196,30 +196,30 @@ bool ReadAll(FILE *input, std::string &text) {
 }
 
 // One parse of the text, reported under the current input name.
-void ParseText(const std::string &text) {
+void ParseText(const std::string &text, BackEnd &backEnd) {
     FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
     if (!input) return;
     LineNumber = 1;
-    ParseObjectCode(input);
+    ParseObjectCode(input, backEnd);
     std::fclose(input);
 }
 
 }  // namespace
 
-void ProcessLcInput(char *fileName) {
+void ProcessLcInput(char *fileName, BackEnd &backEnd) {
     std::string text;
     if (fileName) {
         FILE *input = std::fopen(fileName, "r");
         bool read = input && ReadAll(input, text);
         if (input) std::fclose(input);
         // The reader reports a file it cannot read.
-        if (!read || text.empty()) return ProcessInputChannel(fileName);
+        if (!read || text.empty()) return ProcessInputChannel(fileName, backEnd);
         CodeFileName = fileName;
-        ParseText(IsBinderLc(text) ? BinderLcToLc5(text) : text);
+        ParseText(IsBinderLc(text) ? BinderLcToLc5(text) : text, backEnd);
         return;
     }
-    if (!ReadAll(stdin, text) || text.empty()) return ProcessStdIn();
-    ParseText(IsBinderLc(text) ? BinderLcToLc5(text) : text);
+    if (!ReadAll(stdin, text) || text.empty()) return ProcessStdIn(backEnd);
+    ParseText(IsBinderLc(text) ? BinderLcToLc5(text) : text, backEnd);
 }
 
 }  // namespace dobra

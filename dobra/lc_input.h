@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "common/back_end.h"
+
 namespace dobra {
 
 // Whether the text's first word is the binder's header "ic8:".
@@ -18,7 +20,7 @@ bool IsBinderLc(const std::string &text);
 std::string BinderLcToLc5(const std::string &text);
 
 // lc mode: reads the file (standard input when null), rewritten when it is the binder's lc, read
-// as it stands otherwise.
-void ProcessLcInput(char *fileName);
+// as it stands otherwise; every module goes to the back end.
+void ProcessLcInput(char *fileName, BackEnd &backEnd);
 
 }  // namespace dobra

@@ -13,6 +13,7 @@
 
 #include "common/frame.h"
 #include "common/hooks.h"
+#include "dobra/back_end.h"
 #include "dobra/lc_input.h"
 #include "dobra/messages.h"
 #include "dobra/options.h"
@@ -24,19 +25,20 @@ int main(int argc, char **argv) {
     Information::UseLibrary(CommonLibInfo());
     dobra::AnalyseDobraOptions(argc, argv);
     CommonMain(argc, argv, dobra::TheOptions.ProcessorName(), "lc5/ssc5/oc5 --> text/LaTeX");
+    dobra::Dump dump;
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) {
             ++i;
         } else if (argv[i][0] != '-') {
             ++files;
-            if (dobra::TheOptions.mode == dobra::Mode::Lc) dobra::ProcessLcInput(argv[i]);
-            else ProcessInputChannel(argv[i]);
+            if (dobra::TheOptions.mode == dobra::Mode::Lc) dobra::ProcessLcInput(argv[i], dump);
+            else ProcessInputChannel(argv[i], dump);
         }
     }
     if (files == 0) {
-        if (dobra::TheOptions.mode == dobra::Mode::Lc) dobra::ProcessLcInput(nullptr);
-        else ProcessStdIn();
+        if (dobra::TheOptions.mode == dobra::Mode::Lc) dobra::ProcessLcInput(nullptr, dump);
+        else ProcessStdIn(dump);
     }
     if (!CloseMainOutputFile()) CannotWriteOutputFile_Syst();
     return 0;

@@ -23,6 +23,8 @@ static const char *BlifParserText(const char *text) {
 #define YYINITDEPTH 150
 %}
 
+%param { fimbo::blif::Reader &reader }
+
 %union {
     int integer;
     unsigned signature;
@@ -55,8 +57,8 @@ netlist
     ;
 
 signature
-    : %empty { blif::NoSignature(); }
-    | SIGNATURE { blif::CheckSignature($1); }
+    : %empty { reader.NoSignature(); }
+    | SIGNATURE { reader.CheckSignature($1); }
     ;
 
 model
@@ -70,12 +72,12 @@ nls
 
 inputs
     : %empty
-    | INPUTS wires NL nls { TheModulePointer->CheckInputs(*$2); }
+    | INPUTS wires NL nls { reader.TheModule().CheckInputs(*$2); }
     ;
 
 outputs
     : %empty
-    | OUTPUTS wires NL nls { TheModulePointer->CheckOutputs(*$2); }
+    | OUTPUTS wires NL nls { reader.TheModule().CheckOutputs(*$2); }
     ;
 
 body
@@ -84,7 +86,7 @@ body
     ;
 
 wire
-    : NAME { $$ = &blif::Wire($1); }
+    : NAME { $$ = &reader.Wire($1); }
     ;
 
 wires
@@ -98,9 +100,9 @@ some_wires
     ;
 
 command
-    : NAMES some_wires { blif::CoverHeader(*$2); } NL cover { blif::Cover(*$2, *$5); }
-    | LATCH wire wire init NL { blif::Latch(*$3, *$2, $4); }
-    | LATCH wire wire NAME NAME init NL { blif::Latch(*$3, *$2, $6); delete[] $4; delete[] $5; }
+    : NAMES some_wires { reader.CoverHeader(*$2); } NL cover { reader.Cover(*$2, *$5); }
+    | LATCH wire wire init NL { reader.Latch(*$3, *$2, $4); }
+    | LATCH wire wire NAME NAME init NL { reader.Latch(*$3, *$2, $6); delete[] $4; delete[] $5; }
     | CLOCK wires NL { delete $2; }
     | SUBCKT dropped_words NL
     | SEARCH NAME NL { delete[] $2; }
@@ -110,7 +112,7 @@ command
 
 dropped_words
     : %empty
-    | dropped_words NAME { blif::DroppedName($2); }
+    | dropped_words NAME { reader.DroppedName($2); }
     | dropped_words '='
     | dropped_words ONE
     | dropped_words ZERO
@@ -120,15 +122,15 @@ dropped_words
     ;
 
 cover
-    : %empty { $$ = blif::NewCover(); }
-    | out_phase NL { $$ = blif::NewCover(); blif::AddRow(*$$, new PhaseList, $1); }
-    | SEP out_phase NL { $$ = blif::NewCover(); blif::AddRow(*$$, new PhaseList, $2); }
+    : %empty { $$ = reader.NewCover(); }
+    | out_phase NL { $$ = reader.NewCover(); reader.AddRow(*$$, new PhaseList, $1); }
+    | SEP out_phase NL { $$ = reader.NewCover(); reader.AddRow(*$$, new PhaseList, $2); }
     | rows
     ;
 
 rows
-    : chars SEP out_phase NL { $$ = blif::NewCover(); blif::AddRow(*$$, $1, $3); }
-    | rows chars SEP out_phase NL { blif::AddRow(*$1, $2, $4); $$ = $1; }
+    : chars SEP out_phase NL { $$ = reader.NewCover(); reader.AddRow(*$$, $1, $3); }
+    | rows chars SEP out_phase NL { reader.AddRow(*$1, $2, $4); $$ = $1; }
     ;
 
 chars

@@ -2,13 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 
 #include "brame/lib/errors.h"
 #include "brame/lib/keyword_table.h"
 #include "brame/lib/lexer.h"
 #include "fimbo/messages.h"
-#include "fimbo/settings.h"
 #include "tessil/hooks.h"
 
 #include "ctbl_grammar.h"
@@ -57,14 +55,6 @@ LexerRules ctblRules() {
     return rules;
 }
 
-// The first wire of each dependency line, by the line's number; made at "dependencies:" and
-// dropped at the section's "end:". Only the lines read take room, whatever the count says.
-struct LineTable {
-    int count = 0;
-    std::unordered_map<int, NetIdent *> slots;
-};
-LineTable *TheLineTable = nullptr;
-
 // A number that names no dependency line read so far: a syntax error at the current token.
 [[noreturn]] void BadLineNumber() {
     ctblyyerror("bad dependency line number");
@@ -82,60 +72,55 @@ void InitializeCtblLexicalAnalyzer() {
     TheLexerTokens.pragma = PRAGMA;
 }
 
-void ReadControlTable() {
-    Echoing = 0;
-    EchoStream = &mainOutputStream;
-    ResetLexer();
-    delete TheLineTable;
-    TheLineTable = nullptr;
-    if (ctblyyparse() != 0) ctblyyerror("unexpected end of the control table");
+Module &ReadControlTable(const Settings &settings, std::ostream &out) {
+    ctbl::Reader reader(settings, out);
+    return reader.Read();
 }
 
 namespace ctbl {
 
-void Header(char *word) {
+Module &Reader::Read() {
+    Echoing = 0;
+    EchoStream = &out;
+    ResetLexer();
+    if (ctblyyparse(*this) != 0) ctblyyerror("unexpected end of the control table");
+    return *module;
+}
+
+void Reader::Header(char *word) {
     bool known = !std::strcmp(word, "ssc5:") || !std::strcmp(word, "ssc4_2:");
     if (!known) {
         delete[] word;
         BadVersion_Fatal();
     }
-    if (!SilentFlag) mainOutputStream << word;
+    if (!SilentFlag) out << word;
     delete[] word;
     Echoing = 1;
 }
 
-void ModuleLine(char *name) {
-    ProducingCodeForModule_Verb(name);
-    TheModulePointer = new Module(name);
+void Reader::ModuleLine(char *name) {
+    if (settings.verbose) ProducingCodeForModule_Verb(name);
+    module = new Module(name);
 }
 
-void Signature(unsigned value) { TheModulePointer->SetSignature(value); }
+void Reader::Signature(unsigned value) { module->SetSignature(value); }
 
-namespace {
-unsigned lastUnsigned = 0;
-}
-unsigned LastUnsignedInteger() { return lastUnsigned; }
-void NoteUnsignedInteger(const char *digits) { lastUnsigned = unsigned(std::strtoull(digits, nullptr, 10)); }
-
-void Dependencies(int count) {
-    TheLineTable = new LineTable;
-    TheLineTable->count = count;
+void Reader::Dependencies(int count) {
+    lineCount = count;
+    lines.clear();
 }
 
-void EndDependencies() {
-    delete TheLineTable;
-    TheLineTable = nullptr;
-}
+void Reader::EndDependencies() { lines.clear(); }
 
-NetIdent &Wire(char *name) { return TheModulePointer->AddIdent(name, 1); }
+NetIdent &Reader::Wire(char *name) { return module->AddIdent(name, 1); }
 
-void AddCall(NetIdentList &calls, const Index &line) {
-    auto slot = TheLineTable->slots.find(int(line));
-    if (slot == TheLineTable->slots.end()) BadLineNumber();
+void Reader::AddCall(NetIdentList &calls, const Index &line) {
+    auto slot = lines.find(int(line));
+    if (slot == lines.end()) BadLineNumber();
     calls.Append(*slot->second);
 }
 
-PragmaList &AddPragma(PragmaList *pragmas, char *text) {
+PragmaList &Reader::AddPragma(PragmaList *pragmas, char *text) {
     if (!pragmas) pragmas = new PragmaList;
     char *cursor = text;
     pragmas->Append(Pragma::Parse(cursor));
@@ -143,13 +128,13 @@ PragmaList &AddPragma(PragmaList *pragmas, char *text) {
     return *pragmas;
 }
 
-void DependencyLine(const Index &line, NetIdent &w, Kind kind, NetIdent *w2, NetIdentList &calls,
-                    const Index &action, PragmaList *pragmas) {
+void Reader::DependencyLine(const Index &line, NetIdent &w, Kind kind, NetIdent *w2, NetIdentList &calls,
+                            const Index &action, PragmaList *pragmas) {
     int k = int(line);
-    if (k < 0 || k >= TheLineTable->count) BadLineNumber();
-    TheLineTable->slots[k] = &w;
+    if (k < 0 || k >= lineCount) BadLineNumber();
+    lines[k] = &w;
     PragmaList &p = pragmas ? *pragmas : *new PragmaList;
-    Module &m = *TheModulePointer;
+    Module &m = *module;
     switch (kind) {
     case Kind::InNet: {
         InputActNet *net = new InputActNet(action);
@@ -166,36 +151,20 @@ void DependencyLine(const Index &line, NetIdent &w, Kind kind, NetIdent *w2, Net
     }
 }
 
-void ReturnWire(char *name, int count) {
-    TheModulePointer->AddReturnWire(name, count);
+void Reader::ReturnWire(char *name, int count) {
+    module->AddReturnWire(name, count);
     delete[] name;
 }
 
-void HaltingWire(char *name) {
-    TheModulePointer->AddHaltingWire(name);
+void Reader::HaltingWire(char *name) {
+    module->AddHaltingWire(name);
     delete[] name;
 }
 
-void RegisterLine(NetIdent &w, const Index &halt) { w.SetNet(*new RegNet(halt)); }
+void Reader::RegisterLine(NetIdent &w, const Index &halt) { w.SetNet(*new RegNet(halt)); }
 
-}  // namespace ctbl
-
-}  // namespace fimbo
-
-namespace {
-
-// The copied signals section: its declared count, then its rows, each a line that starts with its
-// number. The count must match the rows.
-struct SignalsSection {
-    enum { None, Count, Rows } state = None;
-    long declared = 0;
-    long rows = 0;
-    int lastLine = -1;  // the line of the section's previous token
-};
-SignalsSection TheSignalsSection;
-
-void FollowSignalsSection(int token, LexKind kind) {
-    SignalsSection &section = TheSignalsSection;
+void Reader::FollowSignalsSection(int token, LexKind kind) {
+    SignalsSection &section = signals;
     if (kind == LexKind::Word && token == SECTION) {
         section = SignalsSection();
         if (yytext && !std::strcmp(yytext, "signals:")) section.state = SignalsSection::Count;
@@ -217,10 +186,8 @@ void FollowSignalsSection(int token, LexKind kind) {
     section.lastLine = LineNumber;
 }
 
-}  // namespace
-
-int ctblyylex() {
-    static const LexerRules rules = fimbo::ctblRules();
+int Reader::Lex() {
+    static const LexerRules rules = ctblRules();
     LexKind kind;
     int token = ScanToken(rules, kind);
     FollowSignalsSection(token, kind);
@@ -232,7 +199,7 @@ int ctblyylex() {
         break;
     case LexKind::Integer:
         ctblyylval.integer = LexValue.integer;
-        fimbo::ctbl::NoteUnsignedInteger(yytext);
+        lastUnsigned = unsigned(std::strtoull(yytext, nullptr, 10));
         break;
     case LexKind::String:
     case LexKind::Pragma:
@@ -244,5 +211,13 @@ int ctblyylex() {
     }
     return token;
 }
+
+}  // namespace ctbl
+
+}  // namespace fimbo
+
+int ctblyylex(fimbo::ctbl::Reader &reader) { return reader.Lex(); }
+
+void ctblyyerror(fimbo::ctbl::Reader &, const char *message) { ctblyyerror(message); }
 
 void ctblyyerror(const char *) { fimbo::SyntaxError_Syntax(CodeFileName, LineNumber, yytext ? yytext : ""); }

@@ -2,43 +2,88 @@
 // header and declarations to the ssc output, makes the module and the nets the table declares.
 #pragma once
 
+#include <ostream>
+#include <unordered_map>
+
 #include "fimbo/net.h"
+#include "fimbo/settings.h"
+
+enum class LexKind;  // the shared line reader's kinds of token
 
 namespace fimbo {
 
 // Fills the keyword table of the control-table lexer; once per run.
 void InitializeCtblLexicalAnalyzer();
-// Reads the control table from standard input (reopened on it). A table that ends before its
-// "endmodule:" is a syntax error.
-void ReadControlTable();
 
-// The parser's actions, called by the grammar.
 namespace ctbl {
 
-void Header(char *word);
-void ModuleLine(char *name);
-void Signature(unsigned value);
-// The value of the last integer read, as an unsigned 32-bit number (the text's value modulo 2^32).
-unsigned LastUnsignedInteger();
-// The lexer's note of an integer's digits.
-void NoteUnsignedInteger(const char *digits);
-void Dependencies(int count);
-void EndDependencies();
-NetIdent &Wire(char *name);
-void AddCall(NetIdentList &calls, const Index &line);
-PragmaList &AddPragma(PragmaList *pragmas, char *text);
 enum class Kind { InNet, OutNet, DoubleNet };
-void DependencyLine(const Index &line, NetIdent &w, Kind kind, NetIdent *w2, NetIdentList &calls,
-                    const Index &action, PragmaList *pragmas);
-void ReturnWire(char *name, int count);
-void HaltingWire(char *name);
-void RegisterLine(NetIdent &w, const Index &halt);
+
+// One read of a control table: the module it makes and what the parser and its lexer follow on
+// the way. The grammar's actions are its members.
+class Reader {
+public:
+    // The header and the declarations are copied to out.
+    Reader(const Settings &settings, std::ostream &out) : settings(settings), out(out) {}
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    // Parses standard input (reopened on the table); a table that ends before its "endmodule:" is
+    // a syntax error. The module the table declares.
+    Module &Read();
+
+    // The lexer: the shared line reader's token, with the signals section followed.
+    int Lex();
+
+    void Header(char *word);
+    void ModuleLine(char *name);
+    void Signature(unsigned value);
+    // The value of the last integer read, as an unsigned 32-bit number (the text's value modulo 2^32).
+    unsigned LastUnsignedInteger() const { return lastUnsigned; }
+    void Dependencies(int count);
+    void EndDependencies();
+    NetIdent &Wire(char *name);
+    void AddCall(NetIdentList &calls, const Index &line);
+    PragmaList &AddPragma(PragmaList *pragmas, char *text);
+    void DependencyLine(const Index &line, NetIdent &w, Kind kind, NetIdent *w2, NetIdentList &calls,
+                        const Index &action, PragmaList *pragmas);
+    void ReturnWire(char *name, int count);
+    void HaltingWire(char *name);
+    void RegisterLine(NetIdent &w, const Index &halt);
+
+private:
+    // The copied signals section: its declared count, then its rows, each a line that starts with
+    // its number. The count must match the rows.
+    struct SignalsSection {
+        enum { None, Count, Rows } state = None;
+        long declared = 0;
+        long rows = 0;
+        int lastLine = -1;  // the line of the section's previous token
+    };
+    void FollowSignalsSection(int token, LexKind kind);
+
+    const Settings &settings;
+    std::ostream &out;
+    Module *module = nullptr;
+    // The first wire of each dependency line, by the line's number; filled between
+    // "dependencies:" and the section's "end:". Only the lines read take room, whatever the count says.
+    int lineCount = 0;
+    std::unordered_map<int, NetIdent *> lines;
+    unsigned lastUnsigned = 0;
+    SignalsSection signals;
+};
 
 }  // namespace ctbl
+
+// Reads the control table from standard input (reopened on it), its header and declarations
+// copied to out; returns the module it declares.
+Module &ReadControlTable(const Settings &settings, std::ostream &out);
 
 }  // namespace fimbo
 
 // The parser and its lexer.
-int ctblyyparse();
-int ctblyylex();
+int ctblyyparse(fimbo::ctbl::Reader &reader);
+int ctblyylex(fimbo::ctbl::Reader &reader);
+void ctblyyerror(fimbo::ctbl::Reader &reader, const char *message);
+// The syntax error at the current token (the reader's state plays no part in it).
 void ctblyyerror(const char *message);

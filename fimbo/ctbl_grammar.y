@@ -16,6 +16,7 @@
 #include "fimbo/control_table.h"
 
 using namespace fimbo;
+using fimbo::ctbl::Kind;
 
 static const char *CtblParserText(const char *text) {
     return std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text;
@@ -23,6 +24,8 @@ static const char *CtblParserText(const char *text) {
 #define YY_(text) CtblParserText(text)
 #define YYINITDEPTH 150
 %}
+
+%param { fimbo::ctbl::Reader &reader }
 
 %union {
     int integer;
@@ -55,11 +58,11 @@ table
     ;
 
 header
-    : IDENT { ctbl::Header($1); }
+    : IDENT { reader.Header($1); }
     ;
 
 module_line
-    : MODULE IDENT { ctbl::ModuleLine($2); }
+    : MODULE IDENT { reader.ModuleLine($2); }
     ;
 
 declarations
@@ -73,12 +76,12 @@ section
     ;
 
 signature_line
-    : SIGNATURE INT { ctbl::Signature(ctbl::LastUnsignedInteger()); }
-    | SIGNATURE '-' INT { ctbl::Signature(0u - ctbl::LastUnsignedInteger()); }
+    : SIGNATURE INT { reader.Signature(reader.LastUnsignedInteger()); }
+    | SIGNATURE '-' INT { reader.Signature(0u - reader.LastUnsignedInteger()); }
     ;
 
 dependencies
-    : DEPENDENCIES INT { ctbl::Dependencies($2); } dependency_lines END { ctbl::EndDependencies(); }
+    : DEPENDENCIES INT { reader.Dependencies($2); } dependency_lines END { reader.EndDependencies(); }
     ;
 
 dependency_lines
@@ -88,11 +91,11 @@ dependency_lines
 
 dependency_line
     : index ':' wire INNET calls ':' index pragmas
-        { ctbl::DependencyLine(*$1, *$3, ctbl::Kind::InNet, nullptr, *$5, *$7, $8); delete $1; delete $7; }
+        { reader.DependencyLine(*$1, *$3, Kind::InNet, nullptr, *$5, *$7, $8); delete $1; delete $7; }
     | index ':' wire OUTNET calls ':' index pragmas
-        { ctbl::DependencyLine(*$1, *$3, ctbl::Kind::OutNet, nullptr, *$5, *$7, $8); delete $1; delete $7; }
+        { reader.DependencyLine(*$1, *$3, Kind::OutNet, nullptr, *$5, *$7, $8); delete $1; delete $7; }
     | index ':' wire DOUBLENET wire calls ':' index pragmas
-        { ctbl::DependencyLine(*$1, *$3, ctbl::Kind::DoubleNet, $5, *$6, *$8, $9); delete $1; delete $8; }
+        { reader.DependencyLine(*$1, *$3, Kind::DoubleNet, $5, *$6, *$8, $9); delete $1; delete $8; }
     ;
 
 index
@@ -101,22 +104,22 @@ index
     ;
 
 wire
-    : IDENT { $$ = &ctbl::Wire($1); delete[] $1; }
+    : IDENT { $$ = &reader.Wire($1); delete[] $1; }
     ;
 
 calls
     : %empty { $$ = new NetIdentList; }
-    | calls index { ctbl::AddCall(*$1, *$2); delete $2; $$ = $1; }
+    | calls index { reader.AddCall(*$1, *$2); delete $2; $$ = $1; }
     ;
 
 pragmas
     : %empty { $$ = nullptr; }
-    | pragmas PRAGMA { $$ = &ctbl::AddPragma($1, $2); }
+    | pragmas PRAGMA { $$ = &reader.AddPragma($1, $2); }
     ;
 
 registers
-    : REGISTERS INT RETURN IDENT INT { ctbl::ReturnWire($4, $5); $4 = nullptr; }
-      HALTING IDENT { ctbl::HaltingWire($8); $8 = nullptr; } register_lines END
+    : REGISTERS INT RETURN IDENT INT { reader.ReturnWire($4, $5); $4 = nullptr; }
+      HALTING IDENT { reader.HaltingWire($8); $8 = nullptr; } register_lines END
     ;
 
 register_lines
@@ -125,7 +128,7 @@ register_lines
     ;
 
 register_line
-    : index ':' wire halt { ctbl::RegisterLine(*$3, *$4); delete $1; delete $4; }
+    : index ':' wire halt { reader.RegisterLine(*$3, *$4); delete $1; delete $4; }
     ;
 
 halt

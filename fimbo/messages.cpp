@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "brame/lib/errors.h"
-#include "fimbo/settings.h"
 #include "tessil/hooks.h"
 #include "tessil/program.h"
 #include "tessil/program_messages.h"
@@ -203,15 +202,9 @@ void SyntaxError_Syntax(const char *file, int line, const char *token) {
 }
 
 void WarnMsg(const char *text) { sscWarning.Arg(text).Print(1); }
-void MissingSignature_Warn() {
-    if (MinorWarningFlag) sscWarning.Print(2);
-}
-void BadSignature_Warn() {
-    if (MinorWarningFlag) sscWarning.Print(3);
-}
+void MissingSignature_Warn() { sscWarning.Print(2); }
+void BadSignature_Warn() { sscWarning.Print(3); }
 
-void ProducingCodeForModule_Verb(const char *module) {
-    if (Verbose) verbose.Arg(module).Print(1);
-}
+void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print(1); }
 
 }  // namespace fimbo

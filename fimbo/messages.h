@@ -80,12 +80,12 @@ void SilenceWarnings();
 // Syntax error 1 with the locator and the token text.
 [[noreturn]] void SyntaxError_Syntax(const char *file, int line, const char *token);
 
-// Warnings: the signature ones only with -W.
+// Warnings; the caller prints the signature ones only under -W.
 void WarnMsg(const char *text);
 void MissingSignature_Warn();
 void BadSignature_Warn();
 
-// Verbose message 1, only with -v.
+// Verbose message 1; the caller prints it only under -v.
 void ProducingCodeForModule_Verb(const char *module);
 
 }  // namespace fimbo

@@ -6,7 +6,6 @@
 
 #include "brame/lib/errors.h"
 #include "fimbo/messages.h"
-#include "fimbo/settings.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
@@ -51,7 +50,7 @@ int NetIdent::NumEquation() const {
 
 // ---- nets ----
 
-void Net::SetLogic(NetIdentList &, SingleOutputList &) { WrongKind(206, "SetLogic of a cover"); }
+void Net::SetLogic(NetIdentList &, SingleOutputList &, Module &) { WrongKind(206, "SetLogic of a cover"); }
 void Net::SetLogic(NetIdent &, Phase) { WrongKind(209, "SetLogic of a latch"); }
 void Net::SetPrevActList(NetIdentList &) { WrongKind(216, "SetPrevActList"); }
 
@@ -80,8 +79,7 @@ void LogicalNet::ConnectLogic(Expression &e) {
     defined = 1;
 }
 
-void LogicalNet::ParseLogic(NetIdentList &ins, SingleOutputList &cover, WireExpressionList &out) {
-    Module &module = *TheModulePointer;
+void LogicalNet::ParseLogic(NetIdentList &ins, SingleOutputList &cover, WireExpressionList &out, Module &module) {
     int line = ident->LineNum();
     for (SingleOutput &row : cover) {
         line++;
@@ -121,10 +119,10 @@ bool IsOffset(const SingleOutputList &cover) { return !cover.empty() && cover.fr
 
 }  // namespace
 
-void LogicalNet::SetLogic(NetIdentList &ins, SingleOutputList &cover) {
+void LogicalNet::SetLogic(NetIdentList &ins, SingleOutputList &cover, Module &module) {
     bool offset = IsOffset(cover);
     WireExpressionList *out = new WireExpressionList;
-    ParseLogic(ins, cover, *out);
+    ParseLogic(ins, cover, *out, module);
     if (out->Empty()) {
         logic = new PredefinedWireExpression(0);
         delete out;
@@ -141,10 +139,10 @@ void LogicalNet::SetLogic(NetIdentList &ins, SingleOutputList &cover) {
     defined = 1;
 }
 
-void OutputActNet::SetLogic(NetIdentList &ins, SingleOutputList &cover) {
+void OutputActNet::SetLogic(NetIdentList &ins, SingleOutputList &cover, Module &module) {
     bool offset = IsOffset(cover);
     WireExpressionList *out = new WireExpressionList;
-    ParseLogic(ins, cover, *out);
+    ParseLogic(ins, cover, *out, module);
     if (out->Length() > 1) {
         logic = offset ? static_cast<Expression *>(new AndExpression(InvertWireList(*out)))
                        : new OrExpression(*out);
@@ -162,7 +160,7 @@ void OutputActNet::SetLogic(NetIdentList &ins, SingleOutputList &cover) {
     defined = 1;
 }
 
-void InputActNet::SetLogic(NetIdentList &ins, SingleOutputList &cover) {
+void InputActNet::SetLogic(NetIdentList &ins, SingleOutputList &cover, Module &) {
     // Only a constant may stand for an action's own value.
     for (const SingleOutput &row : cover) {
         std::size_t inputs = std::min(row.inputs.size(), std::size_t(ins.Length()));
@@ -229,11 +227,11 @@ void NetToBind::Bind(Module &m) {
     NetIdent &o = *out;
     if (o.IsDefined()) DefinedTwice(*this);
     if (o.IsOutput() || o.IsInput()) {
-        o.GetNet()->SetLogic(*ins, *cover);
+        o.GetNet()->SetLogic(*ins, *cover, m);
     } else {
         LogicalNet *net = new LogicalNet(0);
         m.AddNet(o, *net);
-        net->SetLogic(*ins, *cover);
+        net->SetLogic(*ins, *cover, m);
     }
     NetIdentListIterator next(*ins);
     while (NetIdent *i = next()) i->IncrUsage();

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fimbo/settings.h"
 #include "tessil/cell_list.h"
 #include "tessil/index.h"
 #include "tessil/pragma_list.h"
@@ -99,12 +100,12 @@ public:
     void SetOptimisedRef(Expression &e) { optimisedRef = &e; }
     Expression *OptimisedRefOrNull() const { return optimisedRef; }
     // The net's simplification; counts the identifier when it becomes optimised.
-    void Optimise();
+    void Optimise(const Module &module);
     // The optimised reference; none is error 7.
     Expression &OptimisedRef() const;
-    void NumberEquation(int &counter);
+    void NumberEquation(int &counter, const Module &module);
     // The net's equation; an optimised identifier writes nothing.
-    void Print(std::ostream &out);
+    void Print(std::ostream &out, Module &module);
 
 private:
     int line = -1;
@@ -138,7 +139,8 @@ public:
     Net &operator=(const Net &) = delete;
     virtual ~Net() = default;
 
-    virtual void SetLogic(NetIdentList &ins, SingleOutputList &cover);
+    // A cover's logic; the intermediate nets it needs are entered into module.
+    virtual void SetLogic(NetIdentList &ins, SingleOutputList &cover, Module &module);
     virtual void SetLogic(NetIdent &in, Phase init);
     virtual void SetPrevActList(NetIdentList &calls);
     virtual int IsOutput() const { return 0; }
@@ -147,12 +149,12 @@ public:
     virtual int NumEquation() const { return equationNumber; }
     virtual NetKind Kind() const = 0;
     // The simplification of the net's logic (nothing for most kinds).
-    virtual void Optimise() {}
+    virtual void Optimise(const Module &) {}
     virtual int IsOptimisedANegativeNary() const { return 0; }
     // Takes the counter as the equation number (most kinds) and counts it.
-    virtual void NumberEquation(int &counter);
-    // The net's equation.
-    virtual void Print(std::ostream &out);
+    virtual void NumberEquation(int &counter, const Module &module);
+    // The net's equation; the fresh names it needs come from module.
+    virtual void Print(std::ostream &out, Module &module);
     // A reference to the net in an equation: its equation number.
     virtual void PrintWireNum(std::ostream &out) const { out << equationNumber; }
     virtual void PrintIntermediateWire(std::ostream &out) const;
@@ -217,14 +219,14 @@ protected:
 class RegNet : public Net {
 public:
     explicit RegNet(Index halt = Index()) : halt(halt) { sorted = 1; }
-    void SetLogic(NetIdentList &, SingleOutputList &) override {}
+    void SetLogic(NetIdentList &, SingleOutputList &, Module &) override {}
     void SetLogic(NetIdent &in, Phase init) override;
     int IsRegister() const override { return 1; }
     NetKind Kind() const override { return NetKind::Reg; }
     void SetIsInputOfRegister() override { inputOfRegister = 1; }
-    void Optimise() override;
-    void NumberEquation(int &counter) override;
-    void Print(std::ostream &out) override;
+    void Optimise(const Module &module) override;
+    void NumberEquation(int &counter, const Module &module) override;
+    void Print(std::ostream &out, Module &module) override;
     void PrintWireNum(std::ostream &out) const override { out << RegisterActualIndex(); }
     void PrintIntermediateWire(std::ostream &out) const override { out << interRegWireNumber; }
 
@@ -257,18 +259,18 @@ private:
 class LogicalNet : public Net {
 public:
     explicit LogicalNet(int renaming = 0) : renaming(renaming) {}
-    void SetLogic(NetIdentList &ins, SingleOutputList &cover) override;
+    void SetLogic(NetIdentList &ins, SingleOutputList &cover, Module &module) override;
     // The rows of the cover as a list of terms (intermediate and-nets for rows of several literals).
-    void ParseLogic(NetIdentList &ins, SingleOutputList &cover, WireExpressionList &out);
+    void ParseLogic(NetIdentList &ins, SingleOutputList &cover, WireExpressionList &out, Module &module);
     // logic := e; the net is defined.
     void ConnectLogic(Expression &e);
     Expression *Logic() const { return logic; }
     NetKind Kind() const override { return NetKind::Logical; }
     void OptimiseLogic();
-    void Optimise() override;
+    void Optimise(const Module &module) override;
     int IsOptimisedANegativeNary() const override;
-    void NumberEquation(int &counter) override;
-    void Print(std::ostream &out) override;
+    void NumberEquation(int &counter, const Module &module) override;
+    void Print(std::ostream &out, Module &module) override;
     void PrintWireNum(std::ostream &out) const override;
     int Renaming() const { return renaming; }
 
@@ -283,19 +285,19 @@ public:
     OutputNet() : LogicalNet(0) {}
     int IsOutput() const override { return 1; }
     NetKind Kind() const override { return NetKind::Output; }
-    void Optimise() override { OptimiseLogic(); }
+    void Optimise(const Module &) override { OptimiseLogic(); }
 };
 
 // An action input ("InNet" line).
 class InputActNet : public Net, public ActionNet {
 public:
     explicit InputActNet(Index index) : ActionNet(index) {}
-    void SetLogic(NetIdentList &ins, SingleOutputList &cover) override;
+    void SetLogic(NetIdentList &ins, SingleOutputList &cover, Module &module) override;
     void SetPrevActList(NetIdentList &calls) override { StorePrevActList(calls); }
     int IsInput() const override { return 1; }
     NetKind Kind() const override { return NetKind::InputAct; }
     // Written as the used input number k: "k: wire: @action" and its pragmas.
-    void PrintInitialAssignment(std::ostream &out, int k);
+    void PrintInitialAssignment(std::ostream &out, int k, Module &module);
 };
 
 // An action's result: the first wire of a "DoubleNet" line.
@@ -310,7 +312,7 @@ public:
 class OutputActNet : public LogicalNet, public ActionNet {
 public:
     explicit OutputActNet(Index index) : LogicalNet(0), ActionNet(index) {}
-    void SetLogic(NetIdentList &ins, SingleOutputList &cover) override;
+    void SetLogic(NetIdentList &ins, SingleOutputList &cover, Module &module) override;
     void SetPrevActList(NetIdentList &calls) override { StorePrevActList(calls); }
     int IsOutput() const override { return 1; }
     NetKind Kind() const override { return NetKind::OutputAct; }
@@ -321,7 +323,7 @@ class PseudoOutputNet : public OutputActNet {
 public:
     explicit PseudoOutputNet(Index index) : OutputActNet(index) {}
     NetKind Kind() const override { return NetKind::PseudoOutput; }
-    void Print(std::ostream &out) override;
+    void Print(std::ostream &out, Module &module) override;
     void SetCallResult(NetIdent &result) { callResult = &result; }
     NetIdent *CallResult() const { return callResult; }
 
@@ -343,9 +345,9 @@ public:
     explicit CallNet(OutputActNet &action) : action(&action) {}
     OutputActNet *Action() const { return action; }
     NetKind Kind() const override { return NetKind::Call; }
-    void Optimise() override;
-    void NumberEquation(int &counter) override;
-    void Print(std::ostream &out) override;
+    void Optimise(const Module &module) override;
+    void NumberEquation(int &counter, const Module &module) override;
+    void Print(std::ostream &out, Module &module) override;
 
 private:
     OutputActNet *action;
@@ -584,8 +586,15 @@ public:
     // Turns the recorded covers, then the recorded latches, into nets (once: a second call does
     // nothing).
     void Bind();
-    // Binds, sorts, simplifies, numbers and writes the module's equations on the main output.
-    void Process();
+    // Binds, sorts, simplifies and numbers the module's equations under the run's switches.
+    void Process(const Settings &settings);
+    // The numbered equations and the module's end.
+    void Write(std::ostream &out);
+    // The figures of the run, under -v.
+    void PrintStatistics() const;
+    // Whether wires save the registers a register reads (-noregwire clears it when none does).
+    bool InterRegWires() const { return interRegWires; }
+    bool Verbose() const { return verbose; }
     // Whether a register's input is another register, once simplified.
     bool SomeRegisterReadsARegister() const;
     // Puts the identifiers in the order they are written.
@@ -625,6 +634,10 @@ private:
     std::string newNamePrefix;
     bool newNameMayClash = false;
     std::string lastNewName;  // the name NewName returned last
+    // The run's switches, taken by Process.
+    bool interRegWires = true;
+    bool verbose = false;
+    int usedInputs = 0;  // the action inputs written
 };
 
 }  // namespace fimbo

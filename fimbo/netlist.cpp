@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "blesk/name_table.h"
@@ -136,32 +135,11 @@ int ScanWord() {
     return NAME;
 }
 
-// The line of logic defined elsewhere being read, and every name of such lines with the first
-// line naming it.
-const char *droppedKind = nullptr;
-int droppedLine = 0;
-struct DroppedLine {
-    const char *kind;
-    int line;
-};
-std::map<std::string, DroppedLine> droppedNames;
+}  // namespace
 
-// A wire that the netlist reads but nothing it reads drives, named by a line it does not read:
-// that line would have defined it, and without it the result would be wrong.
-void CheckDroppedLines() {
-    const std::pair<const std::string, DroppedLine> *first = nullptr;
-    for (const auto &entry : droppedNames) {
-        NetIdent *ident = TheModulePointer->FindIdent(entry.first.c_str());
-        if (!ident || ident->IsDefined() || ident->IsInput()) continue;
-        if (!first || entry.second.line < first->second.line) first = &entry;
-    }
-    if (first) DroppedLineUsed_Fatal(first->second.kind, first->first.c_str(), CodeFileName, first->second.line);
-}
+namespace blif {
 
-// Skips a don't-care network up to the model's ".end", which it returns.
-int SkipDontCare();
-
-int Scan() {
+int Reader::Lex() {
     if (!LookaheadRead) Next();
     for (;;) {
         int c = CurrentChar;
@@ -173,8 +151,8 @@ int Scan() {
         if (StartsWord(c)) {
             int token = ScanWord();
             if (token == MODEL) {
-                blif::NewLineFlag = 1;
-                blif::SignatureFlag = 0;
+                lineEnds = true;
+                signatureExpected = false;
             }
             if (token == NAME) blifyylval.text = CopyText(blifyytext, std::size_t(blifyyleng));
             if (token == SUBCKT) {
@@ -189,7 +167,7 @@ int Scan() {
             BlifText.Clear();
             BlifText.Add(char(c));
             Next();
-            if (blif::SignatureFlag && c != '0') {
+            if (signatureExpected && c != '0') {
                 while (IsDigit(CurrentChar)) {
                     BlifText.Add(char(CurrentChar));
                     Next();
@@ -207,10 +185,10 @@ int Scan() {
         switch (c) {
         case '#': {
             unsigned value = 0;
-            if (blif::SignatureFlag) {
+            if (signatureExpected) {
                 Next();
                 if (ScanSignatureComment(value)) {
-                    blif::SignatureFlag = 0;
+                    signatureExpected = false;
                     LineNumber++;
                     Next();
                     blifyylval.signature = value;
@@ -232,7 +210,7 @@ int Scan() {
             return '\\';
         case '\n':
             LineNumber++;
-            if (blif::NewLineFlag) {
+            if (lineEnds) {
                 SetText("\\n");
                 Next();
                 return NL;
@@ -243,7 +221,7 @@ int Scan() {
         case '\t':
         case '\f':
             while (Next() == ' ' || CurrentChar == '\t' || CurrentChar == '\f') {}
-            if (blif::SeparatorFlag) {
+            if (separators) {
                 SetText(" ");
                 return SEP;
             }
@@ -258,45 +236,59 @@ int Scan() {
     }
 }
 
-int SkipDontCare() {
+int Reader::SkipDontCare() {
     for (;;) {
-        int token = Scan();
+        int token = Lex();
         if (token == NAME) delete[] blifyylval.text;
         if (token == END || token == 0) return token;
     }
 }
 
-}  // namespace
-
-namespace blif {
-
-int SignatureFlag = 1;
-int NewLineFlag = 0;
-int SeparatorFlag = 0;
-
-void NoSignature() { MissingSignature_Warn(); }
-
-void CheckSignature(unsigned signature) {
-    if (!TheModulePointer->CheckSignature(signature)) BadSignature_Warn();
+// A wire that the netlist reads but nothing it reads drives, named by a line it does not read:
+// that line would have defined it, and without it the result would be wrong.
+void Reader::CheckDroppedLines() {
+    const std::pair<const std::string, DroppedLine> *first = nullptr;
+    for (const auto &entry : droppedNames) {
+        NetIdent *ident = module.FindIdent(entry.first.c_str());
+        if (!ident || ident->IsDefined() || ident->IsInput()) continue;
+        if (!first || entry.second.line < first->second.line) first = &entry;
+    }
+    if (first) DroppedLineUsed_Fatal(first->second.kind, first->first.c_str(), CodeFileName, first->second.line);
 }
 
-NetIdent &Wire(char *name) {
-    NetIdent &ident = TheModulePointer->AddIdent(name, 0);
+void Reader::Read() {
+    ReaderError = blifyyerror;
+    ResetLexer();
+    if (blifyyparse(*this) != 0) blifyyerror("unexpected end of the netlist");
+    module.Bind();
+    CheckDroppedLines();
+}
+
+void Reader::NoSignature() {
+    if (settings.minorWarnings) MissingSignature_Warn();
+}
+
+void Reader::CheckSignature(unsigned signature) {
+    if (!module.CheckSignature(signature) && settings.minorWarnings) BadSignature_Warn();
+}
+
+NetIdent &Reader::Wire(char *name) {
+    NetIdent &ident = module.AddIdent(name, 0);
     delete[] name;
     return ident;
 }
 
-void CoverHeader(NetIdentList &names) {
+void Reader::CoverHeader(NetIdentList &names) {
     // The line end of the header has been read: the header is on the line before.
     NetIdent *out = nullptr;
     NetIdentListIterator next(names);
     while (NetIdent *i = next()) out = i;
     out->SetLine(LineNumber - 1);
-    SeparatorFlag = 1;
+    separators = true;
 }
 
-void Cover(NetIdentList &names, SingleOutputList &rows) {
-    SeparatorFlag = 0;
+void Reader::Cover(NetIdentList &names, SingleOutputList &rows) {
+    separators = false;
     NetIdentList *ins = new NetIdentList;
     NetIdent *out = nullptr;
     NetIdentListIterator next(names);
@@ -305,21 +297,21 @@ void Cover(NetIdentList &names, SingleOutputList &rows) {
         out = i;
     }
     delete &names;
-    TheModulePointer->AddNetToList(*out, *ins, rows, out->LineNum());
+    module.AddNetToList(*out, *ins, rows, out->LineNum());
 }
 
-SingleOutputList *NewCover() { return new SingleOutputList; }
+SingleOutputList *Reader::NewCover() { return new SingleOutputList; }
 
-void AddRow(SingleOutputList &cover, PhaseList *inputs, Phase output) {
+void Reader::AddRow(SingleOutputList &cover, PhaseList *inputs, Phase output) {
     cover.push_back(SingleOutput{*inputs, output});
     delete inputs;
 }
 
-void Latch(NetIdent &out, NetIdent &in, Phase init) {
-    TheModulePointer->AddRegNet(out, in, init, LineNumber - 1);
+void Reader::Latch(NetIdent &out, NetIdent &in, Phase init) {
+    module.AddRegNet(out, in, init, LineNumber - 1);
 }
 
-void DroppedName(char *name) {
+void Reader::DroppedName(char *name) {
     droppedNames.emplace(name, DroppedLine{droppedKind, droppedLine});
     delete[] name;
 }
@@ -332,21 +324,16 @@ void InitializeBlifLexicalAnalyzer() {
     for (const auto &k : blifKeyWords) *TheBlifKeyWords += *new KeyWord(k.name, k.token);
 }
 
-void ReadNetlist() {
-    ReaderError = blifyyerror;
-    blif::SignatureFlag = 1;
-    blif::NewLineFlag = 0;
-    blif::SeparatorFlag = 0;
-    ResetLexer();
-    if (blifyyparse() != 0) blifyyerror("unexpected end of the netlist");
-    TheModulePointer->Bind();
-    CheckDroppedLines();
-    TheModulePointer->Process();
+void ReadNetlist(Module &module, const Settings &settings) {
+    blif::Reader reader(module, settings);
+    reader.Read();
 }
 
 }  // namespace fimbo
 
-int blifyylex() { return fimbo::Scan(); }
+int blifyylex(fimbo::blif::Reader &reader) { return reader.Lex(); }
+
+void blifyyerror(fimbo::blif::Reader &, const char *message) { blifyyerror(message); }
 
 void blifyyerror(const char *) {
     fimbo::SyntaxError_Syntax(CodeFileName, LineNumber, blifyytext ? blifyytext : "");

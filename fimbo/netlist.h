@@ -1,12 +1,16 @@
 // The blif netlist reader: reads the optimised netlist after the control table.
 #pragma once
 
+#include "fimbo/net.h"
+#include "fimbo/settings.h"
+
 namespace fimbo {
 
 // Fills the keyword table of the netlist lexer; once per run.
 void InitializeBlifLexicalAnalyzer();
-// Reads the netlist from standard input (reopened on it), binds it to the module and writes it.
-void ReadNetlist();
+// Reads the netlist from standard input (reopened on it) into the module the control table made,
+// and binds it.
+void ReadNetlist(Module &module, const Settings &settings);
 
 // The text of an internal error for what this build does not have yet.
 extern const char NotBuiltYet[];

@@ -5,7 +5,6 @@
 #include "brame/lib/lexer.h"
 #include "brame/lib/producer_files.h"
 #include "fimbo/messages.h"
-#include "fimbo/settings.h"
 #include "tessil/program.h"
 #include "tessil/sform.h"
 
@@ -13,24 +12,29 @@ namespace fimbo {
 
 using brame::IsOptionWord;
 
-void CommonOptionAnalysis(int argc, char **argv) {
+void CommonOptionAnalysis(int argc, char **argv, Settings &settings) {
+    int statistics = 0, devNull = 0, verbose = 0, minorWarnings = 0;
     brame::ReadProducerOptions(argc, argv,
-                               {Statistics, DevNull, Verbose, MinorWarningFlag, SilenceWarnings,
-                                DirName, BaseName, "fimbo", BadOptionD_Syst, BadOptionB_Syst});
-    if (DevNull) SilentFlag = 1;  // the null device for output, and no echo of the input
+                               {statistics, devNull, verbose, minorWarnings, SilenceWarnings, settings.dirName,
+                                settings.baseName, "fimbo", BadOptionD_Syst, BadOptionB_Syst});
+    settings.statistics = statistics;
+    settings.devNull = devNull;
+    settings.verbose = verbose;
+    settings.minorWarnings = minorWarnings;
+    if (settings.devNull) SilentFlag = 1;  // the null device for output, and no echo of the input
 }
 
-void AnalyseFimboOptions(int argc, char **argv) {
+void AnalyseFimboOptions(int argc, char **argv, Settings &settings) {
     for (int i = 1; i < argc; ++i) {
         char *word = argv[i];
         if (IsOptionWord(word, "-ctbl")) {
             if (i + 1 >= argc || !argv[i + 1]) BadOptionCtbl_Syst();
-            AuxiliaryCodeFileFlag = 1;
-            AuxiliaryCodeFileName = CopyText(argv[i + 1]);
+            settings.controlTableGiven = true;
+            settings.controlTable = CopyText(argv[i + 1]);
             argv[i] = argv[i + 1] = nullptr;
             ++i;
         } else if (IsOptionWord(word, "-noregwire")) {
-            InterRegWireFlag = 0;
+            settings.interRegWires = false;
             argv[i] = nullptr;
         }
     }

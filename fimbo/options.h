@@ -2,13 +2,15 @@
 // two input files.
 #pragma once
 
+#include "fimbo/settings.h"
+
 namespace fimbo {
 
 // The options common to the chain; each one consumed is nulled. May end the run (-version,
 // -info, -messages, a usage error).
-void CommonOptionAnalysis(int argc, char **argv);
+void CommonOptionAnalysis(int argc, char **argv, Settings &settings);
 // -ctbl file and -noregwire; each one consumed is nulled.
-void AnalyseFimboOptions(int argc, char **argv);
+void AnalyseFimboOptions(int argc, char **argv, Settings &settings);
 // The netlist: the first argument left that is no option. An option left before it is
 // "unknown option", none at all "missing input file"; what follows it is not looked at.
 const char *FindNetlist(int argc, char **argv);

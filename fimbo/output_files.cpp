@@ -1,37 +1,35 @@
 #include "fimbo/output_files.h"
 
 #include "fimbo/messages.h"
-#include "fimbo/settings.h"
 #include "brame/lib/producer_files.h"
 #include "tessil/sform.h"
 
 namespace fimbo {
 
-std::ofstream &OpenAuxiliaryOutputFile(std::ofstream &stream, const char *name) {
-    if (!brame::OpenOutputFileOrNull(stream, name, 0664, DevNull))
-        CannotOpenOutputFile_Syst(DevNull ? "/dev/null" : name);
+std::ofstream &OpenAuxiliaryOutputFile(std::ofstream &stream, const char *name, const Settings &settings) {
+    if (!brame::OpenOutputFileOrNull(stream, name, 0664, settings.devNull))
+        CannotOpenOutputFile_Syst(settings.devNull ? "/dev/null" : name);
     return stream;
 }
 
-const char *MainOutputFileName() {
-    if (DevNull) return "/dev/null";
-    if (!BaseName) BaseName = DForm("%s_out", "fimbo");
-    return DForm("%s/%s.%s", DirName, BaseName, SuffixName);
+const char *MainOutputFileName(const Settings &settings) {
+    if (settings.devNull) return "/dev/null";
+    const char *base = settings.baseName ? settings.baseName : "fimbo_out";
+    return DForm("%s/%s.%s", settings.dirName, base, SuffixName);
 }
 
-void OpenMainOutputFile() { OpenAuxiliaryOutputFile(mainOutputStream, MainOutputFileName()); }
+void OpenMainOutputFile(std::ofstream &stream, const Settings &settings) {
+    OpenAuxiliaryOutputFile(stream, MainOutputFileName(settings), settings);
+}
 
-void CloseMainOutputFile() {
-    if (!brame::CloseOutputFile(mainOutputStream)) CannotOpenOutputFile_Syst(MainOutputFileName());
+void CloseMainOutputFile(std::ofstream &stream, const Settings &settings) {
+    if (!brame::CloseOutputFile(stream)) CannotOpenOutputFile_Syst(MainOutputFileName(settings));
 }
 
 void CommitFiles() {
-    if (DevNull) return;
     if (const char *name = brame::CommitOutputFiles()) CannotOpenOutputFile_Syst(name);
 }
 
-void CleanupFiles() {
-    if (!DevNull) brame::RemoveOutputFiles();
-}
+void CleanupFiles() { brame::RemoveOutputFiles(); }
 
 }  // namespace fimbo

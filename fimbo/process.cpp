@@ -3,7 +3,6 @@
 
 #include "fimbo/messages.h"
 #include "fimbo/net.h"
-#include "fimbo/settings.h"
 #include "tessil/hooks.h"
 #include "tessil/pragma.h"
 
@@ -17,18 +16,18 @@ namespace {
 void NameLine(std::ostream &out, const char *name) { out << "%name: " << name << '%'; }
 
 // A name that cannot be written as a name pragma gets a fresh one.
-const char *WritableName(const char *name) {
-    return name[0] == '[' ? TheModulePointer->NewWireName() : name;
+const char *WritableName(const char *name, Module &module) {
+    return name[0] == '[' ? module.NewWireName() : name;
 }
 
 }  // namespace
 
 // ---- identifiers ----
 
-void NetIdent::Optimise() {
+void NetIdent::Optimise(const Module &module) {
     if (optimised) return;
     if (!net) NullNet_Fatal(name);
-    net->Optimise();
+    net->Optimise(module);
     if (optimised) NumberOfOptimizedNets++;
 }
 
@@ -37,20 +36,20 @@ Expression &NetIdent::OptimisedRef() const {
     return *optimisedRef;
 }
 
-void NetIdent::NumberEquation(int &counter) {
+void NetIdent::NumberEquation(int &counter, const Module &module) {
     if (!net) NullNet_Fatal(name);
-    net->NumberEquation(counter);
+    net->NumberEquation(counter, module);
 }
 
-void NetIdent::Print(std::ostream &out) {
+void NetIdent::Print(std::ostream &out, Module &module) {
     if (!net) NullNet_Fatal(name);
-    if (!optimised) net->Print(out);
+    if (!optimised) net->Print(out, module);
 }
 
 // ---- base behaviours ----
 
-void Net::NumberEquation(int &) { InternalError("net", 313, "NumberEquation"); }
-void Net::Print(std::ostream &) { InternalError("printssc", 196, "Print"); }
+void Net::NumberEquation(int &, const Module &) { InternalError("net", 313, "NumberEquation"); }
+void Net::Print(std::ostream &, Module &) { InternalError("printssc", 196, "Print"); }
 void Net::PrintIntermediateWire(std::ostream &) const { InternalError("net", 242, "PrintIntermediateWire"); }
 void Net::SetIsInputOfRegister() { InternalError("net", 249, "SetIsInputOfRegister"); }
 
@@ -73,7 +72,7 @@ void LogicalNet::OptimiseLogic() {
     logic = simpler;
 }
 
-void LogicalNet::Optimise() {
+void LogicalNet::Optimise(const Module &) {
     OptimiseLogic();
     if (logic->IsWire()) {
         ident->SetOptimised();
@@ -83,7 +82,7 @@ void LogicalNet::Optimise() {
 
 int LogicalNet::IsOptimisedANegativeNary() const { return logic && logic->IsNaryExpr() && logic->IsNegative(); }
 
-void RegNet::Optimise() {
+void RegNet::Optimise(const Module &) {
     if (!input) return;
     Expression *simpler = input->Optimise();
     input = static_cast<WireExpression *>(simpler);
@@ -93,11 +92,11 @@ void RegNet::Optimise() {
     }
 }
 
-void CallNet::Optimise() {
+void CallNet::Optimise(const Module &module) {
     NetIdent *c = action->GetNetIdent();
     if (c->IsOptimised() && c->OptimisedRef().IsFalseNet()) {
         ident->SetOptimised();
-        if (Verbose) sscVerbose.Arg(long(action->ActionIndex())).Print(SscVerboseNo::UnusedAction);
+        if (module.Verbose()) sscVerbose.Arg(long(action->ActionIndex())).Print(SscVerboseNo::UnusedAction);
     }
 }
 
@@ -156,19 +155,19 @@ Expression *AndExpression::Optimise() { return OptimiseNary(*operands, false); }
 
 // ---- numbering ----
 
-void LogicalNet::NumberEquation(int &counter) {
+void LogicalNet::NumberEquation(int &counter, const Module &) {
     if (IsOptimised()) return;
     equationNumber = counter++;
 }
 
-void CallNet::NumberEquation(int &counter) {
+void CallNet::NumberEquation(int &counter, const Module &) {
     if (IsOptimised()) return;
     equationNumber = counter++;
 }
 
-void RegNet::NumberEquation(int &counter) {
+void RegNet::NumberEquation(int &counter, const Module &module) {
     equationNumber = counter++;
-    if (InterRegWireFlag && inputOfRegister) reg_source_num++;
+    if (module.InterRegWires() && inputOfRegister) reg_source_num++;
 }
 
 // ---- references ----
@@ -202,39 +201,39 @@ void PseudoInputNet::PrintWireNum(std::ostream &out) const {
 
 // ---- equations ----
 
-void LogicalNet::Print(std::ostream &out) {
+void LogicalNet::Print(std::ostream &out, Module &module) {
     if (!logic) InternalError("printssc", 307, "logic net without logic");
     out << equationNumber << ": wire: ";
     logic->Print(out);
     out << " \n";
     if (pragmas && renaming) {
         if (Pragma *own = pragmas->RemovePragmaOfKind(Pragma::NamePragmaKind)) out << "-- " << *own << '\n';
-        NameLine(out, TheModulePointer->NewWireName());
+        NameLine(out, module.NewWireName());
         PrintPragma(out);
     } else if (pragmas) {
         PrintPragma(out);
     } else {
-        NameLine(out, WritableName(Name()));
+        NameLine(out, WritableName(Name(), module));
     }
     out << '\n';
 }
 
-void PseudoOutputNet::Print(std::ostream &out) {
+void PseudoOutputNet::Print(std::ostream &out, Module &module) {
     if (!pragmas) {
-        LogicalNet::Print(out);
+        LogicalNet::Print(out, module);
         return;
     }
     Pragma *own = pragmas->RemovePragmaOfKind(Pragma::NamePragmaKind);
-    Pragma *fresh = new NamePragma(TheModulePointer->NewWireName());
+    Pragma *fresh = new NamePragma(module.NewWireName());
     pragmas->Cons(fresh);
-    LogicalNet::Print(out);
+    LogicalNet::Print(out, module);
     if (own) {
         pragmas->RemovePragmaOfKind(Pragma::NamePragmaKind);
         pragmas->Cons(own);
     }
 }
 
-void CallNet::Print(std::ostream &out) {
+void CallNet::Print(std::ostream &out, Module &) {
     out << equationNumber << ": act: " << action->ActionIndex() << " cond: ";
     NetIdent *c = action->GetNetIdent();
     if (c->IsOptimised()) {
@@ -248,15 +247,15 @@ void CallNet::Print(std::ostream &out) {
     out << '\n';
 }
 
-void RegNet::Print(std::ostream &out) {
-    if (InterRegWireFlag && !appended) {
+void RegNet::Print(std::ostream &out, Module &module) {
+    if (module.InterRegWires() && !appended) {
         appended = 1;
-        TheModulePointer->AppendRegister(*ident);
+        module.AppendRegister(*ident);
         if (!inputOfRegister) return;
         interRegWireNumber = inter_reg_equation_num++;
         out << "-- inter register wire for " << Name() << '\n';
         out << interRegWireNumber << ": wire: " << RegisterActualIndex() << ' ';
-        NameLine(out, TheModulePointer->NewWireName());
+        NameLine(out, module.NewWireName());
         out << '\n';
         return;
     }
@@ -266,14 +265,14 @@ void RegNet::Print(std::ostream &out) {
     else input->Print(out);
     if (halt.IsDefined()) out << " halt:" << int(halt) << ' ';
     else out << ' ';
-    NameLine(out, Name()[0] == '[' ? TheModulePointer->NewRegisterName() : Name());
+    NameLine(out, Name()[0] == '[' ? module.NewRegisterName() : Name());
     out << '\n';
 }
 
-void InputActNet::PrintInitialAssignment(std::ostream &out, int k) {
+void InputActNet::PrintInitialAssignment(std::ostream &out, int k, Module &module) {
     equationNumber = k;
     out << k << ": wire: @" << ActionIndex() << '\n';
-    NameLine(out, TheModulePointer->NewWireName());
+    NameLine(out, module.NewWireName());
     if (pragmas) {
         pragmas->RemovePragmaOfKind(Pragma::NamePragmaKind);
         PrintPragma(out);
@@ -292,39 +291,46 @@ bool Module::SomeRegisterReadsARegister() const {
     return false;
 }
 
-void Module::Process() {
+void Module::Process(const Settings &settings) {
+    interRegWires = settings.interRegWires;
+    verbose = settings.verbose;
     RegNet::ResetNumberOfInterRegWire();
     Bind();
     if (returnIdent && !returnIdent->IsDefined()) WireNotDriven_Fatal(returnIdent->Name());
     if (haltingIdent && !haltingIdent->IsDefined()) WireNotDriven_Fatal(haltingIdent->Name());
     if (!returnIdent || !haltingIdent) InternalError("module", 1, "module without return or halting wire");
     TopSort();
-    int used = 0;
+    usedInputs = 0;
     RefListIterator<InputActNet> in(inputs);
-    while (InputActNet *i = in()) used += i->GetNetIdent()->Usage() > 0 && !i->GetNetIdent()->IsOptimised();
-    equationCounter += used;
+    while (InputActNet *i = in()) usedInputs += i->GetNetIdent()->Usage() > 0 && !i->GetNetIdent()->IsOptimised();
+    equationCounter += usedInputs;
     NetIdentListIterator optimise(sorted);
-    while (NetIdent *i = optimise()) i->Optimise();
+    while (NetIdent *i = optimise()) i->Optimise(*this);
     // The code producers update the registers one after the other: a register that reads another
     // must read the value saved before the updates. -noregwire drops the save wires only when no
     // register reads a register.
-    if (!InterRegWireFlag && SomeRegisterReadsARegister()) InterRegWireFlag = 1;
+    if (!interRegWires && SomeRegisterReadsARegister()) interRegWires = true;
     NetIdentListIterator number(sorted);
-    while (NetIdent *i = number()) i->NumberEquation(equationCounter);
+    while (NetIdent *i = number()) i->NumberEquation(equationCounter, *this);
     RegNet::SetInterRegisterEquationNum(equationCounter - registers.Length());
     equationCounter += RegNet::NumberOfInterRegWire();
-    PrintEquations(mainOutputStream);
-    mainOutputStream << "endmodule:\n\n";
-    if (Verbose) {
-        sscVerbose.Arg(long(registers.Length())).Print(SscVerboseNo::Registers);
-        sscVerbose.Arg(long(RegNet::NumberOfInterRegWire())).Print(SscVerboseNo::LinkRegisters);
-        sscVerbose.Arg(long(readNets.Length())).Print(SscVerboseNo::ReadNets);
-        sscVerbose.Arg(long(sorted.Length() - registers.Length() - NumberOfCalls)).Print(SscVerboseNo::Nets);
-        sscVerbose.Arg(long(NumberOfOptimizedNets)).Print(SscVerboseNo::OptimizedNets);
-        sscVerbose.Arg(long(NumberOfCalls)).Print(SscVerboseNo::Calls);
-        sscVerbose.Arg(long(used)).Print(SscVerboseNo::UsedInputs);
-        sscVerbose.Arg(long(equationCounter)).Print(SscVerboseNo::Equations);
-    }
+}
+
+void Module::Write(std::ostream &out) {
+    PrintEquations(out);
+    out << "endmodule:\n\n";
+}
+
+void Module::PrintStatistics() const {
+    if (!verbose) return;
+    sscVerbose.Arg(long(registers.Length())).Print(SscVerboseNo::Registers);
+    sscVerbose.Arg(long(RegNet::NumberOfInterRegWire())).Print(SscVerboseNo::LinkRegisters);
+    sscVerbose.Arg(long(readNets.Length())).Print(SscVerboseNo::ReadNets);
+    sscVerbose.Arg(long(sorted.Length() - registers.Length() - NumberOfCalls)).Print(SscVerboseNo::Nets);
+    sscVerbose.Arg(long(NumberOfOptimizedNets)).Print(SscVerboseNo::OptimizedNets);
+    sscVerbose.Arg(long(NumberOfCalls)).Print(SscVerboseNo::Calls);
+    sscVerbose.Arg(long(usedInputs)).Print(SscVerboseNo::UsedInputs);
+    sscVerbose.Arg(long(equationCounter)).Print(SscVerboseNo::Equations);
 }
 
 void Module::PrintEquations(std::ostream &out) {
@@ -336,14 +342,14 @@ void Module::PrintEquations(std::ostream &out) {
     RefListIterator<InputActNet> in(inputs);
     while (InputActNet *i = in()) {
         NetIdent *id = i->GetNetIdent();
-        if (id->Usage() > 0 && !id->IsOptimised()) i->PrintInitialAssignment(out, k++);
-        else if (Verbose) sscVerbose.Arg(id->Name()).Print(SscVerboseNo::UnusedInput);
+        if (id->Usage() > 0 && !id->IsOptimised()) i->PrintInitialAssignment(out, k++, *this);
+        else if (verbose) sscVerbose.Arg(id->Name()).Print(SscVerboseNo::UnusedInput);
     }
     NetIdentListIterator each(sorted);
-    while (NetIdent *i = each()) i->Print(out);
-    if (InterRegWireFlag) {
+    while (NetIdent *i = each()) i->Print(out, *this);
+    if (interRegWires) {
         NetIdentListIterator appended(appendedRegisters);
-        while (NetIdent *i = appended()) i->Print(out);
+        while (NetIdent *i = appended()) i->Print(out, *this);
     }
     out << "end:\n";
 }

@@ -1,21 +1,15 @@
 #include "fimbo/program.h"
 
-#include <new>
-
 #include <cstdio>
 
 #include <sys/stat.h>
 
 #include "brame/lib/errors.h"
-#include "brame/lib/producer_files.h"
 #include "fimbo/control_table.h"
 #include "fimbo/messages.h"
 #include "fimbo/netlist.h"
-#include "fimbo/options.h"
 #include "fimbo/output_files.h"
-#include "fimbo/settings.h"
 #include "tessil/input_file.h"
-#include "tessil/pragma.h"
 
 namespace fimbo {
 
@@ -29,12 +23,12 @@ bool SameFile(const struct stat &a, const char *name) {
 }
 
 // Truncating an input to write the output would lose it.
-void CheckOutputIsNoInput(const char *netlist, const char *table) {
-    if (DevNull) return;
-    const char *output = MainOutputFileName();
+void CheckOutputIsNoInput(const char *netlist, const Settings &settings) {
+    if (settings.devNull) return;
+    const char *output = MainOutputFileName(settings);
     struct stat out;
     if (stat(output, &out) != 0) return;
-    if (SameFile(out, netlist) || SameFile(out, table)) OutputIsInput_Syst(output);
+    if (SameFile(out, netlist) || SameFile(out, settings.controlTable)) OutputIsInput_Syst(output);
 }
 
 // Standard input reopened on the file; "cannot open input file" when it cannot give input.
@@ -45,40 +39,22 @@ const char *RedirectInput(const char *name) {
 
 }  // namespace
 
-void FimboInitialize(const char *netlist) {
+void FimboInitialize(const char *netlist, const Settings &settings, std::ofstream &output) {
     InitializeCtblLexicalAnalyzer();
     InitializeBlifLexicalAnalyzer();
-    CheckOutputIsNoInput(netlist, AuxiliaryCodeFileName);
-    OpenMainOutputFile();
+    CheckOutputIsNoInput(netlist, settings);
+    OpenMainOutputFile(output, settings);
 }
 
-void ProcessInputChannel(const char *netlist, const char *table) {
+Module &ReadModule(const char *netlist, const Settings &settings, std::ostream &output) {
     LineNumber = 1;
     ReaderError = ctblyyerror;
-    CodeFileName = RedirectInput(table);
-    ReadControlTable();
+    CodeFileName = RedirectInput(settings.controlTable);
+    Module &module = ReadControlTable(settings, output);
     LineNumber = 1;
     CodeFileName = RedirectInput(netlist);
-    ReadNetlist();
-}
-
-int FimboMain(int argc, char **argv) {
-    RegisterMessages();
-    std::set_new_handler(outOfStore_Syst);
-    CommonOptionAnalysis(argc, argv);
-    AnalyseFimboOptions(argc, argv);
-    // The whole command line is checked before the output file is made: a refused one leaves
-    // every file as it was.
-    const char *netlist = FindNetlist(argc, argv);
-    if (!AuxiliaryCodeFileFlag) AuxiliaryCodeFileName = ControlTableName(netlist);
-    // An interrupted run leaves no part of its output behind.
-    brame::RemoveOutputFilesOnSignals();
-    FimboInitialize(netlist);
-    UnknownPragma::PrintPragma(1);
-    ProcessInputChannel(netlist, AuxiliaryCodeFileName);
-    CloseMainOutputFile();
-    CommitFiles();
-    return 0;
+    ReadNetlist(module, settings);
+    return module;
 }
 
 }  // namespace fimbo

@@ -1,14 +1,18 @@
-// The road of one fimbo run, from the command line to the written module.
+// The steps of one fimbo run between its command line and its passes.
 #pragma once
+
+#include <fstream>
+
+#include "fimbo/net.h"
+#include "fimbo/settings.h"
 
 namespace fimbo {
 
-// Fills the keyword tables and creates the main output file.
-void FimboInitialize(const char *netlist);
-// Reads the control table, then the netlist.
-void ProcessInputChannel(const char *netlist, const char *table);
-// The whole run; returns the exit status.
-int FimboMain(int argc, char **argv);
+// Fills the keyword tables and opens the main output on output.
+void FimboInitialize(const char *netlist, const Settings &settings, std::ofstream &output);
+// Reads the control table, its header and declarations copied to output, then the netlist;
+// returns the module they make, bound.
+Module &ReadModule(const char *netlist, const Settings &settings, std::ostream &output);
 
 // The syntax-error report of the reader at work (yyerror forwards to it).
 extern void (*ReaderError)(const char *);

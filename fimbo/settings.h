@@ -1,31 +1,23 @@
-// The settings of one fimbo run: set while the command line is analysed or at start-up, read by
-// the readers and the writer. The lexer's switches (SilentFlag, Echoing), the current file and
-// line (CodeFileName, LineNumber) are those of the shared line-reader library.
+// The settings of one fimbo run: what the command line says, set while it is analysed and read by
+// the output files, the readers and the passes. The lexer's switches (SilentFlag, Echoing), the
+// current file and line (CodeFileName, LineNumber) are those of the shared line-reader library.
 #pragma once
-
-#include <fstream>
 
 namespace fimbo {
 
-class Module;
+struct Settings {
+    bool verbose = false;            // -v: the verbose messages are printed
+    bool statistics = false;         // -stat: recorded, read by nothing
+    bool devNull = false;            // -s: the output is /dev/null and no file is registered for removal
+    bool minorWarnings = false;      // -W: the two signature warnings are printed
+    bool interRegWires = true;       // -noregwire clears it: wires are added between registers
+    bool controlTableGiven = false;  // the control-table name came from -ctbl
+    const char *dirName = ".";       // -D
+    const char *baseName = nullptr;  // -B, "fimbo_out" when never given
+    const char *controlTable = nullptr;  // the control table read before the netlist
+};
 
-extern int Verbose;                // -v: the verbose messages are printed
-extern int Statistics;             // -stat: recorded, read by nothing
-extern int DevNull;                // -s: the output is /dev/null and no file is registered for removal
-extern int MinorWarningFlag;       // -W: the two signature warnings are printed
-extern int InterRegWireFlag;       // 1, -noregwire sets 0: wires are added between registers
-extern int AuxiliaryCodeFileFlag;  // the control-table name came from -ctbl
-extern const char *DirName;        // -D, "."
-extern const char *BaseName;       // -B, "fimbo_out" by default
-extern const char *const SuffixName;  // "ssc"
-extern const char *AuxiliaryCodeFileName;  // the control table read before the netlist
-
-// The ssc output, opened at start-up.
-extern std::ofstream mainOutputStream;
-// The module being rebuilt, made by the control-table reader.
-extern Module *TheModulePointer;
-
-// Back to the settings of a fresh run (unit tests run several in one process).
-void ResetSettings();
+// The suffix of the main output.
+inline constexpr const char SuffixName[] = "ssc";
 
 }  // namespace fimbo

@@ -61,7 +61,7 @@ int Parse(const std::string &text) {
     LineNumber = 1;
     ResetObjectCodeLexer();
     delete TakeCurrentPragmaList();  // pragmas an earlier parse that failed left waiting for an item
-    int result = ObjectCodeParse();
+    int result = ObjectCodeParse(HookBackEnd());
     ResetObjectCodeLexer();
     ObjectCodeInput = nullptr;
     std::fclose(input);

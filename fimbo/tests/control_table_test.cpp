@@ -30,22 +30,24 @@ std::string ReadFile(const std::string &name) {
     return s.str();
 }
 
-// Reads the table text as the program does; returns what went to the output.
-std::string ReadTable(const std::string &text, bool silent = false) {
+// Reads the table text as the program does; returns what went to the output, and the module
+// made in *module when asked.
+std::string ReadTable(const std::string &text, bool silent = false, Module **module = nullptr) {
     static bool keywords = (InitializeCtblLexicalAnalyzer(), true);
     (void)keywords;
     RegisterMessages();
-    ResetSettings();
+    Settings settings;
     SilentFlag = silent;
     std::string in = TempName(".ctbl"), out = TempName(".ssc");
     std::ofstream(in) << text;
-    mainOutputStream.open(out, std::ios::out | std::ios::trunc);
+    std::ofstream output(out, std::ios::out | std::ios::trunc);
     if (!std::freopen(in.c_str(), "r", stdin)) ADD_FAILURE() << "cannot reopen standard input";
     CodeFileName = "t.ctbl";
     LineNumber = 1;
     ReaderError = ctblyyerror;
-    ReadControlTable();
-    mainOutputStream.close();
+    Module &made = ReadControlTable(settings, output);
+    if (module) *module = &made;
+    output.close();
     std::string echo = ReadFile(out);
     std::remove(in.c_str());
     std::remove(out.c_str());
@@ -95,6 +97,7 @@ TEST(ControlTableEcho, SilentRunCopiesNothing) {
 }
 
 TEST(ControlTableModel, DependenciesRegistersAndSignature) {
+    Module *module = nullptr;
     ReadTable(
         "ssc5:\nmodule: m\n"
         "signature: -7\n"
@@ -110,8 +113,9 @@ TEST(ControlTableModel, DependenciesRegistersAndSignature) {
         "0: r halt: 2\n"
         "1: s\n"
         "end:\n\n"
-        "endmodule:\n");
-    Module &m = *TheModulePointer;
+        "endmodule:\n",
+        false, &module);
+    Module &m = *module;
     EXPECT_STREQ(m.Name(), "m");
     EXPECT_EQ(m.Signature(), -7);
 
@@ -166,9 +170,10 @@ TEST(ControlTableModel, DependenciesRegistersAndSignature) {
 }
 
 TEST(ControlTableModel, EmptyDependencySectionIsRead) {
-    ReadTable(std::string("ssc5:\nmodule: m\n") + trailer);
-    EXPECT_EQ(TheModulePointer->Inputs().Length(), 0);
-    EXPECT_NE(TheModulePointer->ReturnIdent(), nullptr);
+    Module *m = nullptr;
+    ReadTable(std::string("ssc5:\nmodule: m\n") + trailer, false, &m);
+    EXPECT_EQ(m->Inputs().Length(), 0);
+    EXPECT_NE(m->ReturnIdent(), nullptr);
 }
 
 // Each refused table ends the run with status 1 and the message shown.

@@ -26,8 +26,7 @@ char *Text(const char *text) {
 // "reg" with halt index 2, the return wire "ret" and the halting wire "hlt".
 Module &TableModule() {
     RegisterMessages();
-    TheModulePointer = new Module(Text("m"));
-    Module &m = *TheModulePointer;
+    Module &m = *new Module(Text("m"));
     m.AddDependencie(m.AddIdent("in", 1), *new InputActNet(Index(0, 0)), *new NetIdentList, *new PragmaList);
     m.AddDependencie(m.AddIdent("act", 1), *new OutputActNet(Index(1, 0)), *new NetIdentList, *new PragmaList);
     m.AddReturnWire("ret", 0);

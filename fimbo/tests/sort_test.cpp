@@ -14,8 +14,7 @@ namespace {
 Module &NewModule() {
     RegisterMessages();
     static char name[] = "m";
-    TheModulePointer = new Module(name);
-    return *TheModulePointer;
+    return *new Module(name);
 }
 
 WireExpression *Ref(Module &m, const char *name, bool negated = false) {
@@ -99,9 +98,9 @@ TEST(Simplify, AliasesAreBypassedWithTheirNegations) {
     operands->Append(*Ref(m, "d"));
     m.AddIdent("d", 0).SetNet(*new RegNet());
     Define(m, "e", new OrExpression(*operands));
-    m.GetNet("b").Optimise();
-    m.GetNet("c").Optimise();
-    m.GetNet("e").Optimise();
+    m.GetNet("b").Optimise(m);
+    m.GetNet("c").Optimise(m);
+    m.GetNet("e").Optimise(m);
     EXPECT_TRUE(m.GetNet("b").IsOptimised());
     EXPECT_EQ(Show(&m.GetNet("c").OptimisedRef()), "a") << "not not a";
     EXPECT_EQ(Show(static_cast<LogicalNet *>(m.GetNet("e").GetNet())->Logic()), "or(a, d)");
