@@ -297,6 +297,7 @@ int KivInputCommand(__InputList *inputs) {
         KivSetQuasmErrorCode(checkErrorMessage);
         return QUASM_ERROR;
     }
+    if (KivPerformEventDirectly(inputs)) return QUASM_INPUT;
     KivEval("resetpanelinputs\n");
     for (__InputCell *cell = inputs ? inputs->first : nullptr; cell; cell = cell->next) {
         const struct __Input *input = static_cast<const struct __Input *>(cell->element);
@@ -328,7 +329,9 @@ int KivInputCommand(__InputList *inputs) {
     return QUASM_INPUT;
 }
 
-void KivShowInput(void) { KivEval("TapePlayerDisplayRecord"); }
+void KivShowInput(void) {
+    if (!KivShowRecordDirectly()) KivEval("TapePlayerDisplayRecord");
+}
 
 void __Reset(void) {
     KivEval("reset\n");

@@ -249,11 +249,15 @@ static int NoEffect(ClientData data, Tcl_Interp *interp, int argc, const char *a
     return TCL_OK;
 }
 
+static void NoAction(void) {}
+
+static void PerformInput(int i, const char *value) {
+    if (KivPerformInput(i, value) != KIV_REACTION_OK) ReportMessage(KivReactionMessage(KIV_BAD_SENSOR_VALUE));
+}
+
 static int Input(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
-    const int i = (int)(intptr_t)data;
     (void)interp;
-    if (KivPerformInput(i, argc >= 2 ? argv[1] : NULL) != KIV_REACTION_OK)
-        ReportMessage(KivReactionMessage(KIV_BAD_SENSOR_VALUE));
+    PerformInput((int)(intptr_t)data, argc >= 2 ? argv[1] : NULL);
     return TCL_OK;
 }
 
@@ -273,6 +277,10 @@ static const char *BadReturnMessage(int r) {
     return Tcl_DStringValue(&message);
 }
 
+static void PerformReturn(int r, const char *value, int count, const char *const *reference_values) {
+    if (!KivPerformReturn(r, value, count, reference_values)) ReportMessage(BadReturnMessage(r));
+}
+
 /* R_<name> [value] {exec {reference-values...}} */
 static int Return(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
     const int r = (int)(intptr_t)data;
@@ -283,7 +291,7 @@ static int Return(ClientData data, Tcl_Interp *interp, int argc, const char *arg
     /* The reference values come as {exec {value ...}}. */
     if (argc >= 2 && Tcl_SplitList(NULL, argv[argc - 1], &pair, &refvals) != TCL_OK) pair = 0;
     if (pair == 2 && Tcl_SplitList(NULL, refvals[1], &count, &elements) != TCL_OK) count = 0;
-    if (!KivPerformReturn(r, value, count, count > 0 ? elements : NULL)) ReportMessage(BadReturnMessage(r));
+    PerformReturn(r, value, count, count > 0 ? elements : NULL);
     if (elements) Tcl_Free((char *)elements);
     if (refvals) Tcl_Free((char *)refvals);
     return TCL_OK;
@@ -309,16 +317,20 @@ static void PrintSignals(const char *heading, const char *signals) {
     fprintf(__pfout, "%s%s%.*s\n", heading, length ? " " : "", length ? (int)length - 1 : 0, signals);
 }
 
-static int Run(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+static void React(void) {
     const int status = KivReact();
-    (void)data, (void)interp, (void)argc, (void)argv;
     if (status != KIV_REACTION_OK && status != KIV_MODULE_TERMINATED) {
         PrintMessageLine("--- Error: ", KivReactionMessage(status));
-        return TCL_OK;
+        return;
     }
     PrintSignals("--- Output:", KivEmittedSignals(KIV_OUTPUT_SIGNALS, 0));
     if (traced_count > 0) PrintSignals("--- Trace:", KivEmittedSignalsIn(traced, 0));
     if (status == KIV_MODULE_TERMINATED) fputs("--- Terminated\n", __pfout);
+}
+
+static int Run(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+    (void)data, (void)interp, (void)argc, (void)argv;
+    React();
     return TCL_OK;
 }
 
@@ -337,12 +349,25 @@ static int Exit(ClientData data, Tcl_Interp *interp, int argc, const char *argv[
     exit(status != 0 ? status : KivCommandFileStatus());
 }
 
+/* The records are carried out by the functions below the procedures, without the interpreter,
+ * as long as each procedure a record runs is still the one registered here. */
+static const struct KivRecordActions DirectActions = {NoAction, NoAction, PerformInput, PerformReturn, React};
+
+/* A procedure of the records renamed or deleted: from then on they go through the interpreter. */
+static void ProcedureChanged(ClientData data, Tcl_Interp *interp, const char *old_name, const char *new_name,
+                             int flags) {
+    (void)data, (void)interp, (void)old_name, (void)new_name, (void)flags;
+    KivSetRecordActions(NULL);
+}
+
 static void Register(const char *prefix, const char *name, Tcl_CmdProc *procedure, int index) {
     Tcl_DString command;
     Tcl_DStringInit(&command);
     Tcl_DStringAppend(&command, prefix, -1);
     Tcl_DStringAppend(&command, name ? name : "", -1);
     Tcl_CreateCommand(TheInterp, Tcl_DStringValue(&command), procedure, (ClientData)(intptr_t)index, NULL);
+    Tcl_TraceCommand(TheInterp, Tcl_DStringValue(&command), TCL_TRACE_RENAME | TCL_TRACE_DELETE, ProcedureChanged,
+                     NULL);
     Tcl_DStringFree(&command);
 }
 
@@ -356,6 +381,7 @@ static void RegisterCommands(void) {
     Register(__ModuleName, "_run", Run, 0);
     for (k = 0; k < __NumberOfInputs; ++k) Register(__IsSensorInput(k) ? "S_" : "I_", __InputName(k), Input, k);
     for (k = 0; k < __NumberOfReturns; ++k) Register("R_", __ReturnName(k), Return, k);
+    KivSetRecordActions(&DirectActions);
 }
 
 /* ---- start ---- */
