@@ -246,7 +246,7 @@ helpCommand
     ;
 
 resetCommand
-    : RESET ';' { KivShowInput(); __Reset(); return QUASM_INPUT; }
+    : RESET ';' { KivShowInput(); KivResetRecord(); return QUASM_INPUT; }
     ;
 
 endCommand
@@ -333,9 +333,9 @@ void KivShowInput(void) {
     if (!KivShowRecordDirectly()) KivEval("TapePlayerDisplayRecord");
 }
 
-void __Reset(void) {
+void KivResetRecord(void) {
     KivEval("reset\n");
     KivEval("resetbutton active\n");
 }
 
-void __ErrorRecovery(const char *text) { std::fprintf(stderr, "*** Syntax error recovered on %s\n", text); }
+void KivErrorRecovery(const char *text) { std::fprintf(stderr, "*** Syntax error recovered on %s\n", text); }

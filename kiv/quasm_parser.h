@@ -60,9 +60,9 @@ int KivShowRecordDirectly(void);
 /* Has the interface show the record just read. */
 void KivShowInput(void);
 /* Resets the simulated module through the interface. */
-void __Reset(void);
+void KivResetRecord(void);
 /* "*** Syntax error recovered on <text>" on the error stream. */
-void __ErrorRecovery(const char *text);
+void KivErrorRecovery(const char *text);
 
 #ifdef __cplusplus
 }
