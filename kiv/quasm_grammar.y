@@ -78,7 +78,7 @@ struct __List *NewList(void *element) {
 
 struct __Input *NewInput(char *name, char *value, __ValueList *values) {
     struct __Input *input = Allocate<struct __Input>();
-    __InputInit(input, name, value, values);
+    KivInputInit(input, name, value, values);
     record.inputs.push_back(input);
     return input;
 }
@@ -175,13 +175,13 @@ inputs
     ;
 
 commaInputs
-    : input ',' input { $$ = NewList($1); __InputListAppend($$, $3); }
-    | commaInputs ',' input { $$ = __InputListAppend($1, $3); }
+    : input ',' input { $$ = NewList($1); KivInputListAppend($$, $3); }
+    | commaInputs ',' input { $$ = KivInputListAppend($1, $3); }
     ;
 
 blankInputs
     : input { $$ = NewList($1); }
-    | blankInputs input { $$ = __InputListAppend($1, $2); }
+    | blankInputs input { $$ = KivInputListAppend($1, $2); }
     ;
 
 input
@@ -204,7 +204,7 @@ value
 
 values
     : value { $$ = NewList($1); }
-    | values ',' value { $$ = __ValueListAppend($1, $3); }
+    | values ',' value { $$ = KivValueListAppend($1, $3); }
     ;
 
 showCommand
@@ -292,7 +292,7 @@ int quasmparse(void) {
 }
 
 int KivInputCommand(__InputList *inputs) {
-    if (!__CheckInputList(inputs)) {
+    if (!KivCheckInputList(inputs)) {
         KivSetErrorMessage(checkErrorMessage);
         KivSetQuasmErrorCode(checkErrorMessage);
         return QUASM_ERROR;
