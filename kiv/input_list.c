@@ -47,13 +47,9 @@ __attribute__((format(printf, 1, 2))) static void Add(const char *format, ...) {
     va_list arguments;
     int length;
     va_start(arguments, format);
-    length = vsnprintf(NULL, 0, format, arguments);
+    length = KivFormatGrowing(&message, &message_size, used, format, arguments);
     va_end(arguments);
     if (length <= 0) return;
-    KivGrow(&message, &message_size, used + (size_t)length + 1, 256);
-    va_start(arguments, format);
-    vsnprintf(message + used, message_size - used, format, arguments);
-    va_end(arguments);
     used += (size_t)length;
     checkErrorMessage = message;
 }
