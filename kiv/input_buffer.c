@@ -13,14 +13,6 @@
 #include "kiv/text.h"
 #include "kiv/text_simulator.h"
 
-__InputBufferStack __TheInputBufferStack = {NULL};
-struct __InputBuffer *__TheInputBufferPointer = NULL;
-struct __InputBuffer *__TheStandardInputBufferPointer = NULL;
-FILE *__TheFilePointer = NULL;
-char *__TheInputFileName = NULL;
-int __TtyFlag = 0;
-volatile sig_atomic_t KivInterruptFlag = 0;
-
 static const char StandardInputName[] = "stdin";
 
 static void *Allocate(size_t size) {
@@ -29,7 +21,9 @@ static void *Allocate(size_t size) {
     return p;
 }
 
-void __InputBufferInit(struct __InputBuffer *buffer, const char *path) {
+static void NewLine(struct KivTextSession *session) { fputc('\n', session->out); }
+
+static void InputBufferInit(struct KivInputBuffer *buffer, const char *path) {
     buffer->path = Allocate(strlen(path) + 1);
     strcpy(buffer->path, path);
     buffer->file = NULL;
@@ -43,7 +37,8 @@ void __InputBufferInit(struct __InputBuffer *buffer, const char *path) {
     buffer->pushbackCount = buffer->pushbackSize = 0;
 }
 
-void __InputBufferOpen(struct __InputBuffer *buffer) {
+/* Opens the file when not yet open; once open, makes the buffer current. */
+static void InputBufferOpen(struct KivTextSession *session, struct KivInputBuffer *buffer) {
     if (!buffer->opened) {
         struct stat status;
         buffer->file = fopen(buffer->path, "r");
@@ -57,71 +52,72 @@ void __InputBufferOpen(struct __InputBuffer *buffer) {
         buffer->mayWait = buffer->opened && !(fstat(fileno(buffer->file), &status) == 0 && S_ISREG(status.st_mode));
     }
     if (!buffer->opened) return;
-    __TheInputBufferPointer = buffer;
-    __TheFilePointer = buffer->file;
-    __TheLineNumber = buffer->lineNumber;
-    __TtyFlag = buffer->tty;
-    __TheInputFileName = buffer->path;
+    session->current = buffer;
+    QuasmSetLineNumber(buffer->lineNumber);
+    session->tty = buffer->tty;
+    session->fileName = buffer->path;
 }
 
-void __InputBufferSaveState(struct __InputBuffer *buffer) {
-    if (buffer->opened) buffer->lineNumber = __TheLineNumber;
+static void InputBufferSaveState(struct KivInputBuffer *buffer) {
+    if (buffer->opened) buffer->lineNumber = QuasmLineNumber();
 }
 
-void __InputBufferClear(struct __InputBuffer *buffer) {
+static void InputBufferClear(struct KivInputBuffer *buffer) {
     buffer->length = buffer->position = 0;
     buffer->line[0] = '\0';
     buffer->pushbackCount = 0;
 }
 
 /* The echo of a line that the file ended without a newline still ends its own line. */
-static void Echo(const struct __InputBuffer *buffer) {
-    __Prompt();
-    fwrite(buffer->line, 1, (size_t)buffer->length, __pfout);
-    if (buffer->length == 0 || buffer->line[buffer->length - 1] != '\n') __NewLine();
+static void Echo(struct KivTextSession *session, const struct KivInputBuffer *buffer) {
+    KivPrompt(session);
+    fwrite(buffer->line, 1, (size_t)buffer->length, session->out);
+    if (buffer->length == 0 || buffer->line[buffer->length - 1] != '\n') NewLine(session);
 }
 
-int __InputBufferReadLine(struct __InputBuffer *buffer) {
+/* Reads the next line: 1, or 0 at the end of the file or on an interrupt. */
+static int InputBufferReadLine(struct KivTextSession *session, struct KivInputBuffer *buffer) {
     int c = 0;
-    if (buffer->tty) __Prompt();
-    __InputBufferClear(buffer);
+    if (buffer->tty) KivPrompt(session);
+    InputBufferClear(buffer);
     if (!buffer->file) return 0;
     /* The transcript is buffered; whoever waits for it before writing more gets it whole. */
-    if (buffer->mayWait) fflush(__pfout);
-    while (buffer->length < KIV_INPUT_LINE_SIZE - 1 && !KivInterruptFlag && (c = getc(buffer->file)) != EOF) {
+    if (buffer->mayWait) fflush(session->out);
+    while (buffer->length < KIV_INPUT_LINE_SIZE - 1 && !session->interrupted && (c = getc(buffer->file)) != EOF) {
         buffer->line[buffer->length++] = (char)c;
         if (c == '\n') break;
     }
     buffer->line[buffer->length] = '\0';
-    if (KivInterruptFlag) {
-        __InputBufferClear(buffer);
+    if (session->interrupted) {
+        InputBufferClear(buffer);
         return 0;
     }
     if (buffer->length == 0) return 0;
-    if (!buffer->tty) Echo(buffer);
+    if (!buffer->tty) Echo(session, buffer);
     return 1;
 }
 
-int __InputBufferNextChar(struct __InputBuffer *buffer) {
+static int InputBufferNextChar(struct KivTextSession *session, struct KivInputBuffer *buffer) {
     char c;
     if (buffer->pushbackCount > 0) return buffer->pushback[--buffer->pushbackCount];
-    if (buffer->position >= buffer->length && !__InputBufferReadLine(buffer)) return 0;
+    if (buffer->position >= buffer->length && !InputBufferReadLine(session, buffer)) return 0;
     c = buffer->line[buffer->position++];
     return c == '\0' ? 1 : c;
 }
 
-void __InputBufferUnput(struct __InputBuffer *buffer, int c) {
+static void InputBufferUnput(struct KivInputBuffer *buffer, int c) {
     KivGrow(&buffer->pushback, &buffer->pushbackSize, buffer->pushbackCount + 1, 64);
     buffer->pushback[buffer->pushbackCount++] = (char)c;
 }
 
-void KivInputBufferRelease(struct __InputBuffer *buffer) {
-    if (!buffer || buffer == __TheStandardInputBufferPointer) return;
+/* Closes the file and releases the buffer, unless it is standard input's, which stays for "-"
+ * given again. */
+static void InputBufferRelease(struct KivTextSession *session, struct KivInputBuffer *buffer) {
+    if (!buffer || buffer == session->standardInput) return;
     if (buffer->file) fclose(buffer->file);
-    if (__TheInputBufferPointer == buffer) {
-        __TheInputBufferPointer = NULL;
-        __TheFilePointer = NULL;
-        __TheInputFileName = NULL;
+    if (session->current == buffer) {
+        session->current = NULL;
+        session->fileName = NULL;
     }
     free(buffer->path);
     free(buffer->pushback);
@@ -130,163 +126,151 @@ void KivInputBufferRelease(struct __InputBuffer *buffer) {
 
 /* ---- the stack ---- */
 
-void __InputBufferCellInit(struct __InputBufferCell *cell, struct __InputBuffer *buffer) {
-    cell->buffer = buffer;
-    cell->next = NULL;
-}
+static int StackIsEmpty(const struct KivTextSession *session) { return session->stack == NULL; }
 
-void __InitializeInputBufferStack(__InputBufferStack *stack) { stack->top = NULL; }
-void __InputBufferStackInit(__InputBufferStack *stack) { __InitializeInputBufferStack(stack); }
-int __InputBufferStackIsEmpty(__InputBufferStack *stack) { return stack->top == NULL; }
-
-void __InputBufferStackPush(__InputBufferStack *stack, struct __InputBuffer *buffer) {
-    struct __InputBufferCell *cell = Allocate(sizeof *cell);
+static void StackPush(struct KivTextSession *session, struct KivInputBuffer *buffer) {
+    struct KivInputBufferCell *cell = Allocate(sizeof *cell);
     /* Only the current buffer's line number is the reader's; another keeps its own. */
-    if (buffer == __TheInputBufferPointer) __InputBufferSaveState(buffer);
-    __InputBufferCellInit(cell, buffer);
-    cell->next = stack->top;
-    stack->top = cell;
+    if (buffer == session->current) InputBufferSaveState(buffer);
+    cell->buffer = buffer;
+    cell->next = session->stack;
+    session->stack = cell;
 }
 
-void __InputBufferStackPush2(__InputBufferStack *stack, const char *path) {
-    struct __InputBuffer *buffer = Allocate(sizeof *buffer);
-    __InputBufferInit(buffer, path);
-    __InputBufferStackPush(stack, buffer);
+static void StackPushPath(struct KivTextSession *session, const char *path) {
+    struct KivInputBuffer *buffer = Allocate(sizeof *buffer);
+    InputBufferInit(buffer, path);
+    StackPush(session, buffer);
 }
 
-struct __InputBuffer *__InputBufferStackPop(__InputBufferStack *stack) {
-    struct __InputBufferCell *cell = stack->top;
-    struct __InputBuffer *buffer;
+/* Pops the top buffer and opens it (current when it opens). */
+static struct KivInputBuffer *StackPop(struct KivTextSession *session) {
+    struct KivInputBufferCell *cell = session->stack;
+    struct KivInputBuffer *buffer;
     if (!cell) return NULL;
-    stack->top = cell->next;
+    session->stack = cell->next;
     buffer = cell->buffer;
     free(cell);
-    __InputBufferOpen(buffer);
+    InputBufferOpen(session, buffer);
     return buffer;
 }
 
 /* ---- what the reader calls ---- */
 
-int lex_input(void) {
-    if (!__TheInputBufferPointer) return 0;
-    return (signed char)__InputBufferNextChar(__TheInputBufferPointer);
+int KivNextInputCharacter(struct KivTextSession *session) {
+    if (!session->current) return 0;
+    return (signed char)InputBufferNextChar(session, session->current);
 }
 
-void lexunput(int c) {
+void KivGiveBackInputCharacter(void *context, int c) {
+    struct KivTextSession *session = context;
     /* The end of the input is no character to read again. */
-    if (__TheInputBufferPointer && c != 0 && c != -1) __InputBufferUnput(__TheInputBufferPointer, c);
+    if (session->current && c != 0 && c != -1) InputBufferUnput(session->current, c);
 }
 
-void __Prompt(void) {
-    if (__SyntaxErrorFoundFlag)
-        fputs("recover", __pfout);
-    else if (!__ReadingCommandFlag)
-        fputs(__ModuleName ? __ModuleName : "", __pfout);
-    fputs("> ", __pfout);
-    if (__TtyFlag) fflush(__pfout);
+void KivPrompt(struct KivTextSession *session) {
+    if (session->syntaxErrorFound)
+        fputs("recover", session->out);
+    else if (!session->readingCommand)
+        fputs(__ModuleName ? __ModuleName : "", session->out);
+    fputs("> ", session->out);
+    if (session->tty) fflush(session->out);
 }
 
 static int IsStandardInput(const char *path) { return strcmp(path, "-") == 0; }
 
-static void PushFile(const char *path) {
+static void PushFile(struct KivTextSession *session, const char *path) {
     if (IsStandardInput(path))
-        __InputBufferStackPush(&__TheInputBufferStack, __TheStandardInputBufferPointer);
+        StackPush(session, session->standardInput);
     else
-        __InputBufferStackPush2(&__TheInputBufferStack, path);
+        StackPushPath(session, path);
 }
 
-void __PushArgumentFiles(int argc, char **argv) {
+void KivPushArgumentFiles(struct KivTextSession *session, int argc, char **argv) {
     int k;
-    if (!__TheStandardInputBufferPointer) {
-        struct __InputBuffer *buffer = Allocate(sizeof *buffer);
-        __InputBufferInit(buffer, StandardInputName);
-        buffer->file = __pfin;
+    if (!session->standardInput) {
+        struct KivInputBuffer *buffer = Allocate(sizeof *buffer);
+        struct stat status;
+        InputBufferInit(buffer, StandardInputName);
+        buffer->file = session->in;
         buffer->opened = 1;
-        buffer->tty = isatty(__TheStdin);
-        {
-            struct stat status;
-            buffer->mayWait = !(fstat(__TheStdin, &status) == 0 && S_ISREG(status.st_mode));
-        }
-        __TheStandardInputBufferPointer = buffer;
+        buffer->tty = isatty(session->stdinDescriptor);
+        buffer->mayWait = !(fstat(session->stdinDescriptor, &status) == 0 && S_ISREG(status.st_mode));
+        session->standardInput = buffer;
     }
     if (argc <= 1) {
-        PushFile("-");
+        PushFile(session, "-");
         return;
     }
-    for (k = argc - 1; k >= 1; --k) PushFile(argv[k]);
+    for (k = argc - 1; k >= 1; --k) PushFile(session, argv[k]);
 }
 
-void __PushAndReadNewFile(const char *path) {
-    struct __InputBuffer *current = __TheInputBufferPointer;
+void KivPushAndReadNewFile(struct KivTextSession *session, const char *path) {
+    struct KivInputBuffer *current = session->current;
     if (current) {
         /* What the reader took ahead of the load command is the loading file's own. */
-        QuasmLexerGiveBack(lexunput);
-        __InputBufferSaveState(current);
-        __InputBufferStackPush(&__TheInputBufferStack, current);
+        QuasmLexerGiveBack(KivGiveBackInputCharacter, session);
+        InputBufferSaveState(current);
+        StackPush(session, current);
     }
-    PushFile(path);
+    PushFile(session, path);
 }
 
-int __yywrap(void) {
-    struct __InputBuffer *buffer = __TheInputBufferPointer;
+void KivEndOfInput(struct KivTextSession *session) {
+    struct KivInputBuffer *buffer = session->current;
     const char *path = buffer ? buffer->path : "";
-    if (__SyntaxErrorFoundFlag) {
+    if (session->syntaxErrorFound) {
         /* The command the recovery was reading is the refused record's rest. */
-        __ErrorRecovery("EOF");
-        __SyntaxErrorFoundFlag = 0;
-        __ReadingCommandFlag = 0;
+        KivErrorRecovery("EOF");
+        session->syntaxErrorFound = 0;
+        session->readingCommand = 0;
     }
-    if (__ReadingCommandFlag) {
-        __EndOfFileError(path);
-        __ReadingCommandFlag = 0;
+    if (session->readingCommand) {
+        KivEndOfFileError(session, path);
+        session->readingCommand = 0;
     }
     QuasmLexerReset();
-    if (!buffer) return 0;
-    __InputBufferClear(buffer);
-    if (buffer == __TheStandardInputBufferPointer) {
-        if (buffer->tty) __NewLine();
+    if (!buffer) return;
+    InputBufferClear(buffer);
+    if (buffer == session->standardInput) {
+        if (buffer->tty) NewLine(session);
         clearerr(buffer->file);
     } else {
-        KivInputBufferRelease(buffer);
+        InputBufferRelease(session, buffer);
     }
-    return 0;
 }
 
-int __HandleInterrupt(void) {
-    struct __InputBuffer *buffer = __TheInputBufferPointer;
-    KivInterruptFlag = 0;
-    __NewLine();
-    fflush(__pfout);
+void KivHandleInterrupt(struct KivTextSession *session) {
+    struct KivInputBuffer *buffer = session->current;
+    session->interrupted = 0;
+    NewLine(session);
+    fflush(session->out);
     QuasmLexerReset();
-    __ReadingCommandFlag = 0;
+    session->readingCommand = 0;
     if (buffer) {
-        __InputBufferClear(buffer);
+        InputBufferClear(buffer);
         if (buffer->file) clearerr(buffer->file);
     }
-    if (__TtyFlag) return 2;
-    if (__InputBufferStackIsEmpty(&__TheInputBufferStack)) exit(255);
-    KivInputBufferRelease(buffer);
-    return 2;
+    if (session->tty) return;
+    if (StackIsEmpty(session)) exit(255);
+    InputBufferRelease(session, buffer);
 }
 
-/* 1 once a command file could not be opened or read. */
-static int command_file_status = 0;
+int KivCommandFileStatus(const struct KivTextSession *session) { return session->commandFileStatus; }
 
-int KivCommandFileStatus(void) { return command_file_status; }
-
-int __ParsingLoop(void) {
+int KivParsingLoop(struct KivTextSession *session) {
     __UseFirstModule();
-    while (!__InputBufferStackIsEmpty(&__TheInputBufferStack)) {
-        struct __InputBuffer *buffer = __InputBufferStackPop(&__TheInputBufferStack);
+    while (!StackIsEmpty(session)) {
+        struct KivInputBuffer *buffer = StackPop(session);
         if (!buffer->opened) {
-            __InputError(buffer->path);
-            KivInputBufferRelease(buffer);
-            command_file_status = 1;
+            KivInputError(session, buffer->path);
+            InputBufferRelease(session, buffer);
+            session->commandFileStatus = 1;
             continue;
         }
-        __TheInputFileName = buffer->path;
+        session->fileName = buffer->path;
         /* The buffer's input ended, or it loaded a file: the stack says what comes next. */
-        (void)__yyparse();
+        (void)KivParseInput(session);
     }
-    return command_file_status;
+    return session->commandFileStatus;
 }

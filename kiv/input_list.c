@@ -11,17 +11,17 @@
 static char no_message[1];
 char *checkErrorMessage = no_message;
 
-void __ValueCellInit(__ValueCell *cell, char *value) { KivCellInit(cell, value); }
-void __ValueListInit(__ValueList *list, char *value) { KivListInit(list, value); }
-__ValueList *__ValueListAppend(__ValueList *list, char *value) { return KivListAppend(list, value); }
-int __ValueListLength(__ValueList *list) { return KivListLength(list); }
+void KivValueCellInit(__ValueCell *cell, char *value) { KivCellInit(cell, value); }
+void KivValueListInit(__ValueList *list, char *value) { KivListInit(list, value); }
+__ValueList *KivValueListAppend(__ValueList *list, char *value) { return KivListAppend(list, value); }
+int KivValueListLength(__ValueList *list) { return KivListLength(list); }
 
-void __InputCellInit(__InputCell *cell, struct __Input *input) { KivCellInit(cell, input); }
-void __InputListInit(__InputList *list, struct __Input *input) { KivListInit(list, input); }
-__InputList *__InputListAppend(__InputList *list, struct __Input *input) { return KivListAppend(list, input); }
-int __InputListLength(__InputList *list) { return KivListLength(list); }
+void KivInputCellInit(__InputCell *cell, struct __Input *input) { KivCellInit(cell, input); }
+void KivInputListInit(__InputList *list, struct __Input *input) { KivListInit(list, input); }
+__InputList *KivInputListAppend(__InputList *list, struct __Input *input) { return KivListAppend(list, input); }
+int KivInputListLength(__InputList *list) { return KivListLength(list); }
 
-void __InputInit(struct __Input *input, char *name, char *value, __ValueList *reference_values) {
+void KivInputInit(struct __Input *input, char *name, char *value, __ValueList *reference_values) {
     input->name = name;
     input->reference_values = reference_values;
     input->reserved[0] = input->reserved[1] = 0;
@@ -29,15 +29,15 @@ void __InputInit(struct __Input *input, char *name, char *value, __ValueList *re
     input->value = value;
 }
 
-int __InputPure(struct __Input *input) { return input->value == NULL; }
+int KivInputPure(struct __Input *input) { return input->value == NULL; }
 
-int __ContainsOnlySensors(__InputList *list) {
+int KivContainsOnlySensors(__InputList *list) {
     (void)list;
     return 0;
 }
 
-void __CallInputFunctions(__InputList *list) { (void)list; }
-void __ShowInputList(__InputList *list) { (void)list; }
+void KivCallInputFunctions(__InputList *list) { (void)list; }
+void KivShowInputList(__InputList *list) { (void)list; }
 
 /* The messages grow with the names and values they quote. */
 static char *message = NULL;
@@ -47,13 +47,9 @@ __attribute__((format(printf, 1, 2))) static void Add(const char *format, ...) {
     va_list arguments;
     int length;
     va_start(arguments, format);
-    length = vsnprintf(NULL, 0, format, arguments);
+    length = KivFormatGrowing(&message, &message_size, used, format, arguments);
     va_end(arguments);
     if (length <= 0) return;
-    KivGrow(&message, &message_size, used + (size_t)length + 1, 256);
-    va_start(arguments, format);
-    vsnprintf(message + used, message_size - used, format, arguments);
-    va_end(arguments);
     used += (size_t)length;
     checkErrorMessage = message;
 }
@@ -106,7 +102,7 @@ static void AddLine(void *context, const char *line) {
     Add("%s\n", line);
 }
 
-int __CheckInputList(__InputList *list) {
+int KivCheckInputList(__InputList *list) {
     int accepted = 1;
     const __InputCell *cell;
     used = 0;

@@ -24,25 +24,25 @@ struct __Input {
     char *value;                   /* NULL for a pure occurrence */
 };
 
-void __ValueCellInit(__ValueCell *cell, char *value);
-void __ValueListInit(__ValueList *list, char *value);
-__ValueList *__ValueListAppend(__ValueList *list, char *value);
-int __ValueListLength(__ValueList *list);
+void KivValueCellInit(__ValueCell *cell, char *value);
+void KivValueListInit(__ValueList *list, char *value);
+__ValueList *KivValueListAppend(__ValueList *list, char *value);
+int KivValueListLength(__ValueList *list);
 
-void __InputCellInit(__InputCell *cell, struct __Input *input);
-void __InputListInit(__InputList *list, struct __Input *input);
-__InputList *__InputListAppend(__InputList *list, struct __Input *input);
-int __InputListLength(__InputList *list);
+void KivInputCellInit(__InputCell *cell, struct __Input *input);
+void KivInputListInit(__InputList *list, struct __Input *input);
+__InputList *KivInputListAppend(__InputList *list, struct __Input *input);
+int KivInputListLength(__InputList *list);
 
-void __InputInit(struct __Input *input, char *name, char *value, __ValueList *reference_values);
-int __InputPure(struct __Input *input);
+void KivInputInit(struct __Input *input, char *name, char *value, __ValueList *reference_values);
+int KivInputPure(struct __Input *input);
 
 /* The messages of the last check, whole whatever their length; emptied by each check. */
 extern char *checkErrorMessage;
 
 /* 1 when the event may be performed: its inputs and returns are then marked present. 0 when it is
  * refused: checkErrorMessage says why and no mark is left. No list is an empty event. */
-int __CheckInputList(__InputList *list);
+int KivCheckInputList(__InputList *list);
 
 /* Checks the input relations over the inputs and returns marked present: each broken one is
  * given to add as a line (without its line break), under a heading line per kind ("Implication
@@ -50,9 +50,9 @@ int __CheckInputList(__InputList *list);
 int KivCheckRelations(void (*add)(void *context, const char *line), void *context);
 
 /* Entry points of the text simulator that do nothing here. */
-int __ContainsOnlySensors(__InputList *list);
-void __CallInputFunctions(__InputList *list);
-void __ShowInputList(__InputList *list);
+int KivContainsOnlySensors(__InputList *list);
+void KivCallInputFunctions(__InputList *list);
+void KivShowInputList(__InputList *list);
 
 #ifdef __cplusplus
 }

@@ -78,7 +78,7 @@ struct __List *NewList(void *element) {
 
 struct __Input *NewInput(char *name, char *value, __ValueList *values) {
     struct __Input *input = Allocate<struct __Input>();
-    __InputInit(input, name, value, values);
+    KivInputInit(input, name, value, values);
     record.inputs.push_back(input);
     return input;
 }
@@ -175,13 +175,13 @@ inputs
     ;
 
 commaInputs
-    : input ',' input { $$ = NewList($1); __InputListAppend($$, $3); }
-    | commaInputs ',' input { $$ = __InputListAppend($1, $3); }
+    : input ',' input { $$ = NewList($1); KivInputListAppend($$, $3); }
+    | commaInputs ',' input { $$ = KivInputListAppend($1, $3); }
     ;
 
 blankInputs
     : input { $$ = NewList($1); }
-    | blankInputs input { $$ = __InputListAppend($1, $2); }
+    | blankInputs input { $$ = KivInputListAppend($1, $2); }
     ;
 
 input
@@ -204,7 +204,7 @@ value
 
 values
     : value { $$ = NewList($1); }
-    | values ',' value { $$ = __ValueListAppend($1, $3); }
+    | values ',' value { $$ = KivValueListAppend($1, $3); }
     ;
 
 showCommand
@@ -246,7 +246,7 @@ helpCommand
     ;
 
 resetCommand
-    : RESET ';' { KivShowInput(); __Reset(); return QUASM_INPUT; }
+    : RESET ';' { KivShowInput(); KivResetRecord(); return QUASM_INPUT; }
     ;
 
 endCommand
@@ -292,11 +292,12 @@ int quasmparse(void) {
 }
 
 int KivInputCommand(__InputList *inputs) {
-    if (!__CheckInputList(inputs)) {
+    if (!KivCheckInputList(inputs)) {
         KivSetErrorMessage(checkErrorMessage);
         KivSetQuasmErrorCode(checkErrorMessage);
         return QUASM_ERROR;
     }
+    if (KivPerformEventDirectly(inputs)) return QUASM_INPUT;
     KivEval("resetpanelinputs\n");
     for (__InputCell *cell = inputs ? inputs->first : nullptr; cell; cell = cell->next) {
         const struct __Input *input = static_cast<const struct __Input *>(cell->element);
@@ -328,11 +329,13 @@ int KivInputCommand(__InputList *inputs) {
     return QUASM_INPUT;
 }
 
-void KivShowInput(void) { KivEval("TapePlayerDisplayRecord"); }
+void KivShowInput(void) {
+    if (!KivShowRecordDirectly()) KivEval("TapePlayerDisplayRecord");
+}
 
-void __Reset(void) {
+void KivResetRecord(void) {
     KivEval("reset\n");
     KivEval("resetbutton active\n");
 }
 
-void __ErrorRecovery(const char *text) { std::fprintf(stderr, "*** Syntax error recovered on %s\n", text); }
+void KivErrorRecovery(const char *text) { std::fprintf(stderr, "*** Syntax error recovered on %s\n", text); }

@@ -10,7 +10,11 @@
 #include "kiv/text.h"
 
 char *quasmlval = NULL;
-int __TheLineNumber = 0;
+/* Lines read so far. */
+static int line_number = 0;
+
+int QuasmLineNumber(void) { return line_number; }
+void QuasmSetLineNumber(int line) { line_number = line; }
 
 /* Characters read ahead, the next one last. */
 static char *ahead = NULL;
@@ -22,9 +26,9 @@ static size_t token_length = 0, token_size = 0;
 
 void QuasmLexerReset(void) { ahead_count = 0; }
 
-void QuasmLexerGiveBack(void (*unput)(int)) {
+void QuasmLexerGiveBack(void (*unput)(void *context, int c), void *context) {
     size_t k;
-    for (k = 0; k < ahead_count; ++k) unput((signed char)ahead[k]);
+    for (k = 0; k < ahead_count; ++k) unput(context, (signed char)ahead[k]);
     ahead_count = 0;
 }
 
@@ -204,11 +208,11 @@ int quasmlex(void) {
             }
             Back(c);
             continue;
-        case '\n': ++__TheLineNumber; continue;
+        case '\n': ++line_number; continue;
         case '\r':
             c = Next();
             if (c == '\n') {
-                ++__TheLineNumber;
+                ++line_number;
                 continue;
             }
             Back(c);

@@ -17,14 +17,15 @@ enum QuasmToken {
 int quasmlex(void);
 /* The text of the last STRING, INTEGER, IDENT or REAL token, on the heap, the caller's. */
 extern char *quasmlval;
-/* Lines read so far. */
-extern int __TheLineNumber;
+/* Lines read so far, and setting them (a reader that changes files keeps each file's own). */
+int QuasmLineNumber(void);
+void QuasmSetLineNumber(int line);
 /* Forgets the characters read ahead of the last token: the source has changed. */
 void QuasmLexerReset(void);
 /* Hands the characters read ahead of the last token back to the source through unput, the last
- * one first (a source that returns the last pushed first reads them again in order), and forgets
+ * one first, with the context (a source that returns the last pushed first reads them again in order), and forgets
  * them: the reader is about to leave the source for another. */
-void QuasmLexerGiveBack(void (*unput)(int));
+void QuasmLexerGiveBack(void (*unput)(void *context, int c), void *context);
 
 /* The characters between the outer quotes of a quoted literal, each pair of double quotes made
  * one, on the heap. */

@@ -37,12 +37,32 @@ void quasmerror(const char *message);
  * check refuses it (its messages become the last error and the error code). */
 int KivInputCommand(__InputList *inputs);
 
+/* What carries out the records when the simulator's own C functions are the interpreter's
+ * procedures for them, called as the procedures would be: show_record for TapePlayerDisplayRecord,
+ * clear_inputs for resetpanelinputs, input for I_<name> and S_<name> (the input's index, its value
+ * or NULL), return_event for R_<name> (the return's index, its value or NULL, the reference
+ * values), react for <module>_run. With none set (the default), or once set back to NULL, the
+ * records go through the interpreter's procedures. */
+struct KivRecordActions {
+    void (*show_record)(void);
+    void (*clear_inputs)(void);
+    void (*input)(int input, const char *value);
+    void (*return_event)(int r, const char *value, int count, const char *const *reference_values);
+    void (*react)(void);
+};
+void KivSetRecordActions(const struct KivRecordActions *actions);
+/* With record actions set: carries out the checked event through them (no list: an empty one)
+ * and returns 1; 0, doing nothing, without. */
+int KivPerformEventDirectly(__InputList *inputs);
+/* With record actions set: shows the record through them and returns 1; 0 without. */
+int KivShowRecordDirectly(void);
+
 /* Has the interface show the record just read. */
 void KivShowInput(void);
 /* Resets the simulated module through the interface. */
-void __Reset(void);
+void KivResetRecord(void);
 /* "*** Syntax error recovered on <text>" on the error stream. */
-void __ErrorRecovery(const char *text);
+void KivErrorRecovery(const char *text);
 
 #ifdef __cplusplus
 }

@@ -18,13 +18,8 @@ static size_t listing_size = 0;
 
 __attribute__((format(printf, 1, 2))) static void SetMessage(const char *format, ...) {
     va_list arguments;
-    int length;
     va_start(arguments, format);
-    length = vsnprintf(NULL, 0, format, arguments);
-    va_end(arguments);
-    KivGrow(&message, &message_size, (size_t)(length > 0 ? length : 0) + 1, 256);
-    va_start(arguments, format);
-    vsnprintf(message, message_size, format, arguments);
+    (void)KivFormatGrowing(&message, &message_size, 0, format, arguments);
     va_end(arguments);
 }
 

@@ -53,3 +53,15 @@ void KivGrow(char **buffer, size_t *size, size_t need, size_t first) {
     if (!*buffer) __MemoryError();
     *size = grown;
 }
+
+int KivFormatGrowing(char **buffer, size_t *size, size_t at, const char *format, va_list arguments) {
+    va_list copy;
+    int length;
+    va_copy(copy, arguments);
+    length = vsnprintf(NULL, 0, format, copy);
+    va_end(copy);
+    if (length < 0) return length;
+    KivGrow(buffer, size, at + (size_t)length + 1, 256);
+    vsnprintf(*buffer + at, *size - at, format, arguments);
+    return length;
+}

@@ -2,6 +2,7 @@
 #ifndef ZEMBRIL_KIV_TEXT_H
 #define ZEMBRIL_KIV_TEXT_H
 
+#include <stdarg.h>
 #include <stddef.h>
 
 #ifdef __cplusplus
@@ -22,6 +23,11 @@ int KivAppend(char *buffer, size_t size, size_t *used, const char *format, ...)
 /* Makes room for at least need bytes in a buffer on the heap, doubling its size from first; a
  * failed allocation ends the process through __MemoryError. */
 void KivGrow(char **buffer, size_t *size, size_t need, size_t first);
+
+/* Writes the formatted text at offset at of a buffer on the heap, which grows (from 256 bytes) to
+ * hold it and its terminator: the text's length, or a negative number, nothing written, when it
+ * cannot be formatted. */
+int KivFormatGrowing(char **buffer, size_t *size, size_t at, const char *format, va_list arguments);
 
 #ifdef __cplusplus
 }

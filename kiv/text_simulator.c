@@ -22,32 +22,31 @@
 #include "kiv/simulation_library.h"
 #include "kiv/tape_client.h"
 
-FILE *__pfin = NULL;
-FILE *__pfout = NULL;
-int __TheStdin = 0;
-int __SyntaxErrorFoundFlag = 0;
-int __ReadingCommandFlag = 0;
-const char *PureChannelTypeName = "pure";
-
-/* Set by the character source when the current buffer's input has ended. */
-static int end_of_input = 0;
+/* The one session: the signal handler reaches it too. */
+static struct KivTextSession session;
 
 /* Messages go to the error stream after what the output holds so far, so that the two read in
  * order when they meet. */
 static void Report(const char *format, ...) __attribute__((format(printf, 1, 2)));
 static void Report(const char *format, ...) {
     va_list arguments;
-    fflush(__pfout);
+    fflush(session.out);
     va_start(arguments, format);
     vfprintf(stderr, format, arguments);
     va_end(arguments);
 }
 
-void __NewLine(void) { fputc('\n', __pfout); }
+static void NewLine(void) { fputc('\n', session.out); }
 
-void __InputError(const char *path) { Report("*** Error: cannot open command file %s: %s\n", path, strerror(errno)); }
+void KivInputError(struct KivTextSession *reader, const char *path) {
+    (void)reader;
+    Report("*** Error: cannot open command file %s: %s\n", path, strerror(errno));
+}
 
-void __EndOfFileError(const char *path) { Report("*** Error: end of file %s in the middle of a command\n", path); }
+void KivEndOfFileError(struct KivTextSession *reader, const char *path) {
+    (void)reader;
+    Report("*** Error: end of file %s in the middle of a command\n", path);
+}
 
 /* ---- the characters of the records ---- */
 
@@ -56,11 +55,11 @@ void __EndOfFileError(const char *path) { Report("*** Error: end of file %s in t
 static int NextCommandCharacter(void) {
     static int in_comment = 0;
     int c;
-    if (KivInterruptFlag) return -1;
-    c = lex_input();
-    if (KivInterruptFlag) return -1;
+    if (session.interrupted) return -1;
+    c = KivNextInputCharacter(&session);
+    if (session.interrupted) return -1;
     if (c == 0) {
-        end_of_input = 1;
+        session.endOfInput = 1;
         in_comment = 0;
         return -1;
     }
@@ -69,7 +68,7 @@ static int NextCommandCharacter(void) {
     else if (c == '%')
         in_comment = 1;
     else if (!isspace((unsigned char)c))
-        __ReadingCommandFlag = 1;
+        session.readingCommand = 1;
     return (unsigned char)c;
 }
 
@@ -91,17 +90,17 @@ static const char HelpText[] =
     ".                   end the simulator\n";
 
 static void Help(void) {
-    fprintf(__pfout, HelpText, KivBriefListingNames());
+    fprintf(session.out, HelpText, KivBriefListingNames());
 }
 
 static void List(void) {
     int k;
     if (KivLastCommandWordCount() == 0) {
-        KivBriefListAll();
+        KivBriefListAll(session.out);
         return;
     }
     for (k = 0; k < KivLastCommandWordCount(); ++k)
-        if (!KivBriefList(KivLastCommandWord(k)))
+        if (!KivBriefList(session.out, KivLastCommandWord(k)))
             Report("*** Error: no listing %s (listings: %s)\n", KivLastCommandWord(k), KivBriefListingNames());
 }
 
@@ -124,10 +123,10 @@ static void Show(void) {
             continue;
         }
         if (__IsPureSignal(s)) {
-            fprintf(__pfout, "--- %s: %s\n", name, __IsEmittedSignal(s) ? "present" : "absent");
+            fprintf(session.out, "--- %s: %s\n", name, __IsEmittedSignal(s) ? "present" : "absent");
         } else {
             const char *value = __VariableValueString(__SignalVariableIndex(s));
-            fprintf(__pfout, "--- %s: %s\n", name, value ? value : "");
+            fprintf(session.out, "--- %s: %s\n", name, value ? value : "");
         }
     }
 }
@@ -164,7 +163,7 @@ static int CarryOutCommand(void) {
     case UNTRACE: Trace(0); return 0;
     case LOAD:
         if (KivLastCommandWordCount() != 1) return 0;
-        __PushAndReadNewFile(KivLastCommandWord(0));
+        KivPushAndReadNewFile(&session, KivLastCommandWord(0));
         return 1;
     default: return 0;
     }
@@ -192,7 +191,7 @@ static int IsSyntaxError(const char *message) { return strncmp(message, "Current
 static void ReportMessage(const char *message) {
     size_t length = strlen(message);
     while (length > 0 && message[length - 1] == '\n') --length;
-    Report("*** %s:%d: %.*s\n", __TheInputFileName ? __TheInputFileName : "", __TheLineNumber, (int)length,
+    Report("*** %s:%d: %.*s\n", session.fileName ? session.fileName : "", QuasmLineNumber(), (int)length,
            message);
 }
 
@@ -200,45 +199,45 @@ static void ReportMessage(const char *message) {
  * (the prompt says "recover" meanwhile); the end of a file inside a command is reported as such,
  * when the file ends. */
 static void SyntaxError(void) {
-    if (KivInterruptFlag || (end_of_input && __ReadingCommandFlag)) return;
+    if (session.interrupted || (session.endOfInput && session.readingCommand)) return;
     ReportMessage(QuasmErrorMessage());
-    __SyntaxErrorFoundFlag = 1;
+    session.syntaxErrorFound = 1;
 }
 
-int __yyparse(void) {
+int KivParseInput(struct KivTextSession *reader) {
     setInputFunction(NextCommandCharacter);
     setSyntaxErrorFunction(SyntaxError);
     for (;;) {
         const int result = quasmparse();
         (void)KivGetAndResetCurrentTapeRecord();
-        if (KivInterruptFlag) {
-            end_of_input = 0;
-            __HandleInterrupt();
-            if (__TtyFlag && __TheInputBufferPointer) continue;
+        if (reader->interrupted) {
+            reader->endOfInput = 0;
+            KivHandleInterrupt(reader);
+            if (reader->tty && reader->current) continue;
             return 1;
         }
         if (result == QUASM_ERROR || result == 1 || result == 2) {
             const char *message = QuasmErrorMessage();
             if (!IsSyntaxError(message))
                 ReportMessage(message);
-            else if (!end_of_input)
+            else if (!reader->endOfInput)
                 /* The record's ";" ends the recovery; the end of the input reports it. */
-                __SyntaxErrorFoundFlag = 0;
-        } else if (!(result == 0 && end_of_input)) {
+                reader->syntaxErrorFound = 0;
+        } else if (!(result == 0 && reader->endOfInput)) {
             /* A record read whole ends a recovery; the end of the input does not. */
-            __SyntaxErrorFoundFlag = 0;
+            reader->syntaxErrorFound = 0;
         }
         if (result == QUASM_COMMAND && CarryOutCommand()) {
-            end_of_input = 0;
-            __ReadingCommandFlag = 0;
+            reader->endOfInput = 0;
+            reader->readingCommand = 0;
             return 1;
         }
-        if (end_of_input) {
-            end_of_input = 0;
-            __yywrap();
+        if (reader->endOfInput) {
+            reader->endOfInput = 0;
+            KivEndOfInput(reader);
             return 0;
         }
-        __ReadingCommandFlag = 0;
+        reader->readingCommand = 0;
     }
 }
 
@@ -249,11 +248,15 @@ static int NoEffect(ClientData data, Tcl_Interp *interp, int argc, const char *a
     return TCL_OK;
 }
 
+static void NoAction(void) {}
+
+static void PerformInput(int i, const char *value) {
+    if (KivPerformInput(i, value) != KIV_REACTION_OK) ReportMessage(KivReactionMessage(KIV_BAD_SENSOR_VALUE));
+}
+
 static int Input(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
-    const int i = (int)(intptr_t)data;
     (void)interp;
-    if (KivPerformInput(i, argc >= 2 ? argv[1] : NULL) != KIV_REACTION_OK)
-        ReportMessage(KivReactionMessage(KIV_BAD_SENSOR_VALUE));
+    PerformInput((int)(intptr_t)data, argc >= 2 ? argv[1] : NULL);
     return TCL_OK;
 }
 
@@ -273,6 +276,10 @@ static const char *BadReturnMessage(int r) {
     return Tcl_DStringValue(&message);
 }
 
+static void PerformReturn(int r, const char *value, int count, const char *const *reference_values) {
+    if (!KivPerformReturn(r, value, count, reference_values)) ReportMessage(BadReturnMessage(r));
+}
+
 /* R_<name> [value] {exec {reference-values...}} */
 static int Return(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
     const int r = (int)(intptr_t)data;
@@ -283,42 +290,46 @@ static int Return(ClientData data, Tcl_Interp *interp, int argc, const char *arg
     /* The reference values come as {exec {value ...}}. */
     if (argc >= 2 && Tcl_SplitList(NULL, argv[argc - 1], &pair, &refvals) != TCL_OK) pair = 0;
     if (pair == 2 && Tcl_SplitList(NULL, refvals[1], &count, &elements) != TCL_OK) count = 0;
-    if (!KivPerformReturn(r, value, count, count > 0 ? elements : NULL)) ReportMessage(BadReturnMessage(r));
+    PerformReturn(r, value, count, count > 0 ? elements : NULL);
     if (elements) Tcl_Free((char *)elements);
     if (refvals) Tcl_Free((char *)refvals);
     return TCL_OK;
 }
 
 static void PrintMessageLine(const char *prefix, const char *message) {
-    fputs(prefix, __pfout);
+    fputs(prefix, session.out);
     for (; *message; ++message) {
         /* One line: the message's own line breaks become blanks, runs of them one. */
         if (*message == '\n') {
             while (message[1] == '\n') ++message;
-            if (message[1]) fputc(' ', __pfout);
+            if (message[1]) fputc(' ', session.out);
             continue;
         }
-        fputc(*message, __pfout);
+        fputc(*message, session.out);
     }
-    __NewLine();
+    NewLine();
 }
 
 /* The heading, then the signals (each followed by a blank) with a blank before each. */
 static void PrintSignals(const char *heading, const char *signals) {
     const size_t length = strlen(signals);
-    fprintf(__pfout, "%s%s%.*s\n", heading, length ? " " : "", length ? (int)length - 1 : 0, signals);
+    fprintf(session.out, "%s%s%.*s\n", heading, length ? " " : "", length ? (int)length - 1 : 0, signals);
 }
 
-static int Run(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+static void React(void) {
     const int status = KivReact();
-    (void)data, (void)interp, (void)argc, (void)argv;
     if (status != KIV_REACTION_OK && status != KIV_MODULE_TERMINATED) {
         PrintMessageLine("--- Error: ", KivReactionMessage(status));
-        return TCL_OK;
+        return;
     }
     PrintSignals("--- Output:", KivEmittedSignals(KIV_OUTPUT_SIGNALS, 0));
     if (traced_count > 0) PrintSignals("--- Trace:", KivEmittedSignalsIn(traced, 0));
-    if (status == KIV_MODULE_TERMINATED) fputs("--- Terminated\n", __pfout);
+    if (status == KIV_MODULE_TERMINATED) fputs("--- Terminated\n", session.out);
+}
+
+static int Run(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+    (void)data, (void)interp, (void)argc, (void)argv;
+    React();
     return TCL_OK;
 }
 
@@ -334,7 +345,18 @@ static int Exit(ClientData data, Tcl_Interp *interp, int argc, const char *argv[
     int status = 0;
     (void)data;
     if (argc >= 2 && Tcl_GetInt(interp, argv[1], &status) != TCL_OK) status = 1;
-    exit(status != 0 ? status : KivCommandFileStatus());
+    exit(status != 0 ? status : KivCommandFileStatus(&session));
+}
+
+/* The records are carried out by the functions below the procedures, without the interpreter,
+ * as long as each procedure a record runs is still the one registered here. */
+static const struct KivRecordActions DirectActions = {NoAction, NoAction, PerformInput, PerformReturn, React};
+
+/* A procedure of the records renamed or deleted: from then on they go through the interpreter. */
+static void ProcedureChanged(ClientData data, Tcl_Interp *interp, const char *old_name, const char *new_name,
+                             int flags) {
+    (void)data, (void)interp, (void)old_name, (void)new_name, (void)flags;
+    KivSetRecordActions(NULL);
 }
 
 static void Register(const char *prefix, const char *name, Tcl_CmdProc *procedure, int index) {
@@ -343,6 +365,8 @@ static void Register(const char *prefix, const char *name, Tcl_CmdProc *procedur
     Tcl_DStringAppend(&command, prefix, -1);
     Tcl_DStringAppend(&command, name ? name : "", -1);
     Tcl_CreateCommand(TheInterp, Tcl_DStringValue(&command), procedure, (ClientData)(intptr_t)index, NULL);
+    Tcl_TraceCommand(TheInterp, Tcl_DStringValue(&command), TCL_TRACE_RENAME | TCL_TRACE_DELETE, ProcedureChanged,
+                     NULL);
     Tcl_DStringFree(&command);
 }
 
@@ -356,18 +380,19 @@ static void RegisterCommands(void) {
     Register(__ModuleName, "_run", Run, 0);
     for (k = 0; k < __NumberOfInputs; ++k) Register(__IsSensorInput(k) ? "S_" : "I_", __InputName(k), Input, k);
     for (k = 0; k < __NumberOfReturns; ++k) Register("R_", __ReturnName(k), Return, k);
+    KivSetRecordActions(&DirectActions);
 }
 
 /* ---- start ---- */
 
 static void Interrupt(int signal_number) {
     (void)signal_number;
-    KivInterruptFlag = 1;
+    session.interrupted = 1;
 }
 
 /* A write that failed (a full disk, a closed pipe) fails the run, however it ends. */
 static void CheckOutput(void) {
-    if (fflush(__pfout) == 0 && !ferror(__pfout)) return;
+    if (fflush(session.out) == 0 && !ferror(session.out)) return;
     fprintf(stderr, "*** Error: cannot write the output: %s\n", strerror(errno));
     _exit(1);
 }
@@ -375,9 +400,9 @@ static void CheckOutput(void) {
 int Simul(int argc, char **argv) {
     struct sigaction action;
     const char *version_error;
-    __pfin = stdin;
-    __pfout = stdout;
-    __TheStdin = fileno(stdin);
+    session.in = stdin;
+    session.out = stdout;
+    session.stdinDescriptor = fileno(stdin);
     extModuleTable = __ModuleTable;
     pNumberOfModules = &__NumberOfModules;
     if (__NumberOfModules <= 0) {
@@ -399,7 +424,6 @@ int Simul(int argc, char **argv) {
     sigaction(SIGINT, &action, NULL);
     __UseFirstModule();
     RegisterCommands();
-    __InputBufferStackInit(&__TheInputBufferStack);
-    __PushArgumentFiles(argc, argv);
-    return __ParsingLoop();
+    KivPushArgumentFiles(&session, argc, argv);
+    return KivParsingLoop(&session);
 }

@@ -19,26 +19,16 @@
 extern "C" {
 #endif
 
-extern FILE *__pfin;  /* standard input */
-extern FILE *__pfout; /* where listings, reactions and the transcript go */
-extern int __TheStdin; /* the descriptor of standard input, for the terminal test */
-/* Set while a syntax error is being recovered from (until a record is read whole), and while a
- * command spans lines. */
-extern int __SyntaxErrorFoundFlag;
-extern int __ReadingCommandFlag;
-/* The type name listings give a pure signal. */
-extern const char *PureChannelTypeName;
+struct KivTextSession;
 
-/* Ends the current output line. */
-void __NewLine(void);
 /* A command file that cannot be opened. */
-void __InputError(const char *path);
+void KivInputError(struct KivTextSession *session, const char *path);
 /* The end of a file in the middle of a command. */
-void __EndOfFileError(const char *path);
+void KivEndOfFileError(struct KivTextSession *session, const char *path);
 
 /* Parses and carries out the records of the current buffer until its input ends or it loads
  * another file; 0 at the end of the input, 1 when another file is to be read first. */
-int __yyparse(void);
+int KivParseInput(struct KivTextSession *session);
 
 /* The whole text simulator over the linked module table; the arguments are the command files.
  * The exit status: 0, or 1 when a file could not be opened or the output could not be written. */

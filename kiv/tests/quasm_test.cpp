@@ -49,7 +49,7 @@ std::string Tokens(const std::string &text, bool old_syntax = false) {
     std::string copy = text;
     setInputString(&copy[0]);
     __OldFlag = old_syntax;
-    __TheLineNumber = 0;
+    QuasmSetLineNumber(0);
     std::string tokens;
     for (int k = 0; k < 20; ++k) {
         const int token = quasmlex();
@@ -104,7 +104,7 @@ TEST(QuasmLexer, Tokens) {
 
 TEST(QuasmLexer, CountsLines) {
     Tokens("a\nb\r\n% c\r\nd");
-    EXPECT_EQ(__TheLineNumber, 3);
+    EXPECT_EQ(QuasmLineNumber(), 3);
 }
 
 TEST(QuasmLexer, CleanupString) {
