@@ -27,7 +27,8 @@ char *CopyText(const char *text) {
 // program) is only listed.
 struct OutputFile {
     char *name;
-    std::atomic<char *> temporary;  // null once renamed, or for an announced file
+    char *temporary;              // null for an announced file; kept (and reachable) for the run
+    std::atomic<bool> pending;    // the temporary is there, neither renamed nor removed
     mode_t mode;
     std::atomic<OutputFile *> next;
 };
@@ -59,7 +60,7 @@ private:
 };
 
 void Append(const char *name, char *temporary, mode_t mode) {
-    OutputFile *file = new OutputFile{CopyText(name), {temporary}, mode, {nullptr}};
+    OutputFile *file = new OutputFile{CopyText(name), temporary, {temporary != nullptr}, mode, {nullptr}};
     if (last)
         last->next.store(file);
     else
@@ -99,7 +100,7 @@ void RegisterOutputFile(const char *name) { Append(name, nullptr, 0); }
 
 void RemoveOutputFiles() {
     for (OutputFile *file = first.load(); file; file = file->next.load())
-        if (char *temporary = file->temporary.exchange(nullptr)) unlink(temporary);
+        if (file->pending.exchange(false)) unlink(file->temporary);
 }
 
 int NumberOfOutputFiles() { return count; }
@@ -137,10 +138,10 @@ const char *CommitOutputFiles() {
     mode_t mask = umask(0);
     umask(mask);
     for (OutputFile *file = first.load(); file; file = file->next.load()) {
-        char *temporary = file->temporary.load();
-        if (!temporary) continue;
+        if (!file->pending.load()) continue;
+        char *temporary = file->temporary;
         if (chmod(temporary, file->mode & ~mask) != 0 || rename(temporary, file->name) != 0) return file->name;
-        file->temporary.store(nullptr);
+        file->pending.store(false);
     }
     return nullptr;
 }
