@@ -13,6 +13,7 @@
 #include "automaton/options.h"
 #include "automaton/output_manager.h"
 #include "automaton/reader.h"
+#include "brame/lib/output_files.h"
 #include "tessil/input_file.h"
 #include "tessil/program.h"
 
@@ -49,9 +50,9 @@ void ProcessInput() {
 }  // namespace
 
 void do_freopen(const char *path) {
-    if (!std::freopen(path, "w", stdout))
+    const char *temporary = brame::MakeOutputFile(path, 0666);
+    if (!temporary || !std::freopen(temporary, "w", stdout))
         TROVOutputManager::FatalError(TROVErrorNo::CannotRedirectOutput, path);
-    SetOutputFile(path);
 }
 
 void DecodeOption(int argc, int &position, const char **argv) {
@@ -129,6 +130,7 @@ int RunTrov(int argc, const char **argv) {
     TROVProcessInfo *programStart = TROVOptions::bStats ? new TROVProcessInfo : nullptr;
     if (!TROVOptions::bCaching && TROVOptions::bDAGs)
         TROVOutputManager::FatalError(TROVErrorNo::IncoherentOptions);
+    if (!outputFiles.empty()) brame::RemoveOutputFilesOnSignals();
     for (const char *path : outputFiles) do_freopen(path);
 
     if (inputFiles.empty()) {
@@ -154,6 +156,10 @@ int RunTrov(int argc, const char **argv) {
         delete programStart;
     }
     inputFiles.clear();
+    // The output takes its name only once written whole.
+    if (tessil::StandardOutputFailed()) CannotWriteOutput();
+    if (const char *name = brame::CommitOutputFiles())
+        TROVOutputManager::FatalError(TROVErrorNo::CannotRedirectOutput, name);
     return 0;
 }
 

@@ -6,19 +6,14 @@
 #include <iostream>
 
 #include "automaton/pragma.h"
+#include "brame/lib/output_files.h"
 
 namespace trov {
 
-static const char *outputFile = nullptr;
-
-void SetOutputFile(const char *path) { outputFile = path; }
-
 void DiscardOutputFile() {
-    if (!outputFile) return;
     std::cout.flush();
     std::fflush(stdout);
-    std::remove(outputFile);
-    outputFile = nullptr;
+    brame::RemoveOutputFiles();
 }
 
 void FatalError(const char *text) {

@@ -14,8 +14,8 @@ namespace trov {
 void Warning(const char *text);
 [[noreturn]] void AssertionFailed(const char *file, unsigned line, const char *condition);
 
-// The file that -o named: a run that fails removes it rather than leave a partial output.
-void SetOutputFile(const char *path);
+// The file that -o named is written under a temporary name beside it, which takes the name when the
+// run ends well: a run that fails removes the temporary and leaves an earlier file as it was.
 void DiscardOutputFile();
 
 #define TROV_ASSERT(condition) \

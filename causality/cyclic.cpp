@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "brame/lib/output_files.h"
 #include "causality/causal.h"
 
 namespace vetch {
@@ -63,9 +64,9 @@ void FsmBuildKeepingStructure(ScNetwork *scNetwork, Vzz_CbfStruct *initial) {
 // The machine in a file of its own; the names take a prefix in the file only.
 void BddfDump(ScNetwork *scNetwork) {
     const char *path = "bffFile.bddf";
-    FILE *file = std::fopen(path, "w");
+    const char *temporary = brame::MakeOutputFile(path, 0666);
+    FILE *file = temporary ? std::fopen(temporary, "w") : nullptr;
     if (!file) CannotOpenOutputFile_Syst(path);
-    AddPartialOutput(path);
     VetchTrace("Print the bddf file");
     Vzz_Network network = Vzz_FsmGetConstNetwork(scNetwork->fsm);
     std::vector<std::pair<Vzz_Vertex, const char *>> names;
@@ -75,7 +76,8 @@ void BddfDump(ScNetwork *scNetwork) {
     for (auto &entry : names)
         Vzz_VertexChangeName(entry.first, Vzz_NameCreateFromName((std::string("new_name_") + entry.second).c_str()));
     Vzz_BddfFileWrite(file, scNetwork->fsm);
-    std::fclose(file);
+    bool failed = std::ferror(file) != 0;
+    if (std::fclose(file) != 0 || failed) CannotOpenOutputFile_Syst(path);
     for (auto &entry : names) Vzz_VertexChangeName(entry.first, entry.second);
 }
 

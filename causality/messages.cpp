@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "brame/lib/errors.h"
+#include "brame/lib/output_files.h"
 #include "causality/vetch.h"
 #include "tessil/program_messages.h"
 
@@ -60,14 +60,8 @@ SimpleMessage finalMessage(VETCH, FinalMessageLevel, "#1 error@1 during compilat
 SimpleMessage internalError(VETCH, InternalErrorLevel, tessil::InternalErrorText("#1\n"), vetch_exit_hook);
 
 std::string TheHeaderFileName;
-static std::vector<std::string> PartialOutputs;
 
-void AddPartialOutput(const char *path) { PartialOutputs.push_back(path); }
-void ForgetPartialOutputs() { PartialOutputs.clear(); }
-void RemovePartialOutputs() {
-    for (auto &path : PartialOutputs) unlink(path.c_str());
-    PartialOutputs.clear();
-}
+void RemovePartialOutputs() { brame::RemoveOutputFiles(); }
 
 void RemoveHeaderFile() {
     if (!TheHeaderFileName.empty()) {

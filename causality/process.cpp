@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "brame/lib/errors.h"
+#include "brame/lib/output_files.h"
 #include "causality/causal.h"
 
 namespace vetch {
@@ -73,12 +74,13 @@ static FILE *CreateHeaderFile() {
     return header;
 }
 
-// Opens an output file (standard output for none) or ends the run with system error 4.
+// Opens an output file (standard output for none) or ends the run with system error 4. The file is
+// written under a temporary name beside its own, which it takes only when the run succeeds.
 static FILE *OpenOutput(const char *path) {
     if (!path) return stdout;
-    FILE *file = std::fopen(path, "w");
+    const char *temporary = brame::MakeOutputFile(path, 0666);
+    FILE *file = temporary ? std::fopen(temporary, "w") : nullptr;
     if (!file) CannotOpenOutputFile_Syst(path);
-    AddPartialOutput(path);
     return file;
 }
 
@@ -144,7 +146,6 @@ static void WriteCyclicBlif(ScNetwork *scNetwork) {
     VetchTrace("Writing cyclic blif file " + name);
     Vzz_BlifFileWrite(file, scNetwork->network);
     CloseOutput(file, name.c_str());
-    ForgetPartialOutputs();
 }
 
 // Writes what the mode asks for; every output file opens before anything is written, so none is
@@ -162,7 +163,6 @@ static void WriteOutputs(ScNetwork *scNetwork, int mode) {
     if (BlifFlag && !SilentFlag && BlifCodeFileName) blif = OpenOutput(BlifCodeFileName);
     if (writeSsc) WriteSsc(scNetwork, OutputCodeFileName);
     if (blif) WriteBlif(scNetwork, blif, BlifCodeFileName);
-    ForgetPartialOutputs();
 }
 
 // The display shows the network as it was read, without the single check's global vertex: the
@@ -314,6 +314,10 @@ void Process(const char *inputPath, const char *, const char *, int mode) {
         VuZuZFailure();
     }
     RemoveHeaderFile();
+    // A run that failed leaves the earlier files as they were (the exit removes the new ones).
+    if (NumberOfErrors == 0) {
+        if (const char *name = brame::CommitOutputFiles()) CannotOpenOutputFile_Syst(name);
+    }
 }
 
 }  // namespace vetch

@@ -39,9 +39,8 @@ extern int exit_on_error, error_exit_level;
 // The temporary header file: its name once created; removed by every exit of the run.
 extern std::string TheHeaderFileName;
 void RemoveHeaderFile();
-// Output files being written: removed when the run ends on an error or a signal.
-void AddPartialOutput(const char *path);
-void ForgetPartialOutputs();
+// The temporaries of the output files being written: removed when the run ends on an error or a
+// signal.
 void RemovePartialOutputs();
 
 void CannotOpenOutputFile_Syst(const char *name);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "brame/lib/output_files.h"
 #include "ovix/fc2.h"
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
@@ -321,24 +322,29 @@ int TclSaveFsm(Tcl_Interp *, int, const char **argv) {
     }
     TheOvixFsmPtr->SetReachableInfo();
     Vzz_FsmBuildVertexToBddTable(TheOvixFsmPtr->GetFsm());
-    std::FILE *out = std::fopen(file.c_str(), "w");
+    // Written under a temporary name beside the file, which it takes once whole: a failure leaves an
+    // earlier file of that name as it was.
+    const char *temporary = brame::MakeOutputFile(file.c_str(), 0666);
+    std::FILE *out = temporary ? std::fopen(temporary, "w") : nullptr;
     if (!out) {
+        brame::RemoveOutputFiles();
         ErrorLine(file + ": can not open for writing");
         return TCL_OK;
     }
     // A name the format cannot hold is refused before anything is written: an error of this
-    // command, the file removed and the session going on.
+    // command, the new file removed and the session going on.
     try {
         Vzz_BddfFileWrite(out, TheOvixFsmPtr->GetFsm());
     } catch (const Vzz_Failure &failure) {
         std::fclose(out);
-        std::remove(file.c_str());
+        brame::RemoveOutputFiles();
         if (IsUserAbort(failure)) throw;
         ErrorLine(file + ": " + failure.what());
         return TCL_OK;
     }
-    if (std::fclose(out) != 0) {
-        std::remove(file.c_str());
+    bool failed = std::ferror(out) != 0;
+    if (std::fclose(out) != 0 || failed || brame::CommitOutputFiles()) {
+        brame::RemoveOutputFiles();
         ErrorLine(file + ": can not open for writing");
     }
     return TCL_OK;
@@ -516,8 +522,9 @@ int TclLatchOrderToBddOrderStates(Tcl_Interp *interp, int, const char **argv) {
     }
     if (!good) return TCL_OK;
     std::string outName = std::string(argv[1]) + ".ord";
-    std::ofstream out(outName);
-    if (!out) {
+    std::ofstream out;
+    if (!brame::OpenOutputFile(out, outName.c_str(), 0666)) {
+        brame::RemoveOutputFiles();
         ErrorLine("Open in write mode failed on file " + outName);
         return TCL_OK;
     }
@@ -525,6 +532,11 @@ int TclLatchOrderToBddOrderStates(Tcl_Interp *interp, int, const char **argv) {
         std::string word(vars.size(), '-');
         for (std::size_t i = 0; i < vars.size(); i++) word[position[i]] = line[line.size() - 1 - i];
         out << word << "\n";
+    }
+    // A file cut short (a full disk) never takes the name.
+    if (!brame::CloseOutputFile(out) || brame::CommitOutputFiles()) {
+        brame::RemoveOutputFiles();
+        ErrorLine("Open in write mode failed on file " + outName);
     }
     return TCL_OK;
 }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unistd.h>
 
+#include "brame/lib/output_files.h"
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
@@ -327,11 +328,16 @@ void Fc2Writer::WriteLabels(Vzz_Bdd a) {
     });
 }
 
-// Writes text to path (created or truncated, 0664 before the umask) and closes it; false, with
-// nothing left behind, when the file cannot be created or written whole.
+// Writes text to path (mode 0664 before the umask) under a temporary name beside it, which takes
+// the name once whole; false, with nothing new left behind and an earlier file of that name as it
+// was, when the file cannot be made or written whole.
 bool WriteWholeFile(const char *path, const std::string &text) {
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0664);
-    if (fd < 0) return false;
+    const char *temporary = brame::MakeOutputFile(path, 0664);
+    int fd = temporary ? ::open(temporary, O_WRONLY | O_TRUNC) : -1;
+    if (fd < 0) {
+        brame::RemoveOutputFiles();
+        return false;
+    }
     std::size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -340,8 +346,8 @@ bool WriteWholeFile(const char *path, const std::string &text) {
         done += std::size_t(n);
     }
     bool whole = done == text.size();
-    whole = ::close(fd) == 0 && whole;
-    if (!whole) std::remove(path);
+    whole = ::close(fd) == 0 && whole && !brame::CommitOutputFiles();
+    if (!whole) brame::RemoveOutputFiles();
     return whole;
 }
 

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "brame/lib/output_files.h"
 #include "ovix/engine.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
@@ -60,6 +61,7 @@ void FatalInternalError(int) {
     static const char text[] = "*** ovix: Fatal internal error !\n*** ovix: Process communication problem... \n";
     ssize_t ignored = ::write(2, text, sizeof text - 1);
     (void)ignored;
+    brame::RemoveOutputFiles();
     _exit(1);
 }
 
@@ -70,6 +72,7 @@ void KillSignalReceived(int signal) {
     ignored = ::write(2, name, std::strlen(name));
     ignored = ::write(2, " received, execution aborted.\n", 30);
     (void)ignored;
+    brame::RemoveOutputFiles();
     _exit(1);
 }
 

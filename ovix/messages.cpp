@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "brame/lib/output_files.h"
+
 namespace ovix {
 
 namespace {
@@ -103,6 +105,7 @@ const char prewlUsage[] =
 }  // namespace
 
 void ExitHook() {
+    brame::RemoveOutputFiles();
     std::cout.flush();
     std::cerr.flush();
     std::exit(1);

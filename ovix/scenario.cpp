@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "brame/lib/output_files.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
 #include "ovix/ovix_fsm.h"
@@ -65,15 +66,18 @@ int OvixFsm::SaveInputSequence(const char *signal, const char *result, Vzz_ListS
     const char *blif = GetFileName();
     std::string path = GetOutputFileName(blif, signal);
     std::string text = ScenarioText(network, blif, path, signal, inputs);
-    // The file is reported only once it is whole: a folder that refuses it or a full disk is an error.
-    std::FILE *file = std::fopen(path.c_str(), "w");
+    // The file is reported only once it is whole: a folder that refuses it or a full disk is an error,
+    // and leaves an earlier file of that name as it was (the text goes to a temporary name first).
+    const char *temporary = brame::MakeOutputFile(path.c_str(), 0666);
+    std::FILE *file = temporary ? std::fopen(temporary, "w") : nullptr;
     bool written = file != nullptr;
     if (file) {
         written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
         written = std::fflush(file) == 0 && written;
         written = std::fclose(file) == 0 && written;
-        if (!written) std::remove(path.c_str());
+        written = written && !brame::CommitOutputFiles();
     }
+    if (!written) brame::RemoveOutputFiles();
     if (!written) {
         if (processor == OVIX_PROCESSOR) {
             SendInterfaceLine("Error " + TclQuoted("Open in write mode failed on file " + path));

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "brame/lib/output_files.h"
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
@@ -220,9 +221,12 @@ std::string StepLine(Vzz_NetworkStruct *network, const Vzz_ListStruct *literals)
 
 void GetTestCases(const Generation &g, Bdd &missing, Trace &trace, const char *reachedFile,
                   const char *resultFile) {
-    std::FILE *out = std::fopen(resultFile, "w");
+    // Written under a temporary name beside the file, which it takes once whole.
+    const char *temporary = brame::MakeOutputFile(resultFile, 0666);
+    std::FILE *out = temporary ? std::fopen(temporary, "w") : nullptr;
     if (!out) {
         // Error 6 ends the run.
+        brame::RemoveOutputFiles();
         ovixErrorHandler.Arg(resultFile).Print(CannotOpenForWriting);
         return;
     }
@@ -247,13 +251,13 @@ void GetTestCases(const Generation &g, Bdd &missing, Trace &trace, const char *r
         }
     } catch (...) {
         std::fclose(out);
-        std::remove(resultFile);
+        brame::RemoveOutputFiles();
         throw;
     }
     // A file cut short (a full disk) is not left behind as if it were whole.
     bool failed = std::ferror(out) != 0;
-    if (std::fclose(out) != 0 || failed) {
-        std::remove(resultFile);
+    if (std::fclose(out) != 0 || failed || brame::CommitOutputFiles()) {
+        brame::RemoveOutputFiles();
         ovixErrorHandler.Arg(resultFile).Print(CannotOpenForWriting);
     }
     std::cerr << "--- ovix: test sequences generated in file " << resultFile << "\n";

@@ -1,0 +1,158 @@
+#include "brame/lib/output_files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace brame {
+
+namespace {
+
+// A name kept for the life of the run (a signal handler may read it at any moment).
+char *CopyText(const char *text) {
+    std::size_t length = std::strlen(text);
+    char *copy = new char[length + 1];
+    std::memcpy(copy, text, length + 1);
+    return copy;
+}
+
+// A file of the run. A made file is written under its temporary name, beside the final one, and
+// takes the final name only when the run succeeds; an announced file (made later by another
+// program) is only listed.
+struct OutputFile {
+    char *name;
+    char *temporary;              // null for an announced file; kept (and reachable) for the run
+    std::atomic<bool> pending;    // the temporary is there, neither renamed nor removed
+    mode_t mode;
+    std::atomic<OutputFile *> next;
+};
+std::atomic<OutputFile *> first{nullptr};
+OutputFile *last = nullptr;
+int count = 0;
+
+extern "C" void OnSignal(int) {
+    // unlink and _exit only: both may run inside a handler.
+    RemoveOutputFiles();
+    _exit(2);
+}
+
+const int interrupting[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+
+// The interrupting signals held off for the life of the object.
+class HoldSignals {
+public:
+    HoldSignals() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int s : interrupting) sigaddset(&held, s);
+        sigprocmask(SIG_BLOCK, &held, &previous);
+    }
+    ~HoldSignals() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
+
+private:
+    sigset_t previous;
+};
+
+void Append(const char *name, char *temporary, mode_t mode) {
+    OutputFile *file = new OutputFile{CopyText(name), temporary, {temporary != nullptr}, mode, {nullptr}};
+    if (last)
+        last->next.store(file);
+    else
+        first.store(file);
+    last = file;
+    ++count;
+}
+
+// "dir/.name.<pid>.<n>.tmp" beside "dir/name", made new (mode 0600) so that nobody else's file is
+// taken; null when none can be made.
+char *MakeTemporary(const char *name) {
+    const char *slash = std::strrchr(name, '/');
+    std::string folder = slash ? std::string(name, size_t(slash - name + 1)) : std::string();
+    std::string stem = slash ? slash + 1 : name;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary =
+            folder + "." + stem + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+            close(fd);
+            return CopyText(temporary.c_str());
+        }
+        if (errno != EEXIST) break;
+    }
+    return nullptr;
+}
+
+// A device, a pipe or a socket (or a link to one) is written in place: it cannot be replaced.
+bool IsSpecialFile(const char *name) {
+    struct stat st;
+    return stat(name, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+void RegisterOutputFile(const char *name) { Append(name, nullptr, 0); }
+
+void RemoveOutputFiles() {
+    for (OutputFile *file = first.load(); file; file = file->next.load())
+        if (file->pending.exchange(false)) unlink(file->temporary);
+}
+
+int NumberOfOutputFiles() { return count; }
+
+const char *MakeOutputFile(const char *name, mode_t mode) {
+    if (IsSpecialFile(name)) return name;
+    HoldSignals hold;
+    char *made = MakeTemporary(name);
+    if (made) Append(name, made, mode);
+    return made;
+}
+
+bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode) {
+    const char *target = MakeOutputFile(name, mode);
+    if (!target) return false;
+    stream.open(target, std::ios::out | std::ios::trunc);
+    return stream.is_open();
+}
+
+bool OpenOutputFileOrNull(std::ofstream &stream, const char *name, mode_t mode, bool devNull) {
+    if (!devNull) return OpenOutputFile(stream, name, mode);
+    stream.open("/dev/null", std::ios::out | std::ios::trunc);
+    return stream.is_open();
+}
+
+bool CloseOutputFile(std::ofstream &stream) {
+    stream.flush();
+    bool good = !stream.fail();
+    stream.close();
+    return good && !stream.fail();
+}
+
+const char *CommitOutputFiles() {
+    HoldSignals hold;
+    mode_t mask = umask(0);
+    umask(mask);
+    for (OutputFile *file = first.load(); file; file = file->next.load()) {
+        if (!file->pending.load()) continue;
+        char *temporary = file->temporary;
+        if (chmod(temporary, file->mode & ~mask) != 0 || rename(temporary, file->name) != 0) return file->name;
+        file->pending.store(false);
+    }
+    return nullptr;
+}
+
+void RemoveOutputFilesOnSignals() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int s : interrupting) sigaddset(&action.sa_mask, s);
+    for (int s : interrupting) sigaction(s, &action, nullptr);
+}
+
+}  // namespace brame
