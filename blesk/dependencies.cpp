@@ -261,7 +261,8 @@ public:
             } else {
                 for (auto x = open.begin(); x != openEnd; ++x) {
                     std::size_t e = std::size_t(*x);
-                    if (covered[e] != epoch && std::binary_search(held.begin(), heldEnd, *x)) covered[e] = epoch, ++dead;
+                    if (covered[e] != epoch && std::binary_search(held.begin(), heldEnd, *x))
+                        covered[e] = epoch, ++dead;
                 }
             }
             // Drop the closed calls once they are a quarter of the list.
@@ -358,7 +359,8 @@ void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExp
     }
     Reduction reduction(nCalls, nVariables, calls, actions);
     for (ActionExpression *call : calls) reduction.SetConditions(call->NumCall(), call->ActionCallsSet());
-    for (ActionExpression *call : calls) call->SetActionCallsSet(reduction.Reduce(call->NumCall(), *call->ActionCallsSet()));
+    for (ActionExpression *call : calls)
+        call->SetActionCallsSet(reduction.Reduce(call->NumCall(), *call->ActionCallsSet()));
 }
 
 }  // namespace blesk
