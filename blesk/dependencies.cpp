@@ -1,5 +1,8 @@
 #include "blesk/dependencies.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "blesk/int_set.h"
 #include "tessil/hooks.h"
 
@@ -49,7 +52,7 @@ void UpDateReadVariables(const Expression &expression, IntSet &read, int nVariab
 }
 
 // What the action's body reads and writes.
-void ComputeVariablesSets(Action &action, int nVariables, int nActions) {
+void ComputeVariablesSets(Action &action, int nVariables) {
     auto *read = new IntSet(nVariables);
     auto *written = new IntSet(nVariables);
     action.readVariables = read;
@@ -104,35 +107,6 @@ void ComputeVariablesSets(Action &action, int nVariables, int nActions) {
     default:
         break;  // goto, kill, suspend, activate touch no variable
     }
-    action.NewActionsSet(nActions);
-}
-
-// Two actions are correlated when one writes what the other reads or writes. Instead of comparing
-// every pair, the actions are listed by the variables they read and write, and each writer of a
-// variable is joined with the other readers and writers of that variable only.
-void CorrelateActions(::Table<Action> &actions, int nVariables) {
-    std::vector<std::vector<int>> readers(static_cast<std::size_t>(nVariables));
-    std::vector<std::vector<int>> writers(static_cast<std::size_t>(nVariables));
-    int nActions = actions.Count();
-    for (int i = 0; i < nActions; ++i) {
-        Action *a = actions.Get(i);
-        if (!a) continue;
-        IntSetIterator read(*a->readVariables);
-        for (int v = read(); v >= 0; v = read()) readers[std::size_t(v)].push_back(i);
-        IntSetIterator written(*a->writtenVariables);
-        for (int v = written(); v >= 0; v = written()) writers[std::size_t(v)].push_back(i);
-    }
-    auto join = [&actions](int i, int j) {
-        if (i == j) return;
-        actions.Get(i)->ActionsSet() |= j;
-        actions.Get(j)->ActionsSet() |= i;
-    };
-    for (int v = 0; v < nVariables; ++v) {
-        for (int w : writers[std::size_t(v)]) {
-            for (int r : readers[std::size_t(v)]) join(w, r);
-            for (int o : writers[std::size_t(v)]) join(w, o);
-        }
-    }
 }
 
 // The action-calls sets of equations and of the expressions in them, n being the number of calls.
@@ -181,7 +155,6 @@ public:
         case ActionExpressionKind: {
             auto &call = static_cast<ActionExpression &>(expression);
             Action &action = *call.GetAction();
-            action.AddCallInstance(n, call.NumCall());
             // A presence test follows nothing that comes before it.
             if (action.Kind() == PresentKind && !call.ActionCallsSet()) call.SetActionCallsSet(new IntSet(n));
             else call.SetActionCallsSet(new IntSet(in));
@@ -199,58 +172,195 @@ private:
     IntSet none;
 };
 
-// Call c follows every earlier call of its own action and of every correlated action.
-void AddActionCalls(ActionExpression &call, int n) {
-    Action &action = *call.GetAction();
-    int c = call.NumCall();
-    if (!call.ActionCallsSet()) {
-        // A call no equation reaches through its logic (one inside a register's input): it still
-        // orders the later calls of its action.
-        call.SetActionCallsSet(new IntSet(n));
-        action.AddCallInstance(n, c);
+// The final dependencies of every call. Call c depends on the calls below c that its condition
+// depends on and on those of its own action or of an action correlated with it (one writes a
+// variable the other reads or writes); it keeps those that no other of its dependencies depends on
+// in turn. Correlation is looked up through the variables, never as a table of pairs, and a call's
+// own set is made only while it is reduced, so the cost follows the sets, not the number of calls
+// squared.
+class Reduction {
+public:
+    Reduction(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls, ::Table<Action> &actions)
+        : nCalls(nCalls), conditionsOf(std::size_t(nCalls), nullptr), listOf(std::size_t(nCalls), -1),
+          readers(std::size_t(nVariables)), writers(std::size_t(nVariables)),
+          callAction(std::size_t(nCalls), -1), inD(std::size_t(nCalls), 0), covered(std::size_t(nCalls), 0),
+          seenWrite(std::size_t(nVariables), 0), seenAccess(std::size_t(nVariables), 0) {
+        for (int i = 0; i < actions.Count(); ++i)
+            if (Action *a = actions.Get(i)) Id(a);
+        for (ActionExpression *call : calls) {
+            int c = call->NumCall();
+            int a = Id(call->GetAction());
+            callAction[std::size_t(c)] = a;
+            instances[std::size_t(a)].push_back(c);
+        }
+        for (std::size_t a = 0; a < ids.size(); ++a) {
+            const Action &action = *ids[a];
+            if (action.readVariables)
+                for (int v : action.readVariables->Elements()) readers[std::size_t(v)].push_back(int(a));
+            if (action.writtenVariables)
+                for (int v : action.writtenVariables->Elements()) writers[std::size_t(v)].push_back(int(a));
+        }
+        inGroup.assign(ids.size(), 0);
+        seenAction.assign(ids.size(), 0);
     }
-    IntSet &dependencies = *call.ActionCallsSet();
-    IntSetIterator correlated(action.ActionsSet());
-    for (int b = correlated(); b >= 0; b = correlated()) {
-        Action *other = FindAction(b);
-        if (other && !other->CallInstancesSet().IsEmpty()) dependencies |= other->CallInstancesSet();
+
+    // The final set of call c of the list, whose condition set is conditions.
+    IntSet *Reduce(int c, const IntSet &conditions) {
+        ++epoch;
+        std::vector<int> d;
+        for (int x : conditions.Elements()) {
+            if (x >= c) break;
+            Add(d, x);
+        }
+        int a = callAction[std::size_t(c)];
+        auto group = [&](int b) {
+            if (inGroup[std::size_t(b)] == epoch) return;
+            inGroup[std::size_t(b)] = epoch;
+            for (int x : instances[std::size_t(b)]) {
+                if (x >= c) break;
+                Add(d, x);
+            }
+        };
+        group(a);
+        for (int v : Written(a)) {
+            for (int b : readers[std::size_t(v)]) group(b);
+            for (int b : writers[std::size_t(v)]) group(b);
+        }
+        for (int v : Read(a))
+            for (int b : writers[std::size_t(v)]) group(b);
+        std::sort(d.begin(), d.end());
+        // From the highest down, j is taken away when a later call of d is of its action or of one
+        // correlated with it.
+        for (auto at = d.rbegin(); at != d.rend(); ++at) {
+            int b = callAction[std::size_t(*at)];
+            if (Correlated(b)) covered[std::size_t(*at)] = epoch;
+            See(b);
+        }
+        // The rest, open, loses what the condition of a call i of d holds below i. Each list is
+        // looked at once, from its call of d with the highest number (the widest part of it); it
+        // is walked when it is short beside the open calls below i, else each open call is looked
+        // up in it.
+        std::vector<int> open;
+        for (int j : d)
+            if (covered[std::size_t(j)] != epoch) open.push_back(j);
+        std::size_t dead = 0;
+        for (auto at = d.rbegin(); at != d.rend() && dead < open.size(); ++at) {
+            int i = *at;
+            int list = listOf[std::size_t(i)];
+            if (list < 0 || scanned[std::size_t(list)] == epoch) continue;
+            scanned[std::size_t(list)] = epoch;
+            const std::vector<int> &held = conditionsOf[std::size_t(i)]->Elements();
+            auto heldEnd = std::lower_bound(held.begin(), held.end(), i);
+            auto openEnd = std::lower_bound(open.begin(), open.end(), i);
+            std::size_t walk = std::size_t(heldEnd - held.begin()), look = std::size_t(openEnd - open.begin());
+            if (walk <= 16 * look) {
+                for (auto x = held.begin(); x != heldEnd; ++x) {
+                    std::size_t e = std::size_t(*x);
+                    if (inD[e] == epoch && covered[e] != epoch) covered[e] = epoch, ++dead;
+                }
+            } else {
+                for (auto x = open.begin(); x != openEnd; ++x) {
+                    std::size_t e = std::size_t(*x);
+                    if (covered[e] != epoch && std::binary_search(held.begin(), heldEnd, *x))
+                        covered[e] = epoch, ++dead;
+                }
+            }
+            // Drop the closed calls once they are a quarter of the list.
+            if (4 * dead >= open.size() && dead) {
+                open.erase(std::remove_if(open.begin(), open.end(),
+                                          [this](int j) { return covered[std::size_t(j)] == epoch; }),
+                           open.end());
+                dead = 0;
+            }
+        }
+        std::vector<int> kept;
+        for (int j : open)
+            if (covered[std::size_t(j)] != epoch) kept.push_back(j);
+        return new IntSet(nCalls, std::move(kept));
     }
-    if (!action.CallInstancesSet().IsEmpty()) dependencies |= action.CallInstancesSet();
-    IntSet *earlier = dependencies.SubSet(0, c);
-    *earlier -= c;
-    call.SetActionCallsSet(earlier);
-}
+
+    // By call number, the calls its condition depends on: the first one keeps them.
+    void SetConditions(int c, const IntSet *conditions) {
+        conditionsOf[std::size_t(c)] = conditions;
+        if (conditions->IsEmpty()) return;
+        auto [at, added] = lists.emplace(&conditions->Elements(), int(lists.size()));
+        (void)added;
+        listOf[std::size_t(c)] = at->second;
+        scanned.resize(lists.size(), 0);
+    }
+
+private:
+    int Id(Action *action) {
+        auto [at, added] = idOf.emplace(action, int(ids.size()));
+        if (added) {
+            ids.push_back(action);
+            instances.emplace_back();
+        }
+        return at->second;
+    }
+    const std::vector<int> &Read(int a) const { return Variables(ids[std::size_t(a)]->readVariables); }
+    const std::vector<int> &Written(int a) const { return Variables(ids[std::size_t(a)]->writtenVariables); }
+    static const std::vector<int> &Variables(const IntSet *set) {
+        static const std::vector<int> none;
+        return set ? set->Elements() : none;
+    }
+    void Add(std::vector<int> &d, int x) {
+        if (inD[std::size_t(x)] == epoch) return;
+        inD[std::size_t(x)] = epoch;
+        d.push_back(x);
+    }
+    // Whether a call of action b is in the set of a call of d seen so far.
+    bool Correlated(int b) const {
+        if (seenAction[std::size_t(b)] == epoch) return true;
+        for (int v : Written(b))
+            if (seenAccess[std::size_t(v)] == epoch) return true;
+        for (int v : Read(b))
+            if (seenWrite[std::size_t(v)] == epoch) return true;
+        return false;
+    }
+    void See(int b) {
+        seenAction[std::size_t(b)] = epoch;
+        for (int v : Written(b)) seenWrite[std::size_t(v)] = seenAccess[std::size_t(v)] = epoch;
+        for (int v : Read(b)) seenAccess[std::size_t(v)] = epoch;
+    }
+
+    int nCalls;
+    std::vector<const IntSet *> conditionsOf;
+    // Calls whose conditions share one list of elements share its number here; -1 for none.
+    std::vector<int> listOf;
+    std::unordered_map<const std::vector<int> *, int> lists;
+    std::vector<int> scanned;
+    std::unordered_map<const Action *, int> idOf;
+    std::vector<Action *> ids;
+    std::vector<std::vector<int>> instances;  // by action, its call numbers in increasing order
+    std::vector<std::vector<int>> readers, writers;  // by variable, the actions
+    std::vector<int> callAction;
+    // Marks of the call being reduced, valid when equal to epoch.
+    int epoch = 0;
+    std::vector<int> inD, covered, inGroup, seenAction, seenWrite, seenAccess;
+};
 
 }  // namespace
 
 void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls,
                          ::Table<Action> &actions) {
-    int nActions = actions.Count();
-    for (int i = 0; i < nActions; ++i) {
-        Action *a = actions.Get(i);
-        if (!a) continue;
-        ComputeVariablesSets(*a, nVariables, nActions);
-    }
-    CorrelateActions(actions, nVariables);
+    for (int i = 0; i < actions.Count(); ++i)
+        if (Action *a = actions.Get(i)) ComputeVariablesSets(*a, nVariables);
     CallSets sets(nCalls);
     for (int e = 0; e < NumberOfEquations; ++e) sets.Compute(EquationOfIndex(e));
-    std::vector<ActionExpression *> table(std::size_t(nCalls), nullptr);
+    int last = -1;
     for (ActionExpression *call : calls) {
         int c = call->NumCall();
-        if (c < 0 || c >= nCalls) InternalError("dependencies", __LINE__, "call number outside the list");
-        AddActionCalls(*call, nCalls);
-        table[std::size_t(c)] = call;
+        if (c <= last || c >= nCalls) InternalError("dependencies", __LINE__, "call number outside the list");
+        last = c;
+        // A call no equation reaches through its logic (one inside a register's input) has no
+        // condition to follow.
+        if (!call->ActionCallsSet()) call->SetActionCallsSet(new IntSet(nCalls));
     }
-    // From the highest number down: the sets taken away are those of the earlier calls, not reduced
-    // yet, so a call keeps exactly the dependencies no other of its dependencies implies.
-    for (int k = nCalls - 1; k >= 0; --k) {
-        ActionExpression *call = table[std::size_t(k)];
-        if (!call) continue;
-        IntSet &dependencies = *call->ActionCallsSet();
-        IntSetIterator next(dependencies);
-        for (int i = next(); i >= 0 && i < k; i = next())
-            if (table[std::size_t(i)]) dependencies -= *table[std::size_t(i)]->ActionCallsSet();
-    }
+    Reduction reduction(nCalls, nVariables, calls, actions);
+    for (ActionExpression *call : calls) reduction.SetConditions(call->NumCall(), call->ActionCallsSet());
+    for (ActionExpression *call : calls)
+        call->SetActionCallsSet(reduction.Reduce(call->NumCall(), *call->ActionCallsSet()));
 }
 
 }  // namespace blesk

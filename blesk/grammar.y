@@ -16,7 +16,7 @@
 using blesk::IndexValue;
 
 int ssclex();
-void sscerror(const char *text) { blesk::ReaderError(text); }
+void sscerror(blesk::Reader &, const char *text) { blesk::ReaderError(text); }
 
 static const char *SscParserText(const char *text) {
     return std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text;
@@ -26,6 +26,8 @@ static const char *SscParserText(const char *text) {
 
 static IndexValue Numbered(int n) { return IndexValue{n, Index::Integer}; }
 %}
+
+%parse-param { blesk::Reader &reader }
 
 %union {
     int integer;
@@ -70,11 +72,11 @@ static IndexValue Numbered(int n) { return IndexValue{n, Index::Integer}; }
 
 module
     : header sequential module_start instances types constants functions procedures signals implications
-      exclusions variables tasks execs actions halts equations ENDMODULE { blesk::EndModule(); YYACCEPT; }
+      exclusions variables tasks execs actions halts equations ENDMODULE { YYACCEPT; }
     ;
 
 header
-    : name { blesk::CheckHeader($1); }
+    : name { reader.CheckHeader($1); }
     ;
 
 sequential
@@ -83,7 +85,7 @@ sequential
     ;
 
 module_start
-    : MODULE name { blesk::StartModule($2); }
+    : MODULE name { reader.StartModule($2); }
     ;
 
 name
@@ -132,7 +134,7 @@ pragmas
 
 instances
     : %empty
-    | INSTANCES INTEGER ROOT index { blesk::StartInstances($2, $4); } instance_rows END { blesk::EndInstances(); }
+    | INSTANCES INTEGER ROOT index { reader.StartInstances($2, $4); } instance_rows END { reader.EndInstances(); }
     ;
 
 instance_rows
@@ -141,29 +143,29 @@ instance_rows
     ;
 
 instance_row
-    : index ':' name index STRING STRING pragmas { blesk::AddInstance($1, nullptr, $3, $4, $5, $6, $7); }
-    | index ':' name '/' name index STRING STRING pragmas { blesk::AddInstance($1, $3, $5, $6, $7, $8, $9); }
+    : index ':' name index STRING STRING pragmas { reader.AddInstance($1, nullptr, $3, $4, $5, $6, $7); }
+    | index ':' name '/' name index STRING STRING pragmas { reader.AddInstance($1, $3, $5, $6, $7, $8, $9); }
     ;
 
 types
     : %empty
-    | TYPES INTEGER { blesk::StartTypes($2); } type_rows END
+    | TYPES INTEGER { reader.StartTypes($2); } type_rows END
     ;
 
 type_rows
     : %empty
     | type_rows index ':' name index_or_dash index_or_dash index_or_dash index_or_dash pragmas
-          { blesk::AddType($2, $4, $5, $6, $7, $8, $9); }
+          { reader.AddType($2, $4, $5, $6, $7, $8, $9); }
     ;
 
 constants
     : %empty
-    | CONSTANTS INTEGER { blesk::StartConstants($2); } constant_rows END
+    | CONSTANTS INTEGER { reader.StartConstants($2); } constant_rows END
     ;
 
 constant_rows
     : %empty
-    | constant_rows index ':' name index value pragmas { blesk::AddConstant($2, $4, $5, $6, $7); }
+    | constant_rows index ':' name index value pragmas { reader.AddConstant($2, $4, $5, $6, $7); }
     ;
 
 value
@@ -173,23 +175,23 @@ value
 
 functions
     : %empty
-    | FUNCTIONS INTEGER { blesk::StartFunctions($2); } function_rows END
+    | FUNCTIONS INTEGER { reader.StartFunctions($2); } function_rows END
     ;
 
 function_rows
     : %empty
-    | function_rows index ':' name '(' index_list ')' ':' index pragmas { blesk::AddFunction($2, $4, $6, $9, $10); }
+    | function_rows index ':' name '(' index_list ')' ':' index pragmas { reader.AddFunction($2, $4, $6, $9, $10); }
     ;
 
 procedures
     : %empty
-    | PROCEDURES INTEGER { blesk::StartProcedures($2); } procedure_rows END
+    | PROCEDURES INTEGER { reader.StartProcedures($2); } procedure_rows END
     ;
 
 procedure_rows
     : %empty
     | procedure_rows index ':' procedure_name '(' index_list ')' '(' index_list ')' pragmas
-          { blesk::AddProcedure($2, $4, !std::strncmp($4, "_assign_", 8), $6, $9, $11); }
+          { reader.AddProcedure($2, $4, !std::strncmp($4, "_assign_", 8), $6, $9, $11); }
     ;
 
 procedure_name
@@ -199,29 +201,29 @@ procedure_name
 
 signals
     : %empty
-    | SIGNALS INTEGER { blesk::StartSignals($2); } signal_rows END { blesk::EndSignals(); }
+    | SIGNALS INTEGER { reader.StartSignals($2); } signal_rows END { reader.EndSignals(); }
     ;
 
 signal_rows
     : %empty
-    | signal_rows index ':' signal_body { blesk::AddSignal($2, $4); }
+    | signal_rows index ':' signal_body { reader.AddSignal($2, $4); }
     ;
 
 signal_body
     : INPUT name index channel boolean pragmas
-          { $$ = blesk::NewSignal(InputSignalType, IndexValue{-1, 0}, $2, $3, IndexValue{-1, 0}, $4, $5, $6); }
+          { $$ = reader.NewSignal(InputSignalType, IndexValue{-1, 0}, $2, $3, IndexValue{-1, 0}, $4, $5, $6); }
     | OUTPUT name index channel boolean pragmas
-          { $$ = blesk::NewSignal(OutputSignalType, IndexValue{-1, 0}, $2, $3, IndexValue{-1, 0}, $4, $5, $6); }
+          { $$ = reader.NewSignal(OutputSignalType, IndexValue{-1, 0}, $2, $3, IndexValue{-1, 0}, $4, $5, $6); }
     | INPUTOUTPUT name index index channel boolean pragmas
-          { $$ = blesk::NewSignal(InputOutputSignalType, IndexValue{-1, 0}, $2, $3, $4, $5, $6, $7); }
+          { $$ = reader.NewSignal(InputOutputSignalType, IndexValue{-1, 0}, $2, $3, $4, $5, $6, $7); }
     | LOCAL channel boolean pragmas
-          { $$ = blesk::NewSignal(LocalSignalType, IndexValue{-1, 0}, nullptr, IndexValue{-1, 0}, IndexValue{-1, 0}, $2, $3, $4); }
+          { $$ = reader.NewSignal(LocalSignalType, IndexValue{-1, 0}, nullptr, IndexValue{-1, 0}, IndexValue{-1, 0}, $2, $3, $4); }
     | EXCEPTION channel boolean pragmas
-          { $$ = blesk::NewSignal(ExceptionSignalType, IndexValue{-1, 0}, nullptr, IndexValue{-1, 0}, IndexValue{-1, 0}, $2, $3, $4); }
+          { $$ = reader.NewSignal(ExceptionSignalType, IndexValue{-1, 0}, nullptr, IndexValue{-1, 0}, IndexValue{-1, 0}, $2, $3, $4); }
     | SENSOR name channel boolean pragmas
-          { $$ = blesk::NewSignal(SensorSignalType, IndexValue{-1, 0}, $2, IndexValue{-1, 0}, IndexValue{-1, 0}, $3, $4, $5); }
+          { $$ = reader.NewSignal(SensorSignalType, IndexValue{-1, 0}, $2, IndexValue{-1, 0}, IndexValue{-1, 0}, $3, $4, $5); }
     | RETURN name index channel boolean pragmas
-          { $$ = blesk::NewSignal(ReturnSignalType, IndexValue{-1, 0}, $2, $3, IndexValue{-1, 0}, $4, $5, $6); }
+          { $$ = reader.NewSignal(ReturnSignalType, IndexValue{-1, 0}, $2, $3, IndexValue{-1, 0}, $4, $5, $6); }
     ;
 
 channel
@@ -237,79 +239,79 @@ boolean
 
 implications
     : %empty
-    | IMPLICATIONS INTEGER { blesk::StartImplications($2); } implication_rows END
+    | IMPLICATIONS INTEGER { reader.StartImplications($2); } implication_rows END
     ;
 
 implication_rows
     : %empty
-    | implication_rows index ':' index index pragmas { blesk::AddImplication($2, $4, $5, $6); }
+    | implication_rows index ':' index index pragmas { reader.AddImplication($2, $4, $5, $6); }
     ;
 
 exclusions
     : %empty
-    | EXCLUSIONS INTEGER { blesk::StartExclusions($2); } exclusion_rows END
+    | EXCLUSIONS INTEGER { reader.StartExclusions($2); } exclusion_rows END
     ;
 
 exclusion_rows
     : %empty
-    | exclusion_rows index ':' '(' index_list ')' pragmas { blesk::AddExclusion($2, $5, $7); }
+    | exclusion_rows index ':' '(' index_list ')' pragmas { reader.AddExclusion($2, $5, $7); }
     ;
 
 variables
     : %empty
-    | VARIABLES INTEGER { blesk::StartVariables($2); } variable_rows END
+    | VARIABLES INTEGER { reader.StartVariables($2); } variable_rows END
     ;
 
 variable_rows
     : %empty
-    | variable_rows index ':' index value pragmas { blesk::AddVariable($2, $4, $5, $6); }
+    | variable_rows index ':' index value pragmas { reader.AddVariable($2, $4, $5, $6); }
     ;
 
 tasks
     : %empty
-    | TASKS INTEGER { blesk::StartTasks($2); } task_rows END
+    | TASKS INTEGER { reader.StartTasks($2); } task_rows END
     ;
 
 task_rows
     : %empty
-    | task_rows index ':' name '(' index_list ')' '(' index_list ')' pragmas { blesk::AddTask($2, $4, $6, $9, $11); }
+    | task_rows index ':' name '(' index_list ')' '(' index_list ')' pragmas { reader.AddTask($2, $4, $6, $9, $11); }
     ;
 
 execs
     : %empty
-    | EXECS INTEGER { blesk::StartExecs($2); } exec_rows END
+    | EXECS INTEGER { reader.StartExecs($2); } exec_rows END
     ;
 
 exec_rows
     : %empty
     | exec_rows index ':' index index '(' index_list ')' '(' expression_list ')' pragmas
-          { blesk::AddExec($2, $4, $5, $7, $10, $12); }
+          { reader.AddExec($2, $4, $5, $7, $10, $12); }
     ;
 
 actions
     : %empty
-    | ACTIONS INTEGER { blesk::StartActions($2); } action_rows END
+    | ACTIONS INTEGER { reader.StartActions($2); } action_rows END
     ;
 
 action_rows
     : %empty
-    | action_rows index ':' action_body pragmas { blesk::AddAction($2, $4, $5); }
+    | action_rows index ':' action_body pragmas { reader.AddAction($2, $4, $5); }
     ;
 
 action_body
     : GOTO { $$ = new blesk::Goto; }
-    | PRESENT index { $$ = blesk::NewSignalBody(blesk::PresentKind, $2); }
-    | OUTPUT index { $$ = blesk::NewSignalBody(blesk::OutputKind, $2); }
-    | CALL index '(' index_list ')' '(' expression_list ')' { $$ = blesk::NewCall($2, $4, $7); }
-    | RESET index { $$ = blesk::NewVariableBody(blesk::ResetKind, $2); }
-    | COMBINE index expression { $$ = blesk::NewCombine($2, $3); }
+    | PRESENT index { $$ = reader.NewSignalBody(blesk::PresentKind, $2); }
+    | OUTPUT index { $$ = reader.NewSignalBody(blesk::OutputKind, $2); }
+    | CALL index '(' index_list ')' '(' expression_list ')' { $$ = reader.NewCall($2, $4, $7); }
+    | RESET index { $$ = reader.NewVariableBody(blesk::ResetKind, $2); }
+    | COMBINE index expression { $$ = reader.NewCombine($2, $3); }
     | IF expression { $$ = new blesk::If($2); }
-    | DSZ index { $$ = blesk::NewVariableBody(blesk::DszKind, $2); }
-    | START index { $$ = blesk::NewExecBody(blesk::StartKind, $2); }
-    | KILL index { $$ = blesk::NewExecBody(blesk::KillKind, $2); }
-    | RETURN index { $$ = blesk::NewExecBody(blesk::ReturnKind, $2); }
-    | SUSPEND index { $$ = blesk::NewExecBody(blesk::SuspendKind, $2); }
-    | ACTIVATE index { $$ = blesk::NewExecBody(blesk::ActivateKind, $2); }
+    | DSZ index { $$ = reader.NewVariableBody(blesk::DszKind, $2); }
+    | START index { $$ = reader.NewExecBody(blesk::StartKind, $2); }
+    | KILL index { $$ = reader.NewExecBody(blesk::KillKind, $2); }
+    | RETURN index { $$ = reader.NewExecBody(blesk::ReturnKind, $2); }
+    | SUSPEND index { $$ = reader.NewExecBody(blesk::SuspendKind, $2); }
+    | ACTIVATE index { $$ = reader.NewExecBody(blesk::ActivateKind, $2); }
     ;
 
 expression
@@ -320,36 +322,36 @@ expression
     | '#' DOUBLE { $$ = new blesk::DoubleExpression($2); }
     | '#' '-' DOUBLE { $$ = new blesk::DoubleExpression(blesk::Form("-%s", $3)); }
     | '#' STRING { $$ = new blesk::StringExpression($2); }
-    | '@' index { $$ = blesk::NewConstantExpression($2); }
-    | '?' index { $$ = blesk::NewSensorExpression($2); }
+    | '@' index { $$ = reader.NewConstantExpression($2); }
+    | '?' index { $$ = reader.NewSensorExpression($2); }
     | expression '.' name { $$ = new blesk::ReferenceExpression($1, $3); }
-    | index { $$ = blesk::NewVariableExpression($1); }
+    | index { $$ = reader.NewVariableExpression($1); }
     | index '(' expression_list ')' { $$ = new blesk::FunctionCallExpression($1.Get(), std::move(*$3)); delete $3; }
     ;
 
 halts
     : %empty
-    | HALTS INTEGER { blesk::StartHalts($2); } halt_rows END
+    | HALTS INTEGER { reader.StartHalts($2); } halt_rows END
     ;
 
 halt_rows
     : %empty
-    | halt_rows index ':' pragmas { blesk::AddHalt($2, $4); }
+    | halt_rows index ':' pragmas { reader.AddHalt($2, $4); }
     ;
 
 equations
     : %empty
-    | EQUATIONS INTEGER { blesk::StartEquations($2); } REGISTERS INTEGER { blesk::SetRegisters($5); }
-      RETURN index INTEGER { blesk::SetReturn($8, $9); } HALTING index { blesk::SetHalting($12); } equation_rows END
-          { blesk::EndEquations(); }
+    | EQUATIONS INTEGER { reader.StartEquations($2); } REGISTERS INTEGER { reader.SetRegisters($5); }
+      RETURN index INTEGER { reader.SetReturn($8, $9); } HALTING index { reader.SetHalting($12); } equation_rows END
+          { reader.EndEquations(); }
     ;
 
 equation_rows
     : %empty
-    | equation_rows index ':' WIRE wire pragmas { blesk::AddWireEquation($2, $5, $6); }
-    | equation_rows index ':' ACT INTEGER COND signed_wire pragmas { blesk::AddActionEquation($2, $5, $7, $8); }
-    | equation_rows index ':' REG0 wire halt pragmas { blesk::AddRegisterEquation($2, 0, $5, $6, $7); }
-    | equation_rows index ':' REG1 wire halt pragmas { blesk::AddRegisterEquation($2, 1, $5, $6, $7); }
+    | equation_rows index ':' WIRE wire pragmas { reader.AddWireEquation($2, $5, $6); }
+    | equation_rows index ':' ACT INTEGER COND signed_wire pragmas { reader.AddActionEquation($2, $5, $7, $8); }
+    | equation_rows index ':' REG0 wire halt pragmas { reader.AddRegisterEquation($2, 0, $5, $6, $7); }
+    | equation_rows index ':' REG1 wire halt pragmas { reader.AddRegisterEquation($2, 1, $5, $6, $7); }
     ;
 
 wire
@@ -364,9 +366,9 @@ signed_wire_list
     ;
 
 signed_wire
-    : INTEGER { $$ = blesk::NewWire($1); }
+    : INTEGER { $$ = reader.NewWire($1); }
     | '$' INTEGER { $$ = new blesk::PredefinedWireExpression($2); }
-    | '@' INTEGER { $$ = blesk::NewActionWire($2); }
+    | '@' INTEGER { $$ = reader.NewActionWire($2); }
     | '!' signed_wire { $$ = $2; static_cast<blesk::EquationExpression *>($$)->Negate(); }
     ;
 
@@ -377,4 +379,8 @@ halt
 
 %%
 
-int blesk::ReadModule() { return sscparse(); }
+blesk::Module *blesk::ReadModule(const Settings &settings) {
+    Reader reader(settings);
+    sscparse(reader);
+    return reader.GetModule();
+}

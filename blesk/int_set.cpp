@@ -1,6 +1,7 @@
 #include "blesk/int_set.h"
 
-#include <bitset>
+#include <algorithm>
+#include <iterator>
 
 #include "tessil/hooks.h"
 
@@ -8,77 +9,131 @@ namespace blesk {
 
 namespace {
 
-constexpr int WordBits = 32;
-
-std::uint32_t Mask(int e) { return std::uint32_t(1) << (e % WordBits); }
-
 void Misuse(int line, const char *text) { InternalError("intset", line, text); }
 
 }  // namespace
 
-IntSet::IntSet(int n) : bound(n < 1 ? 1 : n), words(std::size_t((bound + WordBits - 1) / WordBits), 0) {}
+IntSet::IntSet(int n) : bound(n < 1 ? 1 : n) {}
+
+IntSet::IntSet(int n, std::vector<int> sorted) : bound(n < 1 ? 1 : n) {
+    if (sorted.empty()) return;
+    if (sorted.front() < 0 || sorted.back() >= bound) Misuse(__LINE__, "element outside the set's bound");
+    else elements = std::make_shared<std::vector<int>>(std::move(sorted));
+}
+
+const std::vector<int> &IntSet::NoElements() {
+    static const std::vector<int> none;
+    return none;
+}
+
+std::vector<int> &IntSet::Own() {
+    if (!elements) elements = std::make_shared<std::vector<int>>();
+    else if (elements.use_count() > 1) elements = std::make_shared<std::vector<int>>(*elements);
+    return *elements;
+}
 
 bool IntSet::operator[](int e) const {
     if (e < 0) {
         Misuse(__LINE__, "negative element");
         return false;
     }
-    if (e >= bound) return false;
-    return words[std::size_t(e / WordBits)] & Mask(e);
+    const std::vector<int> &list = Elements();
+    return std::binary_search(list.begin(), list.end(), e);
 }
 
 IntSet &IntSet::operator|=(int e) {
-    if (e < 0 || e >= bound) Misuse(__LINE__, "element outside the set's bound");
-    else words[std::size_t(e / WordBits)] |= Mask(e);
+    if (e < 0 || e >= bound) {
+        Misuse(__LINE__, "element outside the set's bound");
+        return *this;
+    }
+    if (elements && !elements->empty() && elements->back() < e) {
+        Own().push_back(e);
+        return *this;
+    }
+    const std::vector<int> &list = Elements();
+    auto at = std::lower_bound(list.begin(), list.end(), e);
+    if (at != list.end() && *at == e) return *this;
+    std::size_t position = std::size_t(at - list.begin());
+    std::vector<int> &own = Own();
+    own.insert(own.begin() + std::ptrdiff_t(position), e);
     return *this;
 }
 
 IntSet &IntSet::operator-=(int e) {
-    if (e < 0 || e >= bound) Misuse(__LINE__, "element outside the set's bound");
-    else words[std::size_t(e / WordBits)] &= ~Mask(e);
+    if (e < 0 || e >= bound) {
+        Misuse(__LINE__, "element outside the set's bound");
+        return *this;
+    }
+    const std::vector<int> &list = Elements();
+    auto at = std::lower_bound(list.begin(), list.end(), e);
+    if (at == list.end() || *at != e) return *this;
+    std::size_t position = std::size_t(at - list.begin());
+    std::vector<int> &own = Own();
+    own.erase(own.begin() + std::ptrdiff_t(position));
+    if (own.empty()) elements.reset();
     return *this;
 }
 
 IntSet &IntSet::operator|=(const IntSet &s) {
-    if (s.words.size() != words.size()) {
+    if (s.Words() != Words()) {
         Misuse(__LINE__, "union of sets of different sizes");
         return *this;
     }
-    for (std::size_t i = 0; i < words.size(); ++i) words[i] |= s.words[i];
+    if (s.IsEmpty() || SharesElementsWith(s)) return *this;
+    if (IsEmpty()) {
+        elements = s.elements;
+        return *this;
+    }
+    const std::vector<int> &a = *elements, &b = *s.elements;
+    std::vector<int> merged;
+    merged.reserve(a.size() + b.size());
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged));
+    // Share the list of a set that holds the other one.
+    if (merged.size() == a.size()) return *this;
+    if (merged.size() == b.size()) elements = s.elements;
+    else elements = std::make_shared<std::vector<int>>(std::move(merged));
     return *this;
 }
 
 IntSet &IntSet::operator-=(const IntSet &s) {
-    if (s.words.size() != words.size() || s.bound != bound) {
+    if (s.Words() != Words() || s.bound != bound) {
         Misuse(__LINE__, "difference of sets of different sizes");
         return *this;
     }
-    for (std::size_t i = 0; i < words.size(); ++i) words[i] &= ~s.words[i];
+    if (IsEmpty() || s.IsEmpty()) return *this;
+    if (SharesElementsWith(s)) {
+        elements.reset();
+        return *this;
+    }
+    std::vector<int> rest;
+    std::set_difference(elements->begin(), elements->end(), s.elements->begin(), s.elements->end(),
+                        std::back_inserter(rest));
+    if (rest.size() == elements->size()) return *this;
+    if (rest.empty()) elements.reset();
+    else elements = std::make_shared<std::vector<int>>(std::move(rest));
     return *this;
 }
 
 IntSet &IntSet::operator=(const IntSet &s) {
     if (this == &s) return *this;
-    if (s.words.size() != words.size() || s.bound != bound) {
+    if (s.Words() != Words() || s.bound != bound) {
         Misuse(__LINE__, "copy between sets of different sizes");
         return *this;
     }
-    words = s.words;
+    elements = s.elements;
     return *this;
 }
 
 void IntSet::SetToAAndB(const IntSet &a, const IntSet &b) {
-    if (a.words.size() != words.size() || b.words.size() != words.size()) {
+    if (a.Words() != Words() || b.Words() != Words()) {
         Misuse(__LINE__, "intersection of sets of different sizes");
         return;
     }
-    for (std::size_t i = 0; i < words.size(); ++i) words[i] = a.words[i] & b.words[i];
-}
-
-bool IntSet::IsEmpty() const {
-    for (std::uint32_t w : words)
-        if (w) return false;
-    return true;
+    std::vector<int> both;
+    const std::vector<int> &x = a.Elements(), &y = b.Elements();
+    std::set_intersection(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(both));
+    if (both.empty()) elements.reset();
+    else elements = std::make_shared<std::vector<int>>(std::move(both));
 }
 
 bool IntSet::IsDisjointFrom(const IntSet &s) const {
@@ -86,51 +141,44 @@ bool IntSet::IsDisjointFrom(const IntSet &s) const {
         Misuse(__LINE__, "sets of different bounds compared");
         return false;
     }
-    for (std::size_t i = 0; i < words.size(); ++i)
-        if (words[i] & s.words[i]) return false;
+    const std::vector<int> &a = Elements(), &b = s.Elements();
+    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        if (a[i] == b[j]) return false;
+        if (a[i] < b[j]) ++i;
+        else ++j;
+    }
     return true;
-}
-
-int IntSet::Cardinal() const {
-    int count = 0;
-    for (std::uint32_t w : words) count += int(std::bitset<WordBits>(w).count());
-    return count;
 }
 
 bool IntSet::operator==(const IntSet &s) const {
     if (s.bound != bound) return false;
-    if (s.words.size() != words.size()) {
-        Misuse(__LINE__, "sets of one bound and different sizes");
-        return false;
-    }
-    return words == s.words;
+    return SharesElementsWith(s) || Elements() == s.Elements();
 }
 
 bool IntSet::operator<(const IntSet &s) const {
     if (bound != s.bound) return bound < s.bound;
-    if (s.words.size() != words.size()) {
-        Misuse(__LINE__, "sets of one bound and different sizes");
-        return false;
-    }
-    for (std::size_t i = words.size(); i-- > 0;)
-        if (words[i] != s.words[i]) return words[i] < s.words[i];
-    return false;
-}
-
-void IntSet::Reset() {
-    for (std::uint32_t &w : words) w = 0;
+    const std::vector<int> &a = Elements(), &b = s.Elements();
+    auto i = a.rbegin(), j = b.rbegin();
+    for (; i != a.rend() && j != b.rend(); ++i, ++j)
+        if (*i != *j) return *i < *j;
+    return i == a.rend() && j != b.rend();
 }
 
 void IntSet::ExpandInto(int *values, int m) const {
     int n = m < bound ? m : bound;
-    for (int e = 0; e < n; ++e) values[e] = (*this)[e] ? 1 : 0;
+    for (int e = 0; e < n; ++e) values[e] = 0;
+    for (int e : Elements()) {
+        if (e >= n) break;
+        values[e] = 1;
+    }
 }
 
 int IntSet::Min() const {
-    IntSetIterator next(*this);
-    int e = next();
-    if (e < 0) Misuse(__LINE__, "smallest element of an empty set");
-    return e;
+    if (IsEmpty()) {
+        Misuse(__LINE__, "smallest element of an empty set");
+        return -1;
+    }
+    return elements->front();
 }
 
 IntSet *IntSet::SubSet(int a, int b) const {
@@ -138,48 +186,33 @@ IntSet *IntSet::SubSet(int a, int b) const {
         Misuse(__LINE__, "subset outside the set's bound");
         return new IntSet(bound);
     }
-    auto *subset = new IntSet(bound);
-    IntSetIterator next(*this);
-    for (int e = next(); e >= 0 && e <= b; e = next())
-        if (e >= a) *subset |= e;
-    return subset;
+    const std::vector<int> &list = Elements();
+    return new IntSet(bound, std::vector<int>(std::lower_bound(list.begin(), list.end(), a),
+                                              std::upper_bound(list.begin(), list.end(), b)));
 }
 
 void IntSet::MapOr(IntSet **table, const IntSet &s) const {
-    IntSetIterator next(*this);
-    for (int e = next(); e >= 0; e = next()) *table[e] |= s;
+    for (int e : Elements()) *table[e] |= s;
 }
 
 void IntSet::MapOr(IntSet &s, IntSet **table) const {
-    IntSetIterator next(*this);
-    for (int e = next(); e >= 0; e = next()) s |= *table[e];
+    for (int e : Elements()) s |= *table[e];
 }
 
 std::ostream &operator<<(std::ostream &os, const IntSet &s) {
-    IntSetIterator next(s);
-    for (int e = next(); e >= 0; e = next()) os << ' ' << e;
+    for (int e : s.Elements()) os << ' ' << e;
     return os;
 }
 
 int IntSetIterator::operator()() {
-    int words = int(set.words.size());
-    while (next < words * WordBits) {
-        std::uint32_t word = set.words[std::size_t(next / WordBits)] >> (next % WordBits);
-        if (!word) {
-            next = (next / WordBits + 1) * WordBits;
-            continue;
-        }
-        // The lowest bit set from here on.
-        int e = next;
-        while (!(word & 1)) {
-            word >>= 1;
-            ++e;
-        }
-        next = e + 1;
-        return e;
+    const std::vector<int> &list = set.Elements();
+    auto at = std::lower_bound(list.begin(), list.end(), next);
+    if (at == list.end()) {
+        if (next < set.bound) next = set.bound;
+        return -1;
     }
-    next = words * WordBits;
-    return -1;
+    next = *at + 1;
+    return *at;
 }
 
 }  // namespace blesk

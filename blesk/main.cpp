@@ -11,10 +11,13 @@
 #include <new>
 
 #include "blesk/control_table.h"
+#include "blesk/distribute.h"
+#include "blesk/instance.h"
 #include "blesk/makefile_writer.h"
 #include "blesk/messages.h"
 #include "tessil/program_messages.h"
 #include "blesk/names.h"
+#include "blesk/netlist_writer.h"
 #include "blesk/reader.h"
 #include "blesk/settings.h"
 #include "blesk/targets.h"
@@ -35,16 +38,26 @@ void OutOfMemory() {
 }
 
 // Reads the module of the file; the run ends inside on any error.
-void ProcessInputChannel(const char *file) {
+blesk::Module *Read(const char *file, const Settings &settings) {
     LineNumber = 1;
     CodeFileName = file;
     FILE *input = std::fopen(file, "r");
     if (!input || !ReadableInput(fileno(input))) CannotOpenInputFile_Syst(file);
     LexerInput = input;
     ResetLexer();
-    ReadModule();
+    blesk::Module *module = ReadModule(settings);
     std::fclose(input);
     LexerInput = nullptr;
+    return module;
+}
+
+// The instance tree, the distribution of the equations over it, then the netlists (and, in soft
+// mode, the control table's trailer).
+void Translate() {
+    LinkInstances();
+    DistributeCode();
+    CheckEmptyness();
+    PrintTabulatedObjects();
 }
 
 }  // namespace
@@ -66,8 +79,9 @@ int main(int argc, char **argv) {
     SetCommonMessages(common);
     tessil::SetFinalMessage(finalMessage);  // an error ends the run at once: no count
 
-    CommonOptionAnalysis(argc, argv);
-    ProgramOptionAnalysis(argc, argv);
+    Settings settings;
+    OptionAnalysis(argc, argv, settings);
+    Publish(settings);
     InitializeLexicalAnalyzer();
     UnknownPragma::PrintPragma(1);
 
@@ -75,8 +89,11 @@ int main(int argc, char **argv) {
         if (!argv[i]) continue;
         if (argv[i][0] == '-') UnknownOption_Syst(argv[i]);
         CheckMakefileNames(argv[i]);
-        if (SoftFlag) InitCommonTableFile();
-        ProcessInputChannel(argv[i]);
+        if (settings.soft) InitCommonTableFile();
+        blesk::Module *module = Read(argv[i], settings);
+        Translate();
+        delete module;
+        blesk::TheModulePointer = nullptr;
         break;
     }
     CommitFiles();

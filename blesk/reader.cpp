@@ -26,11 +26,6 @@ template <class T> T *&RowSlot(::Table<T> *table, IndexValue row) {
 
 template <class T> void Store(::Table<T> *table, IndexValue row, T *entry) { RowSlot(table, row) = entry; }
 
-// Outside soft mode, only the declarations that become hardware may be given.
-void PureOnly(int count) {
-    if (count != 0 && !SoftFlag) NotAPureCode_Fatal();
-}
-
 template <class T> ::Table<T> *NewTable(int count) { return count != 0 ? new ::Table<T>(count) : nullptr; }
 
 Signal *SignalOperand(IndexValue index) {
@@ -51,24 +46,28 @@ Action *ActionOperand(int n) {
     return action;
 }
 
-// Pragmas that nothing keeps: each row's list is handed over to what the row builds.
-Module &TheModule() { return *TheModulePointer; }
-
 }  // namespace
+
+// Outside soft mode, only the declarations that become hardware may be given.
+void Reader::PureOnly(int count) {
+    if (count != 0 && !settings.soft) NotAPureCode_Fatal();
+}
 
 void ReaderError(const char *text) { yyerror(text); }
 
-void CheckHeader(const char *word) {
+void Reader::CheckHeader(const char *word) {
     if (std::strcmp(word, "ssc5:") != 0 && std::strcmp(word, "ssc4_2:") != 0) BadVersion_Fatal();
     VersionCode = Form("%s", word);
 }
 
-void StartModule(char *name) {
+void Reader::StartModule(char *name) {
     NumberOfInputOrSensorSignals = NumberOfOutputSignals = NumberOfSensors = 0;
     TheModuleName = name;
-    TheModulePointer = new Module(name);
-    if (Verbose) ProducingCodeForModule_Verb(name);
-    if (SoftFlag) {
+    module = new Module(name);
+    // The model's lookups (FindSignal and the others) answer from the current module.
+    TheModulePointer = module;
+    if (settings.verbose) ProducingCodeForModule_Verb(name);
+    if (settings.soft) {
         Echoing = 1;
         EchoText(VersionCode);
         EchoText("\nmodule:");
@@ -76,22 +75,22 @@ void StartModule(char *name) {
     }
 }
 
-void StartInstances(int count, IndexValue root) {
+void Reader::StartInstances(int count, IndexValue root) {
     NumberOfInstances = count;
     if (count == 0) return;
     if (root.value < 0 || root.value >= count) Refuse("root outside the instance table");
-    TheModule().instances = new BleskInstanceTable(count, root.Get());
+    module->instances = new BleskInstanceTable(count, root.Get());
 }
 
-void AddInstance(IndexValue row, char *instanceName, char *moduleName, IndexValue father, char *directory,
-                 char *file, PragmaList *pragmas) {
+void Reader::AddInstance(IndexValue row, char *instanceName, char *moduleName, IndexValue father, char *directory,
+                         char *file, PragmaList *pragmas) {
     if (father.value < 0 || father.value >= NumberOfInstances) Refuse("father outside the instance table");
-    Instance *&slot = RowSlot<Instance>(TheModule().instances, row);
+    Instance *&slot = RowSlot<Instance>(module->instances, row);
     slot = new Instance(row.Get(), instanceName, moduleName, father.Get(), directory, file, pragmas);
 }
 
-void EndInstances() {
-    BleskInstanceTable *table = TheModule().instances;
+void Reader::EndInstances() {
+    BleskInstanceTable *table = module->instances;
     if (!table) return;
     int n = table->Count();
     for (int i = 0; i < n; ++i)
@@ -115,60 +114,61 @@ void EndInstances() {
     }
 }
 
-void StartTypes(int count) {
+void Reader::StartTypes(int count) {
     NumberOfTypes = count;
     PureOnly(count);
-    TheModule().types = NewTable<::Type>(count);
+    module->types = NewTable<::Type>(count);
 }
 
-void AddType(IndexValue row, char *name, IndexValue a, IndexValue b, IndexValue c, IndexValue d, PragmaList *pragmas) {
-    Store(TheModule().types, row, new ::Type(row.Get(), name, a.Get(), b.Get(), c.Get(), d.Get(), pragmas));
+void Reader::AddType(IndexValue row, char *name, IndexValue a, IndexValue b, IndexValue c, IndexValue d,
+                     PragmaList *pragmas) {
+    Store(module->types, row, new ::Type(row.Get(), name, a.Get(), b.Get(), c.Get(), d.Get(), pragmas));
 }
 
-void StartConstants(int count) {
+void Reader::StartConstants(int count) {
     NumberOfConstants = count;
-    TheModule().constants = NewTable<::Constant>(count);
+    module->constants = NewTable<::Constant>(count);
 }
 
-void AddConstant(IndexValue row, char *name, IndexValue type, Expression *value, PragmaList *pragmas) {
-    Store(TheModule().constants, row, new ::Constant(row.Get(), name, type.Get(), value, pragmas));
+void Reader::AddConstant(IndexValue row, char *name, IndexValue type, Expression *value, PragmaList *pragmas) {
+    Store(module->constants, row, new ::Constant(row.Get(), name, type.Get(), value, pragmas));
 }
 
-void StartFunctions(int count) {
+void Reader::StartFunctions(int count) {
     NumberOfFunctions = count;
     PureOnly(count);
-    TheModule().functions = NewTable<::Function>(count);
+    module->functions = NewTable<::Function>(count);
 }
 
-void AddFunction(IndexValue row, char *name, IndexList *arguments, IndexValue result, PragmaList *pragmas) {
-    Store(TheModule().functions, row, new ::Function(row.Get(), name, *arguments, result.Get(), pragmas));
+void Reader::AddFunction(IndexValue row, char *name, IndexList *arguments, IndexValue result, PragmaList *pragmas) {
+    Store(module->functions, row, new ::Function(row.Get(), name, *arguments, result.Get(), pragmas));
     delete arguments;
 }
 
-void StartProcedures(int count) {
+void Reader::StartProcedures(int count) {
     NumberOfProcedures = count;
     PureOnly(count);
-    TheModule().procedures = NewTable<::Procedure>(count);
+    module->procedures = NewTable<::Procedure>(count);
 }
 
-void AddProcedure(IndexValue row, char *name, int assign, IndexList *references, IndexList *values,
-                  PragmaList *pragmas) {
-    Store(TheModule().procedures, row, new ::Procedure(row.Get(), name, *references, *values, assign, pragmas));
+void Reader::AddProcedure(IndexValue row, char *name, int assign, IndexList *references, IndexList *values,
+                          PragmaList *pragmas) {
+    Store(module->procedures, row, new ::Procedure(row.Get(), name, *references, *values, assign, pragmas));
     delete references;
     delete values;
 }
 
-void StartSignals(int count) {
+void Reader::StartSignals(int count) {
     NumberOfSignals = count;
-    TheModule().signals = NewTable<Signal>(count);
+    module->signals = NewTable<Signal>(count);
 }
 
-Signal *NewSignal(SignalType kind, IndexValue, char *name, IndexValue first, IndexValue second,
-                  SignalChannel *channel, IndexValue boolean, PragmaList *pragmas) {
-    if ((kind == SensorSignalType || kind == ReturnSignalType) && !SoftFlag) NotAPureCode_Fatal();
+Signal *Reader::NewSignal(SignalType kind, IndexValue, char *name, IndexValue first, IndexValue second,
+                          SignalChannel *channel, IndexValue boolean, PragmaList *pragmas) {
+    if ((kind == SensorSignalType || kind == ReturnSignalType) && !settings.soft) NotAPureCode_Fatal();
     Index undefined;
     Signal *signal = nullptr;
-    Module &m = TheModule();
+    Module &m = (*module);
     switch (kind) {
     case InputSignalType:
         signal = new InputSignal(undefined, name, first.Get(), *channel, boolean.Get(), pragmas);
@@ -210,53 +210,53 @@ Signal *NewSignal(SignalType kind, IndexValue, char *name, IndexValue first, Ind
     return signal;
 }
 
-void AddSignal(IndexValue row, Signal *signal) {
-    Signal *&slot = RowSlot(TheModule().signals, row);
+void Reader::AddSignal(IndexValue row, Signal *signal) {
+    Signal *&slot = RowSlot(module->signals, row);
     signal->index = row.Get();
     slot = signal;
 }
 
-void EndSignals() {
-    const ::Table<Signal> *table = TheModule().signals;
+void Reader::EndSignals() {
+    const ::Table<Signal> *table = module->signals;
     if (table && table->Stored() != table->Count()) Refuse("a signal of the table is missing");
 }
 
-void StartImplications(int count) {
+void Reader::StartImplications(int count) {
     NumberOfImplications = count;
-    TheModule().implications = NewTable<::Implication>(count);
+    module->implications = NewTable<::Implication>(count);
 }
 
 // A relation holds between inputs only.
-void RelationOperand(IndexValue index) {
+void Reader::RelationOperand(IndexValue index) {
     if (!SignalOperand(index)->isInput) Refuse("a relation names a signal that is no input");
 }
 
-void AddImplication(IndexValue row, IndexValue first, IndexValue second, PragmaList *pragmas) {
+void Reader::AddImplication(IndexValue row, IndexValue first, IndexValue second, PragmaList *pragmas) {
     RelationOperand(first);
     RelationOperand(second);
-    Store(TheModule().implications, row, new ::Implication(row.Get(), first.Get(), second.Get(), pragmas));
+    Store(module->implications, row, new ::Implication(row.Get(), first.Get(), second.Get(), pragmas));
 }
 
-void StartExclusions(int count) {
+void Reader::StartExclusions(int count) {
     NumberOfExclusions = count;
-    TheModule().exclusions = NewTable<::Exclusion>(count);
+    module->exclusions = NewTable<::Exclusion>(count);
 }
 
-void AddExclusion(IndexValue row, IndexList *signals, PragmaList *pragmas) {
+void Reader::AddExclusion(IndexValue row, IndexList *signals, PragmaList *pragmas) {
     IndexListIterator next(*signals);
     while (Index *signal = next()) RelationOperand(IndexValue{signal->Value(), signal->Type()});
-    Store(TheModule().exclusions, row, new ::Exclusion(row.Get(), *signals, pragmas));
+    Store(module->exclusions, row, new ::Exclusion(row.Get(), *signals, pragmas));
     delete signals;
 }
 
-void StartVariables(int count) {
+void Reader::StartVariables(int count) {
     NumberOfVariables = count;
-    TheModule().variables = NewTable<Variable>(count);
-    TheModule().counters = new CounterHTable(211);
+    module->variables = NewTable<Variable>(count);
+    module->counters = new CounterHTable(211);
 }
 
-void AddVariable(IndexValue row, IndexValue type, Expression *value, PragmaList *pragmas) {
-    Variable *&slot = RowSlot(TheModule().variables, row);
+void Reader::AddVariable(IndexValue row, IndexValue type, Expression *value, PragmaList *pragmas) {
+    Variable *&slot = RowSlot(module->variables, row);
     auto *variable = new Variable(row.Get(), type.Get(), value, pragmas);
     slot = variable;
     // The signal a "sigval:" or "sigbool:" pragma names must be in the table.
@@ -268,56 +268,56 @@ void AddVariable(IndexValue row, IndexValue type, Expression *value, PragmaList 
     variable->UpdateFields(signal);
 }
 
-void StartTasks(int count) {
+void Reader::StartTasks(int count) {
     NumberOfTasks = count;
     PureOnly(count);
-    TheModule().tasks = NewTable<Task>(count);
+    module->tasks = NewTable<Task>(count);
 }
 
-void AddTask(IndexValue row, char *name, IndexList *references, IndexList *values, PragmaList *pragmas) {
-    Store(TheModule().tasks, row, new Task(row.Get(), name, *references, *values, pragmas));
+void Reader::AddTask(IndexValue row, char *name, IndexList *references, IndexList *values, PragmaList *pragmas) {
+    Store(module->tasks, row, new Task(row.Get(), name, *references, *values, pragmas));
     delete references;
     delete values;
 }
 
-void StartExecs(int count) {
+void Reader::StartExecs(int count) {
     NumberOfExecs = count;
     PureOnly(count);
-    TheModule().execs = NewTable<Exec>(count);
+    module->execs = NewTable<Exec>(count);
 }
 
-void AddExec(IndexValue row, IndexValue first, IndexValue second, IndexList *references, ExpressionList *values,
-             PragmaList *pragmas) {
+void Reader::AddExec(IndexValue row, IndexValue first, IndexValue second, IndexList *references, ExpressionList *values,
+                     PragmaList *pragmas) {
     IndexListIterator next(*references);
     while (Index *reference = next()) VariableOperand(IndexValue{reference->Value(), reference->Type()});
-    Store(TheModule().execs, row, new Exec(row.Get(), first.Get(), second.Get(), *references, std::move(*values), pragmas));
+    Store(module->execs, row, new Exec(row.Get(), first.Get(), second.Get(), *references, std::move(*values), pragmas));
     delete references;
     delete values;
 }
 
-void StartActions(int count) {
+void Reader::StartActions(int count) {
     NumberOfActions = count;
-    TheModule().actions = new ::Table<Action>(count);
+    module->actions = new ::Table<Action>(count);
 }
 
-ActionBody *NewSignalBody(ActionKind kind, IndexValue signal) {
+ActionBody *Reader::NewSignalBody(ActionKind kind, IndexValue signal) {
     Signal *operand = SignalOperand(signal);
     if (kind == PresentKind) return new Present(operand);
     return new Output(operand);
 }
 
-ActionBody *NewVariableBody(ActionKind kind, IndexValue variable) {
+ActionBody *Reader::NewVariableBody(ActionKind kind, IndexValue variable) {
     Variable *operand = VariableOperand(variable);
     if (kind == ResetKind) return new Reset(operand);
     return new Dsz(operand);
 }
 
-ActionBody *NewExecBody(ActionKind kind, IndexValue exec) {
+ActionBody *Reader::NewExecBody(ActionKind kind, IndexValue exec) {
     if (!FindExec(exec.Get())) Refuse("no exec of that number");
     return new ExecAction(kind, exec.Get());
 }
 
-ActionBody *NewCall(IndexValue procedure, IndexList *references, ExpressionList *values) {
+ActionBody *Reader::NewCall(IndexValue procedure, IndexList *references, ExpressionList *values) {
     IndexListIterator next(*references);
     while (Index *reference = next()) VariableOperand(IndexValue{reference->Value(), reference->Type()});
     auto *call = new Call(procedure.Get(), *references, std::move(*values));
@@ -326,119 +326,113 @@ ActionBody *NewCall(IndexValue procedure, IndexList *references, ExpressionList 
     return call;
 }
 
-ActionBody *NewCombine(IndexValue signal, Expression *expression) { return new Combine(SignalOperand(signal), expression); }
+ActionBody *Reader::NewCombine(IndexValue signal, Expression *expression) {
+    return new Combine(SignalOperand(signal), expression);
+}
 
-void AddAction(IndexValue row, ActionBody *body, PragmaList *pragmas) {
-    Action *&slot = RowSlot(TheModule().actions, row);
+void Reader::AddAction(IndexValue row, ActionBody *body, PragmaList *pragmas) {
+    Action *&slot = RowSlot(module->actions, row);
     slot = new Action(row.Get(), body, pragmas);
 }
 
-void StartHalts(int count) {
+void Reader::StartHalts(int count) {
     NumberOfHalts = count;
-    TheModule().halts = NewTable<::Halt>(count);
+    module->halts = NewTable<::Halt>(count);
 }
 
-void AddHalt(IndexValue row, PragmaList *pragmas) { Store(TheModule().halts, row, new ::Halt(row.Get(), pragmas)); }
+void Reader::AddHalt(IndexValue row, PragmaList *pragmas) { Store(module->halts, row, new ::Halt(row.Get(), pragmas)); }
 
-void StartEquations(int count) {
+void Reader::StartEquations(int count) {
     NumberOfEquations = count;
-    TheModule().equations = new EquationTable(count);
+    module->equations = new EquationTable(count);
 }
 
-void SetRegisters(int count) {
+void Reader::SetRegisters(int count) {
     if (count > NumberOfEquations) Refuse("more registers than equations");
-    TheModule().equations->SetNumberOfRegisters(count);
+    module->equations->SetNumberOfRegisters(count);
 }
 
-void SetReturn(IndexValue index, int value) {
-    TheModule().returnIndex = index.Get();
-    TheModule().returnValue = value;
+void Reader::SetReturn(IndexValue index, int value) {
+    module->returnIndex = index.Get();
+    module->returnValue = value;
 }
 
-void SetHalting(IndexValue index) { TheModule().halting = index.Get(); }
-
-namespace {
+void Reader::SetHalting(IndexValue index) { module->halting = index.Get(); }
 
 // The slot of an equation row, checked like a declaration row's.
-void CheckEquationRow(IndexValue row) {
-    EquationTable *table = TheModule().equations;
+void Reader::CheckEquationRow(IndexValue row) {
+    EquationTable *table = module->equations;
     if (row.kind != Index::Integer || row.value < 0 || row.value >= table->GetSize())
         Refuse("equation number outside the table");
     if (table->Get(row.value)) Refuse("equation given twice");
 }
 
-void StoreEquation(Equation *equation) {
+void Reader::StoreEquation(Equation *equation) {
     if (equation->GetInstanceIndex().IsUndefined()) EmptyInstanceTable_Fatal();
     equation->SetCallingEquation();
-    *TheModule().equations += equation;
+    *module->equations += equation;
 }
 
 // With -hierarchy, the instance an equation's pragma names must be in the table.
-void CheckInstance(PragmaList *pragmas) {
-    if (!HierarchyFlag) return;
+void Reader::CheckInstance(PragmaList *pragmas) {
+    if (!settings.hierarchy) return;
     Index instance = pragmas->GetInstanceNumIndex();
     if (instance.IsDefined() && (instance.Value() < 0 || instance.Value() >= NumberOfInstances))
         Refuse("instance outside the instance table");
 }
 
-}  // namespace
-
-void AddWireEquation(IndexValue row, Expression *wire, PragmaList *pragmas) {
+void Reader::AddWireEquation(IndexValue row, Expression *wire, PragmaList *pragmas) {
     CheckEquationRow(row);
     CheckInstance(pragmas);
     auto *equation = new WireEquation(row.Get(), wire, pragmas);
-    TheModule().wires.push_back(equation);
+    module->wires.push_back(equation);
     StoreEquation(equation);
 }
 
-void AddActionEquation(IndexValue row, int action, Expression *condition, PragmaList *pragmas) {
+void Reader::AddActionEquation(IndexValue row, int action, Expression *condition, PragmaList *pragmas) {
     CheckEquationRow(row);
     CheckInstance(pragmas);
-    ActionExpression *call = TheModule().NewActionExpression(ActionOperand(action));
+    ActionExpression *call = module->NewActionExpression(ActionOperand(action));
     StoreEquation(new ActionEquation(row.Get(), call, condition, pragmas));
 }
 
-void AddRegisterEquation(IndexValue row, int initial, Expression *input, int halt, PragmaList *pragmas) {
+void Reader::AddRegisterEquation(IndexValue row, int initial, Expression *input, int halt, PragmaList *pragmas) {
     CheckEquationRow(row);
     CheckInstance(pragmas);
     if (halt != -1 && halt >= NumberOfHalts) Refuse("halt outside the halt table");
     auto *equation = new RegisterEquation(row.Get(), initial, input, halt == -1 ? Index() : Index(halt, 0), pragmas);
-    TheModule().registers.push_back(equation);
+    module->registers.push_back(equation);
     StoreEquation(equation);
 }
 
-void EndEquations() {
-    EquationTable *table = TheModule().equations;
+void Reader::EndEquations() {
+    EquationTable *table = module->equations;
     for (int i = 0; i < table->GetSize(); ++i)
         if (!table->Get(i)) Refuse("an equation of the table is missing");
     // The return and halting wires name equations.
-    for (const Index &wire : {TheModule().returnIndex, TheModule().halting})
+    for (const Index &wire : {module->returnIndex, module->halting})
         if (wire.IsInteger() && (wire.Value() < 0 || wire.Value() >= table->GetSize()))
             Refuse("wire outside the equation table");
 }
 
-void EndModule() {
-    Process();
-    delete TheModulePointer;
-    TheModulePointer = nullptr;
-}
+Expression *Reader::NewConstantExpression(IndexValue constant) { return new ConstantExpression(constant.Get()); }
 
-Expression *NewConstantExpression(IndexValue constant) { return new ConstantExpression(constant.Get()); }
-
-Expression *NewSensorExpression(IndexValue signal) {
+Expression *Reader::NewSensorExpression(IndexValue signal) {
     Signal *sensor = SignalOperand(signal);
     if (sensor->Kind() != SensorSignalType) Refuse("the signal is no sensor");
     return new SensorExpression(static_cast<SensorSignal *>(sensor));
 }
 
-Expression *NewVariableExpression(IndexValue variable) { return new VariableExpression(VariableOperand(variable)); }
+Expression *Reader::NewVariableExpression(IndexValue variable) {
+    return new VariableExpression(VariableOperand(variable));
+}
 
-Expression *NewWire(int equation) {
-    EquationTable *table = TheModule().equations;
+Expression *Reader::NewWire(int equation) {
+    EquationTable *table = module->equations;
     if (equation < 0 || equation >= table->GetSize()) Refuse("wire outside the equation table");
     return new WireExpression(equation);
 }
 
-Expression *NewActionWire(int action) { return TheModule().NewActionExpression(ActionOperand(action)); }
+Expression *Reader::NewActionWire(int action) { return module->NewActionExpression(ActionOperand(action)); }
 
 }  // namespace blesk

@@ -28,68 +28,92 @@ void InitializeLexicalAnalyzer();
 void SetEchoStream(std::ostream &stream);
 // A syntax error at the current line, which ends the run.
 void ReaderError(const char *text);
-// Reads one module from the file; Process runs at "endmodule:". Returns 0.
-int ReadModule();
-// The translation of the module read; stops the run when it cannot go on.
-void Process();
 
-// Steps of the grammar. Each reports a syntax error (which ends the run) on a bad number.
-void CheckHeader(const char *word);
-void StartModule(char *name);
-void StartInstances(int count, IndexValue root);
-void AddInstance(IndexValue row, char *instanceName, char *moduleName, IndexValue father, char *directory,
-                 char *file, PragmaList *pragmas);
-// Every row given, and every instance's chain of fathers reaches the root, whose father is itself.
-void EndInstances();
-// Every signal the count declared has been given: a count that does not match the rows is refused.
-void EndSignals();
-void StartTypes(int count);
-void AddType(IndexValue row, char *name, IndexValue a, IndexValue b, IndexValue c, IndexValue d, PragmaList *pragmas);
-void StartConstants(int count);
-void AddConstant(IndexValue row, char *name, IndexValue type, Expression *value, PragmaList *pragmas);
-void StartFunctions(int count);
-void AddFunction(IndexValue row, char *name, IndexList *arguments, IndexValue result, PragmaList *pragmas);
-void StartProcedures(int count);
-void AddProcedure(IndexValue row, char *name, int assign, IndexList *references, IndexList *values,
-                  PragmaList *pragmas);
-void StartSignals(int count);
-void AddSignal(IndexValue row, Signal *signal);
-Signal *NewSignal(SignalType kind, IndexValue row, char *name, IndexValue first, IndexValue second,
-                  SignalChannel *channel, IndexValue boolean, PragmaList *pragmas);
-void StartImplications(int count);
-void AddImplication(IndexValue row, IndexValue first, IndexValue second, PragmaList *pragmas);
-void StartExclusions(int count);
-void AddExclusion(IndexValue row, IndexList *signals, PragmaList *pragmas);
-void StartVariables(int count);
-void AddVariable(IndexValue row, IndexValue type, Expression *value, PragmaList *pragmas);
-void StartTasks(int count);
-void AddTask(IndexValue row, char *name, IndexList *references, IndexList *values, PragmaList *pragmas);
-void StartExecs(int count);
-void AddExec(IndexValue row, IndexValue first, IndexValue second, IndexList *references, ExpressionList *values,
-             PragmaList *pragmas);
-void StartActions(int count);
-ActionBody *NewSignalBody(ActionKind kind, IndexValue signal);
-ActionBody *NewVariableBody(ActionKind kind, IndexValue variable);
-ActionBody *NewExecBody(ActionKind kind, IndexValue exec);
-ActionBody *NewCall(IndexValue procedure, IndexList *references, ExpressionList *values);
-ActionBody *NewCombine(IndexValue signal, Expression *expression);
-void AddAction(IndexValue row, ActionBody *body, PragmaList *pragmas);
-void StartHalts(int count);
-void AddHalt(IndexValue row, PragmaList *pragmas);
-void StartEquations(int count);
-void SetRegisters(int count);
-void SetReturn(IndexValue index, int value);
-void SetHalting(IndexValue index);
-void AddWireEquation(IndexValue row, Expression *wire, PragmaList *pragmas);
-void AddActionEquation(IndexValue row, int action, Expression *condition, PragmaList *pragmas);
-void AddRegisterEquation(IndexValue row, int initial, Expression *input, int halt, PragmaList *pragmas);
-void EndEquations();
-void EndModule();
+struct Settings;
 
-Expression *NewConstantExpression(IndexValue constant);
-Expression *NewSensorExpression(IndexValue signal);
-Expression *NewVariableExpression(IndexValue variable);
-Expression *NewWire(int equation);
-Expression *NewActionWire(int action);
+// Reads one module from the lexer's input, the file opened by the caller; the run ends inside on
+// any error. While it is built the module is the current one (TheModulePointer), which the model's
+// lookups answer from; the caller owns it.
+Module *ReadModule(const Settings &settings);
+
+// The state of one read: the grammar's actions call these steps on the reader it is given.
+class Reader {
+public:
+    explicit Reader(const Settings &settings) : settings(settings) {}
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    // The module read so far; null before "module:".
+    Module *GetModule() const { return module; }
+
+    // Steps of the grammar. Each reports a syntax error (which ends the run) on a bad number.
+    void CheckHeader(const char *word);
+    void StartModule(char *name);
+    void StartInstances(int count, IndexValue root);
+    void AddInstance(IndexValue row, char *instanceName, char *moduleName, IndexValue father, char *directory,
+                     char *file, PragmaList *pragmas);
+    // Every row given, and every instance's chain of fathers reaches the root, whose father is itself.
+    void EndInstances();
+    // Every signal the count declared has been given: a count that does not match the rows is refused.
+    void EndSignals();
+    void StartTypes(int count);
+    void AddType(IndexValue row, char *name, IndexValue a, IndexValue b, IndexValue c, IndexValue d,
+                 PragmaList *pragmas);
+    void StartConstants(int count);
+    void AddConstant(IndexValue row, char *name, IndexValue type, Expression *value, PragmaList *pragmas);
+    void StartFunctions(int count);
+    void AddFunction(IndexValue row, char *name, IndexList *arguments, IndexValue result, PragmaList *pragmas);
+    void StartProcedures(int count);
+    void AddProcedure(IndexValue row, char *name, int assign, IndexList *references, IndexList *values,
+                      PragmaList *pragmas);
+    void StartSignals(int count);
+    void AddSignal(IndexValue row, Signal *signal);
+    Signal *NewSignal(SignalType kind, IndexValue row, char *name, IndexValue first, IndexValue second,
+                      SignalChannel *channel, IndexValue boolean, PragmaList *pragmas);
+    void StartImplications(int count);
+    void AddImplication(IndexValue row, IndexValue first, IndexValue second, PragmaList *pragmas);
+    void StartExclusions(int count);
+    void AddExclusion(IndexValue row, IndexList *signals, PragmaList *pragmas);
+    void StartVariables(int count);
+    void AddVariable(IndexValue row, IndexValue type, Expression *value, PragmaList *pragmas);
+    void StartTasks(int count);
+    void AddTask(IndexValue row, char *name, IndexList *references, IndexList *values, PragmaList *pragmas);
+    void StartExecs(int count);
+    void AddExec(IndexValue row, IndexValue first, IndexValue second, IndexList *references, ExpressionList *values,
+                 PragmaList *pragmas);
+    void StartActions(int count);
+    ActionBody *NewSignalBody(ActionKind kind, IndexValue signal);
+    ActionBody *NewVariableBody(ActionKind kind, IndexValue variable);
+    ActionBody *NewExecBody(ActionKind kind, IndexValue exec);
+    ActionBody *NewCall(IndexValue procedure, IndexList *references, ExpressionList *values);
+    ActionBody *NewCombine(IndexValue signal, Expression *expression);
+    void AddAction(IndexValue row, ActionBody *body, PragmaList *pragmas);
+    void StartHalts(int count);
+    void AddHalt(IndexValue row, PragmaList *pragmas);
+    void StartEquations(int count);
+    void SetRegisters(int count);
+    void SetReturn(IndexValue index, int value);
+    void SetHalting(IndexValue index);
+    void AddWireEquation(IndexValue row, Expression *wire, PragmaList *pragmas);
+    void AddActionEquation(IndexValue row, int action, Expression *condition, PragmaList *pragmas);
+    void AddRegisterEquation(IndexValue row, int initial, Expression *input, int halt, PragmaList *pragmas);
+    void EndEquations();
+
+    Expression *NewConstantExpression(IndexValue constant);
+    Expression *NewSensorExpression(IndexValue signal);
+    Expression *NewVariableExpression(IndexValue variable);
+    Expression *NewWire(int equation);
+    Expression *NewActionWire(int action);
+
+private:
+    void PureOnly(int count);
+    void RelationOperand(IndexValue index);
+    void CheckEquationRow(IndexValue row);
+    void StoreEquation(Equation *equation);
+    void CheckInstance(PragmaList *pragmas);
+
+    const Settings &settings;
+    Module *module = nullptr;
+};
 
 }  // namespace blesk

@@ -33,35 +33,52 @@ const char *Copy(const char *text) { return Form("%s", text); }
 
 }  // namespace
 
-void CommonOptionAnalysis(int argc, char **argv) {
+void OptionAnalysis(int argc, char **argv, Settings &settings) {
+    int statistics = 0, devNull = 0, verbose = 0, minorWarnings = 0;
     brame::ReadProducerOptions(argc, argv,
-                               {Statistics, DevNull, Verbose, MinorWarningFlag,
-                                [] { blifWarning.SetStream(nullptr); }, DirName, BaseName,
+                               {statistics, devNull, verbose, minorWarnings,
+                                [] { blifWarning.SetStream(nullptr); }, settings.dirName, settings.baseName,
                                 Information::ProcessorName(), BadOptionD_Syst, BadOptionB_Syst});
-}
-
-void ProgramOptionAnalysis(int argc, char **argv) {
+    settings.statistics = statistics;
+    settings.devNull = devNull;
+    settings.verbose = verbose;
+    settings.minorWarnings = minorWarnings;
     for (int i = 1; i < argc; ++i) {
         char *a = argv[i];
         if (!a) continue;
-        if (Is(a, "-K")) KFlag = 1;
-        else if (Is(a, "-hierarchy")) HierarchyFlag = 1;
-        else if (Is(a, "-makefile")) makefileFlag = 1;
-        else if (Is(a, "-soft")) SoftFlag = 1, script_used = 2;
-        else if (Is(a, "-area")) script_used = 2;
-        else if (Is(a, "-speed")) script_used = 0;
-        else if (Is(a, "-h_speed")) script_used = 1;
+        if (Is(a, "-K")) settings.k = true;
+        else if (Is(a, "-hierarchy")) settings.hierarchy = true;
+        else if (Is(a, "-makefile")) settings.makefile = true;
+        else if (Is(a, "-soft")) settings.soft = true, settings.script = OptimiserScript::Area;
+        else if (Is(a, "-area")) settings.script = OptimiserScript::Area;
+        else if (Is(a, "-speed")) settings.script = OptimiserScript::Speed;
+        else if (Is(a, "-h_speed")) settings.script = OptimiserScript::HierarchicalSpeed;
         else if (Is(a, "-script")) {
             // The common pass may have taken the next argument already (-script -v).
             if (i + 1 >= argc || !argv[i + 1]) BadOptionScript();
-            script_used = 3;
-            userScript = Copy(argv[i + 1]);
+            settings.script = OptimiserScript::User;
+            settings.userScript = Copy(argv[i + 1]);
             argv[i++] = nullptr;
         } else {
             continue;
         }
         argv[i] = nullptr;
     }
+}
+
+void Publish(const Settings &settings) {
+    KFlag = settings.k;
+    HierarchyFlag = settings.hierarchy;
+    makefileFlag = settings.makefile;
+    SoftFlag = settings.soft;
+    script_used = int(settings.script);
+    userScript = settings.userScript;
+    DevNull = settings.devNull;
+    Verbose = settings.verbose;
+    Statistics = settings.statistics;
+    MinorWarningFlag = settings.minorWarnings;
+    DirName = settings.dirName;
+    BaseName = settings.baseName;
 }
 
 }  // namespace blesk

@@ -1,28 +1,47 @@
-// The settings of one run of blesk, set once by the two option passes and read by the reader, the
-// model and the writers.
+// The settings of one run of blesk. main owns a Settings value, filled by the option passes, and
+// hands it to the reader; the writers still read the program-wide copy that Publish makes.
 #pragma once
 
 namespace blesk {
 
-extern int KFlag;             // -K: recorded only
-extern int HierarchyFlag;     // -hierarchy: equations go to the instance their pragma names
-extern int makefileFlag;      // -makefile
-extern int SoftFlag;          // -soft: actions stay in software, declarations are echoed
-extern int script_used;       // optimiser script: 0 speed, 1 h_speed, 2 area, 3 the user's
+// The script the outside optimiser runs.
+enum class OptimiserScript { Speed = 0, HierarchicalSpeed = 1, Area = 2, User = 3 };
+
+struct Settings {
+    bool k = false;              // -K: recorded only
+    bool hierarchy = false;      // -hierarchy: equations go to the instance their pragma names
+    bool makefile = false;       // -makefile
+    bool soft = false;           // -soft: actions stay in software, declarations are echoed
+    OptimiserScript script = OptimiserScript::HierarchicalSpeed;
+    const char *userScript = nullptr;
+    bool devNull = false;        // -s: every output goes to the null device
+    bool verbose = false;        // -v
+    bool statistics = false;     // -stat: recorded only
+    bool minorWarnings = false;  // -W
+    const char *dirName = ".";
+    const char *baseName = nullptr;
+};
+
+// The common options (-version, -info, -messages, -stat, -s, -v, -w, -W, -D, -B), then the
+// program's own (-K, -hierarchy, -makefile, -soft, -area, -speed, -h_speed, -script): each argument
+// consumed is set to null. The usage errors and the three requests end the run.
+void OptionAnalysis(int argc, char **argv, Settings &settings);
+
+// Makes the settings the program-wide ones below, which the writers read.
+void Publish(const Settings &settings);
+
+extern int KFlag;
+extern int HierarchyFlag;
+extern int makefileFlag;
+extern int SoftFlag;
+extern int script_used;  // an OptimiserScript
 extern const char *userScript;
 extern const char *SuffixName;  // of the main netlist
-extern int DevNull;           // -s: every output goes to the null device
+extern int DevNull;
 extern int Verbose;
-extern int Statistics;        // -stat: recorded only
-extern int MinorWarningFlag;  // -W
+extern int Statistics;
+extern int MinorWarningFlag;
 extern const char *DirName;
 extern const char *BaseName;
-
-// The common options (-version, -info, -messages, -stat, -s, -v, -w, -W, -D, -B): each argument
-// consumed is set to null. The usage errors and the three requests end the run.
-void CommonOptionAnalysis(int argc, char **argv);
-// The program's own options (-K, -hierarchy, -makefile, -soft, -area, -speed, -h_speed, -script);
-// each argument consumed is set to null.
-void ProgramOptionAnalysis(int argc, char **argv);
 
 }  // namespace blesk

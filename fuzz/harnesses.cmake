@@ -58,7 +58,7 @@ zembril_fuzz_harness(trov LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/automaton/mai
                      ${CMAKE_SOURCE_DIR}/automaton/translate.cpp LIBS trov_engine trov_model)
 # blesk's own ssc reader, in soft mode and outside it.
 zembril_fuzz_harness(blesk SOURCES ${CMAKE_SOURCE_DIR}/blesk/main.cpp ${CMAKE_SOURCE_DIR}/blesk/hooks.cpp
-                     ${CMAKE_SOURCE_DIR}/blesk/process.cpp LIBS blesk_core)
+                     LIBS blesk_core)
 zembril_fuzz_harness(bleskpure PROGRAM blesk)
 
 # fimbo's two readers: the control table (with an empty netlist after it) and the netlist (after a

@@ -97,6 +97,15 @@ TEST(BleskDependencies, FinalSets) {
          "equations: 3\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
          "0: wire: @0\n1: act:1 cond:0\n2: act:2 cond:1\nend:\n",
          {"a0:", "a1: 0", "a2: 1"}},
+        {"a test read before two writers of its variable: the last writer follows the first only",
+         "actions: 3\n0: if: 0\n1: call: $0 (0) (#1)\n2: call: $0 (0) (#1)\nend:\n",
+         "equations: 3\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: act:0 cond:$1\n1: act:1 cond:$1\n2: act:2 cond:$1\nend:\n",
+         {"a0:", "a1: 0", "a2: 1"}},
+        {"a test held by the condition of an earlier call of the same action is dropped with it",
+         "actions: 3\n0: if: 0\n1: call: $0 (1) (#1)\n2: call: $0 (1) (#1)\nend:\n",
+         "equations: 4\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
+         "0: wire: @0\n1: act:1 cond:0\n2: act:1 cond:$1\n3: act:2 cond:0\nend:\n",
+         {"a0:", "a1: 0", "a1: 1", "a2: 2"}},
     };
     for (const Case &c : cases) EXPECT_EQ(Dependencies(c.actions, c.equations), c.expected) << c.what;
 }

@@ -12,19 +12,9 @@
 #include "brame/lib/lexer.h"
 #include "tessil/hooks.h"
 
-namespace {
-
-std::function<void(blesk::Module &)> currentCheck;
-
-}  // namespace
-
 void exit_hook() { throw blesk_test::Stopped("exit"); }
 void yyerror(const char *) { blesk::SyntaxError_Syntax(CodeFileName, LineNumber, yytext ? yytext : ""); }
 void InternalError(const char *, int, const char *text) { throw blesk_test::Stopped(text ? text : ""); }
-
-void blesk::Process() {
-    if (currentCheck) currentCheck(*TheModulePointer);
-}
 
 namespace blesk_test {
 
@@ -33,6 +23,9 @@ bool Read(const std::string &text, const std::function<void(blesk::Module &)> &c
     using namespace blesk;
     static bool keywords = (InitializeLexicalAnalyzer(), true);
     (void)keywords;
+    Settings settings;
+    settings.soft = soft;
+    settings.hierarchy = hierarchy;
     SoftFlag = soft;
     HierarchyFlag = hierarchy;
     NumberOfInstances = NumberOfTypes = NumberOfConstants = NumberOfFunctions = NumberOfProcedures = 0;
@@ -45,7 +38,6 @@ bool Read(const std::string &text, const std::function<void(blesk::Module &)> &c
     std::ostringstream echoed, printed;
     SetEchoStream(echoed);
     std::streambuf *errors = std::cerr.rdbuf(printed.rdbuf());
-    currentCheck = check;
     std::string copy = text;
     FILE *input = fmemopen(copy.data(), copy.size(), "r");
     LexerInput = input;
@@ -54,14 +46,16 @@ bool Read(const std::string &text, const std::function<void(blesk::Module &)> &c
     ResetLexer();
     bool done = true;
     try {
-        ReadModule();
+        blesk::Module *module = ReadModule(settings);
+        if (check) check(*module);
+        delete module;
+        blesk::TheModulePointer = nullptr;
     } catch (const Stopped &) {
         done = false;
     }
     std::fclose(input);
     LexerInput = nullptr;
     std::cerr.rdbuf(errors);
-    currentCheck = nullptr;
     if (!done) blesk::TheModulePointer = nullptr;  // left as it was when the run stopped
     if (echo) *echo = echoed.str();
     if (reports) *reports = printed.str();

@@ -1,5 +1,5 @@
 // Reads ssc texts through blesk's reader in a unit test: the hooks that end a run throw Stopped
-// instead, and the translation step hands the module read to the test.
+// instead, and the module read goes to the test's check.
 #pragma once
 
 #include <functional>
