@@ -108,6 +108,8 @@ void ComputeSelectincRestrictFunction(ScNetwork *scNetwork);
 // --- The constructive analysis ------------------------------------------------------------------------
 Tvf ScNetworkGetTvfOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork);
 Vzz_Bdd VtxListGetUnstableDomain(const std::vector<Vzz_Vertex> &vertices, ScNetwork *scNetwork);
+// The vertices whose unstable points the test gathers.
+enum CausalityScope { AllVertices = 0, CombinationalOutputs = 1 };
 Vzz_Bdd ScNetworkGetUnstableDomainNtk(ScNetwork *scNetwork, int causalityType);
 Vzz_CbfStruct *ScNetworkGetUnstableStatesNtk(ScNetwork *scNetwork, Vzz_Bdd unstableDomain);
 void ScNetworkBuildReachableStateSet(ScNetwork *scNetwork);

@@ -10,7 +10,7 @@
 namespace vetch {
 
 void ShowCausalityDisplay(__ModuleEntry **table, int count) {
-    if (!SimulFlag) return;
+    if (!RunSettings().display) return;
     // Without source positions the display would have nothing to point at.
     if (NoSourcePragma) {
         NoSourcePragmaWarning();

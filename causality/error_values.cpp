@@ -106,8 +106,8 @@ void ScNetworkComputeErrorValues(ScNetwork *scNetwork, const ErrorTrace &trace) 
     Vzz_ListStruct *states = trace.states, *inputs = trace.inputs;
     if (Vzz_ListStruct *state = LastOf(states)) AssignLiterals(values, state, fsmNetwork, TheKivNetwork);
     if (Vzz_ListStruct *vector = LastOf(inputs)) AssignLiterals(values, vector, fsmNetwork, TheKivNetwork);
-    const std::pair<const char *, Vzz_Bdd> constants[] = {{TheFormat == 1 ? "-1" : "$0", Vzz_BddZero()},
-                                                          {TheFormat == 1 ? "-2" : "$1", Vzz_BddOne()}};
+    const std::pair<const char *, Vzz_Bdd> constants[] = {{ZeroNetName(scNetwork->format), Vzz_BddZero()},
+                                                          {OneNetName(scNetwork->format), Vzz_BddOne()}};
     for (auto &constant : constants) {
         Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(TheKivNetwork, Vzz_NameCreateFromName(constant.first));
         if (vertex) values.Assign(vertex, constant.second);

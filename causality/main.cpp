@@ -1,4 +1,5 @@
-// vetch: the constructive causality analyser of sc modules.
+// vetch: the constructive causality analyser of sc modules. Reads one module, runs the passes of
+// the mode and writes the ssc (or the blif, the report) it asks for.
 //
 //   vetch [options] [file.sc] > file.ssc
 #include <iostream>
@@ -18,8 +19,20 @@ int main(int argc, char **argv) {
     RegisterCommonMessages(syntaxError, systemError, finalMessage);
     Information::SetProcessorInformation("vetch", "sc5_2 or sc6 --> ssc5");
     std::set_new_handler(outOfStore_Syst);
-    ReadCommandLine(argc, argv);
-    Process(InputCodeFileName, OutputCodeFileName, BlifCodeFileName, ProcessorMode);
+    Settings settings;
+    ReadCommandLine(argc, argv, settings);
+    SettingsInUse inUse(settings);
+    Vzz_UtilLibInit();
+    Vzz_VzzLibInit();
+    try {
+        Vzz_Transaction root = StartRun(settings);
+        ScNetwork *module = ReadModule(settings);
+        if (RunPasses(module, settings)) WriteOutputs(module, settings);
+        EndRun(module, root);
+    } catch (const Vzz_Failure &) {
+        VuZuZFailure();
+    }
+    RemoveHeaderFile();
     PrintStatistics();
     if (NumberOfErrors != 0) ExitWithErrors();
     tessil::ExitProgram(0);

@@ -83,7 +83,7 @@ void BadOptionB_Syst() { systemError.Print(8); }
 
 // Errors 1, 2 and 4 end the run only with -no_kiv.
 static void AnalysisError(int number) {
-    if (!ExitOnErrorFlag) exit_on_error = 0;
+    if (!RunSettings().exitOnError) exit_on_error = 0;
     RemoveHeaderFile();
     error.Print(number);
 }

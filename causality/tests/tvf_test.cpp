@@ -81,7 +81,7 @@ class TvfTest : public vetch_test::KitTest {
             "0: X__I_ in: 0 ift: 0\n1: Y__I_ in: 1 ift: 1\n" + nets + "end:\n\nendmodule:\n";
         FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
         ASSERT_NE(input, nullptr);
-        scNetwork = ScFileRead(input, nullptr);
+        scNetwork = ScFileRead(settings, input, nullptr);
         std::fclose(input);
         ScNetworkPreProcessing(scNetwork);
         ScNetworkCommonBddPreProcessing(scNetwork);
