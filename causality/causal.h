@@ -162,8 +162,6 @@ void ScNetworkMakeAcyclic(ScNetwork *scNetwork);
 void ScNetworkOptimize(ScNetwork *scNetwork);
 
 // --- Error values ----------------------------------------------------------------------------------------
-// The copy of the network the display shows.
-extern Vzz_Network TheKivNetwork;
 // The values of the nets and the active halts of the erroneous state, in the module entry.
 void ScNetworkComputeErrorValues(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd unstableDomain);
 // The same over a trace found already on the network's machine.

@@ -137,7 +137,7 @@ void PrintStaticCycles(ScNetwork *scNetwork) {
     }
     RemoveHeaderFile();
     StaticCyclesError();
-    if (!shown.empty()) ShowCausalityDisplay(shown.data(), int(shown.size()));
+    if (!shown.empty()) ShowCausalityDisplay(scNetwork, shown.data(), int(shown.size()));
     for (__ModuleEntry *copy : shown) {
         std::free(copy->net_table);
         std::free(copy->halt_list);

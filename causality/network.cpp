@@ -12,7 +12,6 @@
 
 namespace vetch {
 
-int NoSourcePragma = 0;
 
 std::vector<Vzz_Vertex> VertexVector(const Vzz_ListStruct *list) {
     std::vector<Vzz_Vertex> vertices;

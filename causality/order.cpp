@@ -450,7 +450,8 @@ class ComponentOrder {
             auto *copy = static_cast<__ModuleEntry *>(std::malloc(sizeof(__ModuleEntry)));
             *copy = *record;
             __ModuleEntry *table[] = {copy};
-            (services.display ? services.display : ShowCausalityDisplay)(table, 1);
+            if (services.display) services.display(table, 1);
+            else ShowCausalityDisplay(scNetwork_, table, 1);
             std::free(copy);
         }
         if (traceList) Vzz_VzzDelete(traceList);

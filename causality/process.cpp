@@ -149,7 +149,7 @@ static void WriteCyclicBlif(ScNetwork *scNetwork, const Settings &settings) {
 // The display shows the network as it was read, without the single check's global vertex: the
 // copy is made before the vertex.
 static void CopyForDisplayThenAddSingleGlobal(ScNetwork *scNetwork, const Settings &settings) {
-    TheKivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
+    scNetwork->kivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
     if (settings.single && !scNetwork->singleList.empty()) {
         VetchTrace("\tCreate the single global vertex.");
         SingleGlobalVtxCreate(scNetwork);
@@ -181,7 +181,7 @@ static bool AnalyseCyclic(ScNetwork *scNetwork, Settings &settings, bool acyclic
         VetchTrace("Peak BDD nodes: " + std::to_string(stats.peakNodes));
     }
     if (!constructive) {
-        if (NoSourcePragma) {
+        if (scNetwork->noSourcePragma) {
             NoSourcePragmaWarning();
         } else {
             ScNetworkBuildCyclicFsm(scNetwork);
@@ -190,11 +190,11 @@ static bool AnalyseCyclic(ScNetwork *scNetwork, Settings &settings, bool acyclic
             ScNetworkComputeErrorValues(scNetwork, trace);
         }
         NotCausal();
-        if (settings.display && !NoSourcePragma && scNetwork->moduleEntry) {
+        if (settings.display && !scNetwork->noSourcePragma && scNetwork->moduleEntry) {
             scNetwork->moduleEntry->run_time_error_code = ShownCausalityError;
             scNetwork->moduleEntry->error_info = 1;
             __ModuleEntry *table[] = {scNetwork->moduleEntry};
-            ShowCausalityDisplay(table, 1);
+            ShowCausalityDisplay(scNetwork, table, 1);
         }
         // The ssc or blif asked for was not written: the run fails even when the display let it
         // go on.

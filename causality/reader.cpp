@@ -313,8 +313,8 @@ void ScReader::AddInstance(const char *number, const char *module, const char *f
         entry.father_index = Number(father);
         entry.dir_name = Copy(dir);
         entry.file_name = Copy(file);
-        if (pragmas->size() < 1 || !ReadSourcePoint((*pragmas)[0], &entry.source_point)) NoSourcePragma = 1;
-        if (pragmas->size() < 2 || !ReadSourcePoint((*pragmas)[1], &entry.end_point)) NoSourcePragma = 1;
+        if (pragmas->size() < 1 || !ReadSourcePoint((*pragmas)[0], &entry.source_point)) network_->noSourcePragma = true;
+        if (pragmas->size() < 2 || !ReadSourcePoint((*pragmas)[1], &entry.end_point)) network_->noSourcePragma = true;
         if (pragmas->size() < 3 || !ReadSourcePoint((*pragmas)[2], &entry.instance_point))
             entry.instance_point = {1, 0, 0, 0};
     }
@@ -373,7 +373,7 @@ void ScReader::AddSignal(const char *number, SignalForm *form, WordList *pragmas
         entry.name = info->hasUserName ? Copy(info->userName.c_str()) : nullptr;
         entry.code = SignalChannelGetCode(form->channel.kind, codeDirection[form->direction]);
         entry.variable_index = form->channel.variable ? Number(form->channel.variable) : 0;
-        if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
+        if (!LastLocator(*pragmas, &entry.source_point)) network_->noSourcePragma = true;
     }
     if (form->direction == InputSignal || form->direction == InputOutputSignal ||
         form->direction == SensorSignal) {
@@ -384,7 +384,7 @@ void ScReader::AddSignal(const char *number, SignalForm *form, WordList *pragmas
         entry.type_code = form->channel.kind == PureChannel ? -1 : (form->boolVariable ? -2 : 0);
         entry.multiple = form->channel.kind == MultipleChannel;
         entry.signal_index = Number(number);
-        if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
+        if (!LastLocator(*pragmas, &entry.source_point)) network_->noSourcePragma = true;
         inputEntries_.push_back(entry);
     }
     network_->signalInfoTable[number] = std::move(info);
@@ -420,7 +420,7 @@ void ScReader::AddImplication(const char *first, const char *second, WordList *p
         __ImplicationEntry &entry = implicationRows_.back();
         entry.master = Number(first);
         entry.slave = Number(second);
-        if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
+        if (!LastLocator(*pragmas, &entry.source_point)) network_->noSourcePragma = true;
     }
 }
 
@@ -446,7 +446,7 @@ void ScReader::AddExclusion(WordList *signals, WordList *pragmas) {
         entry.exclusion_list = static_cast<int *>(std::calloc(signals->size() + 1, sizeof(int)));
         entry.exclusion_list[0] = int(signals->size());
         for (std::size_t i = 0; i < signals->size(); i++) entry.exclusion_list[i + 1] = Number((*signals)[i]);
-        if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
+        if (!LastLocator(*pragmas, &entry.source_point)) network_->noSourcePragma = true;
     }
 }
 
@@ -587,7 +587,7 @@ void ScReader::SetHaltNumber(const char *count) {
 void ScReader::AddHalt(WordList *pragmas) {
     std::unique_ptr<WordList> owned(pragmas);
     haltRows_.emplace_back();
-    if (!LastLocator(*pragmas, &haltRows_.back().source_point)) NoSourcePragma = 1;
+    if (!LastLocator(*pragmas, &haltRows_.back().source_point)) network_->noSourcePragma = true;
 }
 
 void ScReader::EndHalts() {

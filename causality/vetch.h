@@ -20,7 +20,6 @@ namespace vetch {
 // --- Messages ---------------------------------------------------------------------------------------
 extern Message syntaxError, systemError, error, warning, trace, verbose;
 extern SimpleMessage finalMessage, internalError;
-extern int exit_on_error, error_exit_level;
 
 // The temporary header file: its name once created; removed by every exit of the run.
 extern std::string TheHeaderFileName;
@@ -182,6 +181,8 @@ struct ScNetwork {
     bool outputOrderBuilt = false;       // outputOrder made, or its cycle reported
     bool fsmBuilt = false;               // fsm made
     int format = Sc6Format;              // the form the module was read in
+    bool noSourcePragma = false;         // a record lacks its source point: no display
+    Vzz_Network kivNetwork = nullptr;    // the copy of the network as read that the display shows
     __ModuleEntry *moduleEntry = nullptr;
     Vzz_Network network = nullptr;
     Vzz_Bdd inputCareSet = 1;
@@ -301,7 +302,6 @@ ScNetwork *ScFileRead(const Settings &settings, FILE *input, FILE *header);
 // The run-time error a record shows the simulator's display, in its code.
 enum DisplayedError { ShownSingleEmittedTwice = 2, ShownCausalityError = 3, ShownStaticCycle = 4,
                       ShownActionOrderCycle = 6 };
-extern int NoSourcePragma;
 void MESetName(__ModuleEntry *record, const char *name);
 void MESetVersion(__ModuleEntry *record);
 void MEInitLists(__ModuleEntry *record);
@@ -338,7 +338,7 @@ void EndRun(ScNetwork *scNetwork, Vzz_Transaction root);
 void PrintSeparator();
 int ShowTimes();
 // Opens the causality display on the records when the simulation display is on (not -no_kiv);
-// without source pragmas it prints warning 6 instead.
-void ShowCausalityDisplay(__ModuleEntry **table, int count);
+// without source pragmas in the module it prints warning 6 instead.
+void ShowCausalityDisplay(const ScNetwork *scNetwork, __ModuleEntry **table, int count);
 
 }  // namespace vetch
