@@ -60,9 +60,9 @@ Vzz_ListStruct *ForceOrderFromOutputs(Vzz_Network network) {
 
 void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork) {
     VetchTrace("\tOrder the combinational inputs.");
-    if (!(scNetwork->flags & 0x2)) {
-        scNetwork->flags |= 0x2;
-        Vzz_ListStruct *substitution = OrssFlag > 0 ? ForceOrderFromOutputs(scNetwork->network)
+    if (!scNetwork->inputsOrdered) {
+        scNetwork->inputsOrdered = true;
+        Vzz_ListStruct *substitution = RunSettings().selectincRestrict ? ForceOrderFromOutputs(scNetwork->network)
                                                     : Vzz_NetworkOrderCombinationalInputs(scNetwork->network);
         Vzz_Bdd care = Vzz_BddSubst(scNetwork->inputCareSet, substitution);
         Vzz_VzzDelete(scNetwork->inputCareSet);
@@ -86,8 +86,8 @@ void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork) {
 }
 
 void ScNetworkBuildFsm(ScNetwork *scNetwork) {
-    if (scNetwork->flags & 0x20) return;
-    scNetwork->flags |= 0x20;
+    if (scNetwork->fsmBuilt) return;
+    scNetwork->fsmBuilt = true;
     Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(scNetwork->network);
     scNetwork->fsm = Vzz_FsmCreateUsingDefinedNetwork(scNetwork->network, initial, scNetwork->inputCareSet);
     Vzz_CbfDelete(initial);

@@ -108,6 +108,8 @@ void ComputeSelectincRestrictFunction(ScNetwork *scNetwork);
 // --- The constructive analysis ------------------------------------------------------------------------
 Tvf ScNetworkGetTvfOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork);
 Vzz_Bdd VtxListGetUnstableDomain(const std::vector<Vzz_Vertex> &vertices, ScNetwork *scNetwork);
+// The vertices whose unstable points the test gathers.
+enum CausalityScope { AllVertices = 0, CombinationalOutputs = 1 };
 Vzz_Bdd ScNetworkGetUnstableDomainNtk(ScNetwork *scNetwork, int causalityType);
 Vzz_CbfStruct *ScNetworkGetUnstableStatesNtk(ScNetwork *scNetwork, Vzz_Bdd unstableDomain);
 void ScNetworkBuildReachableStateSet(ScNetwork *scNetwork);
@@ -160,8 +162,6 @@ void ScNetworkMakeAcyclic(ScNetwork *scNetwork);
 void ScNetworkOptimize(ScNetwork *scNetwork);
 
 // --- Error values ----------------------------------------------------------------------------------------
-// The copy of the network the display shows.
-extern Vzz_Network TheKivNetwork;
 // The values of the nets and the active halts of the erroneous state, in the module entry.
 void ScNetworkComputeErrorValues(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd unstableDomain);
 // The same over a trace found already on the network's machine.

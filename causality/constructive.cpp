@@ -116,8 +116,8 @@ Vzz_Bdd VtxListGetUnstableDomain(const std::vector<Vzz_Vertex> &vertices, ScNetw
 
 Vzz_Bdd ScNetworkGetUnstableDomainNtk(ScNetwork *scNetwork, int causalityType) {
     Vzz_Network network = AnalysedNetwork(scNetwork);
-    if (causalityType == 0) return VtxListGetUnstableDomain(VertexVector(Vzz_NetworkGetConstVertexList(network)), scNetwork);
-    if (causalityType == 1) {
+    if (causalityType == AllVertices) return VtxListGetUnstableDomain(VertexVector(Vzz_NetworkGetConstVertexList(network)), scNetwork);
+    if (causalityType == CombinationalOutputs) {
         Vzz_ListStruct *outputs = Vzz_NetworkGetCombinationalOutputList(network);
         Vzz_Bdd domain = VtxListGetUnstableDomain(VertexVector(outputs), scNetwork);
         Vzz_VzzDelete(outputs);
@@ -160,7 +160,7 @@ static int CanReach(ScNetwork *scNetwork, const Vzz_CbfStruct *target, Vzz_ListS
     if (!met) {
         if (scNetwork->reachableStates) Vzz_CbfDelete(scNetwork->reachableStates);
         scNetwork->reachableStates = Vzz_CbfCreateFromCbf(reached);
-        scNetwork->flags |= 0x8;
+        scNetwork->reachableStatesBuilt = true;
     }
     Vzz_CbfDelete(fresh);
     Vzz_CbfDelete(reached);
@@ -168,7 +168,7 @@ static int CanReach(ScNetwork *scNetwork, const Vzz_CbfStruct *target, Vzz_ListS
 }
 
 void ScNetworkBuildReachableStateSet(ScNetwork *scNetwork) {
-    if (scNetwork->flags & 0x8) return;
+    if (scNetwork->reachableStatesBuilt) return;
     CanReach(scNetwork, nullptr, nullptr);
 }
 
@@ -205,7 +205,7 @@ int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityT
         Vzz_VzzDelete(*unstableDomain);
         *unstableDomain = 0;
     }
-    if (CofactorFlag) ReleaseRestrictFunction();
+    if (RunSettings().cofactor) ReleaseRestrictFunction();
     Vzz_CbfDelete(unstable);
     return verdict;
 }
@@ -227,7 +227,7 @@ static void SetOrderingServices(ScNetwork *scNetwork) {
 // The order of the actions reads the network's fan-ins: it comes before the machine, which keeps
 // only the functions of the outputs.
 void OrderActions(ScNetwork *scNetwork, const OrderingServices *services) {
-    if (CheckFlag) return;
+    if (RunSettings().check) return;
     if (services) scNetwork->orderingServices = *services;
     else SetOrderingServices(scNetwork);
     ScNetworkBuildOutputOrderUsingThreads(scNetwork);
@@ -254,7 +254,7 @@ void EndIteration(long n) {
 void StoreReachability(ScNetwork *scNetwork, const Vzz_CbfStruct *reached, Vzz_ListStruct *rings) {
     if (scNetwork->reachableStates) Vzz_CbfDelete(scNetwork->reachableStates);
     scNetwork->reachableStates = Vzz_CbfCreateFromCbf(reached);
-    scNetwork->flags |= 0x8;
+    scNetwork->reachableStatesBuilt = true;
     if (scNetwork->stateRings) Vzz_VzzDelete(scNetwork->stateRings);
     scNetwork->stateRings = rings;
 }
@@ -295,7 +295,7 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
         Vzz_CbfStruct *image = NextStates(scNetwork, fresh);
         Vzz_CbfStruct *next = Vzz_CbfSubtract(image, reached);
         Vzz_CbfStruct *all = Vzz_CbfOr(reached, next);
-        if (TraceFlag) {
+        if (RunSettings().trace) {
             // Counting the states walks BDDs as large as the state space: only for the trace.
             VetchTrace(Format("UnstableStates:           %.0f", Vzz_CbfGetOnsetSize(unstable, registers)));
             VetchTrace(Format("New States:               %.0f", Vzz_CbfGetOnsetSize(next, registers)));

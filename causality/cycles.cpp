@@ -30,7 +30,7 @@ void ReportComponent(ScNetwork *scNetwork, const std::vector<Vzz_Vertex> &member
     std::vector<int> signals;
     char line[1024];
     for (Vzz_Vertex vertex : members) {
-        if (TraceFlag) out += std::string("\t-  net ") + Vzz_VertexGetName(vertex) + ":\n";
+        if (RunSettings().trace) out += std::string("\t-  net ") + Vzz_VertexGetName(vertex) + ":\n";
         ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
         if (!info) continue;
         for (const char *pragma : info->pragmas) {
@@ -92,7 +92,7 @@ __ModuleEntry *MarkedCopy(__ModuleEntry *record, const std::vector<Vzz_Vertex> &
         copy->net_table[number].value = 1;
     }
     copy->halt_list = static_cast<unsigned short *>(std::calloc(1, sizeof(unsigned short)));
-    copy->run_time_error_code = 4;
+    copy->run_time_error_code = ShownStaticCycle;
     copy->error_info = 1;
     return copy;
 }
@@ -133,11 +133,11 @@ void PrintStaticCycles(ScNetwork *scNetwork) {
     int number = int(cycles.size());
     for (auto &members : cycles) {
         ReportComponent(scNetwork, members, number--);
-        if (SimulFlag && scNetwork->moduleEntry) shown.insert(shown.begin(), MarkedCopy(scNetwork->moduleEntry, members));
+        if (RunSettings().display && scNetwork->moduleEntry) shown.insert(shown.begin(), MarkedCopy(scNetwork->moduleEntry, members));
     }
     RemoveHeaderFile();
     StaticCyclesError();
-    if (!shown.empty()) ShowCausalityDisplay(shown.data(), int(shown.size()));
+    if (!shown.empty()) ShowCausalityDisplay(scNetwork, shown.data(), int(shown.size()));
     for (__ModuleEntry *copy : shown) {
         std::free(copy->net_table);
         std::free(copy->halt_list);

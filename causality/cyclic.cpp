@@ -84,11 +84,12 @@ void BddfDump(ScNetwork *scNetwork) {
 }  // namespace
 
 void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork) {
+    const Settings &settings = RunSettings();
     ShowTimes();
-    if ((RestrictFlag || CofactorFlag) && OrssFlag > 0) {
+    if ((settings.restrictFunction || settings.cofactor) && settings.selectincRestrict) {
         ComputeSelectincRestrictFunction(scNetwork);
         ShowTimes();
-    } else if (RestrictFlag || CofactorFlag) {
+    } else if (settings.restrictFunction || settings.cofactor) {
         VetchTrace("\tBuild an ORSS");
         ComputeRestrictFunction(scNetwork);
         ShowTimes();
@@ -99,11 +100,11 @@ void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork) {
 }
 
 void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork, const Vzz_CbfStruct *known) {
-    if (scNetwork->flags & 0x20) return;
-    scNetwork->flags |= 0x20;
+    if (scNetwork->fsmBuilt) return;
+    scNetwork->fsmBuilt = true;
     Vzz_CbfStruct *initial =
         known ? Vzz_CbfCreateFromCbf(known) : Vzz_NetworkGetInitialStateSet(scNetwork->network);
-    if (KeepStructureFlag) {
+    if (RunSettings().keepStructure) {
         FsmBuildKeepingStructure(scNetwork, initial);
     } else {
         Vzz_HashTableStruct *table = PositiveFunctionTable(scNetwork);
@@ -119,8 +120,9 @@ void ScNetworkMakeAcyclic(ScNetwork *scNetwork) {
     VetchTrace("Build an acyclic network.");
     Vzz_VzzDelete(TheActualStates);
     TheActualStates = 0;
+    const Settings &settings = RunSettings();
     Vzz_Fsm fsm = scNetwork->fsm;
-    if (KeepStructureFlag) {
+    if (settings.keepStructure) {
         if (Vzz_FsmGetStatus(fsm, Vzz_cFsmReached)) {
             Vzz_FsmBuildReachabilityInfo(fsm);
             Vzz_Bdd reached = Vzz_CbfGetEquivalentBdd(Vzz_FsmGetConstReachableStates(fsm));
@@ -140,8 +142,8 @@ void ScNetworkMakeAcyclic(ScNetwork *scNetwork) {
         Vzz_FsmSimplifyVertexToBddTable(fsm);
         CoversFromTable(scNetwork);
         Vzz_FsmResetStatus(fsm, 2);
-        if (BddfFlag) BddfDump(scNetwork);
-        if (OptimizeFlag1) ScNetworkOptimize(scNetwork);
+        if (settings.bddf) BddfDump(scNetwork);
+        if (settings.optimize1) ScNetworkOptimize(scNetwork);
         Vzz_FsmSetStatus(fsm, 2);
     }
     if (!Vzz_NetworkTestIsAcyclic(scNetwork->network))
@@ -162,14 +164,14 @@ void ScNetworkOptimize(ScNetwork *scNetwork) {
         VetchTrace("\tNb. Latches: " + std::to_string(Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(network))) + " ");
     };
     counts();
-    if (OptimizeFlag2) {
+    if (RunSettings().optimize2) {
         VetchTrace("\tRemove redundant latches.");
         ScNetworkRemoveRedundantLatches(scNetwork);
     }
     VetchTrace("\tSimplify Bdds.");
     Vzz_FsmSimplifyVertexToBddTable(fsm);
     CoversFromTable(scNetwork);
-    if (OptimizeFlag2) {
+    if (RunSettings().optimize2) {
         VetchTrace("\tSweep.");
         ScNetworkSweep(scNetwork);
     }

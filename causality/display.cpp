@@ -9,10 +9,10 @@
 
 namespace vetch {
 
-void ShowCausalityDisplay(__ModuleEntry **table, int count) {
-    if (!SimulFlag) return;
+void ShowCausalityDisplay(const ScNetwork *scNetwork, __ModuleEntry **table, int count) {
+    if (!RunSettings().display) return;
     // Without source positions the display would have nothing to point at.
-    if (NoSourcePragma) {
+    if (scNetwork->noSourcePragma) {
         NoSourcePragmaWarning();
         return;
     }

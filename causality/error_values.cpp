@@ -9,7 +9,6 @@
 
 namespace vetch {
 
-Vzz_Network TheKivNetwork = nullptr;
 
 namespace {
 
@@ -93,27 +92,27 @@ Vzz_ListStruct *LastOf(Vzz_ListStruct *list) {
 }  // namespace
 
 void ScNetworkComputeErrorValues(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd unstableDomain) {
-    if (!scNetwork->moduleEntry || !TheKivNetwork) return;
+    if (!scNetwork->moduleEntry || !scNetwork->kivNetwork) return;
     ScNetworkBuildCyclicFsm(scNetwork);
     ScNetworkComputeErrorValues(scNetwork, ErrorTrace(scNetwork->fsm, stateRings, unstableDomain));
 }
 
 void ScNetworkComputeErrorValues(ScNetwork *scNetwork, const ErrorTrace &trace) {
     __ModuleEntry *record = scNetwork->moduleEntry;
-    if (!record || !TheKivNetwork) return;
-    ErrorValues values(TheKivNetwork);
+    if (!record || !scNetwork->kivNetwork) return;
+    ErrorValues values(scNetwork->kivNetwork);
     Vzz_Network fsmNetwork = Vzz_FsmGetConstNetwork(scNetwork->fsm);
     Vzz_ListStruct *states = trace.states, *inputs = trace.inputs;
-    if (Vzz_ListStruct *state = LastOf(states)) AssignLiterals(values, state, fsmNetwork, TheKivNetwork);
-    if (Vzz_ListStruct *vector = LastOf(inputs)) AssignLiterals(values, vector, fsmNetwork, TheKivNetwork);
-    const std::pair<const char *, Vzz_Bdd> constants[] = {{TheFormat == 1 ? "-1" : "$0", Vzz_BddZero()},
-                                                          {TheFormat == 1 ? "-2" : "$1", Vzz_BddOne()}};
+    if (Vzz_ListStruct *state = LastOf(states)) AssignLiterals(values, state, fsmNetwork, scNetwork->kivNetwork);
+    if (Vzz_ListStruct *vector = LastOf(inputs)) AssignLiterals(values, vector, fsmNetwork, scNetwork->kivNetwork);
+    const std::pair<const char *, Vzz_Bdd> constants[] = {{ZeroNetName(scNetwork->format), Vzz_BddZero()},
+                                                          {OneNetName(scNetwork->format), Vzz_BddOne()}};
     for (auto &constant : constants) {
-        Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(TheKivNetwork, Vzz_NameCreateFromName(constant.first));
+        Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(scNetwork->kivNetwork, Vzz_NameCreateFromName(constant.first));
         if (vertex) values.Assign(vertex, constant.second);
     }
     for (int i = 0; record->net_table && i < record->number_of_nets; i++) {
-        Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(TheKivNetwork, Vzz_NameCreateFromName(std::to_string(i).c_str()));
+        Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(scNetwork->kivNetwork, Vzz_NameCreateFromName(std::to_string(i).c_str()));
         int value = vertex ? values.Value(vertex) : -2;
         if (value == -2) {
             std::string text = "Error on net " + std::to_string(i) + " \n";
@@ -122,7 +121,7 @@ void ScNetworkComputeErrorValues(ScNetwork *scNetwork, const ErrorTrace &trace) 
         record->net_table[i].known = value >= 0 ? 1 : 0;
         record->net_table[i].value = value == 1 ? 1 : 0;
     }
-    std::vector<Vzz_Vertex> registers = VertexVector(Vzz_NetworkGetConstLatchList(TheKivNetwork));
+    std::vector<Vzz_Vertex> registers = VertexVector(Vzz_NetworkGetConstLatchList(scNetwork->kivNetwork));
     auto *halts = static_cast<unsigned short *>(std::calloc(registers.size() + 1, sizeof(unsigned short)));
     unsigned short count = 0;
     for (Vzz_Vertex latch : registers) {

@@ -143,8 +143,8 @@ Vzz_HashTableStruct *NetworkCreateInitializedTvfTable(Vzz_Network network) {
 Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable) {
     if (Vzz_VertexTestIsCombinationalInput(vertex) || Vzz_VertexTestIsClock(vertex)) {
         Tvf tvf = TvfCreateAtomic(Vzz_VertexGetBddVar(vertex));
-        if (IncrementFlag && TheActualStates) tvf = Constrain(tvf, TheActualStates);
-        if (CofactorFlag && TheRestrictFunction) tvf = Constrain(tvf, TheRestrictFunction);
+        if (RunSettings().increment && TheActualStates) tvf = Constrain(tvf, TheActualStates);
+        if (RunSettings().cofactor && TheRestrictFunction) tvf = Constrain(tvf, TheRestrictFunction);
         return tvf;
     }
     Vzz_CsStruct *pla = Vzz_CombinationalVertexGetConstCsp(vertex);

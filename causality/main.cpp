@@ -1,10 +1,12 @@
-// vetch: the constructive causality analyser of sc modules.
+// vetch: the constructive causality analyser of sc modules. Reads one module, runs the passes of
+// the mode and writes the ssc (or the blif, the report) it asks for.
 //
 //   vetch [options] [file.sc] > file.ssc
 #include <iostream>
 #include <new>
 
 #include "brame/lib/errors.h"
+#include "brame/lib/output_files.h"
 #include "causality/vetch.h"
 #include "tessil/information.h"
 #include "tessil/program.h"
@@ -18,8 +20,24 @@ int main(int argc, char **argv) {
     RegisterCommonMessages(syntaxError, systemError, finalMessage);
     Information::SetProcessorInformation("vetch", "sc5_2 or sc6 --> ssc5");
     std::set_new_handler(outOfStore_Syst);
-    ReadCommandLine(argc, argv);
-    Process(InputCodeFileName, OutputCodeFileName, BlifCodeFileName, ProcessorMode);
+    Settings settings;
+    ReadCommandLine(argc, argv, settings);
+    SettingsInUse inUse(settings);
+    Vzz_UtilLibInit();
+    Vzz_VzzLibInit();
+    try {
+        Vzz_Transaction root = StartRun(settings);
+        ScNetwork *module = ReadModule(settings);
+        if (RunPasses(module, settings)) WriteOutputs(module, settings);
+        EndRun(module, root);
+    } catch (const Vzz_Failure &) {
+        VuZuZFailure();
+    }
+    RemoveHeaderFile();
+    // A run that failed leaves the earlier files as they were (the exit removes the new ones).
+    if (NumberOfErrors == 0) {
+        if (const char *name = brame::CommitOutputFiles()) CannotOpenOutputFile_Syst(name);
+    }
     PrintStatistics();
     if (NumberOfErrors != 0) ExitWithErrors();
     tessil::ExitProgram(0);

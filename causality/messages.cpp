@@ -36,18 +36,19 @@ static const char *const TraceTexts[] = {
     "Number of vertices after network BDDs pre-processing : #1", nullptr};
 static const char *const NoTexts[] = {nullptr};
 
-int exit_on_error = 1;
-int error_exit_level = 1;
+// Whether the next error that reaches the hook ends the run; the status it ends with.
+static bool hookEndsRun = true;
+constexpr int ErrorExitStatus = 1;
 
 static void vetch_exit_hook() {
-    if (exit_on_error) {
+    if (hookEndsRun) {
         RemoveHeaderFile();
         RemovePartialOutputs();
         std::cout.flush();
         std::cerr.flush();
-        std::exit(error_exit_level);
+        std::exit(ErrorExitStatus);
     }
-    exit_on_error = 1;
+    hookEndsRun = true;
 }
 
 Message syntaxError(VETCH, SyntaxErrorLevel, SyntaxTexts, nullptr);
@@ -77,7 +78,7 @@ void BadOptionB_Syst() { systemError.Print(8); }
 
 // Errors 1, 2 and 4 end the run only with -no_kiv.
 static void AnalysisError(int number) {
-    if (!ExitOnErrorFlag) exit_on_error = 0;
+    if (!RunSettings().exitOnError) hookEndsRun = false;
     RemoveHeaderFile();
     error.Print(number);
 }
@@ -108,15 +109,14 @@ void CyclicDependenciesBetweenOutputsNoMessageAndExit() {
 
 void CyclicDependenciesBetweenOutputsMessageNoExit() {
     RemoveHeaderFile();
-    exit_on_error = 0;
+    hookEndsRun = false;
     error.Print(3);
 }
 
 void VuZuZFailure() {
     RemoveHeaderFile();
     RemovePartialOutputs();
-    exit_on_error = 1;
-    error_exit_level = 1;
+    hookEndsRun = true;
     error.Print(6);
     std::exit(1);  // the hook has ended the run already
 }
@@ -131,9 +131,9 @@ void NoDisplayWarning() {
 }
 
 void EndWithoutDisplay() {
-    exit_on_error = 1;
+    hookEndsRun = true;
     vetch_exit_hook();
-    std::exit(error_exit_level);
+    std::exit(ErrorExitStatus);
 }
 void VetchTrace(const std::string &text) { trace.Arg(text.c_str()).Print(1); }
 void VetchWarning(const char *text) { warning.Arg(text).Print(1); }
@@ -152,9 +152,8 @@ void CInternalError(const char *file, int line, const char *text) {
 void ExitWithErrors() {
     std::cout.flush();
     std::cerr.flush();
-    error_exit_level = 1;
     if (NumberOfErrors != 0) finalMessage.Arg(long(NumberOfErrors)).Print(1);
-    exit_on_error = 1;
+    hookEndsRun = true;
     vetch_exit_hook();
     std::exit(1);
 }

@@ -12,7 +12,6 @@
 
 namespace vetch {
 
-int NoSourcePragma = 0;
 
 std::vector<Vzz_Vertex> VertexVector(const Vzz_ListStruct *list) {
     std::vector<Vzz_Vertex> vertices;
@@ -54,14 +53,15 @@ Vzz_CsStruct *AtMostOnePrimeCover(const std::vector<Vzz_Vertex> &vertices) {
     return cover;
 }
 
-ScNetwork *ScNetworkCreate(const char *moduleName) {
+ScNetwork *ScNetworkCreate(const char *moduleName, int format) {
     auto *scNetwork = new ScNetwork;
+    scNetwork->format = format;
     scNetwork->network = Vzz_NetworkCreate(moduleName);
-    Vzz_Vertex zero = Vzz_VertexCreateInNetwork(scNetwork->network, TheFormat == 1 ? "-1" : "$0");
+    Vzz_Vertex zero = Vzz_VertexCreateInNetwork(scNetwork->network, ZeroNetName(format));
     Vzz_CsStruct *empty = Vzz_CspEmpty();
     Vzz_VertexDeclareAsCombinational(zero, empty);
     Vzz_VzzDelete(empty);
-    Vzz_Vertex one = Vzz_VertexCreateInNetwork(scNetwork->network, TheFormat == 1 ? "-2" : "$1");
+    Vzz_Vertex one = Vzz_VertexCreateInNetwork(scNetwork->network, OneNetName(format));
     Vzz_CsStruct *universal = Vzz_CspUniversal();
     Vzz_VertexDeclareAsCombinational(one, universal);
     Vzz_VzzDelete(universal);
@@ -147,7 +147,7 @@ const char *SignalDefGetUserName(const char *signal, ScNetwork *scNetwork) {
     return found->second->hasUserName ? found->second->userName.c_str() : nullptr;
 }
 
-int GetInstanceFromPragmaList(const WordList &pragmas) {
+int GetInstanceFromPragmaList(const WordList &pragmas, int root) {
     for (const char *pragma : pragmas) {
         const char *at = std::strstr(pragma, "inst:");
         if (!at) continue;
@@ -155,7 +155,7 @@ int GetInstanceFromPragmaList(const WordList &pragmas) {
         while (*at == ' ' || *at == '\t') at++;  // "inst: N" names instance N
         return std::atoi(at);
     }
-    return TheRoot;
+    return root;
 }
 
 bool SignalPragmaListGetUserName(const WordList &pragmas, std::string *name) {
@@ -178,9 +178,9 @@ int SignalChannelGetCode(int channelKind, int direction) {
     static const int multiple[] = {65, 67, 66, 192, 80, 72, -1};
     if (direction < 0 || direction > 6) return -1;
     switch (channelKind) {
-    case 0: return pure[direction];
-    case 1: return single[direction];
-    case 2: return multiple[direction];
+    case PureChannel: return pure[direction];
+    case SingleChannel: return single[direction];
+    case MultipleChannel: return multiple[direction];
     default: return -1;
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "causality/settings.h"
 #include "causality/vetch.h"
 #include "kiv/version.h"
 #include "tessil/information.h"
@@ -11,35 +12,26 @@
 
 namespace vetch {
 
-int ProcessorMode = Undefined;
-const char *const ProcessorModeStrings[] = {"undefined", "default", "-check", "-cycles", "-cyclic_blif",
-                                            "-sel_print"};
-const char *InputCodeFileName = nullptr, *OutputCodeFileName = nullptr, *BlifCodeFileName = nullptr;
-const char *BaseName = nullptr, *DirectoryName = nullptr;
-int TraceFlag, VzzTraceFlag, WarningFlag, AllWarningFlag, SilentFlag, StatFlag, StatisticsFlag;
-int BlifFlag, BddfFlag, CofactorFlag, RestrictFlag, IncrementFlag = 1, KeepStructureFlag = 1;
-int SimulFlag = 1, ExitOnErrorFlag, SingleFlag, SiftFlag, SccSimFlag, TvfFlag, OrssFlag;
-int OptimizeFlag1, OptimizeFlag2, CheckFlag, NoActionsFlag, StaticCyclesFlag, CyclicBlifFlag;
-int SelPrintFlag, UseFaninHashTableFlag;
+namespace {
 
-static std::string OutputName, BlifName;
-// The input files named on the command line; only the first is read.
-static std::vector<const char *> TheInputFileList;
+const char *const ModeNames[] = {"undefined", "default", "-check", "-cycles", "-cyclic_blif", "-sel_print"};
 
-static bool Is(const char *word, const char *option) { return word && std::strcmp(word, option) == 0; }
+const char *ModeName(Mode mode) { return ModeNames[static_cast<int>(mode)]; }
 
-static void SetMode(int mode) {
-    if (ProcessorMode == Undefined) {
-        ProcessorMode = mode;
-    } else if (mode != ProcessorMode) {
-        int winner = mode > ProcessorMode ? mode : ProcessorMode;
-        int loser = mode > ProcessorMode ? ProcessorMode : mode;
-        warning.Arg(ProcessorModeStrings[loser]).Arg(ProcessorModeStrings[winner]).Print(1);
-        ProcessorMode = winner;
+bool Is(const char *word, const char *option) { return word && std::strcmp(word, option) == 0; }
+
+void SetMode(Settings &settings, Mode mode) {
+    if (settings.mode == Mode::Undefined) {
+        settings.mode = mode;
+    } else if (mode != settings.mode) {
+        Mode winner = mode > settings.mode ? mode : settings.mode;
+        Mode loser = mode > settings.mode ? settings.mode : mode;
+        warning.Arg(ModeName(loser)).Arg(ModeName(winner)).Print(1);
+        settings.mode = winner;
     }
 }
 
-static void InformationPass(int argc, char **argv) {
+void InformationPass(int argc, char **argv, Settings &settings) {
     for (int i = 1; i < argc; i++) {
         char *word = argv[i];
         if (Is(word, "-version")) {
@@ -55,14 +47,14 @@ static void InformationPass(int argc, char **argv) {
             tessil::ExitProgram(0);
         } else if (word[0] != '-') {
             if (i > 1 && (Is(argv[i - 1], "-B") || Is(argv[i - 1], "-D"))) continue;
-            TheInputFileList.push_back(word);
+            // Only the first input file is read.
+            if (!settings.inputFileName) settings.inputFileName = word;
             argv[i] = nullptr;
         }
     }
 }
 
-static void NamePass(int argc, char **argv) {
-    static std::string directory;
+void NamePass(int argc, char **argv, Settings &settings) {
     for (int i = 1; i < argc; i++) {
         char *word = argv[i];
         if (!word) continue;
@@ -77,117 +69,120 @@ static void NamePass(int argc, char **argv) {
             const char *name = argv[++i];
             argv[i] = nullptr;
             if (base) {
-                if (BaseName) warning.Arg(BaseName).Print(2);
-                else BaseName = name;
-            } else if (DirectoryName) {
-                warning.Arg(DirectoryName).Print(3);
+                if (settings.baseName) warning.Arg(settings.baseName).Print(2);
+                else settings.baseName = name;
+            } else if (!settings.directoryName.empty()) {
+                warning.Arg(settings.directoryName.c_str()).Print(3);
             } else {
-                directory = name;
-                if (directory.empty() || directory.back() != '/') directory += '/';
-                DirectoryName = directory.c_str();
+                settings.directoryName = name;
+                if (settings.directoryName.empty() || settings.directoryName.back() != '/')
+                    settings.directoryName += '/';
             }
             continue;
         }
         bool used = true;
-        if (Is(word, "-v")) TraceFlag = 1;
-        else if (Is(word, "-V")) TraceFlag = VzzTraceFlag = 1;
-        else if (Is(word, "-w")) WarningFlag = 1;
-        else if (Is(word, "-W")) WarningFlag = AllWarningFlag = 1;
-        else if (Is(word, "-s")) SilentFlag = 1;
-        else if (Is(word, "-tvf_on_local_inputs")) SccSimFlag = 1;
-        else if (Is(word, "-tvf_on_primary_inputs")) SccSimFlag = 0;
-        else if (Is(word, "-check")) SetMode(Check);
-        else if (Is(word, "-cycles")) SetMode(Cycles);
-        else if (Is(word, "-cyclic_blif")) SetMode(CyclicBlif);
-        else if (Is(word, "-sel_print")) SetMode(SelPrint);
+        if (Is(word, "-v")) settings.trace = true;
+        else if (Is(word, "-V")) settings.trace = settings.kitTrace = true;
+        else if (Is(word, "-w")) settings.warnings = true;
+        else if (Is(word, "-W")) settings.warnings = true;
+        else if (Is(word, "-s")) settings.silent = true;
+        else if (Is(word, "-tvf_on_local_inputs")) settings.localInputsTvf = true;
+        else if (Is(word, "-tvf_on_primary_inputs")) settings.localInputsTvf = false;
+        else if (Is(word, "-check")) SetMode(settings, Mode::Check);
+        else if (Is(word, "-cycles")) SetMode(settings, Mode::Cycles);
+        else if (Is(word, "-cyclic_blif")) SetMode(settings, Mode::CyclicBlif);
+        else if (Is(word, "-sel_print")) SetMode(settings, Mode::SelPrint);
         else used = false;
         if (used) argv[i] = nullptr;
     }
-    if (ProcessorMode == Undefined) ProcessorMode = Default;
+    if (settings.mode == Mode::Undefined) settings.mode = Mode::Default;
 }
 
-static void AnalysisPass(int argc, char **argv) {
+void AnalysisPass(int argc, char **argv, Settings &settings) {
     for (int i = 1; i < argc; i++) {
         char *word = argv[i];
         if (!word) continue;
         bool used = true;
-        if (Is(word, "-blif")) BlifFlag = 1;
-        else if (Is(word, "-bddf")) BddfFlag = 1;
-        else if (Is(word, "-single")) SingleFlag = 1;
-        else if (Is(word, "-sift")) SiftFlag = 1;
-        else if (Is(word, "-cofactor")) CofactorFlag = 1;
-        else if (Is(word, "-restrict")) RestrictFlag = 0, CofactorFlag = 1;
-        else if (Is(word, "-inc")) IncrementFlag = 1;
-        else if (Is(word, "-no_inc")) IncrementFlag = 0;
-        else if (Is(word, "-keep_structure")) KeepStructureFlag = 1;
-        else if (Is(word, "-result_with_bdds")) KeepStructureFlag = 0;
-        else if (Is(word, "-no_kiv")) SimulFlag = 0, ExitOnErrorFlag = 1;
-        else if (Is(word, "-fanin")) UseFaninHashTableFlag = 1;
+        if (Is(word, "-blif")) settings.blif = true;
+        else if (Is(word, "-bddf")) settings.bddf = true;
+        else if (Is(word, "-single")) settings.single = true;
+        else if (Is(word, "-sift")) settings.sift = true;
+        else if (Is(word, "-cofactor")) settings.cofactor = true;
+        else if (Is(word, "-restrict")) settings.restrictFunction = false, settings.cofactor = true;
+        else if (Is(word, "-inc")) settings.increment = true;
+        else if (Is(word, "-no_inc")) settings.increment = false;
+        else if (Is(word, "-keep_structure")) settings.keepStructure = true;
+        else if (Is(word, "-result_with_bdds")) settings.keepStructure = false;
+        else if (Is(word, "-no_kiv")) settings.display = false, settings.exitOnError = true;
+        else if (Is(word, "-fanin")) {}  // accepted; the kit always keeps its fan-in tables
         else used = false;
         if (used) argv[i] = nullptr;
     }
 }
 
-static void RemainingPass(int argc, char **argv) {
+void RemainingPass(int argc, char **argv, Settings &settings) {
     for (int i = 1; i < argc; i++) {
         char *word = argv[i];
         if (!word) continue;
-        if (Is(word, "-orss_with_selectinc_tree")) OrssFlag = 3;
-        else if (Is(word, "-o1")) OptimizeFlag1 = 1;
-        else if (Is(word, "-o2")) OptimizeFlag1 = OptimizeFlag2 = 1;
-        else if (Is(word, "-stat")) StatFlag = StatisticsFlag = 1;
-        else if (Is(word, "-tvf")) TvfFlag = 1;
+        if (Is(word, "-orss_with_selectinc_tree")) settings.selectincRestrict = true;
+        else if (Is(word, "-o1")) settings.optimize1 = true;
+        else if (Is(word, "-o2")) settings.optimize1 = settings.optimize2 = true;
+        else if (Is(word, "-stat")) settings.statistics = true;
+        else if (Is(word, "-tvf")) settings.tvf = true;
         else systemError.Arg(word).Print(5);
     }
 }
 
-static void SetOutputNames() {
-    if (!TheInputFileList.empty()) InputCodeFileName = TheInputFileList.front();
-    std::string directory = DirectoryName ? DirectoryName : "";
-    if (BaseName) {
-        OutputName = directory + BaseName + ".ssc";
-        OutputCodeFileName = OutputName.c_str();
-    } else {
-        BaseName = "vetch";
-    }
-    if (BlifFlag) {
-        BlifName = directory + BaseName + ".blif";
-        BlifCodeFileName = BlifName.c_str();
-    }
+void SetOutputNames(Settings &settings) {
+    const std::string &directory = settings.directoryName;
+    if (settings.baseName) settings.outputFileName = directory + settings.baseName + ".ssc";
+    else settings.baseName = "vetch";
+    if (settings.blif) settings.blifFileName = directory + settings.baseName + ".blif";
 }
 
-static void PostProcessMode() {
-    if (!TraceFlag) trace.SetStream(nullptr);
-    if (!WarningFlag) warning.SetStream(nullptr);
-    int mode = ProcessorMode;
-    if (mode == Cycles || mode == CyclicBlif || mode == SelPrint) RestrictFlag = CofactorFlag = IncrementFlag = 0;
-    if (mode != Default) {
-        BlifFlag = BddfFlag = OptimizeFlag1 = OptimizeFlag2 = 0;
-        BlifCodeFileName = nullptr;
+void PostProcessMode(Settings &settings) {
+    if (!settings.trace) trace.SetStream(nullptr);
+    if (!settings.warnings) warning.SetStream(nullptr);
+    Mode mode = settings.mode;
+    if (mode == Mode::Cycles || mode == Mode::CyclicBlif || mode == Mode::SelPrint)
+        settings.restrictFunction = settings.cofactor = settings.increment = false;
+    if (mode != Mode::Default) {
+        settings.blif = settings.bddf = settings.optimize1 = settings.optimize2 = false;
+        settings.blifFileName.clear();
     }
-    if (IncrementFlag) {
-        if (CofactorFlag) {
-            CofactorFlag = 0;
+    if (settings.increment) {
+        if (settings.cofactor) {
+            settings.cofactor = false;
             warning.Arg("cofactor").Print(5);
         }
-        if (RestrictFlag) {
-            RestrictFlag = 0;
+        if (settings.restrictFunction) {
+            settings.restrictFunction = false;
             warning.Arg("restrict").Print(5);
         }
     }
-    if (mode == Check) CheckFlag = NoActionsFlag = SilentFlag = SingleFlag = 1;
-    if (mode == Cycles) StaticCyclesFlag = 1, RestrictFlag = CofactorFlag = 0;
-    if (mode == CyclicBlif) CyclicBlifFlag = 1;
-    if (mode == SelPrint) SelPrintFlag = 1;
+    if (mode == Mode::Check) settings.check = settings.silent = settings.single = true;
+    if (mode == Mode::Cycles) settings.staticCycles = true, settings.restrictFunction = settings.cofactor = false;
 }
 
-void ReadCommandLine(int argc, char **argv) {
-    InformationPass(argc, argv);
-    NamePass(argc, argv);
-    AnalysisPass(argc, argv);
-    RemainingPass(argc, argv);
-    SetOutputNames();
-    PostProcessMode();
+}  // namespace
+
+void ReadCommandLine(int argc, char **argv, Settings &settings) {
+    InformationPass(argc, argv, settings);
+    NamePass(argc, argv, settings);
+    AnalysisPass(argc, argv, settings);
+    RemainingPass(argc, argv, settings);
+    SetOutputNames(settings);
+    PostProcessMode(settings);
 }
+
+namespace {
+const Settings DefaultSettings;
+const Settings *Current = &DefaultSettings;
+}  // namespace
+
+const Settings &RunSettings() { return *Current; }
+
+SettingsInUse::SettingsInUse(const Settings &settings) : previous_(Current) { Current = &settings; }
+SettingsInUse::~SettingsInUse() { Current = previous_; }
 
 }  // namespace vetch

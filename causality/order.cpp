@@ -151,8 +151,8 @@ class ComponentOrder {
 
     bool IsConstant(Vzz_Vertex vertex) {
         const char *name = Vzz_VertexGetName(vertex);
-        return std::strcmp(name, TheFormat == 1 ? "-1" : "$0") == 0 ||
-               std::strcmp(name, TheFormat == 1 ? "-2" : "$1") == 0;
+        return std::strcmp(name, ZeroNetName(scNetwork_->format)) == 0 ||
+               std::strcmp(name, OneNetName(scNetwork_->format)) == 0;
     }
 
     // Walks back from start through the fan-ins, not past the combinational inputs: met(u) sees every
@@ -438,19 +438,20 @@ class ComponentOrder {
         std::cerr.flush();
         // The display shows the cycle only when the simulation display is on (not with -no_kiv),
         // and only in a state the rings lead to.
-        if (traceList && SimulFlag && scNetwork_->moduleEntry) {
+        if (traceList && RunSettings().display && scNetwork_->moduleEntry) {
             const OrderingServices &services = scNetwork_->orderingServices;
             if (services.computeErrorValues) services.computeErrorValues(scNetwork_, traceList, joint);
             std::vector<Vzz_Vertex> vertices;
             for (OrderNode *node : cycle) vertices.push_back(node->vertex);
             SetNetValuesOnOutNodeCycle(scNetwork_, vertices);
             __ModuleEntry *record = scNetwork_->moduleEntry;
-            record->run_time_error_code = 6;
+            record->run_time_error_code = ShownActionOrderCycle;
             record->error_info = 1;
             auto *copy = static_cast<__ModuleEntry *>(std::malloc(sizeof(__ModuleEntry)));
             *copy = *record;
             __ModuleEntry *table[] = {copy};
-            (services.display ? services.display : ShowCausalityDisplay)(table, 1);
+            if (services.display) services.display(table, 1);
+            else ShowCausalityDisplay(scNetwork_, table, 1);
             std::free(copy);
         }
         if (traceList) Vzz_VzzDelete(traceList);
@@ -469,9 +470,9 @@ class ComponentOrder {
 
 // The reachable states as one BDD; One when the analysis gave none.
 Vzz_Bdd Reach(ScNetwork *scNetwork) {
-    if (!(scNetwork->flags & 0x8) && scNetwork->orderingServices.buildReachableStateSet)
+    if (!scNetwork->reachableStatesBuilt && scNetwork->orderingServices.buildReachableStateSet)
         scNetwork->orderingServices.buildReachableStateSet(scNetwork);
-    if ((scNetwork->flags & 0x8) && scNetwork->reachableStates)
+    if (scNetwork->reachableStatesBuilt && scNetwork->reachableStates)
         return Vzz_CbfGetEquivalentBdd(scNetwork->reachableStates);
     return Vzz_BddOne();
 }
@@ -480,8 +481,8 @@ Vzz_Bdd Reach(ScNetwork *scNetwork) {
 
 bool ScNetworkBuildOutputOrderUsingThreads(ScNetwork *scNetwork) {
     // A cycle between the actions ends the run while the order is made: once made, it stands.
-    if (scNetwork->flags & 0x10) return true;
-    scNetwork->flags |= 0x10;
+    if (scNetwork->outputOrderBuilt) return true;
+    scNetwork->outputOrderBuilt = true;
     PrintSeparator();
     VetchTrace("Set the output actions order using threads.");
     std::vector<Vzz_Vertex> order;

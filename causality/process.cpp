@@ -1,5 +1,5 @@
-// The processing driver: kit start and recovery point, the temporary header file, reading, the
-// mode's work and the timing lines.
+// The parts of a run that main calls in order: the start of the kit's work, the reading of the
+// module through the temporary header file, the mode's passes, the writers, and the timing lines.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,7 +31,7 @@ static void Split(long micro, int *minutes, int *seconds, int *hundredths) {
 static long Micro(const struct timeval &t) { return long(t.tv_sec) * 1000000L + long(t.tv_usec); }
 
 int ShowTimes() {
-    if (!(TraceFlag && StatFlag)) return 1;
+    if (!(RunSettings().trace && RunSettings().statistics)) return 1;
     struct rusage now;
     getrusage(RUSAGE_SELF, &now);
     int m, s, h, tm, ts, th;
@@ -137,10 +137,9 @@ static void WriteBlif(ScNetwork *scNetwork, FILE *file, const char *path) {
 
 // The network as read, cycles and all, beside the ssc output ("x.ssc_cyclic.blif") or under the
 // base name.
-static void WriteCyclicBlif(ScNetwork *scNetwork) {
+static void WriteCyclicBlif(ScNetwork *scNetwork, const Settings &settings) {
     ScNetworkCyclicModifyNamesWithScInfo(scNetwork);
-    std::string name = OutputCodeFileName ? std::string(OutputCodeFileName)
-                                          : std::string(DirectoryName ? DirectoryName : "") + BaseName;
+    std::string name = settings.OutputPath() ? settings.outputFileName : settings.directoryName + settings.baseName;
     name += "_cyclic.blif";
     FILE *file = OpenOutput(name.c_str());
     VetchTrace("Writing cyclic blif file " + name);
@@ -148,37 +147,20 @@ static void WriteCyclicBlif(ScNetwork *scNetwork) {
     CloseOutput(file, name.c_str());
 }
 
-// Writes what the mode asks for; every output file opens before anything is written, so none is
-// left half made.
-static void WriteOutputs(ScNetwork *scNetwork, int mode) {
-    bool writeSsc = mode == Default && !SilentFlag;
-    // A single signal that can be emitted twice leaves no ssc, and the run fails when one was asked
-    // for, even when the display let it go on.
-    if (mode == Check || (writeSsc && SingleFlag)) {
-        bool holds = TestSingleProperty(scNetwork);
-        if (!holds && writeSsc) NumberOfErrors++;
-        writeSsc = holds && writeSsc;
-    }
-    FILE *blif = nullptr;
-    if (BlifFlag && !SilentFlag && BlifCodeFileName) blif = OpenOutput(BlifCodeFileName);
-    if (writeSsc) WriteSsc(scNetwork, OutputCodeFileName);
-    if (blif) WriteBlif(scNetwork, blif, BlifCodeFileName);
-}
-
 // The display shows the network as it was read, without the single check's global vertex: the
 // copy is made before the vertex.
-static void CopyForDisplayThenAddSingleGlobal(ScNetwork *scNetwork) {
-    TheKivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
-    if (SingleFlag && !scNetwork->singleList.empty()) {
+static void CopyForDisplayThenAddSingleGlobal(ScNetwork *scNetwork, const Settings &settings) {
+    scNetwork->kivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
+    if (settings.single && !scNetwork->singleList.empty()) {
         VetchTrace("\tCreate the single global vertex.");
         SingleGlobalVtxCreate(scNetwork);
     }
 }
 
 // The causality test of a cyclic network (or of any with -tvf), then its acyclic form or the
-// report of the unstable state.
-static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
-    CopyForDisplayThenAddSingleGlobal(scNetwork);
+// report of the unstable state; true when the network is constructive.
+static bool AnalyseCyclic(ScNetwork *scNetwork, Settings &settings, bool acyclic) {
+    CopyForDisplayThenAddSingleGlobal(scNetwork, settings);
     ScNetworkCyclicBddPreProcessing(scNetwork);
     VetchTrace("Number of vertices after BDD network pre-processing : " +
                std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
@@ -187,20 +169,20 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
     Vzz_Bdd unstableDomain = 0;
     Vzz_ListStruct *stateRings = nullptr;
     int constructive;
-    if (SccSimFlag) {
-        IncrementFlag = 1;
-        constructive = ScNetworkTestIsCausalWithSCCIncrement(scNetwork, 0, &unstableDomain, &stateRings);
-    } else if (IncrementFlag) {
-        constructive = ScNetworkTestIsCausalIncrement(scNetwork, 0, &unstableDomain, &stateRings);
+    if (settings.localInputsTvf) {
+        settings.increment = true;
+        constructive = ScNetworkTestIsCausalWithSCCIncrement(scNetwork, AllVertices, &unstableDomain, &stateRings);
+    } else if (settings.increment) {
+        constructive = ScNetworkTestIsCausalIncrement(scNetwork, AllVertices, &unstableDomain, &stateRings);
     } else {
-        constructive = ScNetworkTestIsCausal(scNetwork, 0, &unstableDomain, &stateRings);
+        constructive = ScNetworkTestIsCausal(scNetwork, AllVertices, &unstableDomain, &stateRings);
     }
-    if (StatFlag) {
+    if (settings.statistics) {
         Vzz_TransactionStats stats = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent());
         VetchTrace("Peak BDD nodes: " + std::to_string(stats.peakNodes));
     }
     if (!constructive) {
-        if (NoSourcePragma) {
+        if (scNetwork->noSourcePragma) {
             NoSourcePragmaWarning();
         } else {
             ScNetworkBuildCyclicFsm(scNetwork);
@@ -209,115 +191,133 @@ static void AnalyseCyclic(ScNetwork *scNetwork, int mode, bool acyclic) {
             ScNetworkComputeErrorValues(scNetwork, trace);
         }
         NotCausal();
-        if (SimulFlag && !NoSourcePragma && scNetwork->moduleEntry) {
-            scNetwork->moduleEntry->run_time_error_code = 3;
+        if (settings.display && !scNetwork->noSourcePragma && scNetwork->moduleEntry) {
+            scNetwork->moduleEntry->run_time_error_code = ShownCausalityError;
             scNetwork->moduleEntry->error_info = 1;
             __ModuleEntry *table[] = {scNetwork->moduleEntry};
-            ShowCausalityDisplay(table, 1);
+            ShowCausalityDisplay(scNetwork, table, 1);
         }
         // The ssc or blif asked for was not written: the run fails even when the display let it
         // go on.
-        if ((mode == Default && !SilentFlag) || (BlifFlag && BlifCodeFileName)) NumberOfErrors++;
-        return;
+        if ((settings.mode == Mode::Default && !settings.silent) || (settings.blif && settings.BlifPath())) NumberOfErrors++;
+        return false;
     }
     VetchTrace("The network is CONSTRUCTIVE.");
-    if (!CheckFlag && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) CyclicDependenciesBetweenOutputsMessageAndExit();
-    if (!SilentFlag) ScNetworkMakeAcyclic(scNetwork);
-    if (mode == Default && !SilentFlag && OptimizeFlag1 && !acyclic) ScNetworkOptimize(scNetwork);
-    WriteOutputs(scNetwork, mode);
+    if (!settings.check && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) CyclicDependenciesBetweenOutputsMessageAndExit();
+    if (!settings.silent) ScNetworkMakeAcyclic(scNetwork);
+    if (settings.mode == Mode::Default && !settings.silent && settings.optimize1 && !acyclic) ScNetworkOptimize(scNetwork);
+    return true;
 }
 
-// Modes default and check.
-static void Analyse(ScNetwork *scNetwork, int mode) {
+// Modes default and check; true when the network is constructive.
+static bool Analyse(ScNetwork *scNetwork, Settings &settings) {
     bool acyclic = Vzz_NetworkTestIsAcyclic(scNetwork->network);
     VetchTrace(acyclic ? "Network is acyclic" : "\tNetwork is cyclic, must perform causality analysis.");
     VetchTrace("Network BDDs preprocessing...");
     ScNetworkCommonBddPreProcessing(scNetwork);
-    if (!acyclic || TvfFlag) return AnalyseCyclic(scNetwork, mode, acyclic);
+    if (!acyclic || settings.tvf) return AnalyseCyclic(scNetwork, settings, acyclic);
     VetchTrace("The network is CONSTRUCTIVE.");
-    if (!CheckFlag && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) {
+    if (!settings.check && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) {
         CyclicDependenciesBetweenOutputsMessageAndExit();
     }
-    CopyForDisplayThenAddSingleGlobal(scNetwork);
+    CopyForDisplayThenAddSingleGlobal(scNetwork, settings);
     ScNetworkBuildFsm(scNetwork);
-    if (mode == Default && !SilentFlag && OptimizeFlag1) ScNetworkOptimize(scNetwork);
-    WriteOutputs(scNetwork, mode);
+    if (settings.mode == Mode::Default && !settings.silent && settings.optimize1) ScNetworkOptimize(scNetwork);
+    return true;
 }
 
-static void Run(const char *inputPath, int mode) {
-    ScNetwork *scNetwork = nullptr;
-    if (SiftFlag) {
+// The kit's trace bits that -V turns on.
+constexpr int KitTraceCollections = 4;  // garbage collections and reorderings
+constexpr int KitTraceImageSizes = 8;   // the sizes met by image computations
+
+Vzz_Transaction StartRun(const Settings &settings) {
+    Vzz_Transaction root = Vzz_TransactionCreateFromTransaction(nullptr, -1);
+    Vzz_TransactionSetCurrent(root);
+    if (settings.sift) {
         VetchTrace("Enable the dynamic reordering of BDD variables");
         Vzz_VzzStateSetReorderEnable(1);
     }
-    if (VzzTraceFlag) {
-        Vzz_VzzStateSetTraceFlags(12);
+    if (settings.kitTrace) {
+        Vzz_VzzStateSetTraceFlags(KitTraceCollections | KitTraceImageSizes);
         SaveAndRedirectStdoutToStderr();
     }
     getrusage(RUSAGE_SELF, &InitialRusage);
     CurrentRusage = InitialRusage;
-
     for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) signal(number, RemoveOnSignal);
+    return root;
+}
+
+ScNetwork *ReadModule(const Settings &settings) {
+    const char *inputPath = settings.inputFileName;
     FILE *header = CreateHeaderFile();
     FILE *input = stdin;
     if (inputPath) {
         input = std::fopen(inputPath, "r");
         if (!input) CannotOpenInputFile_Syst(inputPath);
     }
-    TheCodeFileName = inputPath;
     ShowTimes();
     PrintSeparator();
     VetchTrace("Parsing the network.");
-    scNetwork = ScFileRead(input, header);
+    ScNetwork *scNetwork = ScFileRead(settings, input, header);
     if (input != stdin) std::fclose(input);
     ShowTimes();
-    if (OrssFlag > 0) {
+    if (settings.selectincRestrict) {
         VetchTrace("Builds the selectinc tree");
         BuildSelectincTree(scNetwork);
     }
     std::fclose(header);
+    return scNetwork;
+}
 
-    if (mode == SelPrint) {
+bool RunPasses(ScNetwork *scNetwork, Settings &settings) {
+    if (settings.mode == Mode::SelPrint) {
         VetchTrace("Generate the selectinc file for latchcut");
         ScNetworkSelPrint(scNetwork);
-    } else {
-        PrintSeparator();
-        VetchTrace("Network preprocessing...");
-        VetchTrace("Number of vertices before network pre-processing : " +
-                   std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
-        ScNetworkPreProcessing(scNetwork);
-        VetchTrace("Number of vertices after network pre-processing : " +
-                   std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
-        if (mode == Cycles) {
-            PrintStaticCycles(scNetwork);
-        } else if (mode == CyclicBlif) {
-            WriteCyclicBlif(scNetwork);
-        } else {
-            Analyse(scNetwork, mode);
-        }
+        return false;
     }
+    PrintSeparator();
+    VetchTrace("Network preprocessing...");
+    VetchTrace("Number of vertices before network pre-processing : " +
+               std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
+    ScNetworkPreProcessing(scNetwork);
+    VetchTrace("Number of vertices after network pre-processing : " +
+               std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
+    if (settings.mode == Mode::Cycles) {
+        PrintStaticCycles(scNetwork);
+        return false;
+    }
+    if (settings.mode == Mode::CyclicBlif) return true;
+    return Analyse(scNetwork, settings);
+}
+
+// The ssc and the blif of modes default and check.
+static void WriteSscAndBlif(ScNetwork *scNetwork, const Settings &settings) {
+    Mode mode = settings.mode;
+    bool writeSsc = mode == Mode::Default && !settings.silent;
+    // A single signal that can be emitted twice leaves no ssc, and the run fails when one was asked
+    // for, even when the display let it go on.
+    if (mode == Mode::Check || (writeSsc && settings.single)) {
+        bool holds = TestSingleProperty(scNetwork);
+        if (!holds && writeSsc) NumberOfErrors++;
+        writeSsc = holds && writeSsc;
+    }
+    FILE *blif = nullptr;
+    if (settings.blif && !settings.silent && settings.BlifPath()) blif = OpenOutput(settings.BlifPath());
+    if (writeSsc) WriteSsc(scNetwork, settings.OutputPath());
+    if (blif) WriteBlif(scNetwork, blif, settings.BlifPath());
+}
+
+void WriteOutputs(ScNetwork *scNetwork, const Settings &settings) {
+    if (settings.mode == Mode::CyclicBlif) WriteCyclicBlif(scNetwork, settings);
+    else WriteSscAndBlif(scNetwork, settings);
+}
+
+void EndRun(ScNetwork *scNetwork, Vzz_Transaction root) {
     RestoreStdout();
     MEDelete(scNetwork->moduleEntry);
     ScNetworkDelete(scNetwork);
     ShowTimes();
-}
-
-void Process(const char *inputPath, const char *, const char *, int mode) {
-    Vzz_UtilLibInit();
-    Vzz_VzzLibInit();
-    try {
-        Vzz_Transaction root = Vzz_TransactionCreateFromTransaction(nullptr, -1);
-        Vzz_TransactionSetCurrent(root);
-        Run(inputPath, mode);
-        Vzz_TransactionDelete(root);
-    } catch (const Vzz_Failure &) {
-        VuZuZFailure();
-    }
-    RemoveHeaderFile();
-    // A run that failed leaves the earlier files as they were (the exit removes the new ones).
-    if (NumberOfErrors == 0) {
-        if (const char *name = brame::CommitOutputFiles()) CannotOpenOutputFile_Syst(name);
-    }
+    Vzz_TransactionDelete(root);
 }
 
 }  // namespace vetch

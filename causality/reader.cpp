@@ -14,49 +14,21 @@
 #include "brame/lib/errors.h"
 #include "vetch_grammar.h"
 
-int vetch_scparse();
-
 namespace vetch {
-
-const char *TheCodeFileName = nullptr;
-int TheFormat = 0;
-int TheRoot = 0;
 
 namespace {
 
 // The longest token the reader takes; a longer one is a syntax error quoting its start.
 constexpr std::size_t TokenLimit = 10000;
 
-FILE *Input = nullptr;
-FILE *Header = nullptr;
-int Line = 1;
-bool Echo = false;
-bool SkipSection = false;
-std::string Token;
-std::unordered_map<std::string, int> Keywords;
+bool IsWordChar(int c) { return std::isalnum(c) || c == '_' || c == '$'; }
 
-ScNetwork *Network = nullptr;
-__ModuleEntry *Record = nullptr;
-// The declared count of the section being read; its rows wait in vectors, and its table is made
-// at the section's end, when the count has matched them.
-int Declared = 0;
-int HaltListIndex;
-std::vector<__InstanceEntry> InstanceRows;
-std::vector<__SignalEntry> SignalRows;
-std::vector<__ImplicationEntry> ImplicationRows;
-std::vector<__ExclusionEntry> ExclusionRows;
-std::vector<__HaltEntry> HaltRows;
-std::vector<std::pair<int, __NetEntry>> NetRows;
-std::vector<int> NetNumbers;
-int TypeRows, VariableRows, ExecRows, ActionRows, RegisterRows, DeclaredRegisters;
-std::vector<__InputEntry> InputEntries;
-// The nets expressions name, each with the line of its first mention, in the order first met.
-std::vector<std::pair<Vzz_Vertex, int>> NetMentions;
-std::unordered_map<Vzz_Vertex, bool> Mentioned;
-std::unordered_map<const char *, ExecInfo> ExecTable;
-std::unordered_map<Vzz_Vertex, bool> NetDefined;
+}  // namespace
 
-void BuildKeywords() {
+ScReader::ScReader(const Settings &settings, FILE *input, FILE *header)
+    : settings_(settings), fileName_(settings.inputFileName), input_(input), header_(header) {}
+
+void ScReader::BuildKeywords() {
     static const std::pair<const char *, int> table[] = {
         {"module:", MODULE}, {"endmodule:", ENDMODULE}, {"instances:", INSTANCES}, {"root:", ROOT},
         {"types:", TYPES}, {"constants:", CONSTANTS}, {"functions:", FUNCTIONS}, {"procedures:", PROCEDURES},
@@ -72,44 +44,38 @@ void BuildKeywords() {
         {"sig:", SIG}, {"halt:", HALT}, {"act:", ACT}, {"ift:", IFT}, {"access:", ACCESS}, {"or:", OR},
         {"and:", AND}, {"andnot:", ANDNOT}, {"reg0:", REG0}, {"reg1:", REG1}, {"reg:", REG},
         {"sc5_2:", SC5_2}, {"sc6:", SC6}, {"scs6:", SCS6}};
-    Keywords.clear();
-    for (auto &entry : table) Keywords.emplace(entry.first, entry.second);
+    keywords_.clear();
+    for (auto &entry : table) keywords_.emplace(entry.first, entry.second);
 }
 
-// What the lexer echoes waits here until the token it belongs to is known: the word "nets" is
-// taken back when it turns out to be the keyword that ends the echo.
-std::string EchoText;
-
-void FlushEcho() {
-    if (!EchoText.empty() && Header) std::fwrite(EchoText.data(), 1, EchoText.size(), Header);
-    EchoText.clear();
+void ScReader::FlushEcho() {
+    if (!echoText_.empty() && header_) std::fwrite(echoText_.data(), 1, echoText_.size(), header_);
+    echoText_.clear();
 }
 
-int Next() {
-    int c = std::getc(Input);
-    if (c != EOF && Echo && Header && !SilentFlag) EchoText += char(c);
-    if (c == '\n') Line++;
+int ScReader::Next() {
+    int c = std::getc(input_);
+    if (c != EOF && echo_ && header_ && !settings_.silent) echoText_ += char(c);
+    if (c == '\n') line_++;
     return c;
 }
-int Peek() {
-    int c = std::getc(Input);
-    if (c != EOF) std::ungetc(c, Input);
+int ScReader::Peek() {
+    int c = std::getc(input_);
+    if (c != EOF) std::ungetc(c, input_);
     return c;
 }
-void Take(int c) {
-    if (Token.size() >= TokenLimit) {
-        Token.resize(40);
-        ScSyntaxError("Token too long.");
+void ScReader::Take(int c) {
+    if (token_.size() >= TokenLimit) {
+        token_.resize(40);
+        SyntaxError("Token too long.");
     }
-    Token += char(c);
+    token_ += char(c);
 }
-bool IsWordChar(int c) { return std::isalnum(c) || c == '_' || c == '$'; }
-
 // One token, the echo of what it consumed included.
-int RawToken() {
+int ScReader::RawToken() {
     FlushEcho();
     for (;;) {
-        Token.clear();
+        token_.clear();
         int c = Next();
         if (c == EOF) return 0;
         if (c == ' ' || c == '\t' || c == '\f' || c == '\r' || c == '\n') continue;
@@ -117,21 +83,21 @@ int RawToken() {
             Take(c);
             while (IsWordChar(Peek())) Take(Next());
             if (Peek() == ':') {
-                std::string withColon = Token + ":";
-                auto keyword = Keywords.find(withColon);
-                if (keyword != Keywords.end()) {
+                std::string withColon = token_ + ":";
+                auto keyword = keywords_.find(withColon);
+                if (keyword != keywords_.end()) {
                     // "nets:" ends the echo before it is written.
-                    if (keyword->second == NETS && Echo) {
-                        if (EchoText.size() >= Token.size()) EchoText.resize(EchoText.size() - Token.size());
+                    if (keyword->second == NETS && echo_) {
+                        if (echoText_.size() >= token_.size()) echoText_.resize(echoText_.size() - token_.size());
                         FlushEcho();
-                        Echo = false;
+                        echo_ = false;
                     }
                     Next();
-                    Token = withColon;
+                    token_ = withColon;
                     return keyword->second;
                 }
                 Next();
-                Token = withColon;
+                token_ = withColon;
             }
             return WORD;
         }
@@ -145,7 +111,7 @@ int RawToken() {
             if (Peek() == 'e' || Peek() == 'E') {
                 Take(Next());
                 if (Peek() == '+' || Peek() == '-') Take(Next());
-                if (!std::isdigit(Peek())) ScSyntaxError("Bad float number (exp missing)");
+                if (!std::isdigit(Peek())) SyntaxError("Bad float number (exp missing)");
                 while (std::isdigit(Peek())) Take(Next());
             }
             if (Peek() == 'f') Take(Next());
@@ -154,8 +120,8 @@ int RawToken() {
         if (c == '"') {
             for (;;) {
                 int d = Next();
-                if (d == EOF) ScSyntaxError("EOF in string.");
-                if (d == '\n') ScSyntaxError("string wrapped.");
+                if (d == EOF) SyntaxError("EOF in string.");
+                if (d == '\n') SyntaxError("string wrapped.");
                 if (d == '"') {
                     if (Peek() != '"') break;
                     Next();
@@ -168,8 +134,8 @@ int RawToken() {
             Take(c);
             for (;;) {
                 int d = Next();
-                if (d == EOF) ScSyntaxError("EOF in Zembril pragma.");
-                if (d == '\n') ScSyntaxError("Zembril pragma wrapped.");
+                if (d == EOF) SyntaxError("EOF in Zembril pragma.");
+                if (d == '\n') SyntaxError("Zembril pragma wrapped.");
                 Take(d);
                 if (d == '%') break;
             }
@@ -177,12 +143,12 @@ int RawToken() {
         }
         if (c == '-') {
             if (Peek() != '-') {
-                Token = "-";
+                token_ = "-";
                 return '-';
             }
             for (;;) {
                 int d = Next();
-                if (d == EOF) ScSyntaxError("Unexpected EOF.");
+                if (d == EOF) SyntaxError("Unexpected EOF.");
                 if (d == '\n') break;
             }
             continue;
@@ -190,43 +156,41 @@ int RawToken() {
         if (c == '^') {
             for (;;) {
                 int d = Next();
-                if (d == EOF || d == '\n') ScSyntaxError("Bad LUSTRE pragma.");
+                if (d == EOF || d == '\n') SyntaxError("Bad LUSTRE pragma.");
                 if (d == '^') break;
             }
             continue;
         }
-        Token = std::string(1, char(c));
+        token_ = std::string(1, char(c));
         return c;
     }
 }
 
-}  // namespace
-
-int ScLex() {
-    if (SkipSection) {
+int ScReader::Lex(const char **text) {
+    if (skipSection_) {
         // The content of a section vetch does not interpret, up to its "end:".
-        SkipSection = false;
+        skipSection_ = false;
         int token;
         while ((token = RawToken()) != END) {
-            if (token == 0) ScSyntaxError("syntax error");
+            if (token == 0) SyntaxError("syntax error");
         }
-        vetch_sclval.text = Vzz_StringGetName(Token.c_str());
+        *text = Vzz_StringGetName(token_.c_str());
         return END;
     }
     int token = RawToken();
-    vetch_sclval.text = Vzz_StringGetName(Token.c_str());
+    *text = Vzz_StringGetName(token_.c_str());
     switch (token) {
     case SC5_2:
     case SC6:
     case SCS6:
-        if (!Echo && Header && !SilentFlag) EchoText += "ssc5:\n";
-        Echo = true;
+        if (!echo_ && header_ && !settings_.silent) echoText_ += "ssc5:\n";
+        echo_ = true;
         break;
     case CONSTANTS:
     case FUNCTIONS:
     case PROCEDURES:
     case TASKS:
-        SkipSection = true;
+        skipSection_ = true;
         break;
     default:
         break;
@@ -234,16 +198,16 @@ int ScLex() {
     return token;
 }
 
-void ScSyntaxError(const char *text) {
+void ScReader::SyntaxError(const char *text) {
     RemoveHeaderFile();
-    SyntaxError_Syntax(TheCodeFileName, Line, text, Token.c_str());
+    SyntaxError_Syntax(fileName_, line_, text, token_.c_str());
     std::exit(1);
 }
 
 // A syntax error about a line read before the current one.
-[[noreturn]] static void ScSyntaxErrorAt(int line, const std::string &text, const char *token) {
+void ScReader::SyntaxErrorAt(int line, const std::string &text, const char *token) {
     RemoveHeaderFile();
-    SyntaxError_Syntax(TheCodeFileName, line, text.c_str(), token);
+    SyntaxError_Syntax(fileName_, line, text.c_str(), token);
     std::exit(1);
 }
 
@@ -256,21 +220,21 @@ static int Number(const char *word) {
 
 // A count or a table row the module gives: decimal digits within the range of an int, else a
 // syntax error.
-static int Count(const char *word) {
+int ScReader::Count(const char *word) {
     long value = 0;
     const char *c = word;
     for (; *c >= '0' && *c <= '9'; c++) {
         value = value * 10 + (*c - '0');
         if (value > 2147483647L) break;
     }
-    if (c == word || *c) ScSyntaxError((std::string("Bad number ") + word + ".").c_str());
+    if (c == word || *c) SyntaxError((std::string("Bad number ") + word + ".").c_str());
     return int(value);
 }
 
 // A section's rows against its declared count.
-static void CheckCount(const char *section, int declared, std::size_t rows) {
+void ScReader::CheckCount(const char *section, int declared, std::size_t rows) {
     if (std::size_t(declared) != rows)
-        ScSyntaxError((std::string(section) + " declares " + std::to_string(declared) + " lines and has " +
+        SyntaxError((std::string(section) + " declares " + std::to_string(declared) + " lines and has " +
                        std::to_string(rows) + ".").c_str());
 }
 
@@ -287,21 +251,21 @@ static Entry *TableOf(const std::vector<Entry> &rows) {
 }
 static const char *Name(const std::string &text) { return Vzz_StringGetName(text.c_str()); }
 
-void CheckExpressionFormat(const NetExpression *expression) {
+void ScReader::CheckExpressionFormat(const NetExpression *expression) {
     switch (expression->form) {
     case NetExpression::And2:
-        if (TheFormat != 1) ScSyntaxError("This AND expression belongs to sc5_2 format.");
+        if (format_ != Sc5_2Format) SyntaxError("This AND expression belongs to sc5_2 format.");
         break;
     case NetExpression::AndNot2:
-        if (TheFormat != 1) ScSyntaxError("This ANDNOT expression belongs to sc5_2 format.");
+        if (format_ != Sc5_2Format) SyntaxError("This ANDNOT expression belongs to sc5_2 format.");
         break;
     case NetExpression::AndList:
     case NetExpression::OrList:
-        if (TheFormat == 1) {
+        if (format_ == Sc5_2Format) {
             for (auto &literal : expression->literals)
-                if (literal.negative) ScSyntaxError("The ! syntax belong to the sc6 format.");
+                if (literal.negative) SyntaxError("The ! syntax belong to the sc6 format.");
             if (expression->form == NetExpression::AndList)
-                ScSyntaxError("This AND expression belongs to sc6 format.");
+                SyntaxError("This AND expression belongs to sc6 format.");
         }
         break;
     default:
@@ -311,46 +275,46 @@ void CheckExpressionFormat(const NetExpression *expression) {
 
 // --- Builders --------------------------------------------------------------------------------------
 
-void NewModule(const char *name) {
-    Network = ScNetworkCreate(name);
-    Record = static_cast<__ModuleEntry *>(std::calloc(1, sizeof(__ModuleEntry)));
-    MESetName(Record, name);
-    MESetVersion(Record);
-    MEInitLists(Record);
-    Network->moduleEntry = Record;
+void ScReader::NewModule(const char *name) {
+    network_ = ScNetworkCreate(name, format_);
+    record_ = static_cast<__ModuleEntry *>(std::calloc(1, sizeof(__ModuleEntry)));
+    MESetName(record_, name);
+    MESetVersion(record_);
+    MEInitLists(record_);
+    network_->moduleEntry = record_;
 }
 
-void SetInstances(const char *count, const char *root) {
-    TheRoot = Count(root);
-    Declared = Count(count);
-    InstanceRows.clear();
+void ScReader::SetInstances(const char *count, const char *root) {
+    root_ = Count(root);
+    declared_ = Count(count);
+    instanceRows_.clear();
 }
 
-void EndInstances() {
-    CheckCount("instances:", Declared, InstanceRows.size());
-    if (!Network->instanceInfoTable.count(TheRoot))
-        ScSyntaxError(("Root instance " + std::to_string(TheRoot) + " is not declared.").c_str());
-    Record->number_of_instances = int(InstanceRows.size());
-    Record->instance_table = TableOf(InstanceRows);
-    InstanceRows.clear();
+void ScReader::EndInstances() {
+    CheckCount("instances:", declared_, instanceRows_.size());
+    if (!network_->instanceInfoTable.count(root_))
+        SyntaxError(("Root instance " + std::to_string(root_) + " is not declared.").c_str());
+    record_->number_of_instances = int(instanceRows_.size());
+    record_->instance_table = TableOf(instanceRows_);
+    instanceRows_.clear();
 }
 
 static char *Copy(const char *text) { return strdup(text ? text : ""); }
 
-void AddInstance(const char *number, const char *module, const char *father, const char *dir,
+void ScReader::AddInstance(const char *number, const char *module, const char *father, const char *dir,
                  const char *file, WordList *pragmas) {
     std::unique_ptr<WordList> owned(pragmas);
-    if (Network->instanceInfoTable.count(Count(number)))
-        ScSyntaxError((std::string("Instance ") + number + " declared twice.").c_str());
+    if (network_->instanceInfoTable.count(Count(number)))
+        SyntaxError((std::string("Instance ") + number + " declared twice.").c_str());
     {
-        InstanceRows.emplace_back();
-        __InstanceEntry &entry = InstanceRows.back();
+        instanceRows_.emplace_back();
+        __InstanceEntry &entry = instanceRows_.back();
         entry.module_name = Copy(module);
         entry.father_index = Number(father);
         entry.dir_name = Copy(dir);
         entry.file_name = Copy(file);
-        if (pragmas->size() < 1 || !ReadSourcePoint((*pragmas)[0], &entry.source_point)) NoSourcePragma = 1;
-        if (pragmas->size() < 2 || !ReadSourcePoint((*pragmas)[1], &entry.end_point)) NoSourcePragma = 1;
+        if (pragmas->size() < 1 || !ReadSourcePoint((*pragmas)[0], &entry.source_point)) network_->noSourcePragma = true;
+        if (pragmas->size() < 2 || !ReadSourcePoint((*pragmas)[1], &entry.end_point)) network_->noSourcePragma = true;
         if (pragmas->size() < 3 || !ReadSourcePoint((*pragmas)[2], &entry.instance_point))
             entry.instance_point = {1, 0, 0, 0};
     }
@@ -360,48 +324,51 @@ void AddInstance(const char *number, const char *module, const char *father, con
     info->directory = dir;
     info->file = file;
     info->pragmas = *pragmas;
-    Network->instanceInfoTable[Number(number)] = std::move(info);
+    network_->instanceInfoTable[Number(number)] = std::move(info);
 }
 
-void SetTypes(const char *count) {
-    Declared = Count(count);
-    TypeRows = 0;
+void ScReader::SetTypes(const char *count) {
+    declared_ = Count(count);
+    typeRows_ = 0;
 }
-void AddType(const char *, const char *, WordList *pragmas) {
+void ScReader::AddType(const char *, const char *, WordList *pragmas) {
     delete pragmas;
-    TypeRows++;
+    typeRows_++;
 }
-void EndTypes() { CheckCount("types:", Declared, std::size_t(TypeRows)); }
+void ScReader::EndTypes() { CheckCount("types:", declared_, std::size_t(typeRows_)); }
 
-void SetSignalNumber(const char *count) {
-    Declared = Count(count);
-    SignalRows.clear();
-    InputEntries.clear();
+void ScReader::SetSignalNumber(const char *count) {
+    declared_ = Count(count);
+    signalRows_.clear();
+    inputEntries_.clear();
 }
 
-// A signal's "previous:" pragma names another signal of the table ("first:" none).
-static void CheckPreviousPragma(const WordList &pragmas) {
+// A signal's "previous:" pragma names another signal of the table ("first:" none): the pragma
+// that names none, with the number it gives, or null.
+static const char *BadPreviousPragma(const WordList &pragmas, int declared, std::string *index) {
     static const char keyword[] = "%previous:";
     for (const char *pragma : pragmas) {
         if (std::strncmp(pragma, keyword, sizeof keyword - 1) != 0) continue;
         const char *at = pragma + sizeof keyword - 1;
         while (*at == ' ' || *at == '\t') at++;
         if (!std::strncmp(at, "first:", 6)) continue;
-        std::string index;
-        while (*at && *at != '%' && *at != ' ') index += *at++;
-        bool fits = !index.empty() && index.size() < 10 && index.find_first_not_of("0123456789") == std::string::npos &&
-                    std::stoi(index) < Declared;
-        if (!fits) {
-            Token = pragma;
-            ScSyntaxError(("No signal " + index + " for this pragma.").c_str());
-        }
+        index->clear();
+        while (*at && *at != '%' && *at != ' ') *index += *at++;
+        bool fits = !index->empty() && index->size() < 10 &&
+                    index->find_first_not_of("0123456789") == std::string::npos && std::stoi(*index) < declared;
+        if (!fits) return pragma;
     }
+    return nullptr;
 }
 
-void AddSignal(const char *number, SignalForm *form, WordList *pragmas) {
+void ScReader::AddSignal(const char *number, SignalForm *form, WordList *pragmas) {
     std::unique_ptr<SignalForm> owned(form);
     std::unique_ptr<WordList> ownedPragmas(pragmas);
-    CheckPreviousPragma(*pragmas);
+    std::string index;
+    if (const char *pragma = BadPreviousPragma(*pragmas, declared_, &index)) {
+        token_ = pragma;
+        SyntaxError(("No signal " + index + " for this pragma.").c_str());
+    }
     static const int codeDirection[] = {0, 2, 1, 5, 4, 6, 3};
     auto info = std::make_unique<SignalInfo>();
     info->signal = number;
@@ -420,16 +387,16 @@ void AddSignal(const char *number, SignalForm *form, WordList *pragmas) {
     WordList variables;
     if (form->channel.variable) variables.push_back(form->channel.variable);
     if (form->boolVariable) variables.push_back(form->boolVariable);
-    if (Network->signalInfoTable.count(number))
-        ScSyntaxError((std::string("Signal ") + number + " declared twice.").c_str());
-    Network->signalVarsTable[number] = variables;
+    if (network_->signalInfoTable.count(number))
+        SyntaxError((std::string("Signal ") + number + " declared twice.").c_str());
+    network_->signalVarsTable[number] = variables;
     {
-        SignalRows.emplace_back();
-        __SignalEntry &entry = SignalRows.back();
+        signalRows_.emplace_back();
+        __SignalEntry &entry = signalRows_.back();
         entry.name = info->hasUserName ? Copy(info->userName.c_str()) : nullptr;
         entry.code = SignalChannelGetCode(form->channel.kind, codeDirection[form->direction]);
         entry.variable_index = form->channel.variable ? Number(form->channel.variable) : 0;
-        if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
+        if (!LastLocator(*pragmas, &entry.source_point)) network_->noSourcePragma = true;
     }
     if (form->direction == InputSignal || form->direction == InputOutputSignal ||
         form->direction == SensorSignal) {
@@ -437,83 +404,83 @@ void AddSignal(const char *number, SignalForm *form, WordList *pragmas) {
         entry.name = Copy(form->name);
         entry.hash = HashString(form->name);
         entry.is_a_sensor = form->direction == SensorSignal;
-        entry.type_code = form->channel.kind == 0 ? -1 : (form->boolVariable ? -2 : 0);
-        entry.multiple = form->channel.kind == 2;
+        entry.type_code = form->channel.kind == PureChannel ? -1 : (form->boolVariable ? -2 : 0);
+        entry.multiple = form->channel.kind == MultipleChannel;
         entry.signal_index = Number(number);
-        if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
-        InputEntries.push_back(entry);
+        if (!LastLocator(*pragmas, &entry.source_point)) network_->noSourcePragma = true;
+        inputEntries_.push_back(entry);
     }
-    Network->signalInfoTable[number] = std::move(info);
+    network_->signalInfoTable[number] = std::move(info);
 }
 
-void EndSignals() {
-    CheckCount("signals:", Declared, SignalRows.size());
-    Record->number_of_signals = int(SignalRows.size());
-    Record->signal_table = TableOf(SignalRows);
-    SignalRows.clear();
-    Record->number_of_inputs = int(InputEntries.size());
-    Record->input_table = TableOf(InputEntries);
-    InputEntries.clear();
+void ScReader::EndSignals() {
+    CheckCount("signals:", declared_, signalRows_.size());
+    record_->number_of_signals = int(signalRows_.size());
+    record_->signal_table = TableOf(signalRows_);
+    signalRows_.clear();
+    record_->number_of_inputs = int(inputEntries_.size());
+    record_->input_table = TableOf(inputEntries_);
+    inputEntries_.clear();
 }
 
-void SetImplicationNumber(const char *count) {
-    Declared = Count(count);
-    ImplicationRows.clear();
+void ScReader::SetImplicationNumber(const char *count) {
+    declared_ = Count(count);
+    implicationRows_.clear();
 }
 
-void EndImplications() {
-    CheckCount("implications:", Declared, ImplicationRows.size());
-    Record->number_of_implications = int(ImplicationRows.size());
-    Record->implication_table = TableOf(ImplicationRows);
-    ImplicationRows.clear();
+void ScReader::EndImplications() {
+    CheckCount("implications:", declared_, implicationRows_.size());
+    record_->number_of_implications = int(implicationRows_.size());
+    record_->implication_table = TableOf(implicationRows_);
+    implicationRows_.clear();
 }
 
-void AddImplication(const char *first, const char *second, WordList *pragmas) {
+void ScReader::AddImplication(const char *first, const char *second, WordList *pragmas) {
     std::unique_ptr<WordList> owned(pragmas);
-    Network->implicationList.push_back({first, second});
+    network_->implicationList.push_back({first, second});
     {
-        ImplicationRows.emplace_back();
-        __ImplicationEntry &entry = ImplicationRows.back();
+        implicationRows_.emplace_back();
+        __ImplicationEntry &entry = implicationRows_.back();
         entry.master = Number(first);
         entry.slave = Number(second);
-        if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
+        if (!LastLocator(*pragmas, &entry.source_point)) network_->noSourcePragma = true;
     }
 }
 
-void SetExclusionNumber(const char *count) {
-    Declared = Count(count);
-    ExclusionRows.clear();
+void ScReader::SetExclusionNumber(const char *count) {
+    declared_ = Count(count);
+    exclusionRows_.clear();
 }
 
-void EndExclusions() {
-    CheckCount("exclusions:", Declared, ExclusionRows.size());
-    Record->number_of_exclusions = int(ExclusionRows.size());
-    Record->exclusion_table = TableOf(ExclusionRows);
-    ExclusionRows.clear();
+void ScReader::EndExclusions() {
+    CheckCount("exclusions:", declared_, exclusionRows_.size());
+    record_->number_of_exclusions = int(exclusionRows_.size());
+    record_->exclusion_table = TableOf(exclusionRows_);
+    exclusionRows_.clear();
 }
 
-void AddExclusion(WordList *signals, WordList *pragmas) {
+void ScReader::AddExclusion(WordList *signals, WordList *pragmas) {
     std::unique_ptr<WordList> owned(signals), ownedPragmas(pragmas);
-    if (signals->size() < 2) ScSyntaxError("An exclusion names fewer than two signals.");
-    Network->exclusionList.push_back(*signals);
+    if (signals->size() < 2) SyntaxError("An exclusion names fewer than two signals.");
+    network_->exclusionList.push_back(*signals);
     {
-        ExclusionRows.emplace_back();
-        __ExclusionEntry &entry = ExclusionRows.back();
+        exclusionRows_.emplace_back();
+        __ExclusionEntry &entry = exclusionRows_.back();
         entry.exclusion_list = static_cast<int *>(std::calloc(signals->size() + 1, sizeof(int)));
         entry.exclusion_list[0] = int(signals->size());
         for (std::size_t i = 0; i < signals->size(); i++) entry.exclusion_list[i + 1] = Number((*signals)[i]);
-        if (!LastLocator(*pragmas, &entry.source_point)) NoSourcePragma = 1;
+        if (!LastLocator(*pragmas, &entry.source_point)) network_->noSourcePragma = true;
     }
 }
 
-void SetVariables(const char *count) {
-    Declared = Count(count);
-    VariableRows = 0;
+void ScReader::SetVariables(const char *count) {
+    declared_ = Count(count);
+    variableRows_ = 0;
 }
-void EndVariables() { CheckCount("variables:", Declared, std::size_t(VariableRows)); }
+void ScReader::EndVariables() { CheckCount("variables:", declared_, std::size_t(variableRows_)); }
 
 // The signal a variable's "sigval:" or "sigbool:" pragma names must be one of the module's.
-static void CheckSignalPragmas(const WordList &pragmas) {
+void ScReader::CheckSignalPragmas(const WordList &pragmas) {
     for (const char *pragma : pragmas) {
         for (const char *keyword : {"sigval:", "sigbool:"}) {
             const char *at = std::strstr(pragma, keyword);
@@ -522,51 +489,51 @@ static void CheckSignalPragmas(const WordList &pragmas) {
             while (*at == ' ' || *at == '\t') at++;
             std::string index;
             while (*at && *at != '%' && *at != ' ') index += *at++;
-            if (!Network->signalInfoTable.count(Vzz_StringGetName(index.c_str()))) {
-                Token = pragma;
-                ScSyntaxError(("No signal " + index + " for this pragma.").c_str());
+            if (!network_->signalInfoTable.count(Vzz_StringGetName(index.c_str()))) {
+                token_ = pragma;
+                SyntaxError(("No signal " + index + " for this pragma.").c_str());
             }
         }
     }
 }
 
-void AddVariable(const char *number, const char *type, WordList *pragmas) {
+void ScReader::AddVariable(const char *number, const char *type, WordList *pragmas) {
     std::unique_ptr<WordList> owned(pragmas);
     CheckSignalPragmas(*pragmas);
-    VariableRows++;
+    variableRows_++;
     auto info = std::make_unique<VariableInfo>();
     info->variable = number;
     info->type = type;
-    Network->variableInfoTable[number] = std::move(info);
+    network_->variableInfoTable[number] = std::move(info);
 }
 
-static void VariablesOf(const Expression &expression, WordList *out) {
+void ScReader::VariablesOf(const Expression &expression, WordList *out) {
     if (expression.kind == Expression::Variable) out->push_back(expression.text);
     if (expression.kind == Expression::SignalValue) {
-        auto vars = Network->signalVarsTable.find(expression.text);
-        if (vars != Network->signalVarsTable.end()) out->insert(out->end(), vars->second.begin(), vars->second.end());
+        auto vars = network_->signalVarsTable.find(expression.text);
+        if (vars != network_->signalVarsTable.end()) out->insert(out->end(), vars->second.begin(), vars->second.end());
     }
     for (auto &argument : expression.arguments) VariablesOf(*argument, out);
 }
 
-void SetExecs(const char *count) {
-    Declared = Count(count);
-    ExecRows = 0;
+void ScReader::SetExecs(const char *count) {
+    declared_ = Count(count);
+    execRows_ = 0;
 }
-void EndExecs() { CheckCount("execs:", Declared, std::size_t(ExecRows)); }
+void ScReader::EndExecs() { CheckCount("execs:", declared_, std::size_t(execRows_)); }
 
-void AddExec(const char *number, const char *signal, WordList *refs,
+void ScReader::AddExec(const char *number, const char *signal, WordList *refs,
              std::vector<std::unique_ptr<Expression>> *args) {
-    ExecRows++;
+    execRows_++;
     std::unique_ptr<WordList> ownedRefs(refs);
     std::unique_ptr<std::vector<std::unique_ptr<Expression>>> ownedArgs(args);
-    ExecInfo &info = ExecTable[number];
+    ExecInfo &info = execTable_[number];
     for (auto &argument : *args) VariablesOf(*argument, &info.reads);
-    info.writes = Network->signalVarsTable[signal];
+    info.writes = network_->signalVarsTable[signal];
     info.writes.insert(info.writes.end(), refs->begin(), refs->end());
 }
 
-static std::unique_ptr<WordList> SortedVariables(const std::vector<std::unique_ptr<Expression>> &expressions) {
+std::unique_ptr<WordList> ScReader::SortedVariables(const std::vector<std::unique_ptr<Expression>> &expressions) {
     auto list = std::make_unique<WordList>();
     for (auto &expression : expressions) {
         if (expression->kind == Expression::SignalValue) continue;
@@ -583,14 +550,14 @@ static std::unique_ptr<WordList> SortedVariables(const std::vector<std::unique_p
     return list;
 }
 
-void SetActions(const char *count) {
-    Declared = Count(count);
-    ActionRows = 0;
+void ScReader::SetActions(const char *count) {
+    declared_ = Count(count);
+    actionRows_ = 0;
 }
-void EndActions() { CheckCount("actions:", Declared, std::size_t(ActionRows)); }
+void ScReader::EndActions() { CheckCount("actions:", declared_, std::size_t(actionRows_)); }
 
-void AddAction(const char *number, ActionForm *form, WordList *pragmas) {
-    ActionRows++;
+void ScReader::AddAction(const char *number, ActionForm *form, WordList *pragmas) {
+    actionRows_++;
     std::unique_ptr<ActionForm> owned(form);
     std::unique_ptr<WordList> ownedPragmas(pragmas);
     auto info = std::make_unique<ActionInfo>();
@@ -598,11 +565,11 @@ void AddAction(const char *number, ActionForm *form, WordList *pragmas) {
     info->action = number;
     info->pragmas = *pragmas;
     auto signalVariables = [&](const char *signal) {
-        return std::make_unique<WordList>(Network->signalVarsTable[signal]);
+        return std::make_unique<WordList>(network_->signalVarsTable[signal]);
     };
     auto exec = [&](const char *index) -> ExecInfo & {
-        auto found = ExecTable.find(index);
-        if (found == ExecTable.end()) ScSyntaxError((std::string("Exec ") + index + " not declared.").c_str());
+        auto found = execTable_.find(index);
+        if (found == execTable_.end()) SyntaxError((std::string("Exec ") + index + " not declared.").c_str());
         return found->second;
     };
     switch (form->kind) {
@@ -621,7 +588,7 @@ void AddAction(const char *number, ActionForm *form, WordList *pragmas) {
     case CombineAction: {
         info->signal = form->word;
         info->inputsList = SortedVariables(form->expressions);
-        WordList &vars = Network->signalVarsTable[form->word];
+        WordList &vars = network_->signalVarsTable[form->word];
         info->inputsList->insert(info->inputsList->end(), vars.begin(), vars.end());
         break;
     }
@@ -631,77 +598,77 @@ void AddAction(const char *number, ActionForm *form, WordList *pragmas) {
     default: info->index = form->word; exec(form->word); break;
     }
     info->expressions = std::move(form->expressions);
-    Network->actionInfoTable[number] = std::move(info);
+    network_->actionInfoTable[number] = std::move(info);
 }
 
-void SetHaltNumber(const char *count) {
-    Declared = Count(count);
-    HaltRows.clear();
-    HaltListIndex = 0;
+void ScReader::SetHaltNumber(const char *count) {
+    declared_ = Count(count);
+    haltRows_.clear();
+    haltListIndex_ = 0;
 }
 
-void AddHalt(WordList *pragmas) {
+void ScReader::AddHalt(WordList *pragmas) {
     std::unique_ptr<WordList> owned(pragmas);
-    HaltRows.emplace_back();
-    if (!LastLocator(*pragmas, &HaltRows.back().source_point)) NoSourcePragma = 1;
+    haltRows_.emplace_back();
+    if (!LastLocator(*pragmas, &haltRows_.back().source_point)) network_->noSourcePragma = true;
 }
 
-void EndHalts() {
-    CheckCount("halts:", Declared, HaltRows.size());
-    Record->number_of_halts = int(HaltRows.size());
-    Record->halt_table = TableOf(HaltRows);
-    Record->halt_list = TableOf(std::vector<unsigned short>(HaltRows.size()));
-    HaltRows.clear();
+void ScReader::EndHalts() {
+    CheckCount("halts:", declared_, haltRows_.size());
+    record_->number_of_halts = int(haltRows_.size());
+    record_->halt_table = TableOf(haltRows_);
+    record_->halt_list = TableOf(std::vector<unsigned short>(haltRows_.size()));
+    haltRows_.clear();
 }
 
-void SetNetNumber(const char *count, const char *registers) {
-    Declared = Count(count);
-    DeclaredRegisters = Count(registers);
-    RegisterRows = 0;
-    NetRows.clear();
-    NetNumbers.clear();
-    NetMentions.clear();
-    Mentioned.clear();
+void ScReader::SetNetNumber(const char *count, const char *registers) {
+    declared_ = Count(count);
+    declaredRegisters_ = Count(registers);
+    registerRows_ = 0;
+    netRows_.clear();
+    netNumbers_.clear();
+    netMentions_.clear();
+    mentioned_.clear();
 }
 
 // The nets section read: its counts match its lines, every net a line names or an expression
 // mentions has a line of its own, and the net numbers run from 0 to the count less one.
-void EndNets() {
-    for (auto &mention : NetMentions)
+void ScReader::EndNets() {
+    for (auto &mention : netMentions_)
         if (!Vzz_VertexTestIsDefined(mention.first)) {
             const char *name = Vzz_VertexGetName(mention.first);
-            ScSyntaxErrorAt(mention.second, std::string("Net ") + name + " is not defined.", name);
+            SyntaxErrorAt(mention.second, std::string("Net ") + name + " is not defined.", name);
         }
-    CheckCount("nets:", Declared, NetDefined.size());
-    if (RegisterRows != DeclaredRegisters)
-        ScSyntaxError(("registers: declares " + std::to_string(DeclaredRegisters) + " registers and has " +
-                       std::to_string(RegisterRows) + ".").c_str());
-    std::vector<char> seen(NetDefined.size(), 0);
-    for (int number : NetNumbers)
+    CheckCount("nets:", declared_, netDefined_.size());
+    if (registerRows_ != declaredRegisters_)
+        SyntaxError(("registers: declares " + std::to_string(declaredRegisters_) + " registers and has " +
+                       std::to_string(registerRows_) + ".").c_str());
+    std::vector<char> seen(netDefined_.size(), 0);
+    for (int number : netNumbers_)
         if (std::size_t(number) >= seen.size() || seen[std::size_t(number)]++)
-            ScSyntaxError(("Net number " + std::to_string(number) + " is out of the range 0 to " +
+            SyntaxError(("Net number " + std::to_string(number) + " is out of the range 0 to " +
                            std::to_string(long(seen.size()) - 1) + ".").c_str());
-    Record->number_of_nets = int(NetDefined.size());
-    Record->net_table = static_cast<__NetEntry *>(std::calloc(NetDefined.size() + 1, sizeof(__NetEntry)));
-    if (!Record->net_table) {
+    record_->number_of_nets = int(netDefined_.size());
+    record_->net_table = static_cast<__NetEntry *>(std::calloc(netDefined_.size() + 1, sizeof(__NetEntry)));
+    if (!record_->net_table) {
         RemoveHeaderFile();
         systemError.Print(1);
     }
-    for (auto &row : NetRows) Record->net_table[row.first] = row.second;
-    NetRows.clear();
-    NetNumbers.clear();
+    for (auto &row : netRows_) record_->net_table[row.first] = row.second;
+    netRows_.clear();
+    netNumbers_.clear();
 }
 
-static void AddNetEntry(int index, const WordList &pragmas) {
-    NetRows.emplace_back(index, __NetEntry{});
-    __NetEntry &entry = NetRows.back().second;
+void ScReader::AddNetEntry(int index, const WordList &pragmas) {
+    netRows_.emplace_back(index, __NetEntry{});
+    __NetEntry &entry = netRows_.back().second;
     entry.known = 1;
     entry.value = 1;
     std::vector<__SourcePoint> points;
     for (const char *pragma : pragmas) {
         __SourcePoint point;
         int line, column, signal, instance;
-        if (std::strstr(pragma, "lc:") || (StaticCyclesFlag && GetLineColumnSignalInstanceFromPragma(
+        if (std::strstr(pragma, "lc:") || (settings_.staticCycles && GetLineColumnSignalInstanceFromPragma(
                                                                    pragma, &line, &column, &signal, &instance))) {
             if (std::strstr(pragma, "lc:") ? ReadSourcePoint(pragma, &point)
                                           : (point = {1, line, column, instance}, true))
@@ -716,22 +683,22 @@ static void AddNetEntry(int index, const WordList &pragmas) {
     }
 }
 
-static Vzz_Vertex Vertex(const char *name) { return Vzz_VertexFindOrCreateInNetwork(Network->network, name); }
+Vzz_Vertex ScReader::Vertex(const char *name) { return Vzz_VertexFindOrCreateInNetwork(network_->network, name); }
 
 // A net an expression names, which must have a line of its own by the end of the section.
-static Vzz_Vertex Mention(const char *name) {
+Vzz_Vertex ScReader::Mention(const char *name) {
     Vzz_Vertex vertex = Vertex(name);
-    if (!Mentioned[vertex]) {
-        Mentioned[vertex] = true;
-        NetMentions.push_back({vertex, Line});
+    if (!mentioned_[vertex]) {
+        mentioned_[vertex] = true;
+        netMentions_.push_back({vertex, line_});
     }
     return vertex;
 }
 
 // A fresh combinational vertex holding the one-literal cover of vertex, for a negation that cannot
 // share a cube with the same net taken positively.
-static Vzz_Vertex Buffer(Vzz_Vertex vertex) {
-    Vzz_Vertex buffer = Vzz_VertexCreateInNetwork(Network->network, nullptr);
+Vzz_Vertex ScReader::Buffer(Vzz_Vertex vertex) {
+    Vzz_Vertex buffer = Vzz_VertexCreateInNetwork(network_->network, nullptr);
     Vzz_ListStruct *literal = Vzz_SimpleListCreate();
     Vzz_ListAddEltLast(literal, const_cast<Vzz_LabelStruct *>(LiteralOf(vertex, false)));
     Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literal);
@@ -741,7 +708,7 @@ static Vzz_Vertex Buffer(Vzz_Vertex vertex) {
     return buffer;
 }
 
-static Vzz_CsStruct *Cover(const NetExpression &expression, bool bufferRule) {
+Vzz_CsStruct *ScReader::Cover(const NetExpression &expression, bool bufferRule) {
     std::vector<std::pair<Vzz_Vertex, bool>> literals;
     for (auto &literal : expression.literals) literals.push_back({Mention(literal.net), literal.negative});
     if (bufferRule) {
@@ -807,22 +774,22 @@ static void Declare(Vzz_Vertex vertex, Vzz_CsStruct *cover) {
     Vzz_VzzDelete(cover);
 }
 
-void AddNet(const char *number, const char *name, NetForm *form, WordList *pragmas) {
+void ScReader::AddNet(const char *number, const char *name, NetForm *form, WordList *pragmas) {
     std::unique_ptr<NetForm> owned(form);
     std::unique_ptr<WordList> ownedPragmas(pragmas);
     int index = Count(number);
-    if (std::to_string(index) != number) ScSyntaxError((std::string("Bad net number ") + number + ".").c_str());
-    NetNumbers.push_back(index);
+    if (std::to_string(index) != number) SyntaxError((std::string("Bad net number ") + number + ".").c_str());
+    netNumbers_.push_back(index);
     Vzz_Vertex vertex = Vertex(number);
-    if (NetDefined[vertex]) ScSyntaxError((std::string("Net ") + number + " defined twice.").c_str());
-    NetDefined[vertex] = true;
+    if (netDefined_[vertex]) SyntaxError((std::string("Net ") + number + " defined twice.").c_str());
+    netDefined_[vertex] = true;
     auto info = std::make_unique<ScInfo>();
     info->kind = form->kind;
     info->name = name;
     info->access = std::move(form->access);
     info->pragmas = *pragmas;
     if (form->kind == Selectinc) std::reverse(info->pragmas.begin(), info->pragmas.end());
-    info->instance = GetInstanceFromPragmaList(*pragmas);
+    info->instance = GetInstanceFromPragmaList(*pragmas, root_);
     bool bufferRule = form->expression && (form->expression->form == NetExpression::AndList ||
                                            form->expression->form == NetExpression::OrList);
     bool output = false;
@@ -831,7 +798,7 @@ void AddNet(const char *number, const char *name, NetForm *form, WordList *pragm
         info->actionWord = form->word;
         info->signal = form->signal;
         Vzz_VertexDeclareAsInput(vertex);
-        Network->signalToInputTable[form->signal] = vertex;
+        network_->signalToInputTable[form->signal] = vertex;
         break;
     case SingleNet: {
         info->signal = form->signal;
@@ -849,9 +816,9 @@ void AddNet(const char *number, const char *name, NetForm *form, WordList *pragm
         if (info->access) singleInfo->access = std::make_unique<WordList>(*info->access);
         singleInfo->pragmas = *pragmas;
         singleInfo->instance = info->instance;
-        ScNetworkSetScInfoOfVertex(single, std::move(singleInfo), Network);
-        Network->singleList.push_back(Name(singleName));
-        ScNetworkSetScInfoOfVertex(vertex, std::move(info), Network);
+        ScNetworkSetScInfoOfVertex(single, std::move(singleInfo), network_);
+        network_->singleList.push_back(Name(singleName));
+        ScNetworkSetScInfoOfVertex(vertex, std::move(info), network_);
         return;
     }
     case Register: {
@@ -859,15 +826,15 @@ void AddNet(const char *number, const char *name, NetForm *form, WordList *pragm
         Vzz_Vertex input = Vertex(Name(std::string(name) + "in_"));
         Declare(input, Cover(*form->expression, bufferRule));
         Vzz_VertexDeclareAsOutput(input);
-        Vzz_VertexDeclareAsLatch(vertex, input, ScNetworkGetClock(Network), form->initial);
-        RegisterRows++;
+        Vzz_VertexDeclareAsLatch(vertex, input, ScNetworkGetClock(network_), form->initial);
+        registerRows_++;
         if (form->halt) {
-            if (Record->halt_list && HaltListIndex < Record->number_of_halts)
-                Record->halt_list[HaltListIndex] = static_cast<unsigned short>(Number(form->halt));
-            HaltListIndex++;
+            if (record_->halt_list && haltListIndex_ < record_->number_of_halts)
+                record_->halt_list[haltListIndex_] = static_cast<unsigned short>(Number(form->halt));
+            haltListIndex_++;
         }
-        if (TheFormat != 1) AddNetEntry(index, *pragmas);
-        ScNetworkSetScInfoOfVertex(vertex, std::move(info), Network);
+        if (format_ != Sc5_2Format) AddNetEntry(index, *pragmas);
+        ScNetworkSetScInfoOfVertex(vertex, std::move(info), network_);
         return;
     }
     case OutNet: info->actionWord = form->word; info->signal = form->signal; output = true; break;
@@ -881,50 +848,36 @@ void AddNet(const char *number, const char *name, NetForm *form, WordList *pragm
     if (form->expression) Declare(vertex, Cover(*form->expression, bufferRule));
     if (output) Vzz_VertexDeclareAsOutput(vertex);
     if (form->kind == Selectinc) {
-        if (form->selectroot) Network->selectincList.insert(Network->selectincList.begin(), vertex);
-        else Network->selectincList.push_back(vertex);
+        if (form->selectroot) network_->selectincList.insert(network_->selectincList.begin(), vertex);
+        else network_->selectincList.push_back(vertex);
     }
     AddNetEntry(index, info->pragmas);
-    ScNetworkSetScInfoOfVertex(vertex, std::move(info), Network);
+    ScNetworkSetScInfoOfVertex(vertex, std::move(info), network_);
 }
 
-ScNetwork *ScFileRead(FILE *input, FILE *header) {
+ScNetwork *ScReader::Read() {
     int reorder = Vzz_VzzStateGetReorderEnable();
     Vzz_VzzStateSetReorderEnable(0);
-    Input = input;
-    Header = header;
-    Line = 1;
-    Echo = false;
-    EchoText.clear();
-    SkipSection = false;
-    Network = nullptr;
-    Record = nullptr;
-    ExecTable.clear();
-    NetDefined.clear();
-    NetRows.clear();
-    NetNumbers.clear();
-    NetMentions.clear();
-    Mentioned.clear();
     BuildKeywords();
-    vetch_scparse();
-    Keywords.clear();
+    vetch_scparse(*this);
+    keywords_.clear();
     Vzz_VzzStateSetReorderEnable(reorder);
-    if (!Network || !Vzz_NetworkTestIsDefined(Network->network)) Vzz_TransactionAbort("Input network is undefined");
-    for (auto &entry : Network->vtxToScInfoTable) {
+    if (!network_ || !Vzz_NetworkTestIsDefined(network_->network)) Vzz_TransactionAbort("Input network is undefined");
+    for (auto &entry : network_->vtxToScInfoTable) {
         const char *word = entry.second->actionWord;
         if (!word) continue;
-        ActionInfo *action = ScNetworkGetActionInfoOfAction(word, Network);
+        ActionInfo *action = ScNetworkGetActionInfoOfAction(word, network_);
         if (!action) {
-            Token = word;
-            ScSyntaxError((std::string("Action ") + word + " not detected.").c_str());
+            token_ = word;
+            SyntaxError((std::string("Action ") + word + " not detected.").c_str());
         }
-        Network->vtxToActionsTable[entry.first] = action;
+        network_->vtxToActionsTable[entry.first] = action;
     }
-    ExecTable.clear();
-    NetDefined.clear();
-    NetMentions.clear();
-    Mentioned.clear();
-    return Network;
+    return network_;
+}
+
+ScNetwork *ScFileRead(const Settings &settings, FILE *input, FILE *header) {
+    return ScReader(settings, input, header).Read();
 }
 
 }  // namespace vetch

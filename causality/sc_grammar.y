@@ -5,10 +5,12 @@
 #include "causality/reader.h"
 }
 
-%{
-#include <cstring>
+%define api.pure full
+%parse-param {vetch::ScReader &reader}
+%lex-param {vetch::ScReader &reader}
 
-#include "causality/reader.h"
+%code {
+#include <cstring>
 
 using namespace vetch;
 
@@ -17,10 +19,9 @@ static const char *ScParserText(const char *text) {
 }
 #define YY_(text) ScParserText(text)
 #define YYINITDEPTH 150
-static int vetch_sclex() { return ScLex(); }
-#define vetch_sclex vetch_sclex
-static void vetch_scerror(const char *text) { ScSyntaxError(text); }
-%}
+static int vetch_sclex(YYSTYPE *value, ScReader &reader) { return reader.Lex(&value->text); }
+static void vetch_scerror(ScReader &reader, const char *text) { reader.SyntaxError(text); }
+}
 
 %union {
     const char *text;
@@ -56,15 +57,15 @@ static void vetch_scerror(const char *text) { ScSyntaxError(text); }
 %%
 
 file
-    : header MODULE WORD { NewModule($3); } instances_opt types_opt skipped_list signals_opt
+    : header MODULE WORD { reader.NewModule($3); } instances_opt types_opt skipped_list signals_opt
       implications_opt exclusions_opt variables_opt tasks_list execs_opt actions_opt halts_opt nets
       pragmas ENDMODULE { delete $17; YYACCEPT; }
     ;
 
 header
-    : SC5_2 { TheFormat = 1; }
-    | SC6 { TheFormat = 0; }
-    | SCS6 { TheFormat = 0; }
+    : SC5_2 { reader.SetFormat(Sc5_2Format); }
+    | SC6 { reader.SetFormat(Sc6Format); }
+    | SCS6 { reader.SetFormat(Sc6Format); }
     ;
 
 pragmas
@@ -74,14 +75,14 @@ pragmas
 
 instances_opt
     : %empty
-    | INSTANCES WORD ROOT WORD { SetInstances($2, $4); } instance_lines END { EndInstances(); }
+    | INSTANCES WORD ROOT WORD { reader.SetInstances($2, $4); } instance_lines END { reader.EndInstances(); }
     ;
 instance_lines
     : instance_line
     | instance_lines instance_line
     ;
 instance_line
-    : WORD ':' module_name WORD STRING STRING pragmas { AddInstance($1, $3, $4, $5, $6, $7); }
+    : WORD ':' module_name WORD STRING STRING pragmas { reader.AddInstance($1, $3, $4, $5, $6, $7); }
     ;
 module_name
     : WORD { $$ = $1; }
@@ -90,14 +91,14 @@ module_name
 
 types_opt
     : %empty
-    | TYPES WORD { SetTypes($2); } type_lines END { EndTypes(); }
+    | TYPES WORD { reader.SetTypes($2); } type_lines END { reader.EndTypes(); }
     ;
 type_lines
     : type_line
     | type_lines type_line
     ;
 type_line
-    : WORD ':' WORD field field field field pragmas { AddType($1, $3, $8); }
+    : WORD ':' WORD field field field field pragmas { reader.AddType($1, $3, $8); }
     ;
 field
     : WORD { $$ = $1; }
@@ -117,14 +118,14 @@ tasks_list
 
 signals_opt
     : %empty
-    | SIGNALS WORD { SetSignalNumber($2); } signal_lines END { EndSignals(); }
+    | SIGNALS WORD { reader.SetSignalNumber($2); } signal_lines END { reader.EndSignals(); }
     ;
 signal_lines
     : signal_line
     | signal_lines signal_line
     ;
 signal_line
-    : WORD ':' signal pragmas { AddSignal($1, $3, $4); }
+    : WORD ':' signal pragmas { reader.AddSignal($1, $3, $4); }
     ;
 signal
     : INPUT WORD WORD channel bool_opt { $$ = new SignalForm{InputSignal, $2, $3, nullptr, *$4, $5}; delete $4; }
@@ -136,9 +137,9 @@ signal
     | RETURN WORD WORD channel bool_opt { $$ = new SignalForm{ReturnSignal, $2, $3, nullptr, *$4, $5}; delete $4; }
     ;
 channel
-    : PURE { $$ = new Channel{0, nullptr, nullptr}; }
-    | SINGLE WORD { $$ = new Channel{1, $2, nullptr}; }
-    | MULTIPLE WORD WORD { $$ = new Channel{2, $2, $3}; }
+    : PURE { $$ = new Channel{PureChannel, nullptr, nullptr}; }
+    | SINGLE WORD { $$ = new Channel{SingleChannel, $2, nullptr}; }
+    | MULTIPLE WORD WORD { $$ = new Channel{MultipleChannel, $2, $3}; }
     ;
 bool_opt
     : %empty { $$ = nullptr; }
@@ -147,23 +148,23 @@ bool_opt
 
 implications_opt
     : %empty
-    | IMPLICATIONS WORD { SetImplicationNumber($2); } implication_lines END { EndImplications(); }
+    | IMPLICATIONS WORD { reader.SetImplicationNumber($2); } implication_lines END { reader.EndImplications(); }
     ;
 implication_lines
     : %empty
-    | implication_lines WORD ':' WORD WORD pragmas { AddImplication($4, $5, $6); }
+    | implication_lines WORD ':' WORD WORD pragmas { reader.AddImplication($4, $5, $6); }
     ;
 
 exclusions_opt
     : %empty
-    | EXCLUSIONS WORD { SetExclusionNumber($2); } exclusion_lines END { EndExclusions(); }
+    | EXCLUSIONS WORD { reader.SetExclusionNumber($2); } exclusion_lines END { reader.EndExclusions(); }
     ;
 exclusion_lines
     : exclusion_line
     | exclusion_lines exclusion_line
     ;
 exclusion_line
-    : WORD ':' '(' sig_list ')' pragmas { AddExclusion($4, $6); }
+    : WORD ':' '(' sig_list ')' pragmas { reader.AddExclusion($4, $6); }
     ;
 sig_list
     : %empty { $$ = new WordList; }
@@ -173,24 +174,24 @@ sig_list
 
 variables_opt
     : %empty
-    | VARIABLES WORD { SetVariables($2); } variable_lines END { EndVariables(); }
+    | VARIABLES WORD { reader.SetVariables($2); } variable_lines END { reader.EndVariables(); }
     ;
 variable_lines
     : variable_line
     | variable_lines variable_line
     ;
 variable_line
-    : WORD ':' WORD pragmas { AddVariable($1, $3, $4); }
-    | WORD ':' WORD VALUE expr pragmas { AddVariable($1, $3, $6); delete $5; }
+    : WORD ':' WORD pragmas { reader.AddVariable($1, $3, $4); }
+    | WORD ':' WORD VALUE expr pragmas { reader.AddVariable($1, $3, $6); delete $5; }
     ;
 
 execs_opt
     : %empty
-    | EXECS WORD { SetExecs($2); } exec_lines END { EndExecs(); }
+    | EXECS WORD { reader.SetExecs($2); } exec_lines END { reader.EndExecs(); }
     ;
 exec_lines
     : %empty
-    | exec_lines WORD ':' WORD WORD '(' ref_list ')' '(' args ')' pragmas { AddExec($2, $5, $7, $10); delete $12; }
+    | exec_lines WORD ':' WORD WORD '(' ref_list ')' '(' args ')' pragmas { reader.AddExec($2, $5, $7, $10); delete $12; }
     ;
 ref_list
     : %empty { $$ = new WordList; }
@@ -235,11 +236,11 @@ expr
 
 actions_opt
     : %empty
-    | ACTIONS WORD { SetActions($2); } action_lines END { EndActions(); }
+    | ACTIONS WORD { reader.SetActions($2); } action_lines END { reader.EndActions(); }
     ;
 action_lines
     : %empty
-    | action_lines WORD ':' action pragmas { AddAction($2, $4, $5); }
+    | action_lines WORD ':' action pragmas { reader.AddAction($2, $4, $5); }
     ;
 action
     : PRESENT WORD { $$ = new ActionForm; $$->kind = PresentAction; $$->word = $2; }
@@ -261,22 +262,22 @@ action
 
 halts_opt
     : %empty
-    | HALTS WORD { SetHaltNumber($2); } halt_lines END { EndHalts(); }
+    | HALTS WORD { reader.SetHaltNumber($2); } halt_lines END { reader.EndHalts(); }
     ;
 halt_lines
     : halt_line
     | halt_lines halt_line
     ;
 halt_line
-    : WORD ':' pragmas { AddHalt($3); }
+    : WORD ':' pragmas { reader.AddHalt($3); }
     ;
 
 nets
-    : NETS WORD REGISTERS WORD SIGNALS WORD { SetNetNumber($2, $4); } net_lines END { EndNets(); }
+    : NETS WORD REGISTERS WORD SIGNALS WORD { reader.SetNetNumber($2, $4); } net_lines END { reader.EndNets(); }
     ;
 net_lines
     : %empty
-    | net_lines WORD ':' WORD net_body pragmas { AddNet($2, $4, $5, $6); }
+    | net_lines WORD ':' WORD net_body pragmas { reader.AddNet($2, $4, $5, $6); }
     ;
 net_body
     : access_opt nexpr { $$ = new NetForm; $$->access.reset($1); $$->expression.reset($2); }
@@ -295,15 +296,15 @@ net_body
     | SIG WORD access_opt nexpr { $$ = new NetForm; $$->kind = SigNet; $$->signal = $2; $$->access.reset($3); $$->expression.reset($4); }
     | SINGLE WORD access_opt OR '(' lits ')' {
           $$ = new NetForm; $$->kind = SingleNet; $$->signal = $2; $$->access.reset($3);
-          $6->form = NetExpression::OrList; CheckExpressionFormat($6); $$->expression.reset($6);
+          $6->form = NetExpression::OrList; reader.CheckExpressionFormat($6); $$->expression.reset($6);
       }
     | access_opt halt_opt reg netref {
-          if (TheFormat == 1) ScSyntaxError("This Reg expression belongs to sc6 format.");
+          if (reader.Format() == Sc5_2Format) reader.SyntaxError("This Reg expression belongs to sc6 format.");
           $$ = new NetForm; $$->kind = Register; $$->access.reset($1); $$->halt = $2; $$->initial = $3;
           $$->expression.reset(new NetExpression); $$->expression->literals.push_back({false, $4});
       }
     | access_opt halt_opt reg aoexpr {
-          if (TheFormat != 1) ScSyntaxError("This Reg expression belongs to sc5_2 format.");
+          if (reader.Format() != Sc5_2Format) reader.SyntaxError("This Reg expression belongs to sc5_2 format.");
           $$ = new NetForm; $$->kind = Register; $$->access.reset($1); $$->halt = $2; $$->initial = $3;
           $$->expression.reset($4);
       }
@@ -331,10 +332,10 @@ nexpr
     | aoexpr { $$ = $1; }
     ;
 aoexpr
-    : AND netref netref { $$ = new NetExpression; $$->form = NetExpression::And2; $$->literals = {{false, $2}, {false, $3}}; CheckExpressionFormat($$); }
-    | AND '(' lits ')' { $$ = $3; $$->form = NetExpression::AndList; CheckExpressionFormat($$); }
-    | ANDNOT netref netref { $$ = new NetExpression; $$->form = NetExpression::AndNot2; $$->literals = {{false, $2}, {true, $3}}; CheckExpressionFormat($$); }
-    | OR '(' lits ')' { $$ = $3; $$->form = NetExpression::OrList; CheckExpressionFormat($$); }
+    : AND netref netref { $$ = new NetExpression; $$->form = NetExpression::And2; $$->literals = {{false, $2}, {false, $3}}; reader.CheckExpressionFormat($$); }
+    | AND '(' lits ')' { $$ = $3; $$->form = NetExpression::AndList; reader.CheckExpressionFormat($$); }
+    | ANDNOT netref netref { $$ = new NetExpression; $$->form = NetExpression::AndNot2; $$->literals = {{false, $2}, {true, $3}}; reader.CheckExpressionFormat($$); }
+    | OR '(' lits ')' { $$ = $3; $$->form = NetExpression::OrList; reader.CheckExpressionFormat($$); }
     ;
 lits
     : %empty { $$ = new NetExpression; }

@@ -144,11 +144,11 @@ Vzz_HashTableStruct *TheSccBddTable = nullptr;
 // The machine over the functions found; the test keeps no three-valued table, so the cyclic
 // machine is this one. Made once.
 void BuildSccFsm(ScNetwork *scNetwork) {
-    if (scNetwork->flags & 0x20) return;
-    scNetwork->flags |= 0x20;
+    if (scNetwork->fsmBuilt) return;
+    scNetwork->fsmBuilt = true;
     Vzz_HashTableStruct *bddTable = TheSccBddTable;
     Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(scNetwork->network);
-    if (KeepStructureFlag) {
+    if (RunSettings().keepStructure) {
         scNetwork->rootList.clear();
         ScNetworkBuildRootList(scNetwork);
         for (Vzz_Vertex action : scNetwork->cutActionList) scNetwork->rootList.push_back(action);
@@ -255,7 +255,7 @@ int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *un
         for (Vzz_CbfStruct *set : {image, fresh, reached}) Vzz_CbfDelete(set);
         fresh = next;
         reached = all;
-        if (TraceFlag) {  // counting the states is only for the trace
+        if (RunSettings().trace) {  // counting the states is only for the trace
             VetchTrace(Format("New States:       %.0f", Vzz_CbfGetOnsetSize(fresh, registers)));
             VetchTrace(Format("Reachable States: %.0f", Vzz_CbfGetOnsetSize(reached, registers)));
         }

@@ -74,10 +74,10 @@ Violation TestCheckVertex(ScNetwork *scNetwork, const char *name, bool detail) {
         // The machine is the network's own: the trace is found on it.
         ErrorTrace trace(fsm, rings, bad);
         ErrorTracePrint(stderr, scNetwork, trace, "*** vetch: error input sequence for next message");
-        if (SimulFlag && !NoSourcePragma && scNetwork->moduleEntry) {
+        if (RunSettings().display && !scNetwork->noSourcePragma && scNetwork->moduleEntry) {
             ScNetworkComputeErrorValues(scNetwork, trace);
             ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
-            scNetwork->moduleEntry->run_time_error_code = 2;
+            scNetwork->moduleEntry->run_time_error_code = ShownSingleEmittedTwice;
             scNetwork->moduleEntry->error_info = info && info->signal ? std::atoi(info->signal) : 0;
             result.record = RecordCopy(scNetwork->moduleEntry);
         }
@@ -144,12 +144,12 @@ int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork) {
     }
     if (holds) {
         VetchTrace("The single property is satisfied.");
-    } else if (SimulFlag) {
-        if (!NoSourcePragma) {
+    } else if (RunSettings().display) {
+        if (!scNetwork->noSourcePragma) {
             RemoveHeaderFile();
             BreakSingleCondition();
         }
-        ShowCausalityDisplay(found.data(), int(found.size()));
+        ShowCausalityDisplay(scNetwork, found.data(), int(found.size()));
     }
     for (__ModuleEntry *record : found) RecordCopyDelete(record);
     std::setvbuf(stderr, nullptr, _IONBF, 0);

@@ -128,14 +128,14 @@ static void AppendSourceRoots(ScNetwork *scNetwork) {
 void ScNetworkPreProcessing(ScNetwork *scNetwork) {
     VetchTrace("\tTransform Ift vertices.");
     ScNetworkTransformIftVertices(scNetwork);
-    if (TraceFlag) VetchTrace(Count("\tNumber of vertices after Ift transformation : ", scNetwork));
+    if (RunSettings().trace) VetchTrace(Count("\tNumber of vertices after Ift transformation : ", scNetwork));
     VetchTrace("\tModify by access lists.");
     ScNetworkModifyByAccessLists(scNetwork);
-    if (TraceFlag) VetchTrace(Count("\tNumber of vertices after Access transformation : ", scNetwork));
+    if (RunSettings().trace) VetchTrace(Count("\tNumber of vertices after Access transformation : ", scNetwork));
     VetchTrace("\tBuild the SCC graph");
     Vzz_NetworkGetSccGraph(scNetwork->network, &scNetwork->sccGraph, &scNetwork->dagVtxToSccTable);
     AppendSourceRoots(scNetwork);
-    if (!StaticCyclesFlag && !CheckFlag) {
+    if (!RunSettings().staticCycles && !RunSettings().check) {
         VetchTrace("\tBuild the SCCs' thread list.");
         ScNetworkSetOutputOrder(scNetwork);
         ScNetworkBuildSccThreadList(scNetwork);

@@ -1,4 +1,4 @@
-// The causality analyser: its settings, its message packages and reporting functions, the records
+// The causality analyser: its message packages and reporting functions, the records
 // it keeps beside the kit network, and the network object itself.
 #pragma once
 
@@ -10,31 +10,16 @@
 #include <unordered_set>
 #include <vector>
 
+#include "causality/settings.h"
 #include "kiv/simulation_interface.h"
 #include "tessil/message.h"
 #include "vuzuz/vuzuz.h"
 
 namespace vetch {
 
-// --- Settings, set once by the option passes -------------------------------------------------------
-enum Mode { Undefined = 0, Default = 1, Check = 2, Cycles = 3, CyclicBlif = 4, SelPrint = 5 };
-extern int ProcessorMode;
-extern const char *const ProcessorModeStrings[];
-extern const char *InputCodeFileName, *OutputCodeFileName, *BlifCodeFileName;
-extern const char *BaseName, *DirectoryName;
-extern int TraceFlag, VzzTraceFlag, WarningFlag, AllWarningFlag, SilentFlag, StatFlag, StatisticsFlag;
-extern int BlifFlag, BddfFlag, CofactorFlag, RestrictFlag, IncrementFlag, KeepStructureFlag;
-extern int SimulFlag, ExitOnErrorFlag, SingleFlag, SiftFlag, SccSimFlag, TvfFlag, OrssFlag;
-extern int OptimizeFlag1, OptimizeFlag2, CheckFlag, NoActionsFlag, StaticCyclesFlag, CyclicBlifFlag;
-extern int SelPrintFlag, UseFaninHashTableFlag;
-
-// Reads the command line (four passes), sets the output names and post-processes the mode.
-void ReadCommandLine(int argc, char **argv);
-
 // --- Messages ---------------------------------------------------------------------------------------
 extern Message syntaxError, systemError, error, warning, trace, verbose;
 extern SimpleMessage finalMessage, internalError;
-extern int exit_on_error, error_exit_level;
 
 // The temporary header file: its name once created; removed by every exit of the run.
 extern std::string TheHeaderFileName;
@@ -110,8 +95,10 @@ struct ActionInfo {
     WordList pragmas;
 };
 
+// How a signal carries a value: not at all, one emission per reaction, or combined emissions.
+enum ChannelKind { PureChannel = 0, SingleChannel = 1, MultipleChannel = 2 };
 struct SignalChannel {
-    int kind = 0;  // 0 pure, 1 single, 2 multiple
+    int kind = PureChannel;
     const char *variable = nullptr;
     const char *combine = nullptr;
 };
@@ -147,13 +134,16 @@ struct ExecInfo {
 };
 
 // The instance a pragma list names ("inst: N"), the root instance without one.
-int GetInstanceFromPragmaList(const WordList &pragmas);
+int GetInstanceFromPragmaList(const WordList &pragmas, int root);
 // The user name of a "name:" pragma; false when there is none.
 bool SignalPragmaListGetUserName(const WordList &pragmas, std::string *name);
 // The signal code of the simulator's signal entries; -1 when no code exists.
 int SignalChannelGetCode(int channelKind, int direction);
-extern int TheRoot;
-extern int TheFormat;  // 1: sc5_2, 0: sc6 and scs6
+// The form of the input: sc5_2 names its constant nets "-1" and "-2", sc6 and scs6 "$0" and "$1".
+enum ScFormat { Sc6Format = 0, Sc5_2Format = 1 };
+// The names of the constant nets in a format.
+inline const char *ZeroNetName(int format) { return format == Sc5_2Format ? "-1" : "$0"; }
+inline const char *OneNetName(int format) { return format == Sc5_2Format ? "-2" : "$1"; }
 
 // --- The selectinc tree: how control can rest in the registers --------------------------------------
 // A leaf is a register; at most one son of a selection node is active; the sons of a parallel node
@@ -184,7 +174,14 @@ struct OrderingServices {
     void (*display)(__ModuleEntry **table, int count) = nullptr;  // none: ShowCausalityDisplay
 };
 struct ScNetwork {
-    int flags = 0;
+    // The passes done once, whatever asks for them again.
+    bool inputsOrdered = false;          // the combinational inputs' order and the care set's substitution
+    bool reachableStatesBuilt = false;   // reachableStates holds every reachable state
+    bool outputOrderBuilt = false;       // outputOrder made, or its cycle reported
+    bool fsmBuilt = false;               // fsm made
+    int format = Sc6Format;              // the form the module was read in
+    bool noSourcePragma = false;         // a record lacks its source point: no display
+    Vzz_Network kivNetwork = nullptr;    // the copy of the network as read that the display shows
     __ModuleEntry *moduleEntry = nullptr;
     Vzz_Network network = nullptr;
     Vzz_Bdd inputCareSet = 1;
@@ -233,7 +230,7 @@ Vzz_Bdd AtMostOne(const std::vector<Vzz_Bdd> &functions);
 // The kit's prime implicants of "at most one of the vertices' variables" (a new cover).
 Vzz_CsStruct *AtMostOnePrimeCover(const std::vector<Vzz_Vertex> &vertices);
 
-ScNetwork *ScNetworkCreate(const char *moduleName);
+ScNetwork *ScNetworkCreate(const char *moduleName, int format = Sc6Format);
 void ScNetworkDelete(ScNetwork *scNetwork);
 Vzz_Vertex ScNetworkGetClock(ScNetwork *scNetwork);
 // The kit frees the vertices a sweep removes, and a vertex made later may take a freed address:
@@ -296,12 +293,14 @@ void PrintSelectincTree(FILE *stream, ScNetwork *scNetwork);
 void PrintSelectincList(FILE *stream, ScNetwork *scNetwork);
 
 // --- The sc reader ---------------------------------------------------------------------------------------
-extern const char *TheCodeFileName;  // none for standard input
 // Reads one module; the declarations go to header (none: not copied). Ends the run on an error.
-ScNetwork *ScFileRead(FILE *input, FILE *header);
+// The settings name the input in messages, and say whether the echo is wanted.
+ScNetwork *ScFileRead(const Settings &settings, FILE *input, FILE *header);
 
 // --- Module-entry records ------------------------------------------------------------------------------------
-extern int NoSourcePragma;
+// The run-time error a record shows the simulator's display, in its code.
+enum DisplayedError { ShownSingleEmittedTwice = 2, ShownCausalityError = 3, ShownStaticCycle = 4,
+                      ShownActionOrderCycle = 6 };
 void MESetName(__ModuleEntry *record, const char *name);
 void MESetVersion(__ModuleEntry *record);
 void MEInitLists(__ModuleEntry *record);
@@ -320,11 +319,25 @@ int TestSingleProperty(ScNetwork *scNetwork);
 int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork);
 
 // --- The driver -------------------------------------------------------------------------------------------------
-void Process(const char *inputPath, const char *outputPath, const char *blifPath, int mode);
+// A run, in the order main calls its parts, all within one catch of the kit's failures. The root
+// transaction made current, the kit's options and traces, the timing, the signals that remove the
+// temporary files; the transaction is EndRun's.
+Vzz_Transaction StartRun(const Settings &settings);
+// The module of the input (standard input for none), its declarations copied to the temporary
+// header that the ssc writer begins with.
+ScNetwork *ReadModule(const Settings &settings);
+// The mode's passes and reports; true when there is something for WriteOutputs to write (the
+// network is constructive, or the mode writes the network as read).
+bool RunPasses(ScNetwork *scNetwork, Settings &settings);
+// Writes what the mode asks for; every output file opens before anything is written, so none is
+// left half made.
+void WriteOutputs(ScNetwork *scNetwork, const Settings &settings);
+// Standard output back from the kit's traces, the module deleted, the last timing line.
+void EndRun(ScNetwork *scNetwork, Vzz_Transaction root);
 void PrintSeparator();
 int ShowTimes();
 // Opens the causality display on the records when the simulation display is on (not -no_kiv);
-// without source pragmas it prints warning 6 instead.
-void ShowCausalityDisplay(__ModuleEntry **table, int count);
+// without source pragmas in the module it prints warning 6 instead.
+void ShowCausalityDisplay(const ScNetwork *scNetwork, __ModuleEntry **table, int count);
 
 }  // namespace vetch

@@ -29,10 +29,12 @@ inline std::string ThreadListText(const ScNetwork *scNetwork) {
     return out;
 }
 
-// The kit started and a root transaction made current, deleted at the end of each test.
+// The kit started and a root transaction made current, deleted at the end of each test; the
+// settings in use are the fixture's, the defaults unless a test changes them.
 class KitTest : public ::testing::Test {
  public:
     void SetUp() override {
+        settings = Settings();
         Vzz_UtilLibInit();
         Vzz_VzzLibInit();
         transaction = Vzz_TransactionCreateFromTransaction(nullptr, -1);
@@ -41,13 +43,14 @@ class KitTest : public ::testing::Test {
     void TearDown() override { Vzz_TransactionDelete(transaction); }
 
     Vzz_Transaction transaction = nullptr;
+    Settings settings;
+    SettingsInUse settingsInUse{settings};
 };
 
 class NetworkTest : public KitTest {
  public:
     void SetUp() override {
         KitTest::SetUp();
-        TheFormat = 0;
         scNetwork = ScNetworkCreate("m");
     }
     void TearDown() override {

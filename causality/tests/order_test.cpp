@@ -86,7 +86,6 @@ class OrderTest : public vetch_test::NetworkTest {
         scNetwork->orderingServices.reportCausalityError = TestSequence;
         scNetwork->orderingServices.computeErrorValues = TestErrorValues;
         scNetwork->orderingServices.display = TestDisplay;
-        SimulFlag = 1;
         auto instance = std::make_unique<InstanceInfo>();
         instance->moduleName = "m";
         instance->file = "m.zmbl";
@@ -166,7 +165,7 @@ class OrderTest : public vetch_test::NetworkTest {
         Vzz_Bdd bdd = Vzz_BddCreateAtomic(LiteralOf(V(reg), true));
         scNetwork->reachableStates = Vzz_CbfCreate(bdd, nullptr);
         Vzz_VzzDelete(bdd);
-        scNetwork->flags |= 0x8;
+        scNetwork->reachableStatesBuilt = true;
     }
 
     // Rings: the register at 0, then at 1.
@@ -351,7 +350,7 @@ TEST_F(OrderTest, CyclesAreReported) {
              t->Build({"i <", "s @ i", "7 = i 9", "9 = i 7"});
              t->Act("7", {"y"}, {"x"}, 3), t->Act("9", {"x"}, {"y"}, 5);
              t->Rings("s");
-             SimulFlag = 0;
+             t->settings.display = false;
              t->Threads({{"7"}, {"9"}});
          },
          "***vetch: Cyclic dependency between actions due to the control\n"
@@ -405,13 +404,12 @@ class ModuleOrderTest : public vetch_test::NetworkTest {
         std::string path = std::string(VETCH_TEST_FOLDER) + "/order/exclusive.sc";
         FILE *input = std::fopen(path.c_str(), "r");
         ASSERT_TRUE(input) << path;
-        TheCodeFileName = nullptr;
-        scNetwork = ScFileRead(input, nullptr);
+        scNetwork = ScFileRead(settings, input, nullptr);
         std::fclose(input);
         ScNetworkPreProcessing(scNetwork);
         TheNetwork = scNetwork;
         TheConditions.clear();
-        SimulFlag = 0;
+        settings.display = false;
     }
     void TearDown() override {
         MEDelete(scNetwork->moduleEntry);

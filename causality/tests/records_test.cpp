@@ -7,7 +7,6 @@
 using namespace vetch;
 
 TEST(Records, InstanceFromPragmas) {
-    TheRoot = 7;
     struct Case {
         WordList pragmas;
         int instance;
@@ -18,7 +17,7 @@ TEST(Records, InstanceFromPragmas) {
         {{"%lc: 1 2 3%"}, 7},
         {{}, 7},
     };
-    for (auto &c : cases) EXPECT_EQ(GetInstanceFromPragmaList(c.pragmas), c.instance) << c.pragmas.size();
+    for (auto &c : cases) EXPECT_EQ(GetInstanceFromPragmaList(c.pragmas, 7), c.instance) << c.pragmas.size();
 }
 
 TEST(Records, UserNameFromPragmas) {

@@ -42,7 +42,7 @@ protected:
     void Read(const std::string &text) {
         FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
         ASSERT_NE(input, nullptr);
-        network = ScFileRead(input, nullptr);
+        network = ScFileRead(settings, input, nullptr);
         std::fclose(input);
         BuildSelectincTree(network);
     }

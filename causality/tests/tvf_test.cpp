@@ -81,7 +81,7 @@ class TvfTest : public vetch_test::KitTest {
             "0: X__I_ in: 0 ift: 0\n1: Y__I_ in: 1 ift: 1\n" + nets + "end:\n\nendmodule:\n";
         FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
         ASSERT_NE(input, nullptr);
-        scNetwork = ScFileRead(input, nullptr);
+        scNetwork = ScFileRead(settings, input, nullptr);
         std::fclose(input);
         ScNetworkPreProcessing(scNetwork);
         ScNetworkCommonBddPreProcessing(scNetwork);
@@ -253,7 +253,7 @@ TEST_F(TvfTest, EmptyRootListLeavesEveryVertexUndefined) {
 TEST_F(TvfTest, ErrorValuesOfTheUnstableState) {
     // R2 is 1 in the second instant only; A = R2 and X and not A has no value when X comes then.
     Read("2: ZERO $0\n3: R1 reg: $1 2\n4: R2 reg: $0 3\n5: A and: (4 0 !5)\n6: EMIT act: 2 5\n", 7, 2);
-    TheKivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
+    scNetwork->kivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
     Vzz_Bdd domain = 0;
     Vzz_ListStruct *rings = nullptr;
     ASSERT_EQ(ScNetworkTestIsCausalIncrement(scNetwork, 0, &domain, &rings), 0);
@@ -268,7 +268,6 @@ TEST_F(TvfTest, ErrorValuesOfTheUnstableState) {
         EXPECT_EQ(scNetwork->moduleEntry->net_table[i].value, value[i]) << "net " << i;
     }
     EXPECT_EQ(scNetwork->moduleEntry->halt_list[0], 0);
-    TheKivNetwork = nullptr;
 }
 
 TEST_F(TvfTest, ExclusionFunctionOfTheSelectincNets) {
