@@ -4,8 +4,8 @@
 #include <iostream>
 #include <new>
 
-#include "brame/lib/errors.h"
 #include "causality/vetch.h"
+#include "support/errors.h"
 #include "tessil/information.h"
 #include "tessil/program.h"
 

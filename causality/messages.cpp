@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "brame/lib/errors.h"
 #include "causality/vetch.h"
+#include "support/errors.h"
 #include "tessil/program_messages.h"
 
 namespace vetch {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "brame/lib/errors.h"
 #include "causality/causal.h"
+#include "support/errors.h"
 
 namespace vetch {
 

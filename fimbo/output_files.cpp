@@ -2,7 +2,7 @@
 
 #include "fimbo/messages.h"
 #include "fimbo/settings.h"
-#include "brame/lib/producer_files.h"
+#include "support/producer_files.h"
 #include "tessil/sform.h"
 
 namespace fimbo {

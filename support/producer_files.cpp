@@ -1,4 +1,4 @@
-#include "brame/lib/producer_files.h"
+#include "support/producer_files.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "brame/lib/lexer.h"
+#include "support/lexer.h"
 #include "tessil/program.h"
 #include "tessil/sform.h"
 
