@@ -4,7 +4,8 @@
 // from the newest element to the oldest; a pass ends with null, and the next call starts another.
 //
 // Element: a class with `const char *Name() const` and a constructor from `char *name` (used by
-// operator[] for a name that is absent).
+// operator[] for a name that is absent). The table frees its entries, never its elements, not even
+// those operator[] made: their owner frees them.
 //
 // The table is kept for that pass order, which the blif writer's counters and their outputs follow,
 // not for speed: the byte sum puts names that differ only in their digits into a few dozen buckets.
