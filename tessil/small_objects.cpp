@@ -28,8 +28,10 @@
 // shape) measured for the heap against glibc's malloc, over the chain, 0.46 times the user CPU
 // time, 0.65 times user and system CPU together (the kernel clears its huge pages) and 1.06 times
 // the largest peak memory; by program, user and system CPU together 0.97 times (zmblic) down to
-// 0.52 times (tolk), peak memory 0.90 (sorvex) to 1.06 times (brame). Run the bench again before
-// counting on it.
+// 0.52 times (tolk), peak memory 0.90 (sorvex) to 1.06 times (brame). On a 200k-line source of the
+// many shape: 0.45 times the user CPU, 0.67 times user and system CPU and 1.00 times the largest
+// peak; brame alone there 1.07 times user and system CPU and 1.13 times its peak. Run the bench
+// again before counting on it.
 #include <sys/mman.h>
 
 #include <cstdint>
