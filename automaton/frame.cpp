@@ -13,7 +13,7 @@
 #include "automaton/options.h"
 #include "automaton/output_manager.h"
 #include "automaton/reader.h"
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 #include "tessil/input_file.h"
 #include "tessil/program.h"
 

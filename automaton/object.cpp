@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "automaton/pragma.h"
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 
 namespace trov {
 

@@ -10,7 +10,7 @@
 #include "blesk/reader.h"
 #include "blesk/settings.h"
 #include "blesk/targets.h"
-#include "brame/lib/errors.h"
+#include "support/errors.h"
 
 namespace blesk {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "blesk/int_set.h"
-#include "blesk/name_table.h"
+#include "support/name_table.h"
 #include "tessil/index.h"
 
 namespace blesk {

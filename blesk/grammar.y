@@ -10,7 +10,7 @@
 
 #include "blesk/names.h"
 #include "blesk/reader.h"
-#include "brame/lib/lexer.h"
+#include "support/lexer.h"
 #include "tessil/pragma.h"
 
 using blesk::IndexValue;

@@ -7,8 +7,8 @@
 
 #include "blesk/messages.h"
 #include "blesk/targets.h"
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/information.h"
 
 using namespace blesk;

@@ -6,9 +6,9 @@
 
 #include "blesk/reader.h"
 #include "blesk/settings.h"
-#include "brame/lib/keyword_table.h"
-#include "brame/lib/lexer.h"
 #include "ssc_grammar.h"
+#include "support/keyword_table.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 
 KeyWordTable TheKeyWordTable(211, blesk::IdentifierToken);

@@ -15,17 +15,17 @@
 #include "blesk/instance.h"
 #include "blesk/makefile_writer.h"
 #include "blesk/messages.h"
-#include "tessil/program_messages.h"
 #include "blesk/names.h"
 #include "blesk/netlist_writer.h"
 #include "blesk/reader.h"
 #include "blesk/settings.h"
 #include "blesk/targets.h"
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/input_file.h"
 #include "tessil/pragma.h"
 #include "tessil/program.h"
+#include "tessil/program_messages.h"
 
 using namespace blesk;
 

@@ -14,7 +14,7 @@
 #include "blesk/netlist_writer.h"
 #include "blesk/settings.h"
 #include "blesk/targets.h"
-#include "brame/lib/errors.h"
+#include "support/errors.h"
 
 namespace blesk {
 

@@ -12,7 +12,7 @@
 #include "blesk/relations.h"
 #include "blesk/settings.h"
 #include "blesk/targets.h"
-#include "brame/lib/errors.h"
+#include "support/errors.h"
 #include "tessil/hooks.h"
 
 namespace blesk {

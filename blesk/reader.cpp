@@ -6,7 +6,7 @@
 #include "blesk/messages.h"
 #include "blesk/names.h"
 #include "blesk/settings.h"
-#include "brame/lib/lexer.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 
 namespace blesk {

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "blesk/messages.h"
-#include "brame/lib/producer_files.h"
+#include "blesk/names.h"
+#include "support/producer_files.h"
 #include "tessil/information.h"
 #include "tessil/program.h"
-#include "blesk/names.h"
 
 namespace blesk {
 

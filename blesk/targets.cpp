@@ -3,7 +3,7 @@
 #include "blesk/messages.h"
 #include "blesk/names.h"
 #include "blesk/settings.h"
-#include "brame/lib/producer_files.h"
+#include "support/producer_files.h"
 
 namespace blesk {
 

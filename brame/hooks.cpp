@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
 #include "brame/messages.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 
 void exit_hook() {
     std::cout.flush();

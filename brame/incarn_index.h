@@ -2,7 +2,7 @@
 // that must be duplicated has surface incarnations (index below depth) and a depth incarnation.
 #pragma once
 
-#include "brame/lib/cell_list.h"
+#include "support/cell_list.h"
 
 namespace brame {
 

@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "brame/lib/errors.h"
+#include "support/errors.h"
 #include "brame/exit_set.h"
 #include "brame/signal.h"
 #include "brame/statement.h"
-#include "brame/lib/lexer.h"
+#include "support/lexer.h"
 #include "brame/module.h"
 #include "brame/reader.h"
 #include "brame/settings.h"

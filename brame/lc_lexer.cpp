@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "lc_grammar.h"
-#include "brame/lib/keyword_table.h"
-#include "brame/lib/lexer.h"
+#include "support/keyword_table.h"
+#include "support/lexer.h"
 #include "brame/reader.h"
 #include "brame/settings.h"
 #include "tessil/hooks.h"

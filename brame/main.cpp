@@ -8,9 +8,9 @@
 
 #include "brame/exit_set.h"
 #include "brame/lc_lexer.h"
-#include "brame/lib/command_line.h"
-#include "brame/lib/errors.h"
 #include "brame/messages.h"
+#include "support/command_line.h"
+#include "support/errors.h"
 #include "tessil/program.h"
 
 int lcparse();

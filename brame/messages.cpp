@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
 #include "brame/reader.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 #include "tessil/information.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <iostream>
 
-#include "brame/lib/errors.h"
 #include "brame/messages.h"
 #include "brame/reader.h"
 #include "brame/settings.h"
 #include "brame/signal.h"
 #include "brame/statement.h"
 #include "brame/walk.h"
+#include "support/errors.h"
 #include "tessil/arena.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"

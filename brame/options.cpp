@@ -1,11 +1,11 @@
 // brame's options: one word each, taken in command-line order.
 #include <cstring>
 
-#include "brame/lib/command_line.h"
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
 #include "brame/messages.h"
 #include "brame/settings.h"
+#include "support/command_line.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/program.h"
 
 int AnalyzeOption(char **argv, int index) {

@@ -6,8 +6,8 @@
 
 #include "brame/goloop_set.h"
 #include "brame/lc_lexer.h"
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 #include "brame/messages.h"
 #include "brame/module.h"
 #include "brame/signal.h"

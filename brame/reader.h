@@ -3,7 +3,7 @@
 
 #include <unordered_map>
 
-#include "brame/lib/instance.h"
+#include "support/instance.h"
 #include "tessil/pragma_list.h"
 
 // One signal line of the lc, as read.

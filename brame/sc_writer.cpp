@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "brame/lib/lexer.h"
 #include "brame/reader.h"
 #include "brame/settings.h"
 #include "brame/signal.h"
 #include "brame/statement.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 #include "tessil/plain_write.h"
 #include "tessil/sform.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "brame/lib/cell_list.h"
+#include "support/cell_list.h"
 #include "tessil/arena.h"
 #include "tessil/pragma_list.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 #include "causality/causal.h"
 
 namespace vetch {

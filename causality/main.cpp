@@ -5,9 +5,10 @@
 #include <iostream>
 #include <new>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/output_files.h"
+#include "support/errors.h"
+#include "support/output_files.h"
 #include "causality/vetch.h"
+#include "support/errors.h"
 #include "tessil/information.h"
 #include "tessil/program.h"
 

@@ -6,9 +6,10 @@
 #include <iostream>
 #include <string>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/output_files.h"
+#include "support/errors.h"
+#include "support/output_files.h"
 #include "causality/vetch.h"
+#include "support/errors.h"
 #include "tessil/program_messages.h"
 
 namespace vetch {

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/output_files.h"
+#include "support/errors.h"
+#include "support/output_files.h"
 #include "causality/causal.h"
+#include "support/errors.h"
 
 namespace vetch {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "brame/lib/errors.h"
+#include "support/errors.h"
 #include "vetch_grammar.h"
 
 namespace vetch {

@@ -1,8 +1,8 @@
 // The keyword rows of the object-code formats, in the shared hashed table.
 #include <cstring>
 
-#include "brame/lib/keyword_table.h"
 #include "common/lexer.h"
+#include "support/keyword_table.h"
 
 // Words that are no keyword come back as identifiers; "_assign_" names are told apart after.
 KeyWordTable TheKeyWordTable(211, IdentifierToken);

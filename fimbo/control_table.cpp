@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/keyword_table.h"
-#include "brame/lib/lexer.h"
 #include "fimbo/messages.h"
+#include "fimbo/settings.h"
+#include "support/errors.h"
+#include "support/keyword_table.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 
 #include "ctbl_grammar.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <new>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/producer_files.h"
+#include "support/errors.h"
+#include "support/producer_files.h"
 #include "fimbo/messages.h"
 #include "fimbo/options.h"
 #include "fimbo/output_files.h"

@@ -4,7 +4,8 @@
 #include <iostream>
 #include <iterator>
 
-#include "brame/lib/errors.h"
+#include "fimbo/settings.h"
+#include "support/errors.h"
 #include "tessil/hooks.h"
 #include "tessil/program.h"
 #include "tessil/program_messages.h"

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "brame/lib/errors.h"
 #include "fimbo/messages.h"
+#include "fimbo/settings.h"
+#include "support/errors.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "blesk/name_table.h"
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
 #include "fimbo/messages.h"
 #include "fimbo/netlist_reader.h"
 #include "fimbo/program.h"
+#include "support/errors.h"
+#include "support/lexer.h"
+#include "support/name_table.h"
 #include "tessil/hooks.h"
 #include "tessil/token_buffer.h"
 

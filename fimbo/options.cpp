@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "brame/lib/lexer.h"
-#include "brame/lib/producer_files.h"
 #include "fimbo/messages.h"
+#include "fimbo/settings.h"
+#include "support/lexer.h"
+#include "support/producer_files.h"
 #include "tessil/program.h"
 #include "tessil/sform.h"
 

@@ -1,7 +1,8 @@
 #include "fimbo/output_files.h"
 
 #include "fimbo/messages.h"
-#include "brame/lib/producer_files.h"
+#include "fimbo/settings.h"
+#include "support/producer_files.h"
 #include "tessil/sform.h"
 
 namespace fimbo {

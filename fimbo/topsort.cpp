@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "brame/lib/errors.h"
 #include "fimbo/messages.h"
 #include "fimbo/net.h"
 #include "fimbo/settings.h"
+#include "support/errors.h"
 #include "tessil/hooks.h"
 
 namespace fimbo {

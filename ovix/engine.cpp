@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 #include "ovix/fc2.h"
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <unistd.h>
 
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"

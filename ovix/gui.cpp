@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 #include "ovix/engine.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 
 namespace ovix {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
 #include "ovix/ovix_fsm.h"

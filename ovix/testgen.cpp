@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
 #include "sorter/program.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 
 using namespace sorter;
 

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <iostream>
 
-#include "brame/lib/command_line.h"
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
 #include "sorter/program.h"
 #include "sorter/sc_reader.h"
+#include "support/command_line.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/output_buffer.h"
 #include "tessil/program.h"
 

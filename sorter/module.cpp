@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "brame/lib/errors.h"
 #include "sorter/net.h"
 #include "sorter/program.h"
+#include "support/errors.h"
 
 namespace sorter {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "brame/lib/instance.h"
+#include "support/instance.h"
 #include "tessil/hooks.h"
 #include "tessil/plain_write.h"
 

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "brame/lib/errors.h"
+#include "support/errors.h"
 #include "tessil/hooks.h"
 
 namespace sorter {

@@ -1,7 +1,7 @@
 // Settings and message packages of the sorter, shared by its reader, its passes and its main.
 #pragma once
 
-#include "brame/lib/lexer.h"  // SilentFlag (-s): nothing on standard output
+#include "support/lexer.h"  // SilentFlag (-s): nothing on standard output
 #include "tessil/message.h"
 
 namespace sorter {

@@ -8,11 +8,11 @@
 #include <vector>
 #include <iostream>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/instance.h"
-#include "brame/lib/keyword_table.h"
-#include "brame/lib/lexer.h"
 #include "sorter/program.h"
+#include "support/errors.h"
+#include "support/instance.h"
+#include "support/keyword_table.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 

@@ -6,10 +6,10 @@
 // increasing number, dependencies in access-list order.
 #include <vector>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/instance.h"
 #include "sorter/net.h"
 #include "sorter/program.h"
+#include "support/errors.h"
+#include "support/instance.h"
 #include "tessil/sform.h"
 
 namespace sorter {

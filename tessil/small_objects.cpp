@@ -22,13 +22,16 @@
 // changed without a lock. Every program that links it runs on one thread; one that starts a
 // second thread which may allocate must not link it.
 //
-// What it buys: bench/small-objects relinks brame without it and runs both side by side on one
-// input, with the same output. Once it took 0.58 times the user CPU time of glibc's malloc on a
-// 1.1M-line lc, for 0.96 times the peak memory. Since brame keeps most of its objects in the arena,
-// the last run (Release, clang) measured on the lc the chain writes for a 1.1M-line module 0.84 to
-// 0.96 times the user CPU, 1.24 times user and system CPU together (the kernel clears its huge
-// pages) and 1.06 times the peak memory; on a generated chain of a million statements, 1.0 times
-// the user CPU and 0.98 times the peak. Run the bench again before counting on it.
+// What it buys: bench/small-objects relinks the programs that link it (zmblic, tolk, brame, sorvex,
+// quon) without it and runs both chains side by side on one generated source, with the same output.
+// The last run (Release, clang, one processor of a loaded machine, a 300k-line source of the huge
+// shape) measured for the heap against glibc's malloc, over the chain, 0.46 times the user CPU
+// time, 0.65 times user and system CPU together (the kernel clears its huge pages) and 1.06 times
+// the largest peak memory; by program, user and system CPU together 0.97 times (zmblic) down to
+// 0.52 times (tolk), peak memory 0.90 (sorvex) to 1.06 times (brame). On a 200k-line source of the
+// many shape: 0.45 times the user CPU, 0.67 times user and system CPU and 1.00 times the largest
+// peak; brame alone there 1.07 times user and system CPU and 1.13 times its peak. Run the bench
+// again before counting on it.
 #include <sys/mman.h>
 
 #include <cstdint>

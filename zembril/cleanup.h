@@ -7,7 +7,7 @@
 #include <csignal>
 #include <sys/types.h>
 
-#include "blesk/string.h"
+#include "support/string.h"
 
 namespace zembril {
 

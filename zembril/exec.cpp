@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "brame/lib/producer_files.h"
+#include "support/producer_files.h"
 #include "zembril/cleanup.h"
 #include "zembril/file_names.h"
 #include "zembril/messages.h"

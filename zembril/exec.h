@@ -1,7 +1,7 @@
 // The stage runner: each processor of the chain runs as one command, given its arguments one by
 // one, whose standard output goes into a kept or a temporary file.
 #pragma once
-#include "blesk/string.h"
+#include "support/string.h"
 #include "zembril/file_type.h"
 #include "zembril/shell_quote.h"
 

@@ -1,6 +1,6 @@
 // Pure functions on file names, and the few file tests the driver makes.
 #pragma once
-#include "blesk/string.h"
+#include "support/string.h"
 
 namespace zembril {
 

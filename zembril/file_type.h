@@ -2,7 +2,7 @@
 //
 // The kinds double as the order of the chain: a kind with a higher number is produced later.
 #pragma once
-#include "blesk/string.h"
+#include "support/string.h"
 
 namespace zembril {
 

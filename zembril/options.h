@@ -2,7 +2,7 @@
 #pragma once
 #include <ostream>
 
-#include "blesk/string.h"
+#include "support/string.h"
 
 namespace zembril {
 

@@ -1,6 +1,6 @@
 // The driver's process-wide settings, filled by the options and the environment.
 #pragma once
-#include "blesk/string.h"
+#include "support/string.h"
 #include "zembril/file_type.h"
 #include "zembril/shell_quote.h"
 

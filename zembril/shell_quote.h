@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "blesk/string.h"
+#include "support/string.h"
 
 namespace zembril {
 

@@ -3,7 +3,7 @@
 // For a language L and a final format F the producer is the program at F's producer prefix
 // followed by L: by default bin/sscc, bin/scc, bin/occ for C, bin/sscblif for blif, and so on.
 #pragma once
-#include "blesk/string.h"
+#include "support/string.h"
 #include "zembril/file_type.h"
 #include "zembril/shell_quote.h"
 

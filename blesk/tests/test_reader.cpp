@@ -8,8 +8,8 @@
 #include "blesk/messages.h"
 #include "blesk/reader.h"
 #include "blesk/settings.h"
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 
 void exit_hook() { throw blesk_test::Stopped("exit"); }

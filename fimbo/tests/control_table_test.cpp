@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
 #include "fimbo/control_table.h"
 #include "fimbo/messages.h"
 #include "fimbo/program.h"
 #include "fimbo/settings.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 
 using namespace fimbo;
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "brame/lib/errors.h"
 #include "fimbo/messages.h"
 #include "fimbo/net.h"
 #include "fimbo/settings.h"
+#include "support/errors.h"
 
 using namespace fimbo;
 

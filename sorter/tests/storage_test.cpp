@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "brame/lib/instance.h"
 #include "sorter/net.h"
+#include "support/instance.h"
 #include "tessil/test_hooks.h"
 
 using namespace sorter;

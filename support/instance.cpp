@@ -1,4 +1,4 @@
-#include "brame/lib/instance.h"
+#include "support/instance.h"
 
 #include "tessil/sform.h"
 

@@ -1,4 +1,4 @@
-#include "brame/lib/keyword_table.h"
+#include "support/keyword_table.h"
 
 #include <cstring>
 

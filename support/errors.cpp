@@ -1,4 +1,4 @@
-#include "brame/lib/errors.h"
+#include "support/errors.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 //   }
 #pragma once
 
-#include "brame/lib/cell_list.h"
+#include "support/cell_list.h"
 
 // Defined by each program: interprets the option word argv[index] and returns the index of the
 // next word to look at.

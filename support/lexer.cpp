@@ -1,4 +1,4 @@
-#include "brame/lib/lexer.h"
+#include "support/lexer.h"
 
 #include <climits>
 #include <cstdlib>

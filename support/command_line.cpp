@@ -1,4 +1,4 @@
-#include "brame/lib/command_line.h"
+#include "support/command_line.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 
 #include <sys/stat.h>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/lexer.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 #include "tessil/information.h"
 #include "tessil/input_file.h"

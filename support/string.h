@@ -1,4 +1,11 @@
 // Value texts and a list of them, shared by the blif writer, the blif reader and the driver.
+//
+// String is kept for its operators on names (+, |, / and %), which those programs are written in,
+// not for speed, and assumes one thread like its users. bench/support-containers measured it
+// beside std::string (Release, clang, four runs on a loaded machine): word lists built word by
+// word, each word a String of its own, then copied, took 1.6 to 3.3 times the time for lists of
+// 20 words and 1.6 to 7 times for lists of 20,000 (std::string keeps short texts without a heap
+// block). Nothing here pays for itself by speed; a new text should be a std::string.
 #pragma once
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "blesk/string.h"
+#include "support/string.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-// brame's lists use the owning cell list of the support library.
+// The readers' lists use tessil's owning cell list.
 #pragma once
 
 #include "tessil/cell_list.h"

@@ -1,8 +1,8 @@
 // The token loop of the line-oriented lexers, over the scanners of lexer.cpp. Apart from them
 // because it looks words up in the program's keyword table.
-#include "brame/lib/errors.h"
-#include "brame/lib/keyword_table.h"
-#include "brame/lib/lexer.h"
+#include "support/errors.h"
+#include "support/keyword_table.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 
 namespace {

@@ -1,12 +1,10 @@
-// The name-keyed hash table and the counters it holds.
+// The name-keyed hash table.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "blesk/counter.h"
-#include "blesk/name_table.h"
+#include "support/name_table.h"
 
 namespace {
 
@@ -82,45 +80,4 @@ TEST(NameHTable, AddingTwoOfOneNameKeepsBothAndFindsTheLater) {
     table += b;
     EXPECT_EQ(table.NbEntries(), 2);
     EXPECT_EQ(&table[Text("n")], &b);
-}
-
-TEST(Counter, NamedByItsVariableAndKeepsTheLargestValue) {
-    blesk::Counter::max_modulus = 0;
-    blesk::Counter counter(Index(12, 0));
-    EXPECT_STREQ(counter.Name(), "counter_Z12");
-    counter.InitialValue(-3);
-    EXPECT_EQ(blesk::Counter::max_modulus, 0);
-    EXPECT_FALSE(counter.Positive());
-    counter.InitialValue(5);
-    EXPECT_EQ(blesk::Counter::max_modulus, 5);
-    EXPECT_TRUE(counter.Positive());
-}
-
-TEST(Counter, ExcessRoundedBinaryLog) {
-    const int expected[][2] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {8, 3}, {9, 4}};
-    for (const auto &row : expected) EXPECT_EQ(blesk::Counter::ExcessRoundedBinaryLog(row[0]), row[1]) << row[0];
-}
-
-TEST(Counter, OneModelPerInitialValueLoadingTheCountMinusTheCarryDelays) {
-    blesk::Counter::max_modulus = 0;
-    blesk::Counter five(Index(0, 0)), again(Index(1, 0)), one(Index(2, 0));
-    five.InitialValue(5);
-    again.InitialValue(5);
-    one.InitialValue(1);
-    blesk::Counter::InitCounterModels();
-    std::ostringstream text;
-    five.PrintCircuit(text);
-    again.PrintCircuit(text);
-    std::string model = text.str();
-    EXPECT_EQ(model.rfind(".model counter_Z5\n.inputs reset incr\n.outputs out\n", 0), 0u);
-    EXPECT_EQ(model.find(".model", 1), std::string::npos) << "one model for two counters of 5";
-    // 5 needs three stages whose carries are latched: the reset loads 8 - 5 + 3 = 6, bits 0, 1, 1.
-    EXPECT_NE(model.find(".names reset resetelse0 nextsum0\n01 1\n"), std::string::npos);
-    EXPECT_NE(model.find(".names reset resetelse1 nextsum1\n00 0\n"), std::string::npos);
-    EXPECT_NE(model.find(".names reset resetelse2 nextsum2\n00 0\n"), std::string::npos);
-    EXPECT_NE(model.find(".latch nextcout1 carry2 0\n"), std::string::npos);
-    EXPECT_NE(model.find(".latch nextcout2 overflow 0\n"), std::string::npos);
-    std::ostringstream small;
-    one.PrintCircuit(small);
-    EXPECT_EQ(small.str(), ".model counter_Z1\n.inputs reset incr\n.outputs out\n.names incr out\n1 1\n.end\n\n");
 }

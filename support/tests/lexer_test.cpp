@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "brame/lib/errors.h"
-#include "brame/lib/keyword_table.h"
-#include "brame/lib/lexer.h"
+#include "support/errors.h"
+#include "support/keyword_table.h"
+#include "support/lexer.h"
 #include "tessil/test_hooks.h"
 
 KeyWordTable TheKeyWordTable(211, 260);

@@ -3,7 +3,7 @@
 // files a run writes (output_files.h), which only a successful run puts in place.
 #pragma once
 
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 
 namespace brame {
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "brame/lib/producer_files.h"
+#include "support/producer_files.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "brame/lib/command_line.h"
-#include "brame/lib/errors.h"
+#include "support/command_line.h"
+#include "support/errors.h"
 #include "tessil/test_hooks.h"
 
 static std::vector<std::string> options;
@@ -147,7 +147,7 @@ TEST(Errors, CommonTextsUnderTheDefaultNumbers) {
 
 }  // namespace
 
-#include "brame/lib/instance.h"
+#include "support/instance.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "brame/lib/producer_files.h"
+#include "support/producer_files.h"
 
 #include <cstring>
 
-#include "brame/lib/lexer.h"
+#include "support/lexer.h"
 #include "tessil/program.h"
 #include "tessil/sform.h"
 

@@ -4,7 +4,16 @@
 // from the newest element to the oldest; a pass ends with null, and the next call starts another.
 //
 // Element: a class with `const char *Name() const` and a constructor from `char *name` (used by
-// operator[] for a name that is absent).
+// operator[] for a name that is absent). The table frees its entries, never its elements, not even
+// those operator[] made: their owner frees them.
+//
+// The table is kept for that pass order, which the blif writer's counters and their outputs follow,
+// not for speed: the byte sum puts names that differ only in their digits into a few dozen buckets.
+// bench/support-containers measured it beside std::unordered_map (Release, clang, four runs on a
+// loaded machine): 2.0 to 2.7 times the time for fimbo's 12 keywords looked up over and over, 1.0
+// to 2.8 times for 100 counter names, and 9 to 38 times for 10,000 (the chains grow with the
+// table). Meant for tables of tens to hundreds of names; a large one of names alike wants a
+// hash of the whole name (fimbo's NetIdentHTable). One thread.
 #pragma once
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "brame/lib/output_files.h"
+#include "support/output_files.h"
 
 #include <fcntl.h>
 #include <signal.h>
