@@ -6,12 +6,12 @@
 
 #include "brame/goloop_set.h"
 #include "brame/lc_lexer.h"
-#include "support/errors.h"
-#include "support/lexer.h"
 #include "brame/messages.h"
 #include "brame/module.h"
-#include "brame/signal.h"
 #include "brame/settings.h"
+#include "brame/signal.h"
+#include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "support/output_files.h"
 #include "causality/causal.h"
+#include "support/output_files.h"
 
 namespace vetch {
 

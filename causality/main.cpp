@@ -5,10 +5,10 @@
 #include <iostream>
 #include <new>
 
-#include "support/errors.h"
-#include "support/output_files.h"
 #include "causality/vetch.h"
 #include "support/errors.h"
+#include "support/errors.h"
+#include "support/output_files.h"
 #include "tessil/information.h"
 #include "tessil/program.h"
 

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <string>
 
-#include "support/errors.h"
-#include "support/output_files.h"
 #include "causality/vetch.h"
 #include "support/errors.h"
+#include "support/errors.h"
+#include "support/output_files.h"
 #include "tessil/program_messages.h"
 
 namespace vetch {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "support/errors.h"
-#include "support/output_files.h"
 #include "causality/causal.h"
 #include "support/errors.h"
+#include "support/errors.h"
+#include "support/output_files.h"
 
 namespace vetch {
 

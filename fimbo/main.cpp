@@ -8,12 +8,12 @@
 #include <fstream>
 #include <new>
 
-#include "support/errors.h"
-#include "support/producer_files.h"
 #include "fimbo/messages.h"
 #include "fimbo/options.h"
 #include "fimbo/output_files.h"
 #include "fimbo/program.h"
+#include "support/errors.h"
+#include "support/producer_files.h"
 #include "tessil/pragma.h"
 #include "tessil/program.h"
 

@@ -4,12 +4,12 @@
 
 #include <sys/stat.h>
 
-#include "support/errors.h"
 #include "fimbo/control_table.h"
 #include "fimbo/messages.h"
 #include "fimbo/netlist.h"
 #include "fimbo/output_files.h"
 #include "fimbo/settings.h"
+#include "support/errors.h"
 #include "support/errors.h"
 #include "support/producer_files.h"
 #include "tessil/input_file.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "support/output_files.h"
 #include "ovix/fc2.h"
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
@@ -19,6 +18,7 @@
 #include "ovix/messages.h"
 #include "ovix/ovix_fsm.h"
 #include "ovix/seqdc.h"
+#include "support/output_files.h"
 
 namespace ovix {
 

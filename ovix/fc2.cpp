@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <unistd.h>
 
-#include "support/output_files.h"
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
+#include "support/output_files.h"
 
 namespace ovix {
 

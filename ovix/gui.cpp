@@ -14,10 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/output_files.h"
 #include "ovix/engine.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
+#include "support/output_files.h"
 #include "tessil/information.h"
 
 namespace ovix {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/output_files.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
 #include "ovix/ovix_fsm.h"
+#include "support/output_files.h"
 
 namespace ovix {
 

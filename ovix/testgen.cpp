@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "support/output_files.h"
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/messages.h"
 #include "ovix/ovix_fsm.h"
 #include "ovix/seqdc.h"
+#include "support/output_files.h"
 
 namespace ovix {
 
