@@ -7,7 +7,6 @@
 
 #include "causality/vetch.h"
 #include "support/errors.h"
-#include "support/errors.h"
 #include "support/output_files.h"
 #include "tessil/information.h"
 #include "tessil/program.h"

@@ -8,7 +8,6 @@
 
 #include "causality/vetch.h"
 #include "support/errors.h"
-#include "support/errors.h"
 #include "support/output_files.h"
 #include "tessil/program_messages.h"
 

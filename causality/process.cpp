@@ -13,7 +13,6 @@
 
 #include "causality/causal.h"
 #include "support/errors.h"
-#include "support/errors.h"
 #include "support/output_files.h"
 
 namespace vetch {

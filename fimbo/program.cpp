@@ -10,7 +10,6 @@
 #include "fimbo/output_files.h"
 #include "fimbo/settings.h"
 #include "support/errors.h"
-#include "support/errors.h"
 #include "support/producer_files.h"
 #include "tessil/input_file.h"
 
