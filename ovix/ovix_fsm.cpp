@@ -243,8 +243,8 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
     }
     Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputs(fsm));
     std::unordered_set<Vzz_Label> taken;
-    // The next-state and auxiliary variables of all latches are placed together, in one reordering.
-    Vzz_BddVarReserve(int(2 * Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(network))));
+    // The next-state, copy and image variables of all latches are placed together, in one reordering.
+    Vzz_BddVarReserve(int(3 * Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(network))));
     VarBatch batch;
     for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(network))) {
         Vzz_Label x = Vzz_VertexGetBddVar(latch);
@@ -264,6 +264,7 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
             Vzz_DynArrayAddEltLast(bddVariableSets[i], AsPtr(Vzz_BddCreateAtomic(vars[i])));
         }
     }
+    Vzz_FsmCreateImageVariables(fsm);
     batch.End();
     AddVars(inputVars, Vertices(Vzz_NetworkGetConstInputList(network)));
     AddVars(ctrlInputVars, ctrlInputs);

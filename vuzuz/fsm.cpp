@@ -227,6 +227,16 @@ Vzz_VbfStruct *Vzz_FsmGetTransitionFunction(Vzz_FsmStruct *fsm, const Vzz_CbfStr
   return vector;
 }
 
+void Vzz_FsmCreateImageVariables(Vzz_FsmStruct *fsm) {
+  // The image steps need an auxiliary variable for each latch that the step's vector keeps; made
+  // all at once, they cost one placement instead of one per step that brings new latches in. Under
+  // reordering they stay made on demand, so that sifting sees the variables it always saw.
+  if (Vzz_VzzStateGetReorderEnable()) return;
+  std::vector<int> latchVars;
+  for (Vzz_VertexStruct *l : Vertices(fsm->network->latches)) latchVars.push_back(l->var->var);
+  vuzuz::AuxVars(latchVars);
+}
+
 void Vzz_FsmBuildReachabilityInfo(Vzz_FsmStruct *fsm) {
   if (fsm->status & Vzz_cFsmReached) return;
   Vzz_FsmTestCanReachStateSet(fsm, nullptr, nullptr);
@@ -265,14 +275,7 @@ int Vzz_FsmTestCanReachStateSet(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *target,
       if (visit(static_cast<Vzz_CbfStruct *>(cell.elt))) return 1;
     return 0;
   }
-  // The image steps need an auxiliary variable for each latch that the step's vector keeps; made
-  // all at first, they cost one placement instead of one per step that brings new latches in. Under
-  // reordering they stay made on demand, so that sifting sees the variables it always saw.
-  if (!Vzz_VzzStateGetReorderEnable()) {
-    std::vector<int> latchVars;
-    for (Vzz_VertexStruct *l : Vertices(fsm->network->latches)) latchVars.push_back(l->var->var);
-    vuzuz::AuxVars(latchVars);
-  }
+  Vzz_FsmCreateImageVariables(fsm);
   // Own rings until the exploration ends; then they become the machine's.
   Vzz_ListStruct *own = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
   Vzz_CbfStruct *reached = Vzz_CbfCreateFromCbf(fsm->initial);

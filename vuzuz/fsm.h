@@ -81,6 +81,10 @@ Vzz_ListStruct *Vzz_FsmOrderCombinationalInputs(Vzz_FsmStruct *fsm);
 
 // The transition function of states (a new vector).
 Vzz_VbfStruct *Vzz_FsmGetTransitionFunction(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *states);
+// The auxiliary variables the image steps of the exploration use for the latches, made now when
+// reordering is off (inside a variable batch they are placed with it); the exploration makes the
+// missing ones itself.
+void Vzz_FsmCreateImageVariables(Vzz_FsmStruct *fsm);
 // Explores once (status 16); nothing when the reachable states are known.
 void Vzz_FsmBuildReachabilityInfo(Vzz_FsmStruct *fsm);
 // The machine's own set and list of rings (built first when needed).

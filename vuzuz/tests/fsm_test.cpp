@@ -86,6 +86,25 @@ TEST_F(FsmTest, CounterHasEightStatesInEightRings) {
   EXPECT_EQ(Vzz_VbfGetImage(tf, Vzz_BddOne()), Vzz_BddZero());
 }
 
+// The image variables made ahead inside a batch are one per latch, and the exploration then makes
+// no variable of its own: the next one made takes the next number.
+TEST_F(FsmTest, ImageVariablesMadeAheadServeTheExploration) {
+  Vzz_FsmStruct *fsm = Machine(Read(counterText));
+  Vzz_BddVarBatchBegin();
+  Vzz_Label first = Vzz_BddVarCreate();
+  Vzz_FsmCreateImageVariables(fsm);
+  Vzz_FsmCreateImageVariables(fsm);  // made once
+  Vzz_BddVarBatchEnd();
+  Vzz_Label probe = Vzz_BddVarCreate();
+  EXPECT_EQ(Vzz_LabelGetIndex(probe), Vzz_LabelGetIndex(first) + 6);  // five latches
+  Vzz_FsmBuildReachabilityInfo(fsm);
+  Vzz_ListStruct *latchVars = Vzz_SimpleListCreate();
+  for (const char *name : {"q0", "q1", "q2"})
+    Vzz_ListAddEltLast(latchVars, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(V(fsm, name))));
+  EXPECT_EQ(Vzz_CbfGetOnsetSize(Vzz_FsmGetConstReachableStates(fsm), latchVars), 8.0);
+  EXPECT_EQ(Vzz_LabelGetIndex(Vzz_BddVarCreate()), Vzz_LabelGetIndex(probe) + 1);
+}
+
 TEST_F(FsmTest, ErrorTraceToDepthFiveListsSixStatesWithWholeInputVectors) {
   Vzz_FsmStruct *fsm = Machine(Read(counterText));
   // The target: q0 q1 q2 = 1 0 1, first reached at depth 5.
