@@ -106,6 +106,10 @@ TEST(BleskDependencies, FinalSets) {
          "equations: 4\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
          "0: wire: @0\n1: act:1 cond:0\n2: act:1 cond:$1\n3: act:2 cond:0\nend:\n",
          {"a0:", "a1: 0", "a1: 1", "a2: 2"}},
+        {"a test of a variable follows the reset of that variable",
+         "actions: 2\n0: reset: 0\n1: if: 0\nend:\n",
+         "equations: 2\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: act:0 cond:$1\n1: act:1 cond:$1\nend:\n",
+         {"a0:", "a1: 0"}},
     };
     for (const Case &c : cases) EXPECT_EQ(Dependencies(c.actions, c.equations), c.expected) << c.what;
 }
