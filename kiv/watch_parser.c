@@ -534,212 +534,297 @@ static struct Chain LeadingKeyword(struct Chain body) {
     return Join(NodeChain(keyword), body);
 }
 
-static struct Chain SimpleStatement(void) {
+static struct Chain SimpleStatement(void);
+
+/* sustain S [(...)]: its node is the chain. */
+static struct Chain SustainStatement(void) {
+    struct Chain chain = NodeChain(TakeNode());
+    Expect(T_IDENT);
+    OptionalArguments();
+    return chain;
+}
+
+/* emit S [(...)] or exit T [(...)]. */
+static struct Chain SignalStatement(void) {
+    Next();
+    Expect(T_IDENT);
+    OptionalArguments();
+    return emptyChain;
+}
+
+/* call P (refs) (values). */
+static struct Chain CallStatement(void) {
+    Next();
+    Expect(T_IDENT);
+    if (token != '(') SyntaxError();
+    Group();
+    if (token != '(') SyntaxError();
+    Group();
+    return emptyChain;
+}
+
+/* X := E. */
+static struct Chain Assignment(void) {
+    Next();
+    Expect(T_ASSIGN);
+    Expression();
+    return emptyChain;
+}
+
+/* [ S ]. */
+static struct Chain Bracketed(void) {
+    struct Chain chain;
+    Next();
+    chain = Statement();
+    Expect(']');
+    return chain;
+}
+
+/* await D; await D do S end; await case ... end. */
+static struct Chain AwaitStatement(void) {
+    struct Chain chain = NodeChain(TakeNode());
+    if (token == K_CASE) {
+        chain = Join(chain, CaseList());
+        OptionalEnd(K_AWAIT);
+        return chain;
+    }
+    Expression();
+    if (Accept(K_DO)) {
+        chain = Join(chain, Statement());
+        OptionalEnd(K_AWAIT);
+    }
+    return chain;
+}
+
+/* present E [then S] [else S] end; present case ... [else S] end. */
+static struct Chain PresentStatement(void) {
     struct Chain chain = emptyChain;
+    Next();
+    if (token == K_CASE) {
+        chain = CaseList();
+    } else {
+        Expression();
+        if (Accept(K_THEN)) chain = Statement();
+    }
+    if (Accept(K_ELSE)) chain = Join(chain, Statement());
+    OptionalEnd(K_PRESENT);
+    return chain;
+}
+
+/* if E [then S] {elsif E [then S]} [else S] end. */
+static struct Chain IfStatement(void) {
+    struct Chain chain = emptyChain;
+    Next();
+    Expression();
+    if (Accept(K_THEN)) chain = Statement();
+    while (!failed && Accept(K_ELSIF)) {
+        Expression();
+        if (Accept(K_THEN)) chain = Join(chain, Statement());
+    }
+    if (Accept(K_ELSE)) chain = Join(chain, Statement());
+    OptionalEnd(K_IF);
+    return chain;
+}
+
+/* loop S end; loop S each D. */
+static struct Chain LoopStatement(void) {
+    struct Chain chain;
+    Next();
+    chain = Statement();
+    if (token == K_EACH) return LeadingKeyword(chain);
+    OptionalEnd(K_LOOP);
+    return chain;
+}
+
+/* every D do S end: an entry keyed by "every", whose node leads the chain. */
+static struct Chain EveryStatement(void) {
+    struct ZmblNode *keyword = TakeNode();
+    struct Chain chain;
+    Expression();
+    Expect(K_DO);
+    chain = Statement();
+    OptionalEnd(K_EVERY);
+    AddWatching(chain, keyword);
+    return Join(NodeChain(keyword), chain);
+}
+
+/* positive repeat ...: the repeat that must follow. */
+static struct Chain PositiveStatement(void) {
+    Next();
+    if (token != K_REPEAT) SyntaxError();
+    return SimpleStatement();
+}
+
+/* repeat E times S end. */
+static struct Chain RepeatStatement(void) {
+    struct Chain chain;
+    Next();
+    Expression();
+    Expect(K_TIMES);
+    chain = Statement();
+    OptionalEnd(K_REPEAT);
+    return chain;
+}
+
+/* do S upto D; do S watching D [timeout S end]: the watching entry holds the body only. */
+static struct Chain DoStatement(void) {
+    struct Chain chain;
+    Next();
+    chain = Statement();
+    if (token == K_UPTO) return LeadingKeyword(chain);
+    if (token == K_WATCHING) {
+        struct Chain body = chain;
+        struct ZmblNode *keyword = TakeNode();
+        Expression();
+        if (Accept(K_TIMEOUT)) {
+            chain = Join(chain, Statement());
+            OptionalEnd(K_TIMEOUT);
+        }
+        AddWatching(body, keyword);
+        return chain;
+    }
+    SyntaxError();
+    return chain;
+}
+
+/* abort S when ...: an entry keyed by "abort" over the body. */
+static struct Chain AbortStatement(void) {
+    struct ZmblNode *keyword = TakeNode();
+    struct Chain body = Statement();
+    struct Chain chain;
+    if (token != K_WHEN) SyntaxError();
+    Next();
+    chain = AbortTail(body, 0);
+    AddWatching(body, keyword);
+    return chain;
+}
+
+/* weak abort S when ...: entries keyed by "weak" and by "abort" over the body. */
+static struct Chain WeakAbortStatement(void) {
+    struct ZmblNode *weak = TakeNode();
     struct ZmblNode *keyword;
+    struct Chain body, chain;
+    if (token != K_ABORT) {
+        SyntaxError();
+        return emptyChain;
+    }
+    keyword = TakeNode();
+    body = Statement();
+    if (token != K_WHEN) SyntaxError();
+    Next();
+    chain = AbortTail(body, 1);
+    AddWatching(body, weak);
+    AddWatching(body, keyword);
+    return chain;
+}
+
+/* suspend S when D: an entry keyed by "when" over the body. */
+static struct Chain SuspendStatement(void) {
+    struct ZmblNode *keyword;
+    struct Chain chain;
+    Next();
+    chain = Statement();
+    if (token != K_WHEN) {
+        SyntaxError();
+        return chain;
+    }
+    keyword = TakeNode();
+    Expression();
+    AddWatching(chain, keyword);
+    return chain;
+}
+
+/* var ... in S end, signal ... in S end. */
+static struct Chain DeclarationStatement(void) {
+    static const int stops[] = {K_IN, 0};
+    const int which = token;
+    struct Chain chain;
+    Next();
+    SkipRun(stops);
+    Expect(K_IN);
+    chain = Statement();
+    OptionalEnd(which);
+    return chain;
+}
+
+/* trap T in S {handle D do S} end. */
+static struct Chain TrapStatement(void) {
+    static const int stops[] = {K_IN, 0};
+    struct Chain chain;
+    Next();
+    SkipRun(stops);
+    Expect(K_IN);
+    chain = Statement();
+    while (!failed && Accept(K_HANDLE)) {
+        Expression();
+        Expect(K_DO);
+        chain = Join(chain, Statement());
+    }
+    OptionalEnd(K_TRAP);
+    return chain;
+}
+
+/* exec case ... end, after the "exec" node: the chains of the do parts. */
+static struct Chain ExecCases(struct Chain chain) {
+    static const int stops[] = {K_DO, K_CASE, K_END, 0};
+    while (!failed && Accept(K_CASE)) {
+        SkipRun(stops);
+        if (Accept(K_DO)) chain = Join(chain, Statement());
+    }
+    OptionalEnd(K_EXEC);
+    return chain;
+}
+
+/* exec T (refs) (values) return R [do S end]; exec case ... end. */
+static struct Chain ExecStatement(void) {
+    struct Chain chain = NodeChain(TakeNode());
+    if (token == K_CASE) return ExecCases(chain);
+    Expect(T_IDENT);
+    if (token == '(') Group();
+    if (token == '(') Group();
+    Expect(K_RETURN);
+    Expression();
+    if (Accept(K_DO)) {
+        chain = Join(chain, Statement());
+        OptionalEnd(K_EXEC);
+    }
+    return chain;
+}
+
+static struct Chain SimpleStatement(void) {
     switch (token) {
     case K_NOTHING:
         Next();
-        return chain;
+        return emptyChain;
     case K_HALT:
     case K_PAUSE:
         return NodeChain(TakeNode());
-    case K_SUSTAIN:
-        chain = NodeChain(TakeNode());
-        Expect(T_IDENT);
-        OptionalArguments();
-        return chain;
+    case K_SUSTAIN: return SustainStatement();
     case K_EMIT:
-    case K_EXIT:
-        Next();
-        Expect(T_IDENT);
-        OptionalArguments();
-        return chain;
-    case K_CALL:
-        Next();
-        Expect(T_IDENT);
-        if (token != '(') SyntaxError();
-        Group();
-        if (token != '(') SyntaxError();
-        Group();
-        return chain;
-    case T_IDENT:
-        Next();
-        Expect(T_ASSIGN);
-        Expression();
-        return chain;
-    case '[':
-        Next();
-        chain = Statement();
-        Expect(']');
-        return chain;
-    case K_AWAIT:
-        chain = NodeChain(TakeNode());
-        if (token == K_CASE) {
-            chain = Join(chain, CaseList());
-            OptionalEnd(K_AWAIT);
-            return chain;
-        }
-        Expression();
-        if (Accept(K_DO)) {
-            chain = Join(chain, Statement());
-            OptionalEnd(K_AWAIT);
-        }
-        return chain;
-    case K_PRESENT:
-        Next();
-        if (token == K_CASE) {
-            chain = CaseList();
-        } else {
-            Expression();
-            if (Accept(K_THEN)) chain = Statement();
-        }
-        if (Accept(K_ELSE)) chain = Join(chain, Statement());
-        OptionalEnd(K_PRESENT);
-        return chain;
-    case K_IF:
-        Next();
-        Expression();
-        if (Accept(K_THEN)) chain = Statement();
-        while (!failed && Accept(K_ELSIF)) {
-            Expression();
-            if (Accept(K_THEN)) chain = Join(chain, Statement());
-        }
-        if (Accept(K_ELSE)) chain = Join(chain, Statement());
-        OptionalEnd(K_IF);
-        return chain;
-    case K_LOOP:
-        Next();
-        chain = Statement();
-        if (token == K_EACH) return LeadingKeyword(chain);
-        OptionalEnd(K_LOOP);
-        return chain;
-    case K_EVERY:
-        keyword = TakeNode();
-        Expression();
-        Expect(K_DO);
-        chain = Statement();
-        OptionalEnd(K_EVERY);
-        AddWatching(chain, keyword);
-        return Join(NodeChain(keyword), chain);
-    case K_POSITIVE:
-        Next();
-        if (token != K_REPEAT) SyntaxError();
-        return SimpleStatement();
-    case K_REPEAT:
-        Next();
-        Expression();
-        Expect(K_TIMES);
-        chain = Statement();
-        OptionalEnd(K_REPEAT);
-        return chain;
-    case K_DO:
-        Next();
-        chain = Statement();
-        if (token == K_UPTO) return LeadingKeyword(chain);
-        if (token == K_WATCHING) {
-            struct Chain body = chain;
-            keyword = TakeNode();
-            Expression();
-            if (Accept(K_TIMEOUT)) {
-                chain = Join(chain, Statement());
-                OptionalEnd(K_TIMEOUT);
-            }
-            AddWatching(body, keyword);
-            return chain;
-        }
-        SyntaxError();
-        return chain;
-    case K_ABORT: {
-        struct Chain body;
-        keyword = TakeNode();
-        body = Statement();
-        if (token != K_WHEN) SyntaxError();
-        Next();
-        chain = AbortTail(body, 0);
-        AddWatching(body, keyword);
-        return chain;
-    }
-    case K_WEAK: {
-        struct Chain body;
-        struct ZmblNode *weak = TakeNode();
-        if (token != K_ABORT) {
-            SyntaxError();
-            return chain;
-        }
-        keyword = TakeNode();
-        body = Statement();
-        if (token != K_WHEN) SyntaxError();
-        Next();
-        chain = AbortTail(body, 1);
-        AddWatching(body, weak);
-        AddWatching(body, keyword);
-        return chain;
-    }
-    case K_SUSPEND:
-        Next();
-        chain = Statement();
-        if (token != K_WHEN) {
-            SyntaxError();
-            return chain;
-        }
-        keyword = TakeNode();
-        Expression();
-        AddWatching(chain, keyword);
-        return chain;
+    case K_EXIT: return SignalStatement();
+    case K_CALL: return CallStatement();
+    case T_IDENT: return Assignment();
+    case '[': return Bracketed();
+    case K_AWAIT: return AwaitStatement();
+    case K_PRESENT: return PresentStatement();
+    case K_IF: return IfStatement();
+    case K_LOOP: return LoopStatement();
+    case K_EVERY: return EveryStatement();
+    case K_POSITIVE: return PositiveStatement();
+    case K_REPEAT: return RepeatStatement();
+    case K_DO: return DoStatement();
+    case K_ABORT: return AbortStatement();
+    case K_WEAK: return WeakAbortStatement();
+    case K_SUSPEND: return SuspendStatement();
     case K_VAR:
-    case K_SIGNAL: {
-        static const int stops[] = {K_IN, 0};
-        const int which = token;
-        Next();
-        SkipRun(stops);
-        Expect(K_IN);
-        chain = Statement();
-        OptionalEnd(which);
-        return chain;
-    }
-    case K_TRAP: {
-        static const int stops[] = {K_IN, 0};
-        Next();
-        SkipRun(stops);
-        Expect(K_IN);
-        chain = Statement();
-        while (!failed && Accept(K_HANDLE)) {
-            Expression();
-            Expect(K_DO);
-            chain = Join(chain, Statement());
-        }
-        OptionalEnd(K_TRAP);
-        return chain;
-    }
-    case K_EXEC:
-        keyword = TakeNode();
-        chain = NodeChain(keyword);
-        if (token == K_CASE) {
-            while (!failed && Accept(K_CASE)) {
-                static const int stops[] = {K_DO, K_CASE, K_END, 0};
-                SkipRun(stops);
-                if (Accept(K_DO)) chain = Join(chain, Statement());
-            }
-            OptionalEnd(K_EXEC);
-            return chain;
-        }
-        Expect(T_IDENT);
-        if (token == '(') Group();
-        if (token == '(') Group();
-        Expect(K_RETURN);
-        Expression();
-        if (Accept(K_DO)) {
-            chain = Join(chain, Statement());
-            OptionalEnd(K_EXEC);
-        }
-        return chain;
+    case K_SIGNAL: return DeclarationStatement();
+    case K_TRAP: return TrapStatement();
+    case K_EXEC: return ExecStatement();
     case K_RUN:
-    case K_COPYMODULE:
-        return Instantiation();
+    case K_COPYMODULE: return Instantiation();
     default:
         SyntaxError();
-        return chain;
+        return emptyChain;
     }
 }
 

@@ -154,12 +154,53 @@ proc TapeRecorderErase {} {
     set TapePriv(recorder_ctr) 0
 }
 
+# Copies the file orig to dest; 1 when done. A regular dest is replaced only by a whole copy: the
+# copy is written to a temporary beside dest (".<name>.<pid>.<n>.tmp", made new with mode 0600),
+# renamed over dest when complete and removed otherwise. A dest that exists and is not a regular
+# file (a device, a pipe) is written in place.
+proc ::kiv::tape::CopyOver {orig dest} {
+    if {![catch {file stat $dest st}] && $st(type) ne "file"} {
+        return [::kiv::tape::CopyInto $orig $dest {WRONLY}]
+    }
+    set stem [file join [file dirname $dest] .[file tail $dest].[pid]]
+    for {set n 0} {$n < 100} {incr n} {
+        set temporary $stem.$n.tmp
+        if {[catch {open $temporary {WRONLY CREAT EXCL} 0600} out]} {
+            if {[lindex $::errorCode 1] eq "EEXIST"} continue
+            return 0
+        }
+        close $out
+        if {[::kiv::tape::CopyInto $orig $temporary {WRONLY TRUNC}] && \
+                ![catch {file rename -force -- $temporary $dest}]} {
+            return 1
+        }
+        catch {file delete -- $temporary}
+        return 0
+    }
+    return 0
+}
+
+# Writes the bytes of the file orig into the existing file target opened with access; 1 when done.
+proc ::kiv::tape::CopyInto {orig target access} {
+    if {[catch {open $orig r} in]} { return 0 }
+    if {[catch {open $target $access} out]} {
+        close $in
+        return 0
+    }
+    fconfigure $in -translation binary
+    fconfigure $out -translation binary
+    set failed [catch {fcopy $in $out}]
+    close $in
+    if {[catch {close $out}]} { set failed 1 }
+    return [expr {!$failed}]
+}
+
 # Copies the session to the recorder's tape name; 1 when done.
 proc ::kiv::tape::Copy {} {
     global TapePriv
     set orig $TapePriv(temp_file)
     set dest $TapePriv(recorded,full)
-    if {[catch {file copy -force -- $orig $dest}]} {
+    if {![::kiv::tape::CopyOver $orig $dest]} {
         Alert "Cannot copy file $orig to $dest" -type error -choice {{OK {}}}
         return 0
     }
