@@ -135,19 +135,4 @@ Action::Action(const Index &index, ActionBody *body, PragmaList *pragmas)
     body->CheckValidPureAction();
 }
 
-IntSet &Action::ActionsSet() {
-    if (!actionsSet) actionsSet = new IntSet();
-    return *actionsSet;
-}
-
-IntSet &Action::CallInstancesSet() {
-    if (!callInstancesSet) callInstancesSet = new IntSet();
-    return *callInstancesSet;
-}
-
-void Action::AddCallInstance(int n, int c) {
-    if (!callInstancesSet) callInstancesSet = new IntSet(n);
-    *callInstancesSet |= c;
-}
-
 }  // namespace blesk

@@ -173,18 +173,8 @@ public:
     // The sets of the dependency analysis; each is made by the analysis, never freed.
     IntSet *readVariables = nullptr;
     IntSet *writtenVariables = nullptr;
-    // The actions correlated with this one, and the call numbers of its uses; an empty set of
-    // bound 0 when asked before they are made.
-    IntSet &ActionsSet();
-    IntSet &CallInstancesSet();
-    // Adds call c, making the set with bound n first.
-    void AddCallInstance(int n, int c);
-    // A new empty actions set of bound n.
-    void NewActionsSet(int n) { actionsSet = new IntSet(n); }
 
 private:
-    IntSet *actionsSet = nullptr;
-    IntSet *callInstancesSet = nullptr;
     Index index;
     ActionBody *body;
     LcPragma lc;
