@@ -253,16 +253,18 @@ TEST_F(ServerSplitter, ALongCommentInManyReadsIsScannedOnce) {
     ASSERT_EQ(Tcl_Eval(interp, counting), TCL_OK) << Tcl_GetStringResult(interp);
     Connect();
     const std::string piece = "%" + std::string(1999, 'c');
-    for (int k = 0; k < 400; ++k) ASSERT_TRUE(Receive(piece).empty()) << "read " << k;
+    const int reads = 60;
+    for (int k = 0; k < reads; ++k) ASSERT_TRUE(Receive(piece).empty()) << "read " << k;
     std::string comment;
-    for (int k = 0; k < 400; ++k) comment += piece;
+    for (int k = 0; k < reads; ++k) comment += piece;
     const std::string last = "\nI; B(\"x";
     EXPECT_EQ(Receive(last), std::vector<std::string>{comment + "\nI;"});
     EXPECT_EQ(Left(), " B(\"x");
     const char *examined = Tcl_GetVar2(interp, "Socket::examined", nullptr, TCL_GLOBAL_ONLY);
     ASSERT_NE(examined, nullptr);
     const long received = static_cast<long>(comment.size() + last.size());
-    // Every byte is looked at about once; scanning the buffer again at each read looks at 200 times as many.
+    // Every byte is looked at about once; scanning the buffer again at each read looks at reads / 2 (30)
+    // times as many.
     EXPECT_GT(std::atol(examined), received / 2);
     EXPECT_LE(std::atol(examined), 2 * received);
 }
