@@ -78,6 +78,8 @@ int Vzz_FsmGetVertexBdd(Vzz_FsmStruct *fsm, const Vzz_VertexStruct *vertex, Vzz_
 // Gives the inputs and latches new variables in the kit's order (`Vzz_NetworkOrderCombinationalInputs`)
 // and carries the machine's BDDs over; returns the substitution from old to new variables.
 Vzz_ListStruct *Vzz_FsmOrderCombinationalInputs(Vzz_FsmStruct *fsm);
+// The order that gives: a new list of the network's inputs and latches.
+Vzz_ListStruct *Vzz_FsmGetCombinationalInputOrder(const Vzz_FsmStruct *fsm);
 
 // The transition function of states (a new vector).
 Vzz_VbfStruct *Vzz_FsmGetTransitionFunction(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *states);
