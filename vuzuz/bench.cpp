@@ -98,6 +98,7 @@ int Reach(const char *path) {
   if (!network) return 1;
   Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(network);
   Vzz_FsmStruct *fsm = Vzz_FsmCreateUsingDefinedNetwork(network, initial, Vzz_BddOne());
+  Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputs(fsm));
   Vzz_FsmBuildVertexToBddTable(fsm);
   double start = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).processorSeconds;
   Vzz_FsmBuildReachabilityInfo(fsm);

@@ -172,8 +172,49 @@ int Vzz_FsmGetVertexBdd(Vzz_FsmStruct *fsm, const Vzz_VertexStruct *vertex, Vzz_
   return 1;
 }
 
+Vzz_ListStruct *Vzz_FsmGetCombinationalInputOrder(const Vzz_FsmStruct *fsm) {
+  // Depth first from the outputs, then from the latches' data inputs, as for a plain network; but a
+  // latch met is followed at once through its next-state function, so that the latches it reads
+  // (and the inputs it tests) come right after it. Two latches that read each other stay close
+  // whichever of them an output reads.
+  const Vzz_NetworkStruct *network = fsm->network;
+  Vzz_ListStruct *order = Vzz_SimpleListCreate();
+  std::unordered_set<const Vzz_VertexStruct *> seen;
+  std::vector<std::pair<Vzz_VertexStruct *, std::size_t>> stack;
+  auto enter = [&](Vzz_VertexStruct *v) {
+    if (!v || !seen.insert(v).second) return;
+    if (Vzz_VertexTestIsCombinationalInput(v)) Vzz_ListAddEltLast(order, v);
+    stack.push_back({v, 0});
+  };
+  auto walk = [&](Vzz_VertexStruct *start) {
+    enter(start);
+    while (!stack.empty()) {
+      auto &[v, next] = stack.back();
+      // A latch's one successor in the walk is its data input.
+      if (v->kind == Vzz_cVertexLatch) {
+        Vzz_VertexStruct *d = next++ == 0 ? v->latchInput : nullptr;
+        if (!d) stack.pop_back();
+        else enter(d);
+        continue;
+      }
+      if (next >= v->fanin.size()) {
+        stack.pop_back();
+        continue;
+      }
+      enter(v->fanin[next++]);
+    }
+  };
+  for (Vzz_VertexStruct *o : Vertices(network->outputs)) walk(o);
+  for (Vzz_VertexStruct *l : Vertices(network->latches)) walk(l->latchInput);
+  for (Vzz_VertexStruct *v : Vertices(network->inputs)) walk(v);
+  for (Vzz_VertexStruct *l : Vertices(network->latches)) walk(l);
+  return order;
+}
+
 Vzz_ListStruct *Vzz_FsmOrderCombinationalInputs(Vzz_FsmStruct *fsm) {
-  Vzz_ListStruct *substitution = Vzz_NetworkOrderCombinationalInputs(fsm->network);
+  Vzz_ListStruct *order = Vzz_FsmGetCombinationalInputOrder(fsm);
+  Vzz_ListStruct *substitution = Vzz_NetworkForceCombinationalInputOrder(fsm->network, order);
+  Vzz_VzzDelete(order);
   auto carry = [substitution](int node) {
     Vzz_Bdd moved = Vzz_BddSubst(Vzz_Bdd(node), substitution);
     Node n = vuzuz::Hold(moved);

@@ -75,9 +75,13 @@ Vzz_HashTableStruct *Vzz_FsmGetConstVertexToBddTable(Vzz_FsmStruct *fsm);
 // 1 and the vertex's function in the table (the table's own reference) when it has one, else 0.
 int Vzz_FsmGetVertexBdd(Vzz_FsmStruct *fsm, const Vzz_VertexStruct *vertex, Vzz_Bdd *bdd);
 
-// Gives the inputs and latches new variables in the kit's order (`Vzz_NetworkOrderCombinationalInputs`)
+// Gives the inputs and latches new variables in the machine's order (`Vzz_FsmGetCombinationalInputOrder`)
 // and carries the machine's BDDs over; returns the substitution from old to new variables.
 Vzz_ListStruct *Vzz_FsmOrderCombinationalInputs(Vzz_FsmStruct *fsm);
+// The machine's order, a new list of the network's inputs and latches: depth first from the outputs,
+// then from the latches' data inputs, as `Vzz_NetworkOrderCombinationalInputs` walks, except that a
+// latch met is followed through its next-state function at once.
+Vzz_ListStruct *Vzz_FsmGetCombinationalInputOrder(const Vzz_FsmStruct *fsm);
 
 // The transition function of states (a new vector).
 Vzz_VbfStruct *Vzz_FsmGetTransitionFunction(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *states);

@@ -105,6 +105,43 @@ TEST_F(FsmTest, ImageVariablesMadeAheadServeTheExploration) {
   EXPECT_EQ(Vzz_LabelGetIndex(Vzz_BddVarCreate()), Vzz_LabelGetIndex(probe) + 1);
 }
 
+// k toggles of two registers each, one of them set: a moves to b on i, b back to a on i. The outputs
+// read a only, so a walk from the outputs alone orders every a before every b and the reachable set
+// needs 2^k nodes; the machine's order follows a into its next-state function, puts b beside it,
+// and the set needs a few nodes per toggle.
+TEST_F(FsmTest, MachineOrderKeepsRegistersThatReadEachOtherTogether) {
+  const int k = 10;
+  std::string text = ".model toggles\n.inputs";
+  for (int i = 0; i < k; ++i) text += " i" + std::to_string(i);
+  text += "\n.outputs";
+  for (int i = 0; i < k; ++i) text += " o" + std::to_string(i);
+  text += "\n";
+  for (int i = 0; i < k; ++i) {
+    std::string n = std::to_string(i);
+    text += ".latch na" + n + " a" + n + " 1\n.latch nb" + n + " b" + n + " 0\n";
+    text += ".names a" + n + " b" + n + " i" + n + " na" + n + "\n1-0 1\n-11 1\n";
+    text += ".names a" + n + " b" + n + " i" + n + " nb" + n + "\n1-1 1\n-10 1\n";
+    text += ".names a" + n + " i" + n + " o" + n + "\n11 1\n";
+  }
+  text += ".end\n";
+  auto reached = [&](bool machineOrder) {
+    Vzz_NetworkStruct *n = Read(text.c_str());
+    if (!machineOrder) Vzz_VzzDelete(Vzz_NetworkOrderCombinationalInputs(n));
+    Vzz_FsmStruct *fsm = Machine(n);
+    if (machineOrder) Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputs(fsm));
+    Vzz_ListStruct *latchVars = Vzz_SimpleListCreate();
+    const Vzz_ListStruct *latches = Vzz_NetworkGetConstLatchList(n);
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(latches); c; c = Vzz_CellGetNext(c))
+      Vzz_ListAddEltLast(latchVars, const_cast<Vzz_LabelStruct *>(
+                                        Vzz_VertexGetBddVar(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)))));
+    const Vzz_CbfStruct *states = Vzz_FsmGetConstReachableStates(fsm);
+    EXPECT_EQ(Vzz_CbfGetOnsetSize(states, latchVars), double(1 << k));
+    return Vzz_CbfGetSize(states);
+  };
+  EXPECT_LE(reached(true), 4 * k);
+  EXPECT_GE(reached(false), 1 << k);
+}
+
 TEST_F(FsmTest, ErrorTraceToDepthFiveListsSixStatesWithWholeInputVectors) {
   Vzz_FsmStruct *fsm = Machine(Read(counterText));
   // The target: q0 q1 q2 = 1 0 1, first reached at depth 5.
