@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <unordered_set>
+#include <vector>
 
 #include "vuzuz/package.h"
 
@@ -344,8 +345,16 @@ long Vzz_NetworkGetLiteralCount(const Vzz_NetworkStruct *network) {
 }
 
 Vzz_CbfStruct *Vzz_NetworkGetInitialStateSet(const Vzz_NetworkStruct *network) {
+  // The literals conjoined from the bottom of the order up: each one then goes on top of the
+  // product made so far, where the latch order could walk the whole product for every latch.
+  std::vector<std::pair<int, Vzz_VertexStruct *>> literals;
+  for (Vzz_VertexStruct *latch : Vertices(network->latches))
+    if (latch->initialValue == 0 || latch->initialValue == 1)
+      literals.push_back({vuzuz::Level(latch->var->var), latch});
+  std::stable_sort(literals.begin(), literals.end(),
+                   [](const auto &a, const auto &b) { return a.first > b.first; });
   Node states = vuzuz::One();
-  for (Vzz_VertexStruct *latch : Vertices(network->latches)) {
+  for (auto &[level, latch] : literals) {
     if (latch->initialValue == 0) states = vuzuz::And(states, vuzuz::NVar(latch->var->var));
     if (latch->initialValue == 1) states = vuzuz::And(states, vuzuz::Var(latch->var->var));
   }
