@@ -388,9 +388,11 @@ Vzz_ListStruct *Vzz_VertexListGetCombinationalInputOrder(const Vzz_ListStruct *v
 Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrder(Vzz_NetworkStruct *network,
                                                         const Vzz_ListStruct *order) {
   std::unordered_map<int, int> moved;
+  std::unordered_set<const Vzz_VertexStruct *> movedVertices;
   Vzz_ListStruct *substitution = Vzz_SubstListCreate();
   for (Vzz_VertexStruct *v : Vertices(order)) {
     if (v->network != network || moved.count(v->var->var)) continue;
+    movedVertices.insert(v);
     Vzz_Label fresh = Vzz_BddVarCreate();
     Vzz_Bdd atom = Vzz_BddCreateAtomic(fresh);
     Vzz_ListAddEltLast(substitution, Vzz_SubstPairCreate(v->var, atom));
@@ -403,6 +405,11 @@ Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrder(Vzz_NetworkStruct *netwo
   for (auto &entry : network->byName) {
     Vzz_VertexStruct *v = entry.second;
     if (!v->cover) continue;
+    // A cover names only its fan-in's variables: one without a moved vertex there stays as it is
+    // (a long cover would otherwise be made again literal by literal).
+    bool names = false;
+    for (const Vzz_VertexStruct *u : v->fanin) names = names || movedVertices.count(u);
+    if (!names) continue;
     Vzz_CsStruct *mapped = MapCover(v->cover, moved);
     Vzz_VzzDelete(v->cover);
     v->cover = mapped;
