@@ -204,6 +204,9 @@ Vzz_Label VarLabel(int var) { return &State().labels.at(3 * std::size_t(var)); }
 Vzz_Label PosLabel(int var) { return &State().labels.at(3 * std::size_t(var) + 1); }
 Vzz_Label NegLabel(int var) { return &State().labels.at(3 * std::size_t(var) + 2); }
 
+// The largest variable count the BDD package takes.
+constexpr int MaxPackageVars = 0x1FFFFF;
+
 std::vector<int> NewVarsAfter(const std::vector<int> &after) {
   RequirePackage();
   KitState &s = State();
@@ -217,6 +220,9 @@ std::vector<int> NewVarsAfter(const std::vector<int> &after) {
     // reordering the spare ones stay as they always were, for sifting to see the same variables.)
     int total = std::max(first + need, std::max(64, 2 * bdd_varnum()));
     if (!s.reorderEnabled && need > 1 && 8L * need >= bdd_varnum()) total = first + need;
+    // The package holds at most MaxPackageVars variables: the spare ones stop there, and only a
+    // request past it fails.
+    if (first + need <= MaxPackageVars) total = std::min(total, MaxPackageVars);
     Checked(bdd_extvarnum(total - bdd_varnum()));
   }
   s.used = first + need;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <unordered_set>
+#include <vector>
 
 #include "vuzuz/package.h"
 
@@ -344,8 +345,16 @@ long Vzz_NetworkGetLiteralCount(const Vzz_NetworkStruct *network) {
 }
 
 Vzz_CbfStruct *Vzz_NetworkGetInitialStateSet(const Vzz_NetworkStruct *network) {
+  // The literals conjoined from the bottom of the order up: each one then goes on top of the
+  // product made so far, where the latch order could walk the whole product for every latch.
+  std::vector<std::pair<int, Vzz_VertexStruct *>> literals;
+  for (Vzz_VertexStruct *latch : Vertices(network->latches))
+    if (latch->initialValue == 0 || latch->initialValue == 1)
+      literals.push_back({vuzuz::Level(latch->var->var), latch});
+  std::stable_sort(literals.begin(), literals.end(),
+                   [](const auto &a, const auto &b) { return a.first > b.first; });
   Node states = vuzuz::One();
-  for (Vzz_VertexStruct *latch : Vertices(network->latches)) {
+  for (auto &[level, latch] : literals) {
     if (latch->initialValue == 0) states = vuzuz::And(states, vuzuz::NVar(latch->var->var));
     if (latch->initialValue == 1) states = vuzuz::And(states, vuzuz::Var(latch->var->var));
   }
@@ -379,9 +388,11 @@ Vzz_ListStruct *Vzz_VertexListGetCombinationalInputOrder(const Vzz_ListStruct *v
 Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrder(Vzz_NetworkStruct *network,
                                                         const Vzz_ListStruct *order) {
   std::unordered_map<int, int> moved;
+  std::unordered_set<const Vzz_VertexStruct *> movedVertices;
   Vzz_ListStruct *substitution = Vzz_SubstListCreate();
   for (Vzz_VertexStruct *v : Vertices(order)) {
     if (v->network != network || moved.count(v->var->var)) continue;
+    movedVertices.insert(v);
     Vzz_Label fresh = Vzz_BddVarCreate();
     Vzz_Bdd atom = Vzz_BddCreateAtomic(fresh);
     Vzz_ListAddEltLast(substitution, Vzz_SubstPairCreate(v->var, atom));
@@ -394,6 +405,11 @@ Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrder(Vzz_NetworkStruct *netwo
   for (auto &entry : network->byName) {
     Vzz_VertexStruct *v = entry.second;
     if (!v->cover) continue;
+    // A cover names only its fan-in's variables: one without a moved vertex there stays as it is
+    // (a long cover would otherwise be made again literal by literal).
+    bool names = false;
+    for (const Vzz_VertexStruct *u : v->fanin) names = names || movedVertices.count(u);
+    if (!names) continue;
     Vzz_CsStruct *mapped = MapCover(v->cover, moved);
     Vzz_VzzDelete(v->cover);
     v->cover = mapped;

@@ -86,6 +86,33 @@ TEST_F(FsmTest, CounterHasEightStatesInEightRings) {
   EXPECT_EQ(Vzz_VbfGetImage(tf, Vzz_BddOne()), Vzz_BddZero());
 }
 
+// The initial states: every latch of value 0 or 1 at that value, the others free, whatever the
+// order of the variables against the order of the latches.
+TEST_F(FsmTest, InitialStatesFixTheKnownLatchesOnly) {
+  Vzz_NetworkStruct *n = Read(
+      ".model init\n.inputs i\n.outputs o\n.latch i a 1\n.latch i b 0\n.latch i c 2\n.latch i d 1\n"
+      ".names a b c d o\n1111 1\n.end\n");
+  ASSERT_NE(n, nullptr);
+  std::map<std::string, Vzz_Label> var;
+  for (const char *name : {"a", "b", "c", "d"})
+    var[name] = Vzz_VertexGetBddVar(Vzz_NetworkGetVertexFromName(n, name));
+  // d's variable put first in the order, a's last.
+  Vzz_ListStruct *order = Vzz_SimpleListCreate();
+  for (const char *name : {"d", "c", "b", "a"})
+    Vzz_ListAddEltLast(order, Vzz_NetworkGetVertexFromName(n, name));
+  Vzz_VzzDelete(Vzz_NetworkForceCombinationalInputOrder(n, order));
+  for (const char *name : {"a", "b", "c", "d"})
+    var[name] = Vzz_VertexGetBddVar(Vzz_NetworkGetVertexFromName(n, name));
+  Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(n);
+  Vzz_Bdd f = Vzz_CbfGetBdd(initial);
+  for (int m = 0; m < 16; ++m) {
+    std::map<Vzz_Label, bool> values{{var["a"], m & 1}, {var["b"], m & 2}, {var["c"], m & 4}, {var["d"], m & 8}};
+    EXPECT_EQ(Value(f, values), (m & 1) && !(m & 2) && (m & 8)) << m;
+  }
+  Vzz_VzzDelete(f);
+  Vzz_VzzDelete(initial);
+}
+
 // The image variables made ahead inside a batch are one per latch, and the exploration then makes
 // no variable of its own: the next one made takes the next number.
 TEST_F(FsmTest, ImageVariablesMadeAheadServeTheExploration) {
