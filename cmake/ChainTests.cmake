@@ -67,16 +67,20 @@ function(zembril_chain_suites)
   endforeach()
 
   # The same reactions through the text simulator: every case's simulation C linked with the text
-  # entry, on the equations and automaton roads; one test per road runs every case.
+  # entry, on the equations and automaton roads; one test a case and road (e2e-tsim/<road>/<case>).
   set(tsim_flags "")
   if(ZEMBRIL_SANITIZE)
     set(tsim_flags "-fsanitize=address,undefined")
   endif()
   foreach(road equations automaton)
-    add_test(NAME e2e-tsim/${road}
-      COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/tsim-reactions --build ${CMAKE_BINARY_DIR}
-              --cc ${CMAKE_C_COMPILER} --cflags=${tsim_flags} --road ${road} ${cases})
-    set_tests_properties(e2e-tsim/${road} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+    foreach(casedir ${cases})
+      get_filename_component(case ${casedir} NAME)
+      add_test(NAME e2e-tsim/${road}/${case}
+        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/tsim-reactions --build ${CMAKE_BINARY_DIR}
+                --cc ${CMAKE_C_COMPILER} --cflags=${tsim_flags} --road ${road} ${casedir})
+      set_tests_properties(e2e-tsim/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+    endforeach()
   endforeach()
 
   # Differential testing: a fixed-seed batch of random programs; bench/differential runs more.
