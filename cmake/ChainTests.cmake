@@ -59,11 +59,27 @@ function(zembril_chain_suites)
   endforeach()
 
   # Every road's C of every case, under every option of its code producer, compiles with
-  # -Wall -Wextra -Werror (-std=c89 for -noansi); the heater example too.
+  # -Wall -Wextra -Werror (-std=c89 for -noansi); the heater example too. One test a road and case
+  # (e2e/c-warnings/<road>/<case>), on the roads the case runs on (automaton-dags with automaton).
   foreach(casedir ${all_cases} ${CMAKE_SOURCE_DIR}/examples/heater)
     get_filename_component(case ${casedir} NAME)
-    add_test(NAME e2e/c-warnings/${case}
-      COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings --build ${CMAKE_BINARY_DIR} ${casedir})
+    set(warning_roads equations automaton automaton-dags net causal)
+    if(EXISTS ${casedir}/roads)
+      file(STRINGS ${casedir}/roads listed)
+      set(kept)
+      foreach(road ${warning_roads})
+        if(road IN_LIST listed OR (road STREQUAL "automaton-dags" AND "automaton" IN_LIST listed))
+          list(APPEND kept ${road})
+        endif()
+      endforeach()
+      set(warning_roads ${kept})
+    endif()
+    foreach(road ${warning_roads})
+      add_test(NAME e2e/c-warnings/${road}/${case}
+        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings --build ${CMAKE_BINARY_DIR}
+                --road ${road} ${casedir})
+      set_tests_properties(e2e/c-warnings/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)
+    endforeach()
   endforeach()
 
   # The same reactions through the text simulator: every case's simulation C linked with the text
