@@ -2,10 +2,15 @@
 
 # A test that exits with 77 is reported as skipped: its road's programs are not all built yet.
 function(zembril_chain_suites)
-  add_test(NAME install/prefix
-    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/check-install
-            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_GENERATOR})
-  set_tests_properties(install/prefix PROPERTIES RESOURCE_LOCK install-check TIMEOUT 600)
+  # The build installed into a scratch prefix, in three parts that each install it themselves: the
+  # chain run from the tree, the demo's reactions through it, the tree moved. cmake --install of one
+  # build tree at a time (it writes the build's install manifest).
+  foreach(part tree roads moved)
+    add_test(NAME install/prefix/${part}
+      COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/check-install
+              ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_GENERATOR} ${part})
+    set_tests_properties(install/prefix/${part} PROPERTIES RESOURCE_LOCK install-check TIMEOUT 600)
+  endforeach()
   # The README's install lines as a new user types them: a Release build of the chain alone with the
   # default generator in a fresh folder, installed, moved and used. It builds for minutes, so it
   # starts first.
