@@ -12,12 +12,18 @@ function(zembril_chain_suites)
     set_tests_properties(install/prefix/${part} PROPERTIES RESOURCE_LOCK install-check TIMEOUT 600)
   endforeach()
   # The README's install lines as a new user types them: a Release build of the chain alone with the
-  # default generator in a fresh folder, installed, moved and used. It builds for minutes, so it
-  # starts first.
-  add_test(NAME install/readme
+  # default generator in a fresh folder, installed (install/readme/build); then the installed tree
+  # moved and used (install/readme/use). The build takes minutes, so it starts first.
+  add_test(NAME install/readme/build
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/readme-install ${CMAKE_SOURCE_DIR}
-            ${CMAKE_BINARY_DIR}/install-readme)
-  set_tests_properties(install/readme PROPERTIES TIMEOUT 1800 COST 100000)
+            ${CMAKE_BINARY_DIR}/install-readme build)
+  # It runs the README's parallel build: it holds several of ctest's slots.
+  set_tests_properties(install/readme/build PROPERTIES TIMEOUT 1800 COST 100000 PROCESSORS 4
+    FIXTURES_SETUP readme-install)
+  add_test(NAME install/readme/use
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/readme-install ${CMAKE_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/install-readme use)
+  set_tests_properties(install/readme/use PROPERTIES FIXTURES_REQUIRED readme-install)
 
   # Sanitizer builds cannot run under a limit of address space.
   if(NOT ZEMBRIL_SANITIZE)
