@@ -2,17 +2,28 @@
 
 # A test that exits with 77 is reported as skipped: its road's programs are not all built yet.
 function(zembril_chain_suites)
-  add_test(NAME install/prefix
-    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/check-install
-            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_GENERATOR})
-  set_tests_properties(install/prefix PROPERTIES RESOURCE_LOCK install-check TIMEOUT 600)
+  # The build installed into a scratch prefix, in three parts that each install it themselves: the
+  # chain run from the tree, the demo's reactions through it, the tree moved. cmake --install of one
+  # build tree at a time (it writes the build's install manifest).
+  foreach(part tree roads moved)
+    add_test(NAME install/prefix/${part}
+      COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/check-install
+              ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_GENERATOR} ${part})
+    set_tests_properties(install/prefix/${part} PROPERTIES RESOURCE_LOCK install-check TIMEOUT 600)
+  endforeach()
   # The README's install lines as a new user types them: a Release build of the chain alone with the
-  # default generator in a fresh folder, installed, moved and used. It builds for minutes, so it
-  # starts first.
-  add_test(NAME install/readme
+  # default generator in a fresh folder, installed (install/readme/build); then the installed tree
+  # moved and used (install/readme/use). The build takes minutes, so it starts first.
+  add_test(NAME install/readme/build
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/readme-install ${CMAKE_SOURCE_DIR}
-            ${CMAKE_BINARY_DIR}/install-readme)
-  set_tests_properties(install/readme PROPERTIES TIMEOUT 1800 COST 100000)
+            ${CMAKE_BINARY_DIR}/install-readme build)
+  # It runs the README's parallel build: it holds several of ctest's slots.
+  set_tests_properties(install/readme/build PROPERTIES TIMEOUT 1800 COST 100000 PROCESSORS 4
+    FIXTURES_SETUP readme-install)
+  add_test(NAME install/readme/use
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/readme-install ${CMAKE_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/install-readme use)
+  set_tests_properties(install/readme/use PROPERTIES FIXTURES_REQUIRED readme-install)
 
   # Sanitizer builds cannot run under a limit of address space.
   if(NOT ZEMBRIL_SANITIZE)
@@ -59,24 +70,44 @@ function(zembril_chain_suites)
   endforeach()
 
   # Every road's C of every case, under every option of its code producer, compiles with
-  # -Wall -Wextra -Werror (-std=c89 for -noansi); the heater example too.
+  # -Wall -Wextra -Werror (-std=c89 for -noansi); the heater example too. One test a road and case
+  # (e2e/c-warnings/<road>/<case>), on the roads the case runs on (automaton-dags with automaton).
   foreach(casedir ${all_cases} ${CMAKE_SOURCE_DIR}/examples/heater)
     get_filename_component(case ${casedir} NAME)
-    add_test(NAME e2e/c-warnings/${case}
-      COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings --build ${CMAKE_BINARY_DIR} ${casedir})
+    set(warning_roads equations automaton automaton-dags net causal)
+    if(EXISTS ${casedir}/roads)
+      file(STRINGS ${casedir}/roads listed)
+      set(kept)
+      foreach(road ${warning_roads})
+        if(road IN_LIST listed OR (road STREQUAL "automaton-dags" AND "automaton" IN_LIST listed))
+          list(APPEND kept ${road})
+        endif()
+      endforeach()
+      set(warning_roads ${kept})
+    endif()
+    foreach(road ${warning_roads})
+      add_test(NAME e2e/c-warnings/${road}/${case}
+        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings --build ${CMAKE_BINARY_DIR}
+                --road ${road} ${casedir})
+      set_tests_properties(e2e/c-warnings/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)
+    endforeach()
   endforeach()
 
   # The same reactions through the text simulator: every case's simulation C linked with the text
-  # entry, on the equations and automaton roads; one test per road runs every case.
+  # entry, on the equations and automaton roads; one test a case and road (e2e-tsim/<road>/<case>).
   set(tsim_flags "")
   if(ZEMBRIL_SANITIZE)
     set(tsim_flags "-fsanitize=address,undefined")
   endif()
   foreach(road equations automaton)
-    add_test(NAME e2e-tsim/${road}
-      COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/tsim-reactions --build ${CMAKE_BINARY_DIR}
-              --cc ${CMAKE_C_COMPILER} --cflags=${tsim_flags} --road ${road} ${cases})
-    set_tests_properties(e2e-tsim/${road} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+    foreach(casedir ${cases})
+      get_filename_component(case ${casedir} NAME)
+      add_test(NAME e2e-tsim/${road}/${case}
+        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/tsim-reactions --build ${CMAKE_BINARY_DIR}
+                --cc ${CMAKE_C_COMPILER} --cflags=${tsim_flags} --road ${road} ${casedir})
+      set_tests_properties(e2e-tsim/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+    endforeach()
   endforeach()
 
   # Differential testing: a fixed-seed batch of random programs; bench/differential runs more.

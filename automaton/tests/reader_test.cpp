@@ -307,15 +307,20 @@ TEST(Reader, LexicalEdges) {
 }
 
 // Long tables and long files need no parser stack: one level per entry or module would stop
-// them at ten thousand.
-TEST(Reader, LongTablesAndManyModules) {
-    const int count = 100000;
+// them at ten thousand (the parser's deepest stack), so a few thousand more show it.
+const int kBeyondParserStack = 12000;
+
+TEST(Reader, LongTables) {
+    const int count = kBeyondParserStack;
     std::string table = "sc8: main: module: M pauses: " + std::to_string(count) + "\n";
     for (int i = 0; i < count; ++i) table += std::to_string(i) + ":\n";
     table += "end: endmodule:\n";
     ASSERT_EQ(Parse(table), 0);
     EXPECT_EQ(Only().GetPauseTable()->Size(), count);
+}
 
+TEST(Reader, ManyModules) {
+    const int count = kBeyondParserStack;
     std::string file;
     for (int i = 0; i < count; ++i) file += "sc8: main: module: M endmodule:\n";
     keepModules = false;
