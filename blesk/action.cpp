@@ -4,7 +4,6 @@
 #include "blesk/messages.h"
 #include "blesk/module.h"
 #include "blesk/names.h"
-#include "blesk/settings.h"
 #include "blesk/signal.h"
 #include "tessil/hooks.h"
 
@@ -22,10 +21,12 @@ Counter *CounterOf(const Expression *expression) {
     return variable->kind == CounterKind ? variable->counter : nullptr;
 }
 
-// The name and instance of the equation with that number, for the nets of tests.
-const Equation &CallingEquation(const Index &equation) { return EquationOfIndex(equation); }
-
 }  // namespace
+
+// The name and instance of the equation with that number, for the nets of tests.
+const Equation &ActionBody::CallingEquation(const Index &equation) const {
+    return action->GetModule().EquationOfIndex(equation);
+}
 
 Index ActionBody::GetActionIndex() const { return action->GetIndex(); }
 
@@ -33,7 +34,7 @@ void ActionBody::Print(std::ostream &os, const Index &equation) const { os << Ca
 
 const char *ActionBody::CallWireName(const Index &equation) const {
     const Equation &e = CallingEquation(equation);
-    return ActionWireName(e.GetPragmaName(), e.GetInstanceIndex());
+    return ActionWireName(action->GetModule(), e.GetPragmaName(), e.GetInstanceIndex());
 }
 
 const char *ActionBody::ReturnWireName(const Index &) const {
@@ -46,22 +47,22 @@ const char *Output::CallWireName(const Index &) const { return signal->OutName()
 
 const char *If::CallWireName(const Index &equation) const {
     const Equation &e = CallingEquation(equation);
-    return TestOutWireName(e.Name(), e.GetInstanceIndex());
+    return TestOutWireName(action->GetModule(), e.Name(), e.GetInstanceIndex());
 }
 
 const char *If::ReturnWireName(const Index &equation) const {
     const Equation &e = CallingEquation(equation);
-    return TestInWireName(e.Name(), e.GetInstanceIndex());
+    return TestInWireName(action->GetModule(), e.Name(), e.GetInstanceIndex());
 }
 
 const char *Dsz::CallWireName(const Index &equation) const {
     const Equation &e = CallingEquation(equation);
-    return TestOutWireName(e.Name(), e.GetInstanceIndex());
+    return TestOutWireName(action->GetModule(), e.Name(), e.GetInstanceIndex());
 }
 
 const char *Dsz::ReturnWireName(const Index &equation) const {
     const Equation &e = CallingEquation(equation);
-    return TestInWireName(e.Name(), e.GetInstanceIndex());
+    return TestInWireName(action->GetModule(), e.Name(), e.GetInstanceIndex());
 }
 
 Dsz::Dsz(Variable *variable) : ActionBody(DszKind), variable(variable), counter(variable->counter) {}
@@ -74,10 +75,10 @@ namespace {
 // The source place of the action, given to the error of the pure check that follows at once, as
 // the front end gives its own: nothing when the ssc carries no locator for it.
 void PlaceOf(const Action *action) {
-    if (!action || !TheModulePointer || !TheModulePointer->instances) return;
+    if (!action || !action->GetModule().instances) return;
     const LcPragma &lc = action->Place();
     if (!lc.IsDefined()) return;
-    const Instance *instance = TheModulePointer->instances->Get(lc.InstanceNum());
+    const Instance *instance = action->GetModule().instances->Get(lc.InstanceNum());
     if (!instance || !instance->FileName() || !*instance->FileName()) return;
     blifError.FileLineColumn(instance->FileName(), lc.LineNum(), lc.ColumnNum());
 }
@@ -85,7 +86,6 @@ void PlaceOf(const Action *action) {
 }  // namespace
 
 void If::CheckValidPureAction() {
-    if (SoftFlag) return;
     int number = GetActionIndex().Value();
     if (!expression->IsFunctionCallExpression()) (PlaceOf(action), IfFunctionExpected_Fatal(number));
     const auto *call = static_cast<const FunctionCallExpression *>(expression);
@@ -98,10 +98,9 @@ void If::CheckValidPureAction() {
 }
 
 void Call::CheckValidPureAction() {
-    if (SoftFlag) return;
     int number = GetActionIndex().Value();
     if (!procedure.IsPredefined() || (procedure.Value() != 0 && procedure.Value() != 1)) (PlaceOf(action), NotAPureCode_Fatal());
-    Variable *variable = references.Empty() ? nullptr : FindVariable(references.First());
+    Variable *variable = references.Empty() ? nullptr : action->GetModule().FindVariable(references.First());
     if (!variable || (variable->kind != CounterKind && variable->kind != SignalStatusKind)) (PlaceOf(action), UseOnlyCounters_Fatal(number));
     if (variable->kind == SignalStatusKind) {
         statusVariable = 1;
@@ -114,7 +113,8 @@ void Call::CheckValidPureAction() {
         return;
     }
     if (value && value->IsConstantExpression()) {
-        const ::Constant *constant = FindConstant(static_cast<const ConstantExpression *>(value)->ConstantIndex());
+        const Index &named = static_cast<const ConstantExpression *>(value)->ConstantIndex();
+        const ::Constant *constant = action->GetModule().FindConstant(named);
         const ::Expression *initial = constant ? constant->value : nullptr;
         if (initial && initial->IsIntegerExpression()) {
             int v = static_cast<const IntegerExpression *>(initial)->Value();
@@ -128,11 +128,11 @@ void Call::CheckValidPureAction() {
     UseIntExprForCounters_Fatal(number);
 }
 
-Action::Action(const Index &index, ActionBody *body, PragmaList *pragmas)
-    : index(index), body(body), pragmas(pragmas) {
+Action::Action(const Module &module, const Index &index, ActionBody *body, PragmaList *pragmas, bool pure)
+    : module(&module), index(index), body(body), pragmas(pragmas) {
     if (auto *first = dynamic_cast<LcPragma *>(pragmas->GetPragmaOfKind(Pragma::LcPragmaKind))) lc = *first;
     body->SetAction(this);
-    body->CheckValidPureAction();
+    if (pure) body->CheckValidPureAction();
 }
 
 }  // namespace blesk

@@ -13,6 +13,8 @@
 namespace blesk {
 
 class Action;
+class Equation;
+class Module;
 class Counter;
 class Signal;
 class Variable;
@@ -45,6 +47,9 @@ public:
     virtual void CheckValidPureAction() {}
 
 protected:
+    // The equation of the module with that number.
+    const Equation &CallingEquation(const Index &equation) const;
+
     ActionKind kind;
     Action *action = nullptr;
 };
@@ -156,13 +161,15 @@ private:
 
 class Action {
 public:
-    // Takes the body, records itself in it, then checks it outside soft mode.
-    Action(const Index &index, ActionBody *body, PragmaList *pragmas);
+    // An action of the module: takes the body, records itself in it, then checks it when pure is
+    // set (outside soft mode).
+    Action(const Module &module, const Index &index, ActionBody *body, PragmaList *pragmas, bool pure);
     ~Action() { delete body; }
     Action(const Action &) = delete;
     Action &operator=(const Action &) = delete;
 
     const Index &GetIndex() const { return index; }
+    const Module &GetModule() const { return *module; }
     ActionBody *Body() const { return body; }
     ActionKind Kind() const { return body->Kind(); }
     PragmaList *Pragmas() const { return pragmas; }
@@ -175,6 +182,7 @@ public:
     IntSet *writtenVariables = nullptr;
 
 private:
+    const Module *module;
     Index index;
     ActionBody *body;
     LcPragma lc;

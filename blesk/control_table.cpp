@@ -42,20 +42,20 @@ void PrintDependencies(std::ostream &os, const ActionExpression &call) {
     os << '\n';
 }
 
-void PrintDependencySection(std::ostream &os) {
-    Module &m = *TheModulePointer;
+void PrintDependencySection(std::ostream &os, const Module &module) {
+    const Module &m = module;
     int n = int(m.actionExpressions.size());
     os << "dependencies: " << n << '\n';
-    if (m.actions) ComputeDependencies(n, NumberOfVariables, m.actionExpressions, *m.actions);
+    if (m.actions) ComputeDependencies(n, NumberOfVariables, m.actionExpressions, m);
     for (const ActionExpression *call : m.actionExpressions) PrintDependencies(os, *call);
     os << "end:\n\n";
 }
 
-void PrintRegisterSection(std::ostream &os) {
-    Module &m = *TheModulePointer;
+void PrintRegisterSection(std::ostream &os, const Module &module) {
+    const Module &m = module;
     os << "registers: " << m.registers.size() << '\n';
-    os << "return: " << EquationOfIndex(m.returnIndex).Name() << ' ' << m.returnValue << '\n';
-    os << "halting: " << EquationOfIndex(m.halting).Name() << '\n';
+    os << "return: " << m.EquationOfIndex(m.returnIndex).Name() << ' ' << m.returnValue << '\n';
+    os << "halting: " << m.EquationOfIndex(m.halting).Name() << '\n';
     int k = 0;
     for (const Equation *reg : m.registers) {
         os << k++ << ": " << reg->Name();
@@ -70,16 +70,16 @@ void PrintEndModule(std::ostream &os) { os << "\nendmodule:\n"; }
 
 }  // namespace
 
-void InitCommonTableFile() {
-    tableName = NewFileName(DirName, BaseName, "ctbl");
-    OpenAuxiliaryOutputFile(gCommonTablesFile, tableName);
+void InitCommonTableFile(const Settings &settings) {
+    tableName = NewFileName(settings.dirName, settings.baseName, "ctbl");
+    OpenAuxiliaryOutputFile(settings, gCommonTablesFile, tableName);
     SetEchoStream(gCommonTablesFile);
 }
 
 bool CommonTableFileOpen() { return gCommonTablesFile.is_open(); }
 
-void CloseCommonTableFile() {
-    PrintControlTableTrailer(gCommonTablesFile);
+void CloseCommonTableFile(const Module &module) {
+    PrintControlTableTrailer(gCommonTablesFile, module);
     CloseAuxiliaryOutputFile(gCommonTablesFile, tableName);
 }
 
@@ -100,11 +100,11 @@ void PrintSignature(std::ostream &os, int asPragma) {
     else os << "signature: " << signature;
 }
 
-void PrintControlTableTrailer(std::ostream &os) {
+void PrintControlTableTrailer(std::ostream &os, const Module &module) {
     PrintSignature(os, 0);
     os << '\n';
-    PrintDependencySection(os);
-    PrintRegisterSection(os);
+    PrintDependencySection(os, module);
+    PrintRegisterSection(os, module);
     PrintEndModule(os);
 }
 

@@ -8,10 +8,13 @@
 
 namespace blesk {
 
+class Module;
+struct Settings;
+
 // Opens the table (a target of the run) and makes it the echo of the reader; before the input is read.
-void InitCommonTableFile();
+void InitCommonTableFile(const Settings &settings);
 // Writes the trailer into the table and closes it; a failed write is a system error.
-void CloseCommonTableFile();
+void CloseCommonTableFile(const Module &module);
 // True while the table is open.
 bool CommonTableFileOpen();
 
@@ -25,6 +28,6 @@ unsigned Signature();
 void PrintSignature(std::ostream &os, int asPragma);
 
 // The signature, the dependencies, the registers and "endmodule:".
-void PrintControlTableTrailer(std::ostream &os);
+void PrintControlTableTrailer(std::ostream &os, const Module &module);
 
 }  // namespace blesk

@@ -9,7 +9,8 @@ namespace blesk {
 int Counter::max_modulus = 0;
 IntSet *Counter::p_counter_models = nullptr;
 
-Counter::Counter(const Index &variable) : name(NewCounterName(variable.Value())), variable(variable) {}
+Counter::Counter(const Module &module, const Index &variable)
+    : module(&module), name(NewCounterName(variable.Value())), variable(variable) {}
 
 void Counter::InitialValue(int value) {
     initialValue = value;
@@ -17,7 +18,7 @@ void Counter::InitialValue(int value) {
     if (value > max_modulus) max_modulus = value;
 }
 
-const char *Counter::ModelName() const { return CounterModelName(initialValue); }
+const char *Counter::ModelName() const { return CounterModelName(*module, initialValue); }
 
 int Counter::ExcessRoundedBinaryLog(int m) {
     int count = 0;
@@ -31,7 +32,7 @@ void Counter::InitCounterModels() {
 }
 
 void Counter::PrintCall(std::ostream &os) const {
-    os << ".subckt " << ModelName() << " reset=" << DszResetWireName(variable) << " incr=" << incrementWire
+    os << ".subckt " << ModelName() << " reset=" << DszResetWireName(*module, variable) << " incr=" << incrementWire
        << " out=" << outputWire << '\n';
     os << "# Reset counter action\n";
     PrintReset(os);
@@ -40,13 +41,13 @@ void Counter::PrintCall(std::ostream &os) const {
 void Counter::PrintReset(std::ostream &os) const {
     if (resets.Empty()) {
         // No call sets the counter: its reset net is constant 0 rather than undriven.
-        os << ".names " << DszResetWireName(variable) << '\n';
+        os << ".names " << DszResetWireName(*module, variable) << '\n';
         return;
     }
     os << ".names ";
     IndexListIterator next(resets);
-    while (Index *equation = next()) os << EquationOfIndex(*equation).Name() << ' ';
-    os << DszResetWireName(variable) << '\n' << std::string(std::size_t(resets.Length()), '0') << " 0\n";
+    while (Index *equation = next()) os << module->EquationOfIndex(*equation).Name() << ' ';
+    os << DszResetWireName(*module, variable) << '\n' << std::string(std::size_t(resets.Length()), '0') << " 0\n";
 }
 
 void Counter::PrintCircuit(std::ostream &os) const {

@@ -10,10 +10,12 @@
 
 namespace blesk {
 
+class Module;
+
 class Counter {
 public:
-    // Named "counter_Z<variable number>".
-    explicit Counter(const Index &variable);
+    // The counter of the module's variable, named "counter_Z<variable number>".
+    Counter(const Module &module, const Index &variable);
     // The table's own element for an absent name: the name is kept, the variable undefined.
     explicit Counter(char *name) : name(name) {}
     Counter(const Counter &) = delete;
@@ -51,6 +53,7 @@ public:
     static IntSet *p_counter_models;  // the initial values whose model is written
 
 private:
+    const Module *module = nullptr;
     char *name;
     const char *incrementWire = nullptr;
     const char *outputWire = nullptr;

@@ -95,7 +95,7 @@ void ComputeVariablesSets(Action &action, int nVariables) {
     }
     case StartKind:
     case ReturnKind:
-        if (Exec *exec = FindExec(static_cast<ExecAction &>(body).ExecIndex())) {
+        if (Exec *exec = action.GetModule().FindExec(static_cast<ExecAction &>(body).ExecIndex())) {
             if (action.Kind() == StartKind) {
                 UpDateReadVariables(exec->values, *read, nVariables);
                 AddReferences(*read, exec->references, nVariables);
@@ -112,7 +112,7 @@ void ComputeVariablesSets(Action &action, int nVariables) {
 // The action-calls sets of equations and of the expressions in them, n being the number of calls.
 class CallSets {
 public:
-    explicit CallSets(int n) : n(n), none(n) {}
+    CallSets(const Module &module, int n) : module(module), n(n), none(n) {}
 
     // The calls an equation's value depends on; an empty set when it has not been computed.
     const IntSet &Of(const Equation &equation) const {
@@ -140,7 +140,7 @@ public:
         switch (expression.Kind()) {
         case WireExpressionKind: {
             auto &wire = static_cast<WireExpression &>(expression);
-            auto *set = new IntSet(Of(EquationOfIndex(wire.Slot())));
+            auto *set = new IntSet(Of(module.EquationOfIndex(wire.Slot())));
             if (!in.IsEmpty()) *set |= in;
             wire.SetActionCallsSet(set);
             return *set;
@@ -168,6 +168,7 @@ public:
     }
 
 private:
+    const Module &module;
     int n;
     IntSet none;
 };
@@ -343,11 +344,13 @@ private:
 }  // namespace
 
 void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls,
-                         ::Table<Action> &actions) {
+                         const Module &module) {
+    ::Table<Action> &actions = *module.actions;
     for (int i = 0; i < actions.Count(); ++i)
         if (Action *a = actions.Get(i)) ComputeVariablesSets(*a, nVariables);
-    CallSets sets(nCalls);
-    for (int e = 0; e < NumberOfEquations; ++e) sets.Compute(EquationOfIndex(e));
+    CallSets sets(module, nCalls);
+    int equations = module.equations ? module.equations->GetSize() : 0;
+    for (int e = 0; e < equations; ++e) sets.Compute(module.EquationOfIndex(e));
     int last = -1;
     for (ActionExpression *call : calls) {
         int c = call->NumCall();

@@ -12,8 +12,9 @@
 namespace blesk {
 
 // Fills the dependency set of every call of the list (their call numbers are 0 to nCalls-1, in
-// list order), with the variable sets of the actions and the call sets of the equations on the way.
+// list order), with the variable sets of the module's actions and the call sets of its equations on
+// the way. The module has an action table.
 void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls,
-                         ::Table<Action> &actions);
+                         const Module &module);
 
 }  // namespace blesk

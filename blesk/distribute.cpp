@@ -17,7 +17,8 @@ const Index ExternalInstance = Index::Make(-2, Index::Integer);
 
 class Context {
 public:
-    explicit Context(BleskInstanceTable &instances) : instances(instances), root(instances.root) {}
+    Context(const Settings &settings, Module &module)
+        : settings(settings), module(module), instances(*module.instances), root(instances.root) {}
 
     Instance &GetInstance(const Index &number) {
         Instance *instance = instances.Get(number.Value());
@@ -41,6 +42,8 @@ public:
         testsMet.clear();
     }
 
+    const Settings &settings;
+    Module &module;
     BleskInstanceTable &instances;
     Index root;
     Index currentInstance;
@@ -89,12 +92,13 @@ void Context::DistributeEquation(Equation &equation) {
     Index instance = equation.GetInstanceIndex();
     currentInstance = instance.IsUndefined() || instance == LocalInstance ? root : instance;
     CurrentInstance().AddEquation(equation);
-    Module &m = *TheModulePointer;
+    Module &m = module;
     if (auto *wire = dynamic_cast<WireEquation *>(&equation)) {
         DistributeExpression(*wire->GetExpression());
-        if (SoftFlag && (currentEquation == m.returnIndex || currentEquation == m.halting)) {
+        if (settings.soft && (currentEquation == m.returnIndex || currentEquation == m.halting)) {
             Index which(currentEquation == m.returnIndex ? 0 : 1, 1);
-            Connect(currentInstance, ExternalInstance, new WirePort(currentEquation, which, Port::WireReturnPortType));
+            Port *port = new WirePort(module, currentEquation, which, Port::WireReturnPortType);
+            Connect(currentInstance, ExternalInstance, port);
         }
     } else if (auto *reg = dynamic_cast<RegisterEquation *>(&equation)) {
         DistributeExpression(*reg->GetInput());
@@ -108,14 +112,14 @@ void Context::DistributeEquation(Equation &equation) {
 void Context::DistributeExpression(Expression &expression) {
     switch (expression.Kind()) {
     case WireExpressionKind: {
-        Equation &used = EquationOfIndex(static_cast<WireExpression &>(expression).Slot());
+        Equation &used = module.EquationOfIndex(static_cast<WireExpression &>(expression).Slot());
         Index defined = used.GetInstanceIndex();
         if (defined.IsUndefined()) defined = root;
         if (defined == LocalInstance || defined == currentInstance) return;
-        auto *port = new WirePort(used.GetEquationIndex(), Index(0, 1), Port::WireUsePortType);
+        auto *port = new WirePort(module, used.GetEquationIndex(), Index(0, 1), Port::WireUsePortType);
         // By the name the ssc gives: a signal of that name leaves the boot equation another net.
         if (IsBootEquationName(used.Pragmas()->GetName())) {
-            SetBootNetName(used.Name());
+            SetBootNetName(module, used.Name());
             boot = true;
             CurrentInstance().DirectUseOfBoot();
         }
@@ -142,27 +146,29 @@ void Context::DistributeAction(Action &action) {
     const Index &a = action.GetIndex();
     ActionBody &body = *action.Body();
     switch (action.Kind()) {
-    case PresentKind:
-        Connect(ExternalInstance, currentInstance, new InSignalPort(static_cast<Present &>(body).GetSignal()->index));
+    case PresentKind: {
+        Signal *signal = static_cast<Present &>(body).GetSignal();
+        Connect(ExternalInstance, currentInstance, new InSignalPort(module, signal->index));
         return;
+    }
     case OutputKind: {
         Signal *signal = static_cast<Output &>(body).GetSignal();
-        Connect(currentInstance, ExternalInstance, new OutSignalPort(signal->index));
+        Connect(currentInstance, ExternalInstance, new OutSignalPort(module, signal->index));
         signal->emitted = 1;
         return;
     }
     case IfKind:
         CheckTest(a);
-        if (SoftFlag) {
-            Connect(currentInstance, ExternalInstance, new TestCallPort(e, a));
-            Connect(ExternalInstance, currentInstance, new TestReturnPort(e, a));
+        if (settings.soft) {
+            Connect(currentInstance, ExternalInstance, new TestCallPort(module, e, a, true));
+            Connect(ExternalInstance, currentInstance, new TestReturnPort(module, e, a, true));
         }
         return;
     case DszKind: {
         CheckTest(a);
-        Connect(ExternalInstance, currentInstance, new TestReturnPort(e, a));
-        Connect(currentInstance, ExternalInstance, new TestCallPort(e, a));
-        if (!SoftFlag) {
+        Connect(ExternalInstance, currentInstance, new TestReturnPort(module, e, a, false));
+        Connect(currentInstance, ExternalInstance, new TestCallPort(module, e, a, false));
+        if (!settings.soft) {
             Counter *counter = static_cast<Dsz &>(body).GetCounter();
             if (!counter) NotAPureCode_Fatal();
             counter->IncrWire(body.CallWireName(e));
@@ -171,34 +177,32 @@ void Context::DistributeAction(Action &action) {
         return;
     }
     case CallKind:
-        if (!SoftFlag) {
+        if (!settings.soft) {
             auto &call = static_cast<Call &>(body);
             if (call.IsStatusVariable()) return;
-            Connect(currentInstance, ExternalInstance, new ActionPort(e, a));
+            Connect(currentInstance, ExternalInstance, new ActionPort(module, e, a));
             call.GetCounter()->AddReset(e);
             return;
         }
         break;
     default:
-        if (!SoftFlag) NotAPureCode_Fatal();
+        if (!settings.soft) NotAPureCode_Fatal();
         break;
     }
-    Connect(currentInstance, ExternalInstance, new ActionPort(e, a));
+    Connect(currentInstance, ExternalInstance, new ActionPort(module, e, a));
 }
 
 }  // namespace
 
-void DistributeCode() {
-    Module &m = *TheModulePointer;
-    int n = m.equations ? m.equations->GetSize() : 0;
+void DistributeCode(const Settings &settings, Module &module) {
+    int n = module.equations ? module.equations->GetSize() : 0;
     if (n == 0) NoEquations_Fatal();
-    static Context *context = nullptr;
-    context = new Context(*m.instances);
-    if (m.actions) context->SizeTests(m.actions->Count());
-    context->currentInstance = context->root;
+    Context context(settings, module);
+    if (module.actions) context.SizeTests(module.actions->Count());
+    context.currentInstance = context.root;
     for (int i = 0; i < n; ++i) {
-        context->DistributeEquation(EquationOfIndex(i));
-        context->ForgetTests();
+        context.DistributeEquation(module.EquationOfIndex(i));
+        context.ForgetTests();
     }
 }
 

@@ -6,7 +6,10 @@
 
 namespace blesk {
 
-// Walks the equations in number order; no equations at all end the run.
-void DistributeCode();
+class Module;
+struct Settings;
+
+// Walks the module's equations in number order; no equations at all end the run.
+void DistributeCode(const Settings &settings, Module &module);
 
 }  // namespace blesk

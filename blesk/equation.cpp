@@ -4,18 +4,9 @@
 #include "blesk/messages.h"
 #include "blesk/module.h"
 #include "blesk/names.h"
-#include "blesk/settings.h"
 #include "tessil/hooks.h"
 
 namespace blesk {
-
-Equation::Equation(const Index &index, PragmaList *pragmas)
-    : index(index), pragmas(pragmas), instance(pragmas->GetInstanceNumIndex()) {
-    if (!HierarchyFlag || instance.IsUndefined()) {
-        BleskInstanceTable *instances = TheModulePointer->instances;
-        instance = instances ? instances->root : Index();
-    }
-}
 
 Index Equation::GetHaltOfRegister() const {
     InternalError("equation", __LINE__, "halt of an equation that is no register");
@@ -31,15 +22,15 @@ const char *Equation::GetPragmaName() const {
     if (!name) {
         const char *given = pragmas->GetName();
         // A program may name a signal as the circuit names its nets: the equation then takes a fresh net.
-        name = given && !IsSignalNetName(given) ? Form("%s", given) : NewVariableName();
+        name = given && !IsSignalNetName(*module, given) ? Form("%s", given) : NewVariableName(*module);
     }
     return name;
 }
 
-IncarnPragma *Equation::GetIncarnPragma() {
+IncarnPragma *Equation::GetIncarnPragma(bool warn) {
     if (auto *incarn = dynamic_cast<IncarnPragma *>(pragmas->GetPragmaOfKind(Pragma::IncarnPragmaKind)))
         return incarn;
-    NotIncarnation_Warn(index.Value());
+    if (warn) NotIncarnation_Warn(index.Value());
     auto *incarn = new IncarnPragma(0, 0);
     pragmas->Append(incarn);
     return incarn;

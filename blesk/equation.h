@@ -12,11 +12,13 @@
 namespace blesk {
 
 class IntSet;
+class Module;
 
 class Equation {
 public:
-    // The instance is that of the "inst:" pragma with -hierarchy, else the root instance.
-    Equation(const Index &index, PragmaList *pragmas);
+    // An equation of the module, in the given instance.
+    Equation(const Module &module, const Index &index, const Index &instance, PragmaList *pragmas)
+        : module(&module), index(index), pragmas(pragmas), instance(instance) {}
     virtual ~Equation() = default;
     Equation(const Equation &) = delete;
     Equation &operator=(const Equation &) = delete;
@@ -35,14 +37,16 @@ public:
 
     // The identifier of the "name:" pragma, or a fresh net drawn on the first request and kept.
     const char *GetPragmaName() const;
-    // The "incarn:" pragma; when there is none, a warning (with -W) and a new one of values 0.
-    IncarnPragma *GetIncarnPragma();
+    // The "incarn:" pragma; when there is none, a warning (when warn is set: -W) and a new one of
+    // values 0.
+    IncarnPragma *GetIncarnPragma(bool warn);
     PragmaList *Pragmas() const { return pragmas; }
     // The calls the equation's value depends on (of an action equation, its own call); null until
     // the dependency analysis makes it.
     IntSet *actionCalls = nullptr;
 
 protected:
+    const Module *module;
     mutable const char *name = nullptr;
     Index index;
     PragmaList *pragmas;
@@ -51,8 +55,9 @@ protected:
 
 class WireEquation : public Equation {
 public:
-    WireEquation(const Index &index, Expression *expression, PragmaList *pragmas)
-        : Equation(index, pragmas), expression(expression) {}
+    WireEquation(const Module &module, const Index &index, const Index &instance, Expression *expression,
+                 PragmaList *pragmas)
+        : Equation(module, index, instance, pragmas), expression(expression) {}
     Expression *GetExpression() const { return expression; }
     void SetCallingEquation() const override;
 
@@ -62,8 +67,9 @@ private:
 
 class ActionEquation : public Equation {
 public:
-    ActionEquation(const Index &index, ActionExpression *action, Expression *condition, PragmaList *pragmas)
-        : Equation(index, pragmas), action(action), condition(condition) {}
+    ActionEquation(const Module &module, const Index &index, const Index &instance, ActionExpression *action,
+                   Expression *condition, PragmaList *pragmas)
+        : Equation(module, index, instance, pragmas), action(action), condition(condition) {}
     // That of the condition.
     Index GetEquationIndex() const override { return condition->GetEquationIndex(); }
     int IsActionEquation() const override { return 1; }
@@ -81,8 +87,9 @@ private:
 
 class RegisterEquation : public Equation {
 public:
-    RegisterEquation(const Index &index, int initialValue, Expression *input, const Index &halt, PragmaList *pragmas)
-        : Equation(index, pragmas), initialValue(initialValue), input(input), halt(halt) {}
+    RegisterEquation(const Module &module, const Index &index, const Index &instance, int initialValue,
+                     Expression *input, const Index &halt, PragmaList *pragmas)
+        : Equation(module, index, instance, pragmas), initialValue(initialValue), input(input), halt(halt) {}
     Index GetHaltOfRegister() const override { return halt; }
     int GetInitialValue() const override { return initialValue; }
     Expression *GetInput() const { return input; }

@@ -47,19 +47,21 @@ void BooleanFunctionCallExpression::SetCallingEquation(const Index &equation) {
     for (Expression *argument : arguments) argument->SetCallingEquation(equation);
 }
 
-Index WireExpression::GetInstanceIndex() const { return EquationOfIndex(slot).GetInstanceIndex(); }
-Index WireExpression::GetEquationIndex() const { return EquationOfIndex(slot).GetEquationIndex(); }
-const char *WireExpression::NameOfWireExpression() const { return EquationOfIndex(slot).NameOfWireExpression(); }
+Index WireExpression::GetInstanceIndex() const { return module->EquationOfIndex(slot).GetInstanceIndex(); }
+Index WireExpression::GetEquationIndex() const { return module->EquationOfIndex(slot).GetEquationIndex(); }
+const char *WireExpression::NameOfWireExpression() const {
+    return module->EquationOfIndex(slot).NameOfWireExpression();
+}
 
 Index PredefinedWireExpression::GetInstanceIndex() const { return LocalInstance; }
 
 const char *PredefinedWireExpression::NameOfWireExpression() const {
     if (IsNegative()) {
-        g_PrintFalseWire = 1;
-        return FalseName();
+        FalseWireUsed(*module) = true;
+        return FalseName(*module);
     }
-    g_PrintTrueWire = 1;
-    return TrueName();
+    TrueWireUsed(*module) = true;
+    return TrueName(*module);
 }
 
 ActionExpression::ActionExpression(const ActionExpression &other)
@@ -72,7 +74,8 @@ void ActionExpression::Print(std::ostream &os) const { action->Print(os, calling
 
 void ActionExpression::PrintEquationPragma(std::ostream &os) const {
     if (calling.IsUndefined()) return;
-    if (PragmaList *pragmas = EquationOfIndex(calling).Pragmas()) pragmas->Print(os, " ", nullptr, nullptr);
+    if (PragmaList *pragmas = action->GetModule().EquationOfIndex(calling).Pragmas())
+        pragmas->Print(os, " ", nullptr, nullptr);
 }
 
 std::ostream &operator<<(std::ostream &os, const Expression *expression) {

@@ -17,6 +17,7 @@
 namespace blesk {
 
 class Action;
+class Module;
 class IntSet;
 class SensorSignal;
 class Variable;
@@ -192,7 +193,8 @@ protected:
 // equation read later).
 class WireExpression : public EquationExpression {
 public:
-    explicit WireExpression(int slot) : EquationExpression(WireExpressionKind), slot(slot) {}
+    WireExpression(const Module &module, int slot)
+        : EquationExpression(WireExpressionKind), module(&module), slot(slot) {}
     int Slot() const { return slot; }
     Index GetInstanceIndex() const override;
     Index GetEquationIndex() const override;
@@ -200,14 +202,15 @@ public:
     void Print(std::ostream &os) const override { os << NameOfWireExpression(); }
 
 private:
+    const Module *module;
     int slot;
 };
 
 // A constant wire: "$1" is 1, every other predefined wire 0.
 class PredefinedWireExpression : public EquationExpression {
 public:
-    explicit PredefinedWireExpression(int number)
-        : EquationExpression(PredefinedWireExpressionKind), value(number == 1 ? 1 : 0) {}
+    PredefinedWireExpression(const Module &module, int number)
+        : EquationExpression(PredefinedWireExpressionKind), module(&module), value(number == 1 ? 1 : 0) {}
     int Value() const { return value; }
     // True when the wire stands for constant 0.
     int IsNegative() const override { return negated == value; }
@@ -216,6 +219,7 @@ public:
     void Print(std::ostream &os) const override { os << NameOfWireExpression(); }
 
 private:
+    const Module *module;
     int value;
 };
 

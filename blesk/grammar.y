@@ -367,7 +367,7 @@ signed_wire_list
 
 signed_wire
     : INTEGER { $$ = reader.NewWire($1); }
-    | '$' INTEGER { $$ = new blesk::PredefinedWireExpression($2); }
+    | '$' INTEGER { $$ = reader.NewPredefinedWire($2); }
     | '@' INTEGER { $$ = reader.NewActionWire($2); }
     | '!' signed_wire { $$ = $2; static_cast<blesk::EquationExpression *>($$)->Negate(); }
     ;

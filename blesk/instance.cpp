@@ -94,15 +94,8 @@ void Instance::AddPort(PortHTable &table, PortHTable &opposite, Port *port, cons
     table += port;
 }
 
-Instance &RootInstance() {
-    BleskInstanceTable *table = TheModulePointer->instances;
-    Instance *root = table ? table->Get(table->root.Value()) : nullptr;
-    if (!root) InternalError("instance", __LINE__, "no root instance");
-    return *root;
-}
-
-void LinkInstances() {
-    BleskInstanceTable *table = TheModulePointer->instances;
+void LinkInstances(Module &module) {
+    BleskInstanceTable *table = module.instances;
     if (!table || table->Count() == 0) EmptyInstanceTable_Fatal();
     int n = table->Count(), r = table->root.Value();
     for (int i = 0; i < n; ++i) {
@@ -110,9 +103,9 @@ void LinkInstances() {
         if (i == r || !instance) continue;
         if (Instance *father = table->Get(instance->father.Value())) father->AddSon(*instance);
     }
-    RootInstance().SetPath();
+    module.RootInstance().SetPath();
 }
 
-void CheckEmptyness() { RootInstance().SetRecEmpty(); }
+void CheckEmptyness(Module &module) { module.RootInstance().SetRecEmpty(); }
 
 }  // namespace blesk

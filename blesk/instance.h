@@ -69,11 +69,11 @@ private:
     void AddPort(PortHTable &table, PortHTable &opposite, Port *port, const Index &equation);
 };
 
-// Builds the tree and the paths; an empty instance table ends the run.
-void LinkInstances();
+class Module;
+
+// Builds the tree and the paths of the module's instances; an empty instance table ends the run.
+void LinkInstances(Module &module);
 // The empty and leaf flags of every instance.
-void CheckEmptyness();
-// The root instance of the module's table.
-Instance &RootInstance();
+void CheckEmptyness(Module &module);
 
 }  // namespace blesk

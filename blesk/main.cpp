@@ -51,14 +51,6 @@ blesk::Module *Read(const char *file, const Settings &settings) {
     return module;
 }
 
-// The instance tree, the distribution of the equations over it, then the netlists (and, in soft
-// mode, the control table's trailer).
-void Translate() {
-    LinkInstances();
-    DistributeCode();
-    CheckEmptyness();
-    PrintTabulatedObjects();
-}
 
 }  // namespace
 
@@ -81,19 +73,22 @@ int main(int argc, char **argv) {
 
     Settings settings;
     OptionAnalysis(argc, argv, settings);
-    Publish(settings);
     InitializeLexicalAnalyzer();
     UnknownPragma::PrintPragma(1);
 
     for (int i = 1; i < argc; ++i) {
         if (!argv[i]) continue;
         if (argv[i][0] == '-') UnknownOption_Syst(argv[i]);
-        CheckMakefileNames(argv[i]);
-        if (settings.soft) InitCommonTableFile();
+        CheckMakefileNames(settings, argv[i]);
+        if (settings.soft) InitCommonTableFile(settings);
         blesk::Module *module = Read(argv[i], settings);
-        Translate();
+        // The instance tree, the distribution of the equations over it, then the netlists (and, in
+        // soft mode, the control table's trailer).
+        LinkInstances(*module);
+        DistributeCode(settings, *module);
+        CheckEmptyness(*module);
+        PrintTabulatedObjects(settings, *module);
         delete module;
-        blesk::TheModulePointer = nullptr;
         break;
     }
     CommitFiles();

@@ -36,43 +36,71 @@ std::vector<Instance *> PreOrder(Instance &top) {
     return order;
 }
 
-bool IsRoot(const Instance &instance) { return &instance == &RootInstance(); }
+// The Makefile of one module, written with the run's settings.
+class MakefileWriter {
+public:
+    MakefileWriter(const Settings &settings, const Module &module)
+        : settings(settings), module(module), hasCounters(HasCounters(settings, module)) {}
+    void Write();
 
-bool HasBody(const Instance &instance) { return HierarchyFlag && !instance.noOwnEquations && !instance.sons.empty(); }
+private:
+    bool IsRoot(const Instance &instance) const;
+    bool HasBody(const Instance &instance) const;
+    std::size_t MaxLenInstanceName() const;
+    void PrintScriptName(std::ostream &os, const char *name);
+    void PrintScriptOption(std::ostream &os, bool latches) const;
+    void PrintScriptUsed(std::ostream &os);
+    void PrintSubMake(std::ostream &os, const char *module, const char *script, const char *rule) const;
+    void PrintMakefileRules(std::ostream &os) const;
+    void PrintOptimizeRule(std::ostream &os) const;
+    void PrintMakefileCleanRules(std::ostream &os) const;
+
+    const Settings &settings;
+    const Module &module;
+    const bool hasCounters;
+    std::size_t scriptNameWidth = 0;  // once the first script name is written
+};
+
+bool MakefileWriter::IsRoot(const Instance &instance) const { return &instance == &module.RootInstance(); }
+
+bool MakefileWriter::HasBody(const Instance &instance) const {
+    return settings.hierarchy && !instance.noOwnEquations && !instance.sons.empty();
+}
 
 // The longest model name among the instances that hold equations.
-std::size_t MaxLenInstanceName() {
+std::size_t MakefileWriter::MaxLenInstanceName() const {
     std::size_t longest = 0;
-    for (Instance *instance : PreOrder(RootInstance()))
+    for (Instance *instance : PreOrder(module.RootInstance()))
         if (!instance->empty) longest = std::max(longest, std::strlen(InstanceName(*instance)));
     return longest;
 }
 
 // "<name>_script", left-justified in a column as wide as the longest model name and 13 more.
-void PrintScriptName(std::ostream &os, const char *name) {
-    static std::size_t width = MaxLenInstanceName() + 13;
+void MakefileWriter::PrintScriptName(std::ostream &os, const char *name) {
+    if (!scriptNameWidth) scriptNameWidth = MaxLenInstanceName() + 13;
+    std::size_t width = scriptNameWidth;
     std::string text = std::string(name) + "_script";
     if (text.size() < width) text.append(width - text.size(), ' ');
     os << text << " = ";
 }
 
-void PrintScriptOption(std::ostream &os, bool latches) {
+void MakefileWriter::PrintScriptOption(std::ostream &os, bool latches) const {
     if (!latches) {
         os << "-light\n";
         return;
     }
-    switch (script_used) {
-    case 0: os << "-speed\n"; break;
-    case 1: os << "-h_speed\n"; break;
-    case 2: os << "-area\n"; break;
-    default: os << "-script " << userScript << '\n'; break;
+    switch (settings.script) {
+    case OptimiserScript::Speed: os << "-speed\n"; break;
+    case OptimiserScript::HierarchicalSpeed: os << "-h_speed\n"; break;
+    case OptimiserScript::Area: os << "-area\n"; break;
+    default: os << "-script " << settings.userScript << '\n'; break;
     }
 }
 
-void PrintScriptUsed(std::ostream &os) {
-    for (Instance *instance : PreOrder(RootInstance())) {
+void MakefileWriter::PrintScriptUsed(std::ostream &os) {
+    for (Instance *instance : PreOrder(module.RootInstance())) {
         if (instance->empty) continue;
-        PrintScriptName(os, IsRoot(*instance) ? BaseName : InstanceName(*instance));
+        PrintScriptName(os, IsRoot(*instance) ? settings.baseName : InstanceName(*instance));
         PrintScriptOption(os, instance->Latches());
         if (HasBody(*instance)) {
             PrintScriptName(os, InstanceBodyName(*instance));
@@ -82,30 +110,31 @@ void PrintScriptUsed(std::ostream &os) {
 }
 
 // The recursive make of one netlist by the rule leave or node.
-void PrintSubMake(std::ostream &os, const char *module, const char *script, const char *rule) {
-    os << "\t@$(MAKE) -f " << BaseName << ".make \\\n"
+void MakefileWriter::PrintSubMake(std::ostream &os, const char *module, const char *script, const char *rule) const {
+    os << "\t@$(MAKE) -f " << settings.baseName << ".make \\\n"
        << "\t        OPTIMIZER=\"$(OPTIMIZER)\" \\\n"
        << "\t        MODULE=" << module << " \\\n"
        << "\t        SCRIPT=\"$(" << script << "_script)\"" << rule;
 }
 
-void PrintMakefileRules(std::ostream &os) {
-    for (Instance *instance : PreOrder(RootInstance())) {
+void MakefileWriter::PrintMakefileRules(std::ostream &os) const {
+    for (Instance *instance : PreOrder(module.RootInstance())) {
         if (instance->empty) continue;
         bool root = IsRoot(*instance);
-        const char *module = root ? (HasCounters() ? Form("%s.ctl", BaseName) : BaseName)
-                                  : PackageInstanceName(*instance);
-        const char *script = root ? BaseName : InstanceName(*instance);
-        os << '\n' << NewFileName(module, "opt.blif") << " : " << NewFileName(module, "blif");
+        const char *base = settings.baseName;
+        const char *model = root ? (hasCounters ? Form("%s.ctl", base) : base) : PackageInstanceName(base, *instance);
+        const char *script = root ? base : InstanceName(*instance);
+        os << '\n' << NewFileName(model, "opt.blif") << " : " << NewFileName(model, "blif");
         for (Instance *sub : instance->sons)
-            if (!sub->empty) os << " \\\n" << ruleIndent << NewFileName(PackageInstanceName(*sub), "opt.blif");
+            if (!sub->empty)
+                os << " \\\n" << ruleIndent << NewFileName(PackageInstanceName(settings.baseName, *sub), "opt.blif");
         if (!HasBody(*instance)) {
             os << '\n';
-            PrintSubMake(os, module, script, "  leave 2>&1 \n");
+            PrintSubMake(os, model, script, "  leave 2>&1 \n");
         } else {
-            const char *body = PackageInstanceName(InstanceBodyName(*instance));
+            const char *body = PackageInstanceName(settings.baseName, InstanceBodyName(*instance));
             os << " \\\n" << ruleIndent << NewFileName(body, "opt.blif") << '\n';
-            PrintSubMake(os, module, script, " node 2>&1\n\n");
+            PrintSubMake(os, model, script, " node 2>&1\n\n");
             os << NewFileName(body, "opt.blif") << " : " << NewFileName(body, "blif") << '\n';
             PrintSubMake(os, body, InstanceBodyName(*instance), " leave 2>&1 \n");
         }
@@ -123,15 +152,15 @@ std::string SedText(const char *text) {
     return escaped;
 }
 
-void PrintOptimizeRule(std::ostream &os) {
-    const char *B = BaseName;
-    if (SoftFlag) {
+void MakefileWriter::PrintOptimizeRule(std::ostream &os) const {
+    const char *B = settings.baseName;
+    if (settings.soft) {
         const char *O = NewFileName(B, "opt.blif");
         os << "optimize : " << O << '\n' << "\t@if test -f " << O << " ;\\\n" << "\tthen \\\n" << "\t    echo \"#";
         PrintSignature(os, 1);
         os << "\" | cat - " << O << " > " << B << ".tmp ;\\\n"
            << "\t    mv " << B << ".tmp " << O << " ;\\\n\telse exit 1 ; fi \n";
-    } else if (HasCounters()) {
+    } else if (hasCounters) {
         std::string sed = SedText(B);
         os << "optimize : " << B << ".ctl.opt.blif\n"
            << "\t@rm -f " << B << ".opt.blif\n"
@@ -148,16 +177,16 @@ void PrintOptimizeRule(std::ostream &os) {
     }
 }
 
-void PrintMakefileCleanRules(std::ostream &os) {
-    const char *B = BaseName;
+void MakefileWriter::PrintMakefileCleanRules(std::ostream &os) const {
+    const char *B = settings.baseName;
     bool listed = false;
-    if (HierarchyFlag) {
+    if (settings.hierarchy) {
         os << "\nINSTANCES =";
-        BleskInstanceTable &table = *TheModulePointer->instances;
+        const BleskInstanceTable &table = *module.instances;
         for (int i = 0; i < table.Count(); ++i) {
             Instance *instance = table.Get(i);
             if (!instance || IsRoot(*instance)) continue;
-            os << " \\\n    " << PackageInstanceName(*instance);
+            os << " \\\n    " << PackageInstanceName(B, *instance);
             listed = true;
         }
         os << "\n\n\n";
@@ -167,13 +196,13 @@ void PrintMakefileCleanRules(std::ostream &os) {
         os << "\t@for file in $(INSTANCES) ;\\\n" << "\tdo\\\n"
            << "\t    rm -f $$file.blif $$file.opt.blif $$file.rel.blif $$file.LOG" << ";\\\n" << "\tdone\n";
     os << "\t@rm -f " << B << ".blif \\\n" << "\t       " << B << ".LOG \\\n" << "\t       " << B << ".make \\\n";
-    if (HasCounters())
+    if (hasCounters)
         os << "\t       " << B << ".ctl.blif \\\n" << "\t       " << B << ".ctl.rel.blif \\\n"
            << "\t       " << B << ".ctl.LOG\n";
     else
         os << "\t       " << B << ".rel.blif\n";
     os << "\n\n" << "clobber : clean\n" << "\t@rm -f " << B << ".opt.blif \\\n";
-    if (HasCounters()) os << "\t       " << B << ".ctl.opt.blif \\\n";
+    if (hasCounters) os << "\t       " << B << ".ctl.opt.blif \\\n";
 }
 
 }  // namespace
@@ -196,23 +225,27 @@ const char *SourceName(const char *inputFile) {
 }
 }  // namespace
 
-void CheckMakefileNames(const char *inputFile) {
-    if (!makefileFlag) return;
-    for (const char *name : {BaseName, script_used == 3 ? userScript : nullptr, SourceName(inputFile)})
+void CheckMakefileNames(const Settings &settings, const char *inputFile) {
+    if (!settings.makefile) return;
+    const char *script = settings.script == OptimiserScript::User ? settings.userScript : nullptr;
+    for (const char *name : {settings.baseName, script, SourceName(inputFile)})
         if (name && !MakefileSafeName(name)) MakefileName_Syst(name);
 }
 
-void PrintMakefile() {
-    if (!makefileFlag) return;
+void PrintMakefile(const Settings &settings, const Module &module) {
+    if (settings.makefile) MakefileWriter(settings, module).Write();
+}
+
+void MakefileWriter::Write() {
     // Instance names are identifiers, which may end with a colon: a make target cannot hold one.
-    BleskInstanceTable &instances = *TheModulePointer->instances;
+    const BleskInstanceTable &instances = *module.instances;
     for (int i = 0; i < instances.Count(); ++i)
         if (Instance *instance = instances.Get(i))
             if (!MakefileSafeName(InstanceName(*instance))) MakefileName_Syst(InstanceName(*instance));
-    const char *file = NewFileName(DirName, BaseName, "make");
+    const char *file = NewFileName(settings.dirName, settings.baseName, "make");
     std::ofstream out;
-    OpenAuxiliaryOutputFile(out, file);
-    const char *B = BaseName;
+    OpenAuxiliaryOutputFile(settings, out, file);
+    const char *B = settings.baseName;
     const char *optimizer = std::getenv("BLESK_OPT");
     out << "#\n# This Makefile has been " << "generated automatically by blesk\n"
         << "# source file : " << SourceName(CodeFileName) << "\n#\n\n\n";

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <iterator>
 
-#include "blesk/settings.h"
 #include "tessil/hooks.h"
 #include "tessil/program_messages.h"
 
@@ -140,10 +139,10 @@ void NotInputOrOuput_Warn(const char *circuit, const char *what) {
     blifWarning.Arg(circuit).Arg(what).Print(BlifWarningNo::NotInputOrOutput);
 }
 void NotIncarnation_Warn(int equation) {
-    if (MinorWarningFlag) blifWarning.Arg(equation).Print(BlifWarningNo::NotIncarnation);
+    blifWarning.Arg(equation).Print(BlifWarningNo::NotIncarnation);
 }
 void UndefinedOutputSignal_Warn(const char *name) {
-    if (MinorWarningFlag) blifWarning.Arg(name).Print(BlifWarningNo::UndefinedOutputSignal);
+    blifWarning.Arg(name).Print(BlifWarningNo::UndefinedOutputSignal);
 }
 
 }  // namespace blesk

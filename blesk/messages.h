@@ -76,7 +76,7 @@ void UnknownOption_Syst(const char *text);
 void MakefileName_Syst(const char *name);
 void TraceMsg(const char *text);
 void NotInputOrOuput_Warn(const char *circuit, const char *what);
-// Printed only with -W.
+// Printed only with -W: the callers ask.
 void NotIncarnation_Warn(int equation);
 void UndefinedOutputSignal_Warn(const char *name);
 

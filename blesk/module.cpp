@@ -4,7 +4,6 @@
 
 namespace blesk {
 
-Module *TheModulePointer = nullptr;
 const char *TheModuleName = nullptr;
 const char *VersionCode = nullptr;
 int NumberOfInstances = 0, NumberOfTypes = 0, NumberOfConstants = 0, NumberOfFunctions = 0,
@@ -54,17 +53,23 @@ ActionExpression *Module::NewActionExpression(Action *action) {
     return expression;
 }
 
-Signal *FindSignal(const Index &index) { return Find(TheModulePointer->signals, index); }
-Variable *FindVariable(const Index &index) { return Find(TheModulePointer->variables, index); }
-::Constant *FindConstant(const Index &index) { return Find(TheModulePointer->constants, index); }
-Exec *FindExec(const Index &index) { return Find(TheModulePointer->execs, index); }
-Action *FindAction(int n) { return TheModulePointer->actions ? TheModulePointer->actions->Get(n) : nullptr; }
+Signal *Module::FindSignal(const Index &index) const { return Find(signals, index); }
+Variable *Module::FindVariable(const Index &index) const { return Find(variables, index); }
+::Constant *Module::FindConstant(const Index &index) const { return Find(constants, index); }
+Exec *Module::FindExec(const Index &index) const { return Find(execs, index); }
+Action *Module::FindAction(int n) const { return actions ? actions->Get(n) : nullptr; }
 
-Equation &EquationOfIndex(int n) {
-    if (!TheModulePointer->equations) InternalError("module", __LINE__, "no equation table");
-    return (*TheModulePointer->equations)[n];
+Equation &Module::EquationOfIndex(int n) const {
+    if (!equations) InternalError("module", 64, "no equation table");
+    return (*equations)[n];
 }
 
-Equation &EquationOfIndex(const Index &index) { return EquationOfIndex(int(index)); }
+Equation &Module::EquationOfIndex(const Index &index) const { return EquationOfIndex(int(index)); }
+
+Instance &Module::RootInstance() const {
+    Instance *root = instances ? instances->Get(instances->root.Value()) : nullptr;
+    if (!root) InternalError("instance", 100, "no root instance");
+    return *root;
+}
 
 }  // namespace blesk

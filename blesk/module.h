@@ -3,6 +3,7 @@
 // halts; blesk's own for the rest), its signal lists, its equations and its counters.
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     Index root;
 };
 
+struct Names;
+
 using SignalList = std::vector<Signal *>;
 using EquationList = std::vector<Equation *>;
 
@@ -55,6 +58,19 @@ public:
     // The instance of a new action expression of that action: every use of one presence test
     // shares the call number of the first, every other use gets a number of its own.
     ActionExpression *NewActionExpression(Action *action);
+
+    // Entries by number; null when the number is outside the table, the table is missing or the
+    // slot is empty.
+    Signal *FindSignal(const Index &index) const;
+    Variable *FindVariable(const Index &index) const;
+    Action *FindAction(int n) const;
+    ::Constant *FindConstant(const Index &index) const;
+    Exec *FindExec(const Index &index) const;
+    // The same where the number has been checked: a missing entry is an internal error.
+    Equation &EquationOfIndex(const Index &index) const;
+    Equation &EquationOfIndex(int n) const;
+    // The root of the instance table; a missing one is an internal error.
+    Instance &RootInstance() const;
 
     char *name;
     BleskInstanceTable *instances = nullptr;
@@ -78,13 +94,14 @@ public:
     int returnValue = 0;
     Index halting;
     std::vector<ActionExpression *> actionExpressions;
+    // The names of the nets and models the writer has made (names.cpp), gathered when first asked for.
+    mutable std::shared_ptr<Names> names;
 
 private:
     // The first expression of each presence test, by action number.
     std::unordered_map<int, ActionExpression *> presentTests;
 };
 
-extern Module *TheModulePointer;
 extern const char *TheModuleName;
 extern const char *VersionCode;
 extern int NumberOfInstances, NumberOfTypes, NumberOfConstants, NumberOfFunctions, NumberOfProcedures,
@@ -95,15 +112,5 @@ extern int NumberOfInputOrSensorSignals, NumberOfOutputSignals, NumberOfSensors,
 // The instance of a constant wire.
 extern const Index LocalInstance;
 
-// Entries of the current module by number; null when the number is outside the table, the table
-// is missing or the slot is empty.
-Signal *FindSignal(const Index &index);
-Variable *FindVariable(const Index &index);
-Action *FindAction(int n);
-::Constant *FindConstant(const Index &index);
-Exec *FindExec(const Index &index);
-// The same where the number has been checked: a missing entry is an internal error.
-Equation &EquationOfIndex(const Index &index);
-Equation &EquationOfIndex(int n);
 
 }  // namespace blesk

@@ -10,18 +10,12 @@
 
 #include "blesk/instance.h"
 #include "blesk/module.h"
-#include "blesk/settings.h"
 #include "blesk/signal.h"
 #include "tessil/hooks.h"
 
 namespace blesk {
 
-int g_PrintTrueWire = 0;
-int g_PrintFalseWire = 0;
-
 namespace {
-
-int freshNames = 0;
 
 // Every text made, so that all stay reachable until the end of the run.
 std::vector<char *> &Texts() {
@@ -54,11 +48,13 @@ char *Form(const char *format, ...) {
     return text;
 }
 
-const char *ModuleGlobalName(const char *name) { return Form("__%s_%s", TheModuleName, name); }
-const char *TrueName() { return MadeNetName(Made::Constant, ModuleGlobalName("true_wire")); }
-const char *FalseName() { return MadeNetName(Made::Constant, ModuleGlobalName("false_wire")); }
-
-namespace {
+const char *ModuleGlobalName(const Module &module, const char *name) { return Form("__%s_%s", module.name, name); }
+const char *TrueName(const Module &module) {
+    return MadeNetName(module, Made::Constant, ModuleGlobalName(module, "true_wire"));
+}
+const char *FalseName(const Module &module) {
+    return MadeNetName(module, Made::Constant, ModuleGlobalName(module, "false_wire"));
+}
 
 // One space of names: those of the program, never changed, and those the writer has made.
 struct NameSpace {
@@ -84,69 +80,78 @@ struct NameSpace {
 };
 
 struct Names {
-    const void *module = nullptr;
     std::unordered_set<std::string> signalNets;
     NameSpace nets;
     NameSpace models;
     const char *bootNet = nullptr;
+    int fresh = 0;  // fresh nets drawn
+    bool trueWireUsed = false;
+    bool falseWireUsed = false;
 };
 
-// The names of the current module, gathered when first asked for (the module is read by then).
-Names &Current() {
-    static Names names;
-    if (names.module != TheModulePointer) {
-        names = Names();
-        names.module = TheModulePointer;
-        Module *m = TheModulePointer;
-        ::Table<Signal> *signals = m ? m->signals : nullptr;
-        for (int i = 0; signals && i < NumberOfSignals; ++i)
+namespace {
+
+// The names of the module, gathered when first asked for (the module is read by then).
+Names &NamesOf(const Module &module) {
+    if (!module.names) {
+        module.names = std::make_shared<Names>();
+        Names &names = *module.names;
+        const Module *m = &module;
+        ::Table<Signal> *signals = m->signals;
+        for (int i = 0; signals && i < signals->Count(); ++i)
             if (Signal *s = signals->Get(i)) {
                 names.signalNets.insert(s->InName());
                 names.signalNets.insert(s->OutName());
             }
         names.nets.program = names.signalNets;
         // An action equation's net is its call wire: its own name is no net.
-        for (int i = 0; m && m->equations && i < m->equations->GetSize(); ++i)
+        for (int i = 0; m->equations && i < m->equations->GetSize(); ++i)
             if (Equation *e = m->equations->Get(i))
                 if (!e->IsActionEquation())
                     if (const char *given = e->Pragmas() ? e->Pragmas()->GetName() : nullptr)
                         names.nets.program.insert(given);
-        if (m && m->name) names.models.program.insert(m->name);
-        for (int i = 0; m && m->instances && i < m->instances->Count(); ++i)
+        if (m->name) names.models.program.insert(m->name);
+        for (int i = 0; m->instances && i < m->instances->Count(); ++i)
             if (Instance *instance = m->instances->Get(i)) {
                 names.models.program.insert(InstanceName(*instance));
                 names.models.program.insert(InstanceBodyName(*instance));
             }
     }
-    return names;
+    return *module.names;
 }
 
 }  // namespace
 
 // The nets of the module's signals carry the program's own names; no net the writer names may take one.
-bool IsSignalNetName(const char *name) { return Current().signalNets.count(name) != 0; }
+bool IsSignalNetName(const Module &module, const char *name) { return NamesOf(module).signalNets.count(name) != 0; }
 
-const char *NewVariableName() {
-    Names &names = Current();
+const char *NewVariableName(const Module &module) {
+    Names &names = NamesOf(module);
+    int variables = module.variables ? module.variables->Count() : 0;
     const char *name;
     do {
-        ++freshNames;
-        name = Form("__%s_%d", TheModuleName, NumberOfVariables + freshNames);
+        ++names.fresh;
+        name = Form("__%s_%d", module.name, variables + names.fresh);
     } while (names.nets.Taken(name));
     names.nets.made.insert(name);
     return name;
 }
 
-const char *MadeNetName(Made family, const char *wanted) { return Current().nets.Make(char(family), wanted); }
+const char *MadeNetName(const Module &module, Made family, const char *wanted) {
+    return NamesOf(module).nets.Make(char(family), wanted);
+}
 
-const char *CounterModelName(int n) {
-    return Current().models.Make(char(Made::CounterModel), MakeCounterName(n));
+const char *CounterModelName(const Module &module, int n) {
+    return NamesOf(module).models.Make(char(Made::CounterModel), MakeCounterName(n));
 }
 
 bool IsBootEquationName(const char *given) { return given && !std::strcmp(given, GlobalBootName()); }
-void SetBootNetName(const char *net) { Current().bootNet = net; }
-const char *BootNetName() {
-    const char *net = Current().bootNet;
+void SetBootNetName(const Module &module, const char *net) { NamesOf(module).bootNet = net; }
+bool &TrueWireUsed(const Module &module) { return NamesOf(module).trueWireUsed; }
+bool &FalseWireUsed(const Module &module) { return NamesOf(module).falseWireUsed; }
+
+const char *BootNetName(const Module &module) {
+    const char *net = NamesOf(module).bootNet;
     return net ? net : GlobalBootName();
 }
 
@@ -154,21 +159,23 @@ const char *InstanceName(const char *name, const Index &n) { return Form("%s_%d"
 const char *InstanceBodyName(const char *name, const Index &n) { return Form("%s_%d_body", name, n.Value()); }
 const char *InstanceName(const Instance &instance) { return InstanceName(instance.Name(), instance.index); }
 const char *InstanceBodyName(const Instance &instance) { return InstanceBodyName(instance.Name(), instance.index); }
-const char *PackageInstanceName(const char *name) { return Form("%s.%s", BaseName, name); }
-const char *PackageInstanceName(const Instance &instance) { return PackageInstanceName(InstanceName(instance)); }
+const char *PackageInstanceName(const char *base, const char *name) { return Form("%s.%s", base, name); }
+const char *PackageInstanceName(const char *base, const Instance &instance) {
+    return PackageInstanceName(base, InstanceName(instance));
+}
 const char *NewFileName(const char *dir, const char *stem, const char *suffix) {
     return Form("%s/%s.%s", dir, stem, suffix);
 }
 const char *NewFileName(const char *stem, const char *suffix) { return Form("%s.%s", stem, suffix); }
 
-const char *TestInWireName(const char *name, const Index &instance) {
-    return MadeNetName(Made::TestIn, Form("%s_%d_IN", name, InstanceNumber(instance, 170)));
+const char *TestInWireName(const Module &module, const char *name, const Index &instance) {
+    return MadeNetName(module, Made::TestIn, Form("%s_%d_IN", name, InstanceNumber(instance, 170)));
 }
-const char *TestOutWireName(const char *name, const Index &instance) {
-    return MadeNetName(Made::TestOut, Form("%s_%d_OUT", name, InstanceNumber(instance, 177)));
+const char *TestOutWireName(const Module &module, const char *name, const Index &instance) {
+    return MadeNetName(module, Made::TestOut, Form("%s_%d_OUT", name, InstanceNumber(instance, 177)));
 }
-const char *ActionWireName(const char *name, const Index &instance) {
-    return MadeNetName(Made::ActionWire, Form("%s_%d", name, InstanceNumber(instance, 184)));
+const char *ActionWireName(const Module &module, const char *name, const Index &instance) {
+    return MadeNetName(module, Made::ActionWire, Form("%s_%d", name, InstanceNumber(instance, 184)));
 }
 
 const char *MakeCounterName(int n) {
@@ -185,14 +192,18 @@ char *NewCounterName(int n) {
     return copy;
 }
 
-const char *DszResetWireName(const Index &counter) {
-    return MadeNetName(Made::DszReset, Form("DszReset_%d", counter.Value()));
+const char *DszResetWireName(const Module &module, const Index &counter) {
+    return MadeNetName(module, Made::DszReset, Form("DszReset_%d", counter.Value()));
 }
 const char *GlobalBootName() { return "GLOBAL_BOOT_"; }
 
-const char *RelationInputName(const char *signal) { return MadeNetName(Made::Relation, Form("%s_I__", signal)); }
-const char *RelationNetName(const char *prefix, int n) { return MadeNetName(Made::Relation, Form("%s%d", prefix, n)); }
-const char *RelationFilterName() { return MadeNetName(Made::Relation, "_REL_FILTER_"); }
-const char *BootSourceName() { return MadeNetName(Made::BootEnvironment, "NULL"); }
+const char *RelationInputName(const Module &module, const char *signal) {
+    return MadeNetName(module, Made::Relation, Form("%s_I__", signal));
+}
+const char *RelationNetName(const Module &module, const char *prefix, int n) {
+    return MadeNetName(module, Made::Relation, Form("%s%d", prefix, n));
+}
+const char *RelationFilterName(const Module &module) { return MadeNetName(module, Made::Relation, "_REL_FILTER_"); }
+const char *BootSourceName(const Module &module) { return MadeNetName(module, Made::BootEnvironment, "NULL"); }
 
 }  // namespace blesk

@@ -22,10 +22,6 @@ namespace {
 const char continuation[] = " \\\n    ";
 const char sortedContinuation[] = " \\\n         ";
 
-int hasCounters = 0;
-// The if tests on counters met while the current equation is written, outside soft mode.
-std::vector<ActionExpression *> gCounterNullValueList;
-
 using Operands = std::vector<Expression *>;
 
 bool IsConstant(const Expression *e) { return e->Kind() == PredefinedWireExpressionKind; }
@@ -47,7 +43,40 @@ void PrintCoverRow(std::ostream &os, const Operands &operands, int sense) {
 
 const char *SenseEnd(int sense) { return sense ? " 1\n" : " 0\n"; }
 
-void SaveOrPrint(Expression *e, Operands &operands, std::ostream &os, int &sense);
+// The netlists of one module, written with the run's settings.
+class NetlistWriter {
+public:
+    NetlistWriter(const Settings &settings, Module &module)
+        : settings(settings), module(module), hasCounters(HasCounters(settings, module)) {}
+    void Write();
+
+private:
+    void SaveOrPrintAction(ActionExpression *reference, Operands &operands, std::ostream &os, int sense);
+    void SaveOrPrint(Expression *e, Operands &operands, std::ostream &os, int &sense);
+    void PrintEquation(std::ostream &os, Equation &equation);
+    void PrintEquations(std::ostream &os, Instance &inst);
+    void PrintUndefinedOutputs(std::ostream &os, const SignalList &signals);
+    void PrintLocalEnv(const char *file);
+    void PrintSearchList(std::ostream &os, Instance &inst);
+    void WriteNetlist(const char *stem, void (NetlistWriter::*write)(std::ostream &, Instance &), Instance &inst);
+    void PrintBody(std::ostream &os, Instance &inst);
+    void Print(std::ostream &os, Instance &inst);
+    void PrintBodyAndCall(std::ostream &os, Instance &inst);
+    void PrintCallAndInstance(std::ostream &os, Instance &inst);
+    void PrintHierarchy(std::ostream &os, Instance &inst);
+    void PrintMain(std::ostream &os, Instance &root);
+    void PrintTopInterface(std::ostream &os, bool withReturns);
+    void PrintMainToplevelCircuit(std::ostream &os, Instance &root);
+    void PrintMainSoft(std::ostream &os, Instance &root);
+    void PrintMainCircuit(std::ostream &os, Instance &root);
+    void PrintTopWithCounters(std::ostream &os, Instance &root);
+
+    const Settings &settings;
+    Module &module;
+    const bool hasCounters;
+    // The if tests on counters met while the current equation is written, outside soft mode.
+    std::vector<ActionExpression *> counterTests;
+};
 
 // A test splits the chain: the operands before it drive its call net, and the chain goes on with
 // that net and the test's answer.
@@ -71,7 +100,7 @@ void PrintTestCall(ActionExpression *reference, Operands &operands, std::ostream
     operands.push_back(reference);
 }
 
-void SaveOrPrintAction(ActionExpression *reference, Operands &operands, std::ostream &os, int sense) {
+void NetlistWriter::SaveOrPrintAction(ActionExpression *reference, Operands &operands, std::ostream &os, int sense) {
     switch (reference->GetAction()->Kind()) {
     case PresentKind:
         operands.push_back(reference);
@@ -80,11 +109,11 @@ void SaveOrPrintAction(ActionExpression *reference, Operands &operands, std::ost
         PrintTestCall(reference, operands, os, sense);
         return;
     case IfKind:
-        if (SoftFlag) {
+        if (settings.soft) {
             PrintTestCall(reference, operands, os, sense);
         } else {
             operands.push_back(reference);
-            gCounterNullValueList.push_back(reference);
+            counterTests.push_back(reference);
         }
         return;
     default:
@@ -93,7 +122,7 @@ void SaveOrPrintAction(ActionExpression *reference, Operands &operands, std::ost
     }
 }
 
-void SaveOrPrint(Expression *e, Operands &operands, std::ostream &os, int &sense) {
+void NetlistWriter::SaveOrPrint(Expression *e, Operands &operands, std::ostream &os, int &sense) {
     switch (e->Kind()) {
     case WireExpressionKind:
     case PredefinedWireExpressionKind:
@@ -113,7 +142,7 @@ void SaveOrPrint(Expression *e, Operands &operands, std::ostream &os, int &sense
     }
 }
 
-void PrintEquation(std::ostream &os, Equation &equation) {
+void NetlistWriter::PrintEquation(std::ostream &os, Equation &equation) {
     if (auto *wire = dynamic_cast<WireEquation *>(&equation)) {
         Operands operands;
         int sense = 1;
@@ -143,16 +172,16 @@ void PrintEquation(std::ostream &os, Equation &equation) {
             Expression *x = operands[0];
             if (IsConstant(x)) {
                 bool zero = x->IsNegative();
-                (zero ? g_PrintFalseWire : g_PrintTrueWire) = 1;
-                os << ".latch " << (zero ? FalseName() : TrueName());
+                (zero ? FalseWireUsed(module) : TrueWireUsed(module)) = true;
+                os << ".latch " << (zero ? FalseName(module) : TrueName(module));
             } else if (x->IsNegative()) {
-                const char *v = NewVariableName();
+                const char *v = NewVariableName(module);
                 os << ".names " << x << ' ' << v << "\n0 1\n\n" << ".latch " << v;
             } else {
                 os << ".latch " << x;
             }
         } else {
-            const char *v = NewVariableName();
+            const char *v = NewVariableName(module);
             os << ".names ";
             PrintCoverInputs(os, operands);
             os << ' ' << v << '\n';
@@ -163,20 +192,20 @@ void PrintEquation(std::ostream &os, Equation &equation) {
     }
 }
 
-void PrintEquations(std::ostream &os, Instance &inst) {
+void NetlistWriter::PrintEquations(std::ostream &os, Instance &inst) {
     for (Equation *equation : inst.equations) {
         PrintEquation(os, *equation);
-        if (!SoftFlag) {
-            for (ActionExpression *test : gCounterNullValueList) {
+        if (!settings.soft) {
+            for (ActionExpression *test : counterTests) {
                 auto &body = static_cast<If &>(*test->GetAction()->Body());
                 os << ".names " << body.ReturnWireName(equation->Equation::GetEquationIndex()) << '\n'
                    << (body.GetCounter() && body.GetCounter()->Positive() ? " 1" : " 0") << '\n';
             }
-            gCounterNullValueList.clear();
+            counterTests.clear();
         }
     }
-    if (g_PrintTrueWire) os << ".names " << TrueName() << "\n 1\n\n";
-    if (g_PrintFalseWire) os << ".names " << FalseName() << "\n\n";
+    if (TrueWireUsed(module)) os << ".names " << TrueName(module) << "\n 1\n\n";
+    if (FalseWireUsed(module)) os << ".names " << FalseName(module) << "\n\n";
 }
 
 void PrintSignalNames(std::ostream &os, const SignalList &signals, bool inputSide) {
@@ -198,10 +227,10 @@ bool PrintSortedPortList(std::ostream &os, PortHTable &table, bool inputSide) {
     return true;
 }
 
-void PrintUndefinedOutputs(std::ostream &os, const SignalList &signals) {
+void NetlistWriter::PrintUndefinedOutputs(std::ostream &os, const SignalList &signals) {
     for (Signal *s : signals) {
         if (s->emitted) continue;
-        UndefinedOutputSignal_Warn(s->OutName());
+        if (settings.minorWarnings) UndefinedOutputSignal_Warn(s->OutName());
         os << ".names " << s->OutName() << "\n0\n";
     }
 }
@@ -232,21 +261,20 @@ void PrintInterface(std::ostream &os, PortHTable &inputs, PortHTable &outputs, c
     os << '\n';
 }
 
-void PrintLocalEnv(const char *file) {
+void NetlistWriter::PrintLocalEnv(const char *file) {
     std::ofstream out;
-    OpenAuxiliaryOutputFile(out, file);
-    out << ".model boot\n" << ".outputs " << BootNetName() << "\n" << ".names " << BootSourceName() << "\n"
-        << ".latch " << BootSourceName() << ' ' << BootNetName() << " 1\n" << ".end\n";
+    OpenAuxiliaryOutputFile(settings, out, file);
+    out << ".model boot\n" << ".outputs " << BootNetName(module) << "\n" << ".names " << BootSourceName(module) << "\n"
+        << ".latch " << BootSourceName(module) << ' ' << BootNetName(module) << " 1\n" << ".end\n";
     CloseAuxiliaryOutputFile(out, file);
 }
 
-void PrintHierarchy(std::ostream &os, Instance &inst);
-
-void PrintSearchList(std::ostream &os, Instance &inst) {
+void NetlistWriter::PrintSearchList(std::ostream &os, Instance &inst) {
     if (!inst.noOwnEquations && !inst.sons.empty())
-        os << ".search " << NewFileName(PackageInstanceName(InstanceBodyName(inst)), "blif") << '\n';
+        os << ".search " << NewFileName(PackageInstanceName(settings.baseName, InstanceBodyName(inst)), "blif") << '\n';
     for (Instance *sub : inst.sons)
-        if (!sub->empty) os << ".search " << NewFileName(PackageInstanceName(InstanceName(*sub)), "blif") << '\n';
+        if (!sub->empty)
+            os << ".search " << NewFileName(PackageInstanceName(settings.baseName, InstanceName(*sub)), "blif") << '\n';
 }
 
 void PrintCall(std::ostream &os, Instance &inst) {
@@ -257,23 +285,24 @@ void PrintCall(std::ostream &os, Instance &inst) {
 }
 
 // Opens a netlist of the hierarchy, and announces the optimised form of its stem.
-void WriteNetlist(const char *stem, void (*write)(std::ostream &, Instance &), Instance &inst) {
-    const char *file = NewFileName(DirName, stem, "blif");
+void NetlistWriter::WriteNetlist(const char *stem, void (NetlistWriter::*write)(std::ostream &, Instance &),
+                                 Instance &inst) {
+    const char *file = NewFileName(settings.dirName, stem, "blif");
     std::ofstream out;
-    OpenAuxiliaryOutputFile(out, file);
-    AddTarget(NewFileName(DirName, stem, "opt.blif"));
-    write(out, inst);
+    OpenAuxiliaryOutputFile(settings, out, file);
+    AddTarget(settings, NewFileName(settings.dirName, stem, "opt.blif"));
+    (this->*write)(out, inst);
     CloseAuxiliaryOutputFile(out, file);
 }
 
-void PrintBody(std::ostream &os, Instance &inst) {
+void NetlistWriter::PrintBody(std::ostream &os, Instance &inst) {
     os << ".model " << InstanceBodyName(inst) << '\n';
     PrintInterface(os, inst.localInputPorts, inst.localOutputPorts, InstanceBodyName(inst));
     PrintEquations(os, inst);
     os << ".end\n\n";
 }
 
-void Print(std::ostream &os, Instance &inst) {
+void NetlistWriter::Print(std::ostream &os, Instance &inst) {
     if (inst.empty) return;
     os << ".model " << InstanceName(inst) << '\n';
     PrintInterface(os, inst.inputPorts, inst.outputPorts, InstanceName(inst));
@@ -282,9 +311,9 @@ void Print(std::ostream &os, Instance &inst) {
     PrintSearchList(os, inst);
 }
 
-void PrintBodyAndCall(std::ostream &os, Instance &inst) {
+void NetlistWriter::PrintBodyAndCall(std::ostream &os, Instance &inst) {
     if (inst.noOwnEquations) return;
-    bool root = &inst == &RootInstance();
+    bool root = &inst == &module.RootInstance();
     if (inst.leaf) {
         PrintEquations(os, inst);
     } else {
@@ -292,31 +321,33 @@ void PrintBodyAndCall(std::ostream &os, Instance &inst) {
         PrintPortAssign(os, inst.localInputPorts);
         PrintPortAssign(os, inst.localOutputPorts);
         os << '\n';
-        const char *stem = PackageInstanceName(InstanceBodyName(inst));
-        WriteNetlist(stem, PrintBody, inst);
-        if (!root && inst.directUseOfBoot && inst.localLatches) PrintLocalEnv(NewFileName(DirName, stem, "rel.blif"));
+        const char *stem = PackageInstanceName(settings.baseName, InstanceBodyName(inst));
+        WriteNetlist(stem, &NetlistWriter::PrintBody, inst);
+        if (!root && inst.directUseOfBoot && inst.localLatches)
+            PrintLocalEnv(NewFileName(settings.dirName, stem, "rel.blif"));
     }
     if (!root && (inst.directUseOfBoot || inst.needsBoot) && inst.Latches())
-        PrintLocalEnv(NewFileName(DirName, PackageInstanceName(InstanceName(inst)), "rel.blif"));
+        PrintLocalEnv(
+            NewFileName(settings.dirName, PackageInstanceName(settings.baseName, InstanceName(inst)), "rel.blif"));
 }
 
-void PrintCallAndInstance(std::ostream &os, Instance &inst) {
+void NetlistWriter::PrintCallAndInstance(std::ostream &os, Instance &inst) {
     if (inst.empty) return;
     PrintCall(os, inst);
-    WriteNetlist(PackageInstanceName(InstanceName(inst)), Print, inst);
+    WriteNetlist(PackageInstanceName(settings.baseName, InstanceName(inst)), &NetlistWriter::Print, inst);
 }
 
-void PrintHierarchy(std::ostream &os, Instance &inst) {
+void NetlistWriter::PrintHierarchy(std::ostream &os, Instance &inst) {
     PrintBodyAndCall(os, inst);
     for (Instance *sub : inst.sons) PrintCallAndInstance(os, *sub);
-    g_PrintTrueWire = g_PrintFalseWire = 0;
+    TrueWireUsed(module) = FalseWireUsed(module) = false;
 }
 
-void PrintMain(std::ostream &os, Instance &root) {
-    Module &m = *TheModulePointer;
+void NetlistWriter::PrintMain(std::ostream &os, Instance &root) {
+    Module &m = module;
     PrintUndefinedOutputs(os, m.outputs);
     PrintUndefinedOutputs(os, m.inputoutputs);
-    if (HierarchyFlag) {
+    if (settings.hierarchy) {
         PrintHierarchy(os, root);
         os << "\n.end\n\n";
         PrintSearchList(os, root);
@@ -327,8 +358,8 @@ void PrintMain(std::ostream &os, Instance &root) {
 }
 
 // The top model's name and signal lists; the return signals are inputs of the plain form only.
-void PrintTopInterface(std::ostream &os, bool withReturns) {
-    Module &m = *TheModulePointer;
+void NetlistWriter::PrintTopInterface(std::ostream &os, bool withReturns) {
+    Module &m = module;
     os << ".model " << m.name << '\n';
     if (m.inputs.empty() && (!withReturns || m.returns.empty()) && m.inputoutputs.empty())
         NotInputOrOuput_Warn(m.name, "inputs");
@@ -344,35 +375,35 @@ void PrintTopInterface(std::ostream &os, bool withReturns) {
     os << '\n';
 }
 
-void PrintMainToplevelCircuit(std::ostream &os, Instance &root) {
+void NetlistWriter::PrintMainToplevelCircuit(std::ostream &os, Instance &root) {
     PrintTopInterface(os, true);
     PrintMain(os, root);
 }
 
-void PrintMainSoft(std::ostream &os, Instance &root) {
-    Module &m = *TheModulePointer;
+void NetlistWriter::PrintMainSoft(std::ostream &os, Instance &root) {
+    Module &m = module;
     os << '#';
     PrintSignature(os, 1);
     os << '\n';
     os << ".model " << m.name << '\n';
     for (const SignalList *list : {&m.inputs, &m.returns, &m.inputoutputs})
-        for (Signal *s : *list) root.inputPorts += new InSignalPort(s->index);
-    for (Signal *s : m.inputoutputs) root.outputPorts += new OutSignalPort(s->index);
+        for (Signal *s : *list) root.inputPorts += new InSignalPort(module, s->index);
+    for (Signal *s : m.inputoutputs) root.outputPorts += new OutSignalPort(module, s->index);
     if (!PrintSortedPortList(os, root.inputPorts, true)) NotInputOrOuput_Warn(InstanceName(root), "inputs");
-    for (Signal *s : m.outputs) root.outputPorts += new OutSignalPort(s->index);
+    for (Signal *s : m.outputs) root.outputPorts += new OutSignalPort(module, s->index);
     if (!PrintSortedPortList(os, root.outputPorts, false)) NotInputOrOuput_Warn(InstanceName(root), "outputs");
     PrintMain(os, root);
 }
 
-void PrintMainCircuit(std::ostream &os, Instance &root) {
+void NetlistWriter::PrintMainCircuit(std::ostream &os, Instance &root) {
     os << ".model " << InstanceName(root) << '\n';
     if (!PrintSortedPortList(os, root.inputPorts, true)) NotInputOrOuput_Warn(InstanceName(root), "inputs");
     if (!PrintSortedPortList(os, root.outputPorts, false)) NotInputOrOuput_Warn(InstanceName(root), "outputs");
     PrintMain(os, root);
 }
 
-void PrintTopWithCounters(std::ostream &os, Instance &root) {
-    Module &m = *TheModulePointer;
+void NetlistWriter::PrintTopWithCounters(std::ostream &os, Instance &root) {
+    Module &m = module;
     PrintTopInterface(os, false);
     os << '\n';
     Counter::InitCounterModels();
@@ -385,38 +416,41 @@ void PrintTopWithCounters(std::ostream &os, Instance &root) {
     while (Counter *c = (*m.counters)())
         if (c->IncrementWire()) c->PrintCircuit(os);
     os << "\n# END COUNTERS\n";
-    os << ".search " << NewFileName(BaseName, "ctl.blif") << "\n\n\n";
+    os << ".search " << NewFileName(settings.baseName, "ctl.blif") << "\n\n\n";
 }
 
-}  // namespace
-
-int HasCounters() { return hasCounters; }
-
-void PrintTabulatedObjects() {
-    Module &m = *TheModulePointer;
+void NetlistWriter::Write() {
+    Module &m = module;
     ComputeSignature();
-    g_PrintTrueWire = g_PrintFalseWire = 0;
-    Instance &root = RootInstance();
-    hasCounters = !SoftFlag && m.counters && m.counters->NbEntries() > 0;
-    const char *main = MainOutputFileName();
+    TrueWireUsed(module) = FalseWireUsed(module) = false;
+    Instance &root = m.RootInstance();
+    const char *main = MainOutputFileName(settings);
     std::ofstream out;
-    OpenAuxiliaryOutputFile(out, main);
-    if (SoftFlag) {
+    OpenAuxiliaryOutputFile(settings, out, main);
+    if (settings.soft) {
         PrintMainSoft(out, root);
     } else if (hasCounters) {
         PrintTopWithCounters(out, root);
         CloseAuxiliaryOutputFile(out, main);
-        main = NewFileName(DirName, BaseName, "ctl.blif");
-        OpenAuxiliaryOutputFile(out, main);
-        AddTarget(NewFileName(DirName, BaseName, "ctl.opt.blif"));
+        main = NewFileName(settings.dirName, settings.baseName, "ctl.blif");
+        OpenAuxiliaryOutputFile(settings, out, main);
+        AddTarget(settings, NewFileName(settings.dirName, settings.baseName, "ctl.opt.blif"));
         PrintMainCircuit(out, root);
     } else {
         PrintMainToplevelCircuit(out, root);
     }
     CloseAuxiliaryOutputFile(out, main);
-    PrintRelations();
-    PrintMakefile();
-    if (SoftFlag) CloseCommonTableFile();
+    PrintRelations(settings, m);
+    PrintMakefile(settings, m);
+    if (settings.soft) CloseCommonTableFile(m);
 }
+
+}  // namespace
+
+bool HasCounters(const Settings &settings, const Module &module) {
+    return !settings.soft && module.counters && module.counters->NbEntries() > 0;
+}
+
+void PrintTabulatedObjects(const Settings &settings, Module &module) { NetlistWriter(settings, module).Write(); }
 
 }  // namespace blesk

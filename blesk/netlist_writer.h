@@ -4,9 +4,13 @@
 
 namespace blesk {
 
-// Writes every netlist of the module read, once it is linked and distributed.
-void PrintTabulatedObjects();
-// Set outside soft mode when the module has counters: the netlist's logic then goes to base.ctl.blif.
-int HasCounters();
+class Module;
+struct Settings;
+
+// Writes every netlist of the module read, once it is linked and distributed, then the relations,
+// the Makefile and, in soft mode, the control table's trailer.
+void PrintTabulatedObjects(const Settings &settings, Module &module);
+// Outside soft mode when the module has counters: the netlist's logic then goes to base.ctl.blif.
+bool HasCounters(const Settings &settings, const Module &module);
 
 }  // namespace blesk

@@ -5,37 +5,22 @@
 #include <sstream>
 
 #include "blesk/module.h"
-#include "blesk/settings.h"
 #include "tessil/hooks.h"
 
 namespace blesk {
 
 namespace {
 
-Action &ActionOfPort(const Port &port) {
-    Action *action = FindAction(port.PortIndex());
-    if (!action) InternalError("port", __LINE__, "no action of that number");
+Action &ActionOfPort(const Module &module, const Port &port) {
+    Action *action = module.FindAction(port.PortIndex());
+    if (!action) InternalError("port", 16, "no action of that number");
     return *action;
 }
 
-Signal &SignalOfPort(const Port &port) {
-    Signal *signal = FindSignal(Index(port.PortIndex(), 0));
-    if (!signal) InternalError("port", __LINE__, "no signal of that number");
+Signal &SignalOfPort(const Module &module, const Port &port) {
+    Signal *signal = module.FindSignal(Index(port.PortIndex(), 0));
+    if (!signal) InternalError("port", 23, "no signal of that number");
     return *signal;
-}
-
-// Test ports of if actions differ by equation in soft mode only.
-bool ContextCounts(const Port &port) {
-    switch (port.Type()) {
-    case Port::InSignalPortType:
-    case Port::OutSignalPortType:
-        return false;
-    case Port::TestCallPortType:
-    case Port::TestReturnPortType:
-        return SoftFlag && ActionOfPort(port).Kind() == IfKind;
-    default:
-        return true;
-    }
 }
 
 }  // namespace
@@ -48,12 +33,16 @@ std::string Port::Text() const {
     return text.str();
 }
 
-void InSignalPort::Print(std::ostream &os) const { os << SignalOfPort(*this).InName(); }
-void OutSignalPort::Print(std::ostream &os) const { os << SignalOfPort(*this).OutName(); }
-void TestCallPort::Print(std::ostream &os) const { os << ActionOfPort(*this).CallWireName(ContextIndex()); }
-void TestReturnPort::Print(std::ostream &os) const { os << ActionOfPort(*this).ReturnWireName(ContextIndex()); }
-void ActionPort::Print(std::ostream &os) const { ActionOfPort(*this).Print(os, ContextIndex()); }
-void WirePort::Print(std::ostream &os) const { os << EquationOfIndex(ContextIndex()).Name(); }
+void InSignalPort::Print(std::ostream &os) const { os << SignalOfPort(*module, *this).InName(); }
+void OutSignalPort::Print(std::ostream &os) const { os << SignalOfPort(*module, *this).OutName(); }
+void TestCallPort::Print(std::ostream &os) const {
+    os << ActionOfPort(*module, *this).CallWireName(ContextIndex());
+}
+void TestReturnPort::Print(std::ostream &os) const {
+    os << ActionOfPort(*module, *this).ReturnWireName(ContextIndex());
+}
+void ActionPort::Print(std::ostream &os) const { ActionOfPort(*module, *this).Print(os, ContextIndex()); }
+void WirePort::Print(std::ostream &os) const { os << module->EquationOfIndex(ContextIndex()).Name(); }
 
 std::ostream &operator<<(std::ostream &os, const Port *port) {
     port->Print(os);
@@ -62,7 +51,7 @@ std::ostream &operator<<(std::ostream &os, const Port *port) {
 
 bool operator==(const Port &a, const Port &b) {
     if (a.Type() != b.Type() || a.PortIndex() != b.PortIndex()) return false;
-    return !ContextCounts(a) || a.ContextIndex() == b.ContextIndex();
+    return !a.ContextCounts() || a.ContextIndex() == b.ContextIndex();
 }
 
 int PortCompare(const Port *x, const Port *y) {
@@ -80,7 +69,7 @@ int PortHTable::Hash(const Port *port) { return port->PortIndex() % Buckets; }
 
 PortHTable::Key PortHTable::KeyOf(const Port *port) {
     return Key{int(port->Type()), port->PortIndex(),
-               ContextCounts(*port) && port->ContextIndex().IsDefined() ? port->ContextIndex().Value() : -1};
+               port->ContextCounts() && port->ContextIndex().IsDefined() ? port->ContextIndex().Value() : -1};
 }
 
 int PortHTable::Exist(const Port *port) const { return keys.count(KeyOf(port)) ? 1 : 0; }

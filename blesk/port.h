@@ -11,56 +11,72 @@
 
 namespace blesk {
 
+class Module;
+
 class Port {
 public:
     enum PortType {
         InSignalPortType = 0, OutSignalPortType, TestCallPortType, TestReturnPortType, ActionPortType,
         WireUsePortType, WireReturnPortType
     };
-    Port(const Index &context, const Index &index, PortType type) : index(index), context(context), type(type) {}
+    // The port names the module's entries by number; contextCounts tells whether two ports of one
+    // type and number differ by their context (the equation).
+    Port(const Module &module, const Index &context, const Index &index, PortType type, bool contextCounts)
+        : module(&module), index(index), context(context), type(type), contextCounts(contextCounts) {}
     virtual ~Port() = default;
     // The net the port carries.
     virtual void Print(std::ostream &os) const;
     int PortIndex() const { return index.Value(); }
     const Index &ContextIndex() const { return context; }
     PortType Type() const { return type; }
+    bool ContextCounts() const { return contextCounts; }
     std::string Text() const;
+
+protected:
+    const Module *module;
 
 private:
     Index index;
     Index context;
     PortType type;
+    bool contextCounts;
 };
 
 // A presence test of a signal (its input net) or an emission (its output net).
 class InSignalPort : public Port {
 public:
-    explicit InSignalPort(const Index &signal) : Port(Index(0, 1), signal, InSignalPortType) {}
+    InSignalPort(const Module &module, const Index &signal)
+        : Port(module, Index(0, 1), signal, InSignalPortType, false) {}
     void Print(std::ostream &os) const override;
 };
 
 class OutSignalPort : public Port {
 public:
-    explicit OutSignalPort(const Index &signal) : Port(Index(0, 1), signal, OutSignalPortType) {}
+    OutSignalPort(const Module &module, const Index &signal)
+        : Port(module, Index(0, 1), signal, OutSignalPortType, false) {}
     void Print(std::ostream &os) const override;
 };
 
-// The call side and the answer side of a test, and an action call, from an equation.
+// The call side and the answer side of a test, and an action call, from an equation. The test
+// ports of one action differ by equation when perEquation is set (if tests in soft mode).
 class TestCallPort : public Port {
 public:
-    TestCallPort(const Index &equation, const Index &action) : Port(equation, action, TestCallPortType) {}
+    TestCallPort(const Module &module, const Index &equation, const Index &action, bool perEquation)
+        : Port(module, equation, action, TestCallPortType, perEquation) {}
     void Print(std::ostream &os) const override;
 };
 
 class TestReturnPort : public Port {
 public:
-    TestReturnPort(const Index &equation, const Index &action) : Port(equation, action, TestReturnPortType) {}
+    TestReturnPort(const Module &module, const Index &equation, const Index &action, bool perEquation)
+        : Port(module, equation, action, TestReturnPortType, perEquation) {}
     void Print(std::ostream &os) const override;
 };
 
 class ActionPort : public Port {
 public:
-    ActionPort(const Index &equation, const Index &action) : Port(equation, action, ActionPortType) {}
+    ActionPort(const Module &module, const Index &equation, const Index &action)
+        : Port(module, equation, action, ActionPortType, true) {}
     void Print(std::ostream &os) const override;
 };
 
@@ -68,7 +84,8 @@ public:
 // halting (index $1) wire in soft mode (type 6).
 class WirePort : public Port {
 public:
-    WirePort(const Index &equation, const Index &index, PortType type) : Port(equation, index, type) {}
+    WirePort(const Module &module, const Index &equation, const Index &index, PortType type)
+        : Port(module, equation, index, type, true) {}
     void Print(std::ostream &os) const override;
 };
 

@@ -28,20 +28,20 @@ template <class T> void Store(::Table<T> *table, IndexValue row, T *entry) { Row
 
 template <class T> ::Table<T> *NewTable(int count) { return count != 0 ? new ::Table<T>(count) : nullptr; }
 
-Signal *SignalOperand(IndexValue index) {
-    Signal *signal = FindSignal(index.Get());
+Signal *SignalOperand(const Module &module, IndexValue index) {
+    Signal *signal = module.FindSignal(index.Get());
     if (!signal) Refuse("no signal of that number");
     return signal;
 }
 
-Variable *VariableOperand(IndexValue index) {
-    Variable *variable = FindVariable(index.Get());
+Variable *VariableOperand(const Module &module, IndexValue index) {
+    Variable *variable = module.FindVariable(index.Get());
     if (!variable) Refuse("no variable of that number");
     return variable;
 }
 
-Action *ActionOperand(int n) {
-    Action *action = FindAction(n);
+Action *ActionOperand(const Module &module, int n) {
+    Action *action = module.FindAction(n);
     if (!action) Refuse("no action of that number");
     return action;
 }
@@ -64,8 +64,6 @@ void Reader::StartModule(char *name) {
     NumberOfInputOrSensorSignals = NumberOfOutputSignals = NumberOfSensors = 0;
     TheModuleName = name;
     module = new Module(name);
-    // The model's lookups (FindSignal and the others) answer from the current module.
-    TheModulePointer = module;
     if (settings.verbose) ProducingCodeForModule_Verb(name);
     if (settings.soft) {
         Echoing = 1;
@@ -228,7 +226,7 @@ void Reader::StartImplications(int count) {
 
 // A relation holds between inputs only.
 void Reader::RelationOperand(IndexValue index) {
-    if (!SignalOperand(index)->isInput) Refuse("a relation names a signal that is no input");
+    if (!SignalOperand(*module, index)->isInput) Refuse("a relation names a signal that is no input");
 }
 
 void Reader::AddImplication(IndexValue row, IndexValue first, IndexValue second, PragmaList *pragmas) {
@@ -263,9 +261,9 @@ void Reader::AddVariable(IndexValue row, IndexValue type, Expression *value, Pra
     Signal *signal = nullptr;
     if (pragmas->GetIsSigVal() || pragmas->GetIsSigBool()) {
         Index named = pragmas->GetIsSigVal() ? pragmas->GetSigValIndex() : pragmas->GetSigBoolIndex();
-        signal = SignalOperand(IndexValue{named.Value(), named.Type()});
+        signal = SignalOperand(*module, IndexValue{named.Value(), named.Type()});
     }
-    variable->UpdateFields(signal);
+    variable->UpdateFields(*module, signal);
 }
 
 void Reader::StartTasks(int count) {
@@ -289,7 +287,7 @@ void Reader::StartExecs(int count) {
 void Reader::AddExec(IndexValue row, IndexValue first, IndexValue second, IndexList *references, ExpressionList *values,
                      PragmaList *pragmas) {
     IndexListIterator next(*references);
-    while (Index *reference = next()) VariableOperand(IndexValue{reference->Value(), reference->Type()});
+    while (Index *reference = next()) VariableOperand(*module, IndexValue{reference->Value(), reference->Type()});
     Store(module->execs, row, new Exec(row.Get(), first.Get(), second.Get(), *references, std::move(*values), pragmas));
     delete references;
     delete values;
@@ -301,25 +299,25 @@ void Reader::StartActions(int count) {
 }
 
 ActionBody *Reader::NewSignalBody(ActionKind kind, IndexValue signal) {
-    Signal *operand = SignalOperand(signal);
+    Signal *operand = SignalOperand(*module, signal);
     if (kind == PresentKind) return new Present(operand);
     return new Output(operand);
 }
 
 ActionBody *Reader::NewVariableBody(ActionKind kind, IndexValue variable) {
-    Variable *operand = VariableOperand(variable);
+    Variable *operand = VariableOperand(*module, variable);
     if (kind == ResetKind) return new Reset(operand);
     return new Dsz(operand);
 }
 
 ActionBody *Reader::NewExecBody(ActionKind kind, IndexValue exec) {
-    if (!FindExec(exec.Get())) Refuse("no exec of that number");
+    if (!module->FindExec(exec.Get())) Refuse("no exec of that number");
     return new ExecAction(kind, exec.Get());
 }
 
 ActionBody *Reader::NewCall(IndexValue procedure, IndexList *references, ExpressionList *values) {
     IndexListIterator next(*references);
-    while (Index *reference = next()) VariableOperand(IndexValue{reference->Value(), reference->Type()});
+    while (Index *reference = next()) VariableOperand(*module, IndexValue{reference->Value(), reference->Type()});
     auto *call = new Call(procedure.Get(), *references, std::move(*values));
     delete references;
     delete values;
@@ -327,12 +325,12 @@ ActionBody *Reader::NewCall(IndexValue procedure, IndexList *references, Express
 }
 
 ActionBody *Reader::NewCombine(IndexValue signal, Expression *expression) {
-    return new Combine(SignalOperand(signal), expression);
+    return new Combine(SignalOperand(*module, signal), expression);
 }
 
 void Reader::AddAction(IndexValue row, ActionBody *body, PragmaList *pragmas) {
     Action *&slot = RowSlot(module->actions, row);
-    slot = new Action(row.Get(), body, pragmas);
+    slot = new Action(*module, row.Get(), body, pragmas, !settings.soft);
 }
 
 void Reader::StartHalts(int count) {
@@ -381,10 +379,17 @@ void Reader::CheckInstance(PragmaList *pragmas) {
         Refuse("instance outside the instance table");
 }
 
+// The instance of the "inst:" pragma with -hierarchy, else the root instance.
+Index Reader::InstanceOf(PragmaList *pragmas) const {
+    Index instance = pragmas->GetInstanceNumIndex();
+    if (!settings.hierarchy || instance.IsUndefined()) instance = module->instances ? module->instances->root : Index();
+    return instance;
+}
+
 void Reader::AddWireEquation(IndexValue row, Expression *wire, PragmaList *pragmas) {
     CheckEquationRow(row);
     CheckInstance(pragmas);
-    auto *equation = new WireEquation(row.Get(), wire, pragmas);
+    auto *equation = new WireEquation(*module, row.Get(), InstanceOf(pragmas), wire, pragmas);
     module->wires.push_back(equation);
     StoreEquation(equation);
 }
@@ -392,15 +397,16 @@ void Reader::AddWireEquation(IndexValue row, Expression *wire, PragmaList *pragm
 void Reader::AddActionEquation(IndexValue row, int action, Expression *condition, PragmaList *pragmas) {
     CheckEquationRow(row);
     CheckInstance(pragmas);
-    ActionExpression *call = module->NewActionExpression(ActionOperand(action));
-    StoreEquation(new ActionEquation(row.Get(), call, condition, pragmas));
+    ActionExpression *call = module->NewActionExpression(ActionOperand(*module, action));
+    StoreEquation(new ActionEquation(*module, row.Get(), InstanceOf(pragmas), call, condition, pragmas));
 }
 
 void Reader::AddRegisterEquation(IndexValue row, int initial, Expression *input, int halt, PragmaList *pragmas) {
     CheckEquationRow(row);
     CheckInstance(pragmas);
     if (halt != -1 && halt >= NumberOfHalts) Refuse("halt outside the halt table");
-    auto *equation = new RegisterEquation(row.Get(), initial, input, halt == -1 ? Index() : Index(halt, 0), pragmas);
+    auto *equation = new RegisterEquation(*module, row.Get(), InstanceOf(pragmas), initial, input,
+                                          halt == -1 ? Index() : Index(halt, 0), pragmas);
     module->registers.push_back(equation);
     StoreEquation(equation);
 }
@@ -418,21 +424,23 @@ void Reader::EndEquations() {
 Expression *Reader::NewConstantExpression(IndexValue constant) { return new ConstantExpression(constant.Get()); }
 
 Expression *Reader::NewSensorExpression(IndexValue signal) {
-    Signal *sensor = SignalOperand(signal);
+    Signal *sensor = SignalOperand(*module, signal);
     if (sensor->Kind() != SensorSignalType) Refuse("the signal is no sensor");
     return new SensorExpression(static_cast<SensorSignal *>(sensor));
 }
 
 Expression *Reader::NewVariableExpression(IndexValue variable) {
-    return new VariableExpression(VariableOperand(variable));
+    return new VariableExpression(VariableOperand(*module, variable));
 }
 
 Expression *Reader::NewWire(int equation) {
     EquationTable *table = module->equations;
     if (equation < 0 || equation >= table->GetSize()) Refuse("wire outside the equation table");
-    return new WireExpression(equation);
+    return new WireExpression(*module, equation);
 }
 
-Expression *Reader::NewActionWire(int action) { return module->NewActionExpression(ActionOperand(action)); }
+Expression *Reader::NewActionWire(int action) { return module->NewActionExpression(ActionOperand(*module, action)); }
+
+Expression *Reader::NewPredefinedWire(int number) { return new PredefinedWireExpression(*module, number); }
 
 }  // namespace blesk

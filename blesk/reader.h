@@ -32,8 +32,7 @@ void ReaderError(const char *text);
 struct Settings;
 
 // Reads one module from the lexer's input, the file opened by the caller; the run ends inside on
-// any error. While it is built the module is the current one (TheModulePointer), which the model's
-// lookups answer from; the caller owns it.
+// any error. The caller owns the module.
 Module *ReadModule(const Settings &settings);
 
 // The state of one read: the grammar's actions call these steps on the reader it is given.
@@ -104,6 +103,7 @@ public:
     Expression *NewVariableExpression(IndexValue variable);
     Expression *NewWire(int equation);
     Expression *NewActionWire(int action);
+    Expression *NewPredefinedWire(int number);
 
 private:
     void PureOnly(int count);
@@ -111,6 +111,7 @@ private:
     void CheckEquationRow(IndexValue row);
     void StoreEquation(Equation *equation);
     void CheckInstance(PragmaList *pragmas);
+    Index InstanceOf(PragmaList *pragmas) const;
 
     const Settings &settings;
     Module *module = nullptr;

@@ -7,11 +7,14 @@
 
 namespace blesk {
 
+class Module;
+struct Settings;
+
 // Writes dir/<stem>.rel.blif when the module declares relations; otherwise removes an old one of
 // that name (not under -s, which touches no file). The stem is the base name, with ".ctl" after it
 // when the netlist has counters.
-void PrintRelations();
+void PrintRelations(const Settings &settings, const Module &module);
 // The model "<module>_relations".
-void PrintInputDontCare(std::ostream &os);
+void PrintInputDontCare(std::ostream &os, const Module &module);
 
 }  // namespace blesk

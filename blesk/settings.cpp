@@ -10,20 +10,6 @@
 
 namespace blesk {
 
-int KFlag = 0;
-int HierarchyFlag = 0;
-int makefileFlag = 0;
-int SoftFlag = 0;
-int script_used = 1;
-const char *userScript = nullptr;
-const char *SuffixName = "blif";
-int DevNull = 0;
-int Verbose = 0;
-int Statistics = 0;
-int MinorWarningFlag = 0;
-const char *DirName = ".";
-const char *BaseName = nullptr;
-
 namespace {
 
 bool Is(const char *argument, const char *option) { return argument && !std::strcmp(argument, option); }
@@ -64,21 +50,6 @@ void OptionAnalysis(int argc, char **argv, Settings &settings) {
         }
         argv[i] = nullptr;
     }
-}
-
-void Publish(const Settings &settings) {
-    KFlag = settings.k;
-    HierarchyFlag = settings.hierarchy;
-    makefileFlag = settings.makefile;
-    SoftFlag = settings.soft;
-    script_used = int(settings.script);
-    userScript = settings.userScript;
-    DevNull = settings.devNull;
-    Verbose = settings.verbose;
-    Statistics = settings.statistics;
-    MinorWarningFlag = settings.minorWarnings;
-    DirName = settings.dirName;
-    BaseName = settings.baseName;
 }
 
 }  // namespace blesk

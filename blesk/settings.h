@@ -1,5 +1,5 @@
 // The settings of one run of blesk. main owns a Settings value, filled by the option passes, and
-// hands it to the reader; the writers still read the program-wide copy that Publish makes.
+// hands it to the reader, the passes and the writers.
 #pragma once
 
 namespace blesk {
@@ -26,22 +26,5 @@ struct Settings {
 // program's own (-K, -hierarchy, -makefile, -soft, -area, -speed, -h_speed, -script): each argument
 // consumed is set to null. The usage errors and the three requests end the run.
 void OptionAnalysis(int argc, char **argv, Settings &settings);
-
-// Makes the settings the program-wide ones below, which the writers read.
-void Publish(const Settings &settings);
-
-extern int KFlag;
-extern int HierarchyFlag;
-extern int makefileFlag;
-extern int SoftFlag;
-extern int script_used;  // an OptimiserScript
-extern const char *userScript;
-extern const char *SuffixName;  // of the main netlist
-extern int DevNull;
-extern int Verbose;
-extern int Statistics;
-extern int MinorWarningFlag;
-extern const char *DirName;
-extern const char *BaseName;
 
 }  // namespace blesk

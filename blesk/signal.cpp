@@ -39,7 +39,7 @@ InputOutputSignal::InputOutputSignal(const Index &index, char *name, const Index
     : InputSignal(InputOutputSignalType, index, name, inputAction, channel, boolean, pragmas),
       secondAction(secondAction), inName(Form("%s_IO_I", name)), outName(Form("%s_IO_O", name)) {}
 
-void Variable::UpdateFields(Signal *linked) {
+void Variable::UpdateFields(Module &module, Signal *linked) {
     if (pragmas->GetIsSigVal() || pragmas->GetIsSigBool()) {
         signal = linked;
         type = signal->valueType;
@@ -47,8 +47,8 @@ void Variable::UpdateFields(Signal *linked) {
         else kind = signal->isSensor ? SensorStatusKind : signal->isReturn ? ReturnStatusKind : SignalStatusKind;
     } else if (pragmas->GetIsCounter()) {
         kind = CounterKind;
-        counter = new Counter(index);
-        *TheModulePointer->counters += *counter;
+        counter = new Counter(module, index);
+        *module.counters += *counter;
     } else {
         kind = PlainVariableKind;
     }

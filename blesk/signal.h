@@ -7,6 +7,7 @@
 namespace blesk {
 
 class Counter;
+class Module;
 class Expression;
 
 // ::SignalType of the object-code model numbers the kinds: input 0, output 1, inputoutput 2,
@@ -132,7 +133,7 @@ public:
         : NameIndexEntry(index, pragmas->GetName(), pragmas), type(type), initialValue(initialValue) {}
     // The kind from the pragmas (and the signal they name, which must be given); a counter variable
     // gets its counter, added to the module's counter table.
-    void UpdateFields(Signal *signal);
+    void UpdateFields(Module &module, Signal *signal);
 
     Index type;
     Expression *initialValue;  // null without "value:"

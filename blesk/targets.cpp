@@ -7,22 +7,14 @@
 
 namespace blesk {
 
-void AddTarget(const char *name) {
-    if (!DevNull) brame::RegisterOutputFile(name);
+void AddTarget(const Settings &settings, const char *name) {
+    if (!settings.devNull) brame::RegisterOutputFile(name);
 }
 
-void CleanupFiles() {
-    if (!DevNull) brame::RemoveOutputFiles();
-}
+void CleanupFiles() { brame::RemoveOutputFiles(); }
 
-std::ofstream &OpenAuxiliaryOutputFile(std::ofstream &stream, const char *name) {
-    if (!brame::OpenOutputFileOrNull(stream, name, 0666, DevNull)) CannotOpenOutputFile_Syst(name);
-    return stream;
-}
-
-std::ofstream *OpenAuxiliaryOutputFile(const char *name) {
-    auto *stream = new std::ofstream;
-    OpenAuxiliaryOutputFile(*stream, name);
+std::ofstream &OpenAuxiliaryOutputFile(const Settings &settings, std::ofstream &stream, const char *name) {
+    if (!brame::OpenOutputFileOrNull(stream, name, 0666, settings.devNull)) CannotOpenOutputFile_Syst(name);
     return stream;
 }
 
@@ -30,13 +22,12 @@ void CloseAuxiliaryOutputFile(std::ofstream &stream, const char *name) {
     if (!brame::CloseOutputFile(stream)) CannotWriteOutputFile_Syst(name);
 }
 
-const char *MainOutputFileName() {
-    if (DevNull) return "/dev/null";
-    return Form("%s/%s.%s", DirName, BaseName, SuffixName);
+const char *MainOutputFileName(const Settings &settings) {
+    if (settings.devNull) return "/dev/null";
+    return Form("%s/%s.blif", settings.dirName, settings.baseName);
 }
 
 void CommitFiles() {
-    if (DevNull) return;
     if (const char *name = brame::CommitOutputFiles()) CannotWriteOutputFile_Syst(name);
 }
 

@@ -8,18 +8,18 @@
 
 namespace blesk {
 
+struct Settings;
+
 // Opens name's temporary for writing (the null device under -s); the file gets the mode 0666 less
 // the umask when put in place; registers it as a target. Failure: system error "cannot open output file".
-std::ofstream &OpenAuxiliaryOutputFile(std::ofstream &stream, const char *name);
-// The same on a new stream that the caller owns.
-std::ofstream *OpenAuxiliaryOutputFile(const char *name);
+std::ofstream &OpenAuxiliaryOutputFile(const Settings &settings, std::ofstream &stream, const char *name);
 // Flushes and closes a stream opened above; a failed write is the system error of its file.
 void CloseAuxiliaryOutputFile(std::ofstream &stream, const char *name);
-// DirName/BaseName.SuffixName, or the null device under -s.
-const char *MainOutputFileName();
+// dir/base.blif, or the null device under -s.
+const char *MainOutputFileName(const Settings &settings);
 // Registers a file that the run will make or announce (nothing under -s).
-void AddTarget(const char *name);
-// Removes the temporaries of the files opened; failures are ignored.
+void AddTarget(const Settings &settings, const char *name);
+// Removes the temporaries of the files opened (none under -s); failures are ignored.
 void CleanupFiles();
 // At the end of a complete run: puts every file opened in place. A file that cannot be put in
 // place is the system error "cannot open output file".

@@ -94,9 +94,10 @@ void Reader::Header(char *word) {
         delete[] word;
         BadVersion_Fatal();
     }
-    if (!SilentFlag) out << word;
+    // Under -s the output is the null device: the declarations are not echoed.
+    if (!settings.devNull) out << word;
     delete[] word;
-    Echoing = 1;
+    Echoing = !settings.devNull;
 }
 
 void Reader::ModuleLine(char *name) {
@@ -162,7 +163,7 @@ void Reader::HaltingWire(char *name) {
     delete[] name;
 }
 
-void Reader::RegisterLine(NetIdent &w, const Index &halt) { w.SetNet(*new RegNet(halt)); }
+void Reader::RegisterLine(NetIdent &w, const Index &halt) { w.SetNet(*new RegNet(*module, halt)); }
 
 void Reader::FollowSignalsSection(int token, LexKind kind) {
     SignalsSection &section = signals;

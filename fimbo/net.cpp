@@ -66,8 +66,7 @@ int ActionNet::ActionIndex() const {
     return int(actionIndex);
 }
 
-int RegNet::reg_source_num = 0;
-int RegNet::inter_reg_equation_num = 0;
+int RegNet::RegisterActualIndex() const { return equationNumber + module->InterRegSources(); }
 
 void RegNet::SetLogic(NetIdent &in, Phase init) {
     initialValue = init;
@@ -246,14 +245,14 @@ void RegToBind::Bind(Module &m) {
     if (o.IsInput()) ActionInputDriven_Fatal(o.Name(), CodeFileName, line);
     if (o.IsOutput()) {
         NetIdent &r = m.AddIdent(m.NewRegisterName(), 0);
-        RegNet *reg = new RegNet();
+        RegNet *reg = new RegNet(m);
         r.SetNet(*reg);
         reg->SetLogic(*in, init);
         m.AddRegNet(r);
         static_cast<LogicalNet *>(o.GetNet())->ConnectLogic(*new WireExpression(&r));
         m.AddNet(o);
     } else {
-        if (o.IsNullNet()) o.SetNet(*new RegNet());
+        if (o.IsNullNet()) o.SetNet(*new RegNet(m));
         o.GetNet()->SetLogic(*in, init);
         m.AddRegNet(o);
     }

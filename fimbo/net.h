@@ -100,10 +100,10 @@ public:
     void SetOptimisedRef(Expression &e) { optimisedRef = &e; }
     Expression *OptimisedRefOrNull() const { return optimisedRef; }
     // The net's simplification; counts the identifier when it becomes optimised.
-    void Optimise(const Module &module);
+    void Optimise(Module &module);
     // The optimised reference; none is error 7.
     Expression &OptimisedRef() const;
-    void NumberEquation(int &counter, const Module &module);
+    void NumberEquation(int &counter, Module &module);
     // The net's equation; an optimised identifier writes nothing.
     void Print(std::ostream &out, Module &module);
 
@@ -149,10 +149,10 @@ public:
     virtual int NumEquation() const { return equationNumber; }
     virtual NetKind Kind() const = 0;
     // The simplification of the net's logic (nothing for most kinds).
-    virtual void Optimise(const Module &) {}
+    virtual void Optimise(Module &) {}
     virtual int IsOptimisedANegativeNary() const { return 0; }
     // Takes the counter as the equation number (most kinds) and counts it.
-    virtual void NumberEquation(int &counter, const Module &module);
+    virtual void NumberEquation(int &counter, Module &module);
     // The net's equation; the fresh names it needs come from module.
     virtual void Print(std::ostream &out, Module &module);
     // A reference to the net in an equation: its equation number.
@@ -218,14 +218,15 @@ protected:
 // A register: declared by the control table or made for a latch.
 class RegNet : public Net {
 public:
-    explicit RegNet(Index halt = Index()) : halt(halt) { sorted = 1; }
+    // A register of the module.
+    explicit RegNet(const Module &module, Index halt = Index()) : module(&module), halt(halt) { sorted = 1; }
     void SetLogic(NetIdentList &, SingleOutputList &, Module &) override {}
     void SetLogic(NetIdent &in, Phase init) override;
     int IsRegister() const override { return 1; }
     NetKind Kind() const override { return NetKind::Reg; }
     void SetIsInputOfRegister() override { inputOfRegister = 1; }
-    void Optimise(const Module &module) override;
-    void NumberEquation(int &counter, const Module &module) override;
+    void Optimise(Module &module) override;
+    void NumberEquation(int &counter, Module &module) override;
     void Print(std::ostream &out, Module &module) override;
     void PrintWireNum(std::ostream &out) const override { out << RegisterActualIndex(); }
     void PrintIntermediateWire(std::ostream &out) const override { out << interRegWireNumber; }
@@ -238,14 +239,11 @@ public:
     int InterRegWireNumber() const { return interRegWireNumber; }
     int IsAppended() const { return appended; }
 
-    static int reg_source_num;
-    static int inter_reg_equation_num;
-    static int NumberOfInterRegWire() { return reg_source_num; }
-    static void ResetNumberOfInterRegWire() { reg_source_num = 0; }
-    static void SetInterRegisterEquationNum(int n) { inter_reg_equation_num = n; }
-    int RegisterActualIndex() const { return equationNumber + reg_source_num; }
+    // The register's number: after the equations, then moved past the inter register wires.
+    int RegisterActualIndex() const;
 
 private:
+    const Module *module;
     WireExpression *input = nullptr;
     int inputOfRegister = 0;
     int fedByRegister = 0;
@@ -267,9 +265,9 @@ public:
     Expression *Logic() const { return logic; }
     NetKind Kind() const override { return NetKind::Logical; }
     void OptimiseLogic();
-    void Optimise(const Module &module) override;
+    void Optimise(Module &module) override;
     int IsOptimisedANegativeNary() const override;
-    void NumberEquation(int &counter, const Module &module) override;
+    void NumberEquation(int &counter, Module &module) override;
     void Print(std::ostream &out, Module &module) override;
     void PrintWireNum(std::ostream &out) const override;
     int Renaming() const { return renaming; }
@@ -285,7 +283,7 @@ public:
     OutputNet() : LogicalNet(0) {}
     int IsOutput() const override { return 1; }
     NetKind Kind() const override { return NetKind::Output; }
-    void Optimise(const Module &) override { OptimiseLogic(); }
+    void Optimise(Module &) override { OptimiseLogic(); }
 };
 
 // An action input ("InNet" line).
@@ -345,8 +343,8 @@ public:
     explicit CallNet(OutputActNet &action) : action(&action) {}
     OutputActNet *Action() const { return action; }
     NetKind Kind() const override { return NetKind::Call; }
-    void Optimise(const Module &module) override;
-    void NumberEquation(int &counter, const Module &module) override;
+    void Optimise(Module &module) override;
+    void NumberEquation(int &counter, Module &module) override;
     void Print(std::ostream &out, Module &module) override;
 
 private:
@@ -453,9 +451,6 @@ public:
 // Inverts every element in place.
 WireExpressionList &InvertWireList(WireExpressionList &list);
 
-// Statistics of the run.
-extern int NumberOfOptimizedNets;
-extern int NumberOfCalls;
 
 // ---- records for binding ----
 
@@ -594,6 +589,14 @@ public:
     void PrintStatistics() const;
     // Whether wires save the registers a register reads (-noregwire clears it when none does).
     bool InterRegWires() const { return interRegWires; }
+    // The registers read by a register, each saved by an inter register wire, counted while the
+    // equations are numbered; the wires are numbered after the equations, in the order written.
+    void CountInterRegSource() { ++interRegSources; }
+    int InterRegSources() const { return interRegSources; }
+    int NextInterRegWire() { return nextInterRegWire++; }
+    // Figures for -v: the nets the simplification replaced, the calls the sort made.
+    void CountOptimisedNet() { ++optimisedNets; }
+    void CountCall() { ++calls; }
     bool Verbose() const { return verbose; }
     // Whether a register's input is another register, once simplified.
     bool SomeRegisterReadsARegister() const;
@@ -638,6 +641,10 @@ private:
     bool interRegWires = true;
     bool verbose = false;
     int usedInputs = 0;  // the action inputs written
+    int interRegSources = 0;
+    int nextInterRegWire = 0;
+    int optimisedNets = 0;
+    int calls = 0;
 };
 
 }  // namespace fimbo

@@ -9,7 +9,6 @@
 #include "fimbo/program.h"
 #include "support/errors.h"
 #include "support/lexer.h"
-#include "support/name_table.h"
 #include "tessil/hooks.h"
 #include "tessil/token_buffer.h"
 
@@ -25,22 +24,7 @@ const char NotBuiltYet[] = "the ssc writer is not built yet";
 
 namespace {
 
-// A keyword of the netlist and its token.
-class KeyWord {
-public:
-    explicit KeyWord(char *name) : name(name) {}
-    KeyWord(const char *name, int token) : name(name), token(token) {}
-    const char *Name() const { return name; }
-    int Token() const { return token; }
-
-private:
-    const char *name;
-    int token = NAME;
-};
-
-using KeyWordHTable = blesk::NameHTable<KeyWord>;
-KeyWordHTable *TheBlifKeyWords = nullptr;
-
+// The keywords of the netlist and their tokens.
 const struct {
     const char *name;
     int token;
@@ -122,7 +106,15 @@ void SkipComment() {
         }
 }
 
-int ScanWord() {
+}  // namespace
+
+namespace blif {
+
+Reader::Reader(Module &module, const Settings &settings) : module(module), settings(settings) {
+    for (const auto &k : blifKeyWords) keywords.emplace(k.name, k.token);
+}
+
+int Reader::ScanWord() {
     BlifText.Clear();
     BlifText.Add(char(CurrentChar));
     while (InWord(Next())) BlifText.Add(char(CurrentChar));
@@ -130,14 +122,9 @@ int ScanWord() {
         BlifText.Add(']');
         Next();
     }
-    char *word = blifyytext;
-    if (TheBlifKeyWords->Exist(word)) return (*TheBlifKeyWords)[word].Token();
-    return NAME;
+    auto keyword = keywords.find(blifyytext);
+    return keyword != keywords.end() ? keyword->second : NAME;
 }
-
-}  // namespace
-
-namespace blif {
 
 int Reader::Lex() {
     if (!LookaheadRead) Next();
@@ -156,7 +143,7 @@ int Reader::Lex() {
             }
             if (token == NAME) blifyylval.text = CopyText(blifyytext, std::size_t(blifyyleng));
             if (token == SUBCKT) {
-                droppedKind = (*TheBlifKeyWords)[blifyytext].Name();
+                droppedKind = keywords.find(blifyytext)->first.data();  // the keyword as listed
                 droppedLine = LineNumber;
             }
             if (token == SKIPPED && (!std::strcmp(blifyytext, ".exdc") || !std::strcmp(blifyytext, ".idc")))
@@ -317,12 +304,6 @@ void Reader::DroppedName(char *name) {
 }
 
 }  // namespace blif
-
-void InitializeBlifLexicalAnalyzer() {
-    if (TheBlifKeyWords) return;
-    TheBlifKeyWords = new KeyWordHTable(211);
-    for (const auto &k : blifKeyWords) *TheBlifKeyWords += *new KeyWord(k.name, k.token);
-}
 
 void ReadNetlist(Module &module, const Settings &settings) {
     blif::Reader reader(module, settings);

@@ -6,8 +6,6 @@
 
 namespace fimbo {
 
-// Fills the keyword table of the netlist lexer; once per run.
-void InitializeBlifLexicalAnalyzer();
 // Reads the netlist from standard input (reopened on it) into the module the control table made,
 // and binds it.
 void ReadNetlist(Module &module, const Settings &settings);

@@ -3,6 +3,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "fimbo/net.h"
 #include "fimbo/settings.h"
@@ -14,7 +16,7 @@ namespace blif {
 // names of the lines not read. The grammar's actions are its members.
 class Reader {
 public:
-    Reader(Module &module, const Settings &settings) : module(module), settings(settings) {}
+    Reader(Module &module, const Settings &settings);
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
 
@@ -42,10 +44,14 @@ public:
 private:
     // Skips a don't-care network up to the model's ".end", which it returns.
     int SkipDontCare();
+    // A name or keyword starting at the current character.
+    int ScanWord();
     void CheckDroppedLines();
 
     Module &module;
     const Settings &settings;
+    // The keywords, each with its token.
+    std::unordered_map<std::string_view, int> keywords;
     // The lexer's switches: the signature comment is looked for before the model; line ends are
     // tokens from ".model" on; a run of blanks is a token inside a cover.
     bool signatureExpected = true;

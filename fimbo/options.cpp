@@ -22,7 +22,6 @@ void CommonOptionAnalysis(int argc, char **argv, Settings &settings) {
     settings.devNull = devNull;
     settings.verbose = verbose;
     settings.minorWarnings = minorWarnings;
-    if (settings.devNull) SilentFlag = 1;  // the null device for output, and no echo of the input
 }
 
 void AnalyseFimboOptions(int argc, char **argv, Settings &settings) {

@@ -8,9 +8,6 @@
 
 namespace fimbo {
 
-int NumberOfOptimizedNets = 0;
-int NumberOfCalls = 0;
-
 namespace {
 
 void NameLine(std::ostream &out, const char *name) { out << "%name: " << name << '%'; }
@@ -24,11 +21,11 @@ const char *WritableName(const char *name, Module &module) {
 
 // ---- identifiers ----
 
-void NetIdent::Optimise(const Module &module) {
+void NetIdent::Optimise(Module &module) {
     if (optimised) return;
     if (!net) NullNet_Fatal(name);
     net->Optimise(module);
-    if (optimised) NumberOfOptimizedNets++;
+    if (optimised) module.CountOptimisedNet();
 }
 
 Expression &NetIdent::OptimisedRef() const {
@@ -36,7 +33,7 @@ Expression &NetIdent::OptimisedRef() const {
     return *optimisedRef;
 }
 
-void NetIdent::NumberEquation(int &counter, const Module &module) {
+void NetIdent::NumberEquation(int &counter, Module &module) {
     if (!net) NullNet_Fatal(name);
     net->NumberEquation(counter, module);
 }
@@ -48,7 +45,7 @@ void NetIdent::Print(std::ostream &out, Module &module) {
 
 // ---- base behaviours ----
 
-void Net::NumberEquation(int &, const Module &) { InternalError("net", 313, "NumberEquation"); }
+void Net::NumberEquation(int &, Module &) { InternalError("net", 313, "NumberEquation"); }
 void Net::Print(std::ostream &, Module &) { InternalError("printssc", 196, "Print"); }
 void Net::PrintIntermediateWire(std::ostream &) const { InternalError("net", 242, "PrintIntermediateWire"); }
 void Net::SetIsInputOfRegister() { InternalError("net", 249, "SetIsInputOfRegister"); }
@@ -72,7 +69,7 @@ void LogicalNet::OptimiseLogic() {
     logic = simpler;
 }
 
-void LogicalNet::Optimise(const Module &) {
+void LogicalNet::Optimise(Module &) {
     OptimiseLogic();
     if (logic->IsWire()) {
         ident->SetOptimised();
@@ -82,7 +79,7 @@ void LogicalNet::Optimise(const Module &) {
 
 int LogicalNet::IsOptimisedANegativeNary() const { return logic && logic->IsNaryExpr() && logic->IsNegative(); }
 
-void RegNet::Optimise(const Module &) {
+void RegNet::Optimise(Module &) {
     if (!input) return;
     Expression *simpler = input->Optimise();
     input = static_cast<WireExpression *>(simpler);
@@ -92,7 +89,7 @@ void RegNet::Optimise(const Module &) {
     }
 }
 
-void CallNet::Optimise(const Module &module) {
+void CallNet::Optimise(Module &module) {
     NetIdent *c = action->GetNetIdent();
     if (c->IsOptimised() && c->OptimisedRef().IsFalseNet()) {
         ident->SetOptimised();
@@ -155,19 +152,19 @@ Expression *AndExpression::Optimise() { return OptimiseNary(*operands, false); }
 
 // ---- numbering ----
 
-void LogicalNet::NumberEquation(int &counter, const Module &) {
+void LogicalNet::NumberEquation(int &counter, Module &) {
     if (IsOptimised()) return;
     equationNumber = counter++;
 }
 
-void CallNet::NumberEquation(int &counter, const Module &) {
+void CallNet::NumberEquation(int &counter, Module &) {
     if (IsOptimised()) return;
     equationNumber = counter++;
 }
 
-void RegNet::NumberEquation(int &counter, const Module &module) {
+void RegNet::NumberEquation(int &counter, Module &module) {
     equationNumber = counter++;
-    if (module.InterRegWires() && inputOfRegister) reg_source_num++;
+    if (module.InterRegWires() && inputOfRegister) module.CountInterRegSource();
 }
 
 // ---- references ----
@@ -252,7 +249,7 @@ void RegNet::Print(std::ostream &out, Module &module) {
         appended = 1;
         module.AppendRegister(*ident);
         if (!inputOfRegister) return;
-        interRegWireNumber = inter_reg_equation_num++;
+        interRegWireNumber = module.NextInterRegWire();
         out << "-- inter register wire for " << Name() << '\n';
         out << interRegWireNumber << ": wire: " << RegisterActualIndex() << ' ';
         NameLine(out, module.NewWireName());
@@ -294,7 +291,7 @@ bool Module::SomeRegisterReadsARegister() const {
 void Module::Process(const Settings &settings) {
     interRegWires = settings.interRegWires;
     verbose = settings.verbose;
-    RegNet::ResetNumberOfInterRegWire();
+    interRegSources = 0;
     Bind();
     if (returnIdent && !returnIdent->IsDefined()) WireNotDriven_Fatal(returnIdent->Name());
     if (haltingIdent && !haltingIdent->IsDefined()) WireNotDriven_Fatal(haltingIdent->Name());
@@ -312,8 +309,8 @@ void Module::Process(const Settings &settings) {
     if (!interRegWires && SomeRegisterReadsARegister()) interRegWires = true;
     NetIdentListIterator number(sorted);
     while (NetIdent *i = number()) i->NumberEquation(equationCounter, *this);
-    RegNet::SetInterRegisterEquationNum(equationCounter - registers.Length());
-    equationCounter += RegNet::NumberOfInterRegWire();
+    nextInterRegWire = equationCounter - registers.Length();
+    equationCounter += interRegSources;
 }
 
 void Module::Write(std::ostream &out) {
@@ -324,11 +321,11 @@ void Module::Write(std::ostream &out) {
 void Module::PrintStatistics() const {
     if (!verbose) return;
     sscVerbose.Arg(long(registers.Length())).Print(SscVerboseNo::Registers);
-    sscVerbose.Arg(long(RegNet::NumberOfInterRegWire())).Print(SscVerboseNo::LinkRegisters);
+    sscVerbose.Arg(long(interRegSources)).Print(SscVerboseNo::LinkRegisters);
     sscVerbose.Arg(long(readNets.Length())).Print(SscVerboseNo::ReadNets);
-    sscVerbose.Arg(long(sorted.Length() - registers.Length() - NumberOfCalls)).Print(SscVerboseNo::Nets);
-    sscVerbose.Arg(long(NumberOfOptimizedNets)).Print(SscVerboseNo::OptimizedNets);
-    sscVerbose.Arg(long(NumberOfCalls)).Print(SscVerboseNo::Calls);
+    sscVerbose.Arg(long(sorted.Length() - registers.Length() - calls)).Print(SscVerboseNo::Nets);
+    sscVerbose.Arg(long(optimisedNets)).Print(SscVerboseNo::OptimizedNets);
+    sscVerbose.Arg(long(calls)).Print(SscVerboseNo::Calls);
     sscVerbose.Arg(long(usedInputs)).Print(SscVerboseNo::UsedInputs);
     sscVerbose.Arg(long(equationCounter)).Print(SscVerboseNo::Equations);
 }

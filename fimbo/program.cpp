@@ -43,7 +43,6 @@ const char *RedirectInput(const char *name) {
 
 void FimboInitialize(const char *netlist, const Settings &settings, std::ofstream &output) {
     InitializeCtblLexicalAnalyzer();
-    InitializeBlifLexicalAnalyzer();
     CheckOutputIsNoInput(netlist, settings);
     OpenMainOutputFile(output, settings);
 }

@@ -1,5 +1,5 @@
 // The settings of one fimbo run: what the command line says, set while it is analysed and read by
-// the output files, the readers and the passes. The lexer's switches (SilentFlag, Echoing), the
+// the output files, the readers and the passes. The lexer's echo switch (Echoing), the
 // current file and line (CodeFileName, LineNumber) are those of the shared line-reader library.
 #pragma once
 

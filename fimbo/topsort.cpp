@@ -193,7 +193,7 @@ void Sorter::AddActionCall(OutputActNet &c) {
         NetIdent *call = new NetIdent(module.NewWireName());
         call->SetNet(*new CallNet(c));
         sorted.Append(*call);
-        NumberOfCalls++;
+        module.CountCall();
     }
     c.SetCalled();
 }

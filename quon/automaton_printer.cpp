@@ -248,14 +248,14 @@ void PrintCodeArray(std::ostream &out, const std::string &name, int count, const
 
 }  // namespace
 
-void State::Process(std::ostream &out) {
-    const std::string name = CodeName(*this);
+void PrintState(State &state, std::ostream &out) {
+    const std::string name = CodeName(state);
     if (InlineFlag) {
         out << "static int " << name << " () {";
         newline(out);
-        PrintInlineTree(out, Tree());
+        PrintInlineTree(out, state.Tree());
         // An open sub-dag's value is never used; it returns one all the same.
-        if (IsOpenSubDag()) {
+        if (state.IsOpenSubDag()) {
             out << "return 0;";
             newline(out);
         }
@@ -266,11 +266,11 @@ void State::Process(std::ostream &out) {
     entriesOnLine = 0;
     out << "static " << P("indextype") << " " << name << " [] = {";
     newline(out);
-    if (SimulFlag) PrintSimulationLists(out, *this);
-    PrintArrayTree(out, Tree());
+    if (SimulFlag) PrintSimulationLists(out, state);
+    PrintArrayTree(out, state.Tree());
     // An open sub-dag ends in 0, which returns from its call. The entry after it keeps the
     // engine's last read (the entry after the 0 it stops on) inside the array.
-    if (IsOpenSubDag()) out << (Tree().Length() ? "," : "") << "0,0";
+    if (state.IsOpenSubDag()) out << (state.Tree().Length() ? "," : "") << "0,0";
     newline(out);
     out << "};";
     newline(out);

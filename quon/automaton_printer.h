@@ -3,10 +3,12 @@
 // and jump pairs, and an end pair naming the next state. With -inline each state and sub-dag is a
 // C function of action macros, if statements and a return of the next state.
 //
-// The frame calls these at its fixed places; State::Process (the reader's hook) writes one state.
+// The frame calls these at its fixed places; PrintState writes one state as the reader hands it over.
 #pragma once
 
 #include <ostream>
+
+class State;
 
 // Module header, in the frame's order: the engine loop's predeclaration, the action macros, the
 // generic test macro, the index type, and in inline mode the predeclared function arrays.
@@ -16,6 +18,8 @@ void PrintAutomatonGenericTest(std::ostream &);
 void PrintIndexTypeDeclaration(std::ostream &);
 void PrintStateArrayPredeclarations(std::ostream &);
 
+// The code of one state or sub-dag.
+void PrintState(State &state, std::ostream &out);
 // Body end: narrows the index type when every entry fits a byte, then the arrays of sub-dags and
 // states, the code pointer, and in array mode the action functions and the action array.
 void PrintAutomatonTables(std::ostream &);

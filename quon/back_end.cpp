@@ -1,4 +1,4 @@
-// The C file frame and the hooks the reader calls per module: which headers each input format
+// The C file frame and the back end the reader calls per module: which headers each input format
 // takes, the module's header, declarations, reaction and reset functions, footer, and the end of
 // the run (the include directive is blanked when no module needs the user's header).
 #include "quon/back_end.h"
@@ -26,13 +26,6 @@
 #include "tessil/sform.h"
 
 namespace {
-
-int FirstModuleFlag = 1;
-int IncludeDirectiveWrittenFlag = 0;
-int KeepIncludeFlag = 0;
-int NumberOfInitializedConstants = 0;
-std::streampos includePosition = -1;
-long includeLength = 0;
 
 const char *const AuxiliaryText[] = {
     "/* AUXILIARY DECLARATIONS */",
@@ -76,20 +69,22 @@ const char *const TaskStatusText[] = {
     nullptr,
 };
 
-void PrintTitle(std::ostream &out) {
-    if (!FirstModuleFlag) newline(out);
+}  // namespace
+
+void CodeProducer::PrintTitle(std::ostream &out) const {
+    if (!firstModule) newline(out);
     out << "/* " << ProcessorName << " : C CODE OF "
         << (QuonFlag ? "AUTOMATON " : SuctoFlag ? "EQUATIONS " : "SORTED EQUATIONS ") << TheModuleName
         << (InlineFlag ? " - INLINE MODE" : "") << (SimulFlag ? " - SIMULATION MODE" : "") << " */";
     newline(out, 2);
 }
 
-void PrintIncludeDirective(std::ostream &out) {
-    IncludeDirectiveWrittenFlag = 1;
+void CodeProducer::PrintIncludeDirective(std::ostream &out) {
+    includeDirectiveWritten = true;
     if (MultIncludeFlag) {
         out << "#include " << CString((std::string(TheModuleName) + ".h").c_str());
     } else {
-        if (!FirstModuleFlag) return;
+        if (!firstModule) return;
         std::string text = "#include " + CString((std::string(BaseName) + ".h").c_str());
         out.flush();
         includePosition = out.tellp();
@@ -99,14 +94,15 @@ void PrintIncludeDirective(std::ostream &out) {
     newline(out);
 }
 
-// Each piece of the module's data that lives in the user's header keeps the include directive.
-void ComputeIncludeDirectiveFlag() {
+void CodeProducer::ComputeIncludeDirectiveFlag() {
     Module *m = TheModulePointer;
     // Tested piece by piece: the declared counts may be as large as a number can be.
-    if (TableCount(m->types) > 0 || TableCount(m->constants) > NumberOfInitializedConstants ||
+    if (TableCount(m->types) > 0 || TableCount(m->constants) > initializedConstants ||
         TableCount(m->functions) > 0 || TableCount(m->procedures) > 0 || (TableCount(m->tasks) > 0 && !SimulFlag))
-        KeepIncludeFlag = 1;
+        keepInclude = true;
 }
+
+namespace {
 
 void PrintSignalBooleanResetFunction(std::ostream &out) {
     Module *m = TheModulePointer;
@@ -124,11 +120,11 @@ void PrintExecStatusResetFunction(std::ostream &out) {
     out << "}\n";
 }
 
-void PrintReactionFunction(std::ostream &out) {
+void PrintReactionFunction(std::ostream &out, bool firstModule) {
     EquationTable &equations = *TheModulePointer->equations;
     out << "/* REDEFINABLE BIT TYPE */";
     newline(out, 2);
-    if (FirstModuleFlag) out << "#ifndef __SSC_BIT_TYPE_DEFINED\ntypedef char __SSC_BIT_TYPE;\n#endif";
+    if (firstModule) out << "#ifndef __SSC_BIT_TYPE_DEFINED\ntypedef char __SSC_BIT_TYPE;\n#endif";
     newline(out, 2);
     out << "/* REGISTER VARIABLES */";
     newline(out, 2);
@@ -191,7 +187,7 @@ void PrintResetFunction(std::ostream &out) {
 
 }  // namespace
 
-int CheckVersion(char *header) {
+int CodeProducer::CheckVersion(char *header) {
     InCascFlag = 0;
     if (QuonFlag) {
         if (!std::strcmp(header, "oc5:")) return 1;
@@ -209,10 +205,10 @@ void UnsupportedBody_Fatal(const char *kind) {
     InternalError("quon", 0, SForm("no C code producer for %s bodies yet", kind));
 }
 
-void PrintHeader(std::ostream &out) {
+void CodeProducer::PrintHeader(std::ostream &out) {
     CheckModuleName(TheModuleName);
     PrintTitle(out);
-    if (FirstModuleFlag) {
+    if (firstModule) {
         PrintText(out, AuxiliaryText);
         PrintText(out, TaskStatusText);
         out << "#define __DSZ(V) (--(V)<=0)";
@@ -222,10 +218,10 @@ void PrintHeader(std::ostream &out) {
         // Every module's own: the change to an open sub-dag calls the module's engine loop. Inline
         // code has no engine loop: a static function declared and never defined is a warning.
         if (!InlineFlag) PrintEngineLoopPredeclaration(out);
-        PrintAutomatonActionMacros(out, FirstModuleFlag);
+        PrintAutomatonActionMacros(out, firstModule);
     }
-    if (SuctoFlag) PrintNetActionMacros(out, FirstModuleFlag);
-    if (FirstModuleFlag) {
+    if (SuctoFlag) PrintNetActionMacros(out, firstModule);
+    if (firstModule) {
         out << "#define BASIC_TYPES_DEFINED\n";
         out << "typedef int boolean;\ntypedef int integer;\ntypedef char* string;\n";
         if (SimulFlag) PrintSimulationPredefinedTypes(out);
@@ -256,7 +252,7 @@ void PrintHeader(std::ostream &out) {
             out << (AnsiCFlag ? "static " : "extern ") << "int **" << P("PCheckArray") << ";";
             newline(out);
         }
-        if (FirstModuleFlag) PrintSimulationStructures(out);
+        if (firstModule) PrintSimulationStructures(out);
     }
     if (QuonFlag) PrintStateArrayPredeclarations(out);
     newline(out);
@@ -264,12 +260,12 @@ void PrintHeader(std::ostream &out) {
     newline(out);
 }
 
-void PrintCascadeHeader(std::ostream &out) { PrintTitle(out); }
+void CodeProducer::PrintCascadeHeader(std::ostream &out) { PrintTitle(out); }
 
-void PrintTabulatedObjects(std::ostream &out) {
+void CodeProducer::PrintTabulatedObjects(std::ostream &out) {
     PrintExternDeclarations(out);
     newline(out);
-    NumberOfInitializedConstants = PrintStandardInitializedConstants(out);
+    initializedConstants = PrintStandardInitializedConstants(out);
     newline(out);
     PrintStandardMemoryAllocation(out);
     newline(out);
@@ -282,7 +278,9 @@ void PrintTabulatedObjects(std::ostream &out) {
     newline(out, 2);
 }
 
-void PrintEngine(std::ostream &out) {
+void CodeProducer::ProcessState(State &state, std::ostream &out) { PrintState(state, out); }
+
+void CodeProducer::PrintEngine(std::ostream &out) {
     // A body of another format than the one this run reads.
     Module &m = *TheModulePointer;
     if ((SuctoFlag && !m.nets) || (SucraFlag && !m.equations) || (QuonFlag && (m.nets || m.equations)))
@@ -312,26 +310,26 @@ void PrintEngine(std::ostream &out) {
     }
     if (TablesOnlyFlag) return;
     if (QuonFlag) PrintAutomatonReaction(out);
-    else if (SuctoFlag) PrintNetReactionFunction(out, FirstModuleFlag);
-    else PrintReactionFunction(out);
+    else if (SuctoFlag) PrintNetReactionFunction(out, firstModule);
+    else PrintReactionFunction(out, firstModule);
     newline(out);
     PrintResetFunction(out);
 }
 
-void PrintCascCode(std::ostream &) { CascadeWithoutCascadeMode_Fatal(); }
+void CodeProducer::PrintCascCode(std::ostream &) { CascadeWithoutCascadeMode_Fatal(); }
 
-void PrintFooter(std::ostream &out) {
+void CodeProducer::PrintFooter(std::ostream &out) {
     ComputeIncludeDirectiveFlag();
     PrintCodeSize();
     ResetCodeSizeCounters();
-    FirstModuleFlag = 0;
+    firstModule = false;
     if (SimulFlag) PrintCompilationType(out);
     if (SuctoFlag) AppendNetInterpreter(out);
 }
 
-void FinishRun(std::ostream &out) {
+void CodeProducer::FinishRun(std::ostream &out) {
     if (SimulFlag) PrintModuleDataTable(out);
-    if (!IncludeDirectiveWrittenFlag || KeepIncludeFlag != 0 || MultIncludeFlag || includePosition < 0) return;
+    if (!includeDirectiveWritten || keepInclude || MultIncludeFlag || includePosition < 0) return;
     // Nothing lives in the user's header: the directive and its line end become blanks.
     out.flush();
     std::streampos end = out.tellp();

@@ -26,6 +26,7 @@ int main(int argc, char **argv) {
     CommonMain(argc, argv, ProcessorName, "sc6/ssc5/oc5 --> C/C+simul");
     CheckIncompatibleOptions();
     ApplyOptions();
+    CodeProducer producer;
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
@@ -38,11 +39,11 @@ int main(int argc, char **argv) {
 
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
-        else if (argv[i][0] != '-') ProcessInputChannel(argv[i]);
+        else if (argv[i][0] != '-') ProcessInputChannel(argv[i], producer);
     }
-    if (files == 0) ProcessStdIn();
+    if (files == 0) ProcessStdIn(producer);
 
-    FinishRun(*MainOutputStream);
+    producer.FinishRun(*MainOutputStream);
     if (!CloseMainOutputFile()) CannotWriteOutputFile_Syst();
     return 0;
 }

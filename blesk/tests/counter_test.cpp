@@ -5,10 +5,13 @@
 #include <string>
 
 #include "blesk/counter.h"
+#include "blesk/module.h"
 
 TEST(Counter, NamedByItsVariableAndKeepsTheLargestValue) {
     blesk::Counter::max_modulus = 0;
-    blesk::Counter counter(Index(12, 0));
+    char name[] = "m";
+    blesk::Module module(name);
+    blesk::Counter counter(module, Index(12, 0));
     EXPECT_STREQ(counter.Name(), "counter_Z12");
     counter.InitialValue(-3);
     EXPECT_EQ(blesk::Counter::max_modulus, 0);
@@ -25,7 +28,9 @@ TEST(Counter, ExcessRoundedBinaryLog) {
 
 TEST(Counter, OneModelPerInitialValueLoadingTheCountMinusTheCarryDelays) {
     blesk::Counter::max_modulus = 0;
-    blesk::Counter five(Index(0, 0)), again(Index(1, 0)), one(Index(2, 0));
+    char name[] = "m";
+    blesk::Module module(name);
+    blesk::Counter five(module, Index(0, 0)), again(module, Index(1, 0)), one(module, Index(2, 0));
     five.InitialValue(5);
     again.InitialValue(5);
     one.InitialValue(1);

@@ -6,6 +6,8 @@
 
 #include "blesk/distribute.h"
 #include "blesk/instance.h"
+#include "blesk/module.h"
+#include "blesk/settings.h"
 #include "blesk/tests/test_reader.h"
 
 namespace blesk {
@@ -29,22 +31,23 @@ std::vector<std::string> Texts(PortHTable &table) {
     return texts;
 }
 
-void Distribute() {
-    LinkInstances();
-    DistributeCode();
-    CheckEmptyness();
+// Outside soft mode.
+void Distribute(Module &m) {
+    LinkInstances(m);
+    DistributeCode(Settings(), m);
+    CheckEmptyness(m);
 }
 
-Instance &InstanceNumber(int n) { return *TheModulePointer->instances->Get(n); }
+Instance &InstanceNumber(Module &m, int n) { return *m.instances->Get(n); }
 
 }  // namespace
 
 TEST(BleskInstances, TreePathsAndFlags) {
     std::string text = Tree("equations: 2\nregisters: 1\nreturn: 0 0\nhalting: 0\n"
                             "0: wire: 1 %name: W%%inst: 0%\n1: reg0: 0 %name: R%%inst: 1%\nend:\n");
-    ASSERT_TRUE(Read(text, [](Module &) {
-        Distribute();
-        Instance &root = InstanceNumber(0), &x = InstanceNumber(1), &y = InstanceNumber(2), &z = InstanceNumber(3);
+    ASSERT_TRUE(Read(text, [](Module &m) {
+        Distribute(m);
+        Instance &root = InstanceNumber(m, 0), &x = InstanceNumber(m, 1), &y = InstanceNumber(m, 2), &z = InstanceNumber(m, 3);
         ASSERT_EQ(root.sons.size(), 2u);
         EXPECT_EQ(root.sons[0], &y);
         EXPECT_EQ(root.sons[1], &z);
@@ -68,9 +71,9 @@ TEST(BleskInstances, WirePortsGoUpToTheCommonAncestor) {
     std::string text = Tree("equations: 3\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
                             "0: wire: $1 %name: W%%inst: 0%\n1: wire: 0 %name: V%%inst: 1%\n"
                             "2: wire: 1 %name: U%%inst: 3%\nend:\n");
-    ASSERT_TRUE(Read(text, [](Module &) {
-        Distribute();
-        Instance &root = InstanceNumber(0), &x = InstanceNumber(1), &y = InstanceNumber(2), &z = InstanceNumber(3);
+    ASSERT_TRUE(Read(text, [](Module &m) {
+        Distribute(m);
+        Instance &root = InstanceNumber(m, 0), &x = InstanceNumber(m, 1), &y = InstanceNumber(m, 2), &z = InstanceNumber(m, 3);
         EXPECT_EQ(Texts(root.inputPorts), std::vector<std::string>{});
         EXPECT_EQ(Texts(root.outputPorts), std::vector<std::string>{});
         EXPECT_EQ(Texts(root.localOutputPorts), std::vector<std::string>{"W"});
@@ -90,8 +93,8 @@ TEST(BleskInstances, SignalsTestsAndTheBootWire) {
                             "0: wire: and:(2, @0) %name: GO%%inst: 1%\n1: act:1 cond:0 %name: E%%inst: 1%\n"
                             "2: reg1: $0 %name: GLOBAL_BOOT_%%inst: 0%\nend:\n");
     ASSERT_TRUE(Read(text, [](Module &m) {
-        Distribute();
-        Instance &root = InstanceNumber(0), &x = InstanceNumber(1), &y = InstanceNumber(2);
+        Distribute(m);
+        Instance &root = InstanceNumber(m, 0), &x = InstanceNumber(m, 1), &y = InstanceNumber(m, 2);
         EXPECT_EQ(Texts(root.inputPorts), std::vector<std::string>{"I"});
         EXPECT_EQ(Texts(root.outputPorts), std::vector<std::string>{"O"});
         EXPECT_EQ(Texts(y.inputPorts), (std::vector<std::string>{"GLOBAL_BOOT_", "I"}));
@@ -106,13 +109,13 @@ TEST(BleskInstances, SignalsTestsAndTheBootWire) {
 
 TEST(BleskInstances, PortsSortByTypeNumberAndName) {
     std::string text = Tree("equations: 1\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: wire: $1 %name: W%\nend:\n");
-    ASSERT_TRUE(Read(text, [](Module &) {
-        Distribute();
+    ASSERT_TRUE(Read(text, [](Module &m) {
+        Distribute(m);
         PortHTable table;
-        table += new ActionPort(Index(0, 0), Index(1, 0));
-        table += new TestCallPort(Index(0, 0), Index(0, 0));
-        table += new OutSignalPort(Index(1, 0));
-        EXPECT_EQ(table += new OutSignalPort(Index(1, 0)), 1);
+        table += new ActionPort(m, Index(0, 0), Index(1, 0));
+        table += new TestCallPort(m, Index(0, 0), Index(0, 0), false);
+        table += new OutSignalPort(m, Index(1, 0));
+        EXPECT_EQ(table += new OutSignalPort(m, Index(1, 0)), 1);
         EXPECT_EQ(table.NbEntries(), 3);
         std::vector<Port *> sorted = table.Dump(true);
         ASSERT_EQ(sorted.size(), 3u);
@@ -144,7 +147,7 @@ TEST(BleskInstances, RefusedDistributions) {
                            "variables: 1\n0: $1 %count:%\nend:\nactions: 3\n0: goto:\n1: call: $1 (0) (#2)\n"
                            "2: dsz: 0\nend:\n" + c.equations + "endmodule:\n";
         std::string reports;
-        EXPECT_FALSE(Read(text, [](Module &) { Distribute(); }, false, false, nullptr, &reports)) << c.what;
+        EXPECT_FALSE(Read(text, [](Module &m) { Distribute(m); }, false, false, nullptr, &reports)) << c.what;
         EXPECT_NE(reports.find(c.report), std::string::npos) << c.what << ": " << reports;
     }
 }
@@ -152,11 +155,11 @@ TEST(BleskInstances, RefusedDistributions) {
 TEST(BleskInstances, APortOnBothSidesOfOneInstanceIsRefused) {
     std::string text = Tree("equations: 1\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: wire: $1 %name: W%\nend:\n");
     std::string reports;
-    EXPECT_FALSE(Read(text, [](Module &) {
-        Distribute();
-        Instance &x = InstanceNumber(1);
-        x.AddInputPort(new InSignalPort(Index(0, 0)), Index(0, 0));
-        x.AddOutputPort(new InSignalPort(Index(0, 0)), Index(0, 0));
+    EXPECT_FALSE(Read(text, [](Module &m) {
+        Distribute(m);
+        Instance &x = InstanceNumber(m, 1);
+        x.AddInputPort(new InSignalPort(m, Index(0, 0)), Index(0, 0));
+        x.AddOutputPort(new InSignalPort(m, Index(0, 0)), Index(0, 0));
     }, false, true, nullptr, &reports));
     EXPECT_NE(reports.find("I in equation 0 used as input and output in instance 1"), std::string::npos) << reports;
 }

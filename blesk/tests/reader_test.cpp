@@ -52,14 +52,14 @@ TEST(BleskReader, PresenceTestsShareOneCallNumberAndOtherActionsGetTheirOwn) {
     std::vector<int> calls;
     ASSERT_TRUE(Read(text, [&](Module &m) {
         auto call = [](Expression *e) { return static_cast<ActionExpression *>(e)->NumCall(); };
-        auto *and0 = static_cast<FunctionCallExpression *>(static_cast<WireEquation &>(EquationOfIndex(0)).GetExpression());
-        auto *or1 = static_cast<FunctionCallExpression *>(static_cast<WireEquation &>(EquationOfIndex(1)).GetExpression());
+        auto *and0 = static_cast<FunctionCallExpression *>(static_cast<WireEquation &>(m.EquationOfIndex(0)).GetExpression());
+        auto *or1 = static_cast<FunctionCallExpression *>(static_cast<WireEquation &>(m.EquationOfIndex(1)).GetExpression());
         calls.push_back(call(and0->Arguments()[0]));
         calls.push_back(call(or1->Arguments()[0]));
         calls.push_back(call(or1->Arguments()[1]));
-        calls.push_back(static_cast<ActionEquation &>(EquationOfIndex(2)).GetActionExpression()->NumCall());
-        calls.push_back(static_cast<ActionEquation &>(EquationOfIndex(3)).GetActionExpression()->NumCall());
-        calls.push_back(call(static_cast<RegisterEquation &>(EquationOfIndex(4)).GetInput()));
+        calls.push_back(static_cast<ActionEquation &>(m.EquationOfIndex(2)).GetActionExpression()->NumCall());
+        calls.push_back(static_cast<ActionEquation &>(m.EquationOfIndex(3)).GetActionExpression()->NumCall());
+        calls.push_back(call(static_cast<RegisterEquation &>(m.EquationOfIndex(4)).GetInput()));
         // Only the expressions that took a number of their own are listed.
         EXPECT_EQ(m.actionExpressions.size(), 4u);
         EXPECT_EQ(m.wires.size(), 2u);
@@ -76,9 +76,9 @@ TEST(BleskReader, NegationMarksAndConstantWires) {
                                   "0: wire: ! ! 1\n1: wire: $0\n2: wire: !$0\n3: wire: $1\n4: wire: !$1\n"
                                   "5: wire: $5\n6: wire: 1\nend:\n");
     std::vector<int> negative;
-    ASSERT_TRUE(Read(text, [&](Module &) {
+    ASSERT_TRUE(Read(text, [&](Module &m) {
         for (int i = 0; i < 7; ++i)
-            negative.push_back(static_cast<WireEquation &>(EquationOfIndex(i)).GetExpression()->IsNegative());
+            negative.push_back(static_cast<WireEquation &>(m.EquationOfIndex(i)).GetExpression()->IsNegative());
     }));
     // A double mark is one mark; $0 and $5 stand for 0 unmarked, $1 marked.
     EXPECT_EQ(negative, (std::vector<int>{1, 1, 0, 0, 1, 1, 0}));
@@ -89,8 +89,8 @@ TEST(BleskReader, EquationsGoToTheirInstanceOnlyWithHierarchy) {
                                   "0: wire: 1 %inst: 1%\n1: wire: $1\nend:\n");
     for (bool hierarchy : {false, true}) {
         std::vector<int> instances;
-        ASSERT_TRUE(Read(text, [&](Module &) {
-            for (int i = 0; i < 2; ++i) instances.push_back(EquationOfIndex(i).GetInstanceIndex().Value());
+        ASSERT_TRUE(Read(text, [&](Module &m) {
+            for (int i = 0; i < 2; ++i) instances.push_back(m.EquationOfIndex(i).GetInstanceIndex().Value());
         }, false, hierarchy));
         EXPECT_EQ(instances, (std::vector<int>{hierarchy ? 1 : 0, 0})) << "hierarchy " << hierarchy;
     }
@@ -105,12 +105,12 @@ TEST(BleskReader, SignalsVariablesAndCounters) {
         EXPECT_STREQ(m.inputoutputs[0]->InName(), "X_IO_I");
         EXPECT_STREQ(m.inputoutputs[0]->OutName(), "X_IO_O");
         EXPECT_EQ(m.inputoutputs[0]->InputActionIndex().Value(), 3);
-        EXPECT_STREQ(FindSignal(Index(3, 0))->name, "L");
+        EXPECT_STREQ(m.FindSignal(Index(3, 0))->name, "L");
         EXPECT_EQ(NumberOfInputOrSensorSignals, 2);
         EXPECT_EQ(NumberOfOutputSignals, 2);
         EXPECT_EQ(NumberOfLocals, 1);
-        EXPECT_EQ(FindVariable(Index(0, 0))->kind, SignalStatusKind);
-        Variable *counted = FindVariable(Index(1, 0));
+        EXPECT_EQ(m.FindVariable(Index(0, 0))->kind, SignalStatusKind);
+        Variable *counted = m.FindVariable(Index(1, 0));
         ASSERT_EQ(counted->kind, CounterKind);
         ASSERT_NE(counted->counter, nullptr);
         EXPECT_STREQ(counted->counter->Name(), "counter_Z1");
@@ -118,7 +118,7 @@ TEST(BleskReader, SignalsVariablesAndCounters) {
         EXPECT_EQ(counted->counter->GetInitialValue(), 7);
         EXPECT_EQ(Counter::max_modulus, 7);
         EXPECT_EQ(m.counters->NbEntries(), 1);
-        auto &call = static_cast<Call &>(*FindAction(3)->Body());
+        auto &call = static_cast<Call &>(*m.FindAction(3)->Body());
         EXPECT_EQ(call.GetCounter(), counted->counter);
     }));
 }
@@ -147,11 +147,11 @@ TEST(BleskReader, FreshNetsAreDrawnOnceAndNamePragmasKept) {
     std::string text = ModuleText("variables: 3\n0: $1\n1: $1\n2: $1\nend:\n",
                               "equations: 3\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
                               "0: wire: $1\n1: wire: $1 %name: GIVEN%\n2: wire: $1\nend:\n");
-    ASSERT_TRUE(Read(text, [&](Module &) {
-        std::string first = EquationOfIndex(0).GetPragmaName();
-        EXPECT_EQ(first, EquationOfIndex(0).GetPragmaName());
-        EXPECT_STREQ(EquationOfIndex(1).Name(), "GIVEN");
-        std::string second = EquationOfIndex(2).GetPragmaName();
+    ASSERT_TRUE(Read(text, [&](Module &m) {
+        std::string first = m.EquationOfIndex(0).GetPragmaName();
+        EXPECT_EQ(first, m.EquationOfIndex(0).GetPragmaName());
+        EXPECT_STREQ(m.EquationOfIndex(1).Name(), "GIVEN");
+        std::string second = m.EquationOfIndex(2).GetPragmaName();
         ASSERT_EQ(first.rfind("__m_", 0), 0u);
         int a = std::stoi(first.substr(4)), b = std::stoi(second.substr(4));
         EXPECT_EQ(b, a + 1);
@@ -161,11 +161,11 @@ TEST(BleskReader, FreshNetsAreDrawnOnceAndNamePragmasKept) {
 
 TEST(BleskReader, MissingIncarnationIsAddedOnce) {
     std::string text = ModuleText("", "equations: 1\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: wire: $1\nend:\n");
-    ASSERT_TRUE(Read(text, [&](Module &) {
-        IncarnPragma *first = EquationOfIndex(0).GetIncarnPragma();
+    ASSERT_TRUE(Read(text, [&](Module &m) {
+        IncarnPragma *first = m.EquationOfIndex(0).GetIncarnPragma(false);
         EXPECT_EQ(first->ActionRank(), 0);
-        EXPECT_EQ(first, EquationOfIndex(0).GetIncarnPragma());
-        EXPECT_EQ(EquationOfIndex(0).Pragmas()->CountOfKind(Pragma::IncarnPragmaKind), 1);
+        EXPECT_EQ(first, m.EquationOfIndex(0).GetIncarnPragma(false));
+        EXPECT_EQ(m.EquationOfIndex(0).Pragmas()->CountOfKind(Pragma::IncarnPragmaKind), 1);
     }));
 }
 

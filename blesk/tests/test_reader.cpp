@@ -26,8 +26,6 @@ bool Read(const std::string &text, const std::function<void(blesk::Module &)> &c
     Settings settings;
     settings.soft = soft;
     settings.hierarchy = hierarchy;
-    SoftFlag = soft;
-    HierarchyFlag = hierarchy;
     NumberOfInstances = NumberOfTypes = NumberOfConstants = NumberOfFunctions = NumberOfProcedures = 0;
     NumberOfTasks = NumberOfExecs = NumberOfSignals = NumberOfImplications = NumberOfExclusions = 0;
     NumberOfVariables = NumberOfActions = NumberOfHalts = NumberOfEquations = 0;
@@ -49,14 +47,12 @@ bool Read(const std::string &text, const std::function<void(blesk::Module &)> &c
         blesk::Module *module = ReadModule(settings);
         if (check) check(*module);
         delete module;
-        blesk::TheModulePointer = nullptr;
     } catch (const Stopped &) {
         done = false;
     }
     std::fclose(input);
     LexerInput = nullptr;
     std::cerr.rdbuf(errors);
-    if (!done) blesk::TheModulePointer = nullptr;  // left as it was when the run stopped
     if (echo) *echo = echoed.str();
     if (reports) *reports = printed.str();
     return done;

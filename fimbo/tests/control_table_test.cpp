@@ -37,7 +37,7 @@ std::string ReadTable(const std::string &text, bool silent = false, Module **mod
     (void)keywords;
     RegisterMessages();
     Settings settings;
-    SilentFlag = silent;
+    settings.devNull = silent;
     std::string in = TempName(".ctbl"), out = TempName(".ssc");
     std::ofstream(in) << text;
     std::ofstream output(out, std::ios::out | std::ios::trunc);

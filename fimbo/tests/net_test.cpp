@@ -31,7 +31,7 @@ Module &TableModule() {
     m.AddDependencie(m.AddIdent("act", 1), *new OutputActNet(Index(1, 0)), *new NetIdentList, *new PragmaList);
     m.AddReturnWire("ret", 0);
     m.AddHaltingWire("hlt");
-    m.AddIdent("reg", 1).SetNet(*new RegNet(Index(2, 0)));
+    m.AddIdent("reg", 1).SetNet(*new RegNet(m, Index(2, 0)));
     return m;
 }
 

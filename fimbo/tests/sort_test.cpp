@@ -90,13 +90,13 @@ TEST(Simplify, AndOrExpressions) {
 
 TEST(Simplify, AliasesAreBypassedWithTheirNegations) {
     Module &m = NewModule();
-    m.AddIdent("a", 0).SetNet(*new RegNet());
+    m.AddIdent("a", 0).SetNet(*new RegNet(m));
     Define(m, "b", Ref(m, "a", true));
     Define(m, "c", Ref(m, "b", true));
     auto *operands = new WireExpressionList;
     operands->Append(*Ref(m, "c"));
     operands->Append(*Ref(m, "d"));
-    m.AddIdent("d", 0).SetNet(*new RegNet());
+    m.AddIdent("d", 0).SetNet(*new RegNet(m));
     Define(m, "e", new OrExpression(*operands));
     m.GetNet("b").Optimise(m);
     m.GetNet("c").Optimise(m);
@@ -109,7 +109,7 @@ TEST(Simplify, AliasesAreBypassedWithTheirNegations) {
 // A chain far longer than the program's stack could follow by recursion is sorted in order.
 TEST(TopSort, LongChainInOrder) {
     Module &m = NewModule();
-    m.AddIdent("w0", 0).SetNet(*new RegNet());
+    m.AddIdent("w0", 0).SetNet(*new RegNet(m));
     const int n = 200000;
     for (int k = n; k >= 1; --k) {
         std::string name = "w" + std::to_string(k), previous = "w" + std::to_string(k - 1);
@@ -126,7 +126,7 @@ TEST(TopSort, LongChainInOrder) {
 
 TEST(TopSort, WiresAfterWhatTheyReadRegistersLast) {
     Module &m = NewModule();
-    m.AddIdent("r", 0).SetNet(*new RegNet());
+    m.AddIdent("r", 0).SetNet(*new RegNet(m));
     static_cast<RegNet *>(m.GetNet("r").GetNet())->SetLogic(m.AddIdent("z", 0), PhaseOne);
     m.AddRegNet(m.GetNet("r"));
     auto *operands = new WireExpressionList;
@@ -194,7 +194,7 @@ TEST(TopSort, CallsAfterTheirPreviousActions) {
     auto *prev = new NetIdentList;
     prev->Append(m.GetNet("first"));
     m.AddDependencie(m.AddIdent("second", 1), *second, *prev, *new PragmaList);
-    m.AddIdent("r", 0).SetNet(*new RegNet());
+    m.AddIdent("r", 0).SetNet(*new RegNet(m));
     second->ConnectLogic(*Ref(m, "r"));
     first->ConnectLogic(*Ref(m, "r", true));
     // The netlist defines the second call before the first.
