@@ -46,8 +46,14 @@ Vzz_Bdd Domain(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *frontier, Vzz_Bdd extra)
 
 }  // namespace
 
-OvixProperty::OvixProperty(OvixFsm *machine, Vzz_Bdd s, Vzz_Bdd i, Vzz_Bdd g)
-    : fsm(machine), start(Vzz_VzzIdentity(s)), invariant(Vzz_VzzIdentity(i)), goal(Vzz_VzzIdentity(g)) {}
+OvixProperty::OvixProperty(OvixFsm *machine, Vzz_Bdd s, Vzz_Bdd i, Vzz_Bdd g) : fsm(machine) {
+    // Each reference is held until all three are taken: a user abort may land in any of them, and a
+    // half-built property runs no destructor.
+    BddRef heldStart(Vzz_VzzIdentity(s)), heldInvariant(Vzz_VzzIdentity(i)), heldGoal(Vzz_VzzIdentity(g));
+    start = heldStart.Release();
+    invariant = heldInvariant.Release();
+    goal = heldGoal.Release();
+}
 
 OvixProperty::~OvixProperty() {
     Vzz_VzzDelete(start);
