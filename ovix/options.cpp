@@ -122,9 +122,9 @@ void BrefaOptionAnalysis(int argc, char **argv, Settings &s) {
         const char *word = argv[i];
         if (BatchOption(argc, argv, i, s, ovixWarningHandler, fsmHelpSyntaxError)) {
         } else if (Is(word, "-reach")) {
-            s.optionBitset |= 1;
+            s.optionBitset |= ReachRequest;
         } else if (Is(word, "-reduce")) {
-            s.optionBitset |= 2;
+            s.optionBitset |= ReduceRequest;
         } else if (Is(word, "-ihide") || Is(word, "-isee") || Is(word, "-ohide") || Is(word, "-osee")) {
             bool input = word[1] == 'i';
             int mode = word[2] == 'h' ? 0 : 1;

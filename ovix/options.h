@@ -8,11 +8,14 @@
 
 namespace ovix {
 
+// The bits of brefa's requests in `optionBitset`.
+enum BrefaRequest : int { ReachRequest = 1, ReduceRequest = 2 };
+
 struct Settings {
     int personality = 0;          // OVIX_PROCESSOR, BREFA_PROCESSOR or PREWL_PROCESSOR
     bool hasBlif = false, hasRelation = false, hasBaseName = false;
     std::string blifFileName, relationFileName, baseName;
-    int optionBitset = 0;         // brefa: 1 -reach, 2 -reduce
+    int optionBitset = 0;         // brefa's BrefaRequest bits: -reach, -reduce
     int inputVisibilityType = -1, outputVisibilityType = -1;  // -1 unset, 0 hide, 1 see
     Vzz_ListStruct *inputSignalList = nullptr, *outputSignalList = nullptr;
     bool noGraphic = false;

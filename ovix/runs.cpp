@@ -61,8 +61,8 @@ int RunBrefaProcessor(const Settings &s) {
               fsm->GetOutputNameList(0));
     // The automaton lands in the base name with ".fc2"; -reduce writes the minimised one.
     std::string path = std::string(fsm->GetBaseName() ? fsm->GetBaseName() : "") + ".fc2";
-    if (fsm->TestOptionIsSet(2)) return SymbolicBisimulation(*fsm, path.c_str());
-    if (fsm->TestOptionIsSet(1)) return WriteReachableFc2(*fsm, path.c_str());
+    if (fsm->TestOptionIsSet(ReduceRequest)) return SymbolicBisimulation(*fsm, path.c_str());
+    if (fsm->TestOptionIsSet(ReachRequest)) return WriteReachableFc2(*fsm, path.c_str());
     return 0;
 }
 
