@@ -1,7 +1,7 @@
 // Automaton code: for each state, the tree that one reaction in that state runs. Nodes run
 // actions in order, branch on a test action, and end in leaves that name the next state, jump to
 // a shared closed sub-dag, or call a shared open sub-dag and continue. The reader builds one
-// state or sub-dag at a time, hands it to State::Process (the back end's), then deletes it.
+// state or sub-dag at a time, hands it to the back end (BackEnd::ProcessState), then deletes it.
 //
 // Every tree knows how many code entries it takes in the state's array and whether control can
 // run off its end; both are fixed when the node and its continuation are in place, so the
@@ -181,9 +181,6 @@ public:
     const ActionTree &Tree() const { return *tree; }
     const IndexList &Haltset() const { return *haltset; }
     const IndexList &Awaited() const { return *awaited; }
-
-    // The back end's: writes the code of this state or sub-dag.
-    void Process(std::ostream &);
 
 protected:
     State(int number, ActionTree &tree);

@@ -22,7 +22,3 @@ public:
     virtual void PrintCascCode(std::ostream &) = 0;
     virtual void PrintFooter(std::ostream &) = 0;
 };
-
-// The back end of the programs that answer the reader with the functions of fixed names of
-// common/hooks.h (and State::Process).
-BackEnd &HookBackEnd();

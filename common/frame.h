@@ -4,7 +4,7 @@
 //   SuffixName = "c";
 //   CommonMain(argc, argv, "quon", "sc6/ssc5/oc5 --> C/C+simul");
 //   ... own checks, then OpenMainOutputFile();
-//   for each input file ProcessInputChannel(file); or ProcessStdIn();
+//   for each input file ProcessInputChannel(file, backEnd); or ProcessStdIn(backEnd);
 //   CloseMainOutputFile();
 //
 // The main output is written under a temporary name beside its final one and takes the final
@@ -52,10 +52,6 @@ void ProcessInputChannel(char *fileName, BackEnd &backEnd);
 // One parse of an open input, the lexer reset before and after; the caller keeps the file.
 void ParseObjectCode(FILE *input, BackEnd &backEnd);
 void ProcessStdIn(BackEnd &backEnd);
-// The same with the back end of fixed names (HookBackEnd).
-void ProcessInputChannel(char *fileName);
-void ParseObjectCode(FILE *input);
-void ProcessStdIn();
 
 const char *DevNullName();
 char *DefaultBaseName(const char *processorName);

@@ -1,19 +1,11 @@
-// The functions of fixed names that a program embedding the object-code reader supplies: the
-// back-end hooks, which HookBackEnd (common/back_end.h) hands the reader, and the report hooks,
-// which every program supplies.
+// The reports of fixed names that a program embedding the object-code reader supplies; what it
+// does with each module is its back end (common/back_end.h).
 #pragma once
 
 #include <ostream>
 
-// Back end. The module is read through TheModulePointer and the accessors of the model.
-int CheckVersion(char *header);
+// The reader's refusals of what the program cannot handle.
 void BadVersion_Fatal();
-void PrintHeader(std::ostream &);
-void PrintCascadeHeader(std::ostream &);
-void PrintTabulatedObjects(std::ostream &);
-void PrintEngine(std::ostream &);
-void PrintCascCode(std::ostream &);
-void PrintFooter(std::ostream &);
 void CannotHandleSubDags_Fatal();
 // A module body the program has no code producer for (the text names its kind).
 void UnsupportedBody_Fatal(const char *kind);

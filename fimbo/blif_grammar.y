@@ -23,6 +23,7 @@ static const char *BlifParserText(const char *text) {
 #define YYINITDEPTH 150
 %}
 
+%define api.pure full
 %param { fimbo::blif::Reader &reader }
 
 %union {
@@ -49,6 +50,10 @@ static const char *BlifParserText(const char *text) {
 %type <phase> char init out_phase
 
 %destructor { delete[] $$; } NAME
+
+%code {
+int blifyylex(YYSTYPE *value, fimbo::blif::Reader &reader);
+}
 
 %%
 

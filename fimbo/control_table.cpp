@@ -49,18 +49,13 @@ const KeyWord ctblKeyWords[] = {
     {"endmodule:", ENDMODULE},
 };
 
-LexerRules ctblRules() {
+constexpr LexerRules CtblRules() {
     LexerRules rules;
     rules.nameEndOfInput = true;
     rules.echoComments = false;
     return rules;
 }
-
-// A number that names no dependency line read so far: a syntax error at the current token.
-[[noreturn]] void BadLineNumber() {
-    ctblyyerror("bad dependency line number");
-    std::exit(1);  // the syntax error's hook ends the run
-}
+constexpr LexerRules ctblRules = CtblRules();
 
 }  // namespace
 
@@ -84,7 +79,7 @@ Module &Reader::Read() {
     Echoing = 0;
     EchoStream = &out;
     ResetLexer();
-    if (ctblyyparse(*this) != 0) ctblyyerror("unexpected end of the control table");
+    if (ctblyyparse(*this) != 0) SyntaxError();
     return *module;
 }
 
@@ -180,7 +175,7 @@ void Reader::FollowSignalsSection(int token, LexKind kind) {
     } else if (section.state == SignalsSection::Rows) {
         if (kind == LexKind::Word && token == END) {
             section.state = SignalsSection::None;
-            if (section.rows != section.declared) ctblyyerror("a signals count that does not match its rows");
+            if (section.rows != section.declared) SyntaxError();
             return;
         }
         if (kind == LexKind::Integer && LineNumber != section.lastLine) section.rows++;
@@ -188,27 +183,33 @@ void Reader::FollowSignalsSection(int token, LexKind kind) {
     section.lastLine = LineNumber;
 }
 
-int Reader::Lex() {
-    static const LexerRules rules = ctblRules();
+void Reader::SyntaxError() { SyntaxError_Syntax(CodeFileName, LineNumber, yytext ? yytext : ""); }
+
+void Reader::BadLineNumber() {
+    SyntaxError();
+    std::exit(1);  // the syntax error's report ends the run
+}
+
+int Reader::Lex(Value &value) {
     LexKind kind;
-    int token = ScanToken(rules, kind);
+    int token = ScanToken(ctblRules, kind);
     FollowSignalsSection(token, kind);
     switch (kind) {
     case LexKind::Word:
         if (token == SIGNATURE) Echoing = 0;
         if (token != SIGNATURE && token != ENDMODULE && token != DEPENDENCIES && token != REGISTERS) EchoToken();
-        ctblyylval.text = token == IDENT ? LexValue.text : nullptr;
+        value.text = token == IDENT ? LexValue.text : nullptr;
         break;
     case LexKind::Integer:
-        ctblyylval.integer = LexValue.integer;
+        value.integer = LexValue.integer;
         lastUnsigned = unsigned(std::strtoull(yytext, nullptr, 10));
         break;
     case LexKind::String:
     case LexKind::Pragma:
-        ctblyylval.text = LexValue.text;
+        value.text = LexValue.text;
         break;
     default:
-        ctblyylval.text = nullptr;
+        value.text = nullptr;
         break;
     }
     return token;
@@ -218,8 +219,12 @@ int Reader::Lex() {
 
 }  // namespace fimbo
 
-int ctblyylex(fimbo::ctbl::Reader &reader) { return reader.Lex(); }
+int ctblyylex(YYSTYPE *value, fimbo::ctbl::Reader &reader) {
+    fimbo::ctbl::Reader::Value read;
+    int token = reader.Lex(read);
+    if (token == INT) value->integer = read.integer;
+    else value->text = read.text;
+    return token;
+}
 
-void ctblyyerror(fimbo::ctbl::Reader &, const char *message) { ctblyyerror(message); }
-
-void ctblyyerror(const char *) { fimbo::SyntaxError_Syntax(CodeFileName, LineNumber, yytext ? yytext : ""); }
+void ctblyyerror(fimbo::ctbl::Reader &, const char *) { fimbo::ctbl::Reader::SyntaxError(); }

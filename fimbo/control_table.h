@@ -32,8 +32,18 @@ public:
     // a syntax error. The module the table declares.
     Module &Read();
 
-    // The lexer: the shared line reader's token, with the signals section followed.
-    int Lex();
+    // The value of a token: an integer's, else the text of an identifier, string or pragma (the
+    // parser's to free) or null.
+    struct Value {
+        int integer = 0;
+        char *text = nullptr;
+    };
+    // The lexer: the shared line reader's token, its value in value, with the signals section
+    // followed.
+    int Lex(Value &value);
+    // The syntax error at the current token, which the shared line reader holds (its own lexical
+    // errors report the same); the run ends.
+    static void SyntaxError();
 
     void Header(char *word);
     void ModuleLine(char *name);
@@ -61,6 +71,8 @@ private:
         int lastLine = -1;  // the line of the section's previous token
     };
     void FollowSignalsSection(int token, LexKind kind);
+    // A number that names no dependency line read so far: a syntax error at the current token.
+    [[noreturn]] static void BadLineNumber();
 
     const Settings &settings;
     std::ostream &out;
@@ -81,9 +93,6 @@ Module &ReadControlTable(const Settings &settings, std::ostream &out);
 
 }  // namespace fimbo
 
-// The parser and its lexer.
+// The parser (a pure one: its state is its own and the reader's) and what it calls.
 int ctblyyparse(fimbo::ctbl::Reader &reader);
-int ctblyylex(fimbo::ctbl::Reader &reader);
 void ctblyyerror(fimbo::ctbl::Reader &reader, const char *message);
-// The syntax error at the current token (the reader's state plays no part in it).
-void ctblyyerror(const char *message);

@@ -25,6 +25,7 @@ static const char *CtblParserText(const char *text) {
 #define YYINITDEPTH 150
 %}
 
+%define api.pure full
 %param { fimbo::ctbl::Reader &reader }
 
 %union {
@@ -50,6 +51,10 @@ static const char *CtblParserText(const char *text) {
 /* What error recovery drops is freed. */
 %destructor { delete[] $$; } IDENT STRING PRAGMA
 %destructor { delete $$; } <index>
+
+%code {
+int ctblyylex(YYSTYPE *value, fimbo::ctbl::Reader &reader);
+}
 
 %%
 

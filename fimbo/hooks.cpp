@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "fimbo/control_table.h"
 #include "fimbo/messages.h"
 #include "fimbo/output_files.h"
-#include "fimbo/program.h"
 #include "tessil/information.h"
 
 // Every error ends the run; the output file goes with it.
@@ -17,7 +17,9 @@ void exit_hook() {
     std::exit(1);
 }
 
-void yyerror(const char *text) { fimbo::ReaderError(text); }
+// Only the control table is read through the shared line reader, whose lexical errors and
+// pragma texts report here; the netlist's lexer reports its own.
+void yyerror(const char *) { fimbo::ctbl::Reader::SyntaxError(); }
 
 void InternalError(const char *file, int line, const char *text) {
     std::cout.flush();

@@ -6,17 +6,11 @@
 
 #include "fimbo/messages.h"
 #include "fimbo/netlist_reader.h"
-#include "fimbo/program.h"
 #include "support/errors.h"
 #include "support/lexer.h"
-#include "tessil/hooks.h"
 #include "tessil/token_buffer.h"
 
 #include "blif_grammar.h"
-
-char *blifyytext = nullptr;
-static int blifyyleng = 0;
-static tessil::TokenBuffer BlifText(blifyytext, blifyyleng);
 
 namespace fimbo {
 
@@ -48,34 +42,42 @@ bool InWord(int c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == ':' ||
 
 int Next() { return ReadChar(); }
 
-void SetText(const char *text) {
-    BlifText.Clear();
-    BlifText.Append(text, std::strlen(text));
+}  // namespace
+
+namespace blif {
+
+Reader::Reader(Module &module, const Settings &settings) : module(module), settings(settings) {
+    for (const auto &k : blifKeyWords) keywords.emplace(k.name, k.token);
 }
 
-[[noreturn]] void LexicalError() {
-    blifyyerror("lexical error");
-    std::exit(1);  // the syntax error's hook ends the run
+void Reader::SetText(const char *what) {
+    buffer.Clear();
+    buffer.Append(what, std::strlen(what));
 }
 
-// Looks for "signature:" and an integer in the texts between the "%" of a comment line (the
-// current character is the first one after "#"). Reads up to the end of the line; true when found.
-bool ScanSignatureComment(unsigned &value) {
+void Reader::LexicalError() {
+    SyntaxError();
+    std::exit(1);  // the syntax error's report ends the run
+}
+
+void Reader::SyntaxError() const { SyntaxError_Syntax(CodeFileName, LineNumber, text ? text : ""); }
+
+bool Reader::ScanSignatureComment(unsigned &value) {
     bool found = false;
     bool inText = false;
-    std::string text;
+    std::string field;
     for (int c = CurrentChar; c != '\n'; c = Next()) {
         if (c == EOF) {
             SetText("end of file");
             LexicalError();
         }
         if (found || c != '%') {
-            if (inText && !found) text += char(c);
+            if (inText && !found) field += char(c);
             continue;
         }
         if (inText) {
             // A text closed: is it the signature?
-            const char *p = text.c_str();
+            const char *p = field.c_str();
             if (!std::strncmp(p, "signature:", 10)) {
                 p += 10;
                 while (*p == ' ' || *p == '\t') p++;
@@ -92,13 +94,12 @@ bool ScanSignatureComment(unsigned &value) {
             }
         }
         inText = true;  // the closing "%" opens the next text
-        text.clear();
+        field.clear();
     }
     return found;
 }
 
-// A comment runs to its line end; the line end is read too. Null when no token comes of it.
-void SkipComment() {
+void Reader::SkipComment() {
     for (int c = Next(); c != '\n'; c = Next())
         if (c == EOF) {
             SetText("end of file");
@@ -106,27 +107,19 @@ void SkipComment() {
         }
 }
 
-}  // namespace
-
-namespace blif {
-
-Reader::Reader(Module &module, const Settings &settings) : module(module), settings(settings) {
-    for (const auto &k : blifKeyWords) keywords.emplace(k.name, k.token);
-}
-
 int Reader::ScanWord() {
-    BlifText.Clear();
-    BlifText.Add(char(CurrentChar));
-    while (InWord(Next())) BlifText.Add(char(CurrentChar));
+    buffer.Clear();
+    buffer.Add(char(CurrentChar));
+    while (InWord(Next())) buffer.Add(char(CurrentChar));
     if (CurrentChar == ']') {
-        BlifText.Add(']');
+        buffer.Add(']');
         Next();
     }
-    auto keyword = keywords.find(blifyytext);
+    auto keyword = keywords.find(text);
     return keyword != keywords.end() ? keyword->second : NAME;
 }
 
-int Reader::Lex() {
+int Reader::Lex(Value &value) {
     if (!LookaheadRead) Next();
     for (;;) {
         int c = CurrentChar;
@@ -141,22 +134,22 @@ int Reader::Lex() {
                 lineEnds = true;
                 signatureExpected = false;
             }
-            if (token == NAME) blifyylval.text = CopyText(blifyytext, std::size_t(blifyyleng));
+            if (token == NAME) value.name = CopyText(text, std::size_t(length));
             if (token == SUBCKT) {
-                droppedKind = keywords.find(blifyytext)->first.data();  // the keyword as listed
+                droppedKind = keywords.find(text)->first.data();  // the keyword as listed
                 droppedLine = LineNumber;
             }
-            if (token == SKIPPED && (!std::strcmp(blifyytext, ".exdc") || !std::strcmp(blifyytext, ".idc")))
-                return SkipDontCare();
+            if (token == SKIPPED && (!std::strcmp(text, ".exdc") || !std::strcmp(text, ".idc")))
+                return SkipDontCare(value);
             return token;
         }
         if (IsDigit(c)) {
-            BlifText.Clear();
-            BlifText.Add(char(c));
+            buffer.Clear();
+            buffer.Add(char(c));
             Next();
             if (signatureExpected && c != '0') {
                 while (IsDigit(CurrentChar)) {
-                    BlifText.Add(char(CurrentChar));
+                    buffer.Add(char(CurrentChar));
                     Next();
                 }
                 return NUMBER;
@@ -171,14 +164,14 @@ int Reader::Lex() {
         }
         switch (c) {
         case '#': {
-            unsigned value = 0;
+            unsigned signature = 0;
             if (signatureExpected) {
                 Next();
-                if (ScanSignatureComment(value)) {
+                if (ScanSignatureComment(signature)) {
                     signatureExpected = false;
                     LineNumber++;
                     Next();
-                    blifyylval.signature = value;
+                    value.signature = signature;
                     SetText("signature");
                     return SIGNATURE;
                 }
@@ -214,19 +207,19 @@ int Reader::Lex() {
             }
             continue;
         default:
-            BlifText.Clear();
+            buffer.Clear();
             if (c == 0) SetText("\\0");
-            else BlifText.Add(char(c));
+            else buffer.Add(char(c));
             Next();
             return c == '-' ? '-' : c == '=' ? '=' : c == 0 ? 1 : c;
         }
     }
 }
 
-int Reader::SkipDontCare() {
+int Reader::SkipDontCare(Value &value) {
     for (;;) {
-        int token = Lex();
-        if (token == NAME) delete[] blifyylval.text;
+        int token = Lex(value);
+        if (token == NAME) delete[] value.name;
         if (token == END || token == 0) return token;
     }
 }
@@ -244,9 +237,8 @@ void Reader::CheckDroppedLines() {
 }
 
 void Reader::Read() {
-    ReaderError = blifyyerror;
     ResetLexer();
-    if (blifyyparse(*this) != 0) blifyyerror("unexpected end of the netlist");
+    if (blifyyparse(*this) != 0) SyntaxError();
     module.Bind();
     CheckDroppedLines();
 }
@@ -312,10 +304,12 @@ void ReadNetlist(Module &module, const Settings &settings) {
 
 }  // namespace fimbo
 
-int blifyylex(fimbo::blif::Reader &reader) { return reader.Lex(); }
-
-void blifyyerror(fimbo::blif::Reader &, const char *message) { blifyyerror(message); }
-
-void blifyyerror(const char *) {
-    fimbo::SyntaxError_Syntax(CodeFileName, LineNumber, blifyytext ? blifyytext : "");
+int blifyylex(YYSTYPE *value, fimbo::blif::Reader &reader) {
+    fimbo::blif::Reader::Value read;
+    int token = reader.Lex(read);
+    if (token == NAME) value->text = read.name;
+    else if (token == SIGNATURE) value->signature = read.signature;
+    return token;
 }
+
+void blifyyerror(fimbo::blif::Reader &reader, const char *) { reader.SyntaxError(); }

@@ -8,23 +8,32 @@
 
 #include "fimbo/net.h"
 #include "fimbo/settings.h"
+#include "tessil/token_buffer.h"
 
 namespace fimbo {
 namespace blif {
 
-// One read of a netlist into the module the control table made: the lexer's switches and the
-// names of the lines not read. The grammar's actions are its members.
+// One read of a netlist into the module the control table made: the lexer's switches, the text of
+// its current token and the names of the lines not read. The grammar's actions are its members.
 class Reader {
 public:
     Reader(Module &module, const Settings &settings);
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
+    ~Reader() { delete[] text; }
 
     // Parses standard input (reopened on the netlist), binds what it read to the module and
     // checks that no wire read is left to a line not read.
     void Read();
-    // The next token.
-    int Lex();
+    // The value of a token: the text of a name (the parser's to free), the signature's value.
+    struct Value {
+        char *name = nullptr;
+        unsigned signature = 0;
+    };
+    // The next token, its value in value.
+    int Lex(Value &value);
+    // The syntax error at the current token; the run ends.
+    void SyntaxError() const;
 
     Module &TheModule() { return module; }
     void NoSignature();
@@ -43,13 +52,27 @@ public:
 
 private:
     // Skips a don't-care network up to the model's ".end", which it returns.
-    int SkipDontCare();
+    int SkipDontCare(Value &value);
     // A name or keyword starting at the current character.
     int ScanWord();
+    // Looks for "signature:" and an integer in the texts between the "%" of a comment line (the
+    // current character is the first one after "#"). Reads up to the end of the line; true when
+    // found.
+    bool ScanSignatureComment(unsigned &value);
+    // A comment runs to its line end; the line end is read too.
+    void SkipComment();
+    // The current token's text becomes what.
+    void SetText(const char *what);
+    // A comment cut short by the end of the input: the syntax error at it.
+    [[noreturn]] void LexicalError();
     void CheckDroppedLines();
 
     Module &module;
     const Settings &settings;
+    // The text of the current token, which a syntax error names.
+    char *text = nullptr;
+    int length = 0;
+    tessil::TokenBuffer buffer{text, length};
     // The keywords, each with its token.
     std::unordered_map<std::string_view, int> keywords;
     // The lexer's switches: the signature comment is looked for before the model; line ends are
@@ -71,10 +94,6 @@ private:
 }  // namespace blif
 }  // namespace fimbo
 
+// The parser (a pure one: its state is its own and the reader's) and what it calls.
 int blifyyparse(fimbo::blif::Reader &reader);
-int blifyylex(fimbo::blif::Reader &reader);
 void blifyyerror(fimbo::blif::Reader &reader, const char *message);
-// The syntax error at the current token (the reader's state plays no part in it).
-void blifyyerror(const char *message);
-// The text of the current token.
-extern char *blifyytext;

@@ -15,8 +15,6 @@
 
 namespace fimbo {
 
-void (*ReaderError)(const char *) = ctblyyerror;
-
 namespace {
 
 bool SameFile(const struct stat &a, const char *name) {
@@ -49,7 +47,6 @@ void FimboInitialize(const char *netlist, const Settings &settings, std::ofstrea
 
 Module &ReadModule(const char *netlist, const Settings &settings, std::ostream &output) {
     LineNumber = 1;
-    ReaderError = ctblyyerror;
     CodeFileName = RedirectInput(settings.controlTable);
     Module &module = ReadControlTable(settings, output);
     LineNumber = 1;

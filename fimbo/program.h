@@ -14,7 +14,4 @@ void FimboInitialize(const char *netlist, const Settings &settings, std::ofstrea
 // returns the module they make, bound.
 Module &ReadModule(const char *netlist, const Settings &settings, std::ostream &output);
 
-// The syntax-error report of the reader at work (yyerror forwards to it).
-extern void (*ReaderError)(const char *);
-
 }  // namespace fimbo

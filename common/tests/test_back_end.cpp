@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "common/action_tree.h"
+#include "common/back_end.h"
 #include "common/frame.h"
 #include "common/hooks.h"
 #include "common/lexer.h"
@@ -50,6 +51,40 @@ void Reset() {
     onState = nullptr;
 }
 
+namespace {
+
+// Logs each call the reader makes.
+class LogBackEnd : public BackEnd {
+public:
+    int CheckVersion(char *header) override {
+        log.push_back(std::string("CheckVersion ") + header);
+        InCascFlag = std::string(header) == "casc5:";
+        for (const std::string &h : accepted)
+            if (h == header) return 1;
+        return 0;
+    }
+    void PrintHeader(std::ostream &) override { log.push_back("PrintHeader"); }
+    void PrintCascadeHeader(std::ostream &) override { log.push_back("PrintCascadeHeader"); }
+    void PrintTabulatedObjects(std::ostream &) override {
+        log.push_back("PrintTabulatedObjects");
+        if (onTables) onTables();
+    }
+    void ProcessState(State &state, std::ostream &) override {
+        const char *kind = state.IsOpenSubDag() ? "open dag " : state.IsClosedSubDag() ? "closed dag " : "state ";
+        log.push_back(kind + std::to_string(state.Number()) + " (" + std::to_string(state.Tree().Length()) +
+                      "): " + DescribeTree(state.Tree()));
+        if (onState) onState(state);
+    }
+    void PrintEngine(std::ostream &) override {
+        log.push_back("PrintEngine");
+        if (onEngine) onEngine();
+    }
+    void PrintCascCode(std::ostream &) override { log.push_back("PrintCascCode"); }
+    void PrintFooter(std::ostream &) override { log.push_back("PrintFooter"); }
+};
+
+}  // namespace
+
 int Parse(const std::string &text) {
     // Whatever test runs first: the keywords must be known before any text is read.
     static bool keywords = (InitializeLexicalAnalyzer(), true);
@@ -61,7 +96,8 @@ int Parse(const std::string &text) {
     LineNumber = 1;
     ResetObjectCodeLexer();
     delete TakeCurrentPragmaList();  // pragmas an earlier parse that failed left waiting for an item
-    int result = ObjectCodeParse(HookBackEnd());
+    LogBackEnd backEnd;
+    int result = ObjectCodeParse(backEnd);
     ResetObjectCodeLexer();
     ObjectCodeInput = nullptr;
     std::fclose(input);
@@ -71,26 +107,7 @@ int Parse(const std::string &text) {
 
 using namespace test_back_end;
 
-int CheckVersion(char *header) {
-    log.push_back(std::string("CheckVersion ") + header);
-    InCascFlag = std::string(header) == "casc5:";
-    for (const std::string &h : accepted)
-        if (h == header) return 1;
-    return 0;
-}
 void BadVersion_Fatal() { log.push_back("BadVersion"); }
-void PrintHeader(std::ostream &) { log.push_back("PrintHeader"); }
-void PrintCascadeHeader(std::ostream &) { log.push_back("PrintCascadeHeader"); }
-void PrintTabulatedObjects(std::ostream &) {
-    log.push_back("PrintTabulatedObjects");
-    if (onTables) onTables();
-}
-void PrintEngine(std::ostream &) {
-    log.push_back("PrintEngine");
-    if (onEngine) onEngine();
-}
-void PrintCascCode(std::ostream &) { log.push_back("PrintCascCode"); }
-void PrintFooter(std::ostream &) { log.push_back("PrintFooter"); }
 void CannotHandleSubDags_Fatal() { log.push_back("CannotHandleSubDags"); }
 void UnsupportedBody_Fatal(const char *kind) { log.push_back(std::string("Unsupported ") + kind); }
 void SyntaxError_Syntax(const char *, int, const char *) {}
@@ -101,10 +118,3 @@ void BadOptionB_Syst() {}
 void BadOptionD_Syst() {}
 void outOfStore_Syst() {}
 void PrintAllMessages(std::ostream &) {}
-
-void State::Process(std::ostream &) {
-    const char *kind = IsOpenSubDag() ? "open dag " : IsClosedSubDag() ? "closed dag " : "state ";
-    log.push_back(kind + std::to_string(Number()) + " (" + std::to_string(Tree().Length()) + "): " +
-                  DescribeTree(Tree()));
-    if (onState) onState(*this);
-}

@@ -1,5 +1,5 @@
-// A back end for the reader's unit tests: every hook call is logged, and a test can look at the
-// module at the hooks' places.
+// A back end for the reader's unit tests: every call the reader makes is logged, and a test can
+// look at the module at the calls' places.
 #pragma once
 
 #include <functional>
@@ -10,14 +10,14 @@ class ActionTree;
 class State;
 
 namespace test_back_end {
-// One line per hook call, e.g. "CheckVersion ssc5:", "PrintHeader", "Unsupported automaton".
+// One line per call, e.g. "CheckVersion ssc5:", "PrintHeader", "Unsupported automaton".
 extern std::vector<std::string> log;
 // Headers CheckVersion accepts ("casc5:" also sets the cascade flag).
 extern std::vector<std::string> accepted;
 // Run at PrintTabulatedObjects and at PrintEngine, while the module is alive.
 extern std::function<void()> onTables;
 extern std::function<void()> onEngine;
-// Run at each State::Process (a state or sub-dag of automaton code), which also logs a line such
+// Run at each ProcessState (a state or sub-dag of automaton code), which also logs a line such
 // as "state 2 (5): 1 <3>" (see DescribeTree).
 extern std::function<void(const State &)> onState;
 // A tree as text: own actions, then "<n>", "[n]" or "{n} continuation" for leaves,

@@ -10,7 +10,6 @@
 
 #include "fimbo/control_table.h"
 #include "fimbo/messages.h"
-#include "fimbo/program.h"
 #include "fimbo/settings.h"
 #include "support/errors.h"
 #include "support/lexer.h"
@@ -44,7 +43,6 @@ std::string ReadTable(const std::string &text, bool silent = false, Module **mod
     if (!std::freopen(in.c_str(), "r", stdin)) ADD_FAILURE() << "cannot reopen standard input";
     CodeFileName = "t.ctbl";
     LineNumber = 1;
-    ReaderError = ctblyyerror;
     Module &made = ReadControlTable(settings, output);
     if (module) *module = &made;
     output.close();
