@@ -8,7 +8,6 @@
 
 namespace vetch {
 
-
 namespace {
 
 // The vertex that heads a record: its own vertex, or the head of a component (first record).
