@@ -62,14 +62,14 @@ void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork) {
     VetchTrace("\tOrder the combinational inputs.");
     if (!scNetwork->inputsOrdered) {
         scNetwork->inputsOrdered = true;
-        Vzz_ListStruct *substitution = RunSettings().selectincRestrict ? ForceOrderFromOutputs(scNetwork->network)
+        Vzz_ListStruct *substitution = scNetwork->settings.selectincRestrict ? ForceOrderFromOutputs(scNetwork->network)
                                                     : Vzz_NetworkOrderCombinationalInputs(scNetwork->network);
         Vzz_Bdd care = Vzz_BddSubst(scNetwork->inputCareSet, substitution);
         Vzz_VzzDelete(scNetwork->inputCareSet);
         scNetwork->inputCareSet = care;
         Vzz_VzzDelete(substitution);
     }
-    ShowTimes();
+    ShowTimes(scNetwork);
     VetchTrace("\tBuild the input careset.");
     BuildInputCareSet(scNetwork);
     VetchTrace("\tInsert emitted pragma on signal wires.");

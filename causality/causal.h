@@ -57,7 +57,7 @@ struct Level {
 typedef std::unordered_map<Vzz_Vertex, Level> LevelsTable;
 typedef LevelsTable (*LevelsFn)(Vzz_WtoStruct *order);
 // A vertex's three-valued function of the current table (a new pair).
-typedef Tvf (*VertexFn)(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable);
+typedef Tvf (*VertexFn)(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, const ScNetwork *scNetwork);
 
 LevelsTable WtoDefaultComputeLevelsFn(Vzz_WtoStruct *order);
 long LevelsGetMax(const LevelsTable &levels);
@@ -65,6 +65,7 @@ long VertexGetForwLevel(Vzz_Vertex vertex, const LevelsTable &levels);
 long VertexGetBackLevel(Vzz_Vertex vertex, const LevelsTable &levels);
 
 struct PropagationState {
+    const ScNetwork *scNetwork = nullptr;
     VertexFn vertexFn = nullptr;
     LevelsTable levels;
     Vzz_PriorityQueueStruct *queue = nullptr;
@@ -77,7 +78,9 @@ void StateDelete(PropagationState *state);
 // Bottom for every vertex of the network; the table owns its pairs.
 Vzz_HashTableStruct *NetworkCreateInitializedTvfTable(Vzz_Network network);
 void VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state);
-Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable);
+// Inputs and clocks are constrained to the network's reached states (-inc) and restrict function
+// (-cofactor).
+Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, const ScNetwork *scNetwork);
 // The least fixpoint from the root list, over the network's weak topological order.
 Vzz_HashTableStruct *NetworkGetVtxToTvfTable(ScNetwork *scNetwork, LevelsFn levelsFn, VertexFn vertexFn);
 // Appends the names of the heads of components (back level above 0) to the cut-name list.
@@ -90,18 +93,13 @@ Vzz_ListStruct *PrimaryInputVars(Vzz_Network network);
 // The vertex's cover becomes the irredundant cover of f.
 void RedeclareAsFunction(Vzz_Vertex vertex, Vzz_Bdd f);
 
-// The states reached so far and the input care set, during the incremental test.
-extern Vzz_Bdd TheActualStates;
-
 // --- The restrict function --------------------------------------------------------------------------
-extern Vzz_Bdd TheExclusionFunction, TheRestrictFunction;
-extern Vzz_CbfStruct *TheRestrictCbf;
 void ComputeExclusionFunction(ScNetwork *scNetwork);
 void ComputeRestrictFunction(ScNetwork *scNetwork);
 // The restrict function and set: the states given within the input care set.
 void SetRestrictFunction(Vzz_Bdd states, ScNetwork *scNetwork);
 // Releases the exclusion and restrict functions and the restrict set.
-void ReleaseRestrictFunction();
+void ReleaseRestrictFunction(ScNetwork *scNetwork);
 // The restrict function from the selectinc tree (-orss_with_selectinc_tree): its BDD and the care set.
 void ComputeSelectincRestrictFunction(ScNetwork *scNetwork);
 

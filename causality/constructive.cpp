@@ -181,8 +181,8 @@ int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityT
     if (Vzz_CbfTestIsZero(unstable)) {
         VetchTrace("\tThere are no unstable states;");
     } else {
-        if (TheRestrictCbf) {
-            Vzz_CbfStruct *restricted = Vzz_CbfAnd(unstable, TheRestrictCbf);
+        if (scNetwork->restrictCbf) {
+            Vzz_CbfStruct *restricted = Vzz_CbfAnd(unstable, scNetwork->restrictCbf);
             Vzz_CbfDelete(unstable);
             unstable = restricted;
         }
@@ -205,7 +205,7 @@ int ScNetworkTestIsCausalWithUnstableDomain(ScNetwork *scNetwork, int causalityT
         Vzz_VzzDelete(*unstableDomain);
         *unstableDomain = 0;
     }
-    if (RunSettings().cofactor) ReleaseRestrictFunction();
+    if (scNetwork->settings.cofactor) ReleaseRestrictFunction(scNetwork);
     Vzz_CbfDelete(unstable);
     return verdict;
 }
@@ -227,7 +227,7 @@ static void SetOrderingServices(ScNetwork *scNetwork) {
 // The order of the actions reads the network's fan-ins: it comes before the machine, which keeps
 // only the functions of the outputs.
 void OrderActions(ScNetwork *scNetwork, const OrderingServices *services) {
-    if (RunSettings().check) return;
+    if (scNetwork->settings.check) return;
     if (services) scNetwork->orderingServices = *services;
     else SetOrderingServices(scNetwork);
     ScNetworkBuildOutputOrderUsingThreads(scNetwork);
@@ -272,8 +272,8 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
     int verdict = 1;
     for (long n = 0; !Vzz_CbfTestIsZero(fresh); n++) {
         Vzz_Bdd reachedBdd = Vzz_CbfGetEquivalentBdd(reached);
-        Vzz_VzzDelete(TheActualStates);
-        TheActualStates = Vzz_BddAnd(reachedBdd, scNetwork->inputCareSet);
+        Vzz_VzzDelete(scNetwork->actualStates);
+        scNetwork->actualStates = Vzz_BddAnd(reachedBdd, scNetwork->inputCareSet);
         Vzz_VzzDelete(reachedBdd);
         VetchTrace(Format("Begin Iteration %3ld.", n));
         VetchTrace("Begin iterative tvf functions computation.");
@@ -295,7 +295,7 @@ int ScNetworkTestIsCausalIncrement(ScNetwork *scNetwork, int causalityType, Vzz_
         Vzz_CbfStruct *image = NextStates(scNetwork, fresh);
         Vzz_CbfStruct *next = Vzz_CbfSubtract(image, reached);
         Vzz_CbfStruct *all = Vzz_CbfOr(reached, next);
-        if (RunSettings().trace) {
+        if (scNetwork->settings.trace) {
             // Counting the states walks BDDs as large as the state space: only for the trace.
             VetchTrace(Format("UnstableStates:           %.0f", Vzz_CbfGetOnsetSize(unstable, registers)));
             VetchTrace(Format("New States:               %.0f", Vzz_CbfGetOnsetSize(next, registers)));

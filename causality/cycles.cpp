@@ -30,7 +30,7 @@ void ReportComponent(ScNetwork *scNetwork, const std::vector<Vzz_Vertex> &member
     std::vector<int> signals;
     char line[1024];
     for (Vzz_Vertex vertex : members) {
-        if (RunSettings().trace) out += std::string("\t-  net ") + Vzz_VertexGetName(vertex) + ":\n";
+        if (scNetwork->settings.trace) out += std::string("\t-  net ") + Vzz_VertexGetName(vertex) + ":\n";
         ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
         if (!info) continue;
         for (const char *pragma : info->pragmas) {
@@ -133,10 +133,10 @@ void PrintStaticCycles(ScNetwork *scNetwork) {
     int number = int(cycles.size());
     for (auto &members : cycles) {
         ReportComponent(scNetwork, members, number--);
-        if (RunSettings().display && scNetwork->moduleEntry) shown.insert(shown.begin(), MarkedCopy(scNetwork->moduleEntry, members));
+        if (scNetwork->settings.display && scNetwork->moduleEntry) shown.insert(shown.begin(), MarkedCopy(scNetwork->moduleEntry, members));
     }
     RemoveHeaderFile();
-    StaticCyclesError();
+    StaticCyclesError(scNetwork->settings.exitOnError);
     if (!shown.empty()) ShowCausalityDisplay(scNetwork, shown.data(), int(shown.size()));
     for (__ModuleEntry *copy : shown) {
         std::free(copy->net_table);

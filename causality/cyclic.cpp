@@ -84,15 +84,15 @@ void BddfDump(ScNetwork *scNetwork) {
 }  // namespace
 
 void ScNetworkCyclicBddPreProcessing(ScNetwork *scNetwork) {
-    const Settings &settings = RunSettings();
-    ShowTimes();
+    const Settings &settings = scNetwork->settings;
+    ShowTimes(scNetwork);
     if ((settings.restrictFunction || settings.cofactor) && settings.selectincRestrict) {
         ComputeSelectincRestrictFunction(scNetwork);
-        ShowTimes();
+        ShowTimes(scNetwork);
     } else if (settings.restrictFunction || settings.cofactor) {
         VetchTrace("\tBuild an ORSS");
         ComputeRestrictFunction(scNetwork);
-        ShowTimes();
+        ShowTimes(scNetwork);
     }
     // The roots are the sources of the component graph, listed once by the network's preprocessing.
     VetchTrace("\tBuild the WTO");
@@ -104,7 +104,7 @@ void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork, const Vzz_CbfStruct *known) {
     scNetwork->fsmBuilt = true;
     Vzz_CbfStruct *initial =
         known ? Vzz_CbfCreateFromCbf(known) : Vzz_NetworkGetInitialStateSet(scNetwork->network);
-    if (RunSettings().keepStructure) {
+    if (scNetwork->settings.keepStructure) {
         FsmBuildKeepingStructure(scNetwork, initial);
     } else {
         Vzz_HashTableStruct *table = PositiveFunctionTable(scNetwork);
@@ -118,9 +118,9 @@ void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork, const Vzz_CbfStruct *known) {
 
 void ScNetworkMakeAcyclic(ScNetwork *scNetwork) {
     VetchTrace("Build an acyclic network.");
-    Vzz_VzzDelete(TheActualStates);
-    TheActualStates = 0;
-    const Settings &settings = RunSettings();
+    Vzz_VzzDelete(scNetwork->actualStates);
+    scNetwork->actualStates = 0;
+    const Settings &settings = scNetwork->settings;
     Vzz_Fsm fsm = scNetwork->fsm;
     if (settings.keepStructure) {
         if (Vzz_FsmGetStatus(fsm, Vzz_cFsmReached)) {
@@ -156,7 +156,7 @@ void ScNetworkOptimize(ScNetwork *scNetwork) {
     VetchTrace("Begin reachable states computation for optimisation");
     Vzz_FsmBuildReachabilityInfo(fsm);
     VetchTrace("End reachable states computation for optimisation");
-    ShowTimes();
+    ShowTimes(scNetwork);
     PrintSeparator();
     VetchTrace("Optimize the network.");
     auto counts = [&]() {
@@ -164,14 +164,14 @@ void ScNetworkOptimize(ScNetwork *scNetwork) {
         VetchTrace("\tNb. Latches: " + std::to_string(Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(network))) + " ");
     };
     counts();
-    if (RunSettings().optimize2) {
+    if (scNetwork->settings.optimize2) {
         VetchTrace("\tRemove redundant latches.");
         ScNetworkRemoveRedundantLatches(scNetwork);
     }
     VetchTrace("\tSimplify Bdds.");
     Vzz_FsmSimplifyVertexToBddTable(fsm);
     CoversFromTable(scNetwork);
-    if (RunSettings().optimize2) {
+    if (scNetwork->settings.optimize2) {
         VetchTrace("\tSweep.");
         ScNetworkSweep(scNetwork);
     }

@@ -10,7 +10,7 @@
 namespace vetch {
 
 void ShowCausalityDisplay(const ScNetwork *scNetwork, __ModuleEntry **table, int count) {
-    if (!RunSettings().display) return;
+    if (!scNetwork->settings.display) return;
     // Without source positions the display would have nothing to point at.
     if (scNetwork->noSourcePragma) {
         NoSourcePragmaWarning();

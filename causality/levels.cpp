@@ -8,8 +8,6 @@
 
 namespace vetch {
 
-Vzz_Bdd TheActualStates = 0;
-
 namespace {
 
 // The vertex that heads a record: its own vertex, or the head of a component (first record).
@@ -117,6 +115,7 @@ long VertexGetBackLevel(Vzz_Vertex vertex, const LevelsTable &levels) { return L
 
 PropagationState *StateCreate(ScNetwork *scNetwork, LevelsFn levelsFn, VertexFn vertexFn) {
     auto *state = new PropagationState;
+    state->scNetwork = scNetwork;
     state->vertexFn = vertexFn ? vertexFn : DefaultVertexFn;
     state->levels = (levelsFn ? levelsFn : WtoDefaultComputeLevelsFn)(scNetwork->wto);
     long length = LevelsGetMax(state->levels);
@@ -140,11 +139,12 @@ Vzz_HashTableStruct *NetworkCreateInitializedTvfTable(Vzz_Network network) {
     return table;
 }
 
-Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable) {
+Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, const ScNetwork *scNetwork) {
     if (Vzz_VertexTestIsCombinationalInput(vertex) || Vzz_VertexTestIsClock(vertex)) {
         Tvf tvf = TvfCreateAtomic(Vzz_VertexGetBddVar(vertex));
-        if (RunSettings().increment && TheActualStates) tvf = Constrain(tvf, TheActualStates);
-        if (RunSettings().cofactor && TheRestrictFunction) tvf = Constrain(tvf, TheRestrictFunction);
+        const Settings &settings = scNetwork->settings;
+        if (settings.increment && scNetwork->actualStates) tvf = Constrain(tvf, scNetwork->actualStates);
+        if (settings.cofactor && scNetwork->restrictFunction) tvf = Constrain(tvf, scNetwork->restrictFunction);
         return tvf;
     }
     Vzz_CsStruct *pla = Vzz_CombinationalVertexGetConstCsp(vertex);
@@ -157,7 +157,7 @@ Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable) {
 }
 
 void VertexProcess(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, PropagationState *state) {
-    Tvf fresh = state->vertexFn(vertex, vtxToTvfTable);
+    Tvf fresh = state->vertexFn(vertex, vtxToTvfTable, state->scNetwork);
     if (TvfTestEquiv(fresh, TableGet(vtxToTvfTable, vertex))) {
         TvfDelete(fresh);
         return;

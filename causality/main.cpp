@@ -22,14 +22,14 @@ int main(int argc, char **argv) {
     std::set_new_handler(outOfStore_Syst);
     Settings settings;
     ReadCommandLine(argc, argv, settings);
-    SettingsInUse inUse(settings);
     Vzz_UtilLibInit();
     Vzz_VzzLibInit();
+    RunState run;
     try {
-        Vzz_Transaction root = StartRun(settings);
-        ScNetwork *module = ReadModule(settings);
-        if (RunPasses(module, settings)) WriteOutputs(module, settings);
-        EndRun(module, root);
+        StartRun(settings, run);
+        ScNetwork *module = ReadModule(settings, run);
+        if (RunPasses(module, settings)) WriteOutputs(module, settings, run);
+        EndRun(module, run);
     } catch (const Vzz_Failure &) {
         VuZuZFailure();
     }

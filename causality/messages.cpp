@@ -77,15 +77,15 @@ void BadOptionD_Syst() { systemError.Print(7); }
 void BadOptionB_Syst() { systemError.Print(8); }
 
 // Errors 1, 2 and 4 end the run only with -no_kiv.
-static void AnalysisError(int number) {
-    if (!RunSettings().exitOnError) hookEndsRun = false;
+static void AnalysisError(int number, bool endsRun) {
+    if (!endsRun) hookEndsRun = false;
     RemoveHeaderFile();
     error.Print(number);
 }
 
-void NotCausal() { AnalysisError(1); }
-void BreakSingleCondition() { AnalysisError(2); }
-void StaticCyclesError() { AnalysisError(4); }
+void NotCausal(bool endsRun) { AnalysisError(1, endsRun); }
+void BreakSingleCondition(bool endsRun) { AnalysisError(2, endsRun); }
+void StaticCyclesError(bool endsRun) { AnalysisError(4, endsRun); }
 
 void OutputOrderCycleError(long count) {
     RemoveHeaderFile();

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "causality/vetch.h"
+#include "causality/causal.h"
 
 namespace vetch {
 
@@ -53,8 +53,8 @@ Vzz_CsStruct *AtMostOnePrimeCover(const std::vector<Vzz_Vertex> &vertices) {
     return cover;
 }
 
-ScNetwork *ScNetworkCreate(const char *moduleName, int format) {
-    auto *scNetwork = new ScNetwork;
+ScNetwork *ScNetworkCreate(const char *moduleName, const Settings &settings, int format) {
+    auto *scNetwork = new ScNetwork(settings);
     scNetwork->format = format;
     scNetwork->network = Vzz_NetworkCreate(moduleName);
     Vzz_Vertex zero = Vzz_VertexCreateInNetwork(scNetwork->network, ZeroNetName(format));
@@ -72,6 +72,8 @@ ScNetwork *ScNetworkCreate(const char *moduleName, int format) {
 void ScNetworkDelete(ScNetwork *scNetwork) {
     if (!scNetwork) return;
     if (scNetwork->wto) Vzz_VzzDelete(scNetwork->wto);
+    ReleaseRestrictFunction(scNetwork);
+    Vzz_VzzDelete(scNetwork->actualStates);
     Vzz_VzzDelete(scNetwork->network);
     delete scNetwork;
 }

@@ -175,14 +175,4 @@ void ReadCommandLine(int argc, char **argv, Settings &settings) {
     PostProcessMode(settings);
 }
 
-namespace {
-const Settings DefaultSettings;
-const Settings *Current = &DefaultSettings;
-}  // namespace
-
-const Settings &RunSettings() { return *Current; }
-
-SettingsInUse::SettingsInUse(const Settings &settings) : previous_(Current) { Current = &settings; }
-SettingsInUse::~SettingsInUse() { Current = previous_; }
-
 }  // namespace vetch

@@ -438,7 +438,7 @@ class ComponentOrder {
         std::cerr.flush();
         // The display shows the cycle only when the simulation display is on (not with -no_kiv),
         // and only in a state the rings lead to.
-        if (traceList && RunSettings().display && scNetwork_->moduleEntry) {
+        if (traceList && scNetwork_->settings.display && scNetwork_->moduleEntry) {
             const OrderingServices &services = scNetwork_->orderingServices;
             if (services.computeErrorValues) services.computeErrorValues(scNetwork_, traceList, joint);
             std::vector<Vzz_Vertex> vertices;

@@ -17,8 +17,6 @@
 
 namespace vetch {
 
-static struct rusage InitialRusage, CurrentRusage;
-
 void PrintSeparator() { VetchTrace(std::string(56, '#')); }
 
 static void Split(long micro, int *minutes, int *seconds, int *hundredths) {
@@ -30,21 +28,30 @@ static void Split(long micro, int *minutes, int *seconds, int *hundredths) {
 
 static long Micro(const struct timeval &t) { return long(t.tv_sec) * 1000000L + long(t.tv_usec); }
 
-int ShowTimes() {
-    if (!(RunSettings().trace && RunSettings().statistics)) return 1;
+void Timing::Start(bool shown) {
+    shown_ = shown;
+    getrusage(RUSAGE_SELF, &initial_);
+    last_ = initial_;
+}
+
+void Timing::Show() {
+    if (!shown_) return;
     struct rusage now;
     getrusage(RUSAGE_SELF, &now);
     int m, s, h, tm, ts, th;
-    Split(Micro(now.ru_utime) - Micro(CurrentRusage.ru_utime), &m, &s, &h);
-    Split(Micro(now.ru_utime) - Micro(InitialRusage.ru_utime), &tm, &ts, &th);
+    Split(Micro(now.ru_utime) - Micro(last_.ru_utime), &m, &s, &h);
+    Split(Micro(now.ru_utime) - Micro(initial_.ru_utime), &tm, &ts, &th);
     // Linux gives the peak resident set size in kilobytes already.
     long memory = now.ru_maxrss;
     char elapsed[64], line[256];
     std::snprintf(elapsed, sizeof elapsed, "Elapsed Time: %2d'%02d.%02d  ", m, s, h);
     std::snprintf(line, sizeof line, "%s Total Time: %d'%02d.%02d  memory %ld KB", elapsed, tm, ts, th, memory);
     VetchTrace(line);
-    CurrentRusage = now;
-    return 1;
+    last_ = now;
+}
+
+void ShowTimes(const ScNetwork *scNetwork) {
+    if (scNetwork->timing) scNetwork->timing->Show();
 }
 
 static void RemoveOnSignal(int number) {
@@ -95,28 +102,26 @@ static void CloseOutput(FILE *file, const char *path) {
 
 // The kit traces on standard output: while -V is on, standard output goes to the error stream, and
 // it comes back before the ssc is written.
-static int SavedStdoutDescriptor = -1;
-
-static void SaveAndRedirectStdoutToStderr() {
+static void SaveAndRedirectStdoutToStderr(RunState &run) {
     std::fflush(stdout);
-    SavedStdoutDescriptor = dup(STDOUT_FILENO);
+    run.savedStdout = dup(STDOUT_FILENO);
     dup2(STDERR_FILENO, STDOUT_FILENO);
 }
 
-static void RestoreStdout() {
-    if (SavedStdoutDescriptor < 0) return;
+static void RestoreStdout(RunState &run) {
+    if (run.savedStdout < 0) return;
     std::fflush(stdout);
-    dup2(SavedStdoutDescriptor, STDOUT_FILENO);
-    close(SavedStdoutDescriptor);
-    SavedStdoutDescriptor = -1;
+    dup2(run.savedStdout, STDOUT_FILENO);
+    close(run.savedStdout);
+    run.savedStdout = -1;
 }
 
-static void WriteSsc(ScNetwork *scNetwork, const char *outputPath) {
-    RestoreStdout();
+static void WriteSsc(ScNetwork *scNetwork, const char *outputPath, RunState &run) {
+    RestoreStdout(run);
     FILE *header = std::fopen(TheHeaderFileName.c_str(), "r");
     if (!header) CannotOpenInputFile_Syst(TheHeaderFileName.c_str());
     FILE *output = OpenOutput(outputPath);
-    ShowTimes();
+    run.timing.Show();
     PrintSeparator();
     VetchTrace(std::string("Writing the ssc file ") + (outputPath ? outputPath : ""));
     char buffer[65536];
@@ -164,12 +169,13 @@ static bool AnalyseCyclic(ScNetwork *scNetwork, Settings &settings, bool acyclic
     ScNetworkCyclicBddPreProcessing(scNetwork);
     VetchTrace("Number of vertices after BDD network pre-processing : " +
                std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ");
-    ShowTimes();
+    ShowTimes(scNetwork);
     PrintSeparator();
     Vzz_Bdd unstableDomain = 0;
     Vzz_ListStruct *stateRings = nullptr;
     int constructive;
     if (settings.localInputsTvf) {
+        // The component test is incremental: the passes after it read so through the network.
         settings.increment = true;
         constructive = ScNetworkTestIsCausalWithSCCIncrement(scNetwork, AllVertices, &unstableDomain, &stateRings);
     } else if (settings.increment) {
@@ -190,7 +196,7 @@ static bool AnalyseCyclic(ScNetwork *scNetwork, Settings &settings, bool acyclic
             ErrorTracePrint(stderr, scNetwork, trace, "*** vetch: error input sequence for next message:");
             ScNetworkComputeErrorValues(scNetwork, trace);
         }
-        NotCausal();
+        NotCausal(settings.exitOnError);
         if (settings.display && !scNetwork->noSourcePragma && scNetwork->moduleEntry) {
             scNetwork->moduleEntry->run_time_error_code = ShownCausalityError;
             scNetwork->moduleEntry->error_info = 1;
@@ -230,24 +236,22 @@ static bool Analyse(ScNetwork *scNetwork, Settings &settings) {
 constexpr int KitTraceCollections = 4;  // garbage collections and reorderings
 constexpr int KitTraceImageSizes = 8;   // the sizes met by image computations
 
-Vzz_Transaction StartRun(const Settings &settings) {
-    Vzz_Transaction root = Vzz_TransactionCreateFromTransaction(nullptr, -1);
-    Vzz_TransactionSetCurrent(root);
+void StartRun(const Settings &settings, RunState &run) {
+    run.root = Vzz_TransactionCreateFromTransaction(nullptr, -1);
+    Vzz_TransactionSetCurrent(run.root);
     if (settings.sift) {
         VetchTrace("Enable the dynamic reordering of BDD variables");
         Vzz_VzzStateSetReorderEnable(1);
     }
     if (settings.kitTrace) {
         Vzz_VzzStateSetTraceFlags(KitTraceCollections | KitTraceImageSizes);
-        SaveAndRedirectStdoutToStderr();
+        SaveAndRedirectStdoutToStderr(run);
     }
-    getrusage(RUSAGE_SELF, &InitialRusage);
-    CurrentRusage = InitialRusage;
+    run.timing.Start(settings.trace && settings.statistics);
     for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) signal(number, RemoveOnSignal);
-    return root;
 }
 
-ScNetwork *ReadModule(const Settings &settings) {
+ScNetwork *ReadModule(const Settings &settings, RunState &run) {
     const char *inputPath = settings.inputFileName;
     FILE *header = CreateHeaderFile();
     FILE *input = stdin;
@@ -255,12 +259,13 @@ ScNetwork *ReadModule(const Settings &settings) {
         input = std::fopen(inputPath, "r");
         if (!input) CannotOpenInputFile_Syst(inputPath);
     }
-    ShowTimes();
+    run.timing.Show();
     PrintSeparator();
     VetchTrace("Parsing the network.");
     ScNetwork *scNetwork = ScFileRead(settings, input, header);
+    scNetwork->timing = &run.timing;
     if (input != stdin) std::fclose(input);
-    ShowTimes();
+    run.timing.Show();
     if (settings.selectincRestrict) {
         VetchTrace("Builds the selectinc tree");
         BuildSelectincTree(scNetwork);
@@ -291,7 +296,7 @@ bool RunPasses(ScNetwork *scNetwork, Settings &settings) {
 }
 
 // The ssc and the blif of modes default and check.
-static void WriteSscAndBlif(ScNetwork *scNetwork, const Settings &settings) {
+static void WriteSscAndBlif(ScNetwork *scNetwork, const Settings &settings, RunState &run) {
     Mode mode = settings.mode;
     bool writeSsc = mode == Mode::Default && !settings.silent;
     // A single signal that can be emitted twice leaves no ssc, and the run fails when one was asked
@@ -303,21 +308,21 @@ static void WriteSscAndBlif(ScNetwork *scNetwork, const Settings &settings) {
     }
     FILE *blif = nullptr;
     if (settings.blif && !settings.silent && settings.BlifPath()) blif = OpenOutput(settings.BlifPath());
-    if (writeSsc) WriteSsc(scNetwork, settings.OutputPath());
+    if (writeSsc) WriteSsc(scNetwork, settings.OutputPath(), run);
     if (blif) WriteBlif(scNetwork, blif, settings.BlifPath());
 }
 
-void WriteOutputs(ScNetwork *scNetwork, const Settings &settings) {
+void WriteOutputs(ScNetwork *scNetwork, const Settings &settings, RunState &run) {
     if (settings.mode == Mode::CyclicBlif) WriteCyclicBlif(scNetwork, settings);
-    else WriteSscAndBlif(scNetwork, settings);
+    else WriteSscAndBlif(scNetwork, settings, run);
 }
 
-void EndRun(ScNetwork *scNetwork, Vzz_Transaction root) {
-    RestoreStdout();
+void EndRun(ScNetwork *scNetwork, RunState &run) {
+    RestoreStdout(run);
     MEDelete(scNetwork->moduleEntry);
     ScNetworkDelete(scNetwork);
-    ShowTimes();
-    Vzz_TransactionDelete(root);
+    run.timing.Show();
+    Vzz_TransactionDelete(run.root);
 }
 
 }  // namespace vetch

@@ -276,7 +276,7 @@ void ScReader::CheckExpressionFormat(const NetExpression *expression) {
 // --- Builders --------------------------------------------------------------------------------------
 
 void ScReader::NewModule(const char *name) {
-    network_ = ScNetworkCreate(name, format_);
+    network_ = ScNetworkCreate(name, settings_, format_);
     record_ = static_cast<__ModuleEntry *>(std::calloc(1, sizeof(__ModuleEntry)));
     MESetName(record_, name);
     MESetVersion(record_);

@@ -7,9 +7,6 @@
 
 namespace vetch {
 
-Vzz_Bdd TheExclusionFunction = 0, TheRestrictFunction = 0;
-Vzz_CbfStruct *TheRestrictCbf = nullptr;
-
 namespace {
 
 // Register functions of the vertices met in one computation; released with it.
@@ -91,8 +88,8 @@ Vzz_Bdd ExclusionFact(Vzz_Vertex selectinc, RegisterFunctions &registers) {
 }  // namespace
 
 void ComputeExclusionFunction(ScNetwork *scNetwork) {
-    Vzz_VzzDelete(TheExclusionFunction);
-    TheExclusionFunction = Vzz_BddOne();
+    Vzz_VzzDelete(scNetwork->exclusionFunction);
+    scNetwork->exclusionFunction = Vzz_BddOne();
     std::vector<Vzz_Vertex> selectincs;
     for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(scNetwork->network))) {
         ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
@@ -102,33 +99,33 @@ void ComputeExclusionFunction(ScNetwork *scNetwork) {
     RegisterFunctions registers;
     for (auto it = selectincs.rbegin(); it != selectincs.rend(); ++it) {
         Vzz_Bdd fact = ExclusionFact(*it, registers);
-        Vzz_Bdd next = Vzz_BddAnd(TheExclusionFunction, fact);
+        Vzz_Bdd next = Vzz_BddAnd(scNetwork->exclusionFunction, fact);
         Vzz_VzzDelete(fact);
-        Vzz_VzzDelete(TheExclusionFunction);
-        TheExclusionFunction = next;
+        Vzz_VzzDelete(scNetwork->exclusionFunction);
+        scNetwork->exclusionFunction = next;
     }
 }
 
 void ComputeRestrictFunction(ScNetwork *scNetwork) {
     ComputeExclusionFunction(scNetwork);
-    ShowTimes();
-    SetRestrictFunction(TheExclusionFunction, scNetwork);
+    ShowTimes(scNetwork);
+    SetRestrictFunction(scNetwork->exclusionFunction, scNetwork);
 }
 
 void SetRestrictFunction(Vzz_Bdd states, ScNetwork *scNetwork) {
     VetchTrace("\tBuild the restrict function.");
-    Vzz_VzzDelete(TheRestrictFunction);
-    if (TheRestrictCbf) Vzz_CbfDelete(TheRestrictCbf);
-    TheRestrictFunction = Vzz_BddAnd(states, scNetwork->inputCareSet);
-    TheRestrictCbf = Vzz_CbfCreate(TheRestrictFunction, nullptr);
+    Vzz_VzzDelete(scNetwork->restrictFunction);
+    if (scNetwork->restrictCbf) Vzz_CbfDelete(scNetwork->restrictCbf);
+    scNetwork->restrictFunction = Vzz_BddAnd(states, scNetwork->inputCareSet);
+    scNetwork->restrictCbf = Vzz_CbfCreate(scNetwork->restrictFunction, nullptr);
 }
 
-void ReleaseRestrictFunction() {
-    Vzz_VzzDelete(TheExclusionFunction);
-    Vzz_VzzDelete(TheRestrictFunction);
-    TheExclusionFunction = TheRestrictFunction = 0;
-    if (TheRestrictCbf) Vzz_CbfDelete(TheRestrictCbf);
-    TheRestrictCbf = nullptr;
+void ReleaseRestrictFunction(ScNetwork *scNetwork) {
+    Vzz_VzzDelete(scNetwork->exclusionFunction);
+    Vzz_VzzDelete(scNetwork->restrictFunction);
+    scNetwork->exclusionFunction = scNetwork->restrictFunction = 0;
+    if (scNetwork->restrictCbf) Vzz_CbfDelete(scNetwork->restrictCbf);
+    scNetwork->restrictCbf = nullptr;
 }
 
 }  // namespace vetch

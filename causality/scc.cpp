@@ -55,12 +55,12 @@ Components SortedComponents(ScNetwork *scNetwork) {
 
 // The pair of one vertex's functions rewritten through the substitution and constrained to the
 // states reached so far.
-Tvf Compose(Tvf tvf, Vzz_ListStruct *substitution) {
+Tvf Compose(Tvf tvf, Vzz_ListStruct *substitution, Vzz_Bdd actualStates) {
     Vzz_Bdd parts[2] = {tvf->positive, tvf->negative};
     Vzz_Bdd composed[2];
     for (int k = 0; k < 2; k++) {
         Vzz_Bdd put = Vzz_BddSubst(parts[k], substitution);
-        composed[k] = TheActualStates ? Vzz_BddGeneralizedCofactor(put, TheActualStates) : Vzz_VzzIdentity(put);
+        composed[k] = actualStates ? Vzz_BddGeneralizedCofactor(put, actualStates) : Vzz_VzzIdentity(put);
         Vzz_VzzDelete(put);
     }
     Tvf result = TvfCreate(composed[0], composed[1]);
@@ -71,8 +71,8 @@ Tvf Compose(Tvf tvf, Vzz_ListStruct *substitution) {
 
 // One component: its fixpoint over its local inputs, then its functions over the primary inputs
 // and registers into bddTable; its undefined points are added to unstable.
-void EvaluateComponent(const std::vector<Vzz_Vertex> &members, Vzz_HashTableStruct *bddTable,
-                       Vzz_HashTableStruct *tvfTable, Vzz_Bdd *unstable) {
+void EvaluateComponent(const ScNetwork *scNetwork, const std::vector<Vzz_Vertex> &members,
+                       Vzz_HashTableStruct *bddTable, Vzz_HashTableStruct *tvfTable, Vzz_Bdd *unstable) {
     if (members.size() == 1) {
         Vzz_Vertex only = members[0];
         if (Vzz_VertexTestIsCombinationalInput(only) || Vzz_VertexTestIsClock(only)) {
@@ -104,7 +104,7 @@ void EvaluateComponent(const std::vector<Vzz_Vertex> &members, Vzz_HashTableStru
         waiting.erase(vertex);
         if (!Vzz_VertexTestIsCombinational(vertex) || !Vzz_CombinationalVertexGetConstCsp(vertex))
             Vzz_AssertionFailed("pla != (Vzz_Cs) NULL", "sccsim", __LINE__);
-        Tvf fresh = DefaultVertexFn(vertex, tvfTable);
+        Tvf fresh = DefaultVertexFn(vertex, tvfTable, scNetwork);
         Vzz_Ptr stored = nullptr;
         Vzz_HashTableGetElt(tvfTable, vertex, &stored);
         if (TvfTestEquiv(fresh, static_cast<Tvf>(stored))) {
@@ -123,7 +123,7 @@ void EvaluateComponent(const std::vector<Vzz_Vertex> &members, Vzz_HashTableStru
     for (Vzz_Vertex vertex : members) {
         Vzz_Ptr stored = nullptr;
         Vzz_HashTableGetElt(tvfTable, vertex, &stored);
-        Tvf composed = Compose(static_cast<Tvf>(stored), substitution);
+        Tvf composed = Compose(static_cast<Tvf>(stored), substitution, scNetwork->actualStates);
         Vzz_Bdd bottom = TvfGetBotFn(composed);
         Vzz_Bdd more = Vzz_BddOr(*unstable, bottom);
         Vzz_VzzDelete(bottom);
@@ -137,18 +137,14 @@ void EvaluateComponent(const std::vector<Vzz_Vertex> &members, Vzz_HashTableStru
     for (Vzz_Vertex input : localInputs) Vzz_HashTableRemoveElt(tvfTable, input);
 }
 
-// The functions of the last component test, while it runs: the machine and the order of the
-// actions read them.
-Vzz_HashTableStruct *TheSccBddTable = nullptr;
-
 // The machine over the functions found; the test keeps no three-valued table, so the cyclic
 // machine is this one. Made once.
 void BuildSccFsm(ScNetwork *scNetwork) {
     if (scNetwork->fsmBuilt) return;
     scNetwork->fsmBuilt = true;
-    Vzz_HashTableStruct *bddTable = TheSccBddTable;
+    Vzz_HashTableStruct *bddTable = scNetwork->sccBddTable;
     Vzz_CbfStruct *initial = Vzz_NetworkGetInitialStateSet(scNetwork->network);
-    if (RunSettings().keepStructure) {
+    if (scNetwork->settings.keepStructure) {
         scNetwork->rootList.clear();
         ScNetworkBuildRootList(scNetwork);
         for (Vzz_Vertex action : scNetwork->cutActionList) scNetwork->rootList.push_back(action);
@@ -176,9 +172,10 @@ void BuildSccFsm(ScNetwork *scNetwork) {
 
 // What the order of the actions asks of this test: the conditions are the functions found; a
 // cycle of actions is reported on the machine over them.
-Vzz_Bdd ConditionFromBddTable(Vzz_Vertex vertex, ScNetwork *) {
+Vzz_Bdd ConditionFromBddTable(Vzz_Vertex vertex, ScNetwork *scNetwork) {
+    Vzz_HashTableStruct *bddTable = scNetwork->sccBddTable;
     Vzz_Ptr f = nullptr;
-    if (!TheSccBddTable || !Vzz_HashTableGetElt(TheSccBddTable, vertex, &f)) return Vzz_BddOne();
+    if (!bddTable || !Vzz_HashTableGetElt(bddTable, vertex, &f)) return Vzz_BddOne();
     return Vzz_VzzIdentity(AsBdd(f));
 }
 
@@ -200,7 +197,7 @@ int NetworkComputeBddsWithSCCIncrement(ScNetwork *scNetwork, const Vzz_CbfStruct
     Vzz_HashTableStruct *tvfTable = Vzz_SimpleHashTableCreate();
     Vzz_HashTableSetFreeFn(tvfTable, Vzz_ObjectFreeFn);
     *unstableDomain = Vzz_BddZero();
-    for (const auto &members : components) EvaluateComponent(members, bddTable, tvfTable, unstableDomain);
+    for (const auto &members : components) EvaluateComponent(scNetwork, members, bddTable, tvfTable, unstableDomain);
     Vzz_VzzDelete(tvfTable);
     Vzz_CbfStruct *unstable = ScNetworkGetUnstableStatesNtk(scNetwork, *unstableDomain);
     Vzz_CbfStruct *met = Vzz_CbfAnd(unstable, states);
@@ -225,8 +222,8 @@ int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *un
     for (long n = 0; !Vzz_CbfTestIsZero(fresh); n++) {
         VetchTrace(Format("Begin Iteration %3ld.", n));
         Vzz_Bdd reachedBdd = Vzz_CbfGetEquivalentBdd(reached);
-        Vzz_VzzDelete(TheActualStates);
-        TheActualStates = Vzz_BddAnd(reachedBdd, scNetwork->inputCareSet);
+        Vzz_VzzDelete(scNetwork->actualStates);
+        scNetwork->actualStates = Vzz_BddAnd(reachedBdd, scNetwork->inputCareSet);
         Vzz_VzzDelete(reachedBdd);
         Vzz_VzzDelete(domain);
         verdict = NetworkComputeBddsWithSCCIncrement(scNetwork, reached, components.members, bddTable, &domain);
@@ -255,7 +252,7 @@ int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *un
         for (Vzz_CbfStruct *set : {image, fresh, reached}) Vzz_CbfDelete(set);
         fresh = next;
         reached = all;
-        if (RunSettings().trace) {  // counting the states is only for the trace
+        if (scNetwork->settings.trace) {  // counting the states is only for the trace
             VetchTrace(Format("New States:       %.0f", Vzz_CbfGetOnsetSize(fresh, registers)));
             VetchTrace(Format("Reachable States: %.0f", Vzz_CbfGetOnsetSize(reached, registers)));
         }
@@ -264,7 +261,7 @@ int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *un
     Vzz_CbfDelete(fresh);
     StoreReachability(scNetwork, reached, Vzz_VzzIdentity(rings));
 
-    TheSccBddTable = bddTable;
+    scNetwork->sccBddTable = bddTable;
     if (verdict) {
         OrderingServices services;
         services.conditionOfVertex = ConditionFromBddTable;
@@ -274,7 +271,7 @@ int ScNetworkTestIsCausalWithSCCIncrement(ScNetwork *scNetwork, int, Vzz_Bdd *un
         OrderActions(scNetwork, &services);
     }
     BuildSccFsm(scNetwork);
-    TheSccBddTable = nullptr;
+    scNetwork->sccBddTable = nullptr;
 
     if (verdict) {
         Vzz_FsmStoreReachabilityInfo(scNetwork->fsm, reached, rings);

@@ -184,8 +184,8 @@ Vzz_Bdd ComputeSelectincBdd(ScNetwork *scNetwork) {
 void ComputeSelectincRestrictFunction(ScNetwork *scNetwork) {
     VetchTrace("\tBuild an ORSS (using selectinc: info)");
     Vzz_Bdd tree = ComputeSelectincBdd(scNetwork);
-    ShowTimes();
-    ReleaseRestrictFunction();
+    ShowTimes(scNetwork);
+    ReleaseRestrictFunction(scNetwork);
     SetRestrictFunction(tree, scNetwork);
     Vzz_VzzDelete(tree);
 }

@@ -1,6 +1,6 @@
 // The settings of one run of the analyser. main owns them: the command line fills them in, the
-// driver and the reader take them by reference, and the passes deeper in the analysis read the ones
-// in use, which the driver makes current for the length of the run.
+// driver and the reader take them by reference, and the module the reader makes keeps that
+// reference for the passes deeper in the analysis.
 #pragma once
 
 #include <string>
@@ -50,19 +50,5 @@ struct Settings {
 
 // Reads the command line (four passes), sets the output names and post-processes the mode.
 void ReadCommandLine(int argc, char **argv, Settings &settings);
-
-// The settings in use: those a SettingsInUse made current, the defaults outside one.
-const Settings &RunSettings();
-// Makes settings current for its lifetime, then gives back the ones before.
-class SettingsInUse {
- public:
-    explicit SettingsInUse(const Settings &settings);
-    ~SettingsInUse();
-    SettingsInUse(const SettingsInUse &) = delete;
-    SettingsInUse &operator=(const SettingsInUse &) = delete;
-
- private:
-    const Settings *previous_;
-};
 
 }  // namespace vetch

@@ -67,14 +67,14 @@ Violation TestCheckVertex(ScNetwork *scNetwork, const char *name, bool detail) {
     Vzz_CbfStruct *badStates = Vzz_CbfCreate(badStatesBdd, nullptr);
     Vzz_VzzDelete(badStatesBdd);
     Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
-    ShowTimes();
+    ShowTimes(scNetwork);
     result.found = Vzz_FsmTestCanReachStateSet(fsm, badStates, rings);
-    ShowTimes();
+    ShowTimes(scNetwork);
     if (detail && result.found) {
         // The machine is the network's own: the trace is found on it.
         ErrorTrace trace(fsm, rings, bad);
         ErrorTracePrint(stderr, scNetwork, trace, "*** vetch: error input sequence for next message");
-        if (RunSettings().display && !scNetwork->noSourcePragma && scNetwork->moduleEntry) {
+        if (scNetwork->settings.display && !scNetwork->noSourcePragma && scNetwork->moduleEntry) {
             ScNetworkComputeErrorValues(scNetwork, trace);
             ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
             scNetwork->moduleEntry->run_time_error_code = ShownSingleEmittedTwice;
@@ -123,7 +123,7 @@ int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork) {
     Vzz_Fsm fsm = scNetwork->fsm;
     if (!Vzz_FsmGetStatus(fsm, Vzz_cFsmReached)) {
         Vzz_FsmBuildReachabilityInfo(fsm);
-        ShowTimes();
+        ShowTimes(scNetwork);
     }
     // The global vertex first: when no check can fail, no signal needs a look of its own.
     const char *global = scNetwork->singleList.front();
@@ -144,10 +144,10 @@ int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork) {
     }
     if (holds) {
         VetchTrace("The single property is satisfied.");
-    } else if (RunSettings().display) {
+    } else if (scNetwork->settings.display) {
         if (!scNetwork->noSourcePragma) {
             RemoveHeaderFile();
-            BreakSingleCondition();
+            BreakSingleCondition(scNetwork->settings.exitOnError);
         }
         ShowCausalityDisplay(scNetwork, found.data(), int(found.size()));
     }
@@ -159,13 +159,13 @@ int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork) {
 }
 
 int TestSingleProperty(ScNetwork *scNetwork) {
-    ShowTimes();
+    ShowTimes(scNetwork);
     PrintSeparator();
     VetchTrace("Begin the analysis of the single signals.");
     if (ScNetworkTestSinglePropertyKIV(scNetwork)) return 1;
     RemoveHeaderFile();
     VetchTrace("Single signal emitted twice, cannot write ssc.");
-    BreakSingleCondition();
+    BreakSingleCondition(scNetwork->settings.exitOnError);
     return 0;
 }
 

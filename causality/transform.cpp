@@ -128,19 +128,19 @@ static void AppendSourceRoots(ScNetwork *scNetwork) {
 void ScNetworkPreProcessing(ScNetwork *scNetwork) {
     VetchTrace("\tTransform Ift vertices.");
     ScNetworkTransformIftVertices(scNetwork);
-    if (RunSettings().trace) VetchTrace(Count("\tNumber of vertices after Ift transformation : ", scNetwork));
+    if (scNetwork->settings.trace) VetchTrace(Count("\tNumber of vertices after Ift transformation : ", scNetwork));
     VetchTrace("\tModify by access lists.");
     ScNetworkModifyByAccessLists(scNetwork);
-    if (RunSettings().trace) VetchTrace(Count("\tNumber of vertices after Access transformation : ", scNetwork));
+    if (scNetwork->settings.trace) VetchTrace(Count("\tNumber of vertices after Access transformation : ", scNetwork));
     VetchTrace("\tBuild the SCC graph");
     Vzz_NetworkGetSccGraph(scNetwork->network, &scNetwork->sccGraph, &scNetwork->dagVtxToSccTable);
     AppendSourceRoots(scNetwork);
-    if (!RunSettings().staticCycles && !RunSettings().check) {
+    if (!scNetwork->settings.staticCycles && !scNetwork->settings.check) {
         VetchTrace("\tBuild the SCCs' thread list.");
         ScNetworkSetOutputOrder(scNetwork);
         ScNetworkBuildSccThreadList(scNetwork);
     }
-    ShowTimes();
+    ShowTimes(scNetwork);
 }
 
 }  // namespace vetch

@@ -2,6 +2,8 @@
 // it keeps beside the kit network, and the network object itself.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -32,9 +34,10 @@ void CannotOpenOutputFile_Syst(const char *name);
 void MissingInputFile_Syst();
 void BadOptionD_Syst();
 void BadOptionB_Syst();
-void NotCausal();
-void BreakSingleCondition();
-void StaticCyclesError();
+// Errors 1, 2 and 4: the run ends with them only when endsRun (-no_kiv).
+void NotCausal(bool endsRun);
+void BreakSingleCondition(bool endsRun);
+void StaticCyclesError(bool endsRun);
 void OutputOrderCycleError(long count);
 void OutputOrderCycleError(const char *word);
 void CyclicDependenciesBetweenOutputsMessageAndExit();
@@ -161,6 +164,19 @@ struct SelectincTree {
 };
 
 // --- The network object -------------------------------------------------------------------------------
+// The timing lines of -v -stat: the time since the last line and since the start, and the peak
+// memory.
+class Timing {
+ public:
+    // The clock starts; the lines are printed only when shown.
+    void Start(bool shown);
+    void Show();
+
+ private:
+    bool shown_ = false;
+    struct rusage initial_ {}, last_ {};
+};
+
 struct ScNetwork;
 // What the ordering asks of the causality analysis that proved the network constructive. Left
 // unset, every vertex may hold in every reachable state (a condition of One: more dependencies,
@@ -174,6 +190,14 @@ struct OrderingServices {
     void (*display)(__ModuleEntry **table, int count) = nullptr;  // none: ShowCausalityDisplay
 };
 struct ScNetwork {
+    explicit ScNetwork(const Settings &runSettings) : settings(runSettings) {}
+    ScNetwork(const ScNetwork &) = delete;
+    ScNetwork &operator=(const ScNetwork &) = delete;
+
+    // The run's settings, which main owns: what the passes read of them.
+    const Settings &settings;
+    // The timing lines of the run; none: no lines.
+    Timing *timing = nullptr;
     // The passes done once, whatever asks for them again.
     bool inputsOrdered = false;          // the combinational inputs' order and the care set's substitution
     bool reachableStatesBuilt = false;   // reachableStates holds every reachable state
@@ -219,6 +243,13 @@ struct ScNetwork {
     // Set by the analysis that proves a cyclic network constructive.
     OrderingServices orderingServices;
     std::unique_ptr<SelectincTree> selectincTree;
+    // The constraints of the analysis: the states reached so far within the input care set, during
+    // an incremental test; the exclusion and restrict functions and the restrict set (-cofactor).
+    Vzz_Bdd actualStates = 0, exclusionFunction = 0, restrictFunction = 0;
+    Vzz_CbfStruct *restrictCbf = nullptr;
+    // The functions of the component test while it runs: the machine and the order of the actions
+    // read them.
+    Vzz_HashTableStruct *sccBddTable = nullptr;
 };
 
 // The vertices of a kit list, in its order.
@@ -230,7 +261,8 @@ Vzz_Bdd AtMostOne(const std::vector<Vzz_Bdd> &functions);
 // The kit's prime implicants of "at most one of the vertices' variables" (a new cover).
 Vzz_CsStruct *AtMostOnePrimeCover(const std::vector<Vzz_Vertex> &vertices);
 
-ScNetwork *ScNetworkCreate(const char *moduleName, int format = Sc6Format);
+// A module read with settings, which the network keeps by reference.
+ScNetwork *ScNetworkCreate(const char *moduleName, const Settings &settings, int format = Sc6Format);
 void ScNetworkDelete(ScNetwork *scNetwork);
 Vzz_Vertex ScNetworkGetClock(ScNetwork *scNetwork);
 // The kit frees the vertices a sweep removes, and a vertex made later may take a freed address:
@@ -319,23 +351,31 @@ int TestSingleProperty(ScNetwork *scNetwork);
 int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork);
 
 // --- The driver -------------------------------------------------------------------------------------------------
+// What a run holds besides its settings and its module: the root transaction, the timing, and
+// standard output while the kit's traces borrow it (-V).
+struct RunState {
+    Vzz_Transaction root = nullptr;
+    Timing timing;
+    int savedStdout = -1;
+};
 // A run, in the order main calls its parts, all within one catch of the kit's failures. The root
 // transaction made current, the kit's options and traces, the timing, the signals that remove the
 // temporary files; the transaction is EndRun's.
-Vzz_Transaction StartRun(const Settings &settings);
+void StartRun(const Settings &settings, RunState &run);
 // The module of the input (standard input for none), its declarations copied to the temporary
 // header that the ssc writer begins with.
-ScNetwork *ReadModule(const Settings &settings);
+ScNetwork *ReadModule(const Settings &settings, RunState &run);
 // The mode's passes and reports; true when there is something for WriteOutputs to write (the
 // network is constructive, or the mode writes the network as read).
 bool RunPasses(ScNetwork *scNetwork, Settings &settings);
 // Writes what the mode asks for; every output file opens before anything is written, so none is
 // left half made.
-void WriteOutputs(ScNetwork *scNetwork, const Settings &settings);
+void WriteOutputs(ScNetwork *scNetwork, const Settings &settings, RunState &run);
 // Standard output back from the kit's traces, the module deleted, the last timing line.
-void EndRun(ScNetwork *scNetwork, Vzz_Transaction root);
+void EndRun(ScNetwork *scNetwork, RunState &run);
 void PrintSeparator();
-int ShowTimes();
+// A timing line of the network's run, when it has one.
+void ShowTimes(const ScNetwork *scNetwork);
 // Opens the causality display on the records when the simulation display is on (not -no_kiv);
 // without source pragmas in the module it prints warning 6 instead.
 void ShowCausalityDisplay(const ScNetwork *scNetwork, __ModuleEntry **table, int count);

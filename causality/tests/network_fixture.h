@@ -30,7 +30,7 @@ inline std::string ThreadListText(const ScNetwork *scNetwork) {
 }
 
 // The kit started and a root transaction made current, deleted at the end of each test; the
-// settings in use are the fixture's, the defaults unless a test changes them.
+// settings the networks read are the fixture's, the defaults unless a test changes them.
 class KitTest : public ::testing::Test {
  public:
     void SetUp() override {
@@ -44,14 +44,13 @@ class KitTest : public ::testing::Test {
 
     Vzz_Transaction transaction = nullptr;
     Settings settings;
-    SettingsInUse settingsInUse{settings};
 };
 
 class NetworkTest : public KitTest {
  public:
     void SetUp() override {
         KitTest::SetUp();
-        scNetwork = ScNetworkCreate("m");
+        scNetwork = ScNetworkCreate("m", settings);
     }
     void TearDown() override {
         ScNetworkDelete(scNetwork);

@@ -296,12 +296,12 @@ TEST_F(TvfTest, ExclusionFunctionOfTheSelectincNets) {
         for (unsigned point = 0; point < 8; point++) {
             Vzz_Bdd m = Minterm(vars, point);
             int r1 = point & 1, r2 = (point >> 1) & 1, r3 = (point >> 2) & 1;
-            EXPECT_EQ(Vzz_BddTestImply(m, TheExclusionFunction), c.expected(r1, r2, r3)) << c.name << " " << point;
+            EXPECT_EQ(Vzz_BddTestImply(m, scNetwork->exclusionFunction), c.expected(r1, r2, r3)) << c.name << " " << point;
             Vzz_VzzDelete(m);
         }
         // No exclusion or implication between inputs: the restrict function is the exclusion one.
-        EXPECT_EQ(TheRestrictFunction, TheExclusionFunction) << c.name;
-        ReleaseRestrictFunction();
+        EXPECT_EQ(scNetwork->restrictFunction, scNetwork->exclusionFunction) << c.name;
+        ReleaseRestrictFunction(scNetwork);
         TearDown();
         scNetwork = nullptr;
         SetUp();
