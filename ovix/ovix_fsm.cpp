@@ -276,13 +276,13 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
         Vzz_VzzDelete(cover);
         Vzz_VzzDelete(literal);
     }
-    // Each latch x has a next-state variable y: its data input's own variable, or a new one right
-    // after it when that input is an input, a latch, an output or another latch's y already; and a
-    // copy variable right after x when x precedes y, else right after y. The inputs and latches then
-    // take new variables in the machine's order, each with its image variable right after it.
-    // The variables are made where they belong: those that follow the inputs and latches right
-    // after each one's new variable, so that they need no placement, and only those that follow
-    // other vertices in one placement before, while fewer variables exist.
+    // Each latch x has a next-state variable y (its data input's own variable, or a new one right
+    // after it when that input is an input, a latch, an output or already another latch's y) and a
+    // copy variable (right after x when x precedes y, else right after y); the inputs and latches
+    // take new variables, last in the order and in the machine's order, each followed by its image
+    // variable. Every variable is made where it belongs: those that follow other vertices first, in
+    // one placement while fewer variables exist; those that follow an input or a latch right after
+    // its new variable, which needs no placement.
     std::vector<Vzz_VertexStruct *> latches = Vertices(Vzz_NetworkGetConstLatchList(network));
     std::unordered_map<Vzz_VertexStruct *, std::size_t> place;  // an input or latch -> its place in the order
     {
