@@ -8,6 +8,7 @@
 #include <iostream>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "ovix/fc2_support.h"
 #include "ovix/loading.h"
@@ -47,6 +48,40 @@ public:
 
 private:
     bool open_ = true;
+};
+
+// The next-state and copy variables of the latches, while they are made.
+struct LatchVars {
+    struct Latch {
+        Vzz_VertexStruct *data = nullptr;
+        bool own = false;        // y is a new variable, right after the data input's
+        bool dataMoves = false;  // the data input is an input or a latch
+        bool xFirst = false;     // the copy comes right after the latch's variable, else after y
+        Vzz_Label y = nullptr, xp = nullptr;
+    };
+    struct Follower {
+        std::size_t latch;
+        bool copy;  // the latch's copy variable, else its y
+    };
+    std::vector<Latch> latches;
+    // For an input or latch, the variables that follow its new variable, in the order they are named.
+    std::unordered_map<Vzz_VertexStruct *, std::vector<Follower>> after;
+
+    // Makes, right after the new variable of vertex (and its image variable), those that follow it.
+    static void Made(Vzz_VertexStruct *vertex, Vzz_Label, Vzz_Ptr closure) {
+        auto *plan = static_cast<LatchVars *>(closure);
+        auto found = plan->after.find(vertex);
+        if (found == plan->after.end()) return;
+        for (auto f = found->second.rbegin(); f != found->second.rend(); ++f) {
+            Latch &l = plan->latches[f->latch];
+            if (f->copy) {
+                l.xp = Vzz_BddVarCreate();
+                continue;
+            }
+            l.y = Vzz_BddVarCreate();
+            if (!l.xFirst) l.xp = Vzz_BddVarCreate();
+        }
+    }
 };
 
 // The output vectors the network of fsm can produce on care, over its output variables.
@@ -241,31 +276,61 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
         Vzz_VzzDelete(cover);
         Vzz_VzzDelete(literal);
     }
-    Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputs(fsm));
-    std::unordered_set<Vzz_Label> taken;
-    // The next-state, copy and image variables of all latches are placed together, in one reordering.
-    Vzz_BddVarReserve(int(3 * Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(network))));
-    VarBatch batch;
-    for (Vzz_VertexStruct *latch : Vertices(Vzz_NetworkGetConstLatchList(network))) {
-        Vzz_Label x = Vzz_VertexGetBddVar(latch);
-        Vzz_VertexStruct *d = Vzz_LatchVertexGetInput(latch, 0);
-        Vzz_Label dv = Vzz_VertexGetBddVar(d);
-        bool own = Vzz_VertexTestIsLatch(d) || Vzz_VertexTestIsOutput(d) || Vzz_VertexTestIsInput(d);
-        own = own || taken.count(dv) != 0;
-        Vzz_Label y = own ? Vzz_BddVarCreateAfterBddVar(dv) : dv;
-        taken.insert(y);
-        // y is dv or comes right after it, so x precedes y exactly when it is dv or precedes dv
-        // (asked of dv, the order is known without placing the batch).
-        bool xFirst = x == dv || Vzz_LabelCompareOrder(x, dv) < 0;
-        Vzz_Label xp = Vzz_BddVarCreateAfterBddVar(xFirst ? x : y);
-        Vzz_Label vars[3] = {x, xp, y};
-        for (int i = 0; i < 3; i++) {
-            Vzz_ListAddEltLast(variableSets[i], AsPtr(vars[i]));
-            Vzz_DynArrayAddEltLast(bddVariableSets[i], AsPtr(Vzz_BddCreateAtomic(vars[i])));
+    // Each latch x has a next-state variable y (its data input's own variable, or a new one right
+    // after it when that input is an input, a latch, an output or already another latch's y) and a
+    // copy variable (right after x when x precedes y, else right after y); the inputs and latches
+    // take new variables, last in the order and in the machine's order, each followed by its image
+    // variable. Every variable is made where it belongs: those that follow other vertices first, in
+    // one placement while fewer variables exist; those that follow an input or a latch right after
+    // its new variable, which needs no placement.
+    std::vector<Vzz_VertexStruct *> latches = Vertices(Vzz_NetworkGetConstLatchList(network));
+    std::unordered_map<Vzz_VertexStruct *, std::size_t> place;  // an input or latch -> its place in the order
+    {
+        KitRef<Vzz_ListStruct> order(Vzz_FsmGetCombinationalInputOrder(fsm));
+        for (Vzz_VertexStruct *v : Vertices(order)) place.emplace(v, place.size());
+    }
+    LatchVars plan;
+    plan.latches.resize(latches.size());
+    std::unordered_set<Vzz_VertexStruct *> taken;  // data inputs that are a latch's y
+    int above = 0, below = 0;
+    for (std::size_t i = 0; i < latches.size(); i++) {
+        LatchVars::Latch &l = plan.latches[i];
+        Vzz_VertexStruct *d = Vzz_LatchVertexGetInput(latches[i], 0);
+        l.data = d;
+        l.own = Vzz_VertexTestIsLatch(d) || Vzz_VertexTestIsOutput(d) || Vzz_VertexTestIsInput(d) || taken.count(d);
+        if (!l.own) taken.insert(d);
+        auto moved = place.find(d);
+        l.dataMoves = moved != place.end();
+        // The latches and inputs come below every other variable, in the machine's order.
+        l.xFirst = d == latches[i] || (l.dataMoves && place.at(latches[i]) < moved->second);
+        // The variables that follow one vertex come in the reverse of the order they were made in
+        // (y before the copy, latch by latch), each followed by those that follow it.
+        if (l.own && l.dataMoves) plan.after[d].push_back({i, false});
+        if (l.xFirst) plan.after[latches[i]].push_back({i, true});
+        int made = (l.own ? 1 : 0) + 1;
+        (l.dataMoves || l.xFirst ? below : above) += made;
+    }
+    {
+        Vzz_BddVarReserve(above);
+        VarBatch batch;
+        for (LatchVars::Latch &l : plan.latches) {
+            if (l.dataMoves) continue;
+            Vzz_Label dv = Vzz_VertexGetBddVar(l.data);
+            l.y = l.own ? Vzz_BddVarCreateAfterBddVar(dv) : dv;
+            l.xp = Vzz_BddVarCreateAfterBddVar(l.y);
+        }
+        batch.End();
+    }
+    Vzz_BddVarReserve(int(place.size() + latches.size()) + below);
+    Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputsWith(fsm, LatchVars::Made, &plan));
+    for (std::size_t i = 0; i < latches.size(); i++) {
+        Vzz_Label vars[3] = {Vzz_VertexGetBddVar(latches[i]), plan.latches[i].xp, plan.latches[i].y};
+        for (int k = 0; k < 3; k++) {
+            Vzz_ListAddEltLast(variableSets[k], AsPtr(vars[k]));
+            Vzz_DynArrayAddEltLast(bddVariableSets[k], AsPtr(Vzz_BddCreateAtomic(vars[k])));
         }
     }
     Vzz_FsmCreateImageVariables(fsm);
-    batch.End();
     AddVars(inputVars, Vertices(Vzz_NetworkGetConstInputList(network)));
     AddVars(ctrlInputVars, ctrlInputs);
     AddVars(testInputVars, testInputs);

@@ -212,8 +212,32 @@ Vzz_ListStruct *Vzz_FsmGetCombinationalInputOrder(const Vzz_FsmStruct *fsm) {
 }
 
 Vzz_ListStruct *Vzz_FsmOrderCombinationalInputs(Vzz_FsmStruct *fsm) {
+  return Vzz_FsmOrderCombinationalInputsWith(fsm, nullptr, nullptr);
+}
+
+namespace {
+
+struct ImageVarMaker {
+  Vzz_NewVarFn fn;
+  Vzz_Ptr closure;
+  bool images;
+};
+
+void MakeImageVar(Vzz_VertexStruct *vertex, Vzz_Label var, Vzz_Ptr closure) {
+  auto *maker = static_cast<ImageVarMaker *>(closure);
+  if (maker->images && vertex->kind == Vzz_cVertexLatch) vuzuz::AuxVars({var->var});
+  if (maker->fn) maker->fn(vertex, var, maker->closure);
+}
+
+}  // namespace
+
+Vzz_ListStruct *Vzz_FsmOrderCombinationalInputsWith(Vzz_FsmStruct *fsm, Vzz_NewVarFn fn, Vzz_Ptr closure) {
   Vzz_ListStruct *order = Vzz_FsmGetCombinationalInputOrder(fsm);
-  Vzz_ListStruct *substitution = Vzz_NetworkForceCombinationalInputOrder(fsm->network, order);
+  // Under reordering the image variables stay made on demand (`Vzz_FsmCreateImageVariables`).
+  ImageVarMaker maker{fn, closure, !Vzz_VzzStateGetReorderEnable()};
+  Vzz_ListStruct *substitution =
+      fn ? Vzz_NetworkForceCombinationalInputOrderWith(fsm->network, order, MakeImageVar, &maker)
+         : Vzz_NetworkForceCombinationalInputOrder(fsm->network, order);
   Vzz_VzzDelete(order);
   auto carry = [substitution](int node) {
     Vzz_Bdd moved = Vzz_BddSubst(Vzz_Bdd(node), substitution);

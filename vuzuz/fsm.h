@@ -78,6 +78,10 @@ int Vzz_FsmGetVertexBdd(Vzz_FsmStruct *fsm, const Vzz_VertexStruct *vertex, Vzz_
 // Gives the inputs and latches new variables in the machine's order (`Vzz_FsmGetCombinationalInputOrder`)
 // and carries the machine's BDDs over; returns the substitution from old to new variables.
 Vzz_ListStruct *Vzz_FsmOrderCombinationalInputs(Vzz_FsmStruct *fsm);
+// The same, making each latch's image variable (`Vzz_FsmCreateImageVariables`) right after the
+// latch's new variable and then calling fn (`Vzz_NetworkForceCombinationalInputOrderWith`): with
+// reordering off, variables made so need no placement.
+Vzz_ListStruct *Vzz_FsmOrderCombinationalInputsWith(Vzz_FsmStruct *fsm, Vzz_NewVarFn fn, Vzz_Ptr closure);
 // The machine's order, a new list of the network's inputs and latches: depth first from the outputs,
 // then from the latches' data inputs, as `Vzz_NetworkOrderCombinationalInputs` walks, except that a
 // latch met is followed through its next-state function at once.

@@ -53,6 +53,7 @@ struct KitState {
   // follows or -1), in the order they were made.
   int batchDepth = 0;
   std::vector<std::pair<int, int>> pending;
+  long placements = 0;  // reorderings that placed new variables
 };
 
 KitState &State() {
@@ -240,9 +241,11 @@ std::vector<int> NewVarsAfter(const std::vector<int> &after) {
 void PlacePendingVars() {
   KitState &s = State();
   if (s.pending.empty()) return;
+  // Variables made at the bottom, each last or right after the one made just before it, are in
+  // place already: the package made them there.
   bool moves = s.reserveDisturbed;
   for (auto &[var, anchor] : s.pending)
-    if (anchor >= 0) moves = true;
+    if (anchor >= 0 && !(anchor < var && bdd_var2level(anchor) + 1 == bdd_var2level(var))) moves = true;
   if (moves) {
     // One placement for all, where making them one by one would have put each: every older
     // variable keeps its level, a new one comes right after the one it follows (before those
@@ -269,6 +272,7 @@ void PlacePendingVars() {
       if (bdd_level2var(level) != levels[std::size_t(level)]) same = false;
     if (!same) {
       ReorderPause pause;
+      ++s.placements;
       bdd_setvarorder(levels.data());
       Checked(0);
     }
@@ -469,6 +473,7 @@ Vzz_TransactionStats Vzz_TransactionGetStats(Vzz_Transaction t) {
     stats.tableNodes = bdd_getallocnum();
   }
   stats.peakNodes = State().peakNodes;
+  stats.placements = State().placements;
   return stats;
 }
 

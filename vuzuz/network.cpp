@@ -387,6 +387,12 @@ Vzz_ListStruct *Vzz_VertexListGetCombinationalInputOrder(const Vzz_ListStruct *v
 
 Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrder(Vzz_NetworkStruct *network,
                                                         const Vzz_ListStruct *order) {
+  return Vzz_NetworkForceCombinationalInputOrderWith(network, order, nullptr, nullptr);
+}
+
+Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrderWith(Vzz_NetworkStruct *network,
+                                                            const Vzz_ListStruct *order, Vzz_NewVarFn fn,
+                                                            Vzz_Ptr closure) {
   std::unordered_map<int, int> moved;
   std::unordered_set<const Vzz_VertexStruct *> movedVertices;
   Vzz_ListStruct *substitution = Vzz_SubstListCreate();
@@ -401,6 +407,7 @@ Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrder(Vzz_NetworkStruct *netwo
     network->byVar.erase(v->var->var);
     v->var = fresh;
     network->byVar[fresh->var] = v;
+    if (fn) fn(v, fresh, closure);
   }
   for (auto &entry : network->byName) {
     Vzz_VertexStruct *v = entry.second;

@@ -110,6 +110,12 @@ Vzz_ListStruct *Vzz_VertexListGetCombinationalInputOrder(const Vzz_ListStruct *v
 // the substitution from each old variable to the new one's BDD, to carry BDDs over.
 Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrder(Vzz_NetworkStruct *network,
                                                         const Vzz_ListStruct *order);
+// The same, calling fn with each vertex and its new variable as soon as the variable is made, before
+// the next one: variables fn makes right after it (`Vzz_BddVarCreateAfterBddVar`) are made in place.
+typedef void (*Vzz_NewVarFn)(Vzz_VertexStruct *vertex, Vzz_Label var, Vzz_Ptr closure);
+Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrderWith(Vzz_NetworkStruct *network,
+                                                            const Vzz_ListStruct *order, Vzz_NewVarFn fn,
+                                                            Vzz_Ptr closure);
 // The order the kit chooses: the walk from the combinational outputs, then the combinational
 // inputs the walk did not meet, in network order.
 Vzz_ListStruct *Vzz_NetworkOrderCombinationalInputs(Vzz_NetworkStruct *network);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <tcl.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/time.h>
@@ -138,6 +140,45 @@ TEST_F(OvixTest, NextStateVariables) {
     fsm->SetReachableInfo();
     fsm->BuildRegisterAndOutputRelations();
     EXPECT_EQ(fsm->GetLatchNumber(), 4);
+}
+
+// Where the machine's variables come in the order, next-state (y) and copy (xp) variables included,
+// for latches that read themselves, an input, a latch read before or after them, an output, one
+// data input shared by two latches, and a latch that is an output; and how many placements it takes:
+// one for the variables that follow vertices other than inputs and latches, none when there are none.
+TEST_F(OvixTest, MachineVariablesComeInTheirOrder) {
+    const char *text =
+        ".model edge1\n.inputs a b\n.outputs o q3 never\n.latch q0 q0 0\n.latch c q1 1\n.latch c q2 0\n"
+        ".latch o q3 0\n.latch a q4 0\n.latch q5 q6 0\n.latch q6 q5 1\n.latch q1 q7 0\n.names a q1 c\n11 1\n"
+        ".names b q2 o\n1- 1\n-1 1\n.names never\n.end\n";
+    auto placements = [] { return Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).placements; };
+    long before = placements();
+    OvixFsm *fsm = Load(text);
+    EXPECT_EQ(placements(), before + 1);
+    std::map<Vzz_Label, std::string> name;
+    for (Vzz_VertexStruct *v : Vertices(Vzz_NetworkGetConstVertexList(fsm->GetNetwork())))
+        name[Vzz_VertexGetBddVar(v)] = Vzz_VertexGetName(v);
+    std::vector<Vzz_VertexStruct *> latches = Vertices(Vzz_NetworkGetConstLatchList(fsm->GetNetwork()));
+    for (int k = 1; k < 3; k++) {
+        std::size_t i = 0;
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(fsm->VariableSet(k)); c; c = Vzz_CellGetNext(c), i++)
+            name.emplace(static_cast<Vzz_Label>(Vzz_CellGetElt(c)),
+                         std::string(k == 1 ? "xp:" : "y:") + Vzz_VertexGetName(latches.at(i)));
+    }
+    std::vector<Vzz_Label> labels;
+    for (auto &entry : name) labels.push_back(entry.first);
+    std::sort(labels.begin(), labels.end(), [](Vzz_Label a, Vzz_Label b) { return Vzz_LabelCompareOrder(a, b) < 0; });
+    std::string order;
+    for (Vzz_Label l : labels) order += (order.empty() ? "" : " ") + name[l];
+    EXPECT_EQ(order,
+              "o y:edge1_0 xp:edge1_0 never edge1_vzz_created_clock c y:q2 xp:q2 xp:q1 q3 b q2 a y:q4 xp:q4 q1 "
+              "y:q7 xp:q7 edge1_0 q0 xp:q0 y:q0 q5 xp:q5 y:q6 xp:q6 q6 y:q5 q4 q7");
+    fsm->SetReachableInfo();
+    EXPECT_EQ(fsm->GetStateSpaceSizeText(), "15");
+    before = placements();
+    Load(".model s\n.inputs x\n.outputs o\n.latch x q0 0\n.latch q0 q1 0\n.latch q1 q2 0\n"
+         ".names q2 o\n1 1\n.end\n");
+    EXPECT_EQ(placements(), before);
 }
 
 TEST_F(OvixTest, HiddenOutputsKeepTheirPlaces) {

@@ -423,6 +423,45 @@ TEST_F(BddTest, VariablesMadeInABatchTakeTheirOneByOnePlaces) {
   Vzz_VzzDelete(f);
 }
 
+// A batch costs one reordering however many variables it places, and variables the package already
+// made where they belong (last, or right after the one made just before) cost none.
+TEST_F(BddTest, PlacementsAreOnePerBatchAndNoneForVariablesMadeInPlace) {
+  auto placements = [] { return Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).placements; };
+  auto sorted = [](std::vector<Vzz_Label> vars) {
+    std::sort(vars.begin(), vars.end(),
+              [](Vzz_Label a, Vzz_Label b) { return Vzz_LabelCompareOrder(a, b) < 0; });
+    return vars;
+  };
+  long start = placements();
+  std::vector<Vzz_Label> vars = NewVars(4);
+  Vzz_Label a = Vzz_BddVarCreateAfterBddVar(vars[3]);
+  Vzz_Label b = Vzz_BddVarCreateAfterBddVar(a);
+  Vzz_Label c = Vzz_BddVarCreate();
+  EXPECT_EQ(placements(), start);
+  EXPECT_EQ(sorted({c, b, a, vars[3], vars[0]}), (std::vector<Vzz_Label>{vars[0], vars[3], a, b, c}));
+  // In a batch too: made in place, they wait for nothing.
+  Vzz_BddVarBatchBegin();
+  Vzz_Label d = Vzz_BddVarCreateAfterBddVar(c);
+  Vzz_Label e = Vzz_BddVarCreate();
+  Vzz_BddVarBatchEnd();
+  EXPECT_EQ(placements(), start);
+  EXPECT_EQ(sorted({e, d, c}), (std::vector<Vzz_Label>{c, d, e}));
+  // Eight variables after older ones: one placement, each where it would have gone alone (a later
+  // one right after the same variable comes first).
+  Vzz_BddVarBatchBegin();
+  std::vector<Vzz_Label> made;
+  for (int i = 0; i < 8; ++i) made.push_back(Vzz_BddVarCreateAfterBddVar(vars[std::size_t(i % 3)]));
+  Vzz_BddVarBatchEnd();
+  EXPECT_EQ(placements(), start + 1);
+  EXPECT_EQ(sorted({vars[0], vars[1], vars[2], vars[3], made[0], made[1], made[2], made[3], made[4], made[5],
+                    made[6], made[7], a}),
+            (std::vector<Vzz_Label>{vars[0], made[6], made[3], made[0], vars[1], made[7], made[4], made[1],
+                                    vars[2], made[5], made[2], vars[3], a}));
+  // Outside a batch each such variable is one placement.
+  for (int i = 0; i < 3; ++i) Vzz_BddVarCreateAfterBddVar(vars[0]);
+  EXPECT_EQ(placements(), start + 4);
+}
+
 TEST_F(BddTest, CompatibleProjectionKeepsOneRepresentativePerClass) {
   // An equivalence on the 8 points of x (3 variables); y is a copy of x.
   auto x = NewVars(3), y = NewVars(3);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "vuzuz/tests/truth_table.h"
 
@@ -130,6 +131,49 @@ TEST_F(FsmTest, ImageVariablesMadeAheadServeTheExploration) {
     Vzz_ListAddEltLast(latchVars, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(V(fsm, name))));
   EXPECT_EQ(Vzz_CbfGetOnsetSize(Vzz_FsmGetConstReachableStates(fsm), latchVars), 8.0);
   EXPECT_EQ(Vzz_LabelGetIndex(Vzz_BddVarCreate()), Vzz_LabelGetIndex(probe) + 1);
+}
+
+// Ordering the inputs and latches with a hook: each latch's image variable comes right after its new
+// variable, then what the hook makes, all in place (no placement), in the machine's order; the
+// exploration then makes no variable of its own and counts as before.
+TEST_F(FsmTest, OrderingWithAHookMakesTheFollowersInPlace) {
+  Vzz_FsmStruct *fsm = Machine(Read(counterText));
+  struct Seen {
+    std::vector<std::string> names;
+    std::vector<Vzz_Label> fresh, extra;
+  } seen;
+  auto hook = [](Vzz_VertexStruct *v, Vzz_Label var, Vzz_Ptr closure) {
+    auto *s = static_cast<Seen *>(closure);
+    s->names.push_back(Vzz_VertexGetName(v));
+    s->fresh.push_back(var);
+    s->extra.push_back(Vzz_BddVarCreate());
+  };
+  long before = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).placements;
+  Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputsWith(fsm, hook, &seen));
+  EXPECT_EQ(Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).placements, before);
+  Vzz_ListStruct *order = Vzz_FsmGetCombinationalInputOrder(fsm);
+  std::vector<std::string> expected;
+  for (Vzz_Cell c = Vzz_ListGetFirstCell(order); c; c = Vzz_CellGetNext(c))
+    expected.push_back(Vzz_VertexGetName(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c))));
+  Vzz_VzzDelete(order);
+  ASSERT_EQ(seen.names, expected);
+  for (std::size_t i = 0; i < seen.names.size(); ++i) {
+    Vzz_VertexStruct *v = V(fsm, seen.names[i].c_str());
+    EXPECT_EQ(Vzz_VertexGetBddVar(v), seen.fresh[i]);
+    // A latch's image variable sits between its variable and the hook's.
+    int gap = Vzz_VertexTestIsLatch(v) ? 2 : 1;
+    EXPECT_EQ(Vzz_LabelGetIndex(seen.extra[i]), Vzz_LabelGetIndex(seen.fresh[i]) + gap) << seen.names[i];
+    EXPECT_LT(Vzz_LabelCompareOrder(seen.fresh[i], seen.extra[i]), 0);
+    if (i > 0) EXPECT_LT(Vzz_LabelCompareOrder(seen.extra[i - 1], seen.fresh[i]), 0);
+  }
+  Vzz_Label probe = Vzz_BddVarCreate();
+  Vzz_FsmCreateImageVariables(fsm);
+  Vzz_FsmBuildReachabilityInfo(fsm);
+  EXPECT_EQ(Vzz_LabelGetIndex(Vzz_BddVarCreate()), Vzz_LabelGetIndex(probe) + 1);
+  Vzz_ListStruct *latchVars = Vzz_SimpleListCreate();
+  for (const char *name : {"q0", "q1", "q2"})
+    Vzz_ListAddEltLast(latchVars, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(V(fsm, name))));
+  EXPECT_EQ(Vzz_CbfGetOnsetSize(Vzz_FsmGetConstReachableStates(fsm), latchVars), 8.0);
 }
 
 // k toggles of two registers each, one of them set: a moves to b on i, b back to a on i. The outputs
