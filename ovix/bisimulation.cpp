@@ -104,7 +104,7 @@ double MinimiseFsm(OvixFsm &fsm, Quotient *quotient) {
             for (Vzz_Cell c = Vzz_ListGetFirstCell(Vzz_NetworkGetConstOutputList(fsm.GetNetwork())); c;
                  c = Vzz_CellGetNext(c))
                 quantified.Add(Vzz_VertexGetBddVar(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c))));
-            for (Vzz_Cell c = Vzz_ListGetFirstCell(fsm.GetOutputNameList(0)); c; c = Vzz_CellGetNext(c)) {
+            for (Vzz_Cell c = Vzz_ListGetFirstCell(fsm.GetOutputNameList(HiddenNames)); c; c = Vzz_CellGetNext(c)) {
                 Vzz_VertexStruct *v = Vzz_NetworkGetVertexFromName(
                     fsm.GetNetwork(), static_cast<const char *>(Vzz_CellGetElt(c)));
                 if (v) quantified.Add(Vzz_VertexGetBddVar(v));

@@ -43,7 +43,7 @@ int OvixFsm::CheckEmission(Vzz_Bdd, InputCareSet *careSet) {
     careSet->PutInStateSpace();
     Vzz_Bdd care = careSet->GetInputCareSetBdd();
     for (int absence = 0; absence < 2; absence++) {
-        Vzz_ListStruct *names = outputNames[absence ? 3 : 2];
+        Vzz_ListStruct *names = outputNames[absence ? AbsentNames : PresentNames];
         for (Vzz_Cell c = Vzz_ListGetFirstCell(names); c; c = Vzz_CellGetNext(c)) {
             const char *name = static_cast<const char *>(Vzz_CellGetElt(c));
             if (processor == OVIX_PROCESSOR) {
@@ -81,12 +81,12 @@ int OvixFsm::CheckEmission(Vzz_Bdd, InputCareSet *careSet) {
 
 Vzz_Bdd OvixFsm::OutputListGoalBdd() const {
     BddRef goal(Vzz_BddOne());
-    for (int k : {3, 2}) {
+    for (int k : {AbsentNames, PresentNames}) {
         for (Vzz_Cell c = Vzz_ListGetFirstCell(outputNames[k]); c; c = Vzz_CellGetNext(c)) {
             Vzz_VertexStruct *v = Vzz_NetworkGetVertexFromName(network, static_cast<const char *>(Vzz_CellGetElt(c)));
             if (!v || !Vzz_VertexGetBddVar(v)) continue;
             BddRef atom(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(v)));
-            goal.Take(k == 3 ? Vzz_BddSubtract(goal, atom) : Vzz_BddAnd(goal, atom));
+            goal.Take(k == AbsentNames ? Vzz_BddSubtract(goal, atom) : Vzz_BddAnd(goal, atom));
         }
     }
     return goal.Release();
@@ -104,7 +104,7 @@ int OvixFsm::FsmMustIdle(Vzz_Bdd reachable) {
     BuildRegisterAndOutputRelations();
     BddRef emitting(Vzz_BddZero());
     const Vzz_ListStruct *outputs = Vzz_NetworkGetConstOutputList(network);
-    NameSet hidden(outputNames[0]);
+    NameSet hidden(outputNames[HiddenNames]);
     for (Vzz_Cell c = Vzz_ListGetFirstCell(outputs); c; c = Vzz_CellGetNext(c)) {
         auto *o = static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c));
         Vzz_Bdd g = 0;

@@ -117,8 +117,8 @@ int TclHelp(Tcl_Interp *interp, int argc, const char **argv) {
 // Fills the six name lists of the current machine from argv[0..5].
 void FillSixLists(const char **argv) {
     OvixFsm *fsm = TheOvixFsmPtr;
-    Vzz_ListStruct *lists[6] = {fsm->GetInputNameList(0),  fsm->GetInputNameList(3),  fsm->GetInputNameList(2),
-                                fsm->GetOutputNameList(0), fsm->GetOutputNameList(3), fsm->GetOutputNameList(2)};
+    Vzz_ListStruct *lists[6] = {fsm->GetInputNameList(HiddenNames),  fsm->GetInputNameList(AbsentNames),  fsm->GetInputNameList(PresentNames),
+                                fsm->GetOutputNameList(HiddenNames), fsm->GetOutputNameList(AbsentNames), fsm->GetOutputNameList(PresentNames)};
     for (int i = 0; i < 6; i++) FillSignalListWithString(argv[i], lists[i]);
 }
 
@@ -273,7 +273,7 @@ int TclCheckOutputs(Tcl_Interp *, int, const char **argv) {
     if (NoMachine()) return TCL_OK;
     OvixFsm *fsm = TheOvixFsmPtr;
     FillSixLists(argv + 1);
-    InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+    InputCareSet care(fsm, fsm->GetInputNameList(AbsentNames), fsm->GetInputNameList(PresentNames));
     if (Inconsistent(care)) return TCL_OK;
     SendInterfaceLine("DisplayCheckOutput");
     SendInterfaceLine("DisableResultButtons .checkoutput");
@@ -369,7 +369,7 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
     bool idle = action == "idle", exit = action == "exit";
     SendInterfaceLine("DisableButtons");
     FillSixLists(argv + 3);
-    InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+    InputCareSet care(fsm, fsm->GetInputNameList(AbsentNames), fsm->GetInputNameList(PresentNames));
     if (Inconsistent(care)) return TCL_OK;
     ComputeReachable();
     BddRef goal(fsm->OutputListGoalBdd());

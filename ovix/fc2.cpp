@@ -48,7 +48,7 @@ Visibility::Visibility(OvixFsm &machine) : fsm(machine) {
         fsm.SetInputNameBddList();
         fsm.SetOutputNameBddList();
         fsm.BuildExitStateBdd();
-        NameSet hidden(fsm.GetOutputNameList(0));
+        NameSet hidden(fsm.GetOutputNameList(HiddenNames));
         for (Vzz_VertexStruct *o : fsm.GetWorkOutputVtxList()) {
             if (hidden.Has(Vzz_VertexGetName(o))) continue;
             Vzz_Bdd g = 0;

@@ -502,7 +502,7 @@ void OvixFsm::HideUserOutputList() {
     if (visibleOutputIndex) Vzz_VzzDelete(visibleOutputIndex);
     visibleOutputIndex = Vzz_HashTableCreate(Vzz_DefaultSignatureFn, Vzz_DefaultCmpFn);
     int position = 0;
-    NameSet hidden(outputNames[0]);
+    NameSet hidden(outputNames[HiddenNames]);
     for (Vzz_VertexStruct *o : workOutputs) {
         if (hidden.Has(Vzz_VertexGetName(o)))
             Vzz_OutputVertexUndeclare(o);
@@ -544,8 +544,8 @@ void HiddenVars(Vzz_NetworkStruct *network, Vzz_ListStruct *names, Vzz_ListStruc
 
 }  // namespace
 
-void OvixFsm::SetInputNameBddList() { HiddenVars(network, inputNames[0], workInputVars, hiddenInputVars); }
-void OvixFsm::SetOutputNameBddList() { HiddenVars(network, outputNames[0], workOutputVars, hiddenOutputVars); }
+void OvixFsm::SetInputNameBddList() { HiddenVars(network, inputNames[HiddenNames], workInputVars, hiddenInputVars); }
+void OvixFsm::SetOutputNameBddList() { HiddenVars(network, outputNames[HiddenNames], workOutputVars, hiddenOutputVars); }
 
 double OvixFsm::GetStateSpaceSize() {
     if (stateCount < 0) stateCount = Vzz_BddGetOnsetSize(reachableStates, variableSets[0]);
@@ -570,10 +570,10 @@ void OvixFsm::PrintContents() const {
             std::cerr << " " << Vzz_LabelGetIndex(static_cast<Vzz_Label>(Vzz_CellGetElt(c)));
         std::cerr << "\n";
     };
-    names("Input Name List (SEE):", inputNames[1]);
-    names("Input Name List (HIDE):", inputNames[0]);
-    names("Output Name List (SEE):", outputNames[1]);
-    names("Output Name List (HIDE):", outputNames[0]);
+    names("Input Name List (SEE):", inputNames[SeenNames]);
+    names("Input Name List (HIDE):", inputNames[HiddenNames]);
+    names("Output Name List (SEE):", outputNames[SeenNames]);
+    names("Output Name List (HIDE):", outputNames[HiddenNames]);
     vars("Hidden Input BDD List:", hiddenInputVars);
     vars("Hidden Output BDD List:", hiddenOutputVars);
     std::cerr << "Visible output vertex index hash table\n";

@@ -109,6 +109,10 @@ protected:
 
 class InputCareSet;
 
+// A machine's name lists by index: the names hidden, the names seen, the inputs forced present or the
+// outputs whose emission is checked, the inputs forced absent or the outputs whose absence is checked.
+enum NameListKind : int { HiddenNames = 0, SeenNames = 1, PresentNames = 2, AbsentNames = 3 };
+
 class OvixFsm : public VzzFsm {
 public:
     OvixFsm(const char *file, Vzz_NetworkStruct *network, const char *relationFile);

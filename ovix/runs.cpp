@@ -56,9 +56,9 @@ int RunBrefaProcessor(const Settings &s) {
     fsm->SetOptions(s.optionBitset);
     fsm->SetBaseName(s.hasBaseName ? s.baseName.c_str() : nullptr);
     HideNames(Vzz_NetworkGetConstInputList(fsm->GetNetwork()), s.inputVisibilityType, s.inputSignalList,
-              fsm->GetInputNameList(0));
+              fsm->GetInputNameList(HiddenNames));
     HideNames(Vzz_NetworkGetConstOutputList(fsm->GetNetwork()), s.outputVisibilityType, s.outputSignalList,
-              fsm->GetOutputNameList(0));
+              fsm->GetOutputNameList(HiddenNames));
     // The automaton lands in the base name with ".fc2"; -reduce writes the minimised one.
     std::string path = std::string(fsm->GetBaseName() ? fsm->GetBaseName() : "") + ".fc2";
     if (fsm->TestOptionIsSet(ReduceRequest)) return SymbolicBisimulation(*fsm, path.c_str());
@@ -69,9 +69,9 @@ int RunBrefaProcessor(const Settings &s) {
 int RunPrewlProcessor(const Settings &s) {
     if (InitialiseOvixFsm(PREWL_PROCESSOR, s.blifFileName.c_str(), Relation(s))) return 1;
     OvixFsm *fsm = TheOvixFsmPtr;
-    AppendNames(s.inputSignalList, fsm->GetInputNameList(0));
-    AppendNames(s.outputSignalList, fsm->GetOutputNameList(2));
-    InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+    AppendNames(s.inputSignalList, fsm->GetInputNameList(HiddenNames));
+    AppendNames(s.outputSignalList, fsm->GetOutputNameList(PresentNames));
+    InputCareSet care(fsm, fsm->GetInputNameList(AbsentNames), fsm->GetInputNameList(PresentNames));
     if (!care.IsConsitent()) chkErrorHandler.Print(BadInputCondition);
     chkVerboseHandler.Arg("the FSM reachable states").Print(Computing);
     fsm->SetReachableInfo();

@@ -185,8 +185,8 @@ protected:
         std::ofstream(path) << m.Blif();
         EXPECT_EQ(InitialiseOvixFsm(BREFA_PROCESSOR, path.c_str(), nullptr), 0);
         OvixFsm *fsm = TheOvixFsmPtr;
-        for (int i : m.hiddenInputs) NameListAdd(fsm->GetInputNameList(0), ("i" + std::to_string(i)).c_str());
-        for (int o : m.hiddenOutputs) NameListAdd(fsm->GetOutputNameList(0), ("o" + std::to_string(o)).c_str());
+        for (int i : m.hiddenInputs) NameListAdd(fsm->GetInputNameList(HiddenNames), ("i" + std::to_string(i)).c_str());
+        for (int o : m.hiddenOutputs) NameListAdd(fsm->GetOutputNameList(HiddenNames), ("o" + std::to_string(o)).c_str());
         return fsm;
     }
     // Runs write on m loaded in a child process, since every netlist adds its variables to the kit

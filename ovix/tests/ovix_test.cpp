@@ -76,8 +76,8 @@ protected:
     // The emission check of names on the current machine; what it reported.
     std::string Check(const std::vector<std::string> &names, bool absence = false) {
         OvixFsm *fsm = TheOvixFsmPtr;
-        for (const std::string &n : names) NameListAdd(fsm->GetOutputNameList(absence ? 3 : 2), n.c_str());
-        InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+        for (const std::string &n : names) NameListAdd(fsm->GetOutputNameList(absence ? AbsentNames : PresentNames), n.c_str());
+        InputCareSet care(fsm, fsm->GetInputNameList(AbsentNames), fsm->GetInputNameList(PresentNames));
         fsm->SetReachableInfo();
         said.str("");
         EXPECT_EQ(fsm->CheckEmission(fsm->GetStateSpaceBdd(), &care), 0);
@@ -184,9 +184,9 @@ TEST_F(OvixTest, MachineVariablesComeInTheirOrder) {
 TEST_F(OvixTest, HiddenOutputsKeepTheirPlaces) {
     OvixFsm *fsm = Load(".model h\n.inputs i\n.outputs a b c\n.names i a\n1 1\n.names i b\n1 1\n"
                         ".names i c\n1 1\n.end\n");
-    NameListAdd(fsm->GetOutputNameList(0), "b");
-    NameListAdd(fsm->GetInputNameList(0), "i");
-    NameListAdd(fsm->GetInputNameList(0), "");
+    NameListAdd(fsm->GetOutputNameList(HiddenNames), "b");
+    NameListAdd(fsm->GetInputNameList(HiddenNames), "i");
+    NameListAdd(fsm->GetInputNameList(HiddenNames), "");
     fsm->HideUserOutputList();
     Vzz_NetworkStruct *n = fsm->GetNetwork();
     EXPECT_EQ(fsm->GetVisibleOutputIndex(Vzz_NetworkGetVertexFromName(n, "a")), 0);
@@ -386,7 +386,7 @@ TEST_F(OvixTest, ExitAndIdleQuestions) {
     } cases[] = {{stoppable, 1, 0, 0}, {oneShot, 1, 1, 0}, {silent, 0, 0, 1}, {counter, 0, 0, 0}};
     for (const Case &c : cases) {
         OvixFsm *fsm = Load(c.text);
-        InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+        InputCareSet care(fsm, fsm->GetInputNameList(AbsentNames), fsm->GetInputNameList(PresentNames));
         fsm->SetReachableInfo();
         EXPECT_EQ(fsm->FsmMayExit(&care), c.mayExit) << c.text;
         EXPECT_EQ(fsm->FsmMustExit(fsm->GetStateSpaceBdd(), &care), c.mustExit) << c.text;
@@ -396,7 +396,7 @@ TEST_F(OvixTest, ExitAndIdleQuestions) {
 
 TEST_F(OvixTest, MayIdleLivenessFixpoint) {
     OvixFsm *fsm = Load(oneShot);
-    InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+    InputCareSet care(fsm, fsm->GetInputNameList(AbsentNames), fsm->GetInputNameList(PresentNames));
     fsm->SetReachableInfo();
     Vzz_Bdd o = 0;
     ASSERT_TRUE(Vzz_FsmGetVertexBdd(fsm->GetFsm(), Vzz_NetworkGetVertexFromName(fsm->GetNetwork(), "O"), &o));
@@ -440,9 +440,9 @@ TEST_F(OvixTest, OutputListGoalsAndTheirReferences) {
                  {{"O", "P"}, {}, 1, 1},  {{"O"}, {"P"}, 1, 0},    {{"Z", "O"}, {"Y"}, 1, -1},
                  {{"O"}, {"O"}, 2, 2}};
     for (const Case &c : cases) {
-        for (int k : {2, 3}) Vzz_ListReset(fsm->GetOutputNameList(k));
-        for (const std::string &n : c.present) NameListAdd(fsm->GetOutputNameList(2), n.c_str());
-        for (const std::string &n : c.absent) NameListAdd(fsm->GetOutputNameList(3), n.c_str());
+        for (int k : {PresentNames, AbsentNames}) Vzz_ListReset(fsm->GetOutputNameList(k));
+        for (const std::string &n : c.present) NameListAdd(fsm->GetOutputNameList(PresentNames), n.c_str());
+        for (const std::string &n : c.absent) NameListAdd(fsm->GetOutputNameList(AbsentNames), n.c_str());
         Vzz_TransactionStats before = Vzz_TransactionGetStats(transaction);
         Vzz_Bdd goal = fsm->OutputListGoalBdd();
         Vzz_Bdd expected = Vzz_BddOne();
@@ -498,8 +498,8 @@ TEST_F(OvixTest, AbortedQuestionsReleaseWhatTheyBuilt) {
     for (const Case &c : cases) {
         int aborted = 0;
         OvixFsm *fsm = Load(c.text);
-        NameListAdd(fsm->GetOutputNameList(2), "O");
-        InputCareSet care(fsm, fsm->GetInputNameList(3), fsm->GetInputNameList(2));
+        NameListAdd(fsm->GetOutputNameList(PresentNames), "O");
+        InputCareSet care(fsm, fsm->GetInputNameList(AbsentNames), fsm->GetInputNameList(PresentNames));
         fsm->SetReachableInfo();
         Vzz_Bdd o = 0;
         Vzz_FsmGetVertexBdd(fsm->GetFsm(), Vzz_NetworkGetVertexFromName(fsm->GetNetwork(), "O"), &o);
