@@ -7,7 +7,6 @@
 #include "blesk/int_set.h"
 #include "blesk/module.h"
 #include "blesk/names.h"
-#include "blesk/reader.h"
 #include "blesk/settings.h"
 #include "blesk/targets.h"
 #include "support/errors.h"
@@ -15,10 +14,6 @@
 namespace blesk {
 
 namespace {
-
-std::ofstream gCommonTablesFile;
-const char *tableName = nullptr;
-unsigned signature = 0;
 
 void PrintDependencies(std::ostream &os, const ActionExpression &call) {
     const Action &action = *call.GetAction();
@@ -46,7 +41,8 @@ void PrintDependencySection(std::ostream &os, const Module &module) {
     const Module &m = module;
     int n = int(m.actionExpressions.size());
     os << "dependencies: " << n << '\n';
-    if (m.actions) ComputeDependencies(n, NumberOfVariables, m.actionExpressions, m);
+    int variables = m.variables ? m.variables->Count() : 0;
+    if (m.actions) ComputeDependencies(n, variables, m.actionExpressions, m);
     for (const ActionExpression *call : m.actionExpressions) PrintDependencies(os, *call);
     os << "end:\n\n";
 }
@@ -70,20 +66,17 @@ void PrintEndModule(std::ostream &os) { os << "\nendmodule:\n"; }
 
 }  // namespace
 
-void InitCommonTableFile(const Settings &settings) {
-    tableName = NewFileName(settings.dirName, settings.baseName, "ctbl");
-    OpenAuxiliaryOutputFile(settings, gCommonTablesFile, tableName);
-    SetEchoStream(gCommonTablesFile);
+ControlTableWriter::ControlTableWriter(const Settings &settings)
+    : name(NewFileName(settings.dirName, settings.baseName, "ctbl")) {
+    OpenAuxiliaryOutputFile(settings, file, name);
 }
 
-bool CommonTableFileOpen() { return gCommonTablesFile.is_open(); }
-
-void CloseCommonTableFile(const Module &module) {
-    PrintControlTableTrailer(gCommonTablesFile, module);
-    CloseAuxiliaryOutputFile(gCommonTablesFile, tableName);
+void ControlTableWriter::Close(const Module &module) {
+    PrintControlTableTrailer(file, module);
+    CloseAuxiliaryOutputFile(file, name);
 }
 
-unsigned __CheckSum(const char *fileName) {
+unsigned ByteSum(const char *fileName) {
     FILE *file = std::fopen(fileName, "rb");
     if (!file) CannotOpenInputFile_Syst(fileName);
     unsigned sum = 0;
@@ -92,16 +85,13 @@ unsigned __CheckSum(const char *fileName) {
     return sum;
 }
 
-void ComputeSignature() { signature = __CheckSum(CodeFileName); }
-unsigned Signature() { return signature; }
-
-void PrintSignature(std::ostream &os, int asPragma) {
-    if (asPragma) os << "%signature: " << signature << '%';
-    else os << "signature: " << signature;
+void PrintSignature(std::ostream &os, const Module &module, bool asPragma) {
+    if (asPragma) os << "%signature: " << module.signature << '%';
+    else os << "signature: " << module.signature;
 }
 
 void PrintControlTableTrailer(std::ostream &os, const Module &module) {
-    PrintSignature(os, 0);
+    PrintSignature(os, module, false);
     os << '\n';
     PrintDependencySection(os, module);
     PrintRegisterSection(os, module);

@@ -4,6 +4,7 @@
 // netlist; the signature tells it whether the two belong together.
 #pragma once
 
+#include <fstream>
 #include <ostream>
 
 namespace blesk {
@@ -11,21 +12,28 @@ namespace blesk {
 class Module;
 struct Settings;
 
-// Opens the table (a target of the run) and makes it the echo of the reader; before the input is read.
-void InitCommonTableFile(const Settings &settings);
-// Writes the trailer into the table and closes it; a failed write is a system error.
-void CloseCommonTableFile(const Module &module);
-// True while the table is open.
-bool CommonTableFileOpen();
+class ControlTableWriter {
+public:
+    // Opens the table (a target of the run); before the input is read, which echoes into Stream().
+    explicit ControlTableWriter(const Settings &settings);
+    ControlTableWriter(const ControlTableWriter &) = delete;
+    ControlTableWriter &operator=(const ControlTableWriter &) = delete;
+
+    std::ostream &Stream() { return file; }
+    // Writes the trailer into the table and closes it; a failed write is a system error.
+    void Close(const Module &module);
+
+private:
+    std::ofstream file;
+    const char *name;
+};
 
 // The byte sum of the file, each byte taken from 0 to 255, modulo 2 to the power 32. An unreadable
 // file ends the run.
-unsigned __CheckSum(const char *fileName);
-// The signature of the run's input, computed once before the netlists are written.
-void ComputeSignature();
-unsigned Signature();
-// "%signature: <n>%" or "signature: <n>"; the sum is written unsigned, so any file reads back.
-void PrintSignature(std::ostream &os, int asPragma);
+unsigned ByteSum(const char *fileName);
+// "%signature: <n>%" or "signature: <n>" of the module; the sum is written unsigned, so any file
+// reads back.
+void PrintSignature(std::ostream &os, const Module &module, bool asPragma);
 
 // The signature, the dependencies, the registers and "endmodule:".
 void PrintControlTableTrailer(std::ostream &os, const Module &module);

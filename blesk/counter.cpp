@@ -6,16 +6,12 @@
 
 namespace blesk {
 
-int Counter::max_modulus = 0;
-IntSet *Counter::p_counter_models = nullptr;
-
 Counter::Counter(const Module &module, const Index &variable)
     : module(&module), name(NewCounterName(variable.Value())), variable(variable) {}
 
 void Counter::InitialValue(int value) {
     initialValue = value;
     initialised = 1;
-    if (value > max_modulus) max_modulus = value;
 }
 
 const char *Counter::ModelName() const { return CounterModelName(*module, initialValue); }
@@ -24,11 +20,6 @@ int Counter::ExcessRoundedBinaryLog(int m) {
     int count = 0;
     for (unsigned b = 1; b < unsigned(m > 0 ? m : 0) && b != 0; b <<= 1) ++count;
     return count;
-}
-
-void Counter::InitCounterModels() {
-    delete p_counter_models;
-    p_counter_models = new IntSet(max_modulus + 1);
 }
 
 void Counter::PrintCall(std::ostream &os) const {
@@ -50,12 +41,11 @@ void Counter::PrintReset(std::ostream &os) const {
     os << DszResetWireName(*module, variable) << '\n' << std::string(std::size_t(resets.Length()), '0') << " 0\n";
 }
 
-void Counter::PrintCircuit(std::ostream &os) const {
+void Counter::PrintCircuit(std::ostream &os, IntSet &written) const {
     int m = initialValue;
-    if (!p_counter_models) InternalError("counter", __LINE__, "counter models not prepared");
     // A negative value lies outside the set: an internal error there.
-    if ((*p_counter_models)[m]) return;
-    *p_counter_models |= m;
+    if (written[m]) return;
+    written |= m;
     os << ".model " << ModelName() << "\n.inputs reset incr\n.outputs out\n";
     if (m <= 1) {
         os << ".names incr out\n1 1\n.end\n\n";

@@ -23,7 +23,7 @@ public:
 
     const char *Name() const { return name; }
     const Index &VariableIndex() const { return variable; }
-    // The value a reset loads; the largest value given to any counter is kept.
+    // The value a reset loads.
     void InitialValue(int value);
     int GetInitialValue() const { return initialValue; }
     int HasInitialValue() const { return initialised; }
@@ -41,16 +41,12 @@ public:
     const char *ModelName() const;
     // The doublings of 1 that reach m or more.
     static int ExcessRoundedBinaryLog(int m);
-    // Forgets the models written.
-    static void InitCounterModels();
     // The call of the counter's model with the net that resets it, and that net's cover.
     void PrintCall(std::ostream &os) const;
     void PrintReset(std::ostream &os) const;
-    // The counter's model, once per initial value.
-    void PrintCircuit(std::ostream &os) const;
-
-    static int max_modulus;
-    static IntSet *p_counter_models;  // the initial values whose model is written
+    // The counter's model, once per initial value: `written` holds the values whose model is
+    // written, and bounds them.
+    void PrintCircuit(std::ostream &os, IntSet &written) const;
 
 private:
     const Module *module = nullptr;

@@ -9,8 +9,6 @@
 
 namespace blesk {
 
-int ActionExpression::nb_action_expressions = 0;
-
 namespace {
 
 void NotAnEquationExpression(int line) { InternalError("expression", line, "not an equation expression"); }

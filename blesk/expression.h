@@ -234,9 +234,6 @@ public:
     // The pragmas of the calling equation, each after a blank.
     void PrintEquationPragma(std::ostream &os) const;
 
-    // The number the next action expression with a number of its own takes.
-    static int nb_action_expressions;
-
 private:
     int call;
     Action *action;

@@ -15,7 +15,6 @@
 
 using blesk::IndexValue;
 
-int ssclex();
 void sscerror(blesk::Reader &, const char *text) { blesk::ReaderError(text); }
 
 static const char *SscParserText(const char *text) {
@@ -27,7 +26,12 @@ static const char *SscParserText(const char *text) {
 static IndexValue Numbered(int n) { return IndexValue{n, Index::Integer}; }
 %}
 
+%define api.pure full
 %parse-param { blesk::Reader &reader }
+
+%code {
+int ssclex(YYSTYPE *value);
+}
 
 %union {
     int integer;
@@ -379,8 +383,9 @@ halt
 
 %%
 
-blesk::Module *blesk::ReadModule(const Settings &settings) {
-    Reader reader(settings);
+blesk::Module *blesk::ReadModule(const Settings &settings, std::ostream *echo) {
+    Reader reader(settings, echo);
     sscparse(reader);
+    EchoStream = nullptr;
     return reader.GetModule();
 }

@@ -52,13 +52,11 @@ void InitializeLexicalAnalyzer() {
     ::InitializeLexicalAnalyzer(keyWords, int(sizeof keyWords / sizeof keyWords[0]));
 }
 
-void SetEchoStream(std::ostream &stream) { EchoStream = &stream; }
-
 }  // namespace blesk
 
 using namespace blesk;
 
-int ssclex() {
+int ssclex(YYSTYPE *value) {
     LexKind kind;
     int token = ScanToken(rules, kind);
     switch (kind) {
@@ -69,18 +67,18 @@ int ssclex() {
             EchoToken();
         }
         if (token == IdentifierToken && !std::strncmp(yytext, "_assign_", 8)) token = AssignIdentifierToken;
-        ssclval.text = LexValue.text;
+        value->text = LexValue.text;
         break;
     case LexKind::Integer:
         if (!FitsInt()) yyerror("number too large");
-        ssclval.integer = LexValue.integer;
+        value->integer = LexValue.integer;
         break;
     case LexKind::Float:
-        ssclval.text = CopyText(LexValue.text);
+        value->text = CopyText(LexValue.text);
         break;
     case LexKind::String:
     case LexKind::Pragma:
-        ssclval.text = LexValue.text;
+        value->text = LexValue.text;
         break;
     case LexKind::End:
     case LexKind::Character:

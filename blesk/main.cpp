@@ -9,6 +9,7 @@
 // a run that fails or is interrupted leaves the earlier files as they were.
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "blesk/control_table.h"
 #include "blesk/distribute.h"
@@ -37,15 +38,16 @@ void OutOfMemory() {
     systemError.Print(SystemErrorNo::OutOfMemory);
 }
 
-// Reads the module of the file; the run ends inside on any error.
-blesk::Module *Read(const char *file, const Settings &settings) {
+// Reads the module of the file, echoing its declarations into `echo` in soft mode; the run ends
+// inside on any error.
+blesk::Module *Read(const char *file, const Settings &settings, std::ostream *echo) {
     LineNumber = 1;
     CodeFileName = file;
     FILE *input = std::fopen(file, "r");
     if (!input || !ReadableInput(fileno(input))) CannotOpenInputFile_Syst(file);
     LexerInput = input;
     ResetLexer();
-    blesk::Module *module = ReadModule(settings);
+    blesk::Module *module = ReadModule(settings, echo);
     std::fclose(input);
     LexerInput = nullptr;
     return module;
@@ -80,14 +82,18 @@ int main(int argc, char **argv) {
         if (!argv[i]) continue;
         if (argv[i][0] == '-') UnknownOption_Syst(argv[i]);
         CheckMakefileNames(settings, argv[i]);
-        if (settings.soft) InitCommonTableFile(settings);
-        blesk::Module *module = Read(argv[i], settings);
-        // The instance tree, the distribution of the equations over it, then the netlists (and, in
-        // soft mode, the control table's trailer).
+        // Soft mode's control table begins with the declarations as read.
+        std::optional<ControlTableWriter> table;
+        if (settings.soft) table.emplace(settings);
+        blesk::Module *module = Read(argv[i], settings, table ? &table->Stream() : nullptr);
+        // The instance tree, the distribution of the equations over it, then the netlists and, in
+        // soft mode, the control table's trailer.
         LinkInstances(*module);
         DistributeCode(settings, *module);
         CheckEmptyness(*module);
+        module->signature = ByteSum(argv[i]);
         PrintTabulatedObjects(settings, *module);
+        if (table) table->Close(*module);
         delete module;
         break;
     }

@@ -20,8 +20,9 @@ namespace blesk {
 
 namespace {
 
-const std::string separator = "#" + std::string(60, '-');
-const std::string ruleIndent(12, ' ');
+const char separator[] = "#------------------------------------------------------------";
+const char ruleIndent[] = "            ";
+static_assert(sizeof separator == 62 && sizeof ruleIndent == 13, "a '#' and 60 dashes; 12 blanks");
 const char defaultOptimizer[] = "trimlo-1.2";
 
 // The instances below and including the given one, each before its sons, sons in order.
@@ -157,7 +158,7 @@ void MakefileWriter::PrintOptimizeRule(std::ostream &os) const {
     if (settings.soft) {
         const char *O = NewFileName(B, "opt.blif");
         os << "optimize : " << O << '\n' << "\t@if test -f " << O << " ;\\\n" << "\tthen \\\n" << "\t    echo \"#";
-        PrintSignature(os, 1);
+        PrintSignature(os, module, true);
         os << "\" | cat - " << O << " > " << B << ".tmp ;\\\n"
            << "\t    mv " << B << ".tmp " << O << " ;\\\n\telse exit 1 ; fi \n";
     } else if (hasCounters) {

@@ -4,13 +4,6 @@
 
 namespace blesk {
 
-const char *TheModuleName = nullptr;
-const char *VersionCode = nullptr;
-int NumberOfInstances = 0, NumberOfTypes = 0, NumberOfConstants = 0, NumberOfFunctions = 0,
-    NumberOfProcedures = 0, NumberOfTasks = 0, NumberOfExecs = 0, NumberOfSignals = 0, NumberOfImplications = 0,
-    NumberOfExclusions = 0, NumberOfVariables = 0, NumberOfActions = 0, NumberOfHalts = 0, NumberOfEquations = 0;
-int NumberOfInputOrSensorSignals = 0, NumberOfOutputSignals = 0, NumberOfSensors = 0, NumberOfReturnSignals = 0,
-    NumberOfLocals = 0, NumberOfExceptions = 0;
 const Index LocalInstance = Index::Make(-3, Index::Integer);
 
 namespace {
@@ -47,7 +40,7 @@ ActionExpression *Module::NewActionExpression(Action *action) {
         auto earlier = presentTests.find(action->GetIndex().Value());
         if (earlier != presentTests.end()) return new ActionExpression(*earlier->second);
     }
-    auto *expression = new ActionExpression(ActionExpression::nb_action_expressions++, action);
+    auto *expression = new ActionExpression(actionCalls++, action);
     actionExpressions.push_back(expression);
     if (present) presentTests.emplace(action->GetIndex().Value(), expression);
     return expression;

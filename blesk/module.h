@@ -94,21 +94,18 @@ public:
     int returnValue = 0;
     Index halting;
     std::vector<ActionExpression *> actionExpressions;
+    // The byte sum of the input file, which the netlists, the Makefile and the control table carry.
+    unsigned signature = 0;
     // The names of the nets and models the writer has made (names.cpp), gathered when first asked for.
     mutable std::shared_ptr<Names> names;
 
 private:
+    // The call numbers given so far.
+    int actionCalls = 0;
     // The first expression of each presence test, by action number.
     std::unordered_map<int, ActionExpression *> presentTests;
 };
 
-extern const char *TheModuleName;
-extern const char *VersionCode;
-extern int NumberOfInstances, NumberOfTypes, NumberOfConstants, NumberOfFunctions, NumberOfProcedures,
-    NumberOfTasks, NumberOfExecs, NumberOfSignals, NumberOfImplications, NumberOfExclusions, NumberOfVariables,
-    NumberOfActions, NumberOfHalts, NumberOfEquations;
-extern int NumberOfInputOrSensorSignals, NumberOfOutputSignals, NumberOfSensors, NumberOfReturnSignals,
-    NumberOfLocals, NumberOfExceptions;
 // The instance of a constant wire.
 extern const Index LocalInstance;
 

@@ -23,6 +23,8 @@ std::vector<char *> &Texts() {
     return texts;
 }
 
+std::string CounterName(int n) { return "counter_Z" + std::to_string(n); }
+
 int InstanceNumber(const Index &n, int line) {
     if (n.IsUndefined()) {
         InternalError("name", line, "undefined instance number");
@@ -142,7 +144,7 @@ const char *MadeNetName(const Module &module, Made family, const char *wanted) {
 }
 
 const char *CounterModelName(const Module &module, int n) {
-    return NamesOf(module).models.Make(char(Made::CounterModel), MakeCounterName(n));
+    return NamesOf(module).models.Make(char(Made::CounterModel), CounterName(n).c_str());
 }
 
 bool IsBootEquationName(const char *given) { return given && !std::strcmp(given, GlobalBootName()); }
@@ -178,17 +180,10 @@ const char *ActionWireName(const Module &module, const char *name, const Index &
     return MadeNetName(module, Made::ActionWire, Form("%s_%d", name, InstanceNumber(instance, 184)));
 }
 
-const char *MakeCounterName(int n) {
-    static char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "counter_Z%d", n);
-    return buffer;
-}
-
 char *NewCounterName(int n) {
-    const char *text = MakeCounterName(n);
-    std::size_t length = std::strlen(text);
-    char *copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
+    std::string text = CounterName(n);
+    char *copy = new char[text.size() + 1];
+    std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
 }
 

@@ -62,9 +62,7 @@ const char *TestInWireName(const Module &module, const char *name, const Index &
 const char *TestOutWireName(const Module &module, const char *name, const Index &instance);
 const char *ActionWireName(const Module &module, const char *name, const Index &instance);
 
-// "counter_Z<n>" in one buffer that the next call overwrites.
-const char *MakeCounterName(int n);
-// A copy of its own of the same text.
+// "counter_Z<n>", a copy of its own.
 char *NewCounterName(int n);
 const char *DszResetWireName(const Module &module, const Index &counter);
 const char *GlobalBootName();

@@ -1,10 +1,12 @@
 #include "blesk/netlist_writer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <vector>
 
 #include "blesk/control_table.h"
+#include "blesk/int_set.h"
 #include "blesk/makefile_writer.h"
 #include "blesk/messages.h"
 #include "blesk/module.h"
@@ -383,7 +385,7 @@ void NetlistWriter::PrintMainToplevelCircuit(std::ostream &os, Instance &root) {
 void NetlistWriter::PrintMainSoft(std::ostream &os, Instance &root) {
     Module &m = module;
     os << '#';
-    PrintSignature(os, 1);
+    PrintSignature(os, module, true);
     os << '\n';
     os << ".model " << m.name << '\n';
     for (const SignalList *list : {&m.inputs, &m.returns, &m.inputoutputs})
@@ -406,22 +408,24 @@ void NetlistWriter::PrintTopWithCounters(std::ostream &os, Instance &root) {
     Module &m = module;
     PrintTopInterface(os, false);
     os << '\n';
-    Counter::InitCounterModels();
     // A counter that no dsz test counts down answers nothing: it is left out.
-    while (Counter *c = (*m.counters)())
+    int largest = 0;
+    while (Counter *c = (*m.counters)()) {
         if (c->IncrementWire()) c->PrintCall(os);
+        largest = std::max(largest, c->GetInitialValue());
+    }
     PrintCall(os, root);
     os << "\n.end\n\n";
     os << "\n# BEGIN COUNTERS\n";
+    IntSet written(largest + 1);
     while (Counter *c = (*m.counters)())
-        if (c->IncrementWire()) c->PrintCircuit(os);
+        if (c->IncrementWire()) c->PrintCircuit(os, written);
     os << "\n# END COUNTERS\n";
     os << ".search " << NewFileName(settings.baseName, "ctl.blif") << "\n\n\n";
 }
 
 void NetlistWriter::Write() {
     Module &m = module;
-    ComputeSignature();
     TrueWireUsed(module) = FalseWireUsed(module) = false;
     Instance &root = m.RootInstance();
     const char *main = MainOutputFileName(settings);
@@ -442,7 +446,6 @@ void NetlistWriter::Write() {
     CloseAuxiliaryOutputFile(out, main);
     PrintRelations(settings, m);
     PrintMakefile(settings, m);
-    if (settings.soft) CloseCommonTableFile(m);
 }
 
 }  // namespace

@@ -57,24 +57,23 @@ void ReaderError(const char *text) { yyerror(text); }
 
 void Reader::CheckHeader(const char *word) {
     if (std::strcmp(word, "ssc5:") != 0 && std::strcmp(word, "ssc4_2:") != 0) BadVersion_Fatal();
-    VersionCode = Form("%s", word);
+    version = Form("%s", word);
 }
 
 void Reader::StartModule(char *name) {
-    NumberOfInputOrSensorSignals = NumberOfOutputSignals = NumberOfSensors = 0;
-    TheModuleName = name;
     module = new Module(name);
     if (settings.verbose) ProducingCodeForModule_Verb(name);
     if (settings.soft) {
+        if (echo) EchoStream = echo;
         Echoing = 1;
-        EchoText(VersionCode);
+        EchoText(version);
         EchoText("\nmodule:");
         EchoText(name);
     }
 }
 
 void Reader::StartInstances(int count, IndexValue root) {
-    NumberOfInstances = count;
+    instanceCount = count;
     if (count == 0) return;
     if (root.value < 0 || root.value >= count) Refuse("root outside the instance table");
     module->instances = new BleskInstanceTable(count, root.Get());
@@ -82,7 +81,7 @@ void Reader::StartInstances(int count, IndexValue root) {
 
 void Reader::AddInstance(IndexValue row, char *instanceName, char *moduleName, IndexValue father, char *directory,
                          char *file, PragmaList *pragmas) {
-    if (father.value < 0 || father.value >= NumberOfInstances) Refuse("father outside the instance table");
+    if (father.value < 0 || father.value >= instanceCount) Refuse("father outside the instance table");
     Instance *&slot = RowSlot<Instance>(module->instances, row);
     slot = new Instance(row.Get(), instanceName, moduleName, father.Get(), directory, file, pragmas);
 }
@@ -113,7 +112,6 @@ void Reader::EndInstances() {
 }
 
 void Reader::StartTypes(int count) {
-    NumberOfTypes = count;
     PureOnly(count);
     module->types = NewTable<::Type>(count);
 }
@@ -124,7 +122,6 @@ void Reader::AddType(IndexValue row, char *name, IndexValue a, IndexValue b, Ind
 }
 
 void Reader::StartConstants(int count) {
-    NumberOfConstants = count;
     module->constants = NewTable<::Constant>(count);
 }
 
@@ -133,7 +130,6 @@ void Reader::AddConstant(IndexValue row, char *name, IndexValue type, Expression
 }
 
 void Reader::StartFunctions(int count) {
-    NumberOfFunctions = count;
     PureOnly(count);
     module->functions = NewTable<::Function>(count);
 }
@@ -144,7 +140,6 @@ void Reader::AddFunction(IndexValue row, char *name, IndexList *arguments, Index
 }
 
 void Reader::StartProcedures(int count) {
-    NumberOfProcedures = count;
     PureOnly(count);
     module->procedures = NewTable<::Procedure>(count);
 }
@@ -157,7 +152,6 @@ void Reader::AddProcedure(IndexValue row, char *name, int assign, IndexList *ref
 }
 
 void Reader::StartSignals(int count) {
-    NumberOfSignals = count;
     module->signals = NewTable<Signal>(count);
 }
 
@@ -171,37 +165,28 @@ Signal *Reader::NewSignal(SignalType kind, IndexValue, char *name, IndexValue fi
     case InputSignalType:
         signal = new InputSignal(undefined, name, first.Get(), *channel, boolean.Get(), pragmas);
         m.inputs.push_back(signal);
-        NumberOfInputOrSensorSignals++;
         break;
     case OutputSignalType:
         signal = new OutputSignal(undefined, name, first.Get(), *channel, boolean.Get(), pragmas);
         m.outputs.push_back(signal);
-        NumberOfOutputSignals++;
         break;
     case InputOutputSignalType:
         signal = new InputOutputSignal(undefined, name, first.Get(), second.Get(), *channel, boolean.Get(), pragmas);
         m.inputoutputs.push_back(signal);
-        NumberOfInputOrSensorSignals++;
-        NumberOfOutputSignals++;
         break;
     case LocalSignalType:
         signal = new LocalSignal(undefined, *channel, boolean.Get(), pragmas);
-        NumberOfLocals++;
         break;
     case ExceptionSignalType:
         signal = new ExceptionSignal(undefined, *channel, boolean.Get(), pragmas);
-        NumberOfExceptions++;
         break;
     case SensorSignalType:
         signal = new SensorSignal(undefined, name, *channel, boolean.Get(), pragmas);
         m.sensors.push_back(signal);
-        NumberOfInputOrSensorSignals++;
-        NumberOfSensors++;
         break;
     case ReturnSignalType:
         signal = new ReturnSignal(undefined, name, first.Get(), *channel, boolean.Get(), pragmas);
         m.returns.push_back(signal);
-        NumberOfReturnSignals++;
         break;
     }
     delete channel;
@@ -220,7 +205,6 @@ void Reader::EndSignals() {
 }
 
 void Reader::StartImplications(int count) {
-    NumberOfImplications = count;
     module->implications = NewTable<::Implication>(count);
 }
 
@@ -236,7 +220,6 @@ void Reader::AddImplication(IndexValue row, IndexValue first, IndexValue second,
 }
 
 void Reader::StartExclusions(int count) {
-    NumberOfExclusions = count;
     module->exclusions = NewTable<::Exclusion>(count);
 }
 
@@ -248,7 +231,6 @@ void Reader::AddExclusion(IndexValue row, IndexList *signals, PragmaList *pragma
 }
 
 void Reader::StartVariables(int count) {
-    NumberOfVariables = count;
     module->variables = NewTable<Variable>(count);
     module->counters = new CounterHTable(211);
 }
@@ -267,7 +249,6 @@ void Reader::AddVariable(IndexValue row, IndexValue type, Expression *value, Pra
 }
 
 void Reader::StartTasks(int count) {
-    NumberOfTasks = count;
     PureOnly(count);
     module->tasks = NewTable<Task>(count);
 }
@@ -279,7 +260,6 @@ void Reader::AddTask(IndexValue row, char *name, IndexList *references, IndexLis
 }
 
 void Reader::StartExecs(int count) {
-    NumberOfExecs = count;
     PureOnly(count);
     module->execs = NewTable<Exec>(count);
 }
@@ -294,7 +274,6 @@ void Reader::AddExec(IndexValue row, IndexValue first, IndexValue second, IndexL
 }
 
 void Reader::StartActions(int count) {
-    NumberOfActions = count;
     module->actions = new ::Table<Action>(count);
 }
 
@@ -334,19 +313,19 @@ void Reader::AddAction(IndexValue row, ActionBody *body, PragmaList *pragmas) {
 }
 
 void Reader::StartHalts(int count) {
-    NumberOfHalts = count;
+    haltCount = count;
     module->halts = NewTable<::Halt>(count);
 }
 
 void Reader::AddHalt(IndexValue row, PragmaList *pragmas) { Store(module->halts, row, new ::Halt(row.Get(), pragmas)); }
 
 void Reader::StartEquations(int count) {
-    NumberOfEquations = count;
+    equationCount = count;
     module->equations = new EquationTable(count);
 }
 
 void Reader::SetRegisters(int count) {
-    if (count > NumberOfEquations) Refuse("more registers than equations");
+    if (count > equationCount) Refuse("more registers than equations");
     module->equations->SetNumberOfRegisters(count);
 }
 
@@ -375,7 +354,7 @@ void Reader::StoreEquation(Equation *equation) {
 void Reader::CheckInstance(PragmaList *pragmas) {
     if (!settings.hierarchy) return;
     Index instance = pragmas->GetInstanceNumIndex();
-    if (instance.IsDefined() && (instance.Value() < 0 || instance.Value() >= NumberOfInstances))
+    if (instance.IsDefined() && (instance.Value() < 0 || instance.Value() >= instanceCount))
         Refuse("instance outside the instance table");
 }
 
@@ -404,7 +383,7 @@ void Reader::AddActionEquation(IndexValue row, int action, Expression *condition
 void Reader::AddRegisterEquation(IndexValue row, int initial, Expression *input, int halt, PragmaList *pragmas) {
     CheckEquationRow(row);
     CheckInstance(pragmas);
-    if (halt != -1 && halt >= NumberOfHalts) Refuse("halt outside the halt table");
+    if (halt != -1 && halt >= haltCount) Refuse("halt outside the halt table");
     auto *equation = new RegisterEquation(*module, row.Get(), InstanceOf(pragmas), initial, input,
                                           halt == -1 ? Index() : Index(halt, 0), pragmas);
     module->registers.push_back(equation);

@@ -24,21 +24,20 @@ struct IndexValue {
 
 // Fills the keyword table; once, before the first token.
 void InitializeLexicalAnalyzer();
-// Where the echo of the declarations goes (the control table).
-void SetEchoStream(std::ostream &stream);
 // A syntax error at the current line, which ends the run.
 void ReaderError(const char *text);
 
 struct Settings;
 
 // Reads one module from the lexer's input, the file opened by the caller; the run ends inside on
-// any error. The caller owns the module.
-Module *ReadModule(const Settings &settings);
+// any error. In soft mode the declarations are echoed as read into `echo` (the control table). The
+// caller owns the module.
+Module *ReadModule(const Settings &settings, std::ostream *echo);
 
 // The state of one read: the grammar's actions call these steps on the reader it is given.
 class Reader {
 public:
-    explicit Reader(const Settings &settings) : settings(settings) {}
+    Reader(const Settings &settings, std::ostream *echo) : settings(settings), echo(echo) {}
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
 
@@ -114,7 +113,13 @@ private:
     Index InstanceOf(PragmaList *pragmas) const;
 
     const Settings &settings;
+    std::ostream *echo;
     Module *module = nullptr;
+    const char *version = nullptr;  // the header as read, echoed in soft mode
+    // The counts the sections declare, which later rows are checked against.
+    int instanceCount = 0;
+    int haltCount = 0;
+    int equationCount = 0;
 };
 
 }  // namespace blesk

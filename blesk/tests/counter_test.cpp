@@ -1,4 +1,4 @@
-// The counters of the blif writer: their names, their largest value and their models.
+// The counters of the blif writer: their names, their values and their models.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -7,17 +7,15 @@
 #include "blesk/counter.h"
 #include "blesk/module.h"
 
-TEST(Counter, NamedByItsVariableAndKeepsTheLargestValue) {
-    blesk::Counter::max_modulus = 0;
+TEST(Counter, NamedByItsVariableAndKeepsTheLastValue) {
     char name[] = "m";
     blesk::Module module(name);
     blesk::Counter counter(module, Index(12, 0));
     EXPECT_STREQ(counter.Name(), "counter_Z12");
     counter.InitialValue(-3);
-    EXPECT_EQ(blesk::Counter::max_modulus, 0);
     EXPECT_FALSE(counter.Positive());
     counter.InitialValue(5);
-    EXPECT_EQ(blesk::Counter::max_modulus, 5);
+    EXPECT_EQ(counter.GetInitialValue(), 5);
     EXPECT_TRUE(counter.Positive());
 }
 
@@ -27,17 +25,16 @@ TEST(Counter, ExcessRoundedBinaryLog) {
 }
 
 TEST(Counter, OneModelPerInitialValueLoadingTheCountMinusTheCarryDelays) {
-    blesk::Counter::max_modulus = 0;
     char name[] = "m";
     blesk::Module module(name);
     blesk::Counter five(module, Index(0, 0)), again(module, Index(1, 0)), one(module, Index(2, 0));
     five.InitialValue(5);
     again.InitialValue(5);
     one.InitialValue(1);
-    blesk::Counter::InitCounterModels();
+    blesk::IntSet written(6);
     std::ostringstream text;
-    five.PrintCircuit(text);
-    again.PrintCircuit(text);
+    five.PrintCircuit(text, written);
+    again.PrintCircuit(text, written);
     std::string model = text.str();
     EXPECT_EQ(model.rfind(".model counter_Z5\n.inputs reset incr\n.outputs out\n", 0), 0u);
     EXPECT_EQ(model.find(".model", 1), std::string::npos) << "one model for two counters of 5";
@@ -48,6 +45,6 @@ TEST(Counter, OneModelPerInitialValueLoadingTheCountMinusTheCarryDelays) {
     EXPECT_NE(model.find(".latch nextcout1 carry2 0\n"), std::string::npos);
     EXPECT_NE(model.find(".latch nextcout2 overflow 0\n"), std::string::npos);
     std::ostringstream small;
-    one.PrintCircuit(small);
+    one.PrintCircuit(small, written);
     EXPECT_EQ(small.str(), ".model counter_Z1\n.inputs reset incr\n.outputs out\n.names incr out\n1 1\n.end\n\n");
 }

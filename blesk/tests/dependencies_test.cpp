@@ -27,7 +27,7 @@ std::vector<std::string> Dependencies(const std::string &actions, const std::str
     bool read = blesk_test::Read(
         Module(actions, equations),
         [&](blesk::Module &m) {
-            ComputeDependencies(int(m.actionExpressions.size()), NumberOfVariables, m.actionExpressions, m);
+            ComputeDependencies(int(m.actionExpressions.size()), m.variables->Count(), m.actionExpressions, m);
             for (ActionExpression *call : m.actionExpressions) {
                 std::ostringstream text;
                 text << 'a' << call->GetAction()->GetIndex().Value() << ':' << *call->ActionCallsSet();

@@ -106,9 +106,16 @@ TEST(BleskReader, SignalsVariablesAndCounters) {
         EXPECT_STREQ(m.inputoutputs[0]->OutName(), "X_IO_O");
         EXPECT_EQ(m.inputoutputs[0]->InputActionIndex().Value(), 3);
         EXPECT_STREQ(m.FindSignal(Index(3, 0))->name, "L");
-        EXPECT_EQ(NumberOfInputOrSensorSignals, 2);
-        EXPECT_EQ(NumberOfOutputSignals, 2);
-        EXPECT_EQ(NumberOfLocals, 1);
+        int inputs = 0, outputs = 0, locals = 0;
+        for (int i = 0; i < m.signals->Count(); ++i) {
+            const Signal &s = *m.signals->Get(i);
+            inputs += s.isInput != 0;
+            outputs += s.isOutput != 0;
+            locals += s.Kind() == LocalSignalType;
+        }
+        EXPECT_EQ(inputs, 2);
+        EXPECT_EQ(outputs, 2);
+        EXPECT_EQ(locals, 1);
         EXPECT_EQ(m.FindVariable(Index(0, 0))->kind, SignalStatusKind);
         Variable *counted = m.FindVariable(Index(1, 0));
         ASSERT_EQ(counted->kind, CounterKind);
@@ -116,7 +123,6 @@ TEST(BleskReader, SignalsVariablesAndCounters) {
         EXPECT_STREQ(counted->counter->Name(), "counter_Z1");
         // The call of action 3 sets the counter's initial value.
         EXPECT_EQ(counted->counter->GetInitialValue(), 7);
-        EXPECT_EQ(Counter::max_modulus, 7);
         EXPECT_EQ(m.counters->NbEntries(), 1);
         auto &call = static_cast<Call &>(*m.FindAction(3)->Body());
         EXPECT_EQ(call.GetCounter(), counted->counter);
@@ -155,7 +161,7 @@ TEST(BleskReader, FreshNetsAreDrawnOnceAndNamePragmasKept) {
         ASSERT_EQ(first.rfind("__m_", 0), 0u);
         int a = std::stoi(first.substr(4)), b = std::stoi(second.substr(4));
         EXPECT_EQ(b, a + 1);
-        EXPECT_GT(a, NumberOfVariables);
+        EXPECT_GT(a, m.variables->Count());
     }));
 }
 

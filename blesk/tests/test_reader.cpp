@@ -26,15 +26,8 @@ bool Read(const std::string &text, const std::function<void(blesk::Module &)> &c
     Settings settings;
     settings.soft = soft;
     settings.hierarchy = hierarchy;
-    NumberOfInstances = NumberOfTypes = NumberOfConstants = NumberOfFunctions = NumberOfProcedures = 0;
-    NumberOfTasks = NumberOfExecs = NumberOfSignals = NumberOfImplications = NumberOfExclusions = 0;
-    NumberOfVariables = NumberOfActions = NumberOfHalts = NumberOfEquations = 0;
-    NumberOfLocals = NumberOfExceptions = NumberOfReturnSignals = 0;
-    ActionExpression::nb_action_expressions = 0;
-    Counter::max_modulus = 0;
     Echoing = 0;
     std::ostringstream echoed, printed;
-    SetEchoStream(echoed);
     std::streambuf *errors = std::cerr.rdbuf(printed.rdbuf());
     std::string copy = text;
     FILE *input = fmemopen(copy.data(), copy.size(), "r");
@@ -44,7 +37,7 @@ bool Read(const std::string &text, const std::function<void(blesk::Module &)> &c
     ResetLexer();
     bool done = true;
     try {
-        blesk::Module *module = ReadModule(settings);
+        blesk::Module *module = ReadModule(settings, &echoed);
         if (check) check(*module);
         delete module;
     } catch (const Stopped &) {
