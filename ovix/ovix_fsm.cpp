@@ -399,6 +399,8 @@ void VzzFsm::SetReachableInfo() {
     std::cout << "End of RSS trace for " << name << "\n";
     std::cout << "CPU Time: " << spent << " sec.\n";
     PrintSeparatorLine();
+    // The console shows the trace's end when the computation ends, not at the next flush.
+    std::cout.flush();
 }
 
 void VzzFsm::BuildExitStateBdd() {
