@@ -37,9 +37,10 @@ void RemoveFanout(Vzz_VertexStruct *from, Vzz_VertexStruct *to) {
   if (it != from->fanout.end()) from->fanout.erase(it);
 }
 
+// A vertex being declared is in no fanout list yet (undeclaring takes it out of them all), and its
+// fanins are added one after the other: a repeated fanin can only be the last one added.
 void AddFanout(Vzz_VertexStruct *from, Vzz_VertexStruct *to) {
-  if (std::find(from->fanout.begin(), from->fanout.end(), to) == from->fanout.end())
-    from->fanout.push_back(to);
+  if (from->fanout.empty() || from->fanout.back() != to) from->fanout.push_back(to);
 }
 
 void RequireUndefined(const Vzz_VertexStruct *v) {
