@@ -112,17 +112,8 @@ void InstanceNumberGetFileAndModuleNames(ScNetwork *scNetwork, int instance, std
 
 void PrintStaticCycles(ScNetwork *scNetwork) {
     std::vector<std::vector<Vzz_Vertex>> cycles;
-    Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(scNetwork->sccGraph);
-    for (Vzz_Cell cell = Vzz_ListGetFirstCell(order); cell; cell = Vzz_CellGetNext(cell)) {
-        Vzz_Ptr members = nullptr;
-        if (!Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) || !members) continue;
-        std::vector<Vzz_Vertex> vertices;
-        auto *list = static_cast<Vzz_ListStruct *>(members);
-        for (Vzz_Cell m = Vzz_ListGetFirstCell(list); m; m = Vzz_CellGetNext(m))
-            vertices.push_back(static_cast<Vzz_Vertex>(Vzz_CellGetElt(m)));
+    for (const std::vector<Vzz_Vertex> &vertices : scNetwork->sccComponents)
         if (IsCycle(vertices)) cycles.push_back(vertices);
-    }
-    Vzz_VzzDelete(order);
     if (cycles.empty()) {
         std::cerr << "The program is acyclic.\n";
         RemoveHeaderFile();

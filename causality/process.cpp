@@ -153,9 +153,10 @@ static void WriteCyclicBlif(ScNetwork *scNetwork, const Settings &settings) {
 }
 
 // The display shows the network as it was read, without the single check's global vertex: the
-// copy is made before the vertex.
-static void CopyForDisplayThenAddSingleGlobal(ScNetwork *scNetwork, const Settings &settings) {
-    scNetwork->kivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
+// copy is made before the vertex. Only an error found after this point reads the copy: a copy that
+// no check can use (needed false) is not made.
+static void CopyForDisplayThenAddSingleGlobal(ScNetwork *scNetwork, const Settings &settings, bool needed = true) {
+    if (needed) scNetwork->kivNetwork = Vzz_NetworkCreateFromNetwork(scNetwork->network);
     if (settings.single && !scNetwork->singleList.empty()) {
         VetchTrace("\tCreate the single global vertex.");
         SingleGlobalVtxCreate(scNetwork);
@@ -226,7 +227,8 @@ static bool Analyse(ScNetwork *scNetwork, Settings &settings) {
     if (!settings.check && !ScNetworkBuildOutputOrderUsingThreads(scNetwork)) {
         CyclicDependenciesBetweenOutputsMessageAndExit();
     }
-    CopyForDisplayThenAddSingleGlobal(scNetwork, settings);
+    // On an acyclic network only the single check, with the display on, shows the network.
+    CopyForDisplayThenAddSingleGlobal(scNetwork, settings, settings.display && settings.single);
     ScNetworkBuildFsm(scNetwork);
     if (settings.mode == Mode::Default && !settings.silent && settings.optimize1) ScNetworkOptimize(scNetwork);
     return true;

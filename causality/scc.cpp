@@ -43,13 +43,7 @@ struct Components {
 
 Components SortedComponents(ScNetwork *scNetwork) {
     Components components;
-    Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(scNetwork->sccGraph);
-    for (Vzz_Vertex component : VertexVector(order)) {
-        Vzz_Ptr members = nullptr;
-        if (!Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, component, &members) || !members) continue;
-        components.members.push_back(VertexVector(static_cast<Vzz_ListStruct *>(members)));
-    }
-    Vzz_VzzDelete(order);
+    components.members = scNetwork->sccComponents;
     return components;
 }
 

@@ -146,12 +146,8 @@ void ScNetworkSetOutputOrder(ScNetwork *scNetwork) {
 void ScNetworkBuildSccThreadList(ScNetwork *scNetwork) {
     scNetwork->sccThreadList.clear();
     scNetwork->cutActionList.clear();
-    Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(scNetwork->sccGraph);
     std::unordered_set<Vzz_Vertex> cutSet;  // the cut actions listed, for a look-up in constant time
-    for (Vzz_Cell cell = Vzz_ListGetFirstCell(order); cell; cell = Vzz_CellGetNext(cell)) {
-        Vzz_Ptr members = nullptr;
-        if (!Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) || !members) continue;
-        std::vector<Vzz_Vertex> vertices = VertexVector(static_cast<Vzz_ListStruct *>(members));
+    for (const std::vector<Vzz_Vertex> &vertices : scNetwork->sccComponents) {
         std::vector<Vzz_Vertex> actions;
         for (Vzz_Vertex vertex : vertices)
             if (Vzz_VertexTestIsOutput(vertex)) actions.push_back(vertex);
@@ -167,7 +163,6 @@ void ScNetworkBuildSccThreadList(ScNetwork *scNetwork) {
         else
             scNetwork->sccThreadList.push_back(PartitionIntoThreads(actions, scNetwork));
     }
-    Vzz_VzzDelete(order);
 }
 
 // --- The weak topological order -----------------------------------------------------------------------

@@ -114,15 +114,13 @@ static std::string Count(const char *text, ScNetwork *scNetwork) {
     return std::string(text) + std::to_string(Vzz_NetworkGetVertexCount(scNetwork->network)) + " ";
 }
 
-// Appends the first vertex of every source component of the component graph to the root list.
-static void AppendSourceRoots(ScNetwork *scNetwork) {
-    const Vzz_ListStruct *sources = Vzz_NetworkGetConstInputList(scNetwork->sccGraph);
-    for (Vzz_Cell cell = Vzz_ListGetFirstCell(sources); cell; cell = Vzz_CellGetNext(cell)) {
-        Vzz_Ptr members = nullptr;
-        if (Vzz_HashTableGetElt(scNetwork->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) && members)
-            scNetwork->rootList.push_back(
-                static_cast<Vzz_Vertex>(Vzz_ListGetFirstElt(static_cast<Vzz_ListStruct *>(members))));
-    }
+void ScNetworkBuildSccComponents(ScNetwork *scNetwork) {
+    Vzz_SccComponents components = Vzz_NetworkGetSccComponents(scNetwork->network);
+    for (std::size_t k = 0; k < components.members.size(); k++)
+        if (components.fanin[k].empty()) scNetwork->rootList.push_back(components.members[k].front());
+    scNetwork->sccComponents.clear();
+    scNetwork->sccComponents.reserve(components.order.size());
+    for (std::size_t k : components.order) scNetwork->sccComponents.push_back(std::move(components.members[k]));
 }
 
 void ScNetworkPreProcessing(ScNetwork *scNetwork) {
@@ -133,8 +131,7 @@ void ScNetworkPreProcessing(ScNetwork *scNetwork) {
     ScNetworkModifyByAccessLists(scNetwork);
     if (scNetwork->settings.trace) VetchTrace(Count("\tNumber of vertices after Access transformation : ", scNetwork));
     VetchTrace("\tBuild the SCC graph");
-    Vzz_NetworkGetSccGraph(scNetwork->network, &scNetwork->sccGraph, &scNetwork->dagVtxToSccTable);
-    AppendSourceRoots(scNetwork);
+    ScNetworkBuildSccComponents(scNetwork);
     if (!scNetwork->settings.staticCycles && !scNetwork->settings.check) {
         VetchTrace("\tBuild the SCCs' thread list.");
         ScNetworkSetOutputOrder(scNetwork);

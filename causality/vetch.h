@@ -228,8 +228,9 @@ struct ScNetwork {
     Vzz_CbfStruct *reachableStates = nullptr;
     Vzz_ListStruct *stateRings = nullptr;
     std::vector<Vzz_Vertex> outputOrder;
-    Vzz_Network sccGraph = nullptr;
-    Vzz_HashTableStruct *dagVtxToSccTable = nullptr;
+    // The strongly connected components of the combinational graph, each a list of vertices in
+    // name order, in the topological order of the graph of components.
+    std::vector<std::vector<Vzz_Vertex>> sccComponents;
     // Where thread searches stop: combinational inputs, clocks and signal-usage vertices.
     std::vector<Vzz_Vertex> orderBoundaryList;
     std::unordered_set<Vzz_Vertex> orderBoundarySet;
@@ -280,6 +281,9 @@ const char *SignalDefGetUserName(const char *signal, ScNetwork *scNetwork);
 // The rewritings before the analysis, then the graph of strongly connected components.
 void ScNetworkTransformIftVertices(ScNetwork *scNetwork);
 void ScNetworkModifyByAccessLists(ScNetwork *scNetwork);
+// The components in topological order, and the first vertex of every source component appended to
+// the root list.
+void ScNetworkBuildSccComponents(ScNetwork *scNetwork);
 void ScNetworkPreProcessing(ScNetwork *scNetwork);
 // The boundary vertices of the thread searches (the order boundary list and set), in network order.
 void ScNetworkSetOutputOrder(ScNetwork *scNetwork);

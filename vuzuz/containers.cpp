@@ -319,17 +319,91 @@ Vzz_WtoStruct *Vzz_WtoCreateVertex(Vzz_Ptr vertex) {
 
 namespace {
 
-// Names live as long as the process: they are compared by pointer long after any transaction.
-std::unordered_set<std::string> &Names() {
-  static auto *names = new std::unordered_set<std::string>;
+// Names live as long as the process: they are compared by pointer long after any transaction. The
+// texts sit one after the other in large blocks, and an open-addressing table of pointers finds
+// them by their bytes: a name costs no allocation of its own, and a look-up a hash and a compare.
+class NameTable {
+ public:
+  const char *Find(std::string_view text) const {
+    if (slots_.empty()) return nullptr;
+    std::size_t hash = Hash(text);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Slot &slot = slots_[i];
+      if (!slot.text) return nullptr;
+      if (slot.hash == hash && Same(slot.text, text)) return slot.text;
+    }
+  }
+
+  const char *Intern(std::string_view text) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    std::size_t hash = Hash(text);
+    std::size_t i = hash & mask_;
+    for (;; i = (i + 1) & mask_) {
+      const Slot &slot = slots_[i];
+      if (!slot.text) break;
+      if (slot.hash == hash && Same(slot.text, text)) return slot.text;
+    }
+    slots_[i] = Slot{Store(text), hash};
+    ++count_;
+    return slots_[i].text;
+  }
+
+ private:
+  struct Slot {
+    const char *text = nullptr;
+    std::size_t hash = 0;
+  };
+  static std::size_t Hash(std::string_view text) { return std::hash<std::string_view>()(text); }
+  static bool Same(const char *stored, std::string_view text) {
+    return std::strncmp(stored, text.data(), text.size()) == 0 && stored[text.size()] == 0;
+  }
+  // A copy of the text with its end mark, in the current block or a new one.
+  const char *Store(std::string_view text) {
+    std::size_t need = text.size() + 1;
+    if (need > BlockSize / 4) {
+      big_.emplace_back(new char[need]);
+      char *copy = big_.back().get();
+      std::memcpy(copy, text.data(), text.size());
+      copy[text.size()] = 0;
+      return copy;
+    }
+    if (blocks_.empty() || used_ + need > BlockSize) {
+      blocks_.emplace_back(new char[BlockSize]);
+      used_ = 0;
+    }
+    char *copy = blocks_.back().get() + used_;
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = 0;
+    used_ += need;
+    return copy;
+  }
+  void Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(1024, 2 * slots_.size()));
+    old.swap(slots_);
+    mask_ = slots_.size() - 1;
+    for (const Slot &slot : old) {
+      if (!slot.text) continue;
+      std::size_t i = slot.hash & mask_;
+      while (slots_[i].text) i = (i + 1) & mask_;
+      slots_[i] = slot;
+    }
+  }
+  static constexpr std::size_t BlockSize = 1 << 16;
+  std::vector<Slot> slots_;  // a power of two, at most half full
+  std::size_t mask_ = 0, count_ = 0, used_ = 0;
+  std::vector<std::unique_ptr<char[]>> blocks_, big_;
+};
+
+NameTable &Names() {
+  static auto *names = new NameTable;
   return *names;
 }
 
 }  // namespace
 
-const char *Vzz_NameCreateFromName(const char *text) {
-  return Names().insert(std::string(text ? text : "")).first->c_str();
-}
+const char *Vzz_NameCreateFromName(const char *text) { return Names().Intern(text ? text : ""); }
+
+const char *Vzz_NameFind(const char *text) { return Names().Find(text ? text : ""); }
 
 const char *Vzz_StringGetName(const char *text) { return Vzz_NameCreateFromName(text); }
 
@@ -337,7 +411,7 @@ const char *Vzz_NameCreateFresh(const char *base, unsigned long *counter, Vzz_Na
                                 Vzz_Ptr closure) {
   for (;;) {
     std::string name = std::string(base ? base : "") + "_" + std::to_string((*counter)++);
-    const char *interned = Vzz_NameCreateFromName(name.c_str());
+    const char *interned = Names().Intern(name);
     if (!inUse || !inUse(interned, closure)) return interned;
   }
 }

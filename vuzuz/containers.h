@@ -187,6 +187,8 @@ Vzz_WtoStruct *Vzz_WtoCreateVertex(Vzz_Ptr vertex);
 // The one copy of text, kept as long as the kit: names are compared by pointer.
 const char *Vzz_NameCreateFromName(const char *text);
 const char *Vzz_StringGetName(const char *text);
+// The one copy of text when some call made it, else none (nothing is made).
+const char *Vzz_NameFind(const char *text);
 // "%s_%lu" of base and *counter, the counter advancing until inUse says no; the name is interned.
 typedef int (*Vzz_NameInUseFn)(const char *name, Vzz_Ptr closure);
 const char *Vzz_NameCreateFresh(const char *base, unsigned long *counter, Vzz_NameInUseFn inUse,

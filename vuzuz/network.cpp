@@ -51,7 +51,7 @@ void RequireUndefined(const Vzz_VertexStruct *v) {
 Vzz_VertexStruct *AddVertex(Vzz_NetworkStruct *network, const char *name, Vzz_Label var) {
   if (!name) name = Vzz_NetworkCreateName(network);
   name = Vzz_NameCreateFromName(name);
-  if (network->byName.count(name))
+  if (network->byInterned.count(name))
     Vzz_TransactionAbort("Vertex %s already exists in network %s", name, network->name);
   if (!var) var = Vzz_BddVarCreate();
   if (network->byVar.count(var->var))
@@ -60,7 +60,8 @@ Vzz_VertexStruct *AddVertex(Vzz_NetworkStruct *network, const char *name, Vzz_La
   v->network = network;
   v->name = name;
   v->var = var;
-  network->byName[name] = v;
+  network->byName.emplace_hint(network->byName.end(), name, v);
+  network->byInterned.emplace(name, v);
   network->byVar[var->var] = v;
   network->vertexListStale = true;
   return v;
@@ -96,6 +97,7 @@ void Vzz_NetworkStruct::Release() {
     delete entry.second;
   }
   byName.clear();
+  byInterned.clear();
   byVar.clear();
   for (Vzz_ListStruct **list : {&inputs, &outputs, &latches, &clocks, &vertexList}) {
     if (*list) Vzz_VzzDelete(*list);
@@ -116,8 +118,10 @@ Vzz_NetworkStruct *Vzz_NetworkCreate(const char *name) {
 Vzz_NetworkStruct *Vzz_NetworkCreateFromNetwork(const Vzz_NetworkStruct *network) {
   Vzz_NetworkStruct *copy = Vzz_NetworkCreate(network->name);
   copy->nameCounter = network->nameCounter;
+  copy->byInterned.reserve(network->byName.size());
+  copy->byVar.reserve(network->byName.size());
   for (const auto &entry : network->byName) AddVertex(copy, entry.second->name, entry.second->var);
-  auto same = [copy](const Vzz_VertexStruct *v) { return v ? copy->byName.at(v->name) : nullptr; };
+  auto same = [copy](const Vzz_VertexStruct *v) { return v ? copy->byInterned.at(v->name) : nullptr; };
   for (const auto &entry : network->byName) {
     const Vzz_VertexStruct *v = entry.second;
     Vzz_VertexStruct *c = same(v);
@@ -136,7 +140,7 @@ const char *Vzz_NetworkGetName(const Vzz_NetworkStruct *network) { return networ
 
 namespace {
 int NameInNetwork(const char *name, Vzz_Ptr network) {
-  return static_cast<Vzz_NetworkStruct *>(network)->byName.count(name) ? 1 : 0;
+  return static_cast<Vzz_NetworkStruct *>(network)->byInterned.count(name) ? 1 : 0;
 }
 }  // namespace
 
@@ -184,8 +188,11 @@ Vzz_ListStruct *Vzz_NetworkGetCombinationalOutputList(const Vzz_NetworkStruct *n
 }
 
 Vzz_VertexStruct *Vzz_NetworkGetVertexFromName(const Vzz_NetworkStruct *network, const char *name) {
-  auto it = network->byName.find(name ? name : "");
-  return it == network->byName.end() ? nullptr : it->second;
+  // A name never interned names no vertex.
+  const char *interned = Vzz_NameFind(name);
+  if (!interned) return nullptr;
+  auto it = network->byInterned.find(interned);
+  return it == network->byInterned.end() ? nullptr : it->second;
 }
 
 Vzz_VertexStruct *Vzz_NetworkGetVertexFromBddVar(const Vzz_NetworkStruct *network, Vzz_Label var) {
@@ -253,85 +260,135 @@ Vzz_ListStruct *Vzz_NetworkGetTopologicalOrder(Vzz_NetworkStruct *network) {
   return order;
 }
 
-void Vzz_NetworkGetSccGraph(Vzz_NetworkStruct *network, Vzz_NetworkStruct **sccGraph,
-                            Vzz_HashTableStruct **table) {
+Vzz_SccComponents Vzz_NetworkGetSccComponents(const Vzz_NetworkStruct *network) {
   // Tarjan over the fan-in edges, iterative: a component comes out after every component that
-  // feeds it, so the numbering is topological.
+  // feeds it, so the numbering is topological. The vertices are numbered once (name order), and
+  // the walk keeps its marks in arrays of those numbers.
   std::vector<Vzz_VertexStruct *> all = AllVertices(network);
-  std::unordered_map<const Vzz_VertexStruct *, long> index, low;
-  std::unordered_map<const Vzz_VertexStruct *, bool> onStack;
-  std::vector<Vzz_VertexStruct *> stack;
-  std::vector<std::vector<Vzz_VertexStruct *>> components;
-  std::unordered_map<const Vzz_VertexStruct *, std::size_t> componentOf;
+  const std::size_t count = all.size();
+  std::unordered_map<const Vzz_VertexStruct *, std::size_t> number;
+  number.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) number.emplace(all[i], i);
+  // The fan-in as numbers, once: the walk and the components' fan-in read it.
+  std::vector<std::size_t> faninStart(count + 1, 0), faninOf;
+  for (std::size_t i = 0; i < count; ++i) {
+    faninStart[i] = faninOf.size();
+    for (Vzz_VertexStruct *u : all[i]->fanin) faninOf.push_back(number.at(u));
+  }
+  faninStart[count] = faninOf.size();
+  const long unseen = -1;
+  std::vector<long> index(count, unseen), low(count, 0);
+  std::vector<char> onStack(count, 0);
+  std::vector<std::size_t> stack, componentOf(count, 0);
+  Vzz_SccComponents out;
   long counter = 0;
-  for (Vzz_VertexStruct *root : all) {
-    if (index.count(root)) continue;
-    std::vector<std::pair<Vzz_VertexStruct *, std::size_t>> work{{root, 0}};
+  for (std::size_t root = 0; root < count; ++root) {
+    if (index[root] != unseen) continue;
+    std::vector<std::pair<std::size_t, std::size_t>> work{{root, faninStart[root]}};
     index[root] = low[root] = counter++;
     stack.push_back(root);
-    onStack[root] = true;
+    onStack[root] = 1;
     while (!work.empty()) {
       auto &[v, next] = work.back();
-      if (next < v->fanin.size()) {
-        Vzz_VertexStruct *u = v->fanin[next++];
-        if (!index.count(u)) {
+      if (next < faninStart[v + 1]) {
+        std::size_t u = faninOf[next++];
+        if (index[u] == unseen) {
           index[u] = low[u] = counter++;
           stack.push_back(u);
-          onStack[u] = true;
-          work.push_back({u, 0});
+          onStack[u] = 1;
+          work.push_back({u, faninStart[u]});
         } else if (onStack[u]) {
           low[v] = std::min(low[v], index[u]);
         }
         continue;
       }
-      Vzz_VertexStruct *done = v;
+      std::size_t done = v;
       work.pop_back();
       if (!work.empty()) low[work.back().first] = std::min(low[work.back().first], low[done]);
       if (low[done] == index[done]) {
         std::vector<Vzz_VertexStruct *> component;
-        Vzz_VertexStruct *w;
+        std::size_t w;
         do {
           w = stack.back();
           stack.pop_back();
-          onStack[w] = false;
-          componentOf[w] = components.size();
-          component.push_back(w);
+          onStack[w] = 0;
+          componentOf[w] = out.members.size();
+          component.push_back(all[w]);
         } while (w != done);
         std::sort(component.begin(), component.end(), [](const Vzz_VertexStruct *a, const Vzz_VertexStruct *b) {
           return std::strcmp(a->name, b->name) < 0;
         });
-        components.push_back(component);
+        out.members.push_back(std::move(component));
       }
     }
   }
+  const std::size_t components = out.members.size();
+  out.fanin.resize(components);
+  std::vector<std::size_t> seenBy(components, components);  // the component that last met it
+  for (std::size_t k = 0; k < components; ++k)
+    for (Vzz_VertexStruct *v : out.members[k])
+      for (std::size_t j = faninStart[number.at(v)]; j < faninStart[number.at(v) + 1]; ++j) {
+        std::size_t from = componentOf[faninOf[j]];
+        if (from != k && seenBy[from] != k) {
+          seenBy[from] = k;
+          out.fanin[k].push_back(from);
+        }
+      }
+  // The graph's vertices "scc_k" in name order, each walked depth first through its fan-in and
+  // listed when its fan-in is listed.
+  std::vector<std::string> names(components);
+  std::vector<std::size_t> byName(components);
+  for (std::size_t k = 0; k < components; ++k) names[k] = std::to_string(k), byName[k] = k;
+  std::sort(byName.begin(), byName.end(), [&names](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+  std::vector<char> state(components, 0);
+  out.order.reserve(components);
+  for (std::size_t start : byName) {
+    if (state[start]) continue;
+    std::vector<std::pair<std::size_t, std::size_t>> work{{start, 0}};
+    state[start] = 1;
+    while (!work.empty()) {
+      auto &[k, next] = work.back();
+      if (next < out.fanin[k].size()) {
+        std::size_t from = out.fanin[k][next++];
+        if (!state[from]) {
+          state[from] = 1;
+          work.push_back({from, 0});
+        }
+        continue;
+      }
+      out.order.push_back(k);
+      work.pop_back();
+    }
+  }
+  return out;
+}
+
+void Vzz_NetworkGetSccGraph(Vzz_NetworkStruct *network, Vzz_NetworkStruct **sccGraph,
+                            Vzz_HashTableStruct **table) {
+  Vzz_SccComponents components = Vzz_NetworkGetSccComponents(network);
   std::string name = std::string(network->name) + "_scc";
   Vzz_NetworkStruct *graph = Vzz_NetworkCreate(name.c_str());
   Vzz_HashTableStruct *members = Vzz_SimpleHashTableCreate();
   Vzz_HashTableSetFreeFn(members, Vzz_ObjectFreeFn);
   std::vector<Vzz_VertexStruct *> componentVertex;
-  for (std::size_t k = 0; k < components.size(); ++k) {
+  for (std::size_t k = 0; k < components.members.size(); ++k) {
     std::string vertexName = "scc_" + std::to_string(k);
     componentVertex.push_back(Vzz_VertexCreateInNetwork(graph, vertexName.c_str()));
     Vzz_ListStruct *list = Vzz_SimpleListCreate();
-    for (Vzz_VertexStruct *v : components[k]) Vzz_ListAddEltLast(list, v);
+    for (Vzz_VertexStruct *v : components.members[k]) Vzz_ListAddEltLast(list, v);
     Vzz_HashTableAddElt(members, componentVertex[k], list);
   }
-  for (std::size_t k = 0; k < components.size(); ++k) {
-    Vzz_ListStruct *literals = Vzz_SimpleListCreate();
-    std::unordered_set<std::size_t> seen;
-    for (Vzz_VertexStruct *v : components[k])
-      for (Vzz_VertexStruct *u : v->fanin) {
-        std::size_t from = componentOf.at(u);
-        if (from != k && seen.insert(from).second)
-          Vzz_ListAddEltLast(literals, P(Vzz_BddVarGetPosCspVar(componentVertex[from]->var)));
-      }
-    if (seen.empty()) {
+  for (std::size_t k = 0; k < components.members.size(); ++k) {
+    if (components.fanin[k].empty()) {
       Vzz_VertexDeclareAsInput(componentVertex[k]);
-    } else {
-      Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literals);
-      Vzz_VertexDeclareAsCombinational(componentVertex[k], cover);
-      Vzz_VzzDelete(cover);
+      continue;
     }
+    Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+    for (std::size_t from : components.fanin[k])
+      Vzz_ListAddEltLast(literals, P(Vzz_BddVarGetPosCspVar(componentVertex[from]->var)));
+    Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literals);
+    Vzz_VertexDeclareAsCombinational(componentVertex[k], cover);
+    Vzz_VzzDelete(cover);
     Vzz_VzzDelete(literals);
   }
   *sccGraph = graph;
@@ -523,7 +580,7 @@ int Vzz_NetworkSerialCrossProduct(const Vzz_NetworkStruct *first, const Vzz_Netw
   auto same = [&](const Vzz_VertexStruct *v) -> Vzz_VertexStruct * {
     if (!v) return nullptr;
     auto it = joined.find(v);
-    return made->byName.at(it != joined.end() ? it->second->name : v->name);
+    return made->byInterned.at(it != joined.end() ? it->second->name : v->name);
   };
   for (const auto &entry : second->byName) {
     const Vzz_VertexStruct *v = entry.second;
@@ -568,11 +625,13 @@ void Vzz_VertexChangeName(Vzz_VertexStruct *vertex, const char *name) {
   Vzz_NetworkStruct *network = vertex->network;
   name = Vzz_NameCreateFromName(name);
   if (name == vertex->name) return;
-  if (network->byName.count(name))
+  if (network->byInterned.count(name))
     Vzz_TransactionAbort("Vertex %s already exists in network %s", name, network->name);
   network->byName.erase(vertex->name);
+  network->byInterned.erase(vertex->name);
   vertex->name = name;
   network->byName[name] = vertex;
+  network->byInterned[name] = vertex;
   network->vertexListStale = true;
 }
 
@@ -696,6 +755,7 @@ void Vzz_VertexDelete(Vzz_VertexStruct *vertex) {
   }
   for (Vzz_ListStruct *list : {network->inputs, network->latches, network->clocks}) RemoveFrom(list, vertex);
   network->byName.erase(vertex->name);
+  network->byInterned.erase(vertex->name);
   network->byVar.erase(vertex->var->var);
   network->vertexListStale = true;
   delete vertex;

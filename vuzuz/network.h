@@ -16,6 +16,7 @@
 //   already defined"); undeclaring the cover of a combinational vertex makes it undefined again.
 #pragma once
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -49,9 +50,15 @@ struct Vzz_VertexStruct {
 };
 typedef Vzz_VertexStruct *Vzz_Vertex;
 
+// Interned names in strcmp order.
+struct Vzz_NameLess {
+  bool operator()(const char *a, const char *b) const { return a != b && std::strcmp(a, b) < 0; }
+};
+
 struct Vzz_NetworkStruct : Vzz_ObjectStruct {
   const char *name = nullptr;
-  std::map<std::string, Vzz_VertexStruct *> byName;  // owns the vertices
+  std::map<const char *, Vzz_VertexStruct *, Vzz_NameLess> byName;  // interned names; owns the vertices
+  std::unordered_map<const char *, Vzz_VertexStruct *> byInterned;   // the same, found by pointer
   std::unordered_map<int, Vzz_VertexStruct *> byVar;
   Vzz_ListStruct *inputs = nullptr, *outputs = nullptr, *latches = nullptr, *clocks = nullptr;
   Vzz_ListStruct *vertexList = nullptr;  // name order, made again when stale
@@ -95,6 +102,16 @@ Vzz_ListStruct *Vzz_NetworkGetTopologicalOrder(Vzz_NetworkStruct *network);
 // (name order); the table and the lists belong to the current transaction.
 void Vzz_NetworkGetSccGraph(Vzz_NetworkStruct *network, Vzz_NetworkStruct **sccGraph,
                             Vzz_HashTableStruct **table);
+// The same components without the graph: members[k] is the list of component k of that graph
+// ("scc_k"), in name order; fanin[k] the components feeding it, in the order of its cover; source[k]
+// when nothing feeds it; order holds the component numbers in the order
+// `Vzz_NetworkGetTopologicalOrder` gives the vertices of that graph.
+struct Vzz_SccComponents {
+  std::vector<std::vector<Vzz_VertexStruct *>> members;
+  std::vector<std::vector<std::size_t>> fanin;
+  std::vector<std::size_t> order;
+};
+Vzz_SccComponents Vzz_NetworkGetSccComponents(const Vzz_NetworkStruct *network);
 // The sum of the literal counts of the covers.
 long Vzz_NetworkGetLiteralCount(const Vzz_NetworkStruct *network);
 // The initial states: the conjunction over the latches of the negative literal of their variable

@@ -195,7 +195,7 @@ TEST_F(ThreadsTest, WtoOfALongLoop) {
 class SccThreadsTest : public ThreadsTest {
  protected:
     void Prepare() {
-        Vzz_NetworkGetSccGraph(scNetwork->network, &scNetwork->sccGraph, &scNetwork->dagVtxToSccTable);
+        ScNetworkBuildSccComponents(scNetwork);
         ScNetworkSetOutputOrder(scNetwork);
         ScNetworkBuildSccThreadList(scNetwork);
     }
@@ -282,13 +282,9 @@ class ReferenceThreads {
 
     std::string Text() {
         std::string out;
-        Vzz_ListStruct *order = Vzz_NetworkGetTopologicalOrder(scNetwork_->sccGraph);
-        for (Vzz_Cell cell = Vzz_ListGetFirstCell(order); cell; cell = Vzz_CellGetNext(cell)) {
-            Vzz_Ptr members = nullptr;
-            if (!Vzz_HashTableGetElt(scNetwork_->dagVtxToSccTable, Vzz_CellGetElt(cell), &members) || !members)
-                continue;
+        for (const std::vector<Vzz_Vertex> &members : scNetwork_->sccComponents) {
             std::vector<Vzz_Vertex> actions;
-            for (Vzz_Vertex vertex : VertexVector(static_cast<Vzz_ListStruct *>(members)))
+            for (Vzz_Vertex vertex : members)
                 if (Vzz_VertexTestIsOutput(vertex)) actions.push_back(vertex);
             if (actions.empty()) continue;
             out += "[";
@@ -300,7 +296,6 @@ class ReferenceThreads {
             }
             out += "]";
         }
-        Vzz_VzzDelete(order);
         return out;
     }
 

@@ -151,6 +151,48 @@ TEST_F(NetworkTest, CyclesComponentsAndTopologicalOrder) {
   EXPECT_LT(names.find('y'), names.find('z'));
 }
 
+// The components without the graph are the graph's: the same members, fan-in and sources, and
+// the graph's topological order, whose ties go by the names "scc_k" (scc_10 before scc_2).
+TEST_F(NetworkTest, ComponentsWithoutTheGraphAreTheGraphs) {
+  Vzz_NetworkStruct *n = Vzz_NetworkCreate("many");
+  for (const char *name : {"i", "j"}) Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(n, name));
+  Combinational(n, "p", "j q");
+  Combinational(n, "q", "p i");
+  for (int k = 0; k < 12; ++k) {
+    std::string name = "w" + std::to_string(k);
+    Combinational(n, name.c_str(), k % 3 == 0 ? "i" : k % 3 == 1 ? "q j" : "w" + std::to_string(k - 1) + " i");
+  }
+  Vzz_SccComponents components = Vzz_NetworkGetSccComponents(n);
+  Vzz_NetworkStruct *graph = nullptr;
+  Vzz_HashTableStruct *table = nullptr;
+  Vzz_NetworkGetSccGraph(n, &graph, &table);
+  ASSERT_EQ(components.members.size(), std::size_t(Vzz_NetworkGetVertexCount(graph)));
+  std::string sources;
+  for (std::size_t k = 0; k < components.members.size(); ++k) {
+    Vzz_VertexStruct *vertex = V(graph, ("scc_" + std::to_string(k)).c_str());
+    Vzz_Ptr list = nullptr;
+    ASSERT_EQ(Vzz_HashTableGetElt(table, vertex, &list), 1);
+    std::string members;
+    for (Vzz_VertexStruct *v : components.members[k]) members += std::string(members.empty() ? "" : " ") + v->name;
+    EXPECT_EQ(members, Names(static_cast<Vzz_ListStruct *>(list))) << k;
+    std::string fanin, graphFanin;
+    for (std::size_t from : components.fanin[k]) fanin += "scc_" + std::to_string(from) + " ";
+    for (Vzz_VertexStruct *u : Vzz_VertexGetFanin(vertex)) graphFanin += std::string(u->name) + " ";
+    EXPECT_EQ(fanin, graphFanin) << k;
+    if (components.fanin[k].empty()) sources += std::string(sources.empty() ? "" : " ") + vertex->name;
+  }
+  EXPECT_EQ(sources, Names(Vzz_NetworkGetConstInputList(graph)));
+  std::string order;
+  for (std::size_t k : components.order) order += std::string(order.empty() ? "" : " ") + "scc_" + std::to_string(k);
+  Vzz_ListStruct *graphOrder = Vzz_NetworkGetTopologicalOrder(graph);
+  EXPECT_EQ(order, Names(graphOrder));
+  EXPECT_EQ(components.members.size(), 15u) << "the loop p q is one component";
+  Vzz_VzzDelete(graphOrder);
+  Vzz_VzzDelete(table);
+  Vzz_VzzDelete(graph);
+  Vzz_VzzDelete(n);
+}
+
 TEST_F(NetworkTest, VertexFunctionsInitialStatesAndCareSets) {
   Vzz_NetworkStruct *n = Small();
   std::vector<Vzz_Label> vars = {Vzz_VertexGetBddVar(V(n, "a")), Vzz_VertexGetBddVar(V(n, "b"))};
