@@ -2,6 +2,8 @@
 // the mode and writes the ssc (or the blif, the report) it asks for.
 //
 //   vetch [options] [file.sc] > file.ssc
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 
@@ -40,5 +42,16 @@ int main(int argc, char **argv) {
     }
     PrintStatistics();
     if (NumberOfErrors != 0) ExitWithErrors();
+    if (!FreeAtExit()) {
+        // The kit would free the network and the BDDs object by object on the way out: the
+        // process's memory goes with it anyway, so a run that succeeded ends here once its output
+        // is out.
+        std::cout.flush();
+        // A failed write is reported as the usual exit reports it.
+        if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) tessil::ExitProgram(0);
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     tessil::ExitProgram(0);
 }

@@ -319,8 +319,24 @@ void WriteOutputs(ScNetwork *scNetwork, const Settings &settings, RunState &run)
     else WriteSscAndBlif(scNetwork, settings, run);
 }
 
+#ifndef __has_feature
+#define __has_feature(feature) 0
+#endif
+
+bool FreeAtExit() {
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+}
+
 void EndRun(ScNetwork *scNetwork, RunState &run) {
     RestoreStdout(run);
+    if (!FreeAtExit()) {
+        run.timing.Show();
+        return;
+    }
     MEDelete(scNetwork->moduleEntry);
     ScNetworkDelete(scNetwork);
     run.timing.Show();

@@ -197,8 +197,10 @@ void PragmaListWrite(PrettyPrinter &out, ScInfo *info, const char *name) {
     }
 }
 
-void PragmaListAddName(ScInfo *info) {
-    if (info && info->name) info->pragmas.insert(info->pragmas.begin(), Vzz_StringGetName((std::string("%name: ") + info->name + "%").c_str()));
+void PragmaListAddName(ScInfo *info, ScNetwork *scNetwork) {
+    if (!info || !info->name) return;
+    scNetwork->madeTexts.push_back(std::string("%name: ") + info->name + "%");
+    info->pragmas.insert(info->pragmas.begin(), scNetwork->madeTexts.back().c_str());
 }
 
 std::string LiteralText(TravState *state, Vzz_Label label) {
@@ -210,8 +212,13 @@ std::string LiteralText(TravState *state, Vzz_Label label) {
 void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo &vi) {
     const Vzz_CsStruct *cover = Vzz_CombinationalVertexGetConstCsp(vertex);
     const char *given = nullptr;
-    if (vi.scInfo && (vi.kind == Halting || vi.kind == ReturnNet || vi.kind == SigNet)) given = vi.scInfo->name;
-    else if (vi.scInfo) given = Vzz_NetworkCreateName(state->scNetwork->network);
+    std::string fresh;
+    if (vi.scInfo && (vi.kind == Halting || vi.kind == ReturnNet || vi.kind == SigNet)) {
+        given = vi.scInfo->name;
+    } else if (vi.scInfo) {
+        fresh = Vzz_NetworkCreateNameText(state->scNetwork->network);
+        given = fresh.c_str();
+    }
     if (Vzz_CspTestIsEmpty(cover) || Vzz_CspTestIsUniversal(cover)) {
         out.Print(vi.name + ": wire: $" + (Vzz_CspTestIsEmpty(cover) ? "0" : "1"));
     } else {
@@ -284,7 +291,7 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
 
     for (Vzz_Vertex vertex : state.vtxList) {
         VtxInfo &vi = state.info[vertex];
-        PragmaListAddName(vi.scInfo);
+        PragmaListAddName(vi.scInfo, scNetwork);
         if (vi.kind == InputNet && !Vzz_VertexTestIsLatch(vertex)) continue;
         if (vi.kind == IftInput) {
             Vzz_Vertex partner = vi.scInfo ? vi.scInfo->partner : nullptr;

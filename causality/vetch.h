@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -248,6 +249,8 @@ struct ScNetwork {
     // an incremental test; the exclusion and restrict functions and the restrict set (-cofactor).
     Vzz_Bdd actualStates = 0, exclusionFunction = 0, restrictFunction = 0;
     Vzz_CbfStruct *restrictCbf = nullptr;
+    // Texts made for the records (pragmas the writer adds), at addresses that stay.
+    std::deque<std::string> madeTexts;
     // The functions of the component test while it runs: the machine and the order of the actions
     // read them.
     Vzz_HashTableStruct *sccBddTable = nullptr;
@@ -377,6 +380,9 @@ bool RunPasses(ScNetwork *scNetwork, Settings &settings);
 void WriteOutputs(ScNetwork *scNetwork, const Settings &settings, RunState &run);
 // Standard output back from the kit's traces, the module deleted, the last timing line.
 void EndRun(ScNetwork *scNetwork, RunState &run);
+// Whether the end of a run frees what it made: only where a leak check watches (the sanitizer
+// builds); elsewhere the memory goes with the process, which ends without the kit's clean-up.
+bool FreeAtExit();
 void PrintSeparator();
 // A timing line of the network's run, when it has one.
 void ShowTimes(const ScNetwork *scNetwork);

@@ -148,6 +148,15 @@ const char *Vzz_NetworkCreateName(Vzz_NetworkStruct *network) {
   return Vzz_NameCreateFresh(network->name, &network->nameCounter, NameInNetwork, network);
 }
 
+std::string Vzz_NetworkCreateNameText(Vzz_NetworkStruct *network) {
+  for (;;) {
+    std::string name = std::string(network->name) + "_" + std::to_string(network->nameCounter++);
+    // A name never interned is no vertex's.
+    const char *interned = Vzz_NameFind(name.c_str());
+    if (!interned || !network->byInterned.count(interned)) return name;
+  }
+}
+
 long Vzz_NetworkGetVertexCount(const Vzz_NetworkStruct *network) {
   return long(network->byName.size());
 }

@@ -77,6 +77,9 @@ Vzz_NetworkStruct *Vzz_NetworkCreateFromNetwork(const Vzz_NetworkStruct *network
 const char *Vzz_NetworkGetName(const Vzz_NetworkStruct *network);
 // "%s_%lu" of the network's name and its counter, skipping names of vertices of the network.
 const char *Vzz_NetworkCreateName(Vzz_NetworkStruct *network);
+// The same name as text, not kept among the interned names (the counter advances alike): for a name
+// that is only written out.
+std::string Vzz_NetworkCreateNameText(Vzz_NetworkStruct *network);
 long Vzz_NetworkGetVertexCount(const Vzz_NetworkStruct *network);
 const Vzz_ListStruct *Vzz_NetworkGetConstVertexList(Vzz_NetworkStruct *network);
 const Vzz_ListStruct *Vzz_NetworkGetConstInputList(const Vzz_NetworkStruct *network);
