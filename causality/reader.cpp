@@ -624,6 +624,10 @@ void ScReader::EndHalts() {
 void ScReader::SetNetNumber(const char *count, const char *registers) {
     declared_ = Count(count);
     declaredRegisters_ = Count(registers);
+    // Every net and every register's input takes a variable: made in one step rather than the
+    // package's table growing one doubling after the other. Sifting sees the variables the package
+    // holds, so with it they come as they always did.
+    if (!reorderOnRead_) Vzz_BddVarReserve(int(std::min<long>(long(declared_) + declaredRegisters_, 1L << 20)));
     registerRows_ = 0;
     netRows_.clear();
     netNumbers_.clear();
@@ -857,6 +861,7 @@ void ScReader::AddNet(const char *number, const char *name, NetForm *form, WordL
 
 ScNetwork *ScReader::Read() {
     int reorder = Vzz_VzzStateGetReorderEnable();
+    reorderOnRead_ = reorder != 0;
     Vzz_VzzStateSetReorderEnable(0);
     BuildKeywords();
     vetch_scparse(*this);

@@ -153,6 +153,7 @@ class ScReader {
     std::vector<std::pair<int, __NetEntry>> netRows_;
     std::vector<int> netNumbers_;
     int typeRows_ = 0, variableRows_ = 0, execRows_ = 0, actionRows_ = 0, registerRows_ = 0, declaredRegisters_ = 0;
+    bool reorderOnRead_ = false;  // the kit reorders the variables (-sift), off while the module is read
     std::vector<__InputEntry> inputEntries_;
     // The nets expressions name, each with the line of its first mention, in the order first met.
     std::vector<std::pair<Vzz_Vertex, int>> netMentions_;

@@ -50,6 +50,8 @@ struct TravState {
     ScNetwork *scNetwork;
     std::vector<Vzz_Vertex> vtxList;
     std::unordered_map<Vzz_Vertex, VtxInfo> info;
+    // The names of the listed vertices by the number of their variable, for the literals.
+    std::vector<const std::string *> nameOfVar;
     long equationCount = 0, registerCount = 0;
     Vzz_Vertex addedHalting = nullptr;  // made for the write only
 };
@@ -185,6 +187,11 @@ void Number(TravState *state) {
     }
     state->equationCount = n;
     state->registerCount = r;
+    for (Vzz_Vertex vertex : state->vtxList) {
+        std::size_t var = std::size_t(Vzz_LabelGetIndex(Vzz_VertexGetBddVar(vertex)));
+        if (var >= state->nameOfVar.size()) state->nameOfVar.resize(var + 1, nullptr);
+        state->nameOfVar[var] = &state->info[vertex].name;
+    }
 }
 
 // The pragmas of a vertex; a "name:" pragma is written with the given name.
@@ -204,6 +211,9 @@ void PragmaListAddName(ScInfo *info, ScNetwork *scNetwork) {
 }
 
 std::string LiteralText(TravState *state, Vzz_Label label) {
+    std::size_t var = std::size_t(Vzz_LabelGetIndex(Vzz_CspVarGetBddVar(label)));
+    if (var < state->nameOfVar.size() && state->nameOfVar[var])
+        return (Vzz_LabelTestIsNegCspVar(label) ? "!" : "") + *state->nameOfVar[var];
     Vzz_Vertex vertex = Vzz_NetworkGetVertexFromBddVar(state->scNetwork->network, Vzz_CspVarGetBddVar(label));
     Vzz_Assert(vertex != nullptr);
     return (Vzz_LabelTestIsNegCspVar(label) ? "!" : "") + state->info[vertex].name;
@@ -268,7 +278,7 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
         Vzz_LatchVertexRedeclare(latch, buffer, Vzz_LatchVertexGetInput(latch, 1), Vzz_LatchVertexGetInitialValue(latch));
     }
 
-    TravState state{scNetwork, {}, {}, 0, 0, nullptr};
+    TravState state{scNetwork, {}, {}, {}, 0, 0, nullptr};
     VtxListCreateOrdered(&state);
     AddHaltingWhenMissing(&state);
     Number(&state);
