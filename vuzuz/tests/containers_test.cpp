@@ -160,5 +160,27 @@ TEST_F(ContainersTest, NamesAreInternedAndFreshNamesSkipNamesInUse) {
   EXPECT_EQ(counter, 5u);
 }
 
+// The table keeps every name where it first put it while it grows, finds a name only once made,
+// and tells apart names that share a beginning; a name longer than a block of names is kept whole.
+TEST_F(ContainersTest, InternedNamesStayWhereTheyAreAndAreFoundOnlyOnceMade) {
+  EXPECT_EQ(Vzz_NameFind("never made as a name"), nullptr);
+  std::vector<const char *> made;
+  for (int k = 0; k < 50000; ++k) made.push_back(Vzz_NameCreateFromName(("grow_" + std::to_string(k)).c_str()));
+  for (int k = 0; k < 50000; k += 997) {
+    std::string name = "grow_" + std::to_string(k);
+    EXPECT_EQ(Vzz_NameFind(name.c_str()), made[std::size_t(k)]) << name;
+    EXPECT_EQ(Vzz_NameCreateFromName(name.c_str()), made[std::size_t(k)]) << name;
+    EXPECT_STREQ(made[std::size_t(k)], name.c_str());
+  }
+  EXPECT_EQ(Vzz_NameFind("grow_"), nullptr) << "a beginning of names is no name";
+  EXPECT_EQ(Vzz_NameFind("grow_12x"), nullptr);
+  std::string longName(100000, 'x');
+  const char *kept = Vzz_NameCreateFromName(longName.c_str());
+  EXPECT_EQ(std::string(kept), longName);
+  EXPECT_EQ(Vzz_NameFind(longName.c_str()), kept);
+  EXPECT_STREQ(Vzz_NameCreateFromName(""), "");
+  EXPECT_EQ(Vzz_NameFind(nullptr), Vzz_NameCreateFromName(""));
+}
+
 }  // namespace
 }  // namespace vuzuz_test

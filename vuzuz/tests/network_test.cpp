@@ -113,6 +113,14 @@ TEST_F(NetworkTest, DeclarationsListsAndFanin) {
             "\t<VuZuZ Error>: Vertex a already exists in network small\n");
   Vzz_VertexCreateInNetwork(n, "small_0");
   EXPECT_STREQ(Vzz_VertexGetName(Vzz_VertexCreateInNetwork(n, nullptr)), "small_1");
+  // The text of a fresh name skips the names in use and advances the counter as the names do.
+  Vzz_VertexCreateInNetwork(n, "small_3");
+  EXPECT_EQ(Vzz_NetworkCreateNameText(n), "small_2");
+  EXPECT_EQ(Vzz_NetworkCreateNameText(n), "small_4");
+  EXPECT_STREQ(Vzz_NetworkCreateName(n), "small_5");
+  EXPECT_EQ(Vzz_NetworkGetVertexFromName(n, "small_2"), nullptr) << "a text is no vertex";
+  EXPECT_EQ(Vzz_NetworkGetVertexFromName(n, "no such name made"), nullptr);
+  EXPECT_EQ(Vzz_NetworkGetVertexFromName(n, std::string("small_3").c_str()), V(n, "small_3"));
   EXPECT_EQ(Vzz_NetworkTestIsDefined(n), 0);
   Vzz_VzzDelete(n);
 }
