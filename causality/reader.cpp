@@ -868,15 +868,18 @@ ScNetwork *ScReader::Read() {
     keywords_.clear();
     Vzz_VzzStateSetReorderEnable(reorder);
     if (!network_ || !Vzz_NetworkTestIsDefined(network_->network)) Vzz_TransactionAbort("Input network is undefined");
-    for (auto &entry : network_->vtxToScInfoTable) {
-        const char *word = entry.second->actionWord;
+    // In network order: of several nets naming missing actions, the report names the same one
+    // wherever the vertices lie in memory.
+    for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(network_->network))) {
+        ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, network_);
+        const char *word = info ? info->actionWord : nullptr;
         if (!word) continue;
         ActionInfo *action = ScNetworkGetActionInfoOfAction(word, network_);
         if (!action) {
             token_ = word;
             SyntaxError((std::string("Action ") + word + " not detected.").c_str());
         }
-        network_->vtxToActionsTable[entry.first] = action;
+        network_->vtxToActionsTable[vertex] = action;
     }
     return network_;
 }
