@@ -763,7 +763,7 @@ constants
       }
       constant_lines END
       {
-          // The back ends walk every entry of the table.
+          // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->constants), "missing constant");
       }
     ;
@@ -791,7 +791,7 @@ functions
       }
       function_lines END
       {
-          // The back ends walk every entry of the table.
+          // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->functions), "missing function");
       }
     ;
@@ -815,7 +815,7 @@ procedures
       }
       procedure_lines END
       {
-          // The back ends walk every entry of the table.
+          // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->procedures), "missing procedure");
       }
     ;
@@ -848,7 +848,7 @@ signals
       }
       signal_lines END
       {
-          // The back ends walk every entry of the table.
+          // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->signals), "missing signal");
       }
     ;
@@ -989,7 +989,7 @@ variables
       }
       variable_lines END
       {
-          // The back ends walk every entry of the table.
+          // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->variables), "missing variable");
           // A valued signal takes the type of the variable that holds its value.
           for (int i = 0; i < Signals(); ++i) {
@@ -1030,7 +1030,7 @@ tasks
       }
       task_lines END
       {
-          // The back ends walk every task.
+          // The writers walk every task.
           CHECK(Whole(TheModulePointer->tasks), "missing task");
       }
     ;
@@ -1055,7 +1055,7 @@ execs
       }
       exec_lines END
       {
-          // The back ends walk every exec.
+          // The writers walk every exec.
           CHECK(Whole(TheModulePointer->execs), "missing exec");
       }
     ;

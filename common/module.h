@@ -1,5 +1,5 @@
 // The declaration model of one object-code module: the module with its thirteen declaration
-// tables, the entries they hold, and the accessors by which the back ends read the module that
+// tables, the entries they hold, and the accessors by which the writers read the module that
 // TheModulePointer designates. The reader builds it (grammar.y); the module owns its tables and
 // the tables own their entries.
 #pragma once

@@ -140,7 +140,7 @@ TEST_F(AutomatonReader, TailCallsOfSubDags) {
     }
 }
 
-TEST_F(AutomatonReader, SubDagsRefusedByTheBackEnd) {
+TEST_F(AutomatonReader, SubDagsRefusedByTheProgram) {
     test_back_end::AcceptSubDags = false;
     int sink = -1;
     test_back_end::onEngine = [&] { sink = TheModulePointer->sinkState; };

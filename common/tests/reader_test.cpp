@@ -296,6 +296,20 @@ TEST_F(Reader, BodiesOfEachKindAndStatements) {
     EXPECT_EQ(tessil_test::syntax_errors, 0);
 }
 
+// A cascade's modules follow one another under one header word; each is a module of its own, with
+// no tables nor footer.
+TEST_F(Reader, EachModuleOfACascadeInTurn) {
+    test_back_end::accepted = {"casc5:"};
+    const std::string module = "modules:\nend:\ninter:\nend:\nendmodule:\n";
+    EXPECT_EQ(Parse("casc5:\nmodule: C\n" + module + "module: D\n" + module + "module: E\n" + module), 0);
+    EXPECT_EQ(test_back_end::names, (std::vector<std::string>{"C", "D", "E"}));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i)
+        expected.insert(expected.end(), {"CheckVersion casc5:", "PrintCascadeHeader", "PrintCascCode"});
+    EXPECT_EQ(test_back_end::log, expected);
+    EXPECT_EQ(TheModulePointer, nullptr);
+}
+
 TEST_F(Reader, StatementsCutByTheEndOfInputEndSilently) {
     test_back_end::accepted = {"lc5:"};
     Parse("lc5:\nmodule: E\nstatements: 3 0: anything");

@@ -16,6 +16,7 @@
 namespace test_back_end {
 std::vector<std::string> log;
 std::vector<std::string> accepted;
+std::vector<std::string> names;
 std::function<void()> onTables;
 std::function<void()> onEngine;
 std::function<void(const State &)> onState;
@@ -47,6 +48,7 @@ std::string DescribeTree(const ActionTree &tree) {
 
 void Reset() {
     log.clear();
+    names.clear();
     accepted = {"ssc5:"};
     onTables = nullptr;
     onEngine = nullptr;
@@ -83,6 +85,7 @@ ReaderSettings LoggedSettings() {
 void ReadModules(ObjectCodeReader &reader) {
     LogSink sink;
     while (Module *module = reader.NextModule()) {
+        names.push_back(module->name);
         log.push_back(module->cascade ? "PrintCascadeHeader" : "PrintHeader");
         if (!reader.ReadDeclarations()) break;
         if (!module->cascade) {

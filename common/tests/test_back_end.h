@@ -13,6 +13,8 @@ class State;
 namespace test_back_end {
 // One line per part or report, e.g. "CheckVersion ssc5:", "PrintHeader", "BadVersion".
 extern std::vector<std::string> log;
+// The name of each module the reader gave, in order.
+extern std::vector<std::string> names;
 // Headers the reader is set to read ("casc5:" as a cascade's).
 extern std::vector<std::string> accepted;
 // Run at PrintTabulatedObjects and at PrintEngine, while the module is alive.
