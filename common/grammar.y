@@ -55,10 +55,23 @@ static const char *ObjectCodeParserText(const char *text) {
 static Index MakeIndex(IndexValue v) { return Index::Make(v.value, Index::IndexType(v.kind)); }
 
 // Refuses a number that does not fit its table: a syntax error, and the parse stops.
-#define REFUSE(text) do { BadNumber(text); YYABORT; } while (0)
+#define REFUSE(text) do { r.Error(text); YYABORT; } while (0)
 #define CHECK(condition, text) do { if (!(condition)) REFUSE(text); } while (0)
 
-static void BadNumber(const char *text) { ReaderError(text); }
+void ReadState::Error(const char *text) {
+    if (parts.empty()) return ReaderError(text);
+    parts.push_back(Part::Error);
+    errors.push_back(text);
+}
+
+void ReadState::ReportErrors() {
+    while (!parts.empty() && parts.front() == Part::Error) {
+        std::string text = errors.front();
+        parts.pop_front();
+        errors.pop_front();
+        ReaderError(text.c_str());
+    }
+}
 
 // A numbered index that names a slot of a table of count slots.
 static bool IsSlot(IndexValue v, int count) {
@@ -1719,7 +1732,7 @@ static int NextToken(ReadState &r, YYSTYPE &value) {
 
 void ocerror(ReadState &r, const char *text) {
     if (r.silentError) return;
-    ReaderError(text);
+    r.Error(text);
 }
 
 int PushNextToken(ReadState &r, ocpstate *parser) {

@@ -45,9 +45,13 @@ struct ReadState {
 
     const ReaderSettings &settings;
 
-    // The parts of a module the grammar has come to and the caller has not taken yet, in order.
-    enum class Part { Named, Declared, Engine, Statements, Cascade, End, EndWithFooter };
+    // The parts of a module the grammar has come to and the caller has not taken yet, in order,
+    // with the syntax errors met after them (the texts in errors), which are reported once the
+    // caller has taken the parts before: what the caller writes of a part comes before them, as
+    // the part comes before them in the input.
+    enum class Part { Named, Declared, Engine, Statements, Cascade, End, EndWithFooter, Error };
     std::deque<Part> parts;
+    std::deque<std::string> errors;
     // The module ended and is freed before the next one is read; whether the parser had read the
     // token after it then (whose text the module's store keeps).
     bool ended = false;
@@ -104,6 +108,9 @@ struct ReadState {
     Pragma *awaitedPragma = nullptr;
 
     // Steps of the grammar (grammar.y).
+    void Error(const char *text);
+    // Reports the errors before the next part the caller has not taken.
+    void ReportErrors();
     void ModuleStart(char *header, bool sequential);
     void ModuleName(char *name);
     void ModuleEnd(bool footer, bool lookAheadText);

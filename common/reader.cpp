@@ -23,6 +23,11 @@ struct ObjectCodeReader::Parse {
         ResetObjectCodeLexer();
     }
     ~Parse() {
+        // Errors after parts the caller left.
+        while (!state.parts.empty()) {
+            state.ReportErrors();
+            if (!state.parts.empty() && state.parts.front() != ReadState::Part::Error) state.parts.pop_front();
+        }
         state.ReleaseModule();
         ocpstate_delete(parser);
         ResetObjectCodeLexer();
@@ -31,10 +36,12 @@ struct ObjectCodeReader::Parse {
 
     // The next part of a module the grammar comes to, left pending; null once the parse is over.
     const ReadState::Part *Peek() {
+        state.ReportErrors();
         while (state.parts.empty()) {
             if (over) return nullptr;
             result = PushNextToken(state, parser);
             over = result != YYPUSH_MORE;
+            state.ReportErrors();
         }
         return &state.parts.front();
     }

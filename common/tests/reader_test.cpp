@@ -296,6 +296,16 @@ TEST_F(Reader, BodiesOfEachKindAndStatements) {
     EXPECT_EQ(tessil_test::syntax_errors, 0);
 }
 
+// A syntax error at the token after the tables is reported after the tables are written, as it
+// comes after them in the input; the module then ends without body nor footer.
+TEST_F(Reader, ErrorAfterTheTablesComesAfterThem) {
+    int errorsAtTables = -1;
+    Parse("ssc5:\nmodule: M\nendmodule:\n", [&] { errorsAtTables = tessil_test::syntax_errors; });
+    EXPECT_EQ(errorsAtTables, 0);
+    EXPECT_EQ(tessil_test::syntax_errors, 1);
+    EXPECT_EQ(test_back_end::log, (std::vector<std::string>{"CheckVersion ssc5:", "PrintHeader", "PrintTabulatedObjects"}));
+}
+
 // A cascade's modules follow one another under one header word; each is a module of its own, with
 // no tables nor footer.
 TEST_F(Reader, EachModuleOfACascadeInTurn) {
