@@ -1,7 +1,7 @@
 // Automaton code: for each state, the tree that one reaction in that state runs. Nodes run
 // actions in order, branch on a test action, and end in leaves that name the next state, jump to
 // a shared closed sub-dag, or call a shared open sub-dag and continue. The reader builds one
-// state or sub-dag at a time, hands it to the back end (BackEnd::ProcessState), then deletes it.
+// state or sub-dag at a time, hands it to its caller's sink (StateSink::TakeState), then deletes it.
 //
 // Every tree knows how many code entries it takes in the state's array and whether control can
 // run off its end; both are fixed when the node and its continuation are in place, so the

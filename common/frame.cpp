@@ -200,37 +200,25 @@ void DiscardMainOutputFile() {
     temporaryName.clear();
 }
 
-void ProcessInputChannel(char *fileName, BackEnd &backEnd) {
+FILE *OpenInputChannel(const char *fileName) {
     LineNumber = 1;
+    if (!fileName) {
+        if (ReadableInput(fileno(stdin))) return stdin;
+        CannotOpenInputFile_Syst(CodeFileName);
+        return nullptr;
+    }
     CodeFileName = fileName;
     FILE *input = std::fopen(fileName, "r");
     if (!input || !ReadableInput(fileno(input))) {
         if (input) std::fclose(input);
         CannotOpenInputFile_Syst(fileName);
-        return;
+        return nullptr;
     }
-    ParseObjectCode(input, backEnd);
-    std::fclose(input);
+    return input;
 }
 
-void ParseObjectCode(FILE *input, BackEnd &backEnd) {
-    FILE *previous = ObjectCodeInput;
-    ObjectCodeInput = input;
-    ResetObjectCodeLexer();
-    ObjectCodeParse(backEnd);
-    ResetObjectCodeLexer();
-    ObjectCodeInput = previous;
-}
-
-void ProcessStdIn(BackEnd &backEnd) {
-    LineNumber = 1;
-    if (!ReadableInput(fileno(stdin))) {
-        CannotOpenInputFile_Syst(CodeFileName);
-        return;
-    }
-    ResetObjectCodeLexer();
-    ObjectCodeParse(backEnd);
-    ResetObjectCodeLexer();
+void CloseInputChannel(FILE *input) {
+    if (input && input != stdin) std::fclose(input);
 }
 
 void PrintVerbose(const char *moduleName) {

@@ -1,10 +1,12 @@
 // The frame of the programs that embed the object-code reader: common options, the main output
-// file, and the input channels, each read by one parse.
+// file, and the input channels, each read by a reader of its own (common/reader.h).
 //
 //   SuffixName = "c";
 //   CommonMain(argc, argv, "quon", "sc6/ssc5/oc5 --> C/C+simul");
 //   ... own checks, then OpenMainOutputFile();
-//   for each input file ProcessInputChannel(file, backEnd); or ProcessStdIn(backEnd);
+//   for each input file (standard input when none):
+//       if (FILE *input = OpenInputChannel(file)) { ObjectCodeReader reader(settings, input); ...
+//                                                   CloseInputChannel(input); }
 //   CloseMainOutputFile();
 //
 // The main output is written under a temporary name beside its final one and takes the final
@@ -14,8 +16,6 @@
 
 #include <cstdio>
 #include <fstream>
-
-#include "common/back_end.h"
 
 extern int Verbose;
 extern int Statistics;
@@ -47,11 +47,11 @@ void DiscardMainOutputFile();
 // The name the main output gets (valid once OpenMainOutputFile ran).
 const char *MainOutputFileName();
 
-// Each input is read by one parse, which hands every module to the back end.
-void ProcessInputChannel(char *fileName, BackEnd &backEnd);
-// One parse of an open input, the lexer reset before and after; the caller keeps the file.
-void ParseObjectCode(FILE *input, BackEnd &backEnd);
-void ProcessStdIn(BackEnd &backEnd);
+// Opens the named input (standard input when null), its name and line count set for the
+// reports; null after reporting one that cannot be read.
+FILE *OpenInputChannel(const char *fileName);
+// Closes what OpenInputChannel opened (standard input stays open).
+void CloseInputChannel(FILE *input);
 
 const char *DevNullName();
 char *DefaultBaseName(const char *processorName);
@@ -65,6 +65,3 @@ void newline(std::ostream &os, int n = 1);
 // Each text of the null-terminated array followed by a line end.
 void PrintText(std::ostream &os, const char *const *lines);
 const char *CommonLibInfo();
-
-// The reader's parse of standard input (the grammar).
-int ObjectCodeParse(BackEnd &backEnd);

@@ -1,6 +1,8 @@
-/* The object-code reader: one module frame (header, name, thirteen declaration tables, body,
-   "endmodule:") for oc, sc, ssc and the lc header form. It builds the module of the model and
-   calls the back end the program hands it at fixed points of every module. */
+/* The object-code reader's grammar: one module frame (header, name, thirteen declaration tables,
+   body, "endmodule:") for oc, sc, ssc and the lc header form. It builds the module of the model
+   and notes each part of the module it comes to, which the reader hands its caller in turn; each
+   state or sub-dag of automaton code goes to the caller's sink as soon as it is read. A push
+   parser: the reader gives it one token at a time and stops between the parts. */
 
 %code requires {
 #include "common/action.h"
@@ -10,7 +12,7 @@
 #include "common/module.h"
 #include "common/net.h"
 
-class BackEnd;
+struct ReadState;
 
 struct IndexValue {
     int value;
@@ -30,23 +32,18 @@ struct NetForm {
 %code {
 #include <climits>
 #include <cstring>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "common/back_end.h"
 #include "common/frame.h"
 #include "common/hooks.h"
 #include "common/lexer.h"
-#include "common/reader.h"
+#include "common/read_state.h"
 #include "common/store.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
-int oclex();
-void ocerror(const char *text);
-void ocerror(BackEnd &, const char *text);
+void ocerror(ReadState &r, const char *text);
 
 static const char *ObjectCodeParserText(const char *text) {
     return std::strcmp(text, "memory exhausted") == 0 ? "yacc stack overflow" : text;
@@ -58,53 +55,43 @@ static const char *ObjectCodeParserText(const char *text) {
 static Index MakeIndex(IndexValue v) { return Index::Make(v.value, Index::IndexType(v.kind)); }
 
 // Refuses a number that does not fit its table: a syntax error, and the parse stops.
-#define REFUSE(text) do { BadNumber(text); YYABORT; } while (0)
+#define REFUSE(text) do { r.Error(text); YYABORT; } while (0)
 #define CHECK(condition, text) do { if (!(condition)) REFUSE(text); } while (0)
 
-static void BadNumber(const char *text) { ReaderError(text); }
+void ReadState::Error(const char *text) {
+    if (parts.empty()) return ReaderError(text);
+    parts.push_back(Part::Error);
+    errors.push_back(text);
+}
+
+void ReadState::ReportErrors() {
+    while (!parts.empty() && parts.front() == Part::Error) {
+        std::string text = errors.front();
+        parts.pop_front();
+        errors.pop_front();
+        ReaderError(text.c_str());
+    }
+}
 
 // A numbered index that names a slot of a table of count slots.
 static bool IsSlot(IndexValue v, int count) {
     return v.kind == Index::Integer && v.value >= 0 && v.value < count;
 }
 
-// Reader state of the bodies.
-// The wires the equation being read uses (null outside the equations), in one array reused
-// from equation to equation.
-static std::vector<int> UsedWires;
-static std::vector<int> *PUsedWireNumList = nullptr;
-static int AuxEquationHasTests = 0;
-static int AuxHasSingleWireAsInput = 0;
-static int RegisterRank = 0;
-static int SkipToEndmodule = 0;  // the rest of the module is read and dropped (lc statements)
-static int SilentError = 0;      // the input ended while skipping: no report
-// The operands of the equation being read, and the same packed.
-static std::vector<EquationTerm> Terms;
-static std::vector<int> PackedOperands;
-
-// Automaton bodies. The declared actions come before the predefined ones the reader adds.
-static int DeclaredActions = 0;
-static int DagsSectionRead = 0;
-static std::map<int, int> ReadDags;           // number -> 1 when open, 0 when closed, -1 while waiting
-static std::vector<std::pair<int, int>> DagCalls;  // calls of sub-dags not read yet: number, open
-static std::set<int> ReadStates;
-static int LargestDagStateCall = -1;  // states named by sub-dags, read before the states section
-
-/* A sub-dag line that ends in "{j};" at its top level reads two ways: an open sub-dag whose last
-   item calls open sub-dag j, or a sub-dag that goes on in sub-dag j to its end, as the automaton
-   generator writes a reference to a sub-dag that refers to others in turn. Sub-dag j's own kind
-   tells which, so the line takes that kind; while j is not read yet, the line waits with its
-   parts, and is built and written when j is. */
-struct WaitingDag {
-    int number;              // of the line
-    ActionTreeList *items;   // its open items before the call (null: none)
-    IndexList *actions;      // run just before the call
-    int target;              // the sub-dag called
-    PragmaList *pragmas;     // of the call
-    ListSet *set;            // the line's lists, which the call gathers
-};
-static std::multimap<int, WaitingDag> WaitingDags;  // by the sub-dag they wait for
-static WaitingDag *TailCall = nullptr;               // the call that ends the line being read
+// The declared counts of the module's tables (0: none declared).
+static int Instances() { return TableCount(TheModulePointer->instances); }
+static int Types() { return TableCount(TheModulePointer->types); }
+static int Constants() { return TableCount(TheModulePointer->constants); }
+static int Functions() { return TableCount(TheModulePointer->functions); }
+static int Procedures() { return TableCount(TheModulePointer->procedures); }
+static int Signals() { return TableCount(TheModulePointer->signals); }
+static int Implications() { return TableCount(TheModulePointer->implications); }
+static int Exclusions() { return TableCount(TheModulePointer->exclusions); }
+static int Variables() { return TableCount(TheModulePointer->variables); }
+static int Tasks() { return TableCount(TheModulePointer->tasks); }
+static int Execs() { return TableCount(TheModulePointer->execs); }
+static int Actions() { return TableCount(TheModulePointer->actions); }
+static int Halts() { return TableCount(TheModulePointer->halts); }
 
 static void DeleteWaitingDag(WaitingDag &w) {
     if (w.items)
@@ -115,97 +102,106 @@ static void DeleteWaitingDag(WaitingDag &w) {
     delete w.set;
 }
 
-static void ForgetWaitingDags() {
-    for (auto &waiting : WaitingDags) DeleteWaitingDag(waiting.second);
-    WaitingDags.clear();
-    if (TailCall) DeleteWaitingDag(*TailCall);
-    delete TailCall;
-    TailCall = nullptr;
+void ReadState::ForgetWaitingDags() {
+    for (auto &waiting : waitingDags) DeleteWaitingDag(waiting.second);
+    waitingDags.clear();
+    if (tailCall) DeleteWaitingDag(*tailCall);
+    delete tailCall;
+    tailCall = nullptr;
 }
 
-static void ResetAutomatonReader() {
-    DagsSectionRead = 0;
-    NumberOfSubDags = NumberOfCalls = NumberOfStates = 0;
-    InitialStateNumber = 1;
-    SinkStateNumber = -1;
-    CurrentSubDagIndex = -1;
-    ReadDags.clear();
-    DagCalls.clear();
-    ReadStates.clear();
-    LargestDagStateCall = -1;
+void ReadState::ResetAutomaton() {
+    dagsSectionRead = false;
+    currentSubDag = -1;
+    readDags.clear();
+    dagCalls.clear();
+    readStates.clear();
+    largestDagStateCall = -1;
     ForgetWaitingDags();
 }
 
 // A leaf's next state: sub-dags come before the states section and are checked against it there.
-static bool NoteStateCall(int number) {
+bool ReadState::NoteStateCall(int number) {
     if (number < 0) return false;
-    if (CurrentSubDagIndex >= 0 && NumberOfStates == 0) {
-        if (number > LargestDagStateCall) LargestDagStateCall = number;
+    if (currentSubDag >= 0 && TheModulePointer->states == 0) {
+        if (number > largestDagStateCall) largestDagStateCall = number;
         return true;
     }
-    return number < NumberOfStates;
+    return number < TheModulePointer->states;
 }
 
 // A call of a sub-dag must name one of the section, read as the same kind (open or closed).
-static bool NoteDagCall(int number, int open) {
-    if (number < 0 || number >= NumberOfSubDags) return false;
-    auto read = ReadDags.find(number);
-    if (read != ReadDags.end() && read->second >= 0) return read->second == open;
-    DagCalls.emplace_back(number, open);
+bool ReadState::NoteDagCall(int number, int open) {
+    if (number < 0 || number >= TheModulePointer->subDags) return false;
+    auto read = readDags.find(number);
+    if (read != readDags.end() && read->second >= 0) return read->second == open;
+    dagCalls.emplace_back(number, open);
     return true;
 }
 
-static bool DagCallsFit() {
-    for (auto &call : DagCalls) {
-        auto read = ReadDags.find(call.first);
-        if (read == ReadDags.end() || read->second != call.second) return false;
+bool ReadState::DagCallsFit() {
+    for (auto &call : dagCalls) {
+        auto read = readDags.find(call.first);
+        if (read == readDags.end() || read->second != call.second) return false;
     }
-    DagCalls.clear();
+    dagCalls.clear();
     return true;
 }
 
 // A test action: one body that tests (a signal, a condition or a counter).
-static bool IsTestAction(int n) {
-    Action *a = n >= 0 && n < DeclaredActions ? TheModulePointer->actions->Get(n) : nullptr;
+static bool IsTestAction(const ReadState &r, int n) {
+    Action *a = n >= 0 && n < r.declaredActions ? TheModulePointer->actions->Get(n) : nullptr;
     if (!a || a->NumberOfBodies() != 1) return false;
     const ActionBody *b = a->First();
     return b->IsPresent() || b->IsIf() || b->IsDsz();
 }
 
 // An action run in sequence; a test there would move the code pointer of array code.
-static bool IsSequenceAction(int n) {
-    return n >= 0 && n < DeclaredActions && TheModulePointer->actions->Get(n) && !IsTestAction(n);
+static bool IsSequenceAction(const ReadState &r, int n) {
+    return n >= 0 && n < r.declaredActions && TheModulePointer->actions->Get(n) && !IsTestAction(r, n);
+}
+
+int ReadState::ProcessActionIndex(int n) {
+    Action *action = ActionOfNum(n);
+    if (action->IsIgnored()) return 1;
+    action->FillPragmaSet(*listSet);
+    return 0;
 }
 
 // The awaited pragma of the latest leaf goes to its state.
-static void ForgetAwaitedPragma() {
-    module_store::Drop(PAwaitedPragma);
-    PAwaitedPragma = nullptr;
+void ReadState::ForgetAwaitedPragma() {
+    module_store::Drop(awaitedPragma);
+    awaitedPragma = nullptr;
 }
 
-static void TakeAwaitedPragma(PragmaList &pragmas) {
+void ReadState::TakeAwaitedPragma(PragmaList &pragmas) {
     ForgetAwaitedPragma();
-    PAwaitedPragma = pragmas.RemoveAwaited();
+    awaitedPragma = pragmas.RemoveAwaited();
 }
 
-static void EndBranch() {
-    ListSet *branch = PCurrentListSet;
-    PCurrentListSet = branch->parent;
+void ReadState::EndBranch() {
+    ListSet *branch = listSet;
+    listSet = branch->parent;
     delete branch;
 }
 
-// A state or sub-dag is written as soon as it is read, then forgotten.
-static void ProcessTree(State *state, BackEnd &backEnd) {
-    backEnd.ProcessState(*state, *MainOutputStream);
+// A state or sub-dag goes to the sink as soon as it is read, then is forgotten.
+void ReadState::HandOn(State *state) {
+    if (!sink) InternalError("reader", 0, "a state outside a body");
+    sink->TakeState(*state);
     delete state;
-    delete PCurrentListSet;
-    PCurrentListSet = nullptr;
+}
+
+void ReadState::ProcessTree(State *state) {
+    HandOn(state);
+    delete listSet;
+    listSet = nullptr;
     ForgetAwaitedPragma();
 }
 
-/* Builds and writes a line that ends in a call of a sub-dag of that kind, then every line that
+/* Builds and hands on a line that ends in a call of a sub-dag of that kind, then every line that
    waited for it, and for those in turn. */
-static void WriteTailCallDag(WaitingDag first, int open, BackEnd &backEnd) {
+void ReadState::WriteTailCallDag(WaitingDag first, int open) {
     std::vector<std::pair<WaitingDag, int>> ready{{first, open}};
     while (!ready.empty()) {
         WaitingDag w = ready.back().first;
@@ -223,59 +219,54 @@ static void WriteTailCallDag(WaitingDag first, int open, BackEnd &backEnd) {
             dag = new ClosedSubDag(w.number, *(w.items ? LinkOpenTests(*w.items, call) : call));
         }
         delete w.items;
-        ReadDags[w.number] = open;
-        backEnd.ProcessState(*dag, *MainOutputStream);
-        delete dag;
+        readDags[w.number] = open;
+        HandOn(dag);
         delete w.set;
-        auto waiting = WaitingDags.equal_range(w.number);
+        auto waiting = waitingDags.equal_range(w.number);
         for (auto i = waiting.first; i != waiting.second; ++i) ready.emplace_back(i->second, open);
-        WaitingDags.erase(waiting.first, waiting.second);
+        waitingDags.erase(waiting.first, waiting.second);
     }
 }
 
-// The end of a line whose last item is a call "{j};": written now when j is read, else later.
-static void EndTailCallDag(BackEnd &backEnd) {
-    WaitingDag w = *TailCall;
-    delete TailCall;
-    TailCall = nullptr;
-    w.set = PCurrentListSet;
-    PCurrentListSet = nullptr;
+// The end of a line whose last item is a call "{j};": handed on now when j is read, else later.
+void ReadState::EndTailCallDag() {
+    WaitingDag w = *tailCall;
+    delete tailCall;
+    tailCall = nullptr;
+    w.set = listSet;
+    listSet = nullptr;
     ForgetAwaitedPragma();
-    auto read = ReadDags.find(w.target);
-    if (read != ReadDags.end() && read->second >= 0) {
-        WriteTailCallDag(w, read->second, backEnd);
+    auto read = readDags.find(w.target);
+    if (read != readDags.end() && read->second >= 0) {
+        WriteTailCallDag(w, read->second);
     } else {
-        ReadDags[w.number] = -1;
-        WaitingDags.emplace(w.target, w);
+        readDags[w.number] = -1;
+        waitingDags.emplace(w.target, w);
     }
 }
 
-// A sub-dag line read: the lines that wait for it are written.
-static void DagLineRead(int number, int open, BackEnd &backEnd) {
-    ReadDags[number] = open;
-    auto waiting = WaitingDags.equal_range(number);
+// A sub-dag line read: the lines that wait for it are handed on.
+void ReadState::DagLineRead(int number, int open) {
+    readDags[number] = open;
+    auto waiting = waitingDags.equal_range(number);
     std::vector<WaitingDag> ready;
     for (auto i = waiting.first; i != waiting.second; ++i) ready.push_back(i->second);
-    WaitingDags.erase(waiting.first, waiting.second);
-    for (auto &w : ready) WriteTailCallDag(w, open, backEnd);
+    waitingDags.erase(waiting.first, waiting.second);
+    for (auto &w : ready) WriteTailCallDag(w, open);
 }
 
-static std::string LastHeader;  // of the latest module of this input
-static int LastSequential = 0;
-
-static void ModuleStartAfterHeader(char *header, int sequential, BackEnd &backEnd) {
-    SequentialFlag = sequential;
+void ReadState::ModuleStart(char *header, bool isSequential) {
+    // The module before is freed before anything of this one is read.
+    if (ended) InternalError("reader", 0, "a module read before the last one was freed");
+    sequential = isSequential;
     PragmaKindsRead = ~0u;
-    if (!backEnd.CheckVersion(header)) BadVersion_Fatal();
+    ReaderSettings::Header use = settings.header(header);
+    cascade = use == ReaderSettings::Header::Cascade;
+    if (use == ReaderSettings::Header::Refused) BadVersion_Fatal();
     module_store::Begin();
     InitStatistics();
-    ResetAutomatonReader();
+    ResetAutomaton();
     PragmaList::ResetComputedFlags();
-    NumberOfInputOrSensorSignals = NumberOfOutputSignals = NumberOfSensors = NumberOfLocals =
-        NumberOfExceptions = NumberOfReturnSignals = 0;
-    NumberOfInstances = NumberOfTypes = NumberOfConstants = NumberOfFunctions = NumberOfProcedures =
-        NumberOfSignals = NumberOfImplications = NumberOfExclusions = NumberOfVariables = NumberOfTasks =
-        NumberOfExecs = NumberOfHalts = NumberOfActions = 0;
 }
 
 // Whether the token the parser has read ahead (none: YYEMPTY) carries a text of the lexer.
@@ -283,34 +274,40 @@ static bool LookAheadText(int token) {
     return token == IDENTIFIER || token == ASSIGN_IDENTIFIER || token == STRING || token == FLOAT || token == DOUBLE;
 }
 
-static void ModuleName(char *name, BackEnd &backEnd) {
-    TheModuleName = name;
+void ReadState::ModuleName(char *name) {
     TheModulePointer = new Module(name);
+    TheModulePointer->sequential = sequential;
+    TheModulePointer->cascade = cascade;
     PrintVerbose(name);
-    if (InCascFlag) backEnd.PrintCascadeHeader(*MainOutputStream);
-    else backEnd.PrintHeader(*MainOutputStream);
+    parts.push_back(Part::Named);
 }
 
-// lookAheadText: the parser has read the next token already, and it carries a text.
-static void ModuleEnd(bool footer, bool lookAheadText, BackEnd &backEnd) {
+// lookAhead: the parser has read the next token already, and it carries a text.
+void ReadState::ModuleEnd(bool footer, bool lookAhead) {
     PragmaKindsRead = ~0u;
     // Pragmas read after the module's last item belong to none of its items, nor to the next
     // module's first one.
     delete TakeCurrentPragmaList();
-    if (footer && !InCascFlag) backEnd.PrintFooter(*MainOutputStream);
+    parts.push_back(footer && !cascade ? Part::EndWithFooter : Part::End);
+    ended = true;
+    lookAheadText = lookAhead;
+}
+
+void ReadState::ReleaseModule() {
+    if (!ended) return;
+    ended = false;
     delete TheModulePointer;
     TheModulePointer = nullptr;
     module_store::Release(lookAheadText);
-    InCascFlag = 0;
+    cascade = false;
     PrintStatistics();
     PrintMemStats();
 }
 
-static void StartActions(int count) {
-    CompoundActionFlag = 0;
-    DeclaredActions = count;
-    NumberOfActions = count + (FalseActionFlag ? 1 : 0) + (ChangeDagActionFlag ? 2 : 0);
-    TheModulePointer->actions = new ActionTable(NumberOfActions);
+void ReadState::StartActions(int count) {
+    TheModulePointer->compoundActions = false;
+    declaredActions = count;
+    TheModulePointer->actions = new ActionTable(count + (FalseActionFlag ? 1 : 0) + (ChangeDagActionFlag ? 2 : 0));
     ActionInitializations();
 }
 
@@ -329,34 +326,27 @@ static void StoreAction(int number, Action *action) {
     }
 }
 
-// The equation whose line is being read, and the first register's number: a wire or action equation
-// reads only equations above it and registers, as the sorter writes them.
-static bool ModuleInInput = false;  // the input being read has begun a module
-static int EquationBeingRead = -1;
-static int FirstRegisterEquation = 0;
-static int EquationCount = 0;
-
-static void StartEquation(int number) {
-    EquationBeingRead = number;
-    UsedWires.clear();
-    PUsedWireNumList = &UsedWires;
-    AuxEquationHasTests = 0;
-    AuxHasSingleWireAsInput = 0;
+void ReadState::StartEquation(int number) {
+    equationBeingRead = number;
+    usedWires.clear();
+    usedWireList = &usedWires;
+    equationHasTests = 0;
+    singleWireInput = 0;
 }
 
 // The operands read, packed into their equation when each fits (the usual case), else made an
 // expression.
-static EquationArgument ReadArgument(int op) {
-    PackedOperands.clear();
+EquationArgument ReadState::ReadArgument(int op) {
+    packedOperands.clear();
     bool packs = true;
-    for (const EquationTerm &t : Terms) {
+    for (const EquationTerm &t : terms) {
         packs = packs && t.Packs();
-        if (packs) PackedOperands.push_back(t.Packed());
+        if (packs) packedOperands.push_back(t.Packed());
     }
-    if (packs) return EquationArgument(EquationArgument::Operator(op), PackedOperands);
+    if (packs) return EquationArgument(EquationArgument::Operator(op), packedOperands);
     const EquationTable &table = *TheModulePointer->equations;
     std::vector<Expression *> operands;
-    for (const EquationTerm &t : Terms) operands.push_back(table.TermExpression(t));
+    for (const EquationTerm &t : terms) operands.push_back(table.TermExpression(t));
     return EquationArgument(*EquationArgument::Of(EquationArgument::Operator(op), operands));
 }
 
@@ -373,12 +363,13 @@ static bool EquationNumbersFit(WireNumbers numbers) {
 
 // The pragmas of an equation less the kinds nobody reads (null when none is left); the dropped
 // ones are freed at once.
-static PragmaList *KeptEquationPragmas(PragmaList *pragmas) {
-    if (EquationPragmaKinds == ~0u || pragmas->Empty()) return pragmas;
+PragmaList *ReadState::KeptEquationPragmas(PragmaList *pragmas) const {
+    unsigned kinds = settings.equationPragmaKinds;
+    if (kinds == ~0u || pragmas->Empty()) return pragmas;
     PragmaList *kept = nullptr;  // most equations keep none
     PragmaListIterator next(*pragmas);
     while (Pragma *p = next()) {
-        if (PragmaKindIn(EquationPragmaKinds, p->Kind())) {
+        if (PragmaKindIn(kinds, p->Kind())) {
             if (!kept) kept = new PragmaList;
             kept->Append(p);
         } else {
@@ -388,6 +379,7 @@ static PragmaList *KeptEquationPragmas(PragmaList *pragmas) {
     delete pragmas;
     return kept;
 }
+
 
 static bool StoreEquation(Equation *equation) {
     EquationTable *table = TheModulePointer->equations;
@@ -406,14 +398,14 @@ static bool StoreEquation(Equation *equation) {
 
 // Whether the equation a term names holds a value there: an action equation has no storage, so
 // only sequential code may name it.
-static bool NamesValue(const EquationTable &table, int number) {
+bool ReadState::NamesValue(const EquationTable &table, int number) const {
     return number >= 0 && number < table.NumberOfEquations() &&
-           (SequentialFlag || !table.Get(number)->IsActionEquation());
+           (TheModulePointer->sequential || !table.Get(number)->IsActionEquation());
 }
 
 // The equations named by the terms of every equation, of the returned and of the halting
 // expression (those two may negate their equation).
-static bool EquationReferencesFit(const EquationTable &table) {
+bool ReadState::EquationReferencesFit(const EquationTable &table) const {
     for (int i = 0; i < table.NumberOfEquations(); ++i) {
         for (int wire : table.Get(i)->UsedWireNumList())
             if (!NamesValue(table, wire)) return false;
@@ -497,36 +489,31 @@ static bool SignalPragmasFit(const PragmaList &pragmas) {
     return true;
 }
 
-// Whether the module's signal and halt tables are declared yet: a pragma's signal or halt number is
-// checked from then on (a variable's haltset comes before the halts).
-static bool SignalsDeclared = false;
-static bool HaltsDeclared = false;
-
 static bool InRange(int n, int count) { return n >= 0 && n < count; }
 
 // The numbers a line's pragmas hold fit their tables: the signals of a previous:, of a signal
 // incarnation and of an awaited: or emitted: list; the halts of a haltset:; the instance of an inst:
 // and of a locator (-1 there is none). Null when they fit, else what does not.
-static const char *PragmaNumbersMisfit(const PragmaList &pragmas) {
+const char *ReadState::PragmaNumbersMisfit(const PragmaList &pragmas) const {
     PragmaListIterator next(pragmas);
     while (Pragma *p = next()) {
         int kind = p->Kind();
         switch (kind) {
         case Pragma::PreviousPragmaKind:
-            if (SignalsDeclared && !InRange(static_cast<PreviousPragma *>(p)->PreviousNum(), NumberOfSignals))
+            if (signalsDeclared && !InRange(static_cast<PreviousPragma *>(p)->PreviousNum(), Signals()))
                 return "bad signal number";
             break;
         case Pragma::SipPragmaKind: case Pragma::SiuPragmaKind: case Pragma::SiesPragmaKind:
         case Pragma::SiusPragmaKind: case Pragma::SipsPragmaKind: case Pragma::SiasPragmaKind:
-            if (SignalsDeclared && !InRange(static_cast<SigIncarnPragma *>(p)->SignalNum(), NumberOfSignals))
+            if (signalsDeclared && !InRange(static_cast<SigIncarnPragma *>(p)->SignalNum(), Signals()))
                 return "bad signal number";
             break;
         case Pragma::AwaitedPragmaKind: case Pragma::EmittedPragmaKind: case Pragma::HaltsetPragmaKind: {
             bool halts = kind == Pragma::HaltsetPragmaKind;
-            if (!(halts ? HaltsDeclared : SignalsDeclared)) break;
+            if (!(halts ? haltsDeclared : signalsDeclared)) break;
             IndexListIterator indexes(static_cast<IndexListPragma *>(p)->GetIndexList());
             while (Index *i = indexes())
-                if (i->IsInteger() && !InRange(i->Value(), halts ? NumberOfHalts : NumberOfSignals))
+                if (i->IsInteger() && !InRange(i->Value(), halts ? Halts() : Signals()))
                     return halts ? "bad halt number" : "bad signal number";
             break;
         }
@@ -534,9 +521,9 @@ static const char *PragmaNumbersMisfit(const PragmaList &pragmas) {
             break;
         }
         // The instance numbers, when the module declares its instances.
-        if (NumberOfInstances > 0 && (kind == Pragma::InstanceNumPragmaKind || dynamic_cast<LcPragma *>(p))) {
+        if (Instances() > 0 && (kind == Pragma::InstanceNumPragmaKind || dynamic_cast<LcPragma *>(p))) {
             int instance = static_cast<InstanceNumPragma *>(p)->InstanceNum();
-            if (!InRange(instance, NumberOfInstances) && !(instance == -1 && kind != Pragma::InstanceNumPragmaKind))
+            if (!InRange(instance, Instances()) && !(instance == -1 && kind != Pragma::InstanceNumPragmaKind))
                 return "bad instance number";
         }
     }
@@ -547,18 +534,21 @@ static const char *PragmaNumbersMisfit(const PragmaList &pragmas) {
 static bool VariablePragmasFit(const PragmaList &pragmas) {
     for (const Index &signal : {pragmas.GetSigValIndex(), pragmas.GetPreValIndex(), pragmas.GetSigBoolIndex()}) {
         if (signal.IsInteger() && !(TheModulePointer->signals && signal.Value() >= 0 &&
-                                    signal.Value() < NumberOfSignals && TheModulePointer->signals->Get(signal.Value())))
+                                    signal.Value() < Signals() && TheModulePointer->signals->Get(signal.Value())))
             return false;
     }
     return true;
 }
 }
 
+
 /* One conflict, meant: after "{j}" a ";" ends the call itself (the tail call of a sub-dag line or
    of a state), which the parser shifts rather than end an open sub-dag line there. */
 %expect 1
 
-%parse-param { BackEnd &backEnd }
+%define api.pure full
+%define api.push-pull push
+%parse-param { ReadState &r }
 
 %union {
     int integer;
@@ -622,7 +612,7 @@ static bool VariablePragmasFit(const PragmaList &pragmas) {
 
 /* Every input holds a module at least: an empty one would give an empty output without a word. */
 file
-    : { ModuleInInput = false; } input { if (!ModuleInInput) yyerror("no module"); }
+    : { r.moduleInInput = false; } input { if (!r.moduleInInput) ocerror(r, "no module"); }
     ;
 
 input
@@ -631,13 +621,12 @@ input
     ;
 
 module
-    : module_start MODULE name { ModuleName($3, backEnd); SignalsDeclared = HaltsDeclared = false; }
+    : module_start MODULE name { r.ModuleName($3); r.signalsDeclared = r.haltsDeclared = false; }
       declarations
       {
           const char *what = nullptr;
           CHECK(CheckModuleReferences(what), what);
-          // A cascade module's declarations are read into lists that nothing prints.
-          if (!InCascFlag) backEnd.PrintTabulatedObjects(*MainOutputStream);
+          r.parts.push_back(ReadState::Part::Declared);
       }
       module_end
     ;
@@ -647,17 +636,17 @@ module
 module_start
     : IDENTIFIER sequential
       {
-          ModuleInInput = true;
-          LastHeader = $1;
-          LastSequential = $2;
-          ModuleStartAfterHeader($1, $2, backEnd);
+          r.moduleInInput = true;
+          r.lastHeader = $1;
+          r.lastSequential = $2;
+          r.ModuleStart($1, $2);
       }
     | %empty
       {
-          CHECK(!LastHeader.empty(), "module without header");
-          char *header = module_store::Keep(new char[LastHeader.size() + 1]);
-          std::strcpy(header, LastHeader.c_str());
-          ModuleStartAfterHeader(header, LastSequential, backEnd);
+          CHECK(!r.lastHeader.empty(), "module without header");
+          char *header = module_store::Keep(new char[r.lastHeader.size() + 1]);
+          std::strcpy(header, r.lastHeader.c_str());
+          r.ModuleStart(header, r.lastSequential);
       }
     ;
 
@@ -671,17 +660,14 @@ name
     ;
 
 module_end
-    : body ENDMODULE { ModuleEnd(true, LookAheadText(yychar), backEnd); }
+    : body ENDMODULE { r.ModuleEnd(true, LookAheadText(yychar)); }
     | STATEMENTS
       {
-          SinkStateNumber = 0;
-          InitialStateNumber = 1;
-          backEnd.PrintEngine(*MainOutputStream);
-          backEnd.PrintFooter(*MainOutputStream);
-          SkipToEndmodule = 1;
+          r.parts.push_back(ReadState::Part::Statements);
+          r.skipToEndmodule = true;
       }
-      ENDMODULE { ModuleEnd(false, LookAheadText(yychar), backEnd); }
-    | error ENDMODULE { ModuleEnd(false, LookAheadText(yychar), backEnd); }
+      ENDMODULE { r.ModuleEnd(false, LookAheadText(yychar)); }
+    | error ENDMODULE { r.ModuleEnd(false, LookAheadText(yychar)); }
     ;
 
 /* Common constructs. */
@@ -711,7 +697,7 @@ pragmas
       {
           ReadRemainingPragmas();
           $$ = TakeCurrentPragmaList();
-          const char *misfit = PragmaNumbersMisfit(*$$);
+          const char *misfit = r.PragmaNumbersMisfit(*$$);
           CHECK(!misfit, misfit);
       }
     ;
@@ -727,11 +713,10 @@ declarations
     ;
 
 instances
-    : %empty { NumberOfInstances = 0; }
+    : %empty
     | INSTANCES INTEGER ROOT index
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfInstances = $2;
           CHECK($2 == 0 || IsSlot($4, $2), "bad root instance");
           if ($2 != 0) TheModulePointer->instances = new InstanceTable($2, MakeIndex($4));
       }
@@ -747,26 +732,25 @@ instance_lines
 instance_line
     : slot name opt_index STRING STRING pragmas
       {
-          CHECK($1 >= 0 && $1 < NumberOfInstances && !TheModulePointer->instances->Get($1), "bad instance number");
-          CHECK($3.kind == Index::Undefined || IsSlot($3, NumberOfInstances), "bad father instance");
+          CHECK($1 >= 0 && $1 < Instances() && !TheModulePointer->instances->Get($1), "bad instance number");
+          CHECK($3.kind == Index::Undefined || IsSlot($3, Instances()), "bad father instance");
           TheModulePointer->instances->Slot($1) =
               new Instance(Index($1, 0), $2, $2, MakeIndex($3), $4, $5, $6);
       }
     | slot name '/' name opt_index STRING STRING pragmas
       {
-          CHECK($1 >= 0 && $1 < NumberOfInstances && !TheModulePointer->instances->Get($1), "bad instance number");
-          CHECK($5.kind == Index::Undefined || IsSlot($5, NumberOfInstances), "bad father instance");
+          CHECK($1 >= 0 && $1 < Instances() && !TheModulePointer->instances->Get($1), "bad instance number");
+          CHECK($5.kind == Index::Undefined || IsSlot($5, Instances()), "bad father instance");
           TheModulePointer->instances->Slot($1) =
               new Instance(Index($1, 0), $2, $4, MakeIndex($5), $6, $7, $8);
       }
     ;
 
 types
-    : %empty { NumberOfTypes = 0; }
+    : %empty
     | TYPES INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfTypes = $2;
           if ($2 != 0) TheModulePointer->types = new TypeTable($2);
       }
       type_lines END
@@ -777,23 +761,22 @@ type_lines
     : %empty
     | type_lines slot name opt_index opt_index opt_index opt_index pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfTypes && !TheModulePointer->types->Get($2), "bad type number");
+          CHECK($2 >= 0 && $2 < Types() && !TheModulePointer->types->Get($2), "bad type number");
           TheModulePointer->types->Slot($2) =
               new Type(Index($2, 0), $3, MakeIndex($4), MakeIndex($5), MakeIndex($6), MakeIndex($7), $8);
       }
     ;
 
 constants
-    : %empty { NumberOfConstants = 0; }
+    : %empty
     | CONSTANTS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfConstants = $2;
           if ($2 != 0) TheModulePointer->constants = new ConstantTable($2);
       }
       constant_lines END
       {
-          // The back ends walk every entry of the table.
+          // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->constants), "missing constant");
       }
     ;
@@ -802,27 +785,26 @@ constant_lines
     : %empty
     | constant_lines slot name index pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfConstants && !TheModulePointer->constants->Get($2), "bad constant number");
+          CHECK($2 >= 0 && $2 < Constants() && !TheModulePointer->constants->Get($2), "bad constant number");
           TheModulePointer->constants->Slot($2) = new Constant(Index($2, 0), $3, MakeIndex($4), nullptr, $5);
       }
     | constant_lines slot name index VALUE expression pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfConstants && !TheModulePointer->constants->Get($2), "bad constant number");
+          CHECK($2 >= 0 && $2 < Constants() && !TheModulePointer->constants->Get($2), "bad constant number");
           TheModulePointer->constants->Slot($2) = new Constant(Index($2, 0), $3, MakeIndex($4), $6, $7);
       }
     ;
 
 functions
-    : %empty { NumberOfFunctions = 0; }
+    : %empty
     | FUNCTIONS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfFunctions = $2;
           if ($2 != 0) TheModulePointer->functions = new FunctionTable($2);
       }
       function_lines END
       {
-          // The back ends walk every entry of the table.
+          // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->functions), "missing function");
       }
     ;
@@ -831,23 +813,22 @@ function_lines
     : %empty
     | function_lines slot name '(' index_list ')' ':' index pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfFunctions && !TheModulePointer->functions->Get($2), "bad function number");
+          CHECK($2 >= 0 && $2 < Functions() && !TheModulePointer->functions->Get($2), "bad function number");
           TheModulePointer->functions->Slot($2) = new Function(Index($2, 0), $3, *$5, MakeIndex($8), $9);
           delete $5;
       }
     ;
 
 procedures
-    : %empty { NumberOfProcedures = 0; }
+    : %empty
     | PROCEDURES INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfProcedures = $2;
           if ($2 != 0) TheModulePointer->procedures = new ProcedureTable($2);
       }
       procedure_lines END
       {
-          // The back ends walk every entry of the table.
+          // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->procedures), "missing procedure");
       }
     ;
@@ -856,14 +837,14 @@ procedure_lines
     : %empty
     | procedure_lines slot name '(' index_list ')' '(' index_list ')' pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfProcedures && !TheModulePointer->procedures->Get($2), "bad procedure number");
+          CHECK($2 >= 0 && $2 < Procedures() && !TheModulePointer->procedures->Get($2), "bad procedure number");
           TheModulePointer->procedures->Slot($2) = new Procedure(Index($2, 0), $3, *$5, *$8, 0, $10);
           delete $5;
           delete $8;
       }
     | procedure_lines slot ASSIGN_IDENTIFIER '(' index_list ')' '(' index_list ')' pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfProcedures && !TheModulePointer->procedures->Get($2), "bad procedure number");
+          CHECK($2 >= 0 && $2 < Procedures() && !TheModulePointer->procedures->Get($2), "bad procedure number");
           TheModulePointer->procedures->Slot($2) = new Procedure(Index($2, 0), $3, *$5, *$8, 1, $10);
           delete $5;
           delete $8;
@@ -871,17 +852,16 @@ procedure_lines
     ;
 
 signals
-    : %empty { NumberOfSignals = 0; SignalsDeclared = true; }
+    : %empty { r.signalsDeclared = true; }
     | SIGNALS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfSignals = $2;
-          SignalsDeclared = true;
+          r.signalsDeclared = true;
           if ($2 != 0) TheModulePointer->signals = new SignalTable($2);
       }
       signal_lines END
       {
-          // The back ends walk every entry of the table.
+          // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->signals), "missing signal");
       }
     ;
@@ -894,63 +874,63 @@ signal_lines
 signal_line
     : slot INPUT name opt_index channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, InputSignalType, MakeIndex($4),
                                                            Index(), MakeIndex($6), *$5, $7);
           delete $5;
-          ++NumberOfInputOrSensorSignals;
+          ++TheModulePointer->inputOrSensorSignals;
           PragmaList::AppendToAwaitedDefaultList(Index($1, 0));
       }
     | slot OUTPUT name opt_index channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, OutputSignalType, Index(),
                                                            MakeIndex($4), MakeIndex($6), *$5, $7);
           delete $5;
-          ++NumberOfOutputSignals;
+          ++TheModulePointer->outputSignals;
       }
     | slot INPUTOUTPUT name opt_index opt_index channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, InputOutputSignalType, MakeIndex($4),
                                                            MakeIndex($5), MakeIndex($7), *$6, $8);
           delete $6;
-          ++NumberOfInputOrSensorSignals;
-          ++NumberOfOutputSignals;
+          ++TheModulePointer->inputOrSensorSignals;
+          ++TheModulePointer->outputSignals;
           PragmaList::AppendToAwaitedDefaultList(Index($1, 0));
       }
     | slot LOCAL channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $5->GetName(), LocalSignalType, Index(),
                                                            Index(), MakeIndex($4), *$3, $5);
           delete $3;
-          ++NumberOfLocals;
+          ++TheModulePointer->locals;
       }
     | slot EXCEPTION channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $5->GetName(), ExceptionSignalType,
                                                            Index(), Index(), MakeIndex($4), *$3, $5);
           delete $3;
-          ++NumberOfExceptions;
+          ++TheModulePointer->exceptions;
       }
     | slot SENSOR name channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, SensorSignalType, Index(), Index(),
                                                            MakeIndex($5), *$4, $6);
           delete $4;
-          ++NumberOfInputOrSensorSignals;
-          ++NumberOfSensors;
+          ++TheModulePointer->inputOrSensorSignals;
+          ++TheModulePointer->sensors;
       }
     | slot RETURN name opt_index channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < NumberOfSignals && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, ReturnSignalType, MakeIndex($4),
                                                            Index(), MakeIndex($6), *$5, $7);
           delete $5;
-          ++NumberOfReturnSignals;
+          ++TheModulePointer->returnSignals;
           PragmaList::AppendToAwaitedDefaultList(Index($1, 0));
       }
     ;
@@ -967,11 +947,10 @@ bool
     ;
 
 implications
-    : %empty { NumberOfImplications = 0; }
+    : %empty
     | IMPLICATIONS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfImplications = $2;
           if ($2 != 0) TheModulePointer->implications = new ImplicationTable($2);
       }
       implication_lines END
@@ -982,20 +961,19 @@ implication_lines
     : %empty
     | implication_lines slot index index pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfImplications && !TheModulePointer->implications->Get($2),
+          CHECK($2 >= 0 && $2 < Implications() && !TheModulePointer->implications->Get($2),
                 "bad implication number");
-          CHECK(IsSlot($3, NumberOfSignals) && IsSlot($4, NumberOfSignals), "bad signal number");
+          CHECK(IsSlot($3, Signals()) && IsSlot($4, Signals()), "bad signal number");
           TheModulePointer->implications->Slot($2) =
               new Implication(Index($2, 0), MakeIndex($3), MakeIndex($4), $5);
       }
     ;
 
 exclusions
-    : %empty { NumberOfExclusions = 0; }
+    : %empty
     | EXCLUSIONS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfExclusions = $2;
           if ($2 != 0) TheModulePointer->exclusions = new ExclusionTable($2);
       }
       exclusion_lines END
@@ -1006,29 +984,28 @@ exclusion_lines
     : %empty
     | exclusion_lines slot '(' index_list ')' pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfExclusions && !TheModulePointer->exclusions->Get($2),
+          CHECK($2 >= 0 && $2 < Exclusions() && !TheModulePointer->exclusions->Get($2),
                 "bad exclusion number");
           IndexListIterator next(*$4);
-          while (Index *s = next()) CHECK(s->IsInteger() && s->Value() < NumberOfSignals, "bad signal number");
+          while (Index *s = next()) CHECK(s->IsInteger() && s->Value() < Signals(), "bad signal number");
           TheModulePointer->exclusions->Slot($2) = new Exclusion(Index($2, 0), *$4, $6);
           delete $4;
       }
     ;
 
 variables
-    : %empty { NumberOfVariables = 0; }
+    : %empty
     | VARIABLES INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfVariables = $2;
           if ($2 != 0) TheModulePointer->variables = new VariableTable($2);
       }
       variable_lines END
       {
-          // The back ends walk every entry of the table.
+          // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->variables), "missing variable");
           // A valued signal takes the type of the variable that holds its value.
-          for (int i = 0; i < NumberOfSignals; ++i) {
+          for (int i = 0; i < Signals(); ++i) {
               Signal *s = TheModulePointer->signals->Get(i);
               if (!s || s->pure) continue;
               Variable *v = s->variable.IsInteger() ? TheModulePointer->variables
@@ -1045,29 +1022,28 @@ variable_lines
     : %empty
     | variable_lines slot index pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfVariables && !TheModulePointer->variables->Get($2), "bad variable number");
+          CHECK($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
           CHECK(VariablePragmasFit(*$4), "bad signal number");
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), nullptr, $4);
       }
     | variable_lines slot index VALUE expression pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfVariables && !TheModulePointer->variables->Get($2), "bad variable number");
+          CHECK($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
           CHECK(VariablePragmasFit(*$6), "bad signal number");
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), $5, $6);
       }
     ;
 
 tasks
-    : %empty { NumberOfTasks = 0; }
+    : %empty
     | TASKS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfTasks = $2;
           if ($2 != 0) TheModulePointer->tasks = new TaskTable($2);
       }
       task_lines END
       {
-          // The back ends walk every task.
+          // The writers walk every task.
           CHECK(Whole(TheModulePointer->tasks), "missing task");
       }
     ;
@@ -1076,7 +1052,7 @@ task_lines
     : %empty
     | task_lines slot name '(' index_list ')' '(' index_list ')' pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfTasks && !TheModulePointer->tasks->Get($2), "bad task number");
+          CHECK($2 >= 0 && $2 < Tasks() && !TheModulePointer->tasks->Get($2), "bad task number");
           TheModulePointer->tasks->Slot($2) = new Task(Index($2, 0), $3, *$5, *$8, $10);
           delete $5;
           delete $8;
@@ -1084,16 +1060,15 @@ task_lines
     ;
 
 execs
-    : %empty { NumberOfExecs = 0; }
+    : %empty
     | EXECS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfExecs = $2;
           if ($2 != 0) TheModulePointer->execs = new ExecTable($2);
       }
       exec_lines END
       {
-          // The back ends walk every exec.
+          // The writers walk every exec.
           CHECK(Whole(TheModulePointer->execs), "missing exec");
       }
     ;
@@ -1102,9 +1077,9 @@ exec_lines
     : %empty
     | exec_lines slot index index '(' index_list ')' '(' expression_list ')' pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfExecs && !TheModulePointer->execs->Get($2), "bad exec number");
-          CHECK(IsSlot($3, NumberOfTasks) && TheModulePointer->tasks->Get($3.value), "bad task number");
-          CHECK(IsSlot($4, NumberOfSignals) && TheModulePointer->signals->Get($4.value), "bad signal number");
+          CHECK($2 >= 0 && $2 < Execs() && !TheModulePointer->execs->Get($2), "bad exec number");
+          CHECK(IsSlot($3, Tasks()) && TheModulePointer->tasks->Get($3.value), "bad task number");
+          CHECK(IsSlot($4, Signals()) && TheModulePointer->signals->Get($4.value), "bad signal number");
           Exec *exec = new Exec(Index($2, 0), MakeIndex($3), MakeIndex($4), *$6, *$9, $11);
           delete $6;
           TheModulePointer->execs->Slot($2) = exec;
@@ -1118,12 +1093,12 @@ exec_lines
     ;
 
 actions
-    : %empty { StartActions(0); EndActions(); }
+    : %empty { r.StartActions(0); EndActions(); }
     | ACTIONS INTEGER
       {
           // The reader adds up to three actions of its own after the declared ones.
           CHECK($2 >= 0 && $2 <= INT_MAX - 3, "bad table count");
-          StartActions($2);
+          r.StartActions($2);
       }
       action_lines END
       { EndActions(); }
@@ -1133,7 +1108,7 @@ action_lines
     : %empty
     | action_lines slot action_bodies
       {
-          CHECK($2 >= 0 && $2 < NumberOfActions && !TheModulePointer->actions->Get($2), "bad action number");
+          CHECK($2 >= 0 && $2 < Actions() && !TheModulePointer->actions->Get($2), "bad action number");
           if ($3) StoreAction($2, $3);
       }
     ;
@@ -1146,7 +1121,7 @@ action_bodies
           if ($2) {
               if ($1) {
                   $1->Append($2);
-                  CompoundActionFlag = 1;
+                  TheModulePointer->compoundActions = true;
               } else {
                   $$ = new Action($2);
               }
@@ -1157,55 +1132,54 @@ action_bodies
 action_body
     : GOTO pragmas { delete $2; $$ = nullptr; }
     | PRESENT index pragmas
-      { CHECK(IsSlot($2, NumberOfSignals), "bad signal number"); $$ = new Present(MakeIndex($2), $3); }
+      { CHECK(IsSlot($2, Signals()), "bad signal number"); $$ = new Present(MakeIndex($2), $3); }
     | OUTPUT index pragmas
-      { CHECK(IsSlot($2, NumberOfSignals), "bad signal number"); $$ = new Output(MakeIndex($2), $3); }
+      { CHECK(IsSlot($2, Signals()), "bad signal number"); $$ = new Output(MakeIndex($2), $3); }
     | CALL index '(' index_list ')' '(' expression_list ')' pragmas
       {
           CHECK($2.kind == Index::Predefined ? $2.value >= 0 && $2.value <= LastPredefinedProcedure
-                                             : IsSlot($2, NumberOfProcedures) &&
+                                             : IsSlot($2, Procedures()) &&
                                                    TheModulePointer->procedures->Get($2.value),
                 "bad procedure number");
           $$ = new Call(MakeIndex($2), *$4, *$7, $9);
           delete $4;
       }
     | COMBINE index expression pragmas
-      { CHECK(IsSlot($2, NumberOfSignals), "bad signal number"); $$ = new Combine(MakeIndex($2), *$3, $4); }
+      { CHECK(IsSlot($2, Signals()), "bad signal number"); $$ = new Combine(MakeIndex($2), *$3, $4); }
     | RESET index pragmas
       {
-          CHECK(IsSlot($2, NumberOfVariables) && TheModulePointer->variables->Get($2.value), "bad variable number");
+          CHECK(IsSlot($2, Variables()) && TheModulePointer->variables->Get($2.value), "bad variable number");
           $$ = new Reset(MakeIndex($2), $3);
       }
     | IF expression pragmas { $$ = new If(*$2, $3); }
     | DSZ index pragmas
-      { CHECK(IsSlot($2, NumberOfVariables), "bad variable number"); $$ = new Dsz(MakeIndex($2), $3); }
+      { CHECK(IsSlot($2, Variables()), "bad variable number"); $$ = new Dsz(MakeIndex($2), $3); }
     | START index pragmas
       {
-          CHECK(IsSlot($2, NumberOfExecs) && TheModulePointer->execs->Get($2.value), "bad exec number");
+          CHECK(IsSlot($2, Execs()) && TheModulePointer->execs->Get($2.value), "bad exec number");
           $$ = new Start(MakeIndex($2), $3);
       }
     | KILL index pragmas
-      { CHECK(IsSlot($2, NumberOfExecs), "bad exec number"); $$ = new Kill(MakeIndex($2), $3); }
+      { CHECK(IsSlot($2, Execs()), "bad exec number"); $$ = new Kill(MakeIndex($2), $3); }
     | SUSPEND index pragmas
-      { CHECK(IsSlot($2, NumberOfExecs), "bad exec number"); $$ = new Suspend(MakeIndex($2), $3); }
+      { CHECK(IsSlot($2, Execs()), "bad exec number"); $$ = new Suspend(MakeIndex($2), $3); }
     | ACTIVATE index pragmas
-      { CHECK(IsSlot($2, NumberOfExecs), "bad exec number"); $$ = new Activate(MakeIndex($2), $3); }
+      { CHECK(IsSlot($2, Execs()), "bad exec number"); $$ = new Activate(MakeIndex($2), $3); }
     | RETURN index pragmas
       {
-          CHECK(IsSlot($2, NumberOfExecs) && TheModulePointer->execs->Get($2.value), "bad exec number");
+          CHECK(IsSlot($2, Execs()) && TheModulePointer->execs->Get($2.value), "bad exec number");
           $$ = new Return(MakeIndex($2), $3);
       }
     | ACT index pragmas
-      { CHECK(IsSlot($2, NumberOfActions), "bad action number"); $$ = new ActionRef(MakeIndex($2), $3); }
+      { CHECK(IsSlot($2, Actions()), "bad action number"); $$ = new ActionRef(MakeIndex($2), $3); }
     ;
 
 halts
-    : %empty { NumberOfHalts = 0; HaltsDeclared = true; }
+    : %empty { r.haltsDeclared = true; }
     | HALTS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
-          NumberOfHalts = $2;
-          HaltsDeclared = true;
+          r.haltsDeclared = true;
           if ($2 != 0) TheModulePointer->halts = new HaltTable($2);
       }
       halt_lines END
@@ -1219,7 +1193,7 @@ halt_lines
     : %empty
     | halt_lines slot pragmas
       {
-          CHECK($2 >= 0 && $2 < NumberOfHalts && !TheModulePointer->halts->Get($2), "bad halt number");
+          CHECK($2 >= 0 && $2 < Halts() && !TheModulePointer->halts->Get($2), "bad halt number");
           TheModulePointer->halts->Slot($2) = new Halt(Index($2, 0), $3);
       }
     ;
@@ -1258,18 +1232,17 @@ expressions
 /* Bodies. */
 
 body
-    : equations_body { backEnd.PrintEngine(*MainOutputStream); }
-    | automaton_body { backEnd.PrintEngine(*MainOutputStream); }
-    | nets_body { backEnd.PrintEngine(*MainOutputStream); }
+    : equations_body { r.parts.push_back(ReadState::Part::Engine); }
+    | automaton_body { r.parts.push_back(ReadState::Part::Engine); }
+    | nets_body { r.parts.push_back(ReadState::Part::Engine); }
     | unsupported_body
     ;
 
 unsupported_body
     : MODULES
       {
-          if (!InCascFlag) BadVersion_Fatal();
-          backEnd.PrintCascCode(*MainOutputStream);
-          SkipToEndmodule = 1;
+          r.parts.push_back(ReadState::Part::Cascade);
+          r.skipToEndmodule = true;
       }
     ;
 
@@ -1341,13 +1314,13 @@ net_form
     | access register_init net_expression { $$ = MakeNetForm(NetForm::Reg, $1, $3, $2); }
     | HALT INTEGER access register_init net_expression
       {
-          CHECK($2 >= 0 && $2 < NumberOfHalts, "bad halt number");
+          CHECK($2 >= 0 && $2 < Halts(), "bad halt number");
           $$ = MakeNetForm(NetForm::Halt, $3, $5, $2, $4);
       }
     ;
 
 net_signal
-    : INTEGER { CHECK($1 >= 0 && $1 < NumberOfSignals, "bad signal number"); $$ = $1; }
+    : INTEGER { CHECK($1 >= 0 && $1 < Signals(), "bad signal number"); $$ = $1; }
     ;
 
 net_action
@@ -1399,17 +1372,16 @@ dags_section
     : DAGS INTEGER CALLS INTEGER pragmas
       {
           delete $5;
-          if (InCascFlag) BadVersion_Fatal();
+          if (r.cascade) BadVersion_Fatal();
           CHECK($2 >= 0 && $4 >= 0, "bad table count");
-          DagsSectionRead = 1;
-          NumberOfSubDags = $2;
-          NumberOfCalls = $4;
-          if (NumberOfSubDags > 0 && !AcceptSubDagsFlag) CannotHandleSubDags_Fatal();
+          r.dagsSectionRead = 1;
+          TheModulePointer->subDags = $2;
+          if ($2 > 0 && !r.settings.acceptSubDags) CannotHandleSubDags_Fatal();
       }
       dag_lines END
       {
           // A line still waiting calls a sub-dag missing from the section, or one that waits for it.
-          CHECK(WaitingDags.empty() && int(ReadDags.size()) == NumberOfSubDags && DagCallsFit(),
+          CHECK(r.waitingDags.empty() && int(r.readDags.size()) == TheModulePointer->subDags && r.DagCallsFit(),
                 "missing sub-dag");
       }
     ;
@@ -1422,9 +1394,9 @@ dag_lines
 dag_start
     : slot
       {
-          CHECK($1 >= 0 && $1 < NumberOfSubDags && !ReadDags.count($1), "bad sub-dag number");
-          CurrentSubDagIndex = $1;
-          PCurrentListSet = new ListSet(nullptr);
+          CHECK($1 >= 0 && $1 < TheModulePointer->subDags && !r.readDags.count($1), "bad sub-dag number");
+          r.currentSubDag = $1;
+          r.listSet = new ListSet(nullptr);
       }
     ;
 
@@ -1433,16 +1405,16 @@ dag_line
       {
           // No tree: the line ends in a call "{j};" that takes sub-dag j's kind.
           if (!$2) {
-              EndTailCallDag(backEnd);
+              r.EndTailCallDag();
           } else {
-              ProcessTree(new ClosedSubDag(CurrentSubDagIndex, *$2), backEnd);
-              DagLineRead(CurrentSubDagIndex, 0, backEnd);
+              r.ProcessTree(new ClosedSubDag(r.currentSubDag, *$2));
+              r.DagLineRead(r.currentSubDag, 0);
           }
       }
     | dag_start open_tree ';'
       {
-          ProcessTree(new OpenSubDag(CurrentSubDagIndex, *$2), backEnd);
-          DagLineRead(CurrentSubDagIndex, 1, backEnd);
+          r.ProcessTree(new OpenSubDag(r.currentSubDag, *$2));
+          r.DagLineRead(r.currentSubDag, 1);
       }
     ;
 
@@ -1450,18 +1422,17 @@ states_section
     : STATES INTEGER STARTPOINT INTEGER opt_sink CALLS INTEGER pragmas
       {
           delete $8;
-          if (!DagsSectionRead && InCascFlag) BadVersion_Fatal();
+          if (!r.dagsSectionRead && r.cascade) BadVersion_Fatal();
           CHECK($2 > 0 && $7 >= 0, "bad table count");
-          CHECK($4 >= 0 && $4 < $2 && $5 < $2 && LargestDagStateCall < $2, "bad state number");
-          CHECK(DagCallsFit(), "bad sub-dag number");
-          NumberOfStates = $2;
-          CurrentSubDagIndex = -1;
-          InitialStateNumber = $4;
-          SinkStateNumber = $5;
-          NumberOfCalls += $7;
+          CHECK($4 >= 0 && $4 < $2 && $5 < $2 && r.largestDagStateCall < $2, "bad state number");
+          CHECK(r.DagCallsFit(), "bad sub-dag number");
+          TheModulePointer->states = $2;
+          r.currentSubDag = -1;
+          TheModulePointer->initialState = $4;
+          TheModulePointer->sinkState = $5;
       }
       state_lines END
-      { CHECK(int(ReadStates.size()) == NumberOfStates, "missing state"); }
+      { CHECK(int(r.readStates.size()) == TheModulePointer->states, "missing state"); }
     ;
 
 opt_sink
@@ -1477,15 +1448,15 @@ state_lines
 state_line
     : slot pragmas
       {
-          CHECK($1 >= 0 && $1 < NumberOfStates && ReadStates.insert($1).second, "bad state number");
-          PCurrentListSet = new ListSet(nullptr);
-          ForgetAwaitedPragma();
+          CHECK($1 >= 0 && $1 < TheModulePointer->states && r.readStates.insert($1).second, "bad state number");
+          r.listSet = new ListSet(nullptr);
+          r.ForgetAwaitedPragma();
       }
       closed_tree pragmas
       {
-          if (PAwaitedPragma) $5->Append(PAwaitedPragma);
-          PAwaitedPragma = nullptr;
-          ProcessTree(new State($1, *$4, *$2, *$5), backEnd);
+          if (r.awaitedPragma) $5->Append(r.awaitedPragma);
+          r.awaitedPragma = nullptr;
+          r.ProcessTree(new State($1, *$4, *$2, *$5));
       }
     ;
 
@@ -1500,7 +1471,7 @@ closed_tree
               delete $1;
           } else {
               // The call that ends a sub-dag line is linked once its kind is known.
-              TailCall->items = $1;
+              r.tailCall->items = $1;
               $$ = nullptr;
           }
       }
@@ -1527,28 +1498,28 @@ open_elements
 closed_end
     : action_numbers '<' INTEGER '>' pragmas
       {
-          CHECK(NoteStateCall($3), "bad state number");
-          TakeAwaitedPragma(*$5);
-          $$ = new NewState(*$1, $3, *$5, *PCurrentListSet);
+          CHECK(r.NoteStateCall($3), "bad state number");
+          r.TakeAwaitedPragma(*$5);
+          $$ = new NewState(*$1, $3, *$5, *r.listSet);
       }
     | action_numbers '[' INTEGER ']' pragmas
       {
-          CHECK(NoteDagCall($3, 0), "bad sub-dag number");
-          TakeAwaitedPragma(*$5);
-          $$ = new NewClosedDag(*$1, $3, *$5, *PCurrentListSet);
+          CHECK(r.NoteDagCall($3, 0), "bad sub-dag number");
+          r.TakeAwaitedPragma(*$5);
+          $$ = new NewClosedDag(*$1, $3, *$5, *r.listSet);
       }
     | action_numbers '{' INTEGER '}' ';' pragmas
       {
           /* The reaction goes on in sub-dag j to its end. Inside a state or a branch j must end
              in leaves; at the top level of a sub-dag line the line takes j's kind. */
-          TakeAwaitedPragma(*$6);
-          if (CurrentSubDagIndex >= 0 && !PCurrentListSet->parent) {
-              CHECK($3 >= 0 && $3 < NumberOfSubDags, "bad sub-dag number");
-              TailCall = new WaitingDag{CurrentSubDagIndex, nullptr, $1, $3, $6, nullptr};
+          r.TakeAwaitedPragma(*$6);
+          if (r.currentSubDag >= 0 && !r.listSet->parent) {
+              CHECK($3 >= 0 && $3 < TheModulePointer->subDags, "bad sub-dag number");
+              r.tailCall = new WaitingDag{r.currentSubDag, nullptr, $1, $3, $6, nullptr};
               $$ = nullptr;
           } else {
-              CHECK(NoteDagCall($3, 0), "bad sub-dag number");
-              $$ = new NewClosedDag(*$1, $3, *$6, *PCurrentListSet);
+              CHECK(r.NoteDagCall($3, 0), "bad sub-dag number");
+              $$ = new NewClosedDag(*$1, $3, *$6, *r.listSet);
           }
       }
     | action_numbers test_index closed_branch closed_branch
@@ -1558,9 +1529,9 @@ closed_end
 open_element
     : action_numbers '{' INTEGER '}' pragmas
       {
-          CHECK(NoteDagCall($3, 1), "bad sub-dag number");
-          TakeAwaitedPragma(*$5);
-          $$ = new NewOpenDag(*$1, $3, *$5, *PCurrentListSet);
+          CHECK(r.NoteDagCall($3, 1), "bad sub-dag number");
+          r.TakeAwaitedPragma(*$5);
+          $$ = new NewOpenDag(*$1, $3, *$5, *r.listSet);
       }
     | action_numbers test_index open_branch closed_branch
       { $$ = new OpenTest(*$1, MakeIndex($2), $3, $4, nullptr); }
@@ -1574,31 +1545,31 @@ open_element
 test_index
     : index
       {
-          CHECK($1.kind == Index::Integer && IsTestAction($1.value), "bad test action");
-          ProcessActionIndex($1.value);
+          CHECK($1.kind == Index::Integer && IsTestAction(r, $1.value), "bad test action");
+          r.ProcessActionIndex($1.value);
           $$ = $1;
       }
     ;
 
 closed_branch
-    : branch_start closed_tree ')' { $$ = $2; EndBranch(); }
+    : branch_start closed_tree ')' { $$ = $2; r.EndBranch(); }
     ;
 
 open_branch
-    : branch_start open_tree ')' { $$ = $2; EndBranch(); }
+    : branch_start open_tree ')' { $$ = $2; r.EndBranch(); }
     ;
 
 /* Each branch gathers what its actions do in a set of its own, below the enclosing one. */
 branch_start
-    : '(' { PCurrentListSet = new ListSet(PCurrentListSet); }
+    : '(' { r.listSet = new ListSet(r.listSet); }
     ;
 
 action_numbers
     : %empty { $$ = new IndexList; }
     | action_numbers INTEGER
       {
-          CHECK(IsSequenceAction($2), "bad action number");
-          if (!ProcessActionIndex($2)) $1->Append(Index($2, 0));
+          CHECK(IsSequenceAction(r, $2), "bad action number");
+          if (!r.ProcessActionIndex($2)) $1->Append(Index($2, 0));
           $$ = $1;
       }
     ;
@@ -1607,12 +1578,12 @@ equations_body
     : EQUATIONS INTEGER REGISTERS INTEGER RETURN
       {
           CHECK($2 >= 0 && $4 >= 0 && $4 <= $2, "bad equation count");
-          FirstRegisterEquation = $2 - $4;
-          EquationCount = $2;
-          PUsedWireNumList = nullptr;
-          RegisterRank = 0;
+          r.firstRegisterEquation = $2 - $4;
+          r.equationCount = $2;
+          r.usedWireList = nullptr;
+          r.registerRank = 0;
           // The equations' pragmas of kinds nobody reads are not even kept for the moment.
-          PragmaKindsRead = EquationPragmaKinds;
+          PragmaKindsRead = r.settings.equationPragmaKinds;
       }
       term index HALTING term
       {
@@ -1628,8 +1599,8 @@ equations_body
           PragmaKindsRead = ~0u;
           EquationTable *table = TheModulePointer->equations;
           for (int i = 0; i < table->NumberOfEquations(); ++i) CHECK(table->Get(i), "missing equation");
-          CHECK(EquationReferencesFit(*table), "bad equation reference");
-          PUsedWireNumList = nullptr;
+          CHECK(r.EquationReferencesFit(*table), "bad equation reference");
+          r.usedWireList = nullptr;
           table->AllocateVariables();
       }
     ;
@@ -1640,60 +1611,60 @@ equation_lines
     ;
 
 equation_start
-    : INTEGER ':' { StartEquation($1); $$ = $1; }
+    : INTEGER ':' { r.StartEquation($1); $$ = $1; }
     ;
 
 equation
     : equation_start WIRE equation_expression pragmas
       {
-          CHECK(StoreEquation(new WireEquation($1, ReadArgument($3), *PUsedWireNumList, AuxEquationHasTests,
-                                                KeptEquationPragmas($4))),
+          CHECK(StoreEquation(new WireEquation($1, r.ReadArgument($3), *r.usedWireList, r.equationHasTests,
+                                                r.KeptEquationPragmas($4))),
                 "bad equation number");
       }
     | equation_start ACT INTEGER COND term pragmas
       {
           CHECK(IsActionSlot($3), "bad action number");
-          Terms.assign(1, $5);
-          CHECK(StoreEquation(new ActionEquation($1, $3, ReadArgument(EquationArgument::Single),
-                                                 *PUsedWireNumList,
-                                                 AuxEquationHasTests, KeptEquationPragmas($6))),
+          r.terms.assign(1, $5);
+          CHECK(StoreEquation(new ActionEquation($1, $3, r.ReadArgument(EquationArgument::Single),
+                                                 *r.usedWireList,
+                                                 r.equationHasTests, r.KeptEquationPragmas($6))),
                 "bad equation number");
       }
     | equation_start REG0 equation_expression opt_halt pragmas
       {
-          CHECK(PUsedWireNumList->size() <= 1, "bad register input");
-          CHECK(StoreEquation(new RegisterEquation($1, FalseInitialValue, ReadArgument($3), MakeIndex($4), *PUsedWireNumList,
-                                                   AuxEquationHasTests, AuxHasSingleWireAsInput, KeptEquationPragmas($5),
-                                                   RegisterRank)),
+          CHECK(r.usedWireList->size() <= 1, "bad register input");
+          CHECK(StoreEquation(new RegisterEquation($1, FalseInitialValue, r.ReadArgument($3), MakeIndex($4), *r.usedWireList,
+                                                   r.equationHasTests, r.singleWireInput, r.KeptEquationPragmas($5),
+                                                   r.registerRank)),
                 "bad equation number");
-          ++RegisterRank;
+          ++r.registerRank;
       }
     | equation_start REG1 equation_expression opt_halt pragmas
       {
-          CHECK(PUsedWireNumList->size() <= 1, "bad register input");
-          CHECK(StoreEquation(new RegisterEquation($1, TrueInitialValue, ReadArgument($3), MakeIndex($4), *PUsedWireNumList,
-                                                   AuxEquationHasTests, AuxHasSingleWireAsInput, KeptEquationPragmas($5),
-                                                   RegisterRank)),
+          CHECK(r.usedWireList->size() <= 1, "bad register input");
+          CHECK(StoreEquation(new RegisterEquation($1, TrueInitialValue, r.ReadArgument($3), MakeIndex($4), *r.usedWireList,
+                                                   r.equationHasTests, r.singleWireInput, r.KeptEquationPragmas($5),
+                                                   r.registerRank)),
                 "bad equation number");
-          ++RegisterRank;
+          ++r.registerRank;
       }
     ;
 
 opt_halt
     : %empty { $$ = IndexValue{-1, Index::Undefined}; }
-    | HALT INTEGER { CHECK($2 >= 0 && $2 < NumberOfHalts, "bad halt number"); $$ = IndexValue{$2, Index::Integer}; }
+    | HALT INTEGER { CHECK($2 >= 0 && $2 < Halts(), "bad halt number"); $$ = IndexValue{$2, Index::Integer}; }
     ;
 
-/* The operator of the operands gathered in Terms (terms never nest). */
+/* The operator of the operands gathered in r.terms (terms never nest). */
 equation_expression
-    : term { Terms.assign(1, $1); $$ = EquationArgument::Single; }
-    | AND '(' terms ')' { $$ = EquationArgument::And; AuxHasSingleWireAsInput = 0; }
-    | OR '(' terms ')' { $$ = EquationArgument::Or; AuxHasSingleWireAsInput = 0; }
+    : term { r.terms.assign(1, $1); $$ = EquationArgument::Single; }
+    | AND '(' terms ')' { $$ = EquationArgument::And; r.singleWireInput = 0; }
+    | OR '(' terms ')' { $$ = EquationArgument::Or; r.singleWireInput = 0; }
     ;
 
 terms
-    : term { Terms.clear(); Terms.push_back($1); }
-    | terms ',' term { Terms.push_back($3); }
+    : term { r.terms.clear(); r.terms.push_back($1); }
+    | terms ',' term { r.terms.push_back($3); }
     ;
 
 term
@@ -1701,12 +1672,12 @@ term
       {
           CHECK($1 >= 0, "bad equation number");
           $$ = EquationTerm{EquationTerm::Wire, 0, $1};
-          if (PUsedWireNumList) {
-              CHECK($1 < EquationCount, "bad equation number");
+          if (r.usedWireList) {
+              CHECK($1 < r.equationCount, "bad equation number");
               // Itself or a later wire: a cycle the code written could not compute.
-              CHECK($1 < EquationBeingRead || $1 >= FirstRegisterEquation, "unsorted equation");
-              PUsedWireNumList->push_back($1);
-              AuxHasSingleWireAsInput = 1;
+              CHECK($1 < r.equationBeingRead || $1 >= r.firstRegisterEquation, "unsorted equation");
+              r.usedWireList->push_back($1);
+              r.singleWireInput = 1;
           }
       }
     | '$' INTEGER { $$ = EquationTerm{EquationTerm::Constant, 0, $2 != 0 ? 1 : 0}; }
@@ -1714,27 +1685,28 @@ term
       {
           CHECK(IsActionSlot($2), "bad action number");
           $$ = EquationTerm{EquationTerm::Test, 0, $2};
-          AuxEquationHasTests = 1;
+          r.equationHasTests = 1;
       }
     | '!' term
       {
           $$ = $2;
           ++$$.negations;
-          AuxHasSingleWireAsInput = 0;
+          r.singleWireInput = 0;
       }
     ;
 
 %%
 
-int oclex() {
-    if (SkipToEndmodule) {
-        // The rest of the module is read (so its pragmas and lexical errors are met) and dropped.
-        SkipToEndmodule = 0;
+// The next token of the input and its value. In a module's skipped rest, the tokens are read
+// (so its pragmas and lexical errors are met) and dropped up to "endmodule:".
+static int NextToken(ReadState &r, YYSTYPE &value) {
+    if (r.skipToEndmodule) {
+        r.skipToEndmodule = false;
         for (;;) {
             int token = ObjectCodeLex();
             if (token == ENDMODULE) return token;
             if (token == 0) {
-                SilentError = 1;
+                r.silentError = true;
                 return 0;
             }
         }
@@ -1742,35 +1714,29 @@ int oclex() {
     int token = ObjectCodeLex();
     switch (token) {
     case IntegerToken:
-        oclval.integer = ObjectCodeLexValue.integer;
+        value.integer = ObjectCodeLexValue.integer;
         break;
     case IdentifierToken:
     case AssignIdentifierToken:
     case StringToken:
     case FloatToken:
     case DoubleToken:
-        oclval.text = ObjectCodeLexValue.text;
+        value.text = ObjectCodeLexValue.text;
         break;
     default:
-        oclval.text = nullptr;
+        value.text = nullptr;
         break;
     }
     return token;
 }
 
-void ocerror(const char *text) {
-    if (SilentError) return;
-    ReaderError(text);
+void ocerror(ReadState &r, const char *text) {
+    if (r.silentError) return;
+    r.Error(text);
 }
 
-void ocerror(BackEnd &, const char *text) { ocerror(text); }
-
-int ObjectCodeParse(BackEnd &backEnd) {
-    SilentError = 0;
-    LastHeader.clear();
-    SkipToEndmodule = 0;
-    int result = ocparse(backEnd);
-    ForgetWaitingDags();  // what a refused module left waiting
-    SilentError = 0;
-    return result;
+int PushNextToken(ReadState &r, ocpstate *parser) {
+    YYSTYPE value;
+    int token = NextToken(r, value);
+    return ocpush_parse(parser, token, &value, r);
 }

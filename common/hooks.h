@@ -1,5 +1,4 @@
-// The reports of fixed names that a program embedding the object-code reader supplies; what it
-// does with each module is its back end (common/back_end.h).
+// The reports of fixed names that a program embedding the object-code reader supplies.
 #pragma once
 
 #include <ostream>
@@ -7,8 +6,6 @@
 // The reader's refusals of what the program cannot handle.
 void BadVersion_Fatal();
 void CannotHandleSubDags_Fatal();
-// A module body the program has no code producer for (the text names its kind).
-void UnsupportedBody_Fatal(const char *kind);
 
 // Reports.
 void SyntaxError_Syntax(const char *file, int line, const char *lastToken);

@@ -1,5 +1,5 @@
 // The declaration model of one object-code module: the module with its thirteen declaration
-// tables, the entries they hold, and the accessors by which the back ends read the module that
+// tables, the entries they hold, and the accessors by which the writers read the module that
 // TheModulePointer designates. The reader builds it (grammar.y); the module owns its tables and
 // the tables own their entries.
 #pragma once
@@ -284,6 +284,16 @@ public:
     HaltTable *halts = nullptr;
     EquationTable *equations = nullptr;
     NetTable *nets = nullptr;
+
+    // What the reader learnt of the module besides its tables.
+    bool sequential = false;       // the header said "sequential:"
+    bool cascade = false;          // read under a cascade's header
+    bool compoundActions = false;  // an action has more than one body
+    // The signals by kind (an inputoutput one counts as input and as output).
+    int inputOrSensorSignals = 0, outputSignals = 0, sensors = 0, locals = 0, exceptions = 0, returnSignals = 0;
+    // Automaton code: the counts of the sub-dags and states sections, the start state and the sink
+    // (-1: none). An lc module's engine has sink 0 and start 1.
+    int subDags = 0, states = 0, initialState = 1, sinkState = -1;
 };
 
 extern Module *TheModulePointer;

@@ -1,32 +1,110 @@
-// Reader state, and the check of every index the declarations and actions hold once the tables
-// are read (a bad number is a syntax error, never a read outside a table).
+// The object-code reader: one push parser per input, given tokens until the grammar comes to the
+// part of a module the caller asks for; and the check of every index the declarations and actions
+// hold once the tables are read (a bad number is a syntax error, never a read outside a table).
 #include "common/reader.h"
 
 #include <vector>
 
+#include "common/frame.h"
+#include "common/hooks.h"
+#include "common/lexer.h"
+#include "common/read_state.h"
+#include "object_code_grammar.h"
 #include "tessil/hooks.h"
 
-char *TheModuleName = nullptr;
-int SequentialFlag = 0;
-int InCascFlag = 0;
-int NumberOfInstances = 0, NumberOfTypes = 0, NumberOfConstants = 0, NumberOfFunctions = 0,
-    NumberOfProcedures = 0, NumberOfSignals = 0, NumberOfImplications = 0, NumberOfExclusions = 0,
-    NumberOfVariables = 0, NumberOfTasks = 0, NumberOfExecs = 0, NumberOfHalts = 0, NumberOfActions = 0;
-int NumberOfInputOrSensorSignals = 0, NumberOfOutputSignals = 0, NumberOfSensors = 0, NumberOfLocals = 0,
-    NumberOfExceptions = 0, NumberOfReturnSignals = 0;
-int CompoundActionFlag = 0;
-int AcceptSubDagsFlag = 0;
-int InitialStateNumber = 1, SinkStateNumber = -1;
-int NumberOfSubDags = 0, NumberOfCalls = 0, NumberOfStates = 0, CurrentSubDagIndex = -1;
-ListSet *PCurrentListSet = nullptr;
-Pragma *PAwaitedPragma = nullptr;
-unsigned EquationPragmaKinds = ~0u;
+ReadState::~ReadState() {
+    ForgetWaitingDags();  // what a refused module left waiting
+    delete listSet;
+}
 
-int ProcessActionIndex(int n) {
-    Action *action = ActionOfNum(n);
-    if (action->IsIgnored()) return 1;
-    action->FillPragmaSet(*PCurrentListSet);
-    return 0;
+struct ObjectCodeReader::Parse {
+    Parse(const ReaderSettings &given, FILE *input) : settings(given), state(settings), previousInput(ObjectCodeInput) {
+        ObjectCodeInput = input;
+        ResetObjectCodeLexer();
+    }
+    ~Parse() {
+        // Errors after parts the caller left.
+        while (!state.parts.empty()) {
+            state.ReportErrors();
+            if (!state.parts.empty() && state.parts.front() != ReadState::Part::Error) state.parts.pop_front();
+        }
+        state.ReleaseModule();
+        ocpstate_delete(parser);
+        ResetObjectCodeLexer();
+        ObjectCodeInput = previousInput;
+    }
+
+    // The next part of a module the grammar comes to, left pending; null once the parse is over.
+    const ReadState::Part *Peek() {
+        state.ReportErrors();
+        while (state.parts.empty()) {
+            if (over) return nullptr;
+            result = PushNextToken(state, parser);
+            over = result != YYPUSH_MORE;
+            state.ReportErrors();
+        }
+        return &state.parts.front();
+    }
+    bool Take(ReadState::Part part) {
+        const ReadState::Part *next = Peek();
+        if (!next || *next != part) return false;
+        state.parts.pop_front();
+        return true;
+    }
+
+    ReaderSettings settings;
+    ReadState state;
+    ocpstate *parser = ocpstate_new();
+    FILE *previousInput;
+    bool over = false;  // the input is read whole, or the parse stopped at an error
+    int result = 0;     // of the parse once over: 0 when the input was read to its end
+};
+
+ObjectCodeReader::ObjectCodeReader(const ReaderSettings &settings, FILE *input)
+    : parse(std::make_unique<Parse>(settings, input)) {}
+
+ObjectCodeReader::~ObjectCodeReader() = default;
+
+Module *ObjectCodeReader::NextModule() {
+    parse->state.ReleaseModule();
+    const ReadState::Part *next = parse->Peek();
+    if (!next) return nullptr;
+    if (*next != ReadState::Part::Named) InternalError("reader", 0, "a module asked for before the last one ended");
+    parse->state.parts.pop_front();
+    return TheModulePointer;
+}
+
+bool ObjectCodeReader::ReadDeclarations() { return parse->Take(ReadState::Part::Declared); }
+
+ObjectCodeReader::Body ObjectCodeReader::ReadBody(StateSink &sink) {
+    parse->state.sink = &sink;
+    const ReadState::Part *next = parse->Peek();
+    parse->state.sink = nullptr;
+    if (!next) return Body::None;
+    switch (*next) {
+    case ReadState::Part::Engine:
+        parse->state.parts.pop_front();
+        return Body::Engine;
+    case ReadState::Part::Statements:
+        parse->state.parts.pop_front();
+        TheModulePointer->sinkState = 0;
+        TheModulePointer->initialState = 1;
+        return Body::Statements;
+    case ReadState::Part::Cascade:
+        parse->state.parts.pop_front();
+        if (!TheModulePointer->cascade) BadVersion_Fatal();
+        return Body::Cascade;
+    default:
+        return Body::None;  // a syntax error: the module ends without a body
+    }
+}
+
+bool ObjectCodeReader::ReadToEnd() const { return parse->over && parse->result == 0; }
+
+bool ObjectCodeReader::EndModule() {
+    if (parse->Take(ReadState::Part::EndWithFooter)) return true;
+    parse->Take(ReadState::Part::End);
+    return false;
 }
 
 namespace {
@@ -53,7 +131,7 @@ bool IsProcedure(const Index &i) {
 }
 bool IsVariable(const Index &i) { return Filled(TheModulePointer->variables, i); }
 bool IsSignal(const Index &i) { return Filled(TheModulePointer->signals, i); }
-bool IsAction(const Index &i) { return i.IsInteger() && i.Value() >= 0 && i.Value() < NumberOfActions; }
+bool IsAction(const Index &i) { return i.IsInteger() && i.Value() >= 0 && i.Value() < TableCount(TheModulePointer->actions); }
 bool IsOptionalAction(const Index &i) { return i.IsUndefined() || IsAction(i); }
 
 bool AllTypes(const IndexList &list) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/frame.h"
-#include "common/lexer.h"
 
 namespace dobra {
 
@@ -195,31 +194,27 @@ bool ReadAll(FILE *input, std::string &text) {
     return !std::ferror(input);
 }
 
-// One parse of the text, reported under the current input name.
-void ParseText(const std::string &text, BackEnd &backEnd) {
-    FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
-    if (!input) return;
+// The text as an input, read under the current input name.
+FILE *TextInput(std::string &text) {
     LineNumber = 1;
-    ParseObjectCode(input, backEnd);
-    std::fclose(input);
+    return fmemopen(const_cast<char *>(text.data()), text.size(), "r");
 }
 
 }  // namespace
 
-void ProcessLcInput(char *fileName, BackEnd &backEnd) {
-    std::string text;
+FILE *OpenLcInput(const char *fileName, std::string &text) {
     if (fileName) {
         FILE *input = std::fopen(fileName, "r");
         bool read = input && ReadAll(input, text);
         if (input) std::fclose(input);
         // The reader reports a file it cannot read.
-        if (!read || text.empty()) return ProcessInputChannel(fileName, backEnd);
+        if (!read || text.empty()) return OpenInputChannel(fileName);
         CodeFileName = fileName;
-        ParseText(IsBinderLc(text) ? BinderLcToLc5(text) : text, backEnd);
-        return;
+    } else if (!ReadAll(stdin, text) || text.empty()) {
+        return OpenInputChannel(nullptr);
     }
-    if (!ReadAll(stdin, text) || text.empty()) return ProcessStdIn(backEnd);
-    ParseText(IsBinderLc(text) ? BinderLcToLc5(text) : text, backEnd);
+    if (IsBinderLc(text)) text = BinderLcToLc5(text);
+    return TextInput(text);
 }
 
 }  // namespace dobra

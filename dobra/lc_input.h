@@ -6,9 +6,8 @@
 // point into the file read.
 #pragma once
 
+#include <cstdio>
 #include <string>
-
-#include "common/back_end.h"
 
 namespace dobra {
 
@@ -19,8 +18,9 @@ bool IsBinderLc(const std::string &text);
 // that the reader reports them.
 std::string BinderLcToLc5(const std::string &text);
 
-// lc mode: reads the file (standard input when null), rewritten when it is the binder's lc, read
-// as it stands otherwise; every module goes to the back end.
-void ProcessLcInput(char *fileName, BackEnd &backEnd);
+// lc mode: the input to read from the file (standard input when null): the text rewritten when it
+// is the binder's lc (kept in text while it is read), the file itself otherwise; null after a
+// report. CloseInputChannel closes it.
+FILE *OpenLcInput(const char *fileName, std::string &text);
 
 }  // namespace dobra

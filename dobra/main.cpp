@@ -10,36 +10,74 @@
 // ./dobra_out.debug (sodra_out, lodra_out in the other modes); every file named is dumped into it
 // in turn, standard input when none is. The file appears only when the run succeeded.
 #include <cstring>
+#include <string>
 
 #include "common/frame.h"
-#include "common/hooks.h"
-#include "dobra/back_end.h"
+#include "common/reader.h"
+#include "dobra/dump.h"
 #include "dobra/lc_input.h"
 #include "dobra/messages.h"
 #include "dobra/options.h"
 #include "tessil/information.h"
 #include "tessil/program_messages.h"
 
+namespace {
+
+// Dumps each module of the input as the reader comes to its parts. The modules of a cascade have
+// no title, tables nor footer of their own.
+void DumpModules(ObjectCodeReader &reader, dobra::Dump &dump) {
+    while (Module *module = reader.NextModule()) {
+        if (!module->cascade) dump.PrintHeader();
+        if (!reader.ReadDeclarations()) break;
+        if (!module->cascade) dump.PrintTables();
+        switch (reader.ReadBody(dump)) {
+        case ObjectCodeReader::Body::Engine:
+            dump.PrintEngine();
+            break;
+        case ObjectCodeReader::Body::Statements:
+            dump.PrintEngine();
+            dump.PrintFooter();
+            break;
+        case ObjectCodeReader::Body::Cascade:
+        case ObjectCodeReader::Body::None:
+            break;
+        }
+        if (reader.EndModule()) dump.PrintFooter();
+    }
+}
+
+// The file (standard input when null) dumped, in lc mode as the binder's lc or lc5.
+void DumpInput(const char *fileName, const ReaderSettings &settings, dobra::Dump &dump) {
+    std::string text;  // lc mode: the text read
+    FILE *input = dobra::TheOptions.mode == dobra::Mode::Lc ? dobra::OpenLcInput(fileName, text)
+                                                            : OpenInputChannel(fileName);
+    if (!input) return;
+    {
+        ObjectCodeReader reader(settings, input);
+        DumpModules(reader, dump);
+    }
+    CloseInputChannel(input);
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
     tessil::SetFinalMessage(finalMessage);  // an error ends the run at once
     Information::UseLibrary(CommonLibInfo());
     dobra::AnalyseDobraOptions(argc, argv);
     CommonMain(argc, argv, dobra::TheOptions.ProcessorName(), "lc5/ssc5/oc5 --> text/LaTeX");
-    dobra::Dump dump;
+    const ReaderSettings settings = dobra::TheOptions.Reading();
+    dobra::Dump dump(*MainOutputStream);
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) {
             ++i;
         } else if (argv[i][0] != '-') {
             ++files;
-            if (dobra::TheOptions.mode == dobra::Mode::Lc) dobra::ProcessLcInput(argv[i], dump);
-            else ProcessInputChannel(argv[i], dump);
+            DumpInput(argv[i], settings, dump);
         }
     }
-    if (files == 0) {
-        if (dobra::TheOptions.mode == dobra::Mode::Lc) dobra::ProcessLcInput(nullptr, dump);
-        else ProcessStdIn(dump);
-    }
+    if (files == 0) DumpInput(nullptr, settings, dump);
     if (!CloseMainOutputFile()) CannotWriteOutputFile_Syst();
     return 0;
 }

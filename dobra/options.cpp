@@ -18,6 +18,24 @@ const char *Options::ProcessorName() const {
 
 Processor Options::ProcessorRow() const { return mode == Mode::Oc ? DOBRA : mode == Mode::Ssc ? SODRA : LODRA; }
 
+ReaderSettings Options::Reading() const {
+    ReaderSettings settings;
+    const Mode read = mode;
+    settings.header = [read](const char *word) {
+        using Header = ReaderSettings::Header;
+        switch (read) {
+        case Mode::Oc:
+            if (!std::strcmp(word, "casc5:")) return Header::Cascade;
+            return std::strcmp(word, "oc5:") ? Header::Refused : Header::Module;
+        case Mode::Ssc: return std::strcmp(word, "ssc5:") ? Header::Refused : Header::Module;
+        case Mode::Lc: return std::strcmp(word, "lc5:") ? Header::Refused : Header::Module;
+        }
+        return Header::Refused;
+    };
+    settings.acceptSubDags = mode == Mode::Oc;
+    return settings;
+}
+
 Mode ModeOfProgramName(const char *path) {
     const char *base = std::strrchr(path, '/');
     base = base ? base + 1 : path;
@@ -46,7 +64,7 @@ void AnalyseDobraOptions(int argc, char **argv) {
         else if (!std::strcmp(a, "-lc")) o.mode = Mode::Lc;
         // Any other word is an input file or an option of no effect here.
     }
-    if (o.mode == Mode::Oc) FalseActionFlag = ChangeDagActionFlag = AcceptSubDagsFlag = 1;
+    if (o.mode == Mode::Oc) FalseActionFlag = ChangeDagActionFlag = 1;
     if (o.mode == Mode::Lc) o.onlyTables = true;
     SuffixName = o.latex ? "tex" : "debug";
     OpenStandardOutputFileFlag = 1;

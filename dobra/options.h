@@ -2,6 +2,7 @@
 // is read.
 #pragma once
 
+#include "common/reader.h"
 #include "tessil/message.h"
 
 namespace dobra {
@@ -23,6 +24,9 @@ struct Options {
 
     const char *ProcessorName() const;
     Processor ProcessorRow() const;
+    // What the reader reads in the mode: its header word (oc mode also reads cascades), and in oc
+    // mode automaton code with shared sub-dags.
+    ReaderSettings Reading() const;
 };
 
 extern Options TheOptions;
@@ -33,7 +37,7 @@ Mode ModeOfProgramName(const char *path);
 
 // Reads the printer's own options (a later mode option overrides an earlier one and the name's),
 // then takes the personality of the mode: processor name and message heads, and in oc mode the
-// reader's switches for automaton code.
+// model's switches for automaton code.
 void AnalyseDobraOptions(int argc, char **argv);
 
 }  // namespace dobra

@@ -300,7 +300,7 @@ void PrintCheckEntry(std::ostream &out, const Action &action) {
         delete list;
     };
     for (ActionBody *b = action.First(); b; b = b->next) {
-        if (CompoundActionFlag || afterReference) out << ",0";
+        if (TheModulePointer->compoundActions || afterReference) out << ",0";
         else part(b->ReadVariableList());
         part(b->WrittenVariableList());
         if (b->IsActionRef()) afterReference = true;
@@ -425,7 +425,7 @@ void PrintActionArray(std::ostream &out) {
 }
 
 void PrintTraceAction(std::ostream &out, bool firstModule, std::initializer_list<const char *> macros, bool expression) {
-    const std::string trace = "fprintf(stderr, \"__" + std::string(TheModuleName) + "_A%d\\n\", i)";
+    const std::string trace = "fprintf(stderr, \"__" + std::string(TheModulePointer->name) + "_A%d\\n\", i)";
     out << "#ifdef TRACE_ACTION";
     newline(out);
     for (const char *macro : macros) {

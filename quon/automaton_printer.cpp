@@ -227,7 +227,7 @@ void ChangeFile(std::ostream &out, std::streampos position, const char *text) {
 // when all of them fit a byte, so does the index type.
 void PossiblyChangeIndexType(std::ostream &out) {
     if (SimulFlag || InlineFlag || indexTypePosition < 0) return;
-    if (NumberOfUsefullActions > 255 || largestJumpValue > 255 || NumberOfStates > 255 || NumberOfSubDags > 255)
+    if (NumberOfUsefullActions > 255 || largestJumpValue > 255 || TheModulePointer->states > 255 || TheModulePointer->subDags > 255)
         return;
     ChangeFile(out, indexTypePosition, "char  ");
     Chars = 1;
@@ -325,15 +325,15 @@ void PrintStateArrayPredeclarations(std::ostream &out) {
 void PrintAutomatonTables(std::ostream &out) {
     PossiblyChangeIndexType(out);
     indexTypePosition = -1;
-    PrintCodeArray(out, DagCodeName(), NumberOfSubDags, ", ", DagCodeName);
-    PrintCodeArray(out, StateCodeName(), NumberOfStates, ",\n ", StateCodeName);
+    PrintCodeArray(out, DagCodeName(), TheModulePointer->subDags, ", ", DagCodeName);
+    PrintCodeArray(out, StateCodeName(), TheModulePointer->states, ",\n ", StateCodeName);
     newline(out);
     if (InlineFlag) {
-        out << "static int " << P("cp") << " = " << InitialStateNumber << ";";
+        out << "static int " << P("cp") << " = " << TheModulePointer->initialState << ";";
         newline(out);
         return;
     }
-    out << "static " << P("indextype") << "* " << P("cp") << " = " << StateCodeName(InitialStateNumber) << ";";
+    out << "static " << P("indextype") << "* " << P("cp") << " = " << StateCodeName(TheModulePointer->initialState) << ";";
     newline(out, 2);
     PrintActions(out);
     PrintActionArray(out);
@@ -353,7 +353,7 @@ void PrintAutomatonReaction(std::ostream &out) {
         out << "}\n";
         newline(out);
     }
-    out << "int " << TheModuleName << " () {";
+    out << "int " << TheModulePointer->name << " () {";
     newline(out);
     if (!InlineFlag) {
         out << "int x;";
@@ -395,8 +395,8 @@ void PrintAutomatonReaction(std::ostream &out) {
     newline(out);
     // 1 while the program lives, 0 once it reached its sink; without a sink it never ends.
     out << "return ";
-    if (SinkStateNumber < 0 || SinkStateNumber == InitialStateNumber) out << "1";
-    else out << (InlineFlag ? cp : std::string("x")) << "!=" << SinkStateNumber;
+    if (TheModulePointer->sinkState < 0 || TheModulePointer->sinkState == TheModulePointer->initialState) out << "1";
+    else out << (InlineFlag ? cp : std::string("x")) << "!=" << TheModulePointer->sinkState;
     out << ";";
     newline(out);
     out << "}";
@@ -405,8 +405,8 @@ void PrintAutomatonReaction(std::ostream &out) {
 
 void PrintCodePointerReset(std::ostream &out) {
     out << P("cp") << " = ";
-    if (InlineFlag) out << InitialStateNumber;
-    else out << StateCodeName(InitialStateNumber) << (SimulFlag ? "+2" : "");
+    if (InlineFlag) out << TheModulePointer->initialState;
+    else out << StateCodeName(TheModulePointer->initialState) << (SimulFlag ? "+2" : "");
     out << ";";
     newline(out);
 }
@@ -420,9 +420,9 @@ void PrintSimulationListCopies(std::ostream &out) {
 
 void PrintCodeSize() {
     if (!SizeFlag) return;
-    if (InlineFlag) AutomatonSize_Trace(NumberOfStates, NumberOfUsefullActions);
-    else if (Chars) CodeSizeInChar_Trace(NumberOfStates, NumberOfUsefullActions, entryCount);
-    else CodeSizeInShort_Trace(NumberOfStates, NumberOfUsefullActions, entryCount);
+    if (InlineFlag) AutomatonSize_Trace(TheModulePointer->states, NumberOfUsefullActions);
+    else if (Chars) CodeSizeInChar_Trace(TheModulePointer->states, NumberOfUsefullActions, entryCount);
+    else CodeSizeInShort_Trace(TheModulePointer->states, NumberOfUsefullActions, entryCount);
 }
 
 void ResetCodeSizeCounters() {

@@ -3,7 +3,8 @@
 // and jump pairs, and an end pair naming the next state. With -inline each state and sub-dag is a
 // C function of action macros, if statements and a return of the next state.
 //
-// The frame calls these at its fixed places; PrintState writes one state as the reader hands it over.
+// The code producer calls these at its parts of a module; PrintState writes one state as the reader
+// hands it over.
 #pragma once
 
 #include <ostream>

@@ -130,7 +130,7 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
                 parts.push_back(ArgumentStep(*q, context));
             } else if (q->IsActionEquation()) {
                 // An action equation has no storage: only sequential code may name its condition.
-                if (!SequentialFlag) InternalError("equ_com", 259, "assertion failed");
+                if (!TheModulePointer->sequential) InternalError("equ_com", 259, "assertion failed");
                 parts.push_back(ArgumentStep(*q, context));
             } else {
                 Write(out, EquationCName(*q), last);

@@ -9,11 +9,53 @@
 
 #include "common/frame.h"
 #include "common/hooks.h"
-#include "quon/back_end.h"
+#include "common/reader.h"
+#include "quon/code_producer.h"
 #include "quon/messages.h"
 #include "quon/options.h"
 #include "tessil/information.h"
 #include "tessil/input_file.h"
+
+namespace {
+
+// Writes the C of each module of the input as the reader comes to its parts. The modules of a
+// cascade have a title of their own and nothing else.
+void ProduceModules(ObjectCodeReader &reader, CodeProducer &producer) {
+    while (Module *module = reader.NextModule()) {
+        if (module->cascade) producer.PrintCascadeHeader();
+        else producer.PrintHeader();
+        if (!reader.ReadDeclarations()) break;
+        if (!module->cascade) producer.PrintTabulatedObjects();
+        switch (reader.ReadBody(producer)) {
+        case ObjectCodeReader::Body::Engine:
+            producer.PrintEngine();
+            break;
+        case ObjectCodeReader::Body::Statements:
+            producer.PrintEngine();
+            producer.PrintFooter();
+            break;
+        case ObjectCodeReader::Body::Cascade:
+            producer.PrintCascCode();
+            break;
+        case ObjectCodeReader::Body::None:
+            break;
+        }
+        if (reader.EndModule()) producer.PrintFooter();
+    }
+}
+
+// The file (standard input when null) read whole.
+void ProduceInput(const char *fileName, const ReaderSettings &settings, CodeProducer &producer) {
+    FILE *input = OpenInputChannel(fileName);
+    if (!input) return;
+    {
+        ObjectCodeReader reader(settings, input);
+        ProduceModules(reader, producer);
+    }
+    CloseInputChannel(input);
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
     tessil::SetFinalMessage(finalMessage);  // an error ends the run at once
@@ -26,7 +68,7 @@ int main(int argc, char **argv) {
     CommonMain(argc, argv, ProcessorName, "sc6/ssc5/oc5 --> C/C+simul");
     CheckIncompatibleOptions();
     ApplyOptions();
-    CodeProducer producer;
+    const ReaderSettings settings = Reading();
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
@@ -36,14 +78,15 @@ int main(int argc, char **argv) {
     // file's descriptor and read as empty.
     if (files == 0 && !ReadableInput(0)) CannotOpenInputFile_Syst("stdin");
     OpenMainOutputFile();
+    CodeProducer producer(*MainOutputStream);
 
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
-        else if (argv[i][0] != '-') ProcessInputChannel(argv[i], producer);
+        else if (argv[i][0] != '-') ProduceInput(argv[i], settings, producer);
     }
-    if (files == 0) ProcessStdIn(producer);
+    if (files == 0) ProduceInput(nullptr, settings, producer);
 
-    producer.FinishRun(*MainOutputStream);
+    producer.FinishRun();
     if (!CloseMainOutputFile()) CannotWriteOutputFile_Syst();
     return 0;
 }

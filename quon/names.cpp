@@ -35,10 +35,10 @@ namespace {
 // "__" module "_", made again only when the module changes: a module prints millions of names.
 const std::string &PrivatePrefix() {
     static std::string module, prefix;
-    const char *p = TheModuleName, *q = module.c_str();
+    const char *p = TheModulePointer->name, *q = module.c_str();
     while (*p && *p == *q) ++p, ++q;
     if (*p != *q) {
-        module = TheModuleName;
+        module = TheModulePointer->name;
         prefix = "__" + module + "_";
     }
     return prefix;
@@ -69,7 +69,7 @@ std::string Numbered(char letter, int number, bool element) {
 
 std::string P(const std::string &x) { return PrivatePrefix() + x; }
 
-std::string I(const std::string &x) { return NoPackFlag ? x : std::string(TheModuleName) + "_" + x; }
+std::string I(const std::string &x) { return NoPackFlag ? x : std::string(TheModulePointer->name) + "_" + x; }
 
 std::string TypeName(const Index &type) {
     if (type.IsPredefined()) return PredefinedTypeName[type.Value()];

@@ -62,7 +62,7 @@ void PrintTable(std::ostream &out) {
         << " __NET_KIND__;\n\n";
     if (SimulFlag)
         out << "#define __SINGLE_SIGNAL_EMITTED_TWICE_ERROR_CODE 2\n#define __CAUSALITY_ERROR_CODE 3\n";
-    out << "#define  __MODULE_NAME__ " << CString(TheModuleName) << "\n\n";
+    out << "#define  __MODULE_NAME__ " << CString(TheModulePointer->name) << "\n\n";
 
     out << "/* THE TABLE OF NETS */\n\n";
     out << "static __NET_TYPE__ " << P("nets") << " [] = {\n";
@@ -95,7 +95,7 @@ void PrintTable(std::ostream &out) {
     out << "#define __NUMBER_OF_NETS__ " << count << "\n";
     out << "#define __NUMBER_OF_INITIAL_NETS__ " << initial << "\n";
     out << "#define __NUMBER_OF_REGISTERS__ " << table.NumberOfRegisters() << "\n";
-    out << "#define __NUMBER_OF_HALTS__ " << NumberOfHalts << "\n";
+    out << "#define __NUMBER_OF_HALTS__ " << TableCount(TheModulePointer->halts) << "\n";
     if (SimulFlag) {
         const std::string data = P("ModuleData");
         out << "\n";
@@ -136,7 +136,7 @@ void PrintNetReactionFunction(std::ostream &out, bool firstModule) {
     Nets().ScAsk();
     PrintTable(out);
     newline(out);
-    out << "int " << TheModuleName << " () {";
+    out << "int " << TheModulePointer->name << " () {";
     newline(out);
     out << "int __undecided;";
     newline(out);

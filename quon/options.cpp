@@ -86,11 +86,26 @@ void CheckIncompatibleOptions() {
 }
 
 void ApplyOptions() {
-    if (QuonFlag) FalseActionFlag = ChangeDagActionFlag = AcceptSubDagsFlag = 1;
+    if (QuonFlag) FalseActionFlag = ChangeDagActionFlag = 1;
     // Resets of variables without initial value do nothing in automaton code outside simulation.
     IgnoreUninitializedResetFlag = QuonFlag && !SimulFlag;
     if (SucraFlag && !SimulFlag) InlineFlag = 1;
+}
+
+ReaderSettings Reading() {
+    ReaderSettings settings;
+    settings.header = [](const char *word) {
+        using Header = ReaderSettings::Header;
+        if (QuonFlag) {
+            if (!std::strcmp(word, "oc5:")) return Header::Module;
+            return std::strcmp(word, "casc5:") ? Header::Refused : Header::Cascade;
+        }
+        if (SuctoFlag) return !std::strcmp(word, "sc6:") || !std::strcmp(word, "scs6:") ? Header::Module : Header::Refused;
+        return std::strcmp(word, "ssc5:") ? Header::Refused : Header::Module;
+    };
+    settings.acceptSubDags = QuonFlag;
     // The emitted signals of the simulation are all the producer reads of an equation's pragmas;
     // without simulation it reads none.
-    EquationPragmaKinds = SimulFlag ? 1u << Pragma::EmittedPragmaKind : 0u;
+    settings.equationPragmaKinds = SimulFlag ? 1u << Pragma::EmittedPragmaKind : 0u;
+    return settings;
 }

@@ -2,6 +2,8 @@
 // printer.
 #pragma once
 
+#include "common/reader.h"
+
 extern int QuonFlag;   // oc input (automaton)
 extern int SuctoFlag;  // sc input (nets)
 extern int SucraFlag;  // ssc input (sorted equations)
@@ -23,5 +25,8 @@ void AnalyseProcessorName(const char *path);
 int AnalyseQuonOptions(int argc, char **argv);
 // The options that cannot go together; reported before any file is created.
 void CheckIncompatibleOptions();
-// The remaining settings that follow from the options (reader switches, inline ssc code).
+// The remaining settings that follow from the options (the model's switches, inline ssc code).
 void ApplyOptions();
+// What the reader reads for the format: its header words (oc also reads cascades), automaton
+// code with shared sub-dags, and only the pragmas of equations the producer reads.
+ReaderSettings Reading();

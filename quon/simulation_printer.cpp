@@ -182,8 +182,8 @@ int TableLength(int k) {
     case 0: return TableCount(m->instances);
     case 1: return TableCount(m->tasks);
     case 2: return TableCount(m->signals);
-    case 3: return NumberOfInputOrSensorSignals;
-    case 4: return NumberOfReturnSignals;
+    case 3: return TheModulePointer->inputOrSensorSignals;
+    case 4: return TheModulePointer->returnSignals;
     case 5: return TableCount(m->implications);
     case 6: return TableCount(m->exclusions);
     case 7: return TableCount(m->variables);
@@ -221,7 +221,7 @@ void PrintInitFunction(std::ostream &out) {
     newline(out, 2);
     out << "#ifndef NO_INIT\n";
     std::string result = VoidName();
-    out << (result.empty() ? "" : result + " ") << TheModuleName << "_initialize () {\n";
+    out << (result.empty() ? "" : result + " ") << TheModulePointer->name << "_initialize () {\n";
     out << "}\n#endif\n";
 }
 
@@ -794,21 +794,21 @@ void PrintModuleData(std::ostream &out) {
     newline(out);
     out << "/* MODULE DATA FOR SIMULATION */";
     newline(out, 2);
-    out << "int " << TheModuleName << "();";
+    out << "int " << TheModulePointer->name << "();";
     newline(out);
-    out << "int " << TheModuleName << "_reset();";
+    out << "int " << TheModulePointer->name << "_reset();";
     newline(out, 2);
     out << "static struct __ModuleEntry " << record << " = {";
     newline(out);
-    out << "\"Simulation interface release 5\"," << Quoted(TheModuleName) << ",";
+    out << "\"Simulation interface release 5\"," << Quoted(TheModulePointer->name) << ",";
     newline(out);
     Module *m = TheModulePointer;
-    const int counts[] = {TableCount(m->instances), TableCount(m->tasks),      TableCount(m->signals),
-                          NumberOfInputOrSensorSignals,  NumberOfReturnSignals,     NumberOfSensors,
-                          NumberOfOutputSignals,         NumberOfLocals,            NumberOfExceptions,
+    const int counts[] = {TableCount(m->instances),   TableCount(m->tasks),      TableCount(m->signals),
+                          m->inputOrSensorSignals,     m->returnSignals,          m->sensors,
+                          m->outputSignals,            m->locals,                 m->exceptions,
                           TableCount(m->implications), TableCount(m->exclusions), TableCount(m->variables),
                           TableCount(m->execs),        TableCount(m->halts),      TableLength(10),
-                          QuonFlag ? NumberOfStates : 0};
+                          QuonFlag ? m->states : 0};
     for (int c : counts) out << CountOf(c) << ",";
     out << "0,";
     newline(out);
@@ -818,7 +818,7 @@ void PrintModuleData(std::ostream &out) {
     }
     out << "0,0,";
     newline(out);
-    out << TheModuleName << "_initialize," << TheModuleName << "," << TheModuleName << "_reset,\n";
+    out << TheModulePointer->name << "_initialize," << TheModulePointer->name << "," << TheModulePointer->name << "_reset,\n";
     out << P("show_variable") << "," << P("set_variable") << "," << P("check_value") << ",0,";
     newline(out);
     const char *const separators[] = {",\n", ",\n", ",", ",", ",\n", ",", ",\n", ",\n", ",\n", ",\n"};

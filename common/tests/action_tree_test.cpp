@@ -35,10 +35,12 @@ protected:
         test_back_end::accepted = {"oc5:", "casc5:"};
         delete TakeCurrentPragmaList();
         tessil_test::syntax_errors = 0;
-        FalseActionFlag = ChangeDagActionFlag = AcceptSubDagsFlag = IgnoreUninitializedResetFlag = 1;
+        FalseActionFlag = ChangeDagActionFlag = IgnoreUninitializedResetFlag = 1;
+        test_back_end::AcceptSubDags = true;
     }
     void TearDown() override {
-        FalseActionFlag = ChangeDagActionFlag = AcceptSubDagsFlag = IgnoreUninitializedResetFlag = 0;
+        FalseActionFlag = ChangeDagActionFlag = IgnoreUninitializedResetFlag = 0;
+        test_back_end::AcceptSubDags = false;
         CountLocalEmittedLengthFlag = 0;
     }
     static std::string Oc(const std::string &body, const std::string &header = "oc5:") {
@@ -83,6 +85,11 @@ TEST_F(AutomatonReader, TreesAndTheirLengths) {
 }
 
 TEST_F(AutomatonReader, SubDagsComeFirstAndEachKindIsKept) {
+    std::vector<int> numbers;
+    test_back_end::onEngine = [&] {
+        const Module &m = *TheModulePointer;
+        numbers = {m.subDags, m.states, m.initialState, m.sinkState};
+    };
     Parse(Oc("dags: 4 calls: 2\n0: 2 {1} ;\n1: 0 (3) () ;\n2: 3 <1>\n3: ;\nend:\n"
              "states: 2 startpoint: 1 calls: 2\n0: {0} [2]\n1: 2 {3} 3 <0>\nend:\n"));
     EXPECT_EQ(tessil_test::syntax_errors, 0);
@@ -92,10 +99,8 @@ TEST_F(AutomatonReader, SubDagsComeFirstAndEachKindIsKept) {
         "open dag 3 (0): .",       "state 0 (4): {0} [2]",        "state 1 (6): 2 {3} 3 <0>",
     };
     EXPECT_EQ(Trees(), expected);
-    EXPECT_EQ(NumberOfSubDags, 4);
-    EXPECT_EQ(NumberOfStates, 2);
-    EXPECT_EQ(InitialStateNumber, 1);
-    EXPECT_EQ(SinkStateNumber, -1);
+    // Sub-dags, states, the start state and no sink.
+    EXPECT_EQ(numbers, (std::vector<int>{4, 2, 1, -1}));
 }
 
 // "{j};" is the call that ends a path and goes on in sub-dag j, written in branches, at the end of
@@ -135,12 +140,14 @@ TEST_F(AutomatonReader, TailCallsOfSubDags) {
     }
 }
 
-TEST_F(AutomatonReader, SubDagsRefusedByTheBackEnd) {
-    AcceptSubDagsFlag = 0;
+TEST_F(AutomatonReader, SubDagsRefusedByTheProgram) {
+    test_back_end::AcceptSubDags = false;
+    int sink = -1;
+    test_back_end::onEngine = [&] { sink = TheModulePointer->sinkState; };
     Parse(Oc("dags: 1 calls: 0\n0: <0>\nend:\nstates: 1 startpoint: 0 sink: 0 calls: 0\n0: [0]\nend:\n"));
     ASSERT_GE(test_back_end::log.size(), 4u);
     EXPECT_EQ(test_back_end::log[3], "CannotHandleSubDags");
-    EXPECT_EQ(SinkStateNumber, 0);
+    EXPECT_EQ(sink, 0);
 }
 
 TEST_F(AutomatonReader, LeavesGatherTheirPath) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/action.h"
 #include "common/equation.h"
 #include "common/module.h"
 #include "common/reader.h"
@@ -121,8 +122,8 @@ std::vector<std::string> KeptPragmaKinds(unsigned kinds) {
             kept.push_back(line);
         }
     };
-    unsigned before = EquationPragmaKinds;
-    EquationPragmaKinds = kinds;
+    unsigned before = test_back_end::EquationPragmaKinds;
+    test_back_end::EquationPragmaKinds = kinds;
     test_back_end::Parse("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n0: present: 0\nend:\n"
                          "equations: 4 registers: 1 return: 1 0 halting: 1\n"
                          "0: wire: @0\n %name: A%%emitted: 0%%inst: 0%%lc: 1 2 0%%emitted: 0%\n"
@@ -130,7 +131,7 @@ std::vector<std::string> KeptPragmaKinds(unsigned kinds) {
                          "2: act:0 cond:0\n %name: B%%emitted: 0%\n"
                          "3: reg0: 0\n %name: R%%lc: 5 6 0%%emitted: 0%%sips: 0 0 1 1 0%\n"
                          "end:\nendmodule:\n");
-    EquationPragmaKinds = before;
+    test_back_end::EquationPragmaKinds = before;
     EXPECT_EQ(tessil_test::syntax_errors, 0);
     return kept;
 }

@@ -41,7 +41,7 @@ protected:
 TEST_F(Reader, HookOrderOfTwoModules) {
     std::vector<int> inputs;
     ASSERT_EQ(Parse(Module("signals: 1\n0: input: I - pure:\nend:\n") + Module("", "N"),
-                    [&] { inputs.push_back(NumberOfInputOrSensorSignals); }),
+                    [&] { inputs.push_back(TheModulePointer->inputOrSensorSignals); }),
               0);
     const std::vector<std::string> once = {"CheckVersion ssc5:", "PrintHeader", "PrintTabulatedObjects",
                                            "PrintEngine", "PrintFooter"};
@@ -62,9 +62,9 @@ TEST_F(Reader, RefusedHeaderIsReportedBeforeAnythingIsPrinted) {
 
 TEST_F(Reader, SequentialHeader) {
     int sequential = -1;
-    Parse("ssc5: sequential:\nmodule: M\n" + std::string(Body) + "endmodule:\n", [&] { sequential = SequentialFlag; });
+    Parse("ssc5: sequential:\nmodule: M\n" + std::string(Body) + "endmodule:\n", [&] { sequential = TheModulePointer->sequential; });
     EXPECT_EQ(sequential, 1);
-    Parse(Module(""), [&] { sequential = SequentialFlag; });
+    Parse(Module(""), [&] { sequential = TheModulePointer->sequential; });
     EXPECT_EQ(sequential, 0);
 }
 
@@ -121,10 +121,10 @@ TEST_F(Reader, Signals) {
               EXPECT_TRUE(io->input && io->output);
               EXPECT_EQ(io->inputAction, Index(1, 0));
               EXPECT_EQ(io->outputAction, Index(2, 0));
-              EXPECT_EQ(NumberOfInputOrSensorSignals, 3);
-              EXPECT_EQ(NumberOfOutputSignals, 2);
-              EXPECT_EQ(NumberOfLocals, 1);
-              EXPECT_EQ(NumberOfSensors, 1);
+              EXPECT_EQ(TheModulePointer->inputOrSensorSignals, 3);
+              EXPECT_EQ(TheModulePointer->outputSignals, 2);
+              EXPECT_EQ(TheModulePointer->locals, 1);
+              EXPECT_EQ(TheModulePointer->sensors, 1);
               IndexList awaited;
               awaited.Append(Index(0, 0));
               awaited.Append(Index(4, 0));
@@ -195,7 +195,7 @@ TEST_F(Reader, ActionLines) {
     std::string second = Module("signals: 1\n0: input: I - pure:\nend:\nactions: 1\n0: present: 0\nend:\n", "N");
     bool checked = false;
     Parse(first + second, [&] {
-        compound.push_back(CompoundActionFlag);
+        compound.push_back(TheModulePointer->compoundActions);
         if (compound.size() > 1) return;
         EXPECT_EQ(TheModulePointer->actions->Get(3), nullptr);
         Action *a = ActionOfNum(4);
@@ -294,6 +294,30 @@ TEST_F(Reader, BodiesOfEachKindAndStatements) {
     };
     EXPECT_EQ(test_back_end::log, expected);
     EXPECT_EQ(tessil_test::syntax_errors, 0);
+}
+
+// A syntax error at the token after the tables is reported after the tables are written, as it
+// comes after them in the input; the module then ends without body nor footer.
+TEST_F(Reader, ErrorAfterTheTablesComesAfterThem) {
+    int errorsAtTables = -1;
+    Parse("ssc5:\nmodule: M\nendmodule:\n", [&] { errorsAtTables = tessil_test::syntax_errors; });
+    EXPECT_EQ(errorsAtTables, 0);
+    EXPECT_EQ(tessil_test::syntax_errors, 1);
+    EXPECT_EQ(test_back_end::log, (std::vector<std::string>{"CheckVersion ssc5:", "PrintHeader", "PrintTabulatedObjects"}));
+}
+
+// A cascade's modules follow one another under one header word; each is a module of its own, with
+// no tables nor footer.
+TEST_F(Reader, EachModuleOfACascadeInTurn) {
+    test_back_end::accepted = {"casc5:"};
+    const std::string module = "modules:\nend:\ninter:\nend:\nendmodule:\n";
+    EXPECT_EQ(Parse("casc5:\nmodule: C\n" + module + "module: D\n" + module + "module: E\n" + module), 0);
+    EXPECT_EQ(test_back_end::names, (std::vector<std::string>{"C", "D", "E"}));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i)
+        expected.insert(expected.end(), {"CheckVersion casc5:", "PrintCascadeHeader", "PrintCascCode"});
+    EXPECT_EQ(test_back_end::log, expected);
+    EXPECT_EQ(TheModulePointer, nullptr);
 }
 
 TEST_F(Reader, StatementsCutByTheEndOfInputEndSilently) {

@@ -4,21 +4,24 @@
 #include <sstream>
 
 #include "common/action_tree.h"
-#include "common/back_end.h"
 #include "common/frame.h"
 #include "common/hooks.h"
 #include "common/lexer.h"
 #include "common/reader.h"
 
-// Leaks kept: the object-code reader keeps the modules, names and pragmas it reads for the whole
-// run; every test that parses through here keeps them too.
+// Leaks kept: what the reader made for a module it stopped in at an error (the module, its names
+// and pragmas) stays, as in the programs, where the error ends the run; every test that reads
+// through here keeps it too.
 
 namespace test_back_end {
 std::vector<std::string> log;
 std::vector<std::string> accepted;
+std::vector<std::string> names;
 std::function<void()> onTables;
 std::function<void()> onEngine;
 std::function<void(const State &)> onState;
+bool AcceptSubDags = false;
+unsigned EquationPragmaKinds = ~0u;
 
 std::string DescribeTree(const ActionTree &tree) {
     std::ostringstream text;
@@ -45,6 +48,7 @@ std::string DescribeTree(const ActionTree &tree) {
 
 void Reset() {
     log.clear();
+    names.clear();
     accepted = {"ssc5:"};
     onTables = nullptr;
     onEngine = nullptr;
@@ -53,35 +57,60 @@ void Reset() {
 
 namespace {
 
-// Logs each call the reader makes.
-class LogBackEnd : public BackEnd {
+// Logs each state.
+class LogSink : public StateSink {
 public:
-    int CheckVersion(char *header) override {
-        log.push_back(std::string("CheckVersion ") + header);
-        InCascFlag = std::string(header) == "casc5:";
-        for (const std::string &h : accepted)
-            if (h == header) return 1;
-        return 0;
-    }
-    void PrintHeader(std::ostream &) override { log.push_back("PrintHeader"); }
-    void PrintCascadeHeader(std::ostream &) override { log.push_back("PrintCascadeHeader"); }
-    void PrintTabulatedObjects(std::ostream &) override {
-        log.push_back("PrintTabulatedObjects");
-        if (onTables) onTables();
-    }
-    void ProcessState(State &state, std::ostream &) override {
+    void TakeState(State &state) override {
         const char *kind = state.IsOpenSubDag() ? "open dag " : state.IsClosedSubDag() ? "closed dag " : "state ";
         log.push_back(kind + std::to_string(state.Number()) + " (" + std::to_string(state.Tree().Length()) +
                       "): " + DescribeTree(state.Tree()));
         if (onState) onState(state);
     }
-    void PrintEngine(std::ostream &) override {
-        log.push_back("PrintEngine");
-        if (onEngine) onEngine();
-    }
-    void PrintCascCode(std::ostream &) override { log.push_back("PrintCascCode"); }
-    void PrintFooter(std::ostream &) override { log.push_back("PrintFooter"); }
 };
+
+ReaderSettings LoggedSettings() {
+    ReaderSettings settings;
+    settings.header = [](const char *word) {
+        log.push_back(std::string("CheckVersion ") + word);
+        for (const std::string &h : accepted)
+            if (h == word) return h == "casc5:" ? ReaderSettings::Header::Cascade : ReaderSettings::Header::Module;
+        return ReaderSettings::Header::Refused;
+    };
+    settings.acceptSubDags = AcceptSubDags;
+    settings.equationPragmaKinds = EquationPragmaKinds;
+    return settings;
+}
+
+// Takes the parts of each module in turn, as a program does.
+void ReadModules(ObjectCodeReader &reader) {
+    LogSink sink;
+    while (Module *module = reader.NextModule()) {
+        names.push_back(module->name);
+        log.push_back(module->cascade ? "PrintCascadeHeader" : "PrintHeader");
+        if (!reader.ReadDeclarations()) break;
+        if (!module->cascade) {
+            log.push_back("PrintTabulatedObjects");
+            if (onTables) onTables();
+        }
+        switch (reader.ReadBody(sink)) {
+        case ObjectCodeReader::Body::Engine:
+            log.push_back("PrintEngine");
+            if (onEngine) onEngine();
+            break;
+        case ObjectCodeReader::Body::Statements:
+            log.push_back("PrintEngine");
+            if (onEngine) onEngine();
+            log.push_back("PrintFooter");
+            break;
+        case ObjectCodeReader::Body::Cascade:
+            log.push_back("PrintCascCode");
+            break;
+        case ObjectCodeReader::Body::None:
+            break;
+        }
+        if (reader.EndModule()) log.push_back("PrintFooter");
+    }
+}
 
 }  // namespace
 
@@ -89,19 +118,17 @@ int Parse(const std::string &text) {
     // Whatever test runs first: the keywords must be known before any text is read.
     static bool keywords = (InitializeLexicalAnalyzer(), true);
     (void)keywords;
-    static std::ostringstream sink;
-    MainOutputStream = &sink;
     FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
-    ObjectCodeInput = input;
     LineNumber = 1;
-    ResetObjectCodeLexer();
     delete TakeCurrentPragmaList();  // pragmas an earlier parse that failed left waiting for an item
-    LogBackEnd backEnd;
-    int result = ObjectCodeParse(backEnd);
-    ResetObjectCodeLexer();
-    ObjectCodeInput = nullptr;
+    bool whole;
+    {
+        ObjectCodeReader reader(LoggedSettings(), input);
+        ReadModules(reader);
+        whole = reader.ReadToEnd();
+    }
     std::fclose(input);
-    return result;
+    return whole ? 0 : 1;
 }
 }  // namespace test_back_end
 
@@ -109,7 +136,6 @@ using namespace test_back_end;
 
 void BadVersion_Fatal() { log.push_back("BadVersion"); }
 void CannotHandleSubDags_Fatal() { log.push_back("CannotHandleSubDags"); }
-void UnsupportedBody_Fatal(const char *kind) { log.push_back(std::string("Unsupported ") + kind); }
 void SyntaxError_Syntax(const char *, int, const char *) {}
 void ProducingCodeForModule_Verb(const char *) {}
 void CannotOpenInputFile_Syst(const char *) {}

@@ -61,7 +61,6 @@ class Expressions : public ::testing::Test {
 protected:
     void SetUp() override {
         static char name[] = "M";
-        TheModuleName = name;
         TheModulePointer = new Module(name);
         TheModulePointer->variables = new VariableTable(2);
         for (int i = 0; i < 2; ++i)

@@ -23,7 +23,6 @@ class Printers : public ::testing::Test {
 protected:
     void SetUp() override {
         static char name[] = "M";
-        TheModuleName = name;
         TheModulePointer = new Module(name);
         Module &m = *TheModulePointer;
         m.types = new TypeTable(1);
@@ -63,16 +62,17 @@ TEST(Names, FollowTheModuleName) {
     const std::string longName(50, 'L');
     const std::string cases[] = {"M", "N", "main", "mai", longName, "M"};
     char name[64];
-    char *const before = TheModuleName;
+    Module *const before = TheModulePointer;
+    Module named(name);
+    TheModulePointer = &named;
     for (const std::string &module : cases) {
         std::strcpy(name, module.c_str());
-        TheModuleName = name;
         const std::string prefix = "__" + module + "_";
         EXPECT_EQ(VariableName(Index(7, 0)), prefix + "V7") << module;
         EXPECT_EQ(ActionName(Index(2147483647, 0)), prefix + "A2147483647") << module;
         EXPECT_EQ(P("cp"), prefix + "cp") << module;
     }
-    TheModuleName = before;
+    TheModulePointer = before;
 }
 
 TEST_F(Printers, InfixParentheses) {
@@ -148,7 +148,6 @@ protected:
     void SetUp() override {
         saved = {AnsiCFlag, NoPackFlag, SimulFlag};
         static char name[] = "M";
-        TheModuleName = name;
         TheModulePointer = new Module(name);
         Module &m = *TheModulePointer;
         IndexList none, gArguments, pReferences, pValues;

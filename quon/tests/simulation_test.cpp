@@ -99,7 +99,6 @@ class SimulationModel : public ::testing::Test {
 protected:
     void SetUp() override {
         static char name[] = "M";
-        TheModuleName = name;
         TheModulePointer = new Module(name);
     }
     void TearDown() override {

@@ -1,17 +1,11 @@
-#include "dobra/back_end.h"
-
-#include <cstring>
+#include "dobra/dump.h"
 
 #include "common/frame.h"
-#include "common/hooks.h"
-#include "common/reader.h"
 #include "dobra/actions_dump.h"
 #include "dobra/automaton_dump.h"
 #include "dobra/equations_dump.h"
 #include "dobra/layout.h"
 #include "dobra/options.h"
-#include "tessil/hooks.h"
-#include "tessil/sform.h"
 
 namespace {
 
@@ -42,9 +36,9 @@ void PrintDebugHeader(std::ostream &out) {
     if (o.latex) {
         PrintText(out, LatexPreamble);
         out << "\\title{";
-        PrintLatexName(out, TheModuleName);
+        PrintLatexName(out, TheModulePointer->name);
     } else {
-        out << "         " << TheModuleName;
+        out << "         " << TheModulePointer->name;
     }
     out << (o.mode == Mode::Oc ? " Automaton" : o.mode == Mode::Ssc ? " Equations" : "");
     if (o.onlyTables) out << " Tables";
@@ -65,24 +59,9 @@ void PrintDebugHeader(std::ostream &out) {
 
 namespace dobra {
 
-int Dump::CheckVersion(char *header) {
-    InCascFlag = 0;
-    switch (TheOptions.mode) {
-    case Mode::Oc:
-        if (!std::strcmp(header, "casc5:")) {
-            InCascFlag = 1;
-            return 1;
-        }
-        return !std::strcmp(header, "oc5:");
-    case Mode::Ssc: return !std::strcmp(header, "ssc5:");
-    case Mode::Lc: return !std::strcmp(header, "lc5:");
-    }
-    return 0;
-}
+void Dump::PrintHeader() { PrintDebugHeader(out); }
 
-void Dump::PrintHeader(std::ostream &out) { PrintDebugHeader(out); }
-
-void Dump::PrintTabulatedObjects(std::ostream &out) {
+void Dump::PrintTables() {
     PrintMemoryAllocation(out);
     newline(out);
     PrintActions(out);
@@ -90,17 +69,15 @@ void Dump::PrintTabulatedObjects(std::ostream &out) {
     StartAutomatonDump();
 }
 
-void Dump::ProcessState(State &state, std::ostream &out) { DumpState(state, out); }
+void Dump::TakeState(State &state) { DumpState(state, out); }
 
-void Dump::PrintEngine(std::ostream &out) {
+void Dump::PrintEngine() {
     if (TheOptions.mode == Mode::Ssc) PrintEquationSection(out);
 }
 
-void Dump::PrintFooter(std::ostream &out) {
+void Dump::PrintFooter() {
     if (TheOptions.latex) out << "\\end{document}";
     newline(out);
 }
 
 }  // namespace dobra
-
-void UnsupportedBody_Fatal(const char *kind) { InternalError("dobra", 0, SForm("no dump of %s bodies", kind)); }

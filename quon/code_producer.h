@@ -1,24 +1,26 @@
-// The back end the reader hands each module to: the C code of the modules, one after the other in
-// one file, and the end of the run.
+// The C code of the modules, one after the other in one file, written part by part as the reader
+// comes to each part of a module, and the end of the run.
 #pragma once
 
 #include <ios>
 #include <ostream>
 
-#include "common/back_end.h"
+#include "common/reader.h"
 
-class CodeProducer : public BackEnd {
+class CodeProducer : public StateSink {
 public:
-    int CheckVersion(char *header) override;
-    void PrintHeader(std::ostream &out) override;
-    void PrintCascadeHeader(std::ostream &out) override;
-    void PrintTabulatedObjects(std::ostream &out) override;
-    void ProcessState(State &state, std::ostream &out) override;
-    void PrintEngine(std::ostream &out) override;
-    void PrintCascCode(std::ostream &out) override;
-    void PrintFooter(std::ostream &out) override;
+    explicit CodeProducer(std::ostream &out) : out(out) {}
+    void PrintHeader();
+    void PrintCascadeHeader();
+    void PrintTabulatedObjects();
+    // A state or sub-dag of automaton code, written as soon as it is read.
+    void TakeState(State &state) override;
+    void PrintEngine();
+    // The modules of a cascade, which this producer does not read.
+    void PrintCascCode();
+    void PrintFooter();
     // What follows the last module: the end-of-run treatment of the output.
-    void FinishRun(std::ostream &out);
+    void FinishRun();
 
 private:
     void PrintTitle(std::ostream &out) const;
@@ -26,6 +28,7 @@ private:
     // Each piece of the module's data that lives in the user's header keeps the include directive.
     void ComputeIncludeDirectiveFlag();
 
+    std::ostream &out;
     bool firstModule = true;
     bool includeDirectiveWritten = false;
     bool keepInclude = false;

@@ -1,7 +1,8 @@
-// The C file frame and the back end the reader calls per module: which headers each input format
-// takes, the module's header, declarations, reaction and reset functions, footer, and the end of
-// the run (the include directive is blanked when no module needs the user's header).
-#include "quon/back_end.h"
+// The C file frame, written part by part as the reader comes to each part of a module: which
+// headers each input format takes, the module's header, declarations, reaction and reset
+// functions, footer, and the end of the run (the include directive is blanked when no module
+// needs the user's header).
+#include "quon/code_producer.h"
 
 #include <cstring>
 #include <sstream>
@@ -23,7 +24,6 @@
 #include "quon/options.h"
 #include "quon/simulation_printer.h"
 #include "tessil/hooks.h"
-#include "tessil/sform.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ const char *const TaskStatusText[] = {
 void CodeProducer::PrintTitle(std::ostream &out) const {
     if (!firstModule) newline(out);
     out << "/* " << ProcessorName << " : C CODE OF "
-        << (QuonFlag ? "AUTOMATON " : SuctoFlag ? "EQUATIONS " : "SORTED EQUATIONS ") << TheModuleName
+        << (QuonFlag ? "AUTOMATON " : SuctoFlag ? "EQUATIONS " : "SORTED EQUATIONS ") << TheModulePointer->name
         << (InlineFlag ? " - INLINE MODE" : "") << (SimulFlag ? " - SIMULATION MODE" : "") << " */";
     newline(out, 2);
 }
@@ -82,7 +82,7 @@ void CodeProducer::PrintTitle(std::ostream &out) const {
 void CodeProducer::PrintIncludeDirective(std::ostream &out) {
     includeDirectiveWritten = true;
     if (MultIncludeFlag) {
-        out << "#include " << CString((std::string(TheModuleName) + ".h").c_str());
+        out << "#include " << CString((std::string(TheModulePointer->name) + ".h").c_str());
     } else {
         if (!firstModule) return;
         std::string text = "#include " + CString((std::string(BaseName) + ".h").c_str());
@@ -134,7 +134,7 @@ void PrintReactionFunction(std::ostream &out, bool firstModule) {
     const int chunks = PrintEquationFunctions(out, equations, body);
     out << "/* AUTOMATON ENGINE */";
     newline(out, 2);
-    out << "int " << TheModuleName << " () {";
+    out << "int " << TheModulePointer->name << " () {";
     newline(out);
     out << "/* AUXILIARY VARIABLES */";
     newline(out, 2);
@@ -163,7 +163,7 @@ void PrintResetFunction(std::ostream &out) {
     Module *m = TheModulePointer;
     out << "/* AUTOMATON RESET */";
     newline(out, 2);
-    out << "int " << TheModuleName << "_reset () {";
+    out << "int " << TheModulePointer->name << "_reset () {";
     newline(out);
     if (QuonFlag) PrintCodePointerReset(out);
     if (SimulFlag) {
@@ -171,7 +171,7 @@ void PrintResetFunction(std::ostream &out) {
         out << "__ResetModuleEntry();\n";
         if (QuonFlag) PrintSimulationListCopies(out);
         else out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
-        out << P("ModuleData") << ".state = " << InitialStateNumber << ";\n";
+        out << P("ModuleData") << ".state = " << TheModulePointer->initialState << ";\n";
     }
     if (SuctoFlag) out << "__SCRESET__();\n";
     for (int i = 0; i < TableCount(m->variables); ++i) {
@@ -187,26 +187,8 @@ void PrintResetFunction(std::ostream &out) {
 
 }  // namespace
 
-int CodeProducer::CheckVersion(char *header) {
-    InCascFlag = 0;
-    if (QuonFlag) {
-        if (!std::strcmp(header, "oc5:")) return 1;
-        if (!std::strcmp(header, "casc5:")) {
-            InCascFlag = 1;
-            return 1;
-        }
-        return 0;
-    }
-    if (SuctoFlag) return !std::strcmp(header, "sc6:") || !std::strcmp(header, "scs6:");
-    return !std::strcmp(header, "ssc5:");
-}
-
-void UnsupportedBody_Fatal(const char *kind) {
-    InternalError("quon", 0, SForm("no C code producer for %s bodies yet", kind));
-}
-
-void CodeProducer::PrintHeader(std::ostream &out) {
-    CheckModuleName(TheModuleName);
+void CodeProducer::PrintHeader() {
+    CheckModuleName(TheModulePointer->name);
     PrintTitle(out);
     if (firstModule) {
         PrintText(out, AuxiliaryText);
@@ -260,9 +242,9 @@ void CodeProducer::PrintHeader(std::ostream &out) {
     newline(out);
 }
 
-void CodeProducer::PrintCascadeHeader(std::ostream &out) { PrintTitle(out); }
+void CodeProducer::PrintCascadeHeader() { PrintTitle(out); }
 
-void CodeProducer::PrintTabulatedObjects(std::ostream &out) {
+void CodeProducer::PrintTabulatedObjects() {
     PrintExternDeclarations(out);
     newline(out);
     initializedConstants = PrintStandardInitializedConstants(out);
@@ -278,9 +260,9 @@ void CodeProducer::PrintTabulatedObjects(std::ostream &out) {
     newline(out, 2);
 }
 
-void CodeProducer::ProcessState(State &state, std::ostream &out) { PrintState(state, out); }
+void CodeProducer::TakeState(State &state) { PrintState(state, out); }
 
-void CodeProducer::PrintEngine(std::ostream &out) {
+void CodeProducer::PrintEngine() {
     // A body of another format than the one this run reads.
     Module &m = *TheModulePointer;
     if ((SuctoFlag && !m.nets) || (SucraFlag && !m.equations) || (QuonFlag && (m.nets || m.equations)))
@@ -316,9 +298,9 @@ void CodeProducer::PrintEngine(std::ostream &out) {
     PrintResetFunction(out);
 }
 
-void CodeProducer::PrintCascCode(std::ostream &) { CascadeWithoutCascadeMode_Fatal(); }
+void CodeProducer::PrintCascCode() { CascadeWithoutCascadeMode_Fatal(); }
 
-void CodeProducer::PrintFooter(std::ostream &out) {
+void CodeProducer::PrintFooter() {
     ComputeIncludeDirectiveFlag();
     PrintCodeSize();
     ResetCodeSizeCounters();
@@ -327,7 +309,7 @@ void CodeProducer::PrintFooter(std::ostream &out) {
     if (SuctoFlag) AppendNetInterpreter(out);
 }
 
-void CodeProducer::FinishRun(std::ostream &out) {
+void CodeProducer::FinishRun() {
     if (SimulFlag) PrintModuleDataTable(out);
     if (!includeDirectiveWritten || keepInclude || MultIncludeFlag || includePosition < 0) return;
     // Nothing lives in the user's header: the directive and its line end become blanks.

@@ -1,0 +1,24 @@
+// The dump of a module, written part by part as the reader comes to it: the title, the tables,
+// the automaton state by state or the equations, and the footer.
+#pragma once
+
+#include <ostream>
+
+#include "common/reader.h"
+
+namespace dobra {
+
+class Dump : public StateSink {
+public:
+    explicit Dump(std::ostream &out) : out(out) {}
+    void PrintHeader();
+    void PrintTables();
+    void TakeState(State &state) override;
+    void PrintEngine();
+    void PrintFooter();
+
+private:
+    std::ostream &out;
+};
+
+}  // namespace dobra
