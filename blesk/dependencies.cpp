@@ -111,17 +111,30 @@ void ComputeVariablesSets(Action &action, int nVariables) {
     }
 }
 
-// The action-calls sets of equations and of the calls in them, n being the number of calls.
+// The action-calls sets of equations and of the calls in them, n being the number of calls. An
+// equation's set is dropped once the last equation that reads it has its own: the calls keep
+// what they follow, the equations only what is still to be read, so the sets alive stay few where
+// each wire is read close to where it is made.
 class CallSets {
 public:
-    CallSets(const Module &module, int n) : module(module), n(n), none(n) {}
+    CallSets(const Module &module, int n, int equations)
+        : module(module), n(n), none(n), lastReader(std::size_t(equations), -1) {
+        for (int e = 0; e < equations; ++e) {
+            Equation &equation = module.EquationOfIndex(e);
+            if (auto *wire = dynamic_cast<WireEquation *>(&equation)) Readers(*wire->GetExpression(), e);
+            else if (auto *act = dynamic_cast<ActionEquation *>(&equation)) Readers(*act->GetCondition(), e);
+        }
+    }
 
     // The calls an equation's value depends on; an empty set when it has not been computed.
     const IntSet &Of(const Equation &equation) const {
         return equation.actionCalls ? *equation.actionCalls : none;
     }
 
-    void Compute(Equation &equation) {
+    // The set of equation e, then the sets that no equation after e reads.
+    void Compute(int e) {
+        read.clear();
+        Equation &equation = module.EquationOfIndex(e);
         if (auto *wire = dynamic_cast<WireEquation *>(&equation)) {
             auto *set = new IntSet(n);
             Gather(*wire->GetExpression(), *set);
@@ -138,6 +151,14 @@ public:
             // A register cuts every dependency.
             equation.actionCalls = new IntSet(n);
         }
+        read.push_back(e);
+        for (int r : read) {
+            if (std::size_t(r) >= lastReader.size()) continue;
+            Equation &done = module.EquationOfIndex(r);
+            if (std::max(r, lastReader[std::size_t(r)]) != e || !done.actionCalls) continue;
+            delete done.actionCalls;
+            done.actionCalls = nullptr;
+        }
     }
 
 private:
@@ -146,9 +167,12 @@ private:
     // follows the calls of the arguments to its left.
     void Gather(Expression &expression, IntSet &in) {
         switch (expression.Kind()) {
-        case WireExpressionKind:
-            in |= Of(module.EquationOfIndex(static_cast<WireExpression &>(expression).Slot()));
+        case WireExpressionKind: {
+            int slot = static_cast<WireExpression &>(expression).Slot();
+            in |= Of(module.EquationOfIndex(slot));
+            read.push_back(slot);
             return;
+        }
         case FunctionCallExpressionKind:
             for (Expression *argument : static_cast<FunctionCallExpression &>(expression).Arguments())
                 Gather(*argument, in);
@@ -170,9 +194,22 @@ private:
         else call.SetActionCallsSet(new IntSet(in));
     }
 
+    // The last equation that reads each equation's set through a wire.
+    void Readers(const Expression &expression, int e) {
+        if (expression.Kind() == WireExpressionKind) {
+            std::size_t slot = std::size_t(static_cast<const WireExpression &>(expression).Slot());
+            if (slot < lastReader.size()) lastReader[slot] = std::max(lastReader[slot], e);
+        } else if (expression.Kind() == FunctionCallExpressionKind) {
+            for (const Expression *argument : static_cast<const FunctionCallExpression &>(expression).Arguments())
+                Readers(*argument, e);
+        }
+    }
+
     const Module &module;
     int n;
     IntSet none;
+    std::vector<int> lastReader;
+    std::vector<int> read;  // the equations the one being computed reads
 };
 
 // The final dependencies of every call. Call c depends on the calls below c that its condition
@@ -353,9 +390,9 @@ void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExp
     ::Table<Action> &actions = *module.actions;
     for (int i = 0; i < actions.Count(); ++i)
         if (Action *a = actions.Get(i)) ComputeVariablesSets(*a, nVariables);
-    CallSets sets(module, nCalls);
     int equations = module.equations ? module.equations->GetSize() : 0;
-    for (int e = 0; e < equations; ++e) sets.Compute(module.EquationOfIndex(e));
+    CallSets sets(module, nCalls, equations);
+    for (int e = 0; e < equations; ++e) sets.Compute(e);
     int last = -1;
     for (ActionExpression *call : calls) {
         int c = call->NumCall();
