@@ -221,7 +221,7 @@ private:
 class Reduction {
 public:
     Reduction(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls, ::Table<Action> &actions)
-        : nCalls(nCalls), held(std::size_t(nCalls), nullptr), below(std::size_t(nCalls), 0),
+        : held(std::size_t(nCalls), nullptr), below(std::size_t(nCalls), 0),
           listOf(std::size_t(nCalls), -1), readers(std::size_t(nVariables)), writers(std::size_t(nVariables)),
           callAction(std::size_t(nCalls), -1), inD(std::size_t(nCalls), 0), covered(std::size_t(nCalls), 0),
           seenWrite(std::size_t(nVariables), 0), seenAccess(std::size_t(nVariables), 0) {
@@ -254,8 +254,8 @@ public:
         scanned.resize(lists.size(), 0);
     }
 
-    // The final set of call c.
-    IntSet *Reduce(int c) {
+    // The final set of call c, in increasing order; valid until the next call's.
+    const std::vector<int> &Reduce(int c) {
         ++epoch;
         // d: the set of c, in increasing order: its condition's calls below c, merged with the
         // calls below c of its action and of the actions correlated with it.
@@ -330,10 +330,10 @@ public:
                 openEnd = std::size_t(std::lower_bound(open.begin(), open.end(), i) - open.begin());
             }
         }
-        std::vector<int> kept;
+        kept.clear();
         for (int j : open)
             if (covered[std::size_t(j)] != epoch) kept.push_back(j);
-        return new IntSet(nCalls, std::move(kept));
+        return kept;
     }
 
 private:
@@ -361,7 +361,6 @@ private:
         for (int v : read[std::size_t(b)]) seenAccess[std::size_t(v)] = epoch;
     }
 
-    int nCalls;
     // By call, its condition's calls (a list shared with the call's set, which may go), their
     // first element and how many of them lie below the call.
     std::deque<IntSet> conditionSets;
@@ -377,7 +376,7 @@ private:
     std::vector<std::vector<int>> readers, writers;  // by variable, the actions
     std::vector<int> callAction;
     // The buffers of the call being reduced.
-    std::vector<int> extra, d, open;
+    std::vector<int> extra, d, open, kept;
     // Marks of the call being reduced, valid when equal to epoch.
     int epoch = 0;
     std::vector<int> inD, covered, inGroup, seenAction, seenWrite, seenAccess;
@@ -386,7 +385,7 @@ private:
 }  // namespace
 
 void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls,
-                         const Module &module) {
+                         const Module &module, const DependencySink &sink) {
     ::Table<Action> &actions = *module.actions;
     for (int i = 0; i < actions.Count(); ++i)
         if (Action *a = actions.Get(i)) ComputeVariablesSets(*a, nVariables);
@@ -404,7 +403,15 @@ void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExp
     }
     Reduction reduction(nCalls, nVariables, calls, actions);
     for (ActionExpression *call : calls) reduction.SetConditions(call->NumCall(), *call->ActionCallsSet());
-    for (ActionExpression *call : calls) call->SetActionCallsSet(reduction.Reduce(call->NumCall()));
+    for (ActionExpression *call : calls) sink(*call, reduction.Reduce(call->NumCall()));
+}
+
+void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls,
+                         const Module &module) {
+    ComputeDependencies(nCalls, nVariables, calls, module,
+                        [nCalls](ActionExpression &call, const std::vector<int> &dependencies) {
+                            call.SetActionCallsSet(new IntSet(nCalls, dependencies));
+                        });
 }
 
 }  // namespace blesk
