@@ -239,6 +239,20 @@ public:
         }
         inGroup.assign(read.size(), 0);
         seenAction.assign(read.size(), 0);
+        // The variables of each call's action, laid out in call order: the reduction goes through
+        // the calls of a set in order, and so through this table.
+        callVariables.assign(std::size_t(nCalls) + 1, 0);
+        callWrites.assign(std::size_t(nCalls), 0);
+        for (std::size_t c = 0; c < std::size_t(nCalls); ++c) {
+            callVariables[c] = int(variables.size());
+            int a = callAction[c];
+            if (a < 0) continue;
+            const std::vector<int> &w = written[std::size_t(a)], &r = read[std::size_t(a)];
+            variables.insert(variables.end(), w.begin(), w.end());
+            variables.insert(variables.end(), r.begin(), r.end());
+            callWrites[c] = int(w.size());
+        }
+        callVariables[std::size_t(nCalls)] = int(variables.size());
     }
 
     // By call number, the calls its condition depends on: the first one keeps them. Calls whose
@@ -292,8 +306,8 @@ public:
                 covered[std::size_t(*at)] = epoch;
                 continue;
             }
-            if (Correlated(b)) covered[std::size_t(*at)] = epoch;
-            See(b);
+            if (Correlated(*at)) covered[std::size_t(*at)] = epoch;
+            See(*at);
         }
         // The rest, open, loses what the condition of a call i of d holds below i. Each list is
         // looked at once, from its call of d with the highest number (the widest part of it); it
@@ -347,18 +361,23 @@ private:
         return at->second;
     }
     static std::vector<int> Variables(const IntSet *set) { return set ? set->Elements() : std::vector<int>(); }
-    // Whether a call of action b is in the set of a call of d seen so far.
-    bool Correlated(int b) const {
-        for (int v : written[std::size_t(b)])
-            if (seenAccess[std::size_t(v)] == epoch) return true;
-        for (int v : read[std::size_t(b)])
-            if (seenWrite[std::size_t(v)] == epoch) return true;
+    // Whether the action of call j is correlated with that of a call of d seen so far.
+    bool Correlated(int j) const {
+        const int *v = variables.data() + callVariables[std::size_t(j)];
+        const int *reads = v + callWrites[std::size_t(j)], *end = variables.data() + callVariables[std::size_t(j) + 1];
+        for (; v != reads; ++v)
+            if (seenAccess[std::size_t(*v)] == epoch) return true;
+        for (; v != end; ++v)
+            if (seenWrite[std::size_t(*v)] == epoch) return true;
         return false;
     }
-    void See(int b) {
-        seenAction[std::size_t(b)] = epoch;
-        for (int v : written[std::size_t(b)]) seenWrite[std::size_t(v)] = seenAccess[std::size_t(v)] = epoch;
-        for (int v : read[std::size_t(b)]) seenAccess[std::size_t(v)] = epoch;
+    // The action of call j and its variables are seen.
+    void See(int j) {
+        seenAction[std::size_t(callAction[std::size_t(j)])] = epoch;
+        const int *v = variables.data() + callVariables[std::size_t(j)];
+        const int *reads = v + callWrites[std::size_t(j)], *end = variables.data() + callVariables[std::size_t(j) + 1];
+        for (; v != reads; ++v) seenWrite[std::size_t(*v)] = seenAccess[std::size_t(*v)] = epoch;
+        for (; v != end; ++v) seenAccess[std::size_t(*v)] = epoch;
     }
 
     // By call, its condition's calls (a list shared with the call's set, which may go), their
@@ -375,6 +394,9 @@ private:
     std::vector<std::vector<int>> instances;  // by action, its call numbers in increasing order
     std::vector<std::vector<int>> readers, writers;  // by variable, the actions
     std::vector<int> callAction;
+    // By call, where its action's variables start in `variables` (written ones first) and how many
+    // it writes.
+    std::vector<int> callVariables, callWrites, variables;
     // The buffers of the call being reduced.
     std::vector<int> extra, d, open, kept;
     // Marks of the call being reduced, valid when equal to epoch.
