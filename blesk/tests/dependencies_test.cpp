@@ -167,4 +167,30 @@ TEST(BleskDependencies, LongListInTheControlTable) {
         << line(tests).substr(0, 100) << " ... " << line(tests).substr(line(tests).size() - 100);
 }
 
+// A call X under a wire of many tests, and a call Y under one of those tests and X: X's condition
+// holds the test, so Y follows X only; X's list is long beside Y's few other calls, so it is
+// searched for them rather than walked.
+TEST(BleskDependencies, LongConditionOfAMemberCoversAShortSet) {
+    const int tests = 100;
+    std::string actions = "actions: " + std::to_string(tests + 2) + "\n";
+    for (int k = 0; k < tests; ++k) actions += std::to_string(k) + ": if: 0\n";
+    actions += std::to_string(tests) + ": output: 2\n" + std::to_string(tests + 1) + ": output: 2\nend:\n";
+    int x = tests + 1, y = tests + 2;
+    std::string equations = "equations: " + std::to_string(tests + 4) + "\nregisters: 0\nreturn: 0 0\nhalting: 0\n";
+    std::string all, list;
+    for (int k = 0; k < tests; ++k) {
+        equations += std::to_string(k) + ": wire: @" + std::to_string(k) + "\n";
+        all += (k ? ", " : "") + std::to_string(k);
+        list += " " + std::to_string(k);
+    }
+    equations += std::to_string(tests) + ": wire: and:(" + all + ")\n" + std::to_string(x) + ": act:" +
+                 std::to_string(tests) + " cond:" + std::to_string(tests) + "\n" + std::to_string(y) + ": wire: and:(5, " +
+                 std::to_string(x) + ")\n" + std::to_string(y + 1) + ": act:" + std::to_string(tests + 1) + " cond:" +
+                 std::to_string(y) + "\nend:\n";
+    std::vector<std::string> sets = Dependencies(actions, equations);
+    ASSERT_EQ(sets.size(), std::size_t(tests + 2));
+    EXPECT_EQ(sets[std::size_t(tests)], "a" + std::to_string(tests) + ":" + list);
+    EXPECT_EQ(sets[std::size_t(tests + 1)], "a" + std::to_string(tests + 1) + ": " + std::to_string(tests));
+}
+
 }  // namespace blesk
