@@ -1,7 +1,9 @@
 #include "blesk/control_table.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "blesk/dependencies.h"
 #include "blesk/int_set.h"
@@ -15,7 +17,9 @@ namespace blesk {
 
 namespace {
 
-void PrintDependencies(std::ostream &os, const ActionExpression &call) {
+// A call's line: its number, its wires, its dependencies (each after a blank), its action and the
+// pragmas of its equation.
+void PrintDependencies(std::ostream &os, const ActionExpression &call, const std::vector<int> &dependencies) {
     const Action &action = *call.GetAction();
     const Index &equation = call.CallingEquationIndex();
     os << call.NumCall() << ": ";
@@ -31,7 +35,18 @@ void PrintDependencies(std::ostream &os, const ActionExpression &call) {
         os << action.CallWireName(equation) << " OutNet ";
         break;
     }
-    if (const IntSet *dependencies = call.ActionCallsSet()) os << *dependencies;
+    // The numbers go out in blocks: a long list is most of the table.
+    char text[4096];
+    std::size_t used = 0;
+    for (int e : dependencies) {
+        if (used > sizeof text - 16) {
+            os.write(text, std::streamsize(used));
+            used = 0;
+        }
+        text[used++] = ' ';
+        used = std::size_t(std::to_chars(text + used, text + sizeof text, e).ptr - text);
+    }
+    os.write(text, std::streamsize(used));
     os << " : " << action.GetIndex().Value() << ' ';
     call.PrintEquationPragma(os);
     os << '\n';
@@ -42,8 +57,16 @@ void PrintDependencySection(std::ostream &os, const Module &module) {
     int n = int(m.actionExpressions.size());
     os << "dependencies: " << n << '\n';
     int variables = m.variables ? m.variables->Count() : 0;
-    if (m.actions) ComputeDependencies(n, variables, m.actionExpressions, m);
-    for (const ActionExpression *call : m.actionExpressions) PrintDependencies(os, *call);
+    if (m.actions) {
+        // Each call's set is written as soon as it is known, and not kept.
+        ComputeDependencies(n, variables, m.actionExpressions, m,
+                            [&os](const ActionExpression &call, const std::vector<int> &dependencies) {
+                                PrintDependencies(os, call, dependencies);
+                            });
+    } else {
+        for (const ActionExpression *call : m.actionExpressions)
+            PrintDependencies(os, *call, call->ActionCallsSet() ? call->ActionCallsSet()->Elements() : std::vector<int>());
+    }
     os << "end:\n\n";
 }
 

@@ -1,6 +1,8 @@
 #include "blesk/dependencies.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <unordered_map>
 
 #include "blesk/int_set.h"
@@ -109,23 +111,39 @@ void ComputeVariablesSets(Action &action, int nVariables) {
     }
 }
 
-// The action-calls sets of equations and of the expressions in them, n being the number of calls.
+// The action-calls sets of equations and of the calls in them, n being the number of calls. An
+// equation's set is dropped once the last equation that reads it has its own: the calls keep
+// what they follow, the equations only what is still to be read, so the sets alive stay few where
+// each wire is read close to where it is made.
 class CallSets {
 public:
-    CallSets(const Module &module, int n) : module(module), n(n), none(n) {}
+    CallSets(const Module &module, int n, int equations)
+        : module(module), n(n), none(n), lastReader(std::size_t(equations), -1) {
+        for (int e = 0; e < equations; ++e) {
+            Equation &equation = module.EquationOfIndex(e);
+            if (auto *wire = dynamic_cast<WireEquation *>(&equation)) Readers(*wire->GetExpression(), e);
+            else if (auto *act = dynamic_cast<ActionEquation *>(&equation)) Readers(*act->GetCondition(), e);
+        }
+    }
 
     // The calls an equation's value depends on; an empty set when it has not been computed.
     const IntSet &Of(const Equation &equation) const {
         return equation.actionCalls ? *equation.actionCalls : none;
     }
 
-    void Compute(Equation &equation) {
+    // The set of equation e, then the sets that no equation after e reads.
+    void Compute(int e) {
+        read.clear();
+        Equation &equation = module.EquationOfIndex(e);
         if (auto *wire = dynamic_cast<WireEquation *>(&equation)) {
-            equation.actionCalls = &Compute(*wire->GetExpression(), *new IntSet(n));
+            auto *set = new IntSet(n);
+            Gather(*wire->GetExpression(), *set);
+            equation.actionCalls = set;
         } else if (auto *act = dynamic_cast<ActionEquation *>(&equation)) {
-            IntSet &condition = Compute(*act->GetCondition(), *new IntSet(n));
+            IntSet condition(n);
+            Gather(*act->GetCondition(), condition);
             ActionExpression &call = *act->GetActionExpression();
-            Compute(call, condition);
+            Meet(call, condition);
             auto *own = new IntSet(n);
             *own |= call.NumCall();
             equation.actionCalls = own;
@@ -133,57 +151,78 @@ public:
             // A register cuts every dependency.
             equation.actionCalls = new IntSet(n);
         }
-    }
-
-    // The calls the expression's value depends on, given those of what comes before it.
-    IntSet &Compute(Expression &expression, IntSet &in) {
-        switch (expression.Kind()) {
-        case WireExpressionKind: {
-            auto &wire = static_cast<WireExpression &>(expression);
-            auto *set = new IntSet(Of(module.EquationOfIndex(wire.Slot())));
-            if (!in.IsEmpty()) *set |= in;
-            wire.SetActionCallsSet(set);
-            return *set;
-        }
-        case FunctionCallExpressionKind:
-            // An argument sees the calls of the arguments to its left.
-            for (Expression *argument : static_cast<FunctionCallExpression &>(expression).Arguments()) {
-                IntSet &r = Compute(*argument, in);
-                if (&r != &in && !r.IsEmpty()) in |= r;
-            }
-            return in;
-        case ActionExpressionKind: {
-            auto &call = static_cast<ActionExpression &>(expression);
-            Action &action = *call.GetAction();
-            // A presence test follows nothing that comes before it.
-            if (action.Kind() == PresentKind && !call.ActionCallsSet()) call.SetActionCallsSet(new IntSet(n));
-            else call.SetActionCallsSet(new IntSet(in));
-            auto *result = new IntSet(in.UpperBound());
-            *result |= call.NumCall();
-            return *result;
-        }
-        default:
-            return in;  // constant wires, literals
+        read.push_back(e);
+        for (int r : read) {
+            if (std::size_t(r) >= lastReader.size()) continue;
+            Equation &done = module.EquationOfIndex(r);
+            if (std::max(r, lastReader[std::size_t(r)]) != e || !done.actionCalls) continue;
+            delete done.actionCalls;
+            done.actionCalls = nullptr;
         }
     }
 
 private:
+    // Adds to `in` the calls the expression's value depends on, leaf by leaf from the left: a call
+    // met on the way follows what `in` holds when it is met, so an argument of an and or an or
+    // follows the calls of the arguments to its left.
+    void Gather(Expression &expression, IntSet &in) {
+        switch (expression.Kind()) {
+        case WireExpressionKind: {
+            int slot = static_cast<WireExpression &>(expression).Slot();
+            in |= Of(module.EquationOfIndex(slot));
+            read.push_back(slot);
+            return;
+        }
+        case FunctionCallExpressionKind:
+            for (Expression *argument : static_cast<FunctionCallExpression &>(expression).Arguments())
+                Gather(*argument, in);
+            return;
+        case ActionExpressionKind: {
+            auto &call = static_cast<ActionExpression &>(expression);
+            Meet(call, in);
+            in |= call.NumCall();
+            return;
+        }
+        default:
+            return;  // constant wires, literals
+        }
+    }
+
+    // The call follows the calls in `in`; a presence test follows nothing that comes before it.
+    void Meet(ActionExpression &call, const IntSet &in) {
+        if (call.GetAction()->Kind() == PresentKind && !call.ActionCallsSet()) call.SetActionCallsSet(new IntSet(n));
+        else call.SetActionCallsSet(new IntSet(in));
+    }
+
+    // The last equation that reads each equation's set through a wire.
+    void Readers(const Expression &expression, int e) {
+        if (expression.Kind() == WireExpressionKind) {
+            std::size_t slot = std::size_t(static_cast<const WireExpression &>(expression).Slot());
+            if (slot < lastReader.size()) lastReader[slot] = std::max(lastReader[slot], e);
+        } else if (expression.Kind() == FunctionCallExpressionKind) {
+            for (const Expression *argument : static_cast<const FunctionCallExpression &>(expression).Arguments())
+                Readers(*argument, e);
+        }
+    }
+
     const Module &module;
     int n;
     IntSet none;
+    std::vector<int> lastReader;
+    std::vector<int> read;  // the equations the one being computed reads
 };
 
 // The final dependencies of every call. Call c depends on the calls below c that its condition
 // depends on and on those of its own action or of an action correlated with it (one writes a
 // variable the other reads or writes); it keeps those that no other of its dependencies depends on
-// in turn. Correlation is looked up through the variables, never as a table of pairs, and a call's
-// own set is made only while it is reduced, so the cost follows the sets, not the number of calls
-// squared.
+// in turn. Correlation is looked up through the variables, never as a table of pairs; the work
+// for a call follows the sizes of its set and of the conditions of its members, never the number
+// of calls, and the buffers are made once for all calls.
 class Reduction {
 public:
     Reduction(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls, ::Table<Action> &actions)
-        : nCalls(nCalls), conditionsOf(std::size_t(nCalls), nullptr), listOf(std::size_t(nCalls), -1),
-          readers(std::size_t(nVariables)), writers(std::size_t(nVariables)),
+        : held(std::size_t(nCalls), nullptr), below(std::size_t(nCalls), 0),
+          listOf(std::size_t(nCalls), -1), readers(std::size_t(nVariables)), writers(std::size_t(nVariables)),
           callAction(std::size_t(nCalls), -1), inD(std::size_t(nCalls), 0), covered(std::size_t(nCalls), 0),
           seenWrite(std::size_t(nVariables), 0), seenAccess(std::size_t(nVariables), 0) {
         for (int i = 0; i < actions.Count(); ++i)
@@ -194,76 +233,106 @@ public:
             callAction[std::size_t(c)] = a;
             instances[std::size_t(a)].push_back(c);
         }
-        for (std::size_t a = 0; a < ids.size(); ++a) {
-            const Action &action = *ids[a];
-            if (action.readVariables)
-                for (int v : action.readVariables->Elements()) readers[std::size_t(v)].push_back(int(a));
-            if (action.writtenVariables)
-                for (int v : action.writtenVariables->Elements()) writers[std::size_t(v)].push_back(int(a));
+        for (std::size_t a = 0; a < read.size(); ++a) {
+            for (int v : read[a]) readers[std::size_t(v)].push_back(int(a));
+            for (int v : written[a]) writers[std::size_t(v)].push_back(int(a));
         }
-        inGroup.assign(ids.size(), 0);
-        seenAction.assign(ids.size(), 0);
+        inGroup.assign(read.size(), 0);
+        seenAction.assign(read.size(), 0);
+        // The variables of each call's action, laid out in call order: the reduction goes through
+        // the calls of a set in order, and so through this table.
+        callVariables.assign(std::size_t(nCalls) + 1, 0);
+        callWrites.assign(std::size_t(nCalls), 0);
+        for (std::size_t c = 0; c < std::size_t(nCalls); ++c) {
+            callVariables[c] = int(variables.size());
+            int a = callAction[c];
+            if (a < 0) continue;
+            const std::vector<int> &w = written[std::size_t(a)], &r = read[std::size_t(a)];
+            variables.insert(variables.end(), w.begin(), w.end());
+            variables.insert(variables.end(), r.begin(), r.end());
+            callWrites[c] = int(w.size());
+        }
+        callVariables[std::size_t(nCalls)] = int(variables.size());
     }
 
-    // The final set of call c of the list, whose condition set is conditions.
-    IntSet *Reduce(int c, const IntSet &conditions) {
+    // By call number, the calls its condition depends on: the first one keeps them. Calls whose
+    // conditions share one list of elements share its number.
+    void SetConditions(int c, const IntSet &conditions) {
+        const std::vector<int> &list = conditionSets.emplace_back(conditions).Elements();
+        held[std::size_t(c)] = list.data();
+        below[std::size_t(c)] = std::size_t(std::lower_bound(list.begin(), list.end(), c) - list.begin());
+        if (list.empty()) return;
+        auto [at, added] = lists.emplace(&list, int(lists.size()));
+        (void)added;
+        listOf[std::size_t(c)] = at->second;
+        scanned.resize(lists.size(), 0);
+    }
+
+    // The final set of call c, in increasing order; valid until the next call's.
+    const std::vector<int> &Reduce(int c) {
         ++epoch;
-        std::vector<int> d;
-        for (int x : conditions.Elements()) {
-            if (x >= c) break;
-            Add(d, x);
-        }
+        // d: the set of c, in increasing order: its condition's calls below c, merged with the
+        // calls below c of its action and of the actions correlated with it.
+        const int *conditions = held[std::size_t(c)];
+        std::size_t n = below[std::size_t(c)];
+        for (std::size_t k = 0; k < n; ++k) inD[std::size_t(conditions[k])] = epoch;
+        extra.clear();
         int a = callAction[std::size_t(c)];
         auto group = [&](int b) {
             if (inGroup[std::size_t(b)] == epoch) return;
             inGroup[std::size_t(b)] = epoch;
             for (int x : instances[std::size_t(b)]) {
                 if (x >= c) break;
-                Add(d, x);
+                if (inD[std::size_t(x)] == epoch) continue;
+                inD[std::size_t(x)] = epoch;
+                extra.push_back(x);
             }
         };
         group(a);
-        for (int v : Written(a)) {
+        for (int v : written[std::size_t(a)]) {
             for (int b : readers[std::size_t(v)]) group(b);
             for (int b : writers[std::size_t(v)]) group(b);
         }
-        for (int v : Read(a))
+        for (int v : read[std::size_t(a)])
             for (int b : writers[std::size_t(v)]) group(b);
-        std::sort(d.begin(), d.end());
+        std::sort(extra.begin(), extra.end());
+        d.clear();
+        std::merge(conditions, conditions + n, extra.begin(), extra.end(), std::back_inserter(d));
         // From the highest down, j is taken away when a later call of d is of its action or of one
         // correlated with it.
         for (auto at = d.rbegin(); at != d.rend(); ++at) {
             int b = callAction[std::size_t(*at)];
-            if (Correlated(b)) covered[std::size_t(*at)] = epoch;
-            See(b);
+            if (seenAction[std::size_t(b)] == epoch) {
+                covered[std::size_t(*at)] = epoch;
+                continue;
+            }
+            if (Correlated(*at)) covered[std::size_t(*at)] = epoch;
+            See(*at);
         }
         // The rest, open, loses what the condition of a call i of d holds below i. Each list is
         // looked at once, from its call of d with the highest number (the widest part of it); it
         // is walked when it is short beside the open calls below i, else each open call is looked
-        // up in it.
-        std::vector<int> open;
+        // up in it. Going down d, the open calls below i end at a point that only moves down.
+        open.clear();
         for (int j : d)
             if (covered[std::size_t(j)] != epoch) open.push_back(j);
-        std::size_t dead = 0;
+        std::size_t dead = 0, openEnd = open.size();
         for (auto at = d.rbegin(); at != d.rend() && dead < open.size(); ++at) {
             int i = *at;
             int list = listOf[std::size_t(i)];
             if (list < 0 || scanned[std::size_t(list)] == epoch) continue;
             scanned[std::size_t(list)] = epoch;
-            const std::vector<int> &held = conditionsOf[std::size_t(i)]->Elements();
-            auto heldEnd = std::lower_bound(held.begin(), held.end(), i);
-            auto openEnd = std::lower_bound(open.begin(), open.end(), i);
-            std::size_t walk = std::size_t(heldEnd - held.begin()), look = std::size_t(openEnd - open.begin());
-            if (walk <= 16 * look) {
-                for (auto x = held.begin(); x != heldEnd; ++x) {
+            const int *from = held[std::size_t(i)], *to = from + below[std::size_t(i)];
+            while (openEnd > 0 && open[openEnd - 1] >= i) --openEnd;
+            if (std::size_t(to - from) <= 16 * openEnd) {
+                for (const int *x = from; x != to; ++x) {
                     std::size_t e = std::size_t(*x);
                     if (inD[e] == epoch && covered[e] != epoch) covered[e] = epoch, ++dead;
                 }
             } else {
-                for (auto x = open.begin(); x != openEnd; ++x) {
-                    std::size_t e = std::size_t(*x);
-                    if (covered[e] != epoch && std::binary_search(held.begin(), heldEnd, *x))
-                        covered[e] = epoch, ++dead;
+                for (std::size_t k = 0; k < openEnd; ++k) {
+                    std::size_t e = std::size_t(open[k]);
+                    if (covered[e] != epoch && std::binary_search(from, to, open[k])) covered[e] = epoch, ++dead;
                 }
             }
             // Drop the closed calls once they are a quarter of the list.
@@ -272,70 +341,64 @@ public:
                                           [this](int j) { return covered[std::size_t(j)] == epoch; }),
                            open.end());
                 dead = 0;
+                openEnd = std::size_t(std::lower_bound(open.begin(), open.end(), i) - open.begin());
             }
         }
-        std::vector<int> kept;
+        kept.clear();
         for (int j : open)
             if (covered[std::size_t(j)] != epoch) kept.push_back(j);
-        return new IntSet(nCalls, std::move(kept));
-    }
-
-    // By call number, the calls its condition depends on: the first one keeps them.
-    void SetConditions(int c, const IntSet *conditions) {
-        conditionsOf[std::size_t(c)] = conditions;
-        if (conditions->IsEmpty()) return;
-        auto [at, added] = lists.emplace(&conditions->Elements(), int(lists.size()));
-        (void)added;
-        listOf[std::size_t(c)] = at->second;
-        scanned.resize(lists.size(), 0);
+        return kept;
     }
 
 private:
     int Id(Action *action) {
-        auto [at, added] = idOf.emplace(action, int(ids.size()));
+        auto [at, added] = idOf.emplace(action, int(read.size()));
         if (added) {
-            ids.push_back(action);
+            read.push_back(Variables(action->readVariables));
+            written.push_back(Variables(action->writtenVariables));
             instances.emplace_back();
         }
         return at->second;
     }
-    const std::vector<int> &Read(int a) const { return Variables(ids[std::size_t(a)]->readVariables); }
-    const std::vector<int> &Written(int a) const { return Variables(ids[std::size_t(a)]->writtenVariables); }
-    static const std::vector<int> &Variables(const IntSet *set) {
-        static const std::vector<int> none;
-        return set ? set->Elements() : none;
-    }
-    void Add(std::vector<int> &d, int x) {
-        if (inD[std::size_t(x)] == epoch) return;
-        inD[std::size_t(x)] = epoch;
-        d.push_back(x);
-    }
-    // Whether a call of action b is in the set of a call of d seen so far.
-    bool Correlated(int b) const {
-        if (seenAction[std::size_t(b)] == epoch) return true;
-        for (int v : Written(b))
-            if (seenAccess[std::size_t(v)] == epoch) return true;
-        for (int v : Read(b))
-            if (seenWrite[std::size_t(v)] == epoch) return true;
+    static std::vector<int> Variables(const IntSet *set) { return set ? set->Elements() : std::vector<int>(); }
+    // Whether the action of call j is correlated with that of a call of d seen so far.
+    bool Correlated(int j) const {
+        const int *v = variables.data() + callVariables[std::size_t(j)];
+        const int *reads = v + callWrites[std::size_t(j)], *end = variables.data() + callVariables[std::size_t(j) + 1];
+        for (; v != reads; ++v)
+            if (seenAccess[std::size_t(*v)] == epoch) return true;
+        for (; v != end; ++v)
+            if (seenWrite[std::size_t(*v)] == epoch) return true;
         return false;
     }
-    void See(int b) {
-        seenAction[std::size_t(b)] = epoch;
-        for (int v : Written(b)) seenWrite[std::size_t(v)] = seenAccess[std::size_t(v)] = epoch;
-        for (int v : Read(b)) seenAccess[std::size_t(v)] = epoch;
+    // The action of call j and its variables are seen.
+    void See(int j) {
+        seenAction[std::size_t(callAction[std::size_t(j)])] = epoch;
+        const int *v = variables.data() + callVariables[std::size_t(j)];
+        const int *reads = v + callWrites[std::size_t(j)], *end = variables.data() + callVariables[std::size_t(j) + 1];
+        for (; v != reads; ++v) seenWrite[std::size_t(*v)] = seenAccess[std::size_t(*v)] = epoch;
+        for (; v != end; ++v) seenAccess[std::size_t(*v)] = epoch;
     }
 
-    int nCalls;
-    std::vector<const IntSet *> conditionsOf;
-    // Calls whose conditions share one list of elements share its number here; -1 for none.
+    // By call, its condition's calls (a list shared with the call's set, which may go), their
+    // first element and how many of them lie below the call.
+    std::deque<IntSet> conditionSets;
+    std::vector<const int *> held;
+    std::vector<std::size_t> below;
+    // By call, the number of its condition's list; -1 for none.
     std::vector<int> listOf;
     std::unordered_map<const std::vector<int> *, int> lists;
     std::vector<int> scanned;
     std::unordered_map<const Action *, int> idOf;
-    std::vector<Action *> ids;
+    std::vector<std::vector<int>> read, written;  // by action, the variables
     std::vector<std::vector<int>> instances;  // by action, its call numbers in increasing order
     std::vector<std::vector<int>> readers, writers;  // by variable, the actions
     std::vector<int> callAction;
+    // By call, where its action's variables start in `variables` (written ones first) and how many
+    // it writes.
+    std::vector<int> callVariables, callWrites, variables;
+    // The buffers of the call being reduced.
+    std::vector<int> extra, d, open, kept;
     // Marks of the call being reduced, valid when equal to epoch.
     int epoch = 0;
     std::vector<int> inD, covered, inGroup, seenAction, seenWrite, seenAccess;
@@ -344,13 +407,13 @@ private:
 }  // namespace
 
 void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls,
-                         const Module &module) {
+                         const Module &module, const DependencySink &sink) {
     ::Table<Action> &actions = *module.actions;
     for (int i = 0; i < actions.Count(); ++i)
         if (Action *a = actions.Get(i)) ComputeVariablesSets(*a, nVariables);
-    CallSets sets(module, nCalls);
     int equations = module.equations ? module.equations->GetSize() : 0;
-    for (int e = 0; e < equations; ++e) sets.Compute(module.EquationOfIndex(e));
+    CallSets sets(module, nCalls, equations);
+    for (int e = 0; e < equations; ++e) sets.Compute(e);
     int last = -1;
     for (ActionExpression *call : calls) {
         int c = call->NumCall();
@@ -361,9 +424,16 @@ void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExp
         if (!call->ActionCallsSet()) call->SetActionCallsSet(new IntSet(nCalls));
     }
     Reduction reduction(nCalls, nVariables, calls, actions);
-    for (ActionExpression *call : calls) reduction.SetConditions(call->NumCall(), call->ActionCallsSet());
-    for (ActionExpression *call : calls)
-        call->SetActionCallsSet(reduction.Reduce(call->NumCall(), *call->ActionCallsSet()));
+    for (ActionExpression *call : calls) reduction.SetConditions(call->NumCall(), *call->ActionCallsSet());
+    for (ActionExpression *call : calls) sink(*call, reduction.Reduce(call->NumCall()));
+}
+
+void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls,
+                         const Module &module) {
+    ComputeDependencies(nCalls, nVariables, calls, module,
+                        [nCalls](ActionExpression &call, const std::vector<int> &dependencies) {
+                            call.SetActionCallsSet(new IntSet(nCalls, dependencies));
+                        });
 }
 
 }  // namespace blesk

@@ -5,6 +5,7 @@
 // follow through another one are dropped.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "blesk/module.h"
@@ -16,5 +17,14 @@ namespace blesk {
 // the way. The module has an action table.
 void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls,
                          const Module &module);
+
+// Receives each call of the list, in list order, with its final dependencies in increasing order
+// (valid during the call only).
+using DependencySink = std::function<void(ActionExpression &, const std::vector<int> &)>;
+
+// The same, handing each call's final set to sink instead of keeping it: the call's set is left
+// to what its condition holds.
+void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls,
+                         const Module &module, const DependencySink &sink);
 
 }  // namespace blesk

@@ -84,14 +84,17 @@ IntSet &IntSet::operator|=(const IntSet &s) {
         elements = s.elements;
         return *this;
     }
+    // A set that holds the other one keeps, or takes, its list: nothing is copied.
     const std::vector<int> &a = *elements, &b = *s.elements;
+    if (b.size() <= a.size() && std::includes(a.begin(), a.end(), b.begin(), b.end())) return *this;
+    if (a.size() <= b.size() && std::includes(b.begin(), b.end(), a.begin(), a.end())) {
+        elements = s.elements;
+        return *this;
+    }
     std::vector<int> merged;
     merged.reserve(a.size() + b.size());
     std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged));
-    // Share the list of a set that holds the other one.
-    if (merged.size() == a.size()) return *this;
-    if (merged.size() == b.size()) elements = s.elements;
-    else elements = std::make_shared<std::vector<int>>(std::move(merged));
+    elements = std::make_shared<std::vector<int>>(std::move(merged));
     return *this;
 }
 

@@ -5,8 +5,8 @@
 // bound. Misuse (an element outside the bound, sets of different sizes mixed) is an internal
 // error; the size of a set is its bound rounded up to a multiple of 32.
 // One thread. Figure (bench/blesk-soft-huge, Release, 20k lines): 3.7 s and 235 MB with bit
-// arrays of the bound's size, 1.5 s and 68 MB with these lists; 100k lines, which did not finish
-// before, take 37 s and 626 MB, most of it the control table's lists, which grow with the square.
+// arrays of the bound's size, 1.5 s and 68 MB with these lists. A union with a set that holds the
+// other copies nothing.
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blesk/control_table.h"
 #include "blesk/dependencies.h"
 #include "blesk/int_set.h"
 #include "blesk/tests/test_reader.h"
@@ -37,6 +38,17 @@ std::vector<std::string> Dependencies(const std::string &actions, const std::str
         true);
     EXPECT_TRUE(read);
     return result;
+}
+
+// The trailer of the control table: the signature, the calls with their dependencies, the registers.
+std::string ControlTableTrailer(const std::string &actions, const std::string &equations) {
+    std::ostringstream os;
+    std::string reports;
+    bool read = blesk_test::Read(
+        Module(actions, equations), [&](blesk::Module &m) { PrintControlTableTrailer(os, m); }, true, false,
+        nullptr, &reports);
+    EXPECT_TRUE(read) << reports;
+    return os.str();
 }
 
 struct Case {
@@ -106,12 +118,79 @@ TEST(BleskDependencies, FinalSets) {
          "equations: 4\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
          "0: wire: @0\n1: act:1 cond:0\n2: act:1 cond:$1\n3: act:2 cond:0\nend:\n",
          {"a0:", "a1: 0", "a1: 1", "a2: 2"}},
+        {"a wire read again further down still brings its test to the later reader",
+         "actions: 3\n0: if: 0\n1: output: 2\n2: reset: 1\nend:\n",
+         "equations: 4\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
+         "0: wire: @0\n1: act:1 cond:0\n2: wire: and:(0, $1)\n3: act:2 cond:0\nend:\n",
+         {"a0:", "a1: 0", "a2: 0"}},
+        {"a wire that reads an equation further down takes nothing from it",
+         "actions: 2\n0: if: 0\n1: output: 2\nend:\n",
+         "equations: 3\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: wire: 1\n1: wire: @0\n2: act:1 cond:0\nend:\n",
+         {"a0:", "a1:"}},
         {"a test of a variable follows the reset of that variable",
          "actions: 2\n0: reset: 0\n1: if: 0\nend:\n",
          "equations: 2\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: act:0 cond:$1\n1: act:1 cond:$1\nend:\n",
          {"a0:", "a1: 0"}},
     };
     for (const Case &c : cases) EXPECT_EQ(Dependencies(c.actions, c.equations), c.expected) << c.what;
+}
+
+// The control table's line of a call that follows many tests, none of which follows another:
+// the whole list, longer than any block it is written in, and each test's own line before it.
+TEST(BleskDependencies, LongListInTheControlTable) {
+    const int tests = 1500;
+    std::string actions = "actions: " + std::to_string(tests + 1) + "\n";
+    for (int k = 0; k < tests; ++k) actions += std::to_string(k) + ": if: 0\n";
+    actions += std::to_string(tests) + ": output: 2\nend:\n";
+    std::string equations = "equations: " + std::to_string(tests + 2) + "\nregisters: 0\nreturn: 0 0\nhalting: 0\n";
+    std::string all, list;
+    for (int k = 0; k < tests; ++k) {
+        equations += std::to_string(k) + ": wire: @" + std::to_string(k) + "\n";
+        all += (k ? ", " : "") + std::to_string(k);
+        list += " " + std::to_string(k);
+    }
+    equations += std::to_string(tests) + ": wire: and:(" + all + ")\n" + std::to_string(tests + 1) + ": act:" +
+                 std::to_string(tests) + " cond:" + std::to_string(tests) + "\nend:\n";
+    std::string table = ControlTableTrailer(actions, equations);
+    // A call's line ends with its dependencies, " : ", its action and a blank (no pragmas here).
+    auto line = [&](int call) {
+        std::string head = "\n" + std::to_string(call) + ": ";
+        std::size_t from = table.find(head);
+        if (from == std::string::npos) return std::string();
+        return table.substr(from + 1, table.find('\n', from + 1) - from - 1);
+    };
+    auto ends = [](const std::string &text, const std::string &end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    EXPECT_TRUE(ends(line(0), "_OUT  : 0 ")) << line(0);
+    EXPECT_TRUE(ends(line(tests), " OutNet " + list + " : " + std::to_string(tests) + " "))
+        << line(tests).substr(0, 100) << " ... " << line(tests).substr(line(tests).size() - 100);
+}
+
+// A call X under a wire of many tests, and a call Y under one of those tests and X: X's condition
+// holds the test, so Y follows X only; X's list is long beside Y's few other calls, so it is
+// searched for them rather than walked.
+TEST(BleskDependencies, LongConditionOfAMemberCoversAShortSet) {
+    const int tests = 100;
+    std::string actions = "actions: " + std::to_string(tests + 2) + "\n";
+    for (int k = 0; k < tests; ++k) actions += std::to_string(k) + ": if: 0\n";
+    actions += std::to_string(tests) + ": output: 2\n" + std::to_string(tests + 1) + ": output: 2\nend:\n";
+    int x = tests + 1, y = tests + 2;
+    std::string equations = "equations: " + std::to_string(tests + 4) + "\nregisters: 0\nreturn: 0 0\nhalting: 0\n";
+    std::string all, list;
+    for (int k = 0; k < tests; ++k) {
+        equations += std::to_string(k) + ": wire: @" + std::to_string(k) + "\n";
+        all += (k ? ", " : "") + std::to_string(k);
+        list += " " + std::to_string(k);
+    }
+    equations += std::to_string(tests) + ": wire: and:(" + all + ")\n" + std::to_string(x) + ": act:" +
+                 std::to_string(tests) + " cond:" + std::to_string(tests) + "\n" + std::to_string(y) + ": wire: and:(5, " +
+                 std::to_string(x) + ")\n" + std::to_string(y + 1) + ": act:" + std::to_string(tests + 1) + " cond:" +
+                 std::to_string(y) + "\nend:\n";
+    std::vector<std::string> sets = Dependencies(actions, equations);
+    ASSERT_EQ(sets.size(), std::size_t(tests + 2));
+    EXPECT_EQ(sets[std::size_t(tests)], "a" + std::to_string(tests) + ":" + list);
+    EXPECT_EQ(sets[std::size_t(tests + 1)], "a" + std::to_string(tests + 1) + ": " + std::to_string(tests));
 }
 
 }  // namespace blesk

@@ -78,6 +78,27 @@ TEST(IntSet, UnionDifferenceIntersection) {
     EXPECT_THROW(a = other, blesk_test::Stopped);
 }
 
+// A union with a set that holds the other, either way round; a set changed afterwards changes
+// alone.
+TEST(IntSet, UnionWithASetHoldingTheOther) {
+    IntSet big = Of(40, {1, 5, 9, 33}), small = Of(40, {5, 33});
+    IntSet u(big);
+    u |= small;
+    EXPECT_EQ(Elements(u), (std::vector<int>{1, 5, 9, 33}));
+    IntSet w(small);
+    w |= big;
+    EXPECT_EQ(Elements(w), (std::vector<int>{1, 5, 9, 33}));
+    w |= 20;
+    w -= 1;
+    EXPECT_EQ(Elements(w), (std::vector<int>{5, 9, 20, 33}));
+    EXPECT_EQ(Elements(big), (std::vector<int>{1, 5, 9, 33}));
+    EXPECT_EQ(Elements(u), (std::vector<int>{1, 5, 9, 33}));
+    EXPECT_EQ(Elements(small), (std::vector<int>{5, 33}));
+    IntSet v = Of(40, {5, 6});
+    v |= small;
+    EXPECT_EQ(Elements(v), (std::vector<int>{5, 6, 33})) << "neither holds the other";
+}
+
 TEST(IntSet, SubSetAndComparison) {
     IntSet s = Of(40, {0, 3, 7, 35});
     std::unique_ptr<IntSet> part(s.SubSet(3, 7));
