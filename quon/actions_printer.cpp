@@ -10,7 +10,9 @@
 #include "quon/messages.h"
 #include "quon/names.h"
 #include "quon/options.h"
+#include "tessil/hooks.h"
 #include "tessil/plain_write.h"
+#include "tessil/sform.h"
 
 namespace {
 
@@ -126,6 +128,8 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
     } else if (b.IsOutput()) {
         const Index &n = static_cast<const IndexBody &>(b).index;
         Signal *s = SignalOfIndex(n);
+        // Only a named signal has an output function: a local or exception signal has none.
+        if (!s->name) InternalError("quon_error", 131, SForm("output action on signal %d, which has no name", n.Value()));
         // The simulator shows the emission; the user's output function runs only when asked for.
         if (SimulFlag) out << "#ifdef __OUTPUT\n";
         out << OutputFunctionName(*s) << "(" << (s->pure ? "" : VariableName(s->variable)) << ")";
