@@ -74,9 +74,21 @@ void NotePeak() {
 // its code, checked when the package call returns.
 void OnError(int code) { State().pendingError = code; }
 
+// The package claims a slot of its reference stack before the call computing the slot's node has
+// returned (making a variable's nodes, combining two halves), so a collection inside that call
+// marks whatever the slot held before: on a stack just allocated (each change of the variable
+// count allocates one), any number at all. A value that is no node is cleared before the marking;
+// a stale node that is one only lives until the next collection.
+void ClearStrayReferences() {
+  const int nodes = bdd_getallocnum();
+  for (int *slot = bddrefstack; slot < bddrefstacktop; ++slot)
+    if (*slot < 0 || *slot >= nodes) *slot = 0;
+}
+
 void OnGarbageCollection(int pre, bddGbcStat *stat) {
   KitState &s = State();
   if (pre) {
+    ClearStrayReferences();
     long used = stat->nodes - stat->freenodes;
     if (used > s.peakNodes) s.peakNodes = used;
     ++s.gcCount;

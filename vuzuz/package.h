@@ -11,6 +11,8 @@
 #undef bdd_makeset
 #undef bdd_ibuildcube
 #undef bdd_anodecount
+// The package's reference stack: the nodes its running call holds (exported, not in its header).
+extern "C" int *bddrefstack, *bddrefstacktop;
 
 #include <cstdio>
 #include <string>

@@ -61,6 +61,56 @@ TEST_F(KitStateTest, PackageErrorReachesTheFailurePathAndTheKitGoesOn) {
   Vzz_TransactionSetCurrent(transaction);
 }
 
+// The package collects garbage in the middle of making variables when no node is free: that
+// collection must mark only nodes, whatever the package's fresh reference stack held.
+TEST_F(KitStateTest, VariablesMadeWhenNoNodeIsFree) {
+  auto freeNodes = [this] {
+    Vzz_TransactionStats stats = Vzz_TransactionGetStats(transaction);
+    return stats.tableNodes - stats.liveNodes;
+  };
+  // The free nodes are used up exactly: the product of a cube of `chain` variables with one variable
+  // below them all is `chain` new nodes, the product of two of those lower variables one.
+  Vzz_VzzStateClean();
+  const long estimate = freeNodes();
+  int chain = 1;
+  while (long(chain) * chain < estimate) ++chain;
+  auto upper = NewVars(chain), lower = NewVars(chain + 64);
+  std::vector<Vzz_Bdd> held;
+  Vzz_Bdd cube = Vzz_BddOne();
+  for (auto it = upper.rbegin(); it != upper.rend(); ++it) {
+    Vzz_Bdd x = Vzz_BddCreateAtomic(*it), next = Vzz_BddAnd(x, cube);
+    Vzz_VzzDelete(x);
+    Vzz_VzzDelete(cube);
+    cube = next;
+  }
+  held.push_back(cube);
+  Vzz_VzzStateClean();
+  std::size_t nextLower = 0;
+  while (freeNodes() >= chain) {
+    Vzz_Bdd x = Vzz_BddCreateAtomic(lower.at(nextLower++));
+    held.push_back(Vzz_BddAnd(cube, x));
+    Vzz_VzzDelete(x);
+  }
+  for (std::size_t a = nextLower; freeNodes() > 0; ++a)
+    for (std::size_t b = a + 1; b < lower.size() && freeNodes() > 0; ++b) {
+      Vzz_Bdd x = Vzz_BddCreateAtomic(lower.at(a)), y = Vzz_BddCreateAtomic(lower[b]);
+      held.push_back(Vzz_BddAnd(x, y));
+      Vzz_VzzDelete(x);
+      Vzz_VzzDelete(y);
+    }
+  ASSERT_EQ(freeNodes(), 0);
+  // Variables until the kit makes more in the package, which collects at once.
+  std::vector<Vzz_Label> made;
+  while (freeNodes() == 0 && made.size() < 100000) made.push_back(Vzz_BddVarCreate());
+  ASSERT_GT(freeNodes(), 0);
+  for (Vzz_Bdd f : held) Vzz_VzzDelete(f);
+  // The variables made then work.
+  Vzz_Label last = made.back();
+  Vzz_Bdd f = Vzz_BddAnd(Vzz_BddCreateAtomic(last), Vzz_BddCreateAtomic(upper[0]));
+  EXPECT_TRUE(Value(f, {{last, true}, {upper[0], true}}));
+  EXPECT_FALSE(Value(f, {{last, true}}));
+}
+
 TEST_F(KitStateTest, GarbageCollectionAndReorderingPrintNothing) {
   testing::internal::CaptureStdout();
   Vzz_VzzStateSetReorderEnable(1);
