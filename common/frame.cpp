@@ -26,7 +26,6 @@ const char *SuffixName = "c";
 int OpenStandardOutputFileFlag = 1;
 std::ostream *MainOutputStream = nullptr;
 const char *CodeFileName = "stdin";
-int LineNumber = 0;
 
 namespace {
 
@@ -201,7 +200,6 @@ void DiscardMainOutputFile() {
 }
 
 FILE *OpenInputChannel(const char *fileName) {
-    LineNumber = 1;
     if (!fileName) {
         if (ReadableInput(fileno(stdin))) return stdin;
         CannotOpenInputFile_Syst(CodeFileName);

@@ -196,7 +196,6 @@ bool ReadAll(FILE *input, std::string &text) {
 
 // The text as an input, read under the current input name.
 FILE *TextInput(std::string &text) {
-    LineNumber = 1;
     return fmemopen(const_cast<char *>(text.data()), text.size(), "r");
 }
 
