@@ -25,7 +25,6 @@ const char *BaseName = nullptr;
 const char *SuffixName = "c";
 int OpenStandardOutputFileFlag = 1;
 std::ostream *MainOutputStream = nullptr;
-const char *CodeFileName = "stdin";
 
 namespace {
 
@@ -202,10 +201,9 @@ void DiscardMainOutputFile() {
 FILE *OpenInputChannel(const char *fileName) {
     if (!fileName) {
         if (ReadableInput(fileno(stdin))) return stdin;
-        CannotOpenInputFile_Syst(CodeFileName);
+        CannotOpenInputFile_Syst("stdin");
         return nullptr;
     }
-    CodeFileName = fileName;
     FILE *input = std::fopen(fileName, "r");
     if (!input || !ReadableInput(fileno(input))) {
         if (input) std::fclose(input);

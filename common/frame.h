@@ -26,8 +26,6 @@ extern const char *SuffixName;
 extern int OpenStandardOutputFileFlag;
 // The stream every output hook receives (the main output file; tests may set their own).
 extern std::ostream *MainOutputStream;
-// The input file the reports name (its line is the reader's: ReportedLine in common/lexer.h).
-extern const char *CodeFileName;
 
 void CommonMain(int argc, char **argv, const char *processorName, const char *format);
 int CommonOptionAnalysis(int argc, char **argv);
@@ -41,8 +39,8 @@ void DiscardMainOutputFile();
 // The name the main output gets (valid once OpenMainOutputFile ran).
 const char *MainOutputFileName();
 
-// Opens the named input (standard input when null), its name set for the reports; null after
-// reporting one that cannot be read.
+// Opens the named input (standard input when null); null after reporting one that cannot be
+// read.
 FILE *OpenInputChannel(const char *fileName);
 // Closes what OpenInputChannel opened (standard input stays open).
 void CloseInputChannel(FILE *input);

@@ -94,7 +94,8 @@ int PlainPragmaKind(const char *p, const char **end) {
 
 }  // namespace
 
-ObjectCodeLexer::ObjectCodeLexer(FILE *input, void (*errorExit)(int status)) : input(input), errorExit(errorExit) {}
+ObjectCodeLexer::ObjectCodeLexer(FILE *input, const char *name, void (*errorExit)(int status))
+    : input(input), name(name), errorExit(errorExit) {}
 
 ObjectCodeLexer::~ObjectCodeLexer() {
     if (reported == this) reported = nullptr;
@@ -104,6 +105,7 @@ ObjectCodeLexer::~ObjectCodeLexer() {
 
 void ObjectCodeLexer::BecomeReported() const { reported = this; }
 
+const char *ReportedFile() { return reported ? reported->Name() : ""; }
 int ReportedLine() { return reported ? reported->Line() : 0; }
 const char *ReportedToken() { return reported ? reported->Text() : ""; }
 

@@ -2,7 +2,7 @@
 // from its input. Pragmas are parsed as soon as they are met and appended to the lexer's current
 // pragma list, which the grammar hands to the item they follow.
 //
-//   ObjectCodeLexer lexer(input);          // the caller keeps the file open
+//   ObjectCodeLexer lexer(input, name);    // the caller keeps the file open
 //   while (int token = lexer.Next()) ... lexer.Text(), lexer.Value(), lexer.Line()
 //
 // Every lexer keeps its own state: two lexers over two inputs read side by side without
@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "tessil/pragma_list.h"
 #include "tessil/token_buffer.h"
@@ -44,10 +45,11 @@ inline bool PragmaKindIn(unsigned kinds, int kind) {
 
 class ObjectCodeLexer {
 public:
-    // Reads the open input (standard input when null) from where it stands. A lexical error is
-    // reported through yyerror; when the report returns, errorExit(status) ends the run (it must
-    // not return: exit or throw), or exit(status) when it is null.
-    explicit ObjectCodeLexer(FILE *input, void (*errorExit)(int status) = nullptr);
+    // Reads the open input (standard input when null) from where it stands; name is the input's
+    // name in the reports. A lexical error is reported through yyerror; when the report returns,
+    // errorExit(status) ends the run (it must not return: exit or throw), or exit(status) when it
+    // is null.
+    ObjectCodeLexer(FILE *input, const char *name, void (*errorExit)(int status) = nullptr);
     ~ObjectCodeLexer();
     ObjectCodeLexer(const ObjectCodeLexer &) = delete;
     ObjectCodeLexer &operator=(const ObjectCodeLexer &) = delete;
@@ -65,6 +67,7 @@ public:
     const ObjectCodeValue &Value() const { return value; }
     // The line of the input the lexer has come to, from 1.
     int Line() const { return line; }
+    const char *Name() const { return name.c_str(); }
 
     // The kinds of pragma (bit 1 << kind) added to the current list; the others are checked and
     // dropped at once. All kinds unless the grammar asks for fewer.
@@ -98,6 +101,7 @@ private:
     int ScanString();
 
     FILE *input;
+    std::string name;
     void (*errorExit)(int status);
     char *text = nullptr;
     int length = 0;
@@ -115,8 +119,9 @@ private:
     std::size_t blockAt = 0, blockEnd = 0;
 };
 
-// Where the read of the reported lexer has come to (see BecomeReported): its line and the text of
-// its last token; 0 and "" when there is none.
+// Where the read of the reported lexer has come to (see BecomeReported): its input's name, its line
+// and the text of its last token; "", 0 and "" when there is none.
+const char *ReportedFile();
 int ReportedLine();
 const char *ReportedToken();
 

@@ -22,7 +22,7 @@ void exit_hook() {
 }
 
 // The support library reports a wrong pragma here too, while the lexer reads it.
-void yyerror(const char *) { SyntaxError_Syntax(CodeFileName, ReportedLine(), ReportedToken()); }
+void yyerror(const char *) { SyntaxError_Syntax(ReportedFile(), ReportedLine(), ReportedToken()); }
 
 void InternalError(const char *file, int line, const char *text) {
     std::cout.flush();

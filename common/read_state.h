@@ -39,7 +39,8 @@ struct WaitingDag {
 };
 
 struct ReadState {
-    ReadState(const ReaderSettings &settings, FILE *input) : settings(settings), lexer(input) {}
+    ReadState(const ReaderSettings &settings, FILE *input, const char *name)
+        : settings(settings), lexer(input, name) {}
     ~ReadState();
     ReadState(const ReadState &) = delete;
     ReadState &operator=(const ReadState &) = delete;

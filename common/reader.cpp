@@ -17,7 +17,7 @@ ReadState::~ReadState() {
 }
 
 struct ObjectCodeReader::Parse {
-    Parse(const ReaderSettings &given, FILE *input) : settings(given), state(settings, input) {}
+    Parse(const ReaderSettings &given, FILE *input, const char *name) : settings(given), state(settings, input, name) {}
     ~Parse() {
         state.lexer.BecomeReported();
         // Errors after parts the caller left.
@@ -55,8 +55,8 @@ struct ObjectCodeReader::Parse {
     int result = 0;     // of the parse once over: 0 when the input was read to its end
 };
 
-ObjectCodeReader::ObjectCodeReader(const ReaderSettings &settings, FILE *input)
-    : parse(std::make_unique<Parse>(settings, input)) {}
+ObjectCodeReader::ObjectCodeReader(const ReaderSettings &settings, FILE *input, const char *name)
+    : parse(std::make_unique<Parse>(settings, input, name)) {}
 
 ObjectCodeReader::~ObjectCodeReader() = default;
 

@@ -53,7 +53,7 @@ void DumpInput(const char *fileName, const ReaderSettings &settings, dobra::Dump
                                                             : OpenInputChannel(fileName);
     if (!input) return;
     {
-        ObjectCodeReader reader(settings, input);
+        ObjectCodeReader reader(settings, input, fileName ? fileName : "stdin");
         DumpModules(reader, dump);
     }
     CloseInputChannel(input);

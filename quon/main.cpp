@@ -49,7 +49,7 @@ void ProduceInput(const char *fileName, const ReaderSettings &settings, CodeProd
     FILE *input = OpenInputChannel(fileName);
     if (!input) return;
     {
-        ObjectCodeReader reader(settings, input);
+        ObjectCodeReader reader(settings, input, fileName ? fileName : "stdin");
         ProduceModules(reader, producer);
     }
     CloseInputChannel(input);

@@ -21,7 +21,7 @@ void ThrowExit(int status) { throw LexicalExit(status); }
 // Reads the text as one input, token by token: "code" or "code=text" or "code#value".
 class Lexer {
 public:
-    explicit Lexer(const std::string &text) : text(text), input(Open(this->text)), lexer(input, ThrowExit) {
+    explicit Lexer(const std::string &text) : text(text), input(Open(this->text)), lexer(input, "test", ThrowExit) {
         tessil_test::syntax_errors = 0;
         tessil_test::last_text.clear();
     }

@@ -122,7 +122,7 @@ int Parse(const std::string &text) {
     FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
     bool whole;
     {
-        ObjectCodeReader reader(LoggedSettings(), input);
+        ObjectCodeReader reader(LoggedSettings(), input, "test");
         ReadModules(reader);
         whole = reader.ReadToEnd();
     }
@@ -140,7 +140,7 @@ int ParseSideBySide(const std::vector<std::string> &texts) {
     {
         const ReaderSettings settings = LoggedSettings();
         std::vector<std::unique_ptr<ObjectCodeReader>> readers;
-        for (FILE *input : inputs) readers.push_back(std::make_unique<ObjectCodeReader>(settings, input));
+        for (FILE *input : inputs) readers.push_back(std::make_unique<ObjectCodeReader>(settings, input, "test"));
         for (auto reader = readers.rbegin(); reader != readers.rend(); ++reader) {
             ReadModules(**reader);
             whole = whole && (*reader)->ReadToEnd();
