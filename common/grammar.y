@@ -278,7 +278,7 @@ void ReadState::ModuleName(char *name) {
     TheModulePointer = new Module(name);
     TheModulePointer->sequential = sequential;
     TheModulePointer->cascade = cascade;
-    PrintVerbose(name);
+    if (settings.verbose) ProducingCodeForModule_Verb(name);
     parts.push_back(Part::Named);
 }
 

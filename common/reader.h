@@ -34,6 +34,8 @@ struct ReaderSettings {
     // The kinds of pragma (bit 1 << kind) that equations keep; the others are dropped as soon as
     // the equation is read, which is most of a large module's memory.
     unsigned equationPragmaKinds = ~0u;
+    // Each module named is reported (-v).
+    bool verbose = false;
 };
 
 // Takes each state or sub-dag of automaton code as soon as it is read.

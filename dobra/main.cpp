@@ -65,9 +65,13 @@ int main(int argc, char **argv) {
     tessil::SetFinalMessage(finalMessage);  // an error ends the run at once
     Information::UseLibrary(CommonLibInfo());
     dobra::AnalyseDobraOptions(argc, argv);
-    CommonMain(argc, argv, dobra::TheOptions.ProcessorName(), "lc5/ssc5/oc5 --> text/LaTeX");
-    const ReaderSettings settings = dobra::TheOptions.Reading();
-    dobra::Dump dump(*MainOutputStream);
+    FrameSettings frame;
+    frame.suffix = dobra::TheOptions.latex ? "tex" : "debug";
+    CommonMain(argc, argv, dobra::TheOptions.ProcessorName(), "lc5/ssc5/oc5 --> text/LaTeX", frame);
+    std::ostream &out = OpenMainOutputFile(frame);
+    ReaderSettings settings = dobra::TheOptions.Reading();
+    settings.verbose = frame.verbose;
+    dobra::Dump dump(out);
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) {
