@@ -17,16 +17,6 @@
 #include "tessil/input_file.h"
 #include "tessil/sform.h"
 
-int Verbose = 0;
-int Statistics = 0;
-int DevNull = 0;
-const char *DirName = ".";
-const char *BaseName = nullptr;
-const char *SuffixName = "c";
-int OpenStandardOutputFileFlag = 1;
-std::ostream *MainOutputStream = nullptr;
-const char *CodeFileName = "stdin";
-int LineNumber = 0;
 
 namespace {
 
@@ -34,14 +24,6 @@ std::fstream *outputFile = nullptr;
 const std::size_t OutputBlockSize = std::size_t(1) << 20;
 std::string finalName;
 std::string temporaryName;  // empty when the output is the null device or already final
-
-// The texts of -D and -B; a repeated option replaces the earlier text.
-std::string dirText, baseText;
-
-const char *Keep(std::string &holder, const char *text) {
-    holder = text;
-    return holder.c_str();
-}
 
 // The temporary file's name while it exists, for the signal handlers: an interrupted run leaves no
 // partial file behind. The text is a copy of its own, never changed while it is pointed to.
@@ -85,7 +67,8 @@ int CommonOptionLength(int argc, char **argv, int i) {
     return 0;
 }
 
-int CommonOptionAnalysis(int argc, char **argv) {
+// A repeated -D or -B replaces the earlier text.
+void CommonOptionAnalysis(int argc, char **argv, FrameSettings &settings) {
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
         if (!std::strcmp(a, "-version")) {
@@ -99,30 +82,32 @@ int CommonOptionAnalysis(int argc, char **argv) {
             std::cout.flush();
             std::exit(std::cout ? 0 : 1);
         } else if (!std::strcmp(a, "-stat")) {
-            Statistics = 1;
+            settings.statistics = true;
         } else if (!std::strcmp(a, "-s")) {
-            DevNull = 1;
+            settings.devNull = true;
         } else if (!std::strcmp(a, "-v")) {
-            Verbose = 1;
+            settings.verbose = true;
         } else if (!std::strcmp(a, "-D")) {
             if (i + 1 >= argc) BadOptionD_Syst();
-            else DirName = Keep(dirText, argv[++i]);
+            else settings.dirName = argv[++i];
         } else if (!std::strcmp(a, "-B")) {
-            if (i + 1 >= argc) BadOptionB_Syst();
-            else BaseName = Keep(baseText, argv[++i]);
+            if (i + 1 >= argc) {
+                BadOptionB_Syst();
+            } else {
+                settings.baseName = argv[++i];
+                settings.hasBaseName = true;
+            }
         }
     }
-    return argc;
 }
 
 static void OutOfStore() { outOfStore_Syst(); }
 
-void CommonMain(int argc, char **argv, const char *processorName, const char *format) {
+void CommonMain(int argc, char **argv, const char *processorName, const char *format, FrameSettings &settings) {
     std::set_new_handler(OutOfStore);
     Information::SetProcessorInformation(processorName, format);
-    CommonOptionAnalysis(argc, argv);
+    CommonOptionAnalysis(argc, argv, settings);
     InitializeLexicalAnalyzer();
-    if (OpenStandardOutputFileFlag) OpenMainOutputFile();
 }
 
 const char *DevNullName() { return "/dev/null"; }
@@ -133,21 +118,24 @@ char *StandardOutputFileName(const char *dir, const char *base, const char *suff
     return DForm("%s/%s.%s", dir, base, suffix);
 }
 
-void OpenMainOutputFile() {
-    if (!BaseName) BaseName = DefaultBaseName(Information::ProcessorName());
-    finalName = DevNull ? DevNullName() : StandardOutputFileName(DirName, BaseName, SuffixName);
+std::ostream &OpenMainOutputFile(FrameSettings &settings) {
+    if (!settings.hasBaseName) {
+        settings.baseName = DefaultBaseName(Information::ProcessorName());
+        settings.hasBaseName = true;
+    }
+    const char *dir = settings.dirName.c_str(), *base = settings.baseName.c_str(), *suffix = settings.suffix.c_str();
+    finalName = settings.devNull ? DevNullName() : StandardOutputFileName(dir, base, suffix);
     outputFile = new std::fstream;
     // The C of a large module is hundreds of megabytes: written out a megabyte at a time rather than
     // in the few kilobytes of the file's own buffer. Given before the file is opened, as it must be;
     // the block lives as long as the stream, which lives for the run.
     outputFile->rdbuf()->pubsetbuf(new char[OutputBlockSize], std::streamsize(OutputBlockSize));
-    MainOutputStream = outputFile;
-    if (DevNull) {
+    if (settings.devNull) {
         outputFile->open(finalName, std::ios::out);
     } else {
         // A fresh file of our own beside the final one; its mode becomes the usual one at the end.
         for (int attempt = 0; attempt < 100 && temporaryName.empty(); ++attempt) {
-            std::string name = std::string(DirName) + "/." + BaseName + "." + SuffixName + "." +
+            std::string name = settings.dirName + "/." + settings.baseName + "." + settings.suffix + "." +
                                std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
             int fd = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
             if (fd >= 0) {
@@ -166,6 +154,7 @@ void OpenMainOutputFile() {
         DiscardMainOutputFile();
         CannotOpenOutputFile_Syst(finalName.c_str());
     }
+    return *outputFile;
 }
 
 const char *MainOutputFileName() { return finalName.c_str(); }
@@ -201,13 +190,11 @@ void DiscardMainOutputFile() {
 }
 
 FILE *OpenInputChannel(const char *fileName) {
-    LineNumber = 1;
     if (!fileName) {
         if (ReadableInput(fileno(stdin))) return stdin;
-        CannotOpenInputFile_Syst(CodeFileName);
+        CannotOpenInputFile_Syst("stdin");
         return nullptr;
     }
-    CodeFileName = fileName;
     FILE *input = std::fopen(fileName, "r");
     if (!input || !ReadableInput(fileno(input))) {
         if (input) std::fclose(input);
@@ -219,10 +206,6 @@ FILE *OpenInputChannel(const char *fileName) {
 
 void CloseInputChannel(FILE *input) {
     if (input && input != stdin) std::fclose(input);
-}
-
-void PrintVerbose(const char *moduleName) {
-    if (Verbose) ProducingCodeForModule_Verb(moduleName);
 }
 
 void InitStatistics() {}

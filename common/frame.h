@@ -1,11 +1,12 @@
 // The frame of the programs that embed the object-code reader: common options, the main output
 // file, and the input channels, each read by a reader of its own (common/reader.h).
 //
-//   SuffixName = "c";
-//   CommonMain(argc, argv, "quon", "sc6/ssc5/oc5 --> C/C+simul");
-//   ... own checks, then OpenMainOutputFile();
+//   FrameSettings frame;                         // main owns it
+//   frame.suffix = "c";
+//   CommonMain(argc, argv, "quon", "sc6/ssc5/oc5 --> C/C+simul", frame);
+//   ... own checks, then std::ostream &out = OpenMainOutputFile(frame);
 //   for each input file (standard input when none):
-//       if (FILE *input = OpenInputChannel(file)) { ObjectCodeReader reader(settings, input); ...
+//       if (FILE *input = OpenInputChannel(file)) { ObjectCodeReader reader(settings, input, file); ...
 //                                                   CloseInputChannel(input); }
 //   CloseMainOutputFile();
 //
@@ -16,30 +17,28 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
-extern int Verbose;
-extern int Statistics;
-extern int DevNull;
-extern const char *DirName;
-extern const char *BaseName;
-extern const char *SuffixName;
-extern int OpenStandardOutputFileFlag;
-// The stream every output hook receives (the main output file; tests may set their own).
-extern std::ostream *MainOutputStream;
-extern const char *CodeFileName;
-extern int LineNumber;
+// The settings of a run that the common options give, and the main output's name.
+struct FrameSettings {
+    bool verbose = false;     // -v: a line per module read
+    bool statistics = false;  // -stat
+    bool devNull = false;     // -s: the main output goes to the null device
+    std::string dirName = ".";  // -D
+    bool hasBaseName = false;   // -B given; else OpenMainOutputFile sets the processor's default
+    std::string baseName;
+    std::string suffix = "c";   // of the main output file
+};
 
-// The input the lexer reads; standard input when null (tests give a file of their own).
-extern FILE *ObjectCodeInput;
-// Ends the run after a lexical error once its report returned (it must not return: exit or
-// throw); exit(status) when null.
-extern void (*LexicalErrorExit)(int status);
-
-void CommonMain(int argc, char **argv, const char *processorName, const char *format);
-int CommonOptionAnalysis(int argc, char **argv);
+// The common options read into the settings, and the keyword table filled.
+void CommonMain(int argc, char **argv, const char *processorName, const char *format, FrameSettings &settings);
+// Reads the common options; -version, -info and -messages end the run once answered.
+void CommonOptionAnalysis(int argc, char **argv, FrameSettings &settings);
 // Whether argv[i] is a common option, and so how many arguments it takes (0 when it is none).
 int CommonOptionLength(int argc, char **argv, int i);
-void OpenMainOutputFile();
+// Opens the main output, dir/base.suffix (the null device under -s), and gives the stream the
+// program writes; the base name becomes the processor's default when none was given.
+std::ostream &OpenMainOutputFile(FrameSettings &settings);
 // Flushes and gives the output its final name; false after a failed write.
 bool CloseMainOutputFile();
 // Removes the unfinished output (the exit hooks of a failing run call it); safe to call twice.
@@ -47,8 +46,8 @@ void DiscardMainOutputFile();
 // The name the main output gets (valid once OpenMainOutputFile ran).
 const char *MainOutputFileName();
 
-// Opens the named input (standard input when null), its name and line count set for the
-// reports; null after reporting one that cannot be read.
+// Opens the named input (standard input when null); null after reporting one that cannot be
+// read.
 FILE *OpenInputChannel(const char *fileName);
 // Closes what OpenInputChannel opened (standard input stays open).
 void CloseInputChannel(FILE *input);
@@ -56,7 +55,6 @@ void CloseInputChannel(FILE *input);
 const char *DevNullName();
 char *DefaultBaseName(const char *processorName);
 char *StandardOutputFileName(const char *dir, const char *base, const char *suffix);
-void PrintVerbose(const char *moduleName);
 void InitStatistics();
 void PrintStatistics();
 void PrintMemStats();

@@ -259,7 +259,7 @@ void ReadState::ModuleStart(char *header, bool isSequential) {
     // The module before is freed before anything of this one is read.
     if (ended) InternalError("reader", 0, "a module read before the last one was freed");
     sequential = isSequential;
-    PragmaKindsRead = ~0u;
+    lexer.ReadPragmaKinds(~0u);
     ReaderSettings::Header use = settings.header(header);
     cascade = use == ReaderSettings::Header::Cascade;
     if (use == ReaderSettings::Header::Refused) BadVersion_Fatal();
@@ -278,16 +278,16 @@ void ReadState::ModuleName(char *name) {
     TheModulePointer = new Module(name);
     TheModulePointer->sequential = sequential;
     TheModulePointer->cascade = cascade;
-    PrintVerbose(name);
+    if (settings.verbose) ProducingCodeForModule_Verb(name);
     parts.push_back(Part::Named);
 }
 
 // lookAhead: the parser has read the next token already, and it carries a text.
 void ReadState::ModuleEnd(bool footer, bool lookAhead) {
-    PragmaKindsRead = ~0u;
+    lexer.ReadPragmaKinds(~0u);
     // Pragmas read after the module's last item belong to none of its items, nor to the next
     // module's first one.
-    delete TakeCurrentPragmaList();
+    delete lexer.TakePragmas();
     parts.push_back(footer && !cascade ? Part::EndWithFooter : Part::End);
     ended = true;
     lookAheadText = lookAhead;
@@ -695,8 +695,8 @@ indexes
 pragmas
     : %empty
       {
-          ReadRemainingPragmas();
-          $$ = TakeCurrentPragmaList();
+          r.lexer.ReadRemainingPragmas();
+          $$ = r.lexer.TakePragmas();
           const char *misfit = r.PragmaNumbersMisfit(*$$);
           CHECK(!misfit, misfit);
       }
@@ -1583,7 +1583,7 @@ equations_body
           r.usedWireList = nullptr;
           r.registerRank = 0;
           // The equations' pragmas of kinds nobody reads are not even kept for the moment.
-          PragmaKindsRead = r.settings.equationPragmaKinds;
+          r.lexer.ReadPragmaKinds(r.settings.equationPragmaKinds);
       }
       term index HALTING term
       {
@@ -1596,7 +1596,7 @@ equations_body
       }
       equation_lines END
       {
-          PragmaKindsRead = ~0u;
+          r.lexer.ReadPragmaKinds(~0u);
           EquationTable *table = TheModulePointer->equations;
           for (int i = 0; i < table->NumberOfEquations(); ++i) CHECK(table->Get(i), "missing equation");
           CHECK(r.EquationReferencesFit(*table), "bad equation reference");
@@ -1703,7 +1703,7 @@ static int NextToken(ReadState &r, YYSTYPE &value) {
     if (r.skipToEndmodule) {
         r.skipToEndmodule = false;
         for (;;) {
-            int token = ObjectCodeLex();
+            int token = r.lexer.Next();
             if (token == ENDMODULE) return token;
             if (token == 0) {
                 r.silentError = true;
@@ -1711,17 +1711,17 @@ static int NextToken(ReadState &r, YYSTYPE &value) {
             }
         }
     }
-    int token = ObjectCodeLex();
+    int token = r.lexer.Next();
     switch (token) {
     case IntegerToken:
-        value.integer = ObjectCodeLexValue.integer;
+        value.integer = r.lexer.Value().integer;
         break;
     case IdentifierToken:
     case AssignIdentifierToken:
     case StringToken:
     case FloatToken:
     case DoubleToken:
-        value.text = ObjectCodeLexValue.text;
+        value.text = r.lexer.Value().text;
         break;
     default:
         value.text = nullptr;

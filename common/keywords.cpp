@@ -38,9 +38,8 @@ static_assert(sizeof keyWords / sizeof keyWords[0] == 74, "the object-code keywo
 
 void InitializeLexicalAnalyzer() { InitializeLexicalAnalyzer(keyWords, NumberOfKeyWords); }
 
-int IdentToToken(char *text) {
-    ObjectCodeLexValue.text = text;
-    int token = TheKeyWordTable.GetToken(text);
-    if (token == IdentifierToken && std::strncmp(text, "_assign_", 8) == 0) return AssignIdentifierToken;
+int IdentToToken(const char *word) {
+    int token = TheKeyWordTable.GetToken(word);
+    if (token == IdentifierToken && std::strncmp(word, "_assign_", 8) == 0) return AssignIdentifierToken;
     return token;
 }

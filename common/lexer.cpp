@@ -1,5 +1,5 @@
 // The object-code lexer. Every lexical error goes through yyerror, so the user sees the syntax
-// error with the file, line and last token; the run then ends (LexicalErrorExit).
+// error with the file, line and last token; the run then ends (errorExit).
 #include "common/lexer.h"
 
 #include <climits>
@@ -7,77 +7,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/frame.h"
 #include "common/store.h"
 #include "tessil/hooks.h"
 #include "tessil/token_buffer.h"
 
-char *yytext = nullptr;
-int yyleng = 0;
-ObjectCodeValue ObjectCodeLexValue;
-PragmaList *PCurrentPragmaList = new PragmaList;
-unsigned PragmaKindsRead = ~0u;
-FILE *ObjectCodeInput = nullptr;
-void (*LexicalErrorExit)(int status) = nullptr;
-
 namespace {
 
-int c = ' ';          // look-ahead; EOF only at the real end of the input
-int pushedBack = -2;  // a character given back by ReadRemainingPragmas, -2 when none
-
-// The input in blocks of our own: one call per block rather than one per character.
-unsigned char block[(1 << 16) + 1];
-std::size_t blockAt = 0, blockEnd = 0;
-
-int Refill() {
-    blockAt = 0;
-    blockEnd = std::fread(block, 1, sizeof block - 1, ObjectCodeInput ? ObjectCodeInput : stdin);
-    block[blockEnd] = 0;  // ends the scans that read in place
-    return blockEnd == 0 ? EOF : block[blockAt++];
-}
-
-inline int NextChar() {
-    if (pushedBack != -2) {
-        int p = pushedBack;
-        pushedBack = -2;
-        return p;
-    }
-    return blockAt < blockEnd ? block[blockAt++] : Refill();
-}
-
-inline void Read() { c = NextChar(); }
-
-tessil::TokenBuffer token(yytext, yyleng);
-
-void Clear() { token.Clear(); }
-void Add(int ch) { token.Add(char(ch)); }
-void Set(const char *text) { token.Set(text); }
-
-// Reports through yyerror; when the report returns, ends the run with the status given.
-[[noreturn]] void Fatal(const char *text, int status) {
-    yyerror(text);
-    if (LexicalErrorExit) LexicalErrorExit(status);
-    std::exit(status);
-}
+// The lexer the run's syntax-error reports name (see BecomeReported).
+const ObjectCodeLexer *reported = nullptr;
 
 bool IsLetter(int ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_'; }
 bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
-
-void CountLine() { ++LineNumber; }
-
-// Most tokens lie whole in the block: they are taken into the token at once rather than a
-// character at a time. The look-ahead c is the block's character before blockAt when it came from
-// the block (a character given back came from there too).
-bool LookAheadFromBlock() { return pushedBack == -2 && blockAt > 0 && block[blockAt - 1] == c; }
-
-// The token becomes the block's text from the look-ahead up to end (not included), and reading
-// goes on from end.
-void TakeFromBlock(std::size_t end) {
-    const std::size_t begin = blockAt - 1;
-    Clear();
-    token.Append(reinterpret_cast<char *>(block + begin), end - begin);
-    blockAt = end;
-}
 
 // Pragmas of kinds that are not kept come by the million (the equations' names and locators).
 // A text in the plain form the writers produce, the keyword and then exactly its numbers (or its
@@ -152,23 +92,81 @@ int PlainPragmaKind(const char *p, const char **end) {
     return -1;
 }
 
+}  // namespace
+
+ObjectCodeLexer::ObjectCodeLexer(FILE *input, const char *name, void (*errorExit)(int status))
+    : input(input), name(name), errorExit(errorExit) {}
+
+ObjectCodeLexer::~ObjectCodeLexer() {
+    if (reported == this) reported = nullptr;
+    delete pragmas;
+    delete[] text;
+}
+
+void ObjectCodeLexer::BecomeReported() const { reported = this; }
+
+const char *ReportedFile() { return reported ? reported->Name() : ""; }
+int ReportedLine() { return reported ? reported->Line() : 0; }
+const char *ReportedToken() { return reported ? reported->Text() : ""; }
+
+int ObjectCodeLexer::Refill() {
+    blockAt = 0;
+    blockEnd = std::fread(block.get(), 1, BlockSize, input ? input : stdin);
+    block[blockEnd] = 0;  // ends the scans that read in place
+    return blockEnd == 0 ? EOF : block[blockAt++];
+}
+
+inline int ObjectCodeLexer::NextChar() {
+    if (pushedBack != -2) {
+        int p = pushedBack;
+        pushedBack = -2;
+        return p;
+    }
+    return blockAt < blockEnd ? block[blockAt++] : Refill();
+}
+
+inline void ObjectCodeLexer::Read() { c = NextChar(); }
+
+// Reports through yyerror; when the report returns, ends the run with the status given.
+void ObjectCodeLexer::Fatal(const char *message, int status) {
+    yyerror(message);
+    if (errorExit) errorExit(status);
+    std::exit(status);
+}
+
+// Most tokens lie whole in the block: they are taken into the token at once rather than a
+// character at a time. The look-ahead c is the block's character before blockAt when it came from
+// the block (a character given back came from there too).
+bool ObjectCodeLexer::LookAheadFromBlock() const {
+    return pushedBack == -2 && blockAt > 0 && block[blockAt - 1] == c;
+}
+
+// The token becomes the block's text from the look-ahead up to end (not included), and reading
+// goes on from end.
+void ObjectCodeLexer::TakeFromBlock(std::size_t end) {
+    const std::size_t begin = blockAt - 1;
+    token.Clear();
+    token.Append(reinterpret_cast<char *>(block.get() + begin), end - begin);
+    blockAt = end;
+}
+
 // The rest of a pragma when it lies whole in the block and holds no line end nor NUL: into the
 // token at once rather than a character at a time. False (nothing read) otherwise.
-bool TakePragmaFromBlock() {
+bool ObjectCodeLexer::TakePragmaFromBlock() {
     if (!LookAheadFromBlock()) return false;
-    unsigned char *begin = block + blockAt - 1;
+    unsigned char *begin = block.get() + blockAt - 1;
     auto *close = static_cast<unsigned char *>(std::memchr(begin + 1, '%', blockEnd - blockAt));
     if (!close) return false;
     const std::size_t inside = std::size_t(close - begin - 1);
     // A NUL inside is read the long way.
     if (std::memchr(begin + 1, '\n', inside) || std::memchr(begin + 1, 0, inside)) return false;
-    TakeFromBlock(std::size_t(close + 1 - block));
+    TakeFromBlock(std::size_t(close + 1 - block.get()));
     return true;
 }
 
 // A word (with its colon) or an integer that lies whole in the block; false (nothing read) when
 // the token may go on past the block, or is a real number.
-bool TakeWordFromBlock() {
+bool ObjectCodeLexer::TakeWordFromBlock() {
     if (!LookAheadFromBlock()) return false;
     std::size_t i = blockAt;
     while (i < blockEnd && (IsLetter(block[i]) || IsDigit(block[i]))) ++i;
@@ -181,67 +179,67 @@ bool TakeWordFromBlock() {
 // The integer in the token; numbers come by the million, so they are read here digit by digit. A
 // number too large for an int reads as the largest int, which no table reaches: it never wraps
 // round to a small number that would name an entry.
-int IntegerValue() {
-    long long value = 0;
-    for (int i = 0; i < yyleng; ++i) {
-        value = value * 10 + (yytext[i] - '0');
-        if (value > INT_MAX) return INT_MAX;
+int ObjectCodeLexer::IntegerValue() const {
+    long long number = 0;
+    for (int i = 0; i < length; ++i) {
+        number = number * 10 + (text[i] - '0');
+        if (number > INT_MAX) return INT_MAX;
     }
-    return static_cast<int>(value);
+    return static_cast<int>(number);
 }
 
 // An integer that lies whole in the block, with its value.
-bool TakeIntegerFromBlock() {
+bool ObjectCodeLexer::TakeIntegerFromBlock() {
     if (!LookAheadFromBlock()) return false;
     std::size_t i = blockAt;
     while (i < blockEnd && IsDigit(block[i])) ++i;
     if (i >= blockEnd || block[i] == '.' || block[i] == 'e' || block[i] == 'E') return false;
     TakeFromBlock(i);
-    ObjectCodeLexValue.integer = IntegerValue();
+    value.integer = IntegerValue();
     return true;
 }
 
 // Entered on the '%': the text up to and including the closing '%' becomes one pragma.
-void ReadZembrilPragma() {
-    if (PragmaKindsRead != ~0u && LookAheadFromBlock()) {
+void ObjectCodeLexer::ReadZembrilPragma() {
+    if (pragmaKinds != ~0u && LookAheadFromBlock()) {
         // Read in place: the NUL after the block's text stops the scan at its end.
-        const char *begin = reinterpret_cast<char *>(block + blockAt - 1), *end = nullptr;
+        const char *begin = reinterpret_cast<char *>(block.get() + blockAt - 1), *end = nullptr;
         const int kind = PlainPragmaKind(begin, &end);
-        if (kind >= 0 && !PragmaKindIn(PragmaKindsRead, kind)) {
-            TakeFromBlock(std::size_t(end - reinterpret_cast<char *>(block)));
+        if (kind >= 0 && !PragmaKindIn(pragmaKinds, kind)) {
+            TakeFromBlock(std::size_t(end - reinterpret_cast<char *>(block.get())));
             Read();
             return;
         }
     }
     if (!TakePragmaFromBlock()) {
-        Clear();
-        Add('%');
+        token.Clear();
+        token.Add('%');
         for (;;) {
             Read();
             if (c == EOF) Fatal("EOF in Zembril pragma", 255);
             if (c == '\n') Fatal("Zembril pragma wrapped", 255);
-            Add(c);
+            token.Add(char(c));
             if (c == '%') break;
         }
     }
     Read();
-    if (PragmaKindsRead != ~0u) {
+    if (pragmaKinds != ~0u) {
         const char *end;
-        int kind = PlainPragmaKind(yytext, &end);
-        if (kind >= 0 && !PragmaKindIn(PragmaKindsRead, kind)) return;
+        int kind = PlainPragmaKind(text, &end);
+        if (kind >= 0 && !PragmaKindIn(pragmaKinds, kind)) return;
     }
-    char *cursor = yytext;
+    char *cursor = text;
     Pragma *pragma = Pragma::Parse(cursor);
     if (!pragma) return;
-    if (!PragmaKindIn(PragmaKindsRead, pragma->Kind())) {
+    if (!PragmaKindIn(pragmaKinds, pragma->Kind())) {
         delete pragma;
         return;
     }
-    PCurrentPragmaList->Append(module_store::Keep(pragma));
+    pragmas->Append(module_store::Keep(pragma));
 }
 
 // Entered on the second '-': the rest of the line; the line end stays as the look-ahead.
-void SkipComment() {
+void ObjectCodeLexer::SkipComment() {
     for (;;) {
         Read();
         if (c == '\n') return;
@@ -250,7 +248,7 @@ void SkipComment() {
 }
 
 // Entered on the '^': up to the next '^'; the character after it becomes the look-ahead.
-void SkipLustrePragma() {
+void ObjectCodeLexer::SkipLustrePragma() {
     do Read();
     while (c != '^' && c != '\n' && c != EOF);
     if (c != '^') {
@@ -260,36 +258,36 @@ void SkipLustrePragma() {
     Read();
 }
 
-int ScanNumber() {
+int ObjectCodeLexer::ScanNumber() {
     if (TakeIntegerFromBlock()) {
         Read();
         return IntegerToken;
     }
-    Clear();
-    Add(c);
-    for (Read(); IsDigit(c); Read()) Add(c);
+    token.Clear();
+    token.Add(char(c));
+    for (Read(); IsDigit(c); Read()) token.Add(char(c));
     bool real = false;
     if (c == '.') {
         real = true;
-        Add(c);
-        for (Read(); IsDigit(c); Read()) Add(c);
+        token.Add(char(c));
+        for (Read(); IsDigit(c); Read()) token.Add(char(c));
     }
     if (c == 'e' || c == 'E') {
         real = true;
-        Add(c);
+        token.Add(char(c));
         Read();
         if (c == '+' || c == '-') {
-            Add(c);
+            token.Add(char(c));
             Read();
         }
         if (!IsDigit(c)) Fatal("Bad float number (exp missing)", 255);
-        for (; IsDigit(c); Read()) Add(c);
+        for (; IsDigit(c); Read()) token.Add(char(c));
     }
     if (!real) {
-        ObjectCodeLexValue.integer = IntegerValue();
+        value.integer = IntegerValue();
         return IntegerToken;
     }
-    ObjectCodeLexValue.text = module_store::Keep(CleanupString(nullptr));
+    value.text = module_store::Keep(CopyText());
     if (c == 'f') {
         Read();
         return FloatToken;
@@ -297,40 +295,41 @@ int ScanNumber() {
     return DoubleToken;
 }
 
-int ScanString() {
-    Clear();
-    Add('"');
+int ObjectCodeLexer::ScanString() {
+    token.Clear();
+    token.Add('"');
     for (;;) {
         Read();
         if (c == EOF) Fatal("EOF in string", 255);
         if (c == '\n') Fatal("string wrapped", 255);
-        Add(c);
+        token.Add(char(c));
         if (c == '"') {
             Read();
             if (c != '"') break;
-            Add(c);
+            token.Add(char(c));
         }
     }
-    ObjectCodeLexValue.text = module_store::Keep(CleanupString(yytext));
+    value.text = module_store::Keep(CleanupString(text));
     return StringToken;
 }
 
-}  // namespace
 
-PragmaList *TakeCurrentPragmaList() {
-    PragmaList *list = PCurrentPragmaList;
-    PCurrentPragmaList = new PragmaList;
+PragmaList *ObjectCodeLexer::TakePragmas() {
+    PragmaList *list = pragmas;
+    pragmas = new PragmaList;
     return list;
+}
+
+// A copy of the token's text as it is (names and real numbers).
+char *ObjectCodeLexer::CopyText() const {
+    char *copy = new char[length + 1];
+    std::memcpy(copy, text, size_t(length) + 1);
+    return copy;
 }
 
 int IsBlankCharacter(int ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r'; }
 
 char *CleanupString(const char *quoted) {
-    if (!quoted) {  // a copy of yytext as it is (real numbers)
-        char *copy = new char[yyleng + 1];
-        std::memcpy(copy, yytext, size_t(yyleng) + 1);
-        return copy;
-    }
     size_t length = std::strlen(quoted);
     const char *begin = quoted + 1;
     const char *end = quoted + (length >= 2 ? length - 1 : 1);
@@ -347,37 +346,30 @@ char *CleanupString(const char *quoted) {
     return copy;
 }
 
-void ResetObjectCodeLexer() {
-    c = ' ';
-    pushedBack = -2;
-    blockAt = blockEnd = 0;
-    PragmaKindsRead = ~0u;
-}
-
-int ObjectCodeLex() {
+int ObjectCodeLexer::Next() {
+    BecomeReported();
     for (;;) {
         if (c == EOF) {
             c = ' ';
-            Set("end of file");
+            token.Set("end of file");
             return 0;
         }
         if (IsLetter(c)) {
             if (TakeWordFromBlock()) {
                 Read();
             } else {
-                Clear();
-                Add(c);
-                for (Read(); IsLetter(c) || IsDigit(c); Read()) Add(c);
+                token.Clear();
+                token.Add(char(c));
+                for (Read(); IsLetter(c) || IsDigit(c); Read()) token.Add(char(c));
                 if (c == ':') {
-                    Add(c);
+                    token.Add(char(c));
                     Read();
                 }
             }
-            int token = IdentToToken(yytext);
-            if (token == IdentifierToken || token == AssignIdentifierToken) {
-                ObjectCodeLexValue.text = module_store::Keep(CleanupString(nullptr));
-            }
-            return token;
+            value.text = text;
+            const int word = IdentToToken(text);
+            if (word == IdentifierToken || word == AssignIdentifierToken) value.text = module_store::Keep(CopyText());
+            return word;
         }
         if (IsDigit(c)) return ScanNumber();
         if (IsBlankCharacter(c)) {
@@ -385,7 +377,7 @@ int ObjectCodeLex() {
             continue;
         }
         if (c == '\n') {
-            CountLine();
+            ++line;
             Read();
             continue;
         }
@@ -400,7 +392,7 @@ int ObjectCodeLex() {
                 SkipComment();
                 continue;
             }
-            Set("-");
+            token.Set("-");
             return '-';
         }
         if (c == '^') {
@@ -408,24 +400,25 @@ int ObjectCodeLex() {
             continue;
         }
         if (c == 0) {
-            Set("\\0");
+            token.Set("\\0");
             Read();
             return NulToken;
         }
-        Clear();
-        Add(c);
-        int token = c;
+        token.Clear();
+        token.Add(char(c));
+        const int character = c;
         Read();
-        return token;
+        return character;
     }
 }
 
-void ReadRemainingPragmas() {
+void ObjectCodeLexer::ReadRemainingPragmas() {
+    BecomeReported();
     while (c != EOF) {
         if (IsBlankCharacter(c)) {
             Read();
         } else if (c == '\n') {
-            CountLine();
+            ++line;
             Read();
         } else if (c == '%') {
             ReadZembrilPragma();

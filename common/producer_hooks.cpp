@@ -21,7 +21,8 @@ void exit_hook() {
     std::exit(1);
 }
 
-void yyerror(const char *) { SyntaxError_Syntax(CodeFileName, LineNumber, yytext ? yytext : ""); }
+// The support library reports a wrong pragma here too, while the lexer reads it.
+void yyerror(const char *) { SyntaxError_Syntax(ReportedFile(), ReportedLine(), ReportedToken()); }
 
 void InternalError(const char *file, int line, const char *text) {
     std::cout.flush();

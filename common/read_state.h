@@ -13,6 +13,7 @@
 #include "common/action.h"
 #include "common/action_tree.h"
 #include "common/equation.h"
+#include "common/lexer.h"
 #include "common/reader.h"
 
 // Highest predefined number of each kind of table: types, constants, functions, procedures.
@@ -38,12 +39,14 @@ struct WaitingDag {
 };
 
 struct ReadState {
-    explicit ReadState(const ReaderSettings &settings) : settings(settings) {}
+    ReadState(const ReaderSettings &settings, FILE *input, const char *name)
+        : settings(settings), lexer(input, name) {}
     ~ReadState();
     ReadState(const ReadState &) = delete;
     ReadState &operator=(const ReadState &) = delete;
 
     const ReaderSettings &settings;
+    ObjectCodeLexer lexer;
 
     // The parts of a module the grammar has come to and the caller has not taken yet, in order,
     // with the syntax errors met after them (the texts in errors), which are reported once the

@@ -7,7 +7,6 @@
 
 #include "common/frame.h"
 #include "common/hooks.h"
-#include "common/lexer.h"
 #include "common/read_state.h"
 #include "object_code_grammar.h"
 #include "tessil/hooks.h"
@@ -18,11 +17,9 @@ ReadState::~ReadState() {
 }
 
 struct ObjectCodeReader::Parse {
-    Parse(const ReaderSettings &given, FILE *input) : settings(given), state(settings), previousInput(ObjectCodeInput) {
-        ObjectCodeInput = input;
-        ResetObjectCodeLexer();
-    }
+    Parse(const ReaderSettings &given, FILE *input, const char *name) : settings(given), state(settings, input, name) {}
     ~Parse() {
+        state.lexer.BecomeReported();
         // Errors after parts the caller left.
         while (!state.parts.empty()) {
             state.ReportErrors();
@@ -30,12 +27,11 @@ struct ObjectCodeReader::Parse {
         }
         state.ReleaseModule();
         ocpstate_delete(parser);
-        ResetObjectCodeLexer();
-        ObjectCodeInput = previousInput;
     }
 
     // The next part of a module the grammar comes to, left pending; null once the parse is over.
     const ReadState::Part *Peek() {
+        state.lexer.BecomeReported();
         state.ReportErrors();
         while (state.parts.empty()) {
             if (over) return nullptr;
@@ -55,13 +51,12 @@ struct ObjectCodeReader::Parse {
     ReaderSettings settings;
     ReadState state;
     ocpstate *parser = ocpstate_new();
-    FILE *previousInput;
     bool over = false;  // the input is read whole, or the parse stopped at an error
     int result = 0;     // of the parse once over: 0 when the input was read to its end
 };
 
-ObjectCodeReader::ObjectCodeReader(const ReaderSettings &settings, FILE *input)
-    : parse(std::make_unique<Parse>(settings, input)) {}
+ObjectCodeReader::ObjectCodeReader(const ReaderSettings &settings, FILE *input, const char *name)
+    : parse(std::make_unique<Parse>(settings, input, name)) {}
 
 ObjectCodeReader::~ObjectCodeReader() = default;
 

@@ -1,7 +1,7 @@
 // The object-code reader: reads the modules of one input (oc, sc, ssc, the lc header form; a cascade
 // holds several) one after the other into the model, TheModulePointer designating the module read.
 //
-//   ObjectCodeReader reader(settings, input);
+//   ObjectCodeReader reader(settings, input, name);
 //   while (Module *module = reader.NextModule()) {       // named, its tables still empty
 //       ... header
 //       if (reader.ReadDeclarations()) ... tables
@@ -34,6 +34,8 @@ struct ReaderSettings {
     // The kinds of pragma (bit 1 << kind) that equations keep; the others are dropped as soon as
     // the equation is read, which is most of a large module's memory.
     unsigned equationPragmaKinds = ~0u;
+    // Each module named is reported (-v).
+    bool verbose = false;
 };
 
 // Takes each state or sub-dag of automaton code as soon as it is read.
@@ -46,8 +48,9 @@ public:
 
 class ObjectCodeReader {
 public:
-    // Reads the open input (the caller keeps the file) from its start.
-    ObjectCodeReader(const ReaderSettings &settings, FILE *input);
+    // Reads the open input (the caller keeps the file) from its start; name is the input's name in
+    // the reports ("stdin" for standard input).
+    ObjectCodeReader(const ReaderSettings &settings, FILE *input, const char *name);
     ~ObjectCodeReader();
     ObjectCodeReader(const ObjectCodeReader &) = delete;
     ObjectCodeReader &operator=(const ObjectCodeReader &) = delete;

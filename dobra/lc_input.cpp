@@ -194,9 +194,8 @@ bool ReadAll(FILE *input, std::string &text) {
     return !std::ferror(input);
 }
 
-// The text as an input, read under the current input name.
+// The text as an input.
 FILE *TextInput(std::string &text) {
-    LineNumber = 1;
     return fmemopen(const_cast<char *>(text.data()), text.size(), "r");
 }
 
@@ -209,7 +208,6 @@ FILE *OpenLcInput(const char *fileName, std::string &text) {
         if (input) std::fclose(input);
         // The reader reports a file it cannot read.
         if (!read || text.empty()) return OpenInputChannel(fileName);
-        CodeFileName = fileName;
     } else if (!ReadAll(stdin, text) || text.empty()) {
         return OpenInputChannel(nullptr);
     }

@@ -53,7 +53,7 @@ void DumpInput(const char *fileName, const ReaderSettings &settings, dobra::Dump
                                                             : OpenInputChannel(fileName);
     if (!input) return;
     {
-        ObjectCodeReader reader(settings, input);
+        ObjectCodeReader reader(settings, input, fileName ? fileName : "stdin");
         DumpModules(reader, dump);
     }
     CloseInputChannel(input);
@@ -65,9 +65,13 @@ int main(int argc, char **argv) {
     tessil::SetFinalMessage(finalMessage);  // an error ends the run at once
     Information::UseLibrary(CommonLibInfo());
     dobra::AnalyseDobraOptions(argc, argv);
-    CommonMain(argc, argv, dobra::TheOptions.ProcessorName(), "lc5/ssc5/oc5 --> text/LaTeX");
-    const ReaderSettings settings = dobra::TheOptions.Reading();
-    dobra::Dump dump(*MainOutputStream);
+    FrameSettings frame;
+    frame.suffix = dobra::TheOptions.latex ? "tex" : "debug";
+    CommonMain(argc, argv, dobra::TheOptions.ProcessorName(), "lc5/ssc5/oc5 --> text/LaTeX", frame);
+    std::ostream &out = OpenMainOutputFile(frame);
+    ReaderSettings settings = dobra::TheOptions.Reading();
+    settings.verbose = frame.verbose;
+    dobra::Dump dump(out);
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) {

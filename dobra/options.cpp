@@ -66,8 +66,6 @@ void AnalyseDobraOptions(int argc, char **argv) {
     }
     if (o.mode == Mode::Oc) FalseActionFlag = ChangeDagActionFlag = 1;
     if (o.mode == Mode::Lc) o.onlyTables = true;
-    SuffixName = o.latex ? "tex" : "debug";
-    OpenStandardOutputFileFlag = 1;
     CountLocalEmittedLengthFlag = 0;
     // Every reset is listed, whatever its variable: the dump shows the table as read.
     IgnoreUninitializedResetFlag = 0;

@@ -85,7 +85,7 @@ void CodeProducer::PrintIncludeDirective(std::ostream &out) {
         out << "#include " << CString((std::string(TheModulePointer->name) + ".h").c_str());
     } else {
         if (!firstModule) return;
-        std::string text = "#include " + CString((std::string(BaseName) + ".h").c_str());
+        std::string text = "#include " + CString((baseName + ".h").c_str());
         out.flush();
         includePosition = out.tellp();
         includeLength = long(text.size()) + 2;

@@ -4,12 +4,15 @@
 
 #include <ios>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "common/reader.h"
 
 class CodeProducer : public StateSink {
 public:
-    explicit CodeProducer(std::ostream &out) : out(out) {}
+    // baseName: of the output file, whose header the C includes.
+    CodeProducer(std::ostream &out, std::string baseName) : out(out), baseName(std::move(baseName)) {}
     void PrintHeader();
     void PrintCascadeHeader();
     void PrintTabulatedObjects();
@@ -29,6 +32,7 @@ private:
     void ComputeIncludeDirectiveFlag();
 
     std::ostream &out;
+    const std::string baseName;
     bool firstModule = true;
     bool includeDirectiveWritten = false;
     bool keepInclude = false;

@@ -49,7 +49,7 @@ void ProduceInput(const char *fileName, const ReaderSettings &settings, CodeProd
     FILE *input = OpenInputChannel(fileName);
     if (!input) return;
     {
-        ObjectCodeReader reader(settings, input);
+        ObjectCodeReader reader(settings, input, fileName ? fileName : "stdin");
         ProduceModules(reader, producer);
     }
     CloseInputChannel(input);
@@ -62,13 +62,14 @@ int main(int argc, char **argv) {
     AnalyseProcessorName(argv[0]);
     AnalyseQuonOptions(argc, argv);
     Information::UseLibrary(CommonLibInfo());
-    SuffixName = "c";
+    FrameSettings frame;
+    frame.suffix = "c";
+    CommonMain(argc, argv, ProcessorName, "sc6/ssc5/oc5 --> C/C+simul", frame);
     // The option checks come first, so a refused command line creates no file.
-    OpenStandardOutputFileFlag = 0;
-    CommonMain(argc, argv, ProcessorName, "sc6/ssc5/oc5 --> C/C+simul");
     CheckIncompatibleOptions();
     ApplyOptions();
-    const ReaderSettings settings = Reading();
+    ReaderSettings settings = Reading();
+    settings.verbose = frame.verbose;
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
@@ -77,8 +78,8 @@ int main(int argc, char **argv) {
     // Standard input is asked before the output file is made: closed, it would be given the output
     // file's descriptor and read as empty.
     if (files == 0 && !ReadableInput(0)) CannotOpenInputFile_Syst("stdin");
-    OpenMainOutputFile();
-    CodeProducer producer(*MainOutputStream);
+    std::ostream &out = OpenMainOutputFile(frame);
+    CodeProducer producer(out, frame.baseName);
 
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;

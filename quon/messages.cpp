@@ -6,6 +6,7 @@
 
 #include "common/frame.h"
 #include "common/hooks.h"
+#include "common/lexer.h"
 #include "quon/options.h"
 #include "tessil/hooks.h"
 #include "tessil/information.h"
@@ -78,10 +79,10 @@ void BadVersion_Fatal() {
 void CascadeWithoutCascadeMode_Fatal() { error.Print(ErrorNo::CascadeWithoutCascadeMode); }
 void MoreThanOneScModule_Fatal() { error.Print(ErrorNo::MoreThanOneScModule); }
 void ModuleNameOfC_Fatal(const char *module) {
-    error.FileLine(CodeFileName, LineNumber).Arg(module).Print(ErrorNo::ModuleNameOfC);
+    error.FileLine(ReportedFile(), ReportedLine()).Arg(module).Print(ErrorNo::ModuleNameOfC);
 }
 void ModuleNamesClash_Fatal(const char *module, const char *other) {
-    error.FileLine(CodeFileName, LineNumber).Arg(module).Arg(other).Print(ErrorNo::ModuleNamesClash);
+    error.FileLine(ReportedFile(), ReportedLine()).Arg(module).Arg(other).Print(ErrorNo::ModuleNamesClash);
 }
 void UnableToFindHoblinError_Fatal() { error.Print(ErrorNo::HoblinNotFound); }
 void BadHoblinVersionError_Fatal() { error.Print(ErrorNo::BadHoblinVersion); }

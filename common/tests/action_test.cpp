@@ -30,7 +30,6 @@ protected:
         (void)keywords;
         test_back_end::Reset();
         test_back_end::accepted = {"oc5:", "ssc5:"};
-        delete TakeCurrentPragmaList();  // pragmas an earlier parse left waiting for an item
         tessil_test::syntax_errors = 0;
     }
     void TearDown() override { FalseActionFlag = ChangeDagActionFlag = IgnoreUninitializedResetFlag = 0; }

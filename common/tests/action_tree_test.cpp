@@ -33,7 +33,6 @@ protected:
         (void)keywords;
         test_back_end::Reset();
         test_back_end::accepted = {"oc5:", "casc5:"};
-        delete TakeCurrentPragmaList();
         tessil_test::syntax_errors = 0;
         FalseActionFlag = ChangeDagActionFlag = IgnoreUninitializedResetFlag = 1;
         test_back_end::AcceptSubDags = true;

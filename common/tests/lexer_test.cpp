@@ -21,32 +21,23 @@ void ThrowExit(int status) { throw LexicalExit(status); }
 // Reads the text as one input, token by token: "code" or "code=text" or "code#value".
 class Lexer {
 public:
-    explicit Lexer(const std::string &text) : text(text) {
-        static bool keywords = (InitializeLexicalAnalyzer(), true);
-        (void)keywords;
-        input = fmemopen(const_cast<char *>(this->text.data()), this->text.size(), "r");
-        ObjectCodeInput = input;
-        LexicalErrorExit = ThrowExit;
-        LineNumber = 1;
-        ResetObjectCodeLexer();
-        delete TakeCurrentPragmaList();
+    explicit Lexer(const std::string &text) : text(text), input(Open(this->text)), lexer(input, "test", ThrowExit) {
         tessil_test::syntax_errors = 0;
         tessil_test::last_text.clear();
     }
-    ~Lexer() {
-        ResetObjectCodeLexer();
-        ObjectCodeInput = nullptr;
-        LexicalErrorExit = nullptr;
-        std::fclose(input);
+    ~Lexer() { std::fclose(input); }
+    int Next() { return lexer.Next(); }
+    // The next token as All writes it.
+    std::string NextDescribed() {
+        const int token = lexer.Next();
+        std::string t = std::to_string(token);
+        if (token == IntegerToken) t += "#" + std::to_string(lexer.Value().integer);
+        else if (token == FloatToken || token == DoubleToken || token == StringToken) t += "=" + std::string(lexer.Value().text);
+        return t;
     }
     std::vector<std::string> All() {
         std::vector<std::string> tokens;
-        for (int token; (token = ObjectCodeLex()) != 0;) {
-            std::string t = std::to_string(token);
-            if (token == IntegerToken) t += "#" + std::to_string(ObjectCodeLexValue.integer);
-            else if (token == FloatToken || token == DoubleToken || token == StringToken) t += "=" + std::string(ObjectCodeLexValue.text);
-            tokens.push_back(t);
-        }
+        for (std::string t; (t = NextDescribed()) != "0";) tokens.push_back(t);
         return tokens;
     }
     // Reads every token; the status the lexer ended the run with, 0 when it read to the end.
@@ -60,15 +51,25 @@ public:
     }
     // The same, with no kind of pragma kept (the equations of a run without -simul).
     int StatusOfAllDroppingPragmas() {
-        PragmaKindsRead = 0;
+        lexer.ReadPragmaKinds(0);
         int status = StatusOfAll();
-        PragmaKindsRead = ~0u;
+        lexer.ReadPragmaKinds(~0u);
         return status;
     }
+    // The token text as the grammar and the reports read it.
+    std::string Text() const { return std::string(lexer.Text(), size_t(lexer.Length())); }
+    ObjectCodeLexer &operator*() { return lexer; }
+    ObjectCodeLexer *operator->() { return &lexer; }
 
 private:
+    static FILE *Open(std::string &text) {
+        static bool keywords = (InitializeLexicalAnalyzer(), true);
+        (void)keywords;
+        return fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+    }
     std::string text;
     FILE *input;
+    ObjectCodeLexer lexer;
 };
 
 struct TokenCase {
@@ -126,14 +127,13 @@ TEST(ObjectCodeLexer, TokenTextAndLength) {
     };
     for (const Case &c : cases) {
         Lexer lexer(c.input);
-        EXPECT_EQ(ObjectCodeLex(), c.token) << c.input;
-        EXPECT_EQ(std::string(yytext, size_t(yyleng)), c.text) << c.input;
+        EXPECT_EQ(lexer.Next(), c.token) << c.input;
+        EXPECT_EQ(lexer.Text(), c.text) << c.input;
     }
     // A pragma with a NUL inside leaves nothing of itself in the text of the token after it.
     Lexer lexer(std::string("%name: a\0b% x", 14));
-    EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
-    EXPECT_STREQ(yytext, "x");
-    EXPECT_EQ(yyleng, 1);
+    EXPECT_EQ(lexer.Next(), IdentifierToken);
+    EXPECT_EQ(lexer.Text(), "x");
 }
 
 TEST(ObjectCodeLexer, ErrorsShowTheTokenReadSoFar) {
@@ -145,7 +145,7 @@ TEST(ObjectCodeLexer, ErrorsShowTheTokenReadSoFar) {
             lexer.All();
         } catch (const LexicalExit &) {
         }
-        EXPECT_STREQ(yytext, c.second) << c.first;
+        EXPECT_EQ(lexer.Text(), c.second) << c.first;
     }
 }
 
@@ -167,10 +167,10 @@ TEST(ObjectCodeLexer, PragmaKindsRead) {
     };
     for (auto &c : cases) {
         Lexer lexer(c.input);
-        PragmaKindsRead = c.kinds;
-        EXPECT_EQ(ObjectCodeLex(), IdentifierToken) << c.input;
-        PragmaKindsRead = ~0u;
-        PragmaList *list = TakeCurrentPragmaList();
+        lexer->ReadPragmaKinds(c.kinds);
+        EXPECT_EQ(lexer.Next(), IdentifierToken) << c.input;
+        lexer->ReadPragmaKinds(~0u);
+        PragmaList *list = lexer->TakePragmas();
         std::vector<int> kinds;
         PragmaListIterator next(*list);
         while (Pragma *p = next()) kinds.push_back(p->Kind());
@@ -197,8 +197,8 @@ TEST(ObjectCodeLexer, IntegersPastAnIntReadAsTheLargest) {
                    {"99999999999999999999", 2147483647}};
     for (const auto &number : numbers) {
         Lexer lexer(std::string(number.text) + " ");
-        ASSERT_EQ(ObjectCodeLex(), IntegerToken) << number.text;
-        EXPECT_EQ(ObjectCodeLexValue.integer, number.value) << number.text;
+        ASSERT_EQ(lexer.Next(), IntegerToken) << number.text;
+        EXPECT_EQ(lexer->Value().integer, number.value) << number.text;
     }
     Lexer lexer("2147483647 10");
     EXPECT_EQ(lexer.All(), (std::vector<std::string>{"258#2147483647", "258#10"}));
@@ -261,10 +261,10 @@ TEST(ObjectCodeLexer, DroppedPragmasAreCheckedAsParsed) {
         // Dropped (every other kind read), then kept (its own kind read).
         for (unsigned kinds : {~kind & ((1u << Pragma::NumberOfPragmaKinds) - 1), kind}) {
             Lexer lexer(c.text + " x");
-            PragmaKindsRead = kinds;
-            EXPECT_EQ(ObjectCodeLex(), IdentifierToken) << c.text;
-            PragmaKindsRead = ~0u;
-            PragmaList *list = TakeCurrentPragmaList();
+            lexer->ReadPragmaKinds(kinds);
+            EXPECT_EQ(lexer.Next(), IdentifierToken) << c.text;
+            lexer->ReadPragmaKinds(~0u);
+            PragmaList *list = lexer->TakePragmas();
             EXPECT_EQ(list->Length(), kinds == kind ? 1 : 0) << std::hex << kinds << " " << c.text;
             delete list;
             EXPECT_EQ(tessil_test::syntax_errors, c.errors) << std::hex << kinds << " " << c.text;
@@ -281,12 +281,12 @@ TEST(ObjectCodeLexer, DroppedPragmaTextIsTheLastToken) {
         std::string filler(at, ' ');
         for (std::size_t i = 1; i + 1 < at; i += 40) filler[i] = '\n';
         Lexer lexer(filler + pragma + "\n%lc: 7 8 9%" + std::string(3, ' '));
-        PragmaKindsRead = 0;
-        ReadRemainingPragmas();
-        PragmaKindsRead = ~0u;
-        EXPECT_STREQ(yytext, "%lc: 7 8 9%") << at;
+        lexer->ReadPragmaKinds(0);
+        lexer->ReadRemainingPragmas();
+        lexer->ReadPragmaKinds(~0u);
+        EXPECT_EQ(lexer.Text(), "%lc: 7 8 9%") << at;
         EXPECT_EQ(tessil_test::syntax_errors, 0) << at;
-        PragmaList *list = TakeCurrentPragmaList();
+        PragmaList *list = lexer->TakePragmas();
         EXPECT_EQ(list->Length(), 0) << at;
         delete list;
         EXPECT_EQ(lexer.All(), std::vector<std::string>{}) << at;
@@ -294,10 +294,10 @@ TEST(ObjectCodeLexer, DroppedPragmaTextIsTheLastToken) {
     // The same across a block end, one pragma at each of the last positions of the first block.
     for (std::size_t at = 65536 - pragma.size() - 1; at <= 65536; ++at) {
         Lexer lexer(std::string(at, ' ') + pragma + " 5");
-        PragmaKindsRead = 0;
-        ReadRemainingPragmas();
-        PragmaKindsRead = ~0u;
-        EXPECT_STREQ(yytext, pragma.c_str()) << at;
+        lexer->ReadPragmaKinds(0);
+        lexer->ReadRemainingPragmas();
+        lexer->ReadPragmaKinds(~0u);
+        EXPECT_EQ(lexer.Text(), pragma.c_str()) << at;
         EXPECT_EQ(lexer.All(), std::vector<std::string>{"258#5"}) << at;
     }
 }
@@ -326,37 +326,37 @@ TEST(ObjectCodeLexer, FaultAfterDroppedPragmaShowsIt) {
                                         std::string("  %name: x")}) {
             Lexer lexer(std::string(at, ' ') + pragma + rest);
             EXPECT_EQ(lexer.StatusOfAllDroppingPragmas(), 255) << at << rest.substr(0, 20);
-            EXPECT_STREQ(yytext, rest[2] == '%' ? "%name: x" : pragma.c_str()) << at << rest.substr(0, 20);
+            EXPECT_EQ(lexer.Text(), rest[2] == '%' ? "%name: x" : pragma.c_str()) << at << rest.substr(0, 20);
         }
     }
 }
 
 TEST(ObjectCodeLexer, NulByte) {
     Lexer lexer(std::string("a\0b", 3));
-    EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
-    EXPECT_EQ(ObjectCodeLex(), NulToken);
-    EXPECT_STREQ(yytext, "\\0");
-    EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
-    EXPECT_EQ(ObjectCodeLex(), 0);
+    EXPECT_EQ(lexer.Next(), IdentifierToken);
+    EXPECT_EQ(lexer.Next(), NulToken);
+    EXPECT_EQ(lexer.Text(), "\\0");
+    EXPECT_EQ(lexer.Next(), IdentifierToken);
+    EXPECT_EQ(lexer.Next(), 0);
 }
 
 TEST(ObjectCodeLexer, CountsLines) {
     Lexer lexer("a\n-- comment\n\n%name: x%\nb");
     lexer.All();
-    EXPECT_EQ(LineNumber, 5);
+    EXPECT_EQ(lexer->Line(), 5);
 }
 
 TEST(ObjectCodeLexer, PragmasJoinTheCurrentList) {
     Lexer lexer("%name: x% a %lc: 3 4 0%");
-    EXPECT_EQ(ObjectCodeLex(), IdentifierToken);
-    EXPECT_EQ(PCurrentPragmaList->Length(), 1);
-    EXPECT_STREQ(PCurrentPragmaList->GetName(), "x");
-    EXPECT_EQ(ObjectCodeLex(), 0);
-    PragmaList *list = TakeCurrentPragmaList();
+    EXPECT_EQ(lexer.Next(), IdentifierToken);
+    EXPECT_EQ(lexer->Pragmas().Length(), 1);
+    EXPECT_STREQ(lexer->Pragmas().GetName(), "x");
+    EXPECT_EQ(lexer.Next(), 0);
+    PragmaList *list = lexer->TakePragmas();
     EXPECT_EQ(list->Length(), 2);
     EXPECT_EQ(list->GetLcPragma()->LineNum(), 3);
     delete list;
-    EXPECT_EQ(PCurrentPragmaList->Length(), 0);
+    EXPECT_EQ(lexer->Pragmas().Length(), 0);
 }
 
 TEST(ObjectCodeLexer, ReadRemainingPragmasStopsAtTheNextToken) {
@@ -373,8 +373,8 @@ TEST(ObjectCodeLexer, ReadRemainingPragmasStopsAtTheNextToken) {
     };
     for (const Case &c : cases) {
         Lexer lexer(c.input);
-        ReadRemainingPragmas();
-        PragmaList *list = TakeCurrentPragmaList();
+        lexer->ReadRemainingPragmas();
+        PragmaList *list = lexer->TakePragmas();
         EXPECT_EQ(list->Length(), c.pragmas) << c.input;
         delete list;
         EXPECT_EQ(lexer.All(), c.rest) << c.input;
@@ -411,7 +411,7 @@ TEST(ObjectCodeLexer, LongTokensGrowTheBuffer) {
     std::string pragma = "%name: " + std::string(200000, 'p') + "%";
     Lexer lexer(name + " " + pragma + " 1");
     EXPECT_EQ(lexer.All(), (std::vector<std::string>{"257", "258#1"}));
-    PragmaList *list = TakeCurrentPragmaList();
+    PragmaList *list = lexer->TakePragmas();
     ASSERT_EQ(list->Length(), 1);
     EXPECT_EQ(std::string(list->GetName()).size(), 200000u);
     delete list;
@@ -424,7 +424,7 @@ TEST(ObjectCodeLexer, EachInputStartsAfresh) {
     }
     Lexer second("7");
     EXPECT_EQ(second.All(), std::vector<std::string>{"258#7"});
-    EXPECT_EQ(LineNumber, 1);
+    EXPECT_EQ(second->Line(), 1);
 }
 
 TEST(ObjectCodeLexer, CleanupString) {
@@ -438,3 +438,56 @@ TEST(ObjectCodeLexer, CleanupString) {
 }
 
 }  // namespace
+
+// Two lexers over two inputs read side by side, a token of one then a token of the other: each
+// reads its own input with its own look-ahead (given back or not), blocks, line count, pragma list
+// and token text, and the reports name the one that read last.
+TEST(ObjectCodeLexer, TwoLexersSideBySide) {
+    const std::string comment = "-- " + std::string(70000, 'c') + "\n";  // past the first block
+    Lexer a("alpha %name: a% 1\n" + comment + "2.5 \"s\" -3 end:");
+    Lexer b("%lc: 4 5 0% beta\n\n7 -5\n" + comment + "x");
+    EXPECT_EQ(a.NextDescribed(), "257");
+    EXPECT_STREQ(ReportedToken(), "alpha");
+    EXPECT_EQ(b.NextDescribed(), "257");
+    EXPECT_STREQ(ReportedToken(), "beta");
+    EXPECT_EQ(a->Pragmas().Length(), 0);
+    EXPECT_EQ(b->Pragmas().Length(), 1);
+    EXPECT_EQ(a.NextDescribed(), "258#1");
+    EXPECT_EQ(b.NextDescribed(), "258#7");
+    EXPECT_EQ(ReportedLine(), 3);
+    EXPECT_STREQ(a->Pragmas().GetName(), "a");
+    EXPECT_EQ(b->Pragmas().GetLcPragma()->LineNum(), 4);
+    // b stops on the '-' and gives the '5' back; a reads on past its own first block.
+    b->ReadRemainingPragmas();
+    EXPECT_EQ(a.NextDescribed(), "261=2.5");
+    EXPECT_EQ(ReportedLine(), 3);
+    EXPECT_STREQ(ReportedToken(), "2.5");
+    std::vector<std::string> restOfA, restOfB;
+    for (bool endA = false, endB = false; !endA || !endB;) {
+        if (!endA) {
+            std::string t = a.NextDescribed();
+            if (!(endA = t == "0")) restOfA.push_back(t);
+        }
+        if (!endB) {
+            std::string t = b.NextDescribed();
+            if (!(endB = t == "0")) restOfB.push_back(t);
+        }
+    }
+    EXPECT_EQ(restOfA, (std::vector<std::string>{"259=s", "45", "258#3", "331"}));
+    EXPECT_EQ(restOfB, (std::vector<std::string>{"45", "258#5", "257"}));
+    EXPECT_EQ(a->Line(), 3);
+    EXPECT_EQ(b->Line(), 5);
+    EXPECT_EQ(tessil_test::syntax_errors, 0);
+}
+
+// Once the lexer the reports name is gone, they name none.
+TEST(ObjectCodeLexer, ReportsNameNoLexerLeft) {
+    {
+        Lexer lexer("a\nb");
+        lexer.All();
+        EXPECT_EQ(ReportedLine(), 2);
+        EXPECT_STREQ(ReportedToken(), "end of file");
+    }
+    EXPECT_EQ(ReportedLine(), 0);
+    EXPECT_STREQ(ReportedToken(), "");
+}

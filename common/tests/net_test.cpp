@@ -42,7 +42,6 @@ protected:
         (void)keywords;
         test_back_end::Reset();
         test_back_end::accepted = {"sc6:"};
-        delete TakeCurrentPragmaList();
         tessil_test::syntax_errors = 0;
         FalseActionFlag = ChangeDagActionFlag = 0;
         IgnoreUninitializedResetFlag = 0;

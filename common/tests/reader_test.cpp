@@ -25,7 +25,6 @@ protected:
         static bool keywords = (InitializeLexicalAnalyzer(), true);
         (void)keywords;
         test_back_end::Reset();
-        delete TakeCurrentPragmaList();  // pragmas an earlier parse left waiting for an item
         tessil_test::syntax_errors = 0;
         FalseActionFlag = ChangeDagActionFlag = 0;
         IgnoreUninitializedResetFlag = 0;
@@ -361,8 +360,18 @@ TEST_F(Reader, PragmasWaitingAtTheEndOfAModuleAreDropped) {
                 names.push_back(VariableOfIndex(0)->name ? VariableOfIndex(0)->name : "(none)");
         });
         EXPECT_EQ(names, std::vector<std::string>{"(none)"});
-        delete TakeCurrentPragmaList();
     }
+}
+
+// Readers open at once over inputs of their own: the one made first reads its own input from its
+// start after the others have read theirs whole, and each gives its own modules in order.
+TEST_F(Reader, ReadersOpenAtOnceReadTheirOwnInputs) {
+    const std::string first = "%name: before% " + Module("", "A") + Module("", "B");
+    const std::string second = "\n\n" + Module("signals: 1\n0: input: I - pure:\nend:\n", "C");
+    const std::string third = Module("", "D") + "-- the end\n";
+    ASSERT_EQ(test_back_end::ParseSideBySide({first, second, third}), 0);
+    EXPECT_EQ(test_back_end::names, (std::vector<std::string>{"D", "C", "A", "B"}));
+    EXPECT_EQ(tessil_test::syntax_errors, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/tests/test_back_end.h"
 
 #include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include "common/action_tree.h"
@@ -119,15 +120,33 @@ int Parse(const std::string &text) {
     static bool keywords = (InitializeLexicalAnalyzer(), true);
     (void)keywords;
     FILE *input = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
-    LineNumber = 1;
-    delete TakeCurrentPragmaList();  // pragmas an earlier parse that failed left waiting for an item
     bool whole;
     {
-        ObjectCodeReader reader(LoggedSettings(), input);
+        ObjectCodeReader reader(LoggedSettings(), input, "test");
         ReadModules(reader);
         whole = reader.ReadToEnd();
     }
     std::fclose(input);
+    return whole ? 0 : 1;
+}
+
+int ParseSideBySide(const std::vector<std::string> &texts) {
+    static bool keywords = (InitializeLexicalAnalyzer(), true);
+    (void)keywords;
+    std::vector<std::string> copies = texts;
+    std::vector<FILE *> inputs;
+    for (std::string &text : copies) inputs.push_back(fmemopen(text.data(), text.size(), "r"));
+    bool whole = true;
+    {
+        const ReaderSettings settings = LoggedSettings();
+        std::vector<std::unique_ptr<ObjectCodeReader>> readers;
+        for (FILE *input : inputs) readers.push_back(std::make_unique<ObjectCodeReader>(settings, input, "test"));
+        for (auto reader = readers.rbegin(); reader != readers.rend(); ++reader) {
+            ReadModules(**reader);
+            whole = whole && (*reader)->ReadToEnd();
+        }
+    }
+    for (FILE *input : inputs) std::fclose(input);
     return whole ? 0 : 1;
 }
 }  // namespace test_back_end

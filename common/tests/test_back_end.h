@@ -34,4 +34,7 @@ std::string DescribeTree(const ActionTree &tree);
 void Reset();
 // Reads the text as one input; 0 when it was read to its end, else 1.
 int Parse(const std::string &text);
+// Reads each text as an input of its own: the readers are all made first, then each is read whole,
+// the last made first; 0 when each was read to its end, else 1.
+int ParseSideBySide(const std::vector<std::string> &texts);
 }
