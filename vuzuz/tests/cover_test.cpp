@@ -23,9 +23,14 @@ class CoverTest : public KitTest {
     }
     return t;
   }
+  static std::vector<std::vector<Vzz_Label>> Cubes(const Vzz_CsStruct *cover) {
+    std::vector<std::vector<Vzz_Label>> out;
+    for (Vzz_CubeView cube : *cover) out.push_back(cube.Literals());
+    return out;
+  }
   std::vector<Table> CubeTables(const std::vector<Vzz_Label> &vars, const Vzz_CsStruct *cover) {
     std::vector<Table> out;
-    for (const auto &cube : cover->cubes) out.push_back(CubeTable(vars, cube));
+    for (Vzz_CubeView cube : *cover) out.push_back(CubeTable(vars, cube.Literals()));
     return out;
   }
   Table CoverTable(const std::vector<Vzz_Label> &vars, const Vzz_CsStruct *cover) {
@@ -63,7 +68,7 @@ TEST_F(CoverTest, ConstructorsKeepListOrderAndShareTheConstantCovers) {
   for (const Case &k : cases) {
     Vzz_CsStruct *cover = k.andCover ? Vzz_AndCspCreateFromCspVarList(List(k.literals))
                                      : Vzz_OrCspCreateFromCspVarList(List(k.literals));
-    EXPECT_EQ(cover->cubes, k.cubes) << k.name;
+    EXPECT_EQ(Cubes(cover), k.cubes) << k.name;
     Vzz_VzzDelete(cover);
   }
   EXPECT_EQ(Vzz_AndCspCreateFromCspVarList(List({})), Vzz_CspUniversal());
@@ -103,7 +108,7 @@ TEST_F(CoverTest, UnionCrossProductIsTheConjunction) {
     Vzz_CsStruct *product = Vzz_CspUnionCrossProduct(a, b);
     EXPECT_EQ(CoverTable(v, product), CoverTable(v, a) & CoverTable(v, b)) << k.a << " x " << k.b;
     long literals = 0;
-    for (const auto &cube : product->cubes) literals += long(cube.size());
+    for (Vzz_CubeView cube : *product) literals += long(cube.size());
     EXPECT_EQ(Vzz_CspGetLiteralCount(product), literals);
     for (Vzz_CsStruct *x : {a, b, product}) Vzz_VzzDelete(x);
   }
@@ -146,7 +151,7 @@ TEST_F(CoverTest, IrredundantCoverLiesInTheIntervalAndNoCubeCanGo) {
         EXPECT_NE(lower & ~others, Table(0)) << "cube " << i << " is needed, n=" << n;
       }
       // Literals in variable order within each cube.
-      for (const auto &cube : cover->cubes)
+      for (Vzz_CubeView cube : *cover)
         for (std::size_t k = 1; k < cube.size(); ++k)
           EXPECT_LT(Vzz_LabelCompareOrder(cube[k - 1], cube[k]), 0);
       for (Vzz_Bdd x : {l, u}) Vzz_VzzDelete(x);
@@ -171,7 +176,7 @@ TEST_F(CoverTest, PrimesAreEveryImplicantThatCannotGrow) {
       EXPECT_EQ(CoverTable(vars, cover), t) << "n=" << n;
       std::set<Table> got;
       for (Table c : CubeTables(vars, cover)) got.insert(c);
-      EXPECT_EQ(got.size(), cover->cubes.size()) << "no cube twice";
+      EXPECT_EQ(got.size(), cover->CubeCount()) << "no cube twice";
       // Brute force over the 3^n cubes: the primes are the implicants no larger implicant holds.
       std::set<Table> primes;
       std::vector<Table> implicants;
@@ -201,8 +206,8 @@ TEST_F(CoverTest, PrimesAreEveryImplicantThatCannotGrow) {
   Vzz_Bdd ab = Vzz_BddAnd(a, b), ac = Vzz_BddAnd(a, c), bc = Vzz_BddAnd(b, c);
   Vzz_Bdd two = Vzz_BddOr(ab, ac), two2 = Vzz_BddOr(two, bc), atMostOne = Vzz_BddNot(two2);
   Vzz_CsStruct *cover = Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3);
-  EXPECT_EQ(cover->cubes.size(), 3u);
-  for (const auto &cube : cover->cubes) {
+  EXPECT_EQ(cover->CubeCount(), 3u);
+  for (Vzz_CubeView cube : *cover) {
     EXPECT_EQ(cube.size(), 2u);
     for (Vzz_Label literal : cube) EXPECT_TRUE(Vzz_LabelTestIsNegCspVar(literal));
   }
