@@ -20,35 +20,58 @@ namespace {
 // before writing to the stream directly.
 class PrettyPrinter {
  public:
-    PrettyPrinter(FILE *stream, int width) : stream(stream), width(width) {}
+    PrettyPrinter(FILE *stream, int width) : stream(stream), width(width), buffer(BlockSize) {}
     ~PrettyPrinter() { Flush(); }
     void Print(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-        buffer.append(a).append(b).append(c);
-        column += long(a.size() + b.size() + c.size());
-        if (column > width) {
-            buffer += '\n';
-            column = 0;
-        } else if (HasLineEnd(a) || HasLineEnd(b) || HasLineEnd(c)) {
-            column = 0;
-        }
-        if (buffer.size() >= BlockSize) Flush();
+        bool lineEnd = HasLineEnd(a) || HasLineEnd(b) || HasLineEnd(c);
+        Add(a);
+        Add(b);
+        Add(c);
+        End(long(a.size() + b.size() + c.size()), lineEnd);
+    }
+    // A piece known to hold no line end, then ", " when comma.
+    void PrintFlat(std::string_view text, bool comma) {
+        Add(text);
+        if (comma) Add(", ");
+        End(long(text.size()) + (comma ? 2 : 0), false);
     }
     void NewLine() {
-        buffer += '\n';
+        Add("\n");
         column = 0;
     }
     void Flush() {
-        if (!buffer.empty()) std::fwrite(buffer.data(), 1, buffer.size(), stream);
-        buffer.clear();
+        if (used) std::fwrite(buffer.data(), 1, used, stream);
+        used = 0;
     }
 
  private:
     static constexpr std::size_t BlockSize = 1 << 16;
     static bool HasLineEnd(std::string_view text) { return text.find('\n') != std::string_view::npos; }
+    void Add(std::string_view text) {
+        if (used + text.size() > BlockSize) {
+            Flush();
+            if (text.size() > BlockSize) {
+                std::fwrite(text.data(), 1, text.size(), stream);
+                return;
+            }
+        }
+        std::memcpy(buffer.data() + used, text.data(), text.size());
+        used += text.size();
+    }
+    void End(long size, bool lineEnd) {
+        column += size;
+        if (column > width) {
+            Add("\n");
+            column = 0;
+        } else if (lineEnd) {
+            column = 0;
+        }
+    }
     FILE *stream;
     long width;
     long column = 0;
-    std::string buffer;
+    std::vector<char> buffer;
+    std::size_t used = 0;
 };
 
 struct VtxInfo {
@@ -251,8 +274,26 @@ void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo 
         std::vector<std::string> elements;
         long k = vi.first;
         bool lastFromAnd = false;
-        for (Vzz_CubeView cube : *cover) {
-            if (cube.size() >= 2) {
+        // The texts of a cover held in one list, made once for all its cubes.
+        std::vector<std::string> shared;
+        bool sharedFlat = true;
+        if (cover->eachLeavingOneOut) {
+            for (Vzz_Label literal : cover->shared) {
+                shared.push_back(LiteralText(state, literal));
+                if (shared.back().find('\n') != std::string::npos) sharedFlat = false;
+            }
+        }
+        for (std::size_t c = 0; c < cover->CubeCount(); c++) {
+            Vzz_CubeView cube = cover->Cube(c);
+            if (cube.size() >= 2 && cover->eachLeavingOneOut && sharedFlat) {
+                out.Print(std::to_string(k), ": wire: and:(");
+                std::size_t last = c + 1 == shared.size() ? c - 1 : shared.size() - 1;
+                for (std::size_t i = 0; i < shared.size(); i++)
+                    if (i != c) out.PrintFlat(shared[i], i != last);
+                out.Print(")\n");
+                elements.push_back(std::to_string(k++));
+                lastFromAnd = true;
+            } else if (cube.size() >= 2) {
                 out.Print(std::to_string(k), ": wire: and:(");
                 for (std::size_t i = 0; i < cube.size(); i++)
                     out.Print(Vzz_LabelTestIsNegCspVar(cube[i]) ? "!" : "", LiteralName(state, cube[i]),

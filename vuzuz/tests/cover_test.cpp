@@ -166,6 +166,51 @@ TEST_F(CoverTest, IrredundantCoverLiesInTheIntervalAndNoCubeCanGo) {
   Vzz_VzzDelete(x);
 }
 
+TEST_F(CoverTest, EachLeavingOneOutIsHeldInOneListAndReadAsItsCubes) {
+  auto v = NewVars(4);
+  Vzz_CspVar a = Vzz_BddVarGetPosCspVar(v[0]), nb = Vzz_BddVarGetNegCspVar(v[1]),
+             c = Vzz_BddVarGetPosCspVar(v[2]), nd = Vzz_BddVarGetNegCspVar(v[3]);
+  // Against the order of the variables and of both signs: the list's order is the cover's.
+  std::vector<Vzz_Label> list = {nd, a, c, nb};
+  Vzz_CsStruct *cover = Vzz_CspCreateEachLeavingOneOut(list);
+  EXPECT_TRUE(cover->eachLeavingOneOut);
+  EXPECT_EQ(cover->shared.size(), 4u) << "held in the one list";
+  std::vector<std::vector<Vzz_Label>> cubes = {{a, c, nb}, {nd, c, nb}, {nd, a, nb}, {nd, a, c}};
+  EXPECT_EQ(Cubes(cover), cubes);
+  EXPECT_EQ(Vzz_CspGetCubeCount(cover), 4);
+  EXPECT_EQ(Vzz_CspGetLiteralCount(cover), 12);
+  // The same cubes held one by one give the same function.
+  Vzz_CsStruct *spread = Vzz_CspUnion(cover, Vzz_CspEmpty());
+  EXPECT_FALSE(spread->eachLeavingOneOut);
+  EXPECT_EQ(Cubes(spread), cubes);
+  Table atMostOneFalse = 0;
+  for (std::uint64_t m = 0; m < 16; ++m) {
+    int falses = !(m & 1) + !!(m & 2) + !(m & 4) + !!(m & 8);
+    if (falses <= 1) atMostOneFalse |= Table(1) << m;
+  }
+  EXPECT_EQ(CoverTable(v, cover), atMostOneFalse);
+  EXPECT_EQ(CoverTable(v, spread), atMostOneFalse);
+  // The enumeration and the product read the cubes too.
+  std::vector<std::vector<Vzz_Label>> enumerated;
+  Vzz_CsEnumCombinations(
+      cover,
+      [](Vzz_ListStruct *cube, Vzz_Ptr out) {
+        auto *cubes = static_cast<std::vector<std::vector<Vzz_Label>> *>(out);
+        cubes->emplace_back();
+        for (Vzz_Cell cell = Vzz_ListGetFirstCell(cube); cell; cell = Vzz_CellGetNext(cell))
+          cubes->back().push_back(static_cast<Vzz_Label>(Vzz_CellGetElt(cell)));
+        return 1;
+      },
+      &enumerated);
+  EXPECT_EQ(enumerated, cubes);
+  Vzz_CsStruct *product = Vzz_CspUnionCrossProduct(cover, Vzz_CspUniversal());
+  EXPECT_EQ(Cubes(product), cubes);
+  for (Vzz_CsStruct *x : {cover, spread, product}) Vzz_VzzDelete(x);
+  // Two literals at least, of distinct variables.
+  EXPECT_THROW(Vzz_CspCreateEachLeavingOneOut({a}), Vzz_Failure);
+  EXPECT_THROW(Vzz_CspCreateEachLeavingOneOut({a, c, Vzz_BddVarGetNegCspVar(v[0])}), Vzz_Failure);
+}
+
 TEST_F(CoverTest, PrimesAreEveryImplicantThatCannotGrow) {
   for (int n = 3; n <= 6; ++n) {
     auto vars = NewVars(n);
