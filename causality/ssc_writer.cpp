@@ -48,6 +48,7 @@ class PrettyPrinter {
     static constexpr std::size_t BlockSize = 1 << 16;
     static bool HasLineEnd(std::string_view text) { return text.find('\n') != std::string_view::npos; }
     void Add(std::string_view text) {
+        if (text.empty()) return;
         if (used + text.size() > BlockSize) {
             Flush();
             if (text.size() > BlockSize) {
