@@ -54,13 +54,13 @@ void ScReader::FlushEcho() {
 }
 
 int ScReader::Next() {
-    int c = std::getc(input_);
+    int c = getc_unlocked(input_);
     if (c != EOF && echo_ && header_ && !settings_.silent) echoText_ += char(c);
     if (c == '\n') line_++;
     return c;
 }
 int ScReader::Peek() {
-    int c = std::getc(input_);
+    int c = getc_unlocked(input_);
     if (c != EOF) std::ungetc(c, input_);
     return c;
 }
