@@ -54,13 +54,13 @@ void ScReader::FlushEcho() {
 }
 
 int ScReader::Next() {
-    int c = std::getc(input_);
+    int c = getc_unlocked(input_);
     if (c != EOF && echo_ && header_ && !settings_.silent) echoText_ += char(c);
     if (c == '\n') line_++;
     return c;
 }
 int ScReader::Peek() {
-    int c = std::getc(input_);
+    int c = getc_unlocked(input_);
     if (c != EOF) std::ungetc(c, input_);
     return c;
 }
@@ -741,9 +741,9 @@ Vzz_CsStruct *ScReader::Cover(const NetExpression &expression, bool bufferRule) 
 // The prime implicants of "at most one of the nets": with n distinct nets, one cube per net holding
 // the negations of all the others, the nets and the cubes in the order of the variables. The cubes
 // come in the order, and with the literals in the order, that the kit's prime implicants of the
-// function give; they are written out here, as the kit's general search keeps a list of cubes for
-// every node of the function and grows with the cube of the count of emitters. Repeated nets, and
-// fewer than two, take the kit's search.
+// function give; they are made here, as the kit's general search keeps a list of cubes for every
+// node of the function and grows with the cube of the count of emitters, and held as the one list
+// of negated literals they are made of. Repeated nets, and fewer than two, take the kit's search.
 static Vzz_CsStruct *AtMostOneCover(const std::vector<Vzz_Vertex> &emitters) {
     std::unordered_set<Vzz_Vertex> distinct(emitters.begin(), emitters.end());
     if (emitters.size() < 2 || distinct.size() != emitters.size()) return AtMostOnePrimeCover(emitters);
@@ -762,15 +762,8 @@ static Vzz_CsStruct *AtMostOneCover(const std::vector<Vzz_Vertex> &emitters) {
         negated.push_back(Vzz_BddVarGetNegCspVar(static_cast<Vzz_Label>(Vzz_CellGetElt(cell))));
     Vzz_VzzDelete(support);
     Vzz_Assert(negated.size() == emitters.size());
-    auto *cover = new Vzz_CsStruct;
-    cover->cubes.resize(negated.size());
-    for (std::size_t left = 0; left < negated.size(); left++) {
-        std::vector<Vzz_Label> &cube = cover->cubes[left];
-        cube.reserve(negated.size() - 1);
-        for (std::size_t i = 0; i < negated.size(); i++)
-            if (i != left) cube.push_back(negated[i]);
-    }
-    return cover;
+    // Held as the one list: the cover's size is the square of the emitters' count.
+    return Vzz_CspCreateEachLeavingOneOut(negated);
 }
 
 static void Declare(Vzz_Vertex vertex, Vzz_CsStruct *cover) {

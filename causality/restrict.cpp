@@ -51,7 +51,7 @@ class RegisterFunctions {
         if (Vzz_CspTestIsUniversal(pla)) return Vzz_BddOne();
         Vzz_Network network = Vzz_VertexGetNetwork(vertex);
         Vzz_Bdd sum = Vzz_BddZero();
-        for (const auto &cube : pla->cubes) {
+        for (Vzz_CubeView cube : *pla) {
             Vzz_Bdd product = Vzz_BddOne();
             for (Vzz_Label literal : cube) {
                 Vzz_Vertex fanin = Vzz_NetworkGetVertexFromBddVar(network, Vzz_CspVarGetBddVar(literal));

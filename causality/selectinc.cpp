@@ -28,7 +28,7 @@ std::vector<Vzz_Vertex> LiteralVertices(Vzz_Vertex vertex) {
     if (!Vzz_VertexTestIsCombinational(vertex)) return vertices;
     const Vzz_CsStruct *cover = Vzz_CombinationalVertexGetConstCsp(vertex);
     Vzz_Network network = Vzz_VertexGetNetwork(vertex);
-    for (const auto &cube : cover->cubes)
+    for (Vzz_CubeView cube : *cover)
         for (Vzz_Label literal : cube) {
             Vzz_Vertex fanin = Vzz_NetworkGetVertexFromBddVar(network, Vzz_CspVarGetBddVar(literal));
             if (fanin) vertices.push_back(fanin);
@@ -99,9 +99,9 @@ void BuildSelectincTree(ScNetwork *scNetwork) {
         Vzz_Vertex start = scNetwork->selectincList.front();
         const Vzz_CsStruct *cover =
             Vzz_VertexTestIsCombinational(start) ? Vzz_CombinationalVertexGetConstCsp(start) : nullptr;
-        if (cover && cover->cubes.size() == 1 && cover->cubes[0].size() == 1) {
+        if (cover && cover->CubeCount() == 1 && cover->Cube(0).size() == 1) {
             Vzz_Vertex only = Vzz_NetworkGetVertexFromBddVar(scNetwork->network,
-                                                             Vzz_CspVarGetBddVar(cover->cubes[0][0]));
+                                                             Vzz_CspVarGetBddVar(cover->Cube(0)[0]));
             if (only) start = only;
         }
         Expand(scNetwork, *tree, start);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -14,29 +15,64 @@ namespace vetch {
 
 namespace {
 
-// Writes pieces and breaks the line after the piece that crosses the width.
+// Writes pieces and breaks the line after the piece that crosses the width. A piece may be given in
+// up to three parts. The text is gathered here and handed to the stream in large blocks: Flush
+// before writing to the stream directly.
 class PrettyPrinter {
  public:
-    PrettyPrinter(FILE *stream, int width) : stream(stream), width(width) {}
-    void Print(const std::string &text) {
-        std::fputs(text.c_str(), stream);
-        column += int(text.size());
-        if (column > width) {
-            std::fputs("\n", stream);
-            column = 0;
-        } else if (text.find('\n') != std::string::npos) {
-            column = 0;
-        }
+    PrettyPrinter(FILE *stream, int width) : stream(stream), width(width), buffer(BlockSize) {}
+    ~PrettyPrinter() { Flush(); }
+    void Print(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+        bool lineEnd = HasLineEnd(a) || HasLineEnd(b) || HasLineEnd(c);
+        Add(a);
+        Add(b);
+        Add(c);
+        End(long(a.size() + b.size() + c.size()), lineEnd);
+    }
+    // A piece known to hold no line end, then ", " when comma.
+    void PrintFlat(std::string_view text, bool comma) {
+        Add(text);
+        if (comma) Add(", ");
+        End(long(text.size()) + (comma ? 2 : 0), false);
     }
     void NewLine() {
-        std::fputs("\n", stream);
+        Add("\n");
         column = 0;
+    }
+    void Flush() {
+        if (used) std::fwrite(buffer.data(), 1, used, stream);
+        used = 0;
     }
 
  private:
+    static constexpr std::size_t BlockSize = 1 << 16;
+    static bool HasLineEnd(std::string_view text) { return text.find('\n') != std::string_view::npos; }
+    void Add(std::string_view text) {
+        if (text.empty()) return;
+        if (used + text.size() > BlockSize) {
+            Flush();
+            if (text.size() > BlockSize) {
+                std::fwrite(text.data(), 1, text.size(), stream);
+                return;
+            }
+        }
+        std::memcpy(buffer.data() + used, text.data(), text.size());
+        used += text.size();
+    }
+    void End(long size, bool lineEnd) {
+        column += size;
+        if (column > width) {
+            Add("\n");
+            column = 0;
+        } else if (lineEnd) {
+            column = 0;
+        }
+    }
     FILE *stream;
-    int width;
-    int column = 0;
+    long width;
+    long column = 0;
+    std::vector<char> buffer;
+    std::size_t used = 0;
 };
 
 struct VtxInfo {
@@ -175,9 +211,9 @@ void Number(TravState *state) {
         } else {
             const Vzz_CsStruct *cover = Vzz_CombinationalVertexGetConstCsp(vertex);
             long k = 1;
-            if (cover && cover->cubes.size() > 1)
-                for (auto &cube : cover->cubes)
-                    if (cube.size() >= 2) k++;
+            if (cover && cover->CubeCount() > 1)
+                for (std::size_t i = 0; i < cover->CubeCount(); i++)
+                    if (cover->Cube(i).size() >= 2) k++;
             vi.first = n;
             n += k;
             vi.last = n - 1;
@@ -210,13 +246,17 @@ void PragmaListAddName(ScInfo *info, ScNetwork *scNetwork) {
     info->pragmas.insert(info->pragmas.begin(), scNetwork->madeTexts.back().c_str());
 }
 
-std::string LiteralText(TravState *state, Vzz_Label label) {
+// The name a literal's variable is written with.
+const std::string &LiteralName(TravState *state, Vzz_Label label) {
     std::size_t var = std::size_t(Vzz_LabelGetIndex(Vzz_CspVarGetBddVar(label)));
-    if (var < state->nameOfVar.size() && state->nameOfVar[var])
-        return (Vzz_LabelTestIsNegCspVar(label) ? "!" : "") + *state->nameOfVar[var];
+    if (var < state->nameOfVar.size() && state->nameOfVar[var]) return *state->nameOfVar[var];
     Vzz_Vertex vertex = Vzz_NetworkGetVertexFromBddVar(state->scNetwork->network, Vzz_CspVarGetBddVar(label));
     Vzz_Assert(vertex != nullptr);
-    return (Vzz_LabelTestIsNegCspVar(label) ? "!" : "") + state->info[vertex].name;
+    return state->info[vertex].name;
+}
+
+std::string LiteralText(TravState *state, Vzz_Label label) {
+    return (Vzz_LabelTestIsNegCspVar(label) ? "!" : "") + LiteralName(state, label);
 }
 
 void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo &vi) {
@@ -235,11 +275,30 @@ void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo 
         std::vector<std::string> elements;
         long k = vi.first;
         bool lastFromAnd = false;
-        for (auto &cube : cover->cubes) {
-            if (cube.size() >= 2) {
-                out.Print(std::to_string(k) + ": wire: and:(");
+        // The texts of a cover held in one list, made once for all its cubes.
+        std::vector<std::string> shared;
+        bool sharedFlat = true;
+        if (cover->eachLeavingOneOut) {
+            for (Vzz_Label literal : cover->shared) {
+                shared.push_back(LiteralText(state, literal));
+                if (shared.back().find('\n') != std::string::npos) sharedFlat = false;
+            }
+        }
+        for (std::size_t c = 0; c < cover->CubeCount(); c++) {
+            Vzz_CubeView cube = cover->Cube(c);
+            if (cube.size() >= 2 && cover->eachLeavingOneOut && sharedFlat) {
+                out.Print(std::to_string(k), ": wire: and:(");
+                std::size_t last = c + 1 == shared.size() ? c - 1 : shared.size() - 1;
+                for (std::size_t i = 0; i < shared.size(); i++)
+                    if (i != c) out.PrintFlat(shared[i], i != last);
+                out.Print(")\n");
+                elements.push_back(std::to_string(k++));
+                lastFromAnd = true;
+            } else if (cube.size() >= 2) {
+                out.Print(std::to_string(k), ": wire: and:(");
                 for (std::size_t i = 0; i < cube.size(); i++)
-                    out.Print(LiteralText(state, cube[i]) + (i + 1 < cube.size() ? ", " : ""));
+                    out.Print(Vzz_LabelTestIsNegCspVar(cube[i]) ? "!" : "", LiteralName(state, cube[i]),
+                              i + 1 < cube.size() ? ", " : "");
                 out.Print(")\n");
                 elements.push_back(std::to_string(k++));
                 lastFromAnd = true;
@@ -328,6 +387,7 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
             }
         }
     }
+    out.Flush();
     std::fputs("\nend:\n", stream);
     std::fputs("\nendmodule:\n", stream);
     // The blif written next shows the network without the write's halting equation.

@@ -117,7 +117,7 @@ class Writer {
     Line(".combVertices: " + std::to_string(combinational.size()));
     for (std::size_t i = 0; i < combinational.size(); ++i) {
       std::string line = std::to_string(i) + ": " + combinational[i]->name;
-      for (const auto &cube : combinational[i]->cover->cubes) {
+      for (Vzz_CubeView cube : *combinational[i]->cover) {
         line += " -";
         for (Vzz_Label literal : cube)
           line += std::string(" ") + (literal->kind == 2 ? "!" : "") + std::to_string(VarNumber(literal->var));

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vuzuz/package.h"
@@ -372,12 +373,14 @@ void Vzz_BlifFileWrite(std::FILE *file, Vzz_NetworkStruct *network) {
       out += "1\n";
       continue;
     }
-    for (const auto &cube : v->cover->cubes) {
+    // The column of each fan-in's variable, looked up for each literal.
+    std::unordered_map<Vzz_Label, std::size_t> column;
+    for (std::size_t i = 0; i < v->fanin.size(); ++i) column.emplace(Vzz_VertexGetBddVar(v->fanin[i]), i);
+    for (Vzz_CubeView cube : *v->cover) {
       std::string plane(v->fanin.size(), '-');
       for (Vzz_Label literal : cube) {
-        for (std::size_t i = 0; i < v->fanin.size(); ++i)
-          if (Vzz_VertexGetBddVar(v->fanin[i]) == Vzz_CspVarGetBddVar(literal))
-            plane[i] = Vzz_LabelTestIsNegCspVar(literal) ? '0' : '1';
+        auto it = column.find(Vzz_CspVarGetBddVar(literal));
+        if (it != column.end()) plane[it->second] = Vzz_LabelTestIsNegCspVar(literal) ? '0' : '1';
       }
       out += plane + " 1\n";
     }

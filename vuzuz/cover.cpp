@@ -20,7 +20,7 @@ typedef std::vector<Vzz_Label> Cube;
 Vzz_CsStruct *MakeKitWide(bool universal) {
   auto *cover = new Vzz_CsStruct(nullptr);
   cover->constant = true;
-  if (universal) cover->cubes.push_back({});
+  if (universal) cover->cubeList.push_back({});
   return cover;
 }
 
@@ -49,9 +49,9 @@ Vzz_CsStruct *MakeCover(std::vector<Cube> cubes) {
     if (seen.insert(&cubes[i]).second) keep[i] = 1, ++kept;
   seen.clear();
   auto *cover = new Vzz_CsStruct;
-  cover->cubes.reserve(kept);
+  cover->cubeList.reserve(kept);
   for (std::size_t i = 0; i < cubes.size(); ++i)
-    if (keep[i]) cover->cubes.push_back(std::move(cubes[i]));
+    if (keep[i]) cover->cubeList.push_back(std::move(cubes[i]));
   return cover;
 }
 
@@ -224,12 +224,37 @@ Vzz_CsStruct *Vzz_OrCspCreateFromCspVarList(const Vzz_ListStruct *literals) {
   return MakeCover(std::move(cubes));
 }
 
+Vzz_CsStruct *Vzz_CspCreateEachLeavingOneOut(const std::vector<Vzz_Label> &literals) {
+  if (literals.size() < 2) Vzz_TransactionAbort("a cover leaving one literal out needs two literals");
+  auto *cover = new Vzz_CsStruct;
+  cover->eachLeavingOneOut = true;
+  cover->shared.reserve(literals.size());
+  std::unordered_set<int> vars;
+  vars.reserve(literals.size());
+  for (Vzz_Label literal : literals) {
+    if (literal->kind == 0) literal = Vzz_BddVarGetPosCspVar(literal);
+    if (!vars.insert(literal->var).second) {
+      Vzz_VzzDelete(cover);
+      Vzz_TransactionAbort("a cover leaving one literal out needs literals of distinct variables");
+    }
+    cover->shared.push_back(literal);
+  }
+  return cover;
+}
+
+std::vector<Vzz_Label> Vzz_CubeView::Literals() const {
+  std::vector<Vzz_Label> out;
+  out.reserve(size());
+  for (Vzz_Label literal : *this) out.push_back(literal);
+  return out;
+}
+
 Vzz_CsStruct *Vzz_CspUnionCrossProduct(const Vzz_CsStruct *a, const Vzz_CsStruct *b) {
   std::vector<Cube> cubes;
-  for (const Cube &ca : a->cubes) {
-    for (const Cube &cb : b->cubes) {
-      std::vector<Vzz_Label> both(ca);
-      both.insert(both.end(), cb.begin(), cb.end());
+  for (Vzz_CubeView ca : *a) {
+    for (Vzz_CubeView cb : *b) {
+      std::vector<Vzz_Label> both(ca.Literals());
+      for (Vzz_Label literal : cb) both.push_back(literal);
       Cube cube;
       if (MakeCube(both, &cube)) cubes.push_back(cube);
     }
@@ -238,22 +263,38 @@ Vzz_CsStruct *Vzz_CspUnionCrossProduct(const Vzz_CsStruct *a, const Vzz_CsStruct
 }
 
 Vzz_CsStruct *Vzz_CspUnion(const Vzz_CsStruct *a, const Vzz_CsStruct *b) {
-  std::vector<Cube> cubes(a->cubes);
-  cubes.insert(cubes.end(), b->cubes.begin(), b->cubes.end());
+  std::vector<Cube> cubes;
+  for (const Vzz_CsStruct *cover : {a, b})
+    for (Vzz_CubeView cube : *cover) cubes.push_back(cube.Literals());
   return MakeCover(std::move(cubes));
 }
 
 Vzz_Bdd Vzz_CspGetBdd(const Vzz_CsStruct *cover) {
+  if (cover->eachLeavingOneOut) {
+    // At most one literal false, built from the bottom of the order up: each step puts one node on
+    // top of the two functions made so far (all literals true, at most one false).
+    Cube sorted(cover->shared);
+    std::sort(sorted.begin(), sorted.end(), [](Vzz_Label a, Vzz_Label b) {
+      return vuzuz::Level(a->var) > vuzuz::Level(b->var);
+    });
+    Node all = vuzuz::One(), atMostOne = vuzuz::One();
+    for (Vzz_Label literal : sorted) {
+      Node x = literal->kind == 2 ? vuzuz::NVar(literal->var) : vuzuz::Var(literal->var);
+      atMostOne = vuzuz::Ite(x, atMostOne, all);
+      all = vuzuz::And(x, all);
+    }
+    return atMostOne.Give();
+  }
   Node sum = vuzuz::Zero();
-  for (const Cube &cube : cover->cubes) sum = vuzuz::Or(sum, CubeNode(cube));
+  for (const Cube &cube : cover->cubeList) sum = vuzuz::Or(sum, CubeNode(cube));
   return sum.Give();
 }
 
-long Vzz_CspGetCubeCount(const Vzz_CsStruct *cover) { return long(cover->cubes.size()); }
+long Vzz_CspGetCubeCount(const Vzz_CsStruct *cover) { return long(cover->CubeCount()); }
 
 long Vzz_CspGetLiteralCount(const Vzz_CsStruct *cover) {
   long count = 0;
-  for (const Cube &cube : cover->cubes) count += long(cube.size());
+  for (Vzz_CubeView cube : *cover) count += long(cube.size());
   return count;
 }
 
@@ -268,8 +309,11 @@ int Vzz_CsEnumCombinations(const Vzz_CsStruct *cover, Vzz_CubeEnumFn fn, Vzz_Ptr
     ~Drop() { Vzz_VzzDelete(list); }
   } drop{list};
   // A copy: the callback may release the cover.
-  std::vector<Cube> cubes(cover->cubes);
-  for (const Cube &cube : cubes) {
+  Vzz_CsStruct copy(nullptr);
+  copy.cubeList = cover->cubeList;
+  copy.shared = cover->shared;
+  copy.eachLeavingOneOut = cover->eachLeavingOneOut;
+  for (Vzz_CubeView cube : copy) {
     Vzz_ListReset(list);
     for (Vzz_Label literal : cube)
       Vzz_ListAddEltLast(list, const_cast<Vzz_LabelStruct *>(literal));

@@ -8,15 +8,68 @@
 // from BDDs are ordered as their functions' headers say.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "vuzuz/bdd.h"
 
+// One cube of a cover, read in place: its literals, or those of a list but the one at skip.
+class Vzz_CubeView {
+ public:
+  Vzz_CubeView(const Vzz_Label *literals, std::size_t count, std::size_t skip)
+      : literals_(literals), count_(count), skip_(skip) {}
+  std::size_t size() const { return skip_ < count_ ? count_ - 1 : count_; }
+  bool empty() const { return size() == 0; }
+  Vzz_Label operator[](std::size_t i) const { return literals_[i < skip_ ? i : i + 1]; }
+  class iterator {
+   public:
+    iterator(const Vzz_CubeView *cube, std::size_t i) : cube_(cube), i_(i) {}
+    Vzz_Label operator*() const { return (*cube_)[i_]; }
+    iterator &operator++() { return ++i_, *this; }
+    bool operator!=(const iterator &other) const { return i_ != other.i_; }
+
+   private:
+    const Vzz_CubeView *cube_;
+    std::size_t i_;
+  };
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, size()); }
+  std::vector<Vzz_Label> Literals() const;
+
+ private:
+  const Vzz_Label *literals_;
+  std::size_t count_, skip_;
+};
+
+// A cover holds its cubes one by one, or, when made by Vzz_CspCreateEachLeavingOneOut, as the one
+// list its cubes are made of (a cover of n cubes of n - 1 literals each held in n literals). Read
+// the cubes through CubeCount and Cube, whatever the form.
 struct Vzz_CsStruct : Vzz_ObjectStruct {
   Vzz_CsStruct() = default;
   explicit Vzz_CsStruct(std::nullptr_t) : Vzz_ObjectStruct(nullptr) {}
-  std::vector<std::vector<Vzz_Label>> cubes;  // literal labels
-  bool constant = false;                      // one of the two kit-wide covers
+  std::size_t CubeCount() const { return eachLeavingOneOut ? shared.size() : cubeList.size(); }
+  Vzz_CubeView Cube(std::size_t i) const {
+    if (eachLeavingOneOut) return Vzz_CubeView(shared.data(), shared.size(), i);
+    return Vzz_CubeView(cubeList[i].data(), cubeList[i].size(), cubeList[i].size());
+  }
+  class iterator {
+   public:
+    iterator(const Vzz_CsStruct *cover, std::size_t i) : cover_(cover), i_(i) {}
+    Vzz_CubeView operator*() const { return cover_->Cube(i_); }
+    iterator &operator++() { return ++i_, *this; }
+    bool operator!=(const iterator &other) const { return i_ != other.i_; }
+
+   private:
+    const Vzz_CsStruct *cover_;
+    std::size_t i_;
+  };
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, CubeCount()); }
+
+  std::vector<std::vector<Vzz_Label>> cubeList;  // literal labels, cube by cube
+  std::vector<Vzz_Label> shared;                 // with eachLeavingOneOut: cube i is this without i
+  bool eachLeavingOneOut = false;
+  bool constant = false;                         // one of the two kit-wide covers
 };
 typedef Vzz_CsStruct *Vzz_Cs;
 
@@ -29,6 +82,10 @@ Vzz_CsStruct *Vzz_AndCspCreateFromCspVarList(const Vzz_ListStruct *literals);
 // One cube per literal of the list, in list order (a repeated literal counts once). An empty list
 // gives the empty cover.
 Vzz_CsStruct *Vzz_OrCspCreateFromCspVarList(const Vzz_ListStruct *literals);
+// The cover of as many cubes as the list has literals, cube i made of every literal but the i-th,
+// in list order: true when at most one of the literals is false. The literals must be of distinct
+// variables, at least two. It is held in the one list (see Vzz_CsStruct).
+Vzz_CsStruct *Vzz_CspCreateEachLeavingOneOut(const std::vector<Vzz_Label> &literals);
 // The product of two covers: for each cube of a (in order) and each cube of b (in order) the union
 // of their literals, a's first; contradictory cubes are dropped and a repeated cube counts once.
 Vzz_CsStruct *Vzz_CspUnionCrossProduct(const Vzz_CsStruct *a, const Vzz_CsStruct *b);

@@ -70,8 +70,21 @@ Vzz_VertexStruct *AddVertex(Vzz_NetworkStruct *network, const char *name, Vzz_La
 // The cover with every literal of a mapped variable moved to its image.
 Vzz_CsStruct *MapCover(const Vzz_CsStruct *cover, const std::unordered_map<int, int> &map) {
   if (cover->constant) return cover == Vzz_CspEmpty() ? Vzz_CspEmpty() : Vzz_CspUniversal();
+  auto moved = [&map](Vzz_Label literal) {
+    auto it = map.find(literal->var);
+    if (it == map.end()) return literal;
+    return literal->kind == 2 ? vuzuz::NegLabel(it->second) : vuzuz::PosLabel(it->second);
+  };
+  if (cover->eachLeavingOneOut) {
+    // Held in one list still, unless two literals came to one variable.
+    std::vector<Vzz_Label> literals;
+    std::unordered_set<int> vars;
+    for (Vzz_Label literal : cover->shared)
+      if (vars.insert(moved(literal)->var).second) literals.push_back(moved(literal));
+    if (literals.size() == cover->shared.size()) return Vzz_CspCreateEachLeavingOneOut(literals);
+  }
   std::vector<std::vector<Vzz_Label>> cubes;
-  for (const auto &cube : cover->cubes) {
+  for (Vzz_CubeView cube : *cover) {
     std::vector<Vzz_Label> literals;
     for (Vzz_Label literal : cube) {
       auto it = map.find(literal->var);
@@ -513,16 +526,28 @@ Vzz_HashTableStruct *Vzz_VertexListGetVertexToBddTable(const Vzz_ListStruct *ver
     if (v->kind == Vzz_cVertexInput || v->kind == Vzz_cVertexLatch) {
       function[v] = vuzuz::Var(v->var->var);
     } else if (v->kind == Vzz_cVertexCombinational) {
-      Node sum = vuzuz::Zero();
-      for (const auto &cube : v->cover->cubes) {
-        Node product = vuzuz::One();
-        for (Vzz_Label literal : cube) {
-          const Vzz_VertexStruct *u = v->network->byVar.at(literal->var);
-          auto it = function.find(u);
-          if (it == function.end())
-            Vzz_TransactionAbort("Vertex %s has no function (fan-in %s undefined)", v->name, u->name);
-          product = vuzuz::And(product, literal->kind == 2 ? vuzuz::Not(it->second) : it->second);
+      auto literalFunction = [&](Vzz_Label literal) {
+        const Vzz_VertexStruct *u = v->network->byVar.at(literal->var);
+        auto it = function.find(u);
+        if (it == function.end())
+          Vzz_TransactionAbort("Vertex %s has no function (fan-in %s undefined)", v->name, u->name);
+        return literal->kind == 2 ? vuzuz::Not(it->second) : it->second;
+      };
+      if (v->cover->eachLeavingOneOut) {
+        // At most one literal false, one step a literal.
+        Node all = vuzuz::One(), atMostOne = vuzuz::One();
+        for (Vzz_Label literal : v->cover->shared) {
+          Node x = literalFunction(literal);
+          atMostOne = vuzuz::Ite(x, atMostOne, all);
+          all = vuzuz::And(x, all);
         }
+        function[v] = atMostOne;
+        return;
+      }
+      Node sum = vuzuz::Zero();
+      for (Vzz_CubeView cube : *v->cover) {
+        Node product = vuzuz::One();
+        for (Vzz_Label literal : cube) product = vuzuz::And(product, literalFunction(literal));
         sum = vuzuz::Or(sum, product);
       }
       function[v] = sum;
@@ -672,14 +697,20 @@ void Vzz_VertexDeclareAsCombinational(Vzz_VertexStruct *vertex, Vzz_CsStruct *co
   RequireUndefined(vertex);
   std::vector<Vzz_VertexStruct *> fanin;
   std::unordered_set<const Vzz_VertexStruct *> seen;
-  for (const auto &cube : cover->cubes) {
-    for (Vzz_Label literal : cube) {
-      Vzz_VertexStruct *u = Vzz_NetworkGetVertexFromBddVar(vertex->network, literal);
-      if (!u)
-        Vzz_TransactionAbort("the cover of vertex %s names a variable of no vertex of network %s",
-                             vertex->name, vertex->network->name);
-      if (seen.insert(u).second) fanin.push_back(u);
-    }
+  auto add = [&](Vzz_Label literal) {
+    Vzz_VertexStruct *u = Vzz_NetworkGetVertexFromBddVar(vertex->network, literal);
+    if (!u)
+      Vzz_TransactionAbort("the cover of vertex %s names a variable of no vertex of network %s",
+                           vertex->name, vertex->network->name);
+    if (seen.insert(u).second) fanin.push_back(u);
+  };
+  if (cover->eachLeavingOneOut) {
+    // In the order the cubes meet them: the first cube holds all but the first literal.
+    for (std::size_t i = 1; i < cover->shared.size(); ++i) add(cover->shared[i]);
+    add(cover->shared[0]);
+  } else {
+    for (Vzz_CubeView cube : *cover)
+      for (Vzz_Label literal : cube) add(literal);
   }
   vertex->kind = Vzz_cVertexCombinational;
   vertex->cover = Vzz_VzzIdentity(cover);

@@ -81,7 +81,7 @@ class BlifTest : public KitTest {
         d += " comb(";
         for (auto *u : v->fanin) d += std::string(" ") + u->name;
         d += " ):";
-        for (const auto &cube : v->cover->cubes) {
+        for (Vzz_CubeView cube : *v->cover) {
           std::string plane(v->fanin.size(), '-');
           for (Vzz_Label l : cube)
             for (std::size_t i = 0; i < v->fanin.size(); ++i)

@@ -23,9 +23,14 @@ class CoverTest : public KitTest {
     }
     return t;
   }
+  static std::vector<std::vector<Vzz_Label>> Cubes(const Vzz_CsStruct *cover) {
+    std::vector<std::vector<Vzz_Label>> out;
+    for (Vzz_CubeView cube : *cover) out.push_back(cube.Literals());
+    return out;
+  }
   std::vector<Table> CubeTables(const std::vector<Vzz_Label> &vars, const Vzz_CsStruct *cover) {
     std::vector<Table> out;
-    for (const auto &cube : cover->cubes) out.push_back(CubeTable(vars, cube));
+    for (Vzz_CubeView cube : *cover) out.push_back(CubeTable(vars, cube.Literals()));
     return out;
   }
   Table CoverTable(const std::vector<Vzz_Label> &vars, const Vzz_CsStruct *cover) {
@@ -63,7 +68,7 @@ TEST_F(CoverTest, ConstructorsKeepListOrderAndShareTheConstantCovers) {
   for (const Case &k : cases) {
     Vzz_CsStruct *cover = k.andCover ? Vzz_AndCspCreateFromCspVarList(List(k.literals))
                                      : Vzz_OrCspCreateFromCspVarList(List(k.literals));
-    EXPECT_EQ(cover->cubes, k.cubes) << k.name;
+    EXPECT_EQ(Cubes(cover), k.cubes) << k.name;
     Vzz_VzzDelete(cover);
   }
   EXPECT_EQ(Vzz_AndCspCreateFromCspVarList(List({})), Vzz_CspUniversal());
@@ -103,7 +108,7 @@ TEST_F(CoverTest, UnionCrossProductIsTheConjunction) {
     Vzz_CsStruct *product = Vzz_CspUnionCrossProduct(a, b);
     EXPECT_EQ(CoverTable(v, product), CoverTable(v, a) & CoverTable(v, b)) << k.a << " x " << k.b;
     long literals = 0;
-    for (const auto &cube : product->cubes) literals += long(cube.size());
+    for (Vzz_CubeView cube : *product) literals += long(cube.size());
     EXPECT_EQ(Vzz_CspGetLiteralCount(product), literals);
     for (Vzz_CsStruct *x : {a, b, product}) Vzz_VzzDelete(x);
   }
@@ -146,7 +151,7 @@ TEST_F(CoverTest, IrredundantCoverLiesInTheIntervalAndNoCubeCanGo) {
         EXPECT_NE(lower & ~others, Table(0)) << "cube " << i << " is needed, n=" << n;
       }
       // Literals in variable order within each cube.
-      for (const auto &cube : cover->cubes)
+      for (Vzz_CubeView cube : *cover)
         for (std::size_t k = 1; k < cube.size(); ++k)
           EXPECT_LT(Vzz_LabelCompareOrder(cube[k - 1], cube[k]), 0);
       for (Vzz_Bdd x : {l, u}) Vzz_VzzDelete(x);
@@ -161,6 +166,51 @@ TEST_F(CoverTest, IrredundantCoverLiesInTheIntervalAndNoCubeCanGo) {
   Vzz_VzzDelete(x);
 }
 
+TEST_F(CoverTest, EachLeavingOneOutIsHeldInOneListAndReadAsItsCubes) {
+  auto v = NewVars(4);
+  Vzz_CspVar a = Vzz_BddVarGetPosCspVar(v[0]), nb = Vzz_BddVarGetNegCspVar(v[1]),
+             c = Vzz_BddVarGetPosCspVar(v[2]), nd = Vzz_BddVarGetNegCspVar(v[3]);
+  // Against the order of the variables and of both signs: the list's order is the cover's.
+  std::vector<Vzz_Label> list = {nd, a, c, nb};
+  Vzz_CsStruct *cover = Vzz_CspCreateEachLeavingOneOut(list);
+  EXPECT_TRUE(cover->eachLeavingOneOut);
+  EXPECT_EQ(cover->shared.size(), 4u) << "held in the one list";
+  std::vector<std::vector<Vzz_Label>> cubes = {{a, c, nb}, {nd, c, nb}, {nd, a, nb}, {nd, a, c}};
+  EXPECT_EQ(Cubes(cover), cubes);
+  EXPECT_EQ(Vzz_CspGetCubeCount(cover), 4);
+  EXPECT_EQ(Vzz_CspGetLiteralCount(cover), 12);
+  // The same cubes held one by one give the same function.
+  Vzz_CsStruct *spread = Vzz_CspUnion(cover, Vzz_CspEmpty());
+  EXPECT_FALSE(spread->eachLeavingOneOut);
+  EXPECT_EQ(Cubes(spread), cubes);
+  Table atMostOneFalse = 0;
+  for (std::uint64_t m = 0; m < 16; ++m) {
+    int falses = !(m & 1) + !!(m & 2) + !(m & 4) + !!(m & 8);
+    if (falses <= 1) atMostOneFalse |= Table(1) << m;
+  }
+  EXPECT_EQ(CoverTable(v, cover), atMostOneFalse);
+  EXPECT_EQ(CoverTable(v, spread), atMostOneFalse);
+  // The enumeration and the product read the cubes too.
+  std::vector<std::vector<Vzz_Label>> enumerated;
+  Vzz_CsEnumCombinations(
+      cover,
+      [](Vzz_ListStruct *cube, Vzz_Ptr out) {
+        auto *cubes = static_cast<std::vector<std::vector<Vzz_Label>> *>(out);
+        cubes->emplace_back();
+        for (Vzz_Cell cell = Vzz_ListGetFirstCell(cube); cell; cell = Vzz_CellGetNext(cell))
+          cubes->back().push_back(static_cast<Vzz_Label>(Vzz_CellGetElt(cell)));
+        return 1;
+      },
+      &enumerated);
+  EXPECT_EQ(enumerated, cubes);
+  Vzz_CsStruct *product = Vzz_CspUnionCrossProduct(cover, Vzz_CspUniversal());
+  EXPECT_EQ(Cubes(product), cubes);
+  for (Vzz_CsStruct *x : {cover, spread, product}) Vzz_VzzDelete(x);
+  // Two literals at least, of distinct variables.
+  EXPECT_THROW(Vzz_CspCreateEachLeavingOneOut({a}), Vzz_Failure);
+  EXPECT_THROW(Vzz_CspCreateEachLeavingOneOut({a, c, Vzz_BddVarGetNegCspVar(v[0])}), Vzz_Failure);
+}
+
 TEST_F(CoverTest, PrimesAreEveryImplicantThatCannotGrow) {
   for (int n = 3; n <= 6; ++n) {
     auto vars = NewVars(n);
@@ -171,7 +221,7 @@ TEST_F(CoverTest, PrimesAreEveryImplicantThatCannotGrow) {
       EXPECT_EQ(CoverTable(vars, cover), t) << "n=" << n;
       std::set<Table> got;
       for (Table c : CubeTables(vars, cover)) got.insert(c);
-      EXPECT_EQ(got.size(), cover->cubes.size()) << "no cube twice";
+      EXPECT_EQ(got.size(), cover->CubeCount()) << "no cube twice";
       // Brute force over the 3^n cubes: the primes are the implicants no larger implicant holds.
       std::set<Table> primes;
       std::vector<Table> implicants;
@@ -201,8 +251,8 @@ TEST_F(CoverTest, PrimesAreEveryImplicantThatCannotGrow) {
   Vzz_Bdd ab = Vzz_BddAnd(a, b), ac = Vzz_BddAnd(a, c), bc = Vzz_BddAnd(b, c);
   Vzz_Bdd two = Vzz_BddOr(ab, ac), two2 = Vzz_BddOr(two, bc), atMostOne = Vzz_BddNot(two2);
   Vzz_CsStruct *cover = Vzz_BddGetAllPrimeImplicantCsp(atMostOne, 3);
-  EXPECT_EQ(cover->cubes.size(), 3u);
-  for (const auto &cube : cover->cubes) {
+  EXPECT_EQ(cover->CubeCount(), 3u);
+  for (Vzz_CubeView cube : *cover) {
     EXPECT_EQ(cube.size(), 2u);
     for (Vzz_Label literal : cube) EXPECT_TRUE(Vzz_LabelTestIsNegCspVar(literal));
   }

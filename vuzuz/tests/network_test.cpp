@@ -236,6 +236,39 @@ TEST_F(NetworkTest, ForcedInputOrderKeepsTheFunctions) {
   for (Vzz_Bdd x : {old, carried, expected}) Vzz_VzzDelete(x);
 }
 
+TEST_F(NetworkTest, CoverHeldInOneListGivesFaninFunctionAndMovedVariables) {
+  Vzz_NetworkStruct *n = Vzz_NetworkCreate("one");
+  for (const char *name : {"a", "b", "c"}) Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(n, name));
+  Combinational(n, "x", "a !b");
+  auto negative = [&](const char *name) { return Vzz_BddVarGetNegCspVar(Vzz_VertexGetBddVar(V(n, name))); };
+  // At most one of c, x and a: the cubes !x !a, !c !a, !c !x.
+  Vzz_CsStruct *cover = Vzz_CspCreateEachLeavingOneOut({negative("c"), negative("x"), negative("a")});
+  Vzz_VertexStruct *s = Vzz_VertexCreateInNetwork(n, "s");
+  Vzz_VertexDeclareAsCombinational(s, cover);
+  Vzz_VzzDelete(cover);
+  Vzz_VertexDeclareAsOutput(s);
+  std::string fanin;
+  for (Vzz_VertexStruct *u : Vzz_VertexGetFanin(s)) fanin += Vzz_VertexGetName(u);
+  EXPECT_EQ(fanin, "xac") << "in the order the cubes meet them";
+  std::vector<Vzz_Label> vars = {Vzz_VertexGetBddVar(V(n, "a")), Vzz_VertexGetBddVar(V(n, "b")),
+                                 Vzz_VertexGetBddVar(V(n, "c"))};
+  // Over (a, b, c), bit a first: true unless two of c, a and (a and not b) hold.
+  Table expected = 0;
+  for (std::uint64_t m = 0; m < 8; ++m) {
+    bool a = m & 1, b = m & 2, c = m & 4;
+    if (int(c) + int(a && !b) + int(a) <= 1) expected |= Table(1) << m;
+  }
+  EXPECT_EQ(TableOfVertex(n, "s", vars), expected);
+  // New variables for the inputs: the cover is moved and stays held in one list.
+  Vzz_ListStruct *substitution = Vzz_NetworkOrderCombinationalInputs(n);
+  EXPECT_TRUE(Vzz_CombinationalVertexGetConstCsp(V(n, "s"))->eachLeavingOneOut);
+  std::vector<Vzz_Label> moved = {Vzz_VertexGetBddVar(V(n, "a")), Vzz_VertexGetBddVar(V(n, "b")),
+                                  Vzz_VertexGetBddVar(V(n, "c"))};
+  EXPECT_EQ(TableOfVertex(n, "s", moved), expected);
+  Vzz_VzzDelete(substitution);
+  Vzz_VzzDelete(n);
+}
+
 TEST_F(NetworkTest, CopyReplaceAndSerialProduct) {
   Vzz_NetworkStruct *n = Small();
   Vzz_NetworkStruct *copy = Vzz_NetworkCreateFromNetwork(n);
