@@ -397,7 +397,9 @@ TEST_F(BddTest, VariablesMadeInABatchTakeTheirOneByOnePlaces) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
       vars.push_back(steps[i] < 0 ? Vzz_BddVarCreate() : Vzz_BddVarCreateAfterBddVar(vars[std::size_t(steps[i])]));
       // Asking the order of a waiting variable places those made so far.
-      if (askInside && i == 4) EXPECT_GT(Vzz_LabelCompareOrder(vars[4], vars[5]), 0);
+      if (askInside && i == 4) {
+        EXPECT_GT(Vzz_LabelCompareOrder(vars[4], vars[5]), 0);
+      }
     }
     if (batched) Vzz_BddVarBatchEnd();
     std::vector<int> order(vars.size());

@@ -164,7 +164,9 @@ TEST_F(FsmTest, OrderingWithAHookMakesTheFollowersInPlace) {
     int gap = Vzz_VertexTestIsLatch(v) ? 2 : 1;
     EXPECT_EQ(Vzz_LabelGetIndex(seen.extra[i]), Vzz_LabelGetIndex(seen.fresh[i]) + gap) << seen.names[i];
     EXPECT_LT(Vzz_LabelCompareOrder(seen.fresh[i], seen.extra[i]), 0);
-    if (i > 0) EXPECT_LT(Vzz_LabelCompareOrder(seen.extra[i - 1], seen.fresh[i]), 0);
+    if (i > 0) {
+      EXPECT_LT(Vzz_LabelCompareOrder(seen.extra[i - 1], seen.fresh[i]), 0);
+    }
   }
   Vzz_Label probe = Vzz_BddVarCreate();
   Vzz_FsmCreateImageVariables(fsm);
