@@ -286,19 +286,17 @@ void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo 
         }
         for (std::size_t c = 0; c < cover->CubeCount(); c++) {
             Vzz_CubeView cube = cover->Cube(c);
-            if (cube.size() >= 2 && cover->eachLeavingOneOut && sharedFlat) {
+            if (cube.size() >= 2) {
                 out.Print(std::to_string(k), ": wire: and:(");
-                std::size_t last = c + 1 == shared.size() ? c - 1 : shared.size() - 1;
-                for (std::size_t i = 0; i < shared.size(); i++)
-                    if (i != c) out.PrintFlat(shared[i], i != last);
-                out.Print(")\n");
-                elements.push_back(std::to_string(k++));
-                lastFromAnd = true;
-            } else if (cube.size() >= 2) {
-                out.Print(std::to_string(k), ": wire: and:(");
-                for (std::size_t i = 0; i < cube.size(); i++)
-                    out.Print(Vzz_LabelTestIsNegCspVar(cube[i]) ? "!" : "", LiteralName(state, cube[i]),
-                              i + 1 < cube.size() ? ", " : "");
+                if (cover->eachLeavingOneOut && sharedFlat) {
+                    std::size_t last = c + 1 == shared.size() ? c - 1 : shared.size() - 1;
+                    for (std::size_t i = 0; i < shared.size(); i++)
+                        if (i != c) out.PrintFlat(shared[i], i != last);
+                } else {
+                    for (std::size_t i = 0; i < cube.size(); i++)
+                        out.Print(Vzz_LabelTestIsNegCspVar(cube[i]) ? "!" : "", LiteralName(state, cube[i]),
+                                  i + 1 < cube.size() ? ", " : "");
+                }
                 out.Print(")\n");
                 elements.push_back(std::to_string(k++));
                 lastFromAnd = true;

@@ -271,19 +271,14 @@ Vzz_CsStruct *Vzz_CspUnion(const Vzz_CsStruct *a, const Vzz_CsStruct *b) {
 
 Vzz_Bdd Vzz_CspGetBdd(const Vzz_CsStruct *cover) {
   if (cover->eachLeavingOneOut) {
-    // At most one literal false, built from the bottom of the order up: each step puts one node on
-    // top of the two functions made so far (all literals true, at most one false).
+    // Built from the bottom of the order up.
     Cube sorted(cover->shared);
     std::sort(sorted.begin(), sorted.end(), [](Vzz_Label a, Vzz_Label b) {
       return vuzuz::Level(a->var) > vuzuz::Level(b->var);
     });
-    Node all = vuzuz::One(), atMostOne = vuzuz::One();
-    for (Vzz_Label literal : sorted) {
-      Node x = literal->kind == 2 ? vuzuz::NVar(literal->var) : vuzuz::Var(literal->var);
-      atMostOne = vuzuz::Ite(x, atMostOne, all);
-      all = vuzuz::And(x, all);
-    }
-    return atMostOne.Give();
+    return vuzuz::AtMostOneFalse(sorted, [](Vzz_Label literal) {
+             return literal->kind == 2 ? vuzuz::NVar(literal->var) : vuzuz::Var(literal->var);
+           }).Give();
   }
   Node sum = vuzuz::Zero();
   for (const Cube &cube : cover->cubeList) sum = vuzuz::Or(sum, CubeNode(cube));

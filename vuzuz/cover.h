@@ -13,6 +13,20 @@
 
 #include "vuzuz/bdd.h"
 
+// An iterator over what its owner reads by position (`Read(i)`), for range-for.
+template <class Owner, class Value, Value (Owner::*Read)(std::size_t) const>
+class Vzz_PositionIterator {
+ public:
+  Vzz_PositionIterator(const Owner *owner, std::size_t i) : owner_(owner), i_(i) {}
+  Value operator*() const { return (owner_->*Read)(i_); }
+  Vzz_PositionIterator &operator++() { return ++i_, *this; }
+  bool operator!=(const Vzz_PositionIterator &other) const { return i_ != other.i_; }
+
+ private:
+  const Owner *owner_;
+  std::size_t i_;
+};
+
 // One cube of a cover, read in place: its literals, or those of a list but the one at skip.
 class Vzz_CubeView {
  public:
@@ -21,17 +35,7 @@ class Vzz_CubeView {
   std::size_t size() const { return skip_ < count_ ? count_ - 1 : count_; }
   bool empty() const { return size() == 0; }
   Vzz_Label operator[](std::size_t i) const { return literals_[i < skip_ ? i : i + 1]; }
-  class iterator {
-   public:
-    iterator(const Vzz_CubeView *cube, std::size_t i) : cube_(cube), i_(i) {}
-    Vzz_Label operator*() const { return (*cube_)[i_]; }
-    iterator &operator++() { return ++i_, *this; }
-    bool operator!=(const iterator &other) const { return i_ != other.i_; }
-
-   private:
-    const Vzz_CubeView *cube_;
-    std::size_t i_;
-  };
+  using iterator = Vzz_PositionIterator<Vzz_CubeView, Vzz_Label, &Vzz_CubeView::operator[]>;
   iterator begin() const { return iterator(this, 0); }
   iterator end() const { return iterator(this, size()); }
   std::vector<Vzz_Label> Literals() const;
@@ -52,17 +56,7 @@ struct Vzz_CsStruct : Vzz_ObjectStruct {
     if (eachLeavingOneOut) return Vzz_CubeView(shared.data(), shared.size(), i);
     return Vzz_CubeView(cubeList[i].data(), cubeList[i].size(), cubeList[i].size());
   }
-  class iterator {
-   public:
-    iterator(const Vzz_CsStruct *cover, std::size_t i) : cover_(cover), i_(i) {}
-    Vzz_CubeView operator*() const { return cover_->Cube(i_); }
-    iterator &operator++() { return ++i_, *this; }
-    bool operator!=(const iterator &other) const { return i_ != other.i_; }
-
-   private:
-    const Vzz_CsStruct *cover_;
-    std::size_t i_;
-  };
+  using iterator = Vzz_PositionIterator<Vzz_CsStruct, Vzz_CubeView, &Vzz_CsStruct::Cube>;
   iterator begin() const { return iterator(this, 0); }
   iterator end() const { return iterator(this, CubeCount()); }
 

@@ -534,14 +534,7 @@ Vzz_HashTableStruct *Vzz_VertexListGetVertexToBddTable(const Vzz_ListStruct *ver
         return literal->kind == 2 ? vuzuz::Not(it->second) : it->second;
       };
       if (v->cover->eachLeavingOneOut) {
-        // At most one literal false, one step a literal.
-        Node all = vuzuz::One(), atMostOne = vuzuz::One();
-        for (Vzz_Label literal : v->cover->shared) {
-          Node x = literalFunction(literal);
-          atMostOne = vuzuz::Ite(x, atMostOne, all);
-          all = vuzuz::And(x, all);
-        }
-        function[v] = atMostOne;
+        function[v] = vuzuz::AtMostOneFalse(v->cover->shared, literalFunction);
         return;
       }
       Node sum = vuzuz::Zero();

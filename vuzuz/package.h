@@ -131,6 +131,19 @@ inline Node Low(const Node &f) { return Node::Take(bdd_low(f.get())); }
 inline Node High(const Node &f) { return Node::Take(bdd_high(f.get())); }
 inline Node Zero() { return Node(); }
 inline Node One() { return Node::Take(1); }
+// True when at most one of the literals' functions (function(literal)) is false, one step a literal:
+// each step puts one node on top of the two functions made so far (all true, at most one false), so
+// literals taken from the bottom of the order up build the result node by node.
+template <class Literals, class Function>
+Node AtMostOneFalse(const Literals &literals, Function function) {
+  Node all = One(), atMostOne = One();
+  for (const auto &literal : literals) {
+    Node x = function(literal);
+    atMostOne = Ite(x, atMostOne, all);
+    all = And(x, all);
+  }
+  return atMostOne;
+}
 // Cofactors of f by the variable at level (f itself when f's top is below level).
 inline void Cofactors(const Node &f, int level, Node *f0, Node *f1) {
   if (f.get() > 1 && NodeLevel(f.get()) == level) {

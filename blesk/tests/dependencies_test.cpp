@@ -51,6 +51,18 @@ std::string ControlTableTrailer(const std::string &actions, const std::string &e
     return os.str();
 }
 
+// Wires 0 .. tests-1, each the test of its own "if:" action, then the wire `tests` that is the "and:"
+// of them all, appended to equations; list gets the tests as a call's dependencies show them.
+void AddTestWires(int tests, std::string &equations, std::string &list) {
+    std::string all;
+    for (int k = 0; k < tests; ++k) {
+        equations += std::to_string(k) + ": wire: @" + std::to_string(k) + "\n";
+        all += (k ? ", " : "") + std::to_string(k);
+        list += " " + std::to_string(k);
+    }
+    equations += std::to_string(tests) + ": wire: and:(" + all + ")\n";
+}
+
 struct Case {
     const char *what;
     const char *actions;
@@ -143,14 +155,10 @@ TEST(BleskDependencies, LongListInTheControlTable) {
     for (int k = 0; k < tests; ++k) actions += std::to_string(k) + ": if: 0\n";
     actions += std::to_string(tests) + ": output: 2\nend:\n";
     std::string equations = "equations: " + std::to_string(tests + 2) + "\nregisters: 0\nreturn: 0 0\nhalting: 0\n";
-    std::string all, list;
-    for (int k = 0; k < tests; ++k) {
-        equations += std::to_string(k) + ": wire: @" + std::to_string(k) + "\n";
-        all += (k ? ", " : "") + std::to_string(k);
-        list += " " + std::to_string(k);
-    }
-    equations += std::to_string(tests) + ": wire: and:(" + all + ")\n" + std::to_string(tests + 1) + ": act:" +
-                 std::to_string(tests) + " cond:" + std::to_string(tests) + "\nend:\n";
+    std::string list;
+    AddTestWires(tests, equations, list);
+    equations += std::to_string(tests + 1) + ": act:" + std::to_string(tests) + " cond:" + std::to_string(tests) +
+                 "\nend:\n";
     std::string table = ControlTableTrailer(actions, equations);
     // A call's line ends with its dependencies, " : ", its action and a blank (no pragmas here).
     auto line = [&](int call) {
@@ -177,13 +185,9 @@ TEST(BleskDependencies, LongConditionOfAMemberCoversAShortSet) {
     actions += std::to_string(tests) + ": output: 2\n" + std::to_string(tests + 1) + ": output: 2\nend:\n";
     int x = tests + 1, y = tests + 2;
     std::string equations = "equations: " + std::to_string(tests + 4) + "\nregisters: 0\nreturn: 0 0\nhalting: 0\n";
-    std::string all, list;
-    for (int k = 0; k < tests; ++k) {
-        equations += std::to_string(k) + ": wire: @" + std::to_string(k) + "\n";
-        all += (k ? ", " : "") + std::to_string(k);
-        list += " " + std::to_string(k);
-    }
-    equations += std::to_string(tests) + ": wire: and:(" + all + ")\n" + std::to_string(x) + ": act:" +
+    std::string list;
+    AddTestWires(tests, equations, list);
+    equations += std::to_string(x) + ": act:" +
                  std::to_string(tests) + " cond:" + std::to_string(tests) + "\n" + std::to_string(y) + ": wire: and:(5, " +
                  std::to_string(x) + ")\n" + std::to_string(y + 1) + ": act:" + std::to_string(tests + 1) + " cond:" +
                  std::to_string(y) + "\nend:\n";
