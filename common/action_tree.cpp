@@ -4,8 +4,6 @@
 #include "common/module.h"
 #include "tessil/hooks.h"
 
-int CountLocalEmittedLengthFlag = 0;
-
 namespace {
 
 IndexList *Taken(IndexList &list) { return &list; }
@@ -28,7 +26,7 @@ void ActionTree::SetContinuation(ActionTree *) {
 
 LinearActionTree::LinearActionTree(IndexList &actions) : ActionTree(actions) { needsJump = 1; }
 
-NewState::NewState(IndexList &actions, int number, PragmaList &pragmas, ListSet &set)
+NewState::NewState(IndexList &actions, int number, PragmaList &pragmas, ListSet &set, bool countLocalEmitted)
     : ActionTree(actions), number(number), localEmitted(&pragmas.GetEmittedList()), emitted(new IndexList),
       started(new IndexList), killed(new IndexList), suspended(new IndexList), activated(new IndexList),
       pragmas(&pragmas) {
@@ -41,7 +39,7 @@ NewState::NewState(IndexList &actions, int number, PragmaList &pragmas, ListSet 
         AppendAll(*activated, level->activated);
     }
     AppendAll(*emitted, *localEmitted);
-    length += CountLocalEmittedLengthFlag ? 3 + localEmitted->Length() : 2;
+    length += countLocalEmitted ? 3 + localEmitted->Length() : 2;
 }
 
 NewState::~NewState() {
@@ -57,7 +55,7 @@ int NewClosedDag::GetGotoActionRank() const { return ActionOfIndex(ChangeToClose
 
 // An open-dag call prints its switch and number, then its continuation, and no emitted list.
 NewOpenDag::NewOpenDag(IndexList &actions, int number, PragmaList &pragmas, ListSet &set)
-    : NewState(actions, number, pragmas, set) {
+    : NewState(actions, number, pragmas, set, false) {
     length = Actions().Length() + 2;
     needsJump = 1;
 }

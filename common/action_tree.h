@@ -16,9 +16,6 @@
 
 class ListSet;
 
-// With simulation code each state leaf also carries a count and its locally emitted signals.
-extern int CountLocalEmittedLengthFlag;
-
 class ActionTree {
 public:
     // Takes the list (its cells go with the tree).
@@ -59,8 +56,9 @@ public:
 class NewState : public ActionTree {
 public:
     // The leaf's emitted list and the lists of the tasks it affects gather every level of the
-    // pragma sets from the given one up to its state's.
-    NewState(IndexList &actions, int number, PragmaList &pragmas, ListSet &set);
+    // pragma sets from the given one up to its state's. countLocalEmitted: the leaf also takes a
+    // count and its locally emitted signals in the state's array (simulation code).
+    NewState(IndexList &actions, int number, PragmaList &pragmas, ListSet &set, bool countLocalEmitted);
     ~NewState() override;
     int IsNewState() const override { return 1; }
     // The entry that ends the path: 0 for a new state, a switch action's number for a sub-dag.

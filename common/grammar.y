@@ -215,7 +215,7 @@ void ReadState::WriteTailCallDag(WaitingDag first, int open) {
             else w.items = new ActionTreeList(*call);
             dag = new OpenSubDag(w.number, *LinkOpenTests(*w.items, new LinearActionTree(*new IndexList)));
         } else {
-            ActionTree *call = new NewClosedDag(*w.actions, w.target, *w.pragmas, *w.set);
+            ActionTree *call = new NewClosedDag(*w.actions, w.target, *w.pragmas, *w.set, settings.countLocalEmitted);
             dag = new ClosedSubDag(w.number, *(w.items ? LinkOpenTests(*w.items, call) : call));
         }
         delete w.items;
@@ -1500,13 +1500,13 @@ closed_end
       {
           CHECK(r.NoteStateCall($3), "bad state number");
           r.TakeAwaitedPragma(*$5);
-          $$ = new NewState(*$1, $3, *$5, *r.listSet);
+          $$ = new NewState(*$1, $3, *$5, *r.listSet, r.settings.countLocalEmitted);
       }
     | action_numbers '[' INTEGER ']' pragmas
       {
           CHECK(r.NoteDagCall($3, 0), "bad sub-dag number");
           r.TakeAwaitedPragma(*$5);
-          $$ = new NewClosedDag(*$1, $3, *$5, *r.listSet);
+          $$ = new NewClosedDag(*$1, $3, *$5, *r.listSet, r.settings.countLocalEmitted);
       }
     | action_numbers '{' INTEGER '}' ';' pragmas
       {
@@ -1519,7 +1519,7 @@ closed_end
               $$ = nullptr;
           } else {
               CHECK(r.NoteDagCall($3, 0), "bad sub-dag number");
-              $$ = new NewClosedDag(*$1, $3, *$6, *r.listSet);
+              $$ = new NewClosedDag(*$1, $3, *$6, *r.listSet, r.settings.countLocalEmitted);
           }
       }
     | action_numbers test_index closed_branch closed_branch

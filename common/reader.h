@@ -34,6 +34,9 @@ struct ReaderSettings {
     // The kinds of pragma (bit 1 << kind) that equations keep; the others are dropped as soon as
     // the equation is read, which is most of a large module's memory.
     unsigned equationPragmaKinds = ~0u;
+    // Each state leaf of automaton code also takes a count and its locally emitted signals in the
+    // state's array (simulation code).
+    bool countLocalEmitted = false;
     // Each module named is reported (-v).
     bool verbose = false;
 };

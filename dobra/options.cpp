@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "common/action.h"
-#include "common/action_tree.h"
 #include "common/frame.h"
 #include "common/reader.h"
 #include "dobra/messages.h"
@@ -66,7 +65,6 @@ void AnalyseDobraOptions(int argc, char **argv) {
     }
     if (o.mode == Mode::Oc) FalseActionFlag = ChangeDagActionFlag = 1;
     if (o.mode == Mode::Lc) o.onlyTables = true;
-    CountLocalEmittedLengthFlag = 0;
     // Every reset is listed, whatever its variable: the dump shows the table as read.
     IgnoreUninitializedResetFlag = 0;
     ChangeProcessorNameInErrorMessages(o.ProcessorRow());

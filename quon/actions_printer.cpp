@@ -17,9 +17,9 @@
 namespace {
 
 // Ends a statement; inside a macro body the text goes on on the next line.
-void EndOfStatement(std::ostream &out) { out << (InlineFlag ? "; \\\n" : ";\n"); }
+void EndOfStatement(std::ostream &out, const Settings &settings) { out << (settings.inlineCode ? "; \\\n" : ";\n"); }
 
-std::string StatusOf(const Index &exec) { return ExecStatusVariableName(exec); }
+std::string StatusOf(const Settings &settings, const Index &exec) { return ExecStatusVariableName(settings, exec); }
 
 // The simulator's lists of task activity and emitted signals.
 void AppendToList(std::ostream &out, const char *list, const Index &n) {
@@ -27,11 +27,11 @@ void AppendToList(std::ostream &out, const char *list, const Index &n) {
 }
 
 // The generic test of the function form returns the tested value.
-void OpenTest(std::ostream &out) {
-    if (!InlineFlag) out << P("GENERIC_TEST") << "(";
+void OpenTest(std::ostream &out, const Settings &settings) {
+    if (!settings.inlineCode) out << P("GENERIC_TEST") << "(";
 }
-void CloseTest(std::ostream &out) {
-    if (!InlineFlag) out << ")";
+void CloseTest(std::ostream &out, const Settings &settings) {
+    if (!settings.inlineCode) out << ")";
 }
 
 // With -simul, the single signal whose value each variable holds, -1 for none. An action that
@@ -55,10 +55,10 @@ size_t SingleVariable(const Index &v) {
     return k;
 }
 
-void FindSingleSignals() {
+void FindSingleSignals(const Settings &settings) {
     SingleSignalOfVariable.clear();
     InitialisationOfVariable.clear();
-    if (!SimulFlag) return;
+    if (!settings.simul) return;
     const Module *m = TheModulePointer;
     for (int i = 0; i < TableCount(m->signals); ++i) {
         const Signal *s = m->signals->Get(i);
@@ -102,38 +102,38 @@ void PrintSingleEmissionChecks(std::ostream &out, const ActionBody &b, const Ind
     }
 }
 
-void PrintBody(std::ostream &out, const ActionBody &b) {
+void PrintBody(std::ostream &out, const Settings &settings, const ActionBody &b) {
     if (b.IsChangeDag()) {
-        if (InlineFlag) {
-            out << DagCodeName() << "[s]()";
+        if (settings.inlineCode) {
+            out << DagCodeName(settings) << "[s]()";
             return;
         }
         const std::string cp = P("cp"), pointer = P("indextype") + "*";
-        out << "extern " << pointer << " " << DagCodeName() << "[];\n";
+        out << "extern " << pointer << " " << DagCodeName(settings) << "[];\n";
         if (b.IsChangeToOpenDag()) {
             // The open sub-dag runs to its final 0; the code goes on after the sub-dag's number.
             out << pointer << " old_cp = " << cp << " + 1;\n";
-            out << cp << " = " << DagCodeName() << "[*" << cp << "];\n";
+            out << cp << " = " << DagCodeName(settings) << "[*" << cp << "];\n";
             out << P("engine") << "();\n";
             out << cp << " = old_cp";
         } else {
-            out << cp << " = " << DagCodeName() << "[*" << cp << "]";
+            out << cp << " = " << DagCodeName(settings) << "[*" << cp << "]";
         }
         return;
     }
     if (b.IsPresent()) {
-        OpenTest(out);
+        OpenTest(out, settings);
         out << VariableName(SignalOfIndex(static_cast<const IndexBody &>(b).index)->boolean);
-        CloseTest(out);
+        CloseTest(out, settings);
     } else if (b.IsOutput()) {
         const Index &n = static_cast<const IndexBody &>(b).index;
         Signal *s = SignalOfIndex(n);
         // Only a named signal has an output function: a local or exception signal has none.
         if (!s->name) InternalError("quon_error", 131, SForm("output action on signal %d, which has no name", n.Value()));
         // The simulator shows the emission; the user's output function runs only when asked for.
-        if (SimulFlag) out << "#ifdef __OUTPUT\n";
-        out << OutputFunctionName(*s) << "(" << (s->pure ? "" : VariableName(s->variable)) << ")";
-        if (SimulFlag) {
+        if (settings.simul) out << "#ifdef __OUTPUT\n";
+        out << OutputFunctionName(settings, *s) << "(" << (s->pure ? "" : VariableName(s->variable)) << ")";
+        if (settings.simul) {
             out << ";\n#endif\n";
             AppendToList(out, "EmittedList", n);
         }
@@ -143,8 +143,8 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
             // The predefined procedures assign their value argument to their reference argument.
             const IndexList references = call.References();
             const Index target = references.First();
-            PrintAssignmentWithExpression(out, VariableOfIndex(target)->type, target, *call.values->Nth(0));
-            if (SimulFlag) PrintSingleEmissionChecks(out, b, references);
+            PrintAssignmentWithExpression(out, settings, VariableOfIndex(target)->type, target, *call.values->Nth(0));
+            if (settings.simul) PrintSingleEmissionChecks(out, b, references);
             return;
         }
         out << ProcedureName(call.procedure) << "(";
@@ -157,33 +157,33 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
         }
         if (!call.values->Empty()) {
             if (!first) out << ",";
-            PrintExpressionList(out, *call.values, ",");
+            PrintExpressionList(out, settings, *call.values, ",");
         }
         out << ")";
-        if (SimulFlag) PrintSingleEmissionChecks(out, b, references);
+        if (settings.simul) PrintSingleEmissionChecks(out, b, references);
     } else if (b.IsCombine()) {
         auto &combine = static_cast<const Combine &>(b);
-        PrintCombinationWithString(out, combine.signal, ExpressionText(*combine.expression));
+        PrintCombinationWithString(out, combine.signal, ExpressionText(settings, *combine.expression));
     } else if (b.IsReset()) {
         const Index &v = static_cast<const IndexBody &>(b).index;
         Variable *variable = VariableOfIndex(v);
-        if (variable->initialValue) PrintAssignmentWithExpression(out, variable->type, v, *variable->initialValue);
-        if (SimulFlag) out << ";\n__ResetVariable(" << v.Value() << ")";
+        if (variable->initialValue) PrintAssignmentWithExpression(out, settings, variable->type, v, *variable->initialValue);
+        if (settings.simul) out << ";\n__ResetVariable(" << v.Value() << ")";
     } else if (b.IsIf()) {
-        OpenTest(out);
-        PrintExpression(out, *static_cast<const If &>(b).expression);
-        CloseTest(out);
+        OpenTest(out, settings);
+        PrintExpression(out, settings, *static_cast<const If &>(b).expression);
+        CloseTest(out, settings);
     } else if (b.IsDsz()) {
-        OpenTest(out);
+        OpenTest(out, settings);
         out << "__DSZ(" << VariableName(static_cast<const IndexBody &>(b).index) << ")";
-        CloseTest(out);
+        CloseTest(out, settings);
     } else if (b.IsStart()) {
         const Index &x = static_cast<const IndexBody &>(b).index;
         Exec *exec = ExecOfIndex(x);
         Task *task = TaskOfIndex(exec->task);
         IndexListIterator variables(exec->references), types(task->references);
         int i = 0;
-        if (SimulFlag) {
+        if (settings.simul) {
             AppendToList(out, "StartedList", x);
             out << ";\n";
             AppendToList(out, "ActiveList", x);
@@ -193,12 +193,12 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
             Index *type = types();
             PrintAssignmentWithString(out, type ? *type : Index(), StaticTaskVariableName(exec->task, x, i++),
                                       VariableName(*v));
-            EndOfStatement(out);
+            EndOfStatement(out, settings);
         }
-        out << StatusOf(x) << ".start = 1";
-        EndOfStatement(out);
-        out << StatusOf(x) << ".active = 1";
-        if (SimulFlag) {
+        out << StatusOf(settings, x) << ".start = 1";
+        EndOfStatement(out, settings);
+        out << StatusOf(settings, x) << ".active = 1";
+        if (settings.simul) {
             out << ";\n";
             // The values as texts, after the reference arguments, for the simulator to show.
             const int references = exec->references.Length();
@@ -208,39 +208,39 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
                 Index *type = valueTypes();
                 out << "__Strdup(" << P("exec_values_" + std::to_string(x.Value())) << "+" << references + j++
                     << ", _" << (type ? TypeName(*type) : std::string("integer")) << "_to_text(";
-                PrintExpression(out, *value);
+                PrintExpression(out, settings, *value);
                 out << "));\n";
             }
             out << "__NotifyStart(" << x.Value() << ")";
         }
     } else if (b.IsKill()) {
         const Index &x = static_cast<const IndexBody &>(b).index;
-        if (SimulFlag) {
+        if (settings.simul) {
             AppendToList(out, "KilledList", x);
             out << ";\n";
         }
-        out << StatusOf(x) << ".kill = 1";
-        if (SimulFlag) out << ";\n__NotifyKill(" << x.Value() << ")";
+        out << StatusOf(settings, x) << ".kill = 1";
+        if (settings.simul) out << ";\n__NotifyKill(" << x.Value() << ")";
     } else if (b.IsSuspend()) {
         const Index &x = static_cast<const IndexBody &>(b).index;
-        if (SimulFlag) {
+        if (settings.simul) {
             AppendToList(out, "SuspendedList", x);
             out << ";\n";
             AppendToList(out, "ActiveList", x);
             out << ";\n";
         }
-        out << StatusOf(x) << ".suspended = 1";
-        EndOfStatement(out);
-        out << StatusOf(x) << ".active = 1";
-        if (SimulFlag) out << ";\n__NotifySuspend(" << x.Value() << ")";
+        out << StatusOf(settings, x) << ".suspended = 1";
+        EndOfStatement(out, settings);
+        out << StatusOf(settings, x) << ".active = 1";
+        if (settings.simul) out << ";\n__NotifySuspend(" << x.Value() << ")";
     } else if (b.IsActivate()) {
         const Index &x = static_cast<const IndexBody &>(b).index;
-        if (SimulFlag) {
+        if (settings.simul) {
             AppendToList(out, "ActiveList", x);
             out << ";\n";
         }
-        out << StatusOf(x) << ".active = 1";
-        if (SimulFlag) out << ";\n__NotifyResume(" << x.Value() << ")";
+        out << StatusOf(settings, x) << ".active = 1";
+        if (settings.simul) out << ";\n__NotifyResume(" << x.Value() << ")";
     } else if (b.IsReturn()) {
         const Index &x = static_cast<const IndexBody &>(b).index;
         Exec *exec = ExecOfIndex(x);
@@ -249,17 +249,17 @@ void PrintBody(std::ostream &out, const ActionBody &b) {
         int i = 0;
         while (Index *v = variables()) {
             Index *type = types();
-            if (i > 0) EndOfStatement(out);
+            if (i > 0) EndOfStatement(out, settings);
             PrintAssignmentWithString(out, type ? *type : Index(), VariableName(*v),
                                       StaticTaskVariableName(exec->task, x, i++));
         }
-        if (SimulFlag) out << (i > 0 ? ";\n" : "") << "__NotifyReturn(" << x.Value() << ")";
+        if (settings.simul) out << (i > 0 ? ";\n" : "") << "__NotifyReturn(" << x.Value() << ")";
     } else if (b.IsActionRef()) {
         Action *a = ActionOfIndex(static_cast<const IndexBody &>(b).index);
         // Equation code has no action macro: there the function form calls the action itself.
         if (a->IsIgnored()) return;
-        if (InlineFlag) out << ActionName(a->GetIndex());
-        else if (SucraFlag) out << ActionName(a->GetIndex()) << "()";
+        if (settings.inlineCode) out << ActionName(a->GetIndex());
+        else if (settings.Ssc()) out << ActionName(a->GetIndex()) << "()";
         else out << "__ACT(" << a->GetIndex().Value() << ")";
     }
 }
@@ -313,41 +313,41 @@ void PrintCheckEntry(std::ostream &out, const Action &action) {
 }
 
 // The function form: one static function per action, a test returning its value.
-void PrintActionFunction(std::ostream &out, Action &action) {
-    if (SimulFlag)
+void PrintActionFunction(std::ostream &out, const Settings &settings, Action &action) {
+    if (settings.simul)
         for (ActionBody *b = action.First(); b; b = b->next)
             if (b->IsStart()) PrintExecArrays(out, static_cast<IndexBody *>(b)->index);
     const ActionBody &first = *action.First();
-    const bool test = !QuonFlag && action.NumberOfBodies() == 1 && (first.IsIf() || first.IsPresent() || first.IsDsz());
+    const bool test = !settings.Oc() && action.NumberOfBodies() == 1 && (first.IsIf() || first.IsPresent() || first.IsDsz());
     // Plain writes: a module has actions by the million. The simulation C of sorted equations
     // keeps every action, whether an equation calls it or not: there they are external, so that
     // one no equation calls draws no warning.
-    if (!(SucraFlag && SimulFlag)) tessil::PutText(out, "static ");
+    if (!(settings.Ssc() && settings.simul)) tessil::PutText(out, "static ");
     tessil::PutText(out, test ? "int " : "void ");
     const std::string name = ActionName(action.GetIndex());
     tessil::Put(out, name.data(), name.size());
     tessil::PutText(out, " () {\n");
     for (ActionBody *b = action.First(); b; b = b->next) {
-        PrintBody(out, *b);
+        PrintBody(out, settings, *b);
         tessil::PutText(out, ";\n");
     }
     tessil::PutText(out, "}\n");
-    if (SimulFlag) PrintCheckEntry(out, action);
+    if (settings.simul) PrintCheckEntry(out, action);
 }
 
-void PrintAction(std::ostream &out, Action &action) {
-    if (!InlineFlag) {
-        PrintActionFunction(out, action);
+void PrintAction(std::ostream &out, const Settings &settings, Action &action) {
+    if (!settings.inlineCode) {
+        PrintActionFunction(out, settings, action);
         return;
     }
     const std::string name = ActionName(action.GetIndex());
-    if (OrgActionNumFlag)
+    if (settings.originalActionNumbers)
         out << "#define " << P("OA" + std::to_string(action.GetOriginalIndex().Value())) << " " << name << "\n";
     // A switch to a sub-dag takes the sub-dag's number.
     bool takesDag = action.NumberOfBodies() == 1 && action.First()->IsChangeDag();
     out << "#define " << name << (takesDag ? "(s)" : "") << " \\\n";
     if (action.NumberOfBodies() == 1) {
-        PrintBody(out, *action.First());
+        PrintBody(out, settings, *action.First());
         out << "\n";
         return;
     }
@@ -361,17 +361,17 @@ void PrintAction(std::ostream &out, Action &action) {
             if (!referred->IsIgnored() && referred->GetIndex().Value() > action.GetIndex().Value())
                 error.Print(ErrorNo::InlineForwardReference);
         }
-        PrintBody(out, *b);
+        PrintBody(out, settings, *b);
         out << ";\n";
     }
     out << "}\n";
 }
 
-void PrintGroup(std::ostream &out, const char *header, const IndexList &group) {
+void PrintGroup(std::ostream &out, const Settings &settings, const char *header, const IndexList &group) {
     out << "/* " << header << " */\n\n";
     if (group.Empty()) return;
     IndexListIterator next(group);
-    while (Index *original = next()) PrintAction(out, *ActionOfIndex(*original));
+    while (Index *original = next()) PrintAction(out, settings, *ActionOfIndex(*original));
     out << "\n";
 }
 
@@ -388,9 +388,9 @@ void PrintCombinationWithString(std::ostream &out, const Index &signal, const st
     PrintEndOfAssignment(out, s->type);
 }
 
-void PrintActions(std::ostream &out) {
+void PrintActions(std::ostream &out, const Settings &settings) {
     ExecArraysPrinted.clear();
-    FindSingleSignals();
+    FindSingleSignals(settings);
     out << "/* ACTIONS */\n\n";
     const std::pair<const char *, const IndexList *> groups[] = {
         {"PREDEFINED ACTIONS", &PredefinedIndexList}, {"PRESENT SIGNAL TESTS", &PresentIndexList},
@@ -401,31 +401,31 @@ void PrintActions(std::ostream &out) {
         {"ACTIVATE ACTIONS", &ActivateIndexList},     {"WRITE ARGS ACTIONS", &ReturnIndexList},
         {"RESET ACTIONS", &ResetIndexList},           {"ACTION SEQUENCES", &SequenceIndexList},
     };
-    for (auto &g : groups) PrintGroup(out, g.first, *g.second);
+    for (auto &g : groups) PrintGroup(out, settings, g.first, *g.second);
 }
 
-void PrintCheckArray(std::ostream &out) {
+void PrintCheckArray(std::ostream &out, const Settings &settings) {
     const std::string array = P("CheckArray");
     out << "\nstatic int *" << array << "[] = {\n0";
     for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n" << P("Check" + std::to_string(i));
     out << "\n};\n";
     // Declared "extern" in the K&R header: its definition may not turn it static. The equations
     // read the array itself.
-    if (!SucraFlag) out << (AnsiCFlag ? "static " : "") << "int **" << P("PCheckArray") << " =  " << array << ";\n";
+    if (!settings.Ssc()) out << (settings.ansiC ? "static " : "") << "int **" << P("PCheckArray") << " =  " << array << ";\n";
 }
 
-void PrintActionArray(std::ostream &out) {
+void PrintActionArray(std::ostream &out, const Settings &settings) {
     const std::string pointer = P("APF"), array = P("ActionArray");
     out << "/* THE ACTION ARRAY */\n\n";
     out << "static " << pointer << " " << array << "[] = {\n0";
     // Entry i calls the action renamed i; entry 0 is no action. In net code a test returns int: its
     // entry passes through void (*)(void), the one function type a cast from any other draws no
     // warning for.
-    const std::string cast = "(" + pointer + ")" + (SuctoFlag ? "(void (*)(void))" : "");
+    const std::string cast = "(" + pointer + ")" + (settings.Sc() ? "(void (*)(void))" : "");
     for (int i = 1; i <= NumberOfUsefullActions; ++i) out << ",\n" << cast << ActionName(Index(i, 0));
     out << "\n};\n";
     // Without ANSI C the header declared the pointer extern: a static definition would contradict it.
-    out << (AnsiCFlag ? "static " : "") << pointer << " *" << P("PActionArray") << "  = " << array << ";\n";
+    out << (settings.ansiC ? "static " : "") << pointer << " *" << P("PActionArray") << "  = " << array << ";\n";
 }
 
 void PrintTraceAction(std::ostream &out, bool firstModule, std::initializer_list<const char *> macros, bool expression) {

@@ -8,12 +8,14 @@
 
 #include "tessil/index.h"
 
+struct Settings;
+
 // Every action of the module, group by group: macros in inline mode, else static functions.
-void PrintActions(std::ostream &);
+void PrintActions(std::ostream &, const Settings &);
 // With -simul: the array of every action's check entry, by renaming number.
-void PrintCheckArray(std::ostream &);
+void PrintCheckArray(std::ostream &, const Settings &);
 // The array through which code entries call the action functions: entry i is action i.
-void PrintActionArray(std::ostream &);
+void PrintActionArray(std::ostream &, const Settings &);
 // The block of action macros that TRACE_ACTION selects: each macro `M` of `macros` (say __ACT) then
 // prints the module's action number on standard error before it runs `__BASIC` + the rest of its
 // name (__BASIC_ACT). `expression` makes each one C expression (the trace, a comma, the action),

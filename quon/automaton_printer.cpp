@@ -76,7 +76,7 @@ struct Work {
     const char *text = nullptr;
 };
 
-void PrintArrayTree(std::ostream &out, const ActionTree &root) {
+void PrintArrayTree(std::ostream &out, const Settings &settings, const ActionTree &root) {
     std::vector<Work> stack{{Work::Tree, &root}};
     while (!stack.empty()) {
         Work work = stack.back();
@@ -124,7 +124,7 @@ void PrintArrayTree(std::ostream &out, const ActionTree &root) {
                     stack.push_back({Work::Tree, c});
                     stack.push_back({Work::Comma});
                 }
-            } else if (SimulFlag) {
+            } else if (settings.simul) {
                 // The signals the leaf emits itself, which the reaction copies for the simulator.
                 Separator(out);
                 Entry(out, leaf.LocalEmitted().Length());
@@ -190,8 +190,8 @@ void PrintInlineTree(std::ostream &out, const ActionTree &root) {
     }
 }
 
-std::string CodeName(const State &state) {
-    return state.IsSubDag() ? DagCodeName(state.Number()) : StateCodeName(state.Number());
+std::string CodeName(const Settings &settings, const State &state) {
+    return state.IsSubDag() ? DagCodeName(settings, state.Number()) : StateCodeName(settings, state.Number());
 }
 
 // The halts and awaited signals of a state, ahead of its code, for the simulator; the engine
@@ -225,22 +225,22 @@ void ChangeFile(std::ostream &out, std::streampos position, const char *text) {
 
 // Every entry of the module's arrays is an action number, a jump, a state or a sub-dag number:
 // when all of them fit a byte, so does the index type.
-void PossiblyChangeIndexType(std::ostream &out) {
-    if (SimulFlag || InlineFlag || indexTypePosition < 0) return;
+void PossiblyChangeIndexType(std::ostream &out, const Settings &settings) {
+    if (settings.simul || settings.inlineCode || indexTypePosition < 0) return;
     if (NumberOfUsefullActions > 255 || largestJumpValue > 255 || TheModulePointer->states > 255 || TheModulePointer->subDags > 255)
         return;
     ChangeFile(out, indexTypePosition, "char  ");
     Chars = 1;
 }
 
-void PrintCodeArray(std::ostream &out, const std::string &name, int count, const char *separator,
-                    std::string (*codeName)(int)) {
-    const std::string element = InlineFlag ? P("states") : P("indextype") + "*";
+void PrintCodeArray(std::ostream &out, const Settings &settings, const std::string &name, int count,
+                    const char *separator, std::string (*codeName)(const Settings &, int)) {
+    const std::string element = settings.inlineCode ? P("states") : P("indextype") + "*";
     // In inline mode the arrays were declared extern ahead of the state functions.
-    out << (InlineFlag ? "" : "static ") << element << " " << name << " [] = {";
+    out << (settings.inlineCode ? "" : "static ") << element << " " << name << " [] = {";
     newline(out);
     if (count == 0) out << "(" << element << ")0 /* no-sub-dags */";
-    for (int i = 0; i < count; ++i) out << (i ? separator : "") << codeName(i);
+    for (int i = 0; i < count; ++i) out << (i ? separator : "") << codeName(settings, i);
     newline(out);
     out << "};";
     newline(out);
@@ -248,9 +248,9 @@ void PrintCodeArray(std::ostream &out, const std::string &name, int count, const
 
 }  // namespace
 
-void PrintState(State &state, std::ostream &out) {
-    const std::string name = CodeName(state);
-    if (InlineFlag) {
+void PrintState(State &state, std::ostream &out, const Settings &settings) {
+    const std::string name = CodeName(settings, state);
+    if (settings.inlineCode) {
         out << "static int " << name << " () {";
         newline(out);
         PrintInlineTree(out, state.Tree());
@@ -266,8 +266,8 @@ void PrintState(State &state, std::ostream &out) {
     entriesOnLine = 0;
     out << "static " << P("indextype") << " " << name << " [] = {";
     newline(out);
-    if (SimulFlag) PrintSimulationLists(out, state);
-    PrintArrayTree(out, state.Tree());
+    if (settings.simul) PrintSimulationLists(out, state);
+    PrintArrayTree(out, settings, state.Tree());
     // An open sub-dag ends in 0, which returns from its call. The entry after it keeps the
     // engine's last read (the entry after the 0 it stops on) inside the array.
     if (state.IsOpenSubDag()) out << (state.Tree().Length() ? "," : "") << "0,0";
@@ -281,10 +281,10 @@ void PrintEngineLoopPredeclaration(std::ostream &out) {
     newline(out);
 }
 
-void PrintAutomatonActionMacros(std::ostream &out, bool firstModule) {
+void PrintAutomatonActionMacros(std::ostream &out, const Settings &settings, bool firstModule) {
     std::string call = "(*" + P("PActionArray") + "[i])()";
     // The simulator checks the variables of each action just before it runs.
-    if (SimulFlag) call = "__CheckVariables(" + P("PCheckArray") + "[i]);" + call;
+    if (settings.simul) call = "__CheckVariables(" + P("PCheckArray") + "[i]);" + call;
     if (!firstModule) {
         out << "#undef __BASIC_ACT";
         newline(out);
@@ -294,16 +294,16 @@ void PrintAutomatonActionMacros(std::ostream &out, bool firstModule) {
     PrintTraceAction(out, firstModule, {"__ACT"}, false);
 }
 
-void PrintAutomatonGenericTest(std::ostream &out) {
-    if (InlineFlag) return;
+void PrintAutomatonGenericTest(std::ostream &out, const Settings &settings) {
+    if (settings.inlineCode) return;
     const std::string cp = P("cp");
     out << "#define " << P("GENERIC_TEST") << "(TEST) {if (TEST) " << cp << "++; else " << cp << " += *" << cp
         << ";}";
     newline(out);
 }
 
-void PrintIndexTypeDeclaration(std::ostream &out) {
-    if (InlineFlag) {
+void PrintIndexTypeDeclaration(std::ostream &out, const Settings &settings) {
+    if (settings.inlineCode) {
         out << "typedef int (*" << P("states") << ")();";
     } else {
         out << "typedef unsigned ";
@@ -314,36 +314,36 @@ void PrintIndexTypeDeclaration(std::ostream &out) {
     newline(out);
 }
 
-void PrintStateArrayPredeclarations(std::ostream &out) {
-    if (!InlineFlag) return;
-    out << "extern " << P("states") << " " << StateCodeName() << "[];";
+void PrintStateArrayPredeclarations(std::ostream &out, const Settings &settings) {
+    if (!settings.inlineCode) return;
+    out << "extern " << P("states") << " " << StateCodeName(settings) << "[];";
     newline(out);
-    out << "extern " << P("states") << " " << DagCodeName() << "[];";
+    out << "extern " << P("states") << " " << DagCodeName(settings) << "[];";
     newline(out);
 }
 
-void PrintAutomatonTables(std::ostream &out) {
-    PossiblyChangeIndexType(out);
+void PrintAutomatonTables(std::ostream &out, const Settings &settings) {
+    PossiblyChangeIndexType(out, settings);
     indexTypePosition = -1;
-    PrintCodeArray(out, DagCodeName(), TheModulePointer->subDags, ", ", DagCodeName);
-    PrintCodeArray(out, StateCodeName(), TheModulePointer->states, ",\n ", StateCodeName);
+    PrintCodeArray(out, settings, DagCodeName(settings), TheModulePointer->subDags, ", ", DagCodeName);
+    PrintCodeArray(out, settings, StateCodeName(settings), TheModulePointer->states, ",\n ", StateCodeName);
     newline(out);
-    if (InlineFlag) {
+    if (settings.inlineCode) {
         out << "static int " << P("cp") << " = " << TheModulePointer->initialState << ";";
         newline(out);
         return;
     }
-    out << "static " << P("indextype") << "* " << P("cp") << " = " << StateCodeName(TheModulePointer->initialState) << ";";
+    out << "static " << P("indextype") << "* " << P("cp") << " = " << StateCodeName(settings, TheModulePointer->initialState) << ";";
     newline(out, 2);
-    PrintActions(out);
-    PrintActionArray(out);
+    PrintActions(out, settings);
+    PrintActionArray(out, settings);
 }
 
-void PrintAutomatonReaction(std::ostream &out) {
+void PrintAutomatonReaction(std::ostream &out, const Settings &settings) {
     const std::string cp = P("cp");
     out << "/* AUTOMATON ENGINE */";
     newline(out, 2);
-    if (!InlineFlag) {
+    if (!settings.inlineCode) {
         out << "static int " << P("engine") << " () {\n";
         out << "register " << P("indextype") << " x;\n";
         out << "while ((x = *(" << cp << "++))) {\n";
@@ -355,7 +355,7 @@ void PrintAutomatonReaction(std::ostream &out) {
     }
     out << "int " << TheModulePointer->name << " () {";
     newline(out);
-    if (!InlineFlag) {
+    if (!settings.inlineCode) {
         out << "int x;";
         newline(out, 2);
     }
@@ -363,27 +363,27 @@ void PrintAutomatonReaction(std::ostream &out) {
         out << P("_reset_exec") << "();";
         newline(out);
     }
-    if (SimulFlag) {
+    if (settings.simul) {
         out << "__ResetModuleEntryBeforeReaction();";
         newline(out);
         PrintListUpdateCallBeforeReaction(out);
     }
-    if (InlineFlag) {
-        out << cp << " = " << StateCodeName() << "[" << cp << "]();";
+    if (settings.inlineCode) {
+        out << cp << " = " << StateCodeName(settings) << "[" << cp << "]();";
     } else {
         out << "x = " << P("engine") << "();";
         newline(out);
-        if (SimulFlag) {
+        if (settings.simul) {
             // The signals the leaf emitted follow the number of the next state.
             out << cp << "++;";
             newline(out);
             out << "__ListCopy(" << P("EmittedList") << ",&" << cp << ");";
             newline(out);
         }
-        out << cp << " = " << StateCodeName() << "[x]" << (SimulFlag ? "+2" : "") << ";";
+        out << cp << " = " << StateCodeName(settings) << "[x]" << (settings.simul ? "+2" : "") << ";";
     }
     newline(out);
-    if (SimulFlag) {
+    if (settings.simul) {
         out << "__ResetModuleEntryAfterReaction();";
         newline(out);
         out << P("ModuleData") << ".state = x;";
@@ -396,17 +396,17 @@ void PrintAutomatonReaction(std::ostream &out) {
     // 1 while the program lives, 0 once it reached its sink; without a sink it never ends.
     out << "return ";
     if (TheModulePointer->sinkState < 0 || TheModulePointer->sinkState == TheModulePointer->initialState) out << "1";
-    else out << (InlineFlag ? cp : std::string("x")) << "!=" << TheModulePointer->sinkState;
+    else out << (settings.inlineCode ? cp : std::string("x")) << "!=" << TheModulePointer->sinkState;
     out << ";";
     newline(out);
     out << "}";
     newline(out);
 }
 
-void PrintCodePointerReset(std::ostream &out) {
+void PrintCodePointerReset(std::ostream &out, const Settings &settings) {
     out << P("cp") << " = ";
-    if (InlineFlag) out << TheModulePointer->initialState;
-    else out << StateCodeName(TheModulePointer->initialState) << (SimulFlag ? "+2" : "");
+    if (settings.inlineCode) out << TheModulePointer->initialState;
+    else out << StateCodeName(settings, TheModulePointer->initialState) << (settings.simul ? "+2" : "");
     out << ";";
     newline(out);
 }
@@ -418,9 +418,9 @@ void PrintSimulationListCopies(std::ostream &out) {
     }
 }
 
-void PrintCodeSize() {
-    if (!SizeFlag) return;
-    if (InlineFlag) AutomatonSize_Trace(TheModulePointer->states, NumberOfUsefullActions);
+void PrintCodeSize(const Settings &settings) {
+    if (!settings.size) return;
+    if (settings.inlineCode) AutomatonSize_Trace(TheModulePointer->states, NumberOfUsefullActions);
     else if (Chars) CodeSizeInChar_Trace(TheModulePointer->states, NumberOfUsefullActions, entryCount);
     else CodeSizeInShort_Trace(TheModulePointer->states, NumberOfUsefullActions, entryCount);
 }

@@ -9,29 +9,31 @@
 
 #include <ostream>
 
+struct Settings;
+
 class State;
 
 // Module header, in the frame's order: the engine loop's predeclaration, the action macros, the
 // generic test macro, the index type, and in inline mode the predeclared function arrays.
 void PrintEngineLoopPredeclaration(std::ostream &);
-void PrintAutomatonActionMacros(std::ostream &, bool firstModule);
-void PrintAutomatonGenericTest(std::ostream &);
-void PrintIndexTypeDeclaration(std::ostream &);
-void PrintStateArrayPredeclarations(std::ostream &);
+void PrintAutomatonActionMacros(std::ostream &, const Settings &, bool firstModule);
+void PrintAutomatonGenericTest(std::ostream &, const Settings &);
+void PrintIndexTypeDeclaration(std::ostream &, const Settings &);
+void PrintStateArrayPredeclarations(std::ostream &, const Settings &);
 
 // The code of one state or sub-dag.
-void PrintState(State &state, std::ostream &out);
+void PrintState(State &state, std::ostream &out, const Settings &);
 // Body end: narrows the index type when every entry fits a byte, then the arrays of sub-dags and
 // states, the code pointer, and in array mode the action functions and the action array.
-void PrintAutomatonTables(std::ostream &);
+void PrintAutomatonTables(std::ostream &, const Settings &);
 // The engine loop (array mode) and the reaction function.
-void PrintAutomatonReaction(std::ostream &);
+void PrintAutomatonReaction(std::ostream &, const Settings &);
 // The reset function's line that puts the code pointer on the start state.
-void PrintCodePointerReset(std::ostream &);
+void PrintCodePointerReset(std::ostream &, const Settings &);
 // With -simul: the halt and awaited lists stored at the head of the state the code pointer is on
 // go to the simulator's lists, and the code pointer moves past them.
 void PrintSimulationListCopies(std::ostream &);
 
 // Footer: the -size trace of the module, then its size counters are cleared.
-void PrintCodeSize();
+void PrintCodeSize(const Settings &);
 void ResetCodeSizeCounters();

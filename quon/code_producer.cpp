@@ -73,15 +73,15 @@ const char *const TaskStatusText[] = {
 
 void CodeProducer::PrintTitle(std::ostream &out) const {
     if (!firstModule) newline(out);
-    out << "/* " << ProcessorName << " : C CODE OF "
-        << (QuonFlag ? "AUTOMATON " : SuctoFlag ? "EQUATIONS " : "SORTED EQUATIONS ") << TheModulePointer->name
-        << (InlineFlag ? " - INLINE MODE" : "") << (SimulFlag ? " - SIMULATION MODE" : "") << " */";
+    out << "/* " << ProcessorName(settings.format) << " : C CODE OF "
+        << (settings.Oc() ? "AUTOMATON " : settings.Sc() ? "EQUATIONS " : "SORTED EQUATIONS ") << TheModulePointer->name
+        << (settings.inlineCode ? " - INLINE MODE" : "") << (settings.simul ? " - SIMULATION MODE" : "") << " */";
     newline(out, 2);
 }
 
 void CodeProducer::PrintIncludeDirective(std::ostream &out) {
     includeDirectiveWritten = true;
-    if (MultIncludeFlag) {
+    if (settings.multInclude) {
         out << "#include " << CString((std::string(TheModulePointer->name) + ".h").c_str());
     } else {
         if (!firstModule) return;
@@ -98,7 +98,7 @@ void CodeProducer::ComputeIncludeDirectiveFlag() {
     Module *m = TheModulePointer;
     // Tested piece by piece: the declared counts may be as large as a number can be.
     if (TableCount(m->types) > 0 || TableCount(m->constants) > initializedConstants ||
-        TableCount(m->functions) > 0 || TableCount(m->procedures) > 0 || (TableCount(m->tasks) > 0 && !SimulFlag))
+        TableCount(m->functions) > 0 || TableCount(m->procedures) > 0 || (TableCount(m->tasks) > 0 && !settings.simul))
         keepInclude = true;
 }
 
@@ -113,14 +113,14 @@ void PrintSignalBooleanResetFunction(std::ostream &out) {
     out << "}\n";
 }
 
-void PrintExecStatusResetFunction(std::ostream &out) {
+void PrintExecStatusResetFunction(std::ostream &out, const Settings &settings) {
     out << "static void " << P("_reset_exec") << " () {\n";
     for (int i = 0; i < TableCount(TheModulePointer->execs); ++i)
-        out << "__ResetExecStatus(" << ExecStatusVariableName(Index(i, 0)) << ");\n";
+        out << "__ResetExecStatus(" << ExecStatusVariableName(settings, Index(i, 0)) << ");\n";
     out << "}\n";
 }
 
-void PrintReactionFunction(std::ostream &out, bool firstModule) {
+void PrintReactionFunction(std::ostream &out, const Settings &settings, bool firstModule) {
     EquationTable &equations = *TheModulePointer->equations;
     out << "/* REDEFINABLE BIT TYPE */";
     newline(out, 2);
@@ -128,10 +128,10 @@ void PrintReactionFunction(std::ostream &out, bool firstModule) {
     newline(out, 2);
     out << "/* REGISTER VARIABLES */";
     newline(out, 2);
-    PrintRegisterArrayDeclaration(out, equations);
+    PrintRegisterArrayDeclaration(out, settings, equations);
     newline(out);
     std::ostringstream body;
-    const int chunks = PrintEquationFunctions(out, equations, body);
+    const int chunks = PrintEquationFunctions(out, settings, equations, body);
     out << "/* AUTOMATON ENGINE */";
     newline(out, 2);
     out << "int " << TheModulePointer->name << " () {";
@@ -139,49 +139,49 @@ void PrintReactionFunction(std::ostream &out, bool firstModule) {
     out << "/* AUXILIARY VARIABLES */";
     newline(out, 2);
     out << "static __SSC_BIT_TYPE E[" << equations.NumberOfVariables() << "];\n";
-    if (!InlineFlag) newline(out);
+    if (!settings.inlineCode) newline(out);
     if (TableCount(TheModulePointer->execs)) out << P("_reset_exec") << "();\n";
-    if (SimulFlag) {
+    if (settings.simul) {
         out << P("ModuleData") << ".awaited_list = " << P("AwaitedList") << ";\n";
         out << "__ResetModuleEntryBeforeReaction();\n";
         PrintRegisterUpdate(out, equations);
     }
     if (chunks) PrintEquationChunkCalls(out, chunks);
     else out << body.str();
-    if (SimulFlag) {
-        PrintHaltingTest(out, equations);
+    if (settings.simul) {
+        PrintHaltingTest(out, settings, equations);
         out << "__ResetModuleEntryAfterReaction();\n";
         out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
     }
     out << P("_reset_input") << "();\n";
     out << "return ";
-    PrintExpression(out, *equations.Halting());
+    PrintExpression(out, settings, *equations.Halting());
     out << ";\n}\n";
 }
 
-void PrintResetFunction(std::ostream &out) {
+void PrintResetFunction(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
     out << "/* AUTOMATON RESET */";
     newline(out, 2);
     out << "int " << TheModulePointer->name << "_reset () {";
     newline(out);
-    if (QuonFlag) PrintCodePointerReset(out);
-    if (SimulFlag) {
-        if (!QuonFlag) out << P("ModuleData") << ".awaited_list = " << P("AwaitedList") << ";\n";
+    if (settings.Oc()) PrintCodePointerReset(out, settings);
+    if (settings.simul) {
+        if (!settings.Oc()) out << P("ModuleData") << ".awaited_list = " << P("AwaitedList") << ";\n";
         out << "__ResetModuleEntry();\n";
-        if (QuonFlag) PrintSimulationListCopies(out);
+        if (settings.Oc()) PrintSimulationListCopies(out);
         else out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
         out << P("ModuleData") << ".state = " << TheModulePointer->initialState << ";\n";
     }
-    if (SuctoFlag) out << "__SCRESET__();\n";
+    if (settings.Sc()) out << "__SCRESET__();\n";
     for (int i = 0; i < TableCount(m->variables); ++i) {
         Variable *v = m->variables->Get(i);
         if (!v || !v->initialValue) continue;
-        PrintAssignmentWithExpression(out, v->type, v->index, *v->initialValue);
+        PrintAssignmentWithExpression(out, settings, v->type, v->index, *v->initialValue);
         out << ";\n";
     }
-    if (SuctoFlag) PrintNetRegisterInitialization(out);
-    else if (m->equations) PrintRegisterInitialization(out, *m->equations);
+    if (settings.Sc()) PrintNetRegisterInitialization(out);
+    else if (m->equations) PrintRegisterInitialization(out, settings, *m->equations);
     out << P("_reset_input") << "();\nreturn 0;\n}\n";
 }
 
@@ -196,47 +196,47 @@ void CodeProducer::PrintHeader() {
         out << "#define __DSZ(V) (--(V)<=0)";
         newline(out);
     }
-    if (QuonFlag) {
+    if (settings.Oc()) {
         // Every module's own: the change to an open sub-dag calls the module's engine loop. Inline
         // code has no engine loop: a static function declared and never defined is a warning.
-        if (!InlineFlag) PrintEngineLoopPredeclaration(out);
-        PrintAutomatonActionMacros(out, firstModule);
+        if (!settings.inlineCode) PrintEngineLoopPredeclaration(out);
+        PrintAutomatonActionMacros(out, settings, firstModule);
     }
-    if (SuctoFlag) PrintNetActionMacros(out, firstModule);
+    if (settings.Sc()) PrintNetActionMacros(out, settings, firstModule);
     if (firstModule) {
         out << "#define BASIC_TYPES_DEFINED\n";
         out << "typedef int boolean;\ntypedef int integer;\ntypedef char* string;\n";
-        if (SimulFlag) PrintSimulationPredefinedTypes(out);
+        if (settings.simul) PrintSimulationPredefinedTypes(out, settings);
         out << "#define " << TrueName << " 1\n";
         out << "#define " << FalseName << " 0\n";
     }
-    if (QuonFlag) {
-        PrintAutomatonGenericTest(out);
-        PrintIndexTypeDeclaration(out);
+    if (settings.Oc()) {
+        PrintAutomatonGenericTest(out, settings);
+        PrintIndexTypeDeclaration(out, settings);
     } else {
         out << "#define " << P("GENERIC_TEST") << "(TEST) return TEST;\n";
     }
     out << "typedef void (*" << P("APF") << ")();";
     newline(out);
-    if (SuctoFlag) {
+    if (settings.Sc()) {
         out << "typedef int (*" << P("TAPF") << ")();";
         newline(out);
     }
     // Only the action array's readers declare its pointer: an unused static one is a warning of
     // every C compiler, and users build the code with their warnings on.
-    if (SuctoFlag || (QuonFlag && !InlineFlag)) {
-        out << (AnsiCFlag ? "static " : "extern ") << P("APF") << " *" << P("PActionArray") << ";";
+    if (settings.Sc() || (settings.Oc() && !settings.inlineCode)) {
+        out << (settings.ansiC ? "static " : "extern ") << P("APF") << " *" << P("PActionArray") << ";";
         newline(out);
     }
-    if (SimulFlag) {
+    if (settings.simul) {
         // The equations read the check array itself.
-        if (!SucraFlag) {
-            out << (AnsiCFlag ? "static " : "extern ") << "int **" << P("PCheckArray") << ";";
+        if (!settings.Ssc()) {
+            out << (settings.ansiC ? "static " : "extern ") << "int **" << P("PCheckArray") << ";";
             newline(out);
         }
-        if (firstModule) PrintSimulationStructures(out);
+        if (firstModule) PrintSimulationStructures(out, settings);
     }
-    if (QuonFlag) PrintStateArrayPredeclarations(out);
+    if (settings.Oc()) PrintStateArrayPredeclarations(out, settings);
     newline(out);
     PrintIncludeDirective(out);
     newline(out);
@@ -245,73 +245,73 @@ void CodeProducer::PrintHeader() {
 void CodeProducer::PrintCascadeHeader() { PrintTitle(out); }
 
 void CodeProducer::PrintTabulatedObjects() {
-    PrintExternDeclarations(out);
+    PrintExternDeclarations(out, settings);
     newline(out);
-    initializedConstants = PrintStandardInitializedConstants(out);
+    initializedConstants = PrintStandardInitializedConstants(out, settings);
     newline(out);
-    PrintStandardMemoryAllocation(out);
+    PrintStandardMemoryAllocation(out, settings);
     newline(out);
-    PrintInputFunctions(out);
+    PrintInputFunctions(out, settings);
     newline(out);
-    if (InlineFlag) PrintActions(out);
-    PrintExecInfos(out);
+    if (settings.inlineCode) PrintActions(out, settings);
+    PrintExecInfos(out, settings);
     newline(out);
     out << "/* AUTOMATON (STATE ACTION-TREES) */";
     newline(out, 2);
 }
 
-void CodeProducer::TakeState(State &state) { PrintState(state, out); }
+void CodeProducer::TakeState(State &state) { PrintState(state, out, settings); }
 
 void CodeProducer::PrintEngine() {
     // A body of another format than the one this run reads.
     Module &m = *TheModulePointer;
-    if ((SuctoFlag && !m.nets) || (SucraFlag && !m.equations) || (QuonFlag && (m.nets || m.equations)))
+    if ((settings.Sc() && !m.nets) || (settings.Ssc() && !m.equations) || (settings.Oc() && (m.nets || m.equations)))
         BadVersion_Fatal();
-    if (QuonFlag) {
-        PrintAutomatonTables(out);
-    } else if (SuctoFlag) {
+    if (settings.Oc()) {
+        PrintAutomatonTables(out, settings);
+    } else if (settings.Sc()) {
         CountNetModule();
-        PrintActions(out);
-        PrintActionArray(out);
-    } else if (!InlineFlag) {
-        PrintActions(out);
+        PrintActions(out, settings);
+        PrintActionArray(out, settings);
+    } else if (!settings.inlineCode) {
+        PrintActions(out, settings);
     }
-    if (SimulFlag) PrintCheckArray(out);
+    if (settings.simul) PrintCheckArray(out, settings);
     newline(out);
-    if (SimulFlag) PrintSimulSpecificObjects(out);
+    if (settings.simul) PrintSimulSpecificObjects(out, settings);
     newline(out);
     PrintSignalBooleanResetFunction(out);
     newline(out);
     if (TableCount(TheModulePointer->execs)) {
-        PrintExecStatusResetFunction(out);
+        PrintExecStatusResetFunction(out, settings);
         newline(out);
     }
-    if (SimulFlag) {
-        PrintModuleData(out);
+    if (settings.simul) {
+        PrintModuleData(out, settings);
         newline(out);
     }
-    if (TablesOnlyFlag) return;
-    if (QuonFlag) PrintAutomatonReaction(out);
-    else if (SuctoFlag) PrintNetReactionFunction(out, firstModule);
-    else PrintReactionFunction(out, firstModule);
+    if (settings.tablesOnly) return;
+    if (settings.Oc()) PrintAutomatonReaction(out, settings);
+    else if (settings.Sc()) PrintNetReactionFunction(out, settings, firstModule);
+    else PrintReactionFunction(out, settings, firstModule);
     newline(out);
-    PrintResetFunction(out);
+    PrintResetFunction(out, settings);
 }
 
 void CodeProducer::PrintCascCode() { CascadeWithoutCascadeMode_Fatal(); }
 
 void CodeProducer::PrintFooter() {
     ComputeIncludeDirectiveFlag();
-    PrintCodeSize();
+    PrintCodeSize(settings);
     ResetCodeSizeCounters();
     firstModule = false;
-    if (SimulFlag) PrintCompilationType(out);
-    if (SuctoFlag) AppendNetInterpreter(out);
+    if (settings.simul) PrintCompilationType(out, settings);
+    if (settings.Sc()) AppendNetInterpreter(out);
 }
 
 void CodeProducer::FinishRun() {
-    if (SimulFlag) PrintModuleDataTable(out);
-    if (!includeDirectiveWritten || keepInclude || MultIncludeFlag || includePosition < 0) return;
+    if (settings.simul) PrintModuleDataTable(out);
+    if (!includeDirectiveWritten || keepInclude || settings.multInclude || includePosition < 0) return;
     // Nothing lives in the user's header: the directive and its line end become blanks.
     out.flush();
     std::streampos end = out.tellp();

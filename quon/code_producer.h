@@ -8,11 +8,13 @@
 #include <utility>
 
 #include "common/reader.h"
+#include "quon/options.h"
 
 class CodeProducer : public StateSink {
 public:
-    // baseName: of the output file, whose header the C includes.
-    CodeProducer(std::ostream &out, std::string baseName) : out(out), baseName(std::move(baseName)) {}
+    // baseName: of the output file, whose header the C includes. The settings stay the caller's.
+    CodeProducer(const Settings &settings, std::ostream &out, std::string baseName)
+        : settings(settings), out(out), baseName(std::move(baseName)) {}
     void PrintHeader();
     void PrintCascadeHeader();
     void PrintTabulatedObjects();
@@ -31,6 +33,7 @@ private:
     // Each piece of the module's data that lives in the user's header keeps the include directive.
     void ComputeIncludeDirectiveFlag();
 
+    const Settings &settings;
     std::ostream &out;
     const std::string baseName;
     bool firstModule = true;

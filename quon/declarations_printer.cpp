@@ -14,10 +14,10 @@
 namespace {
 
 // "extern ", [result, " "], name, "(", the types in ANSI only, ");".
-void PrintExternFunction(std::ostream &out, const std::string &name, const std::string &result,
+void PrintExternFunction(std::ostream &out, const Settings &settings, const std::string &name, const std::string &result,
                          const std::vector<std::string> &types) {
     out << "extern " << (result.empty() ? "" : result + " ") << name << "(";
-    if (AnsiCFlag)
+    if (settings.ansiC)
         for (size_t i = 0; i < types.size(); ++i) out << (i ? " ," : "") << types[i];
     out << ");\n";
 }
@@ -51,12 +51,12 @@ void PrintWriteVariable(std::ostream &out, const Index &variable) {
 }
 
 // The plain input function of a signal, or with simulation its twin that takes the value as text.
-void PrintInputFunction(std::ostream &out, const Signal &s, bool simulation) {
-    const std::string name = simulation ? I(std::string("IS_") + s.name) : InputFunctionName(s);
+void PrintInputFunction(std::ostream &out, const Settings &settings, const Signal &s, bool simulation) {
+    const std::string name = simulation ? I(settings, std::string("IS_") + s.name) : InputFunctionName(settings, s);
     const std::string type = simulation ? std::string(StringTypeCName) : s.pure ? std::string() : TypeName(s.type);
     if (s.pure) {
         out << "void " << name << " () {\n";
-    } else if (AnsiCFlag) {
+    } else if (settings.ansiC) {
         out << "void " << name << " (" << type << " __V) {\n";
     } else {
         out << "void " << name << " (__V) " << type << " __V; {\n";
@@ -66,7 +66,7 @@ void PrintInputFunction(std::ostream &out, const Signal &s, bool simulation) {
         else out << "static " << TypeName(s.type) << " __SV;\n";
     }
     if (!s.pure) {
-        if (SimulFlag) PrintWriteVariable(out, s.variable);
+        if (settings.simul) PrintWriteVariable(out, s.variable);
         if (simulation && s.multiple) {
             PrintSimulValueAssignment(out, s.type, "__SV");
             PrintCombinationWithString(out, s.index, "__SV");
@@ -89,11 +89,11 @@ void PrintInputFunction(std::ostream &out, const Signal &s, bool simulation) {
 // With simulation the simulator stores the sensors' values, through the static simulation
 // function. Nothing in the module calls the plain one: it is external, for the user's C, since an
 // unused static function is a warning of every C compiler.
-void PrintSimulSensorInputFunction(std::ostream &out, const Signal &s, bool simulation) {
-    const std::string name = simulation ? I(std::string("IS_") + s.name) : InputFunctionName(s);
+void PrintSimulSensorInputFunction(std::ostream &out, const Settings &settings, const Signal &s, bool simulation) {
+    const std::string name = simulation ? I(settings, std::string("IS_") + s.name) : InputFunctionName(settings, s);
     const std::string type = simulation ? std::string(StringTypeCName) : TypeName(s.type);
     const char *head = simulation ? "static void " : "void ";
-    if (AnsiCFlag) out << head << name << " (" << type << " __V) {\n";
+    if (settings.ansiC) out << head << name << " (" << type << " __V) {\n";
     else out << head << name << " (__V) " << type << " __V; {\n";
     PrintWriteVariable(out, s.variable);
     if (simulation) PrintSimulValueAssignment(out, s.type, VariableName(s.variable));
@@ -103,10 +103,10 @@ void PrintSimulSensorInputFunction(std::ostream &out, const Signal &s, bool simu
 
 }  // namespace
 
-void PrintExternDeclarations(std::ostream &out) {
+void PrintExternDeclarations(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
     out << "/* EXTERN DECLARATIONS */\n\n";
-    if (SimulFlag) PrintExternSimulationDeclarations(out);
+    if (settings.simul) PrintExternSimulationDeclarations(out, settings);
     out << "#ifndef _NO_EXTERN_DEFINITIONS\n";
     if (int n = TableCount(m->constants)) {
         out << "#ifndef _NO_CONSTANT_DEFINITIONS\n";
@@ -122,7 +122,7 @@ void PrintExternDeclarations(std::ostream &out) {
         for (int i = 0; i < n; ++i) {
             Function *f = m->functions->Get(i);
             if (!f) continue;
-            Guarded(out, f->name, [&] { PrintExternFunction(out, f->name, TypeName(f->result), TypeNames(f->arguments)); });
+            Guarded(out, f->name, [&] { PrintExternFunction(out, settings, f->name, TypeName(f->result), TypeNames(f->arguments)); });
         }
         out << "#endif\n";
     }
@@ -134,22 +134,22 @@ void PrintExternDeclarations(std::ostream &out) {
             std::string name = ProcedureName(Index(i, 0));
             std::vector<std::string> types = TypeNames(p->references, true), values = TypeNames(p->values);
             types.insert(types.end(), values.begin(), values.end());
-            Guarded(out, name, [&] { PrintExternFunction(out, name, "void", types); });
+            Guarded(out, name, [&] { PrintExternFunction(out, settings, name, "void", types); });
         }
         out << "#endif\n";
     }
     out << "#endif\n";
     // With simulation the simulator gives the sensors' values: no sensor function is called.
-    for (int i = 0; i < TableCount(m->signals) && !SimulFlag; ++i) {
+    for (int i = 0; i < TableCount(m->signals) && !settings.simul; ++i) {
         Signal *s = m->signals->Get(i);
         if (!s || !s->sensor) continue;
-        out << "#ifndef " << SensorFunctionName(*s) << "\n";
-        PrintExternFunction(out, SensorFunctionName(*s), TypeName(s->type), {});
+        out << "#ifndef " << SensorFunctionName(settings, *s) << "\n";
+        PrintExternFunction(out, settings, SensorFunctionName(settings, *s), TypeName(s->type), {});
         out << "#endif\n";
     }
 }
 
-int PrintStandardInitializedConstants(std::ostream &out) {
+int PrintStandardInitializedConstants(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
     int count = 0;
     out << "/* INITIALIZED CONSTANTS */\n";
@@ -157,14 +157,14 @@ int PrintStandardInitializedConstants(std::ostream &out) {
         Constant *c = m->constants->Get(i);
         if (!c || !c->value) continue;
         out << "static " << TypeName(c->type) << " " << c->name << " = ";
-        PrintExpression(out, *c->value);
+        PrintExpression(out, settings, *c->value);
         out << ";\n";
         ++count;
     }
     return count;
 }
 
-void PrintStandardMemoryAllocation(std::ostream &out) {
+void PrintStandardMemoryAllocation(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
     out << "/* MEMORY ALLOCATION */\n\n";
     for (int i = 0; i < TableCount(m->variables); ++i)
@@ -177,35 +177,35 @@ void PrintStandardMemoryAllocation(std::ostream &out) {
         int position = 0;
         while (Index *t = types()) PrintStaticVariable(out, *t, StaticTaskVariableName(exec->task, exec->index, position++));
     }
-    if (SimulFlag) PrintListDeclarations(out);
+    if (settings.simul) PrintListDeclarations(out, settings);
 }
 
-void PrintInputFunctions(std::ostream &out) {
+void PrintInputFunctions(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
     out << "/* INPUT FUNCTIONS */\n\n";
     for (int i = 0; i < TableCount(m->signals); ++i) {
         Signal *s = m->signals->Get(i);
         if (!s || !(s->input || s->ret)) continue;
-        PrintInputFunction(out, *s, false);
-        if (SimulFlag) PrintInputFunction(out, *s, true);
+        PrintInputFunction(out, settings, *s, false);
+        if (settings.simul) PrintInputFunction(out, settings, *s, true);
     }
-    if (!SimulFlag) return;
+    if (!settings.simul) return;
     for (int i = 0; i < TableCount(m->signals); ++i) {
         Signal *s = m->signals->Get(i);
         if (!s || !s->sensor) continue;
-        PrintSimulSensorInputFunction(out, *s, false);
-        PrintSimulSensorInputFunction(out, *s, true);
+        PrintSimulSensorInputFunction(out, settings, *s, false);
+        PrintSimulSensorInputFunction(out, settings, *s, true);
     }
 }
 
-void PrintExecInfos(std::ostream &out) {
+void PrintExecInfos(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
     int execs = TableCount(m->execs);
     out << "/* FUNCTIONS RETURNING NUMBER OF EXEC */\n\n";
-    out << "int " << I("number_of_execs") << " () {\nreturn (" << execs << ");\n}\n";
+    out << "int " << I(settings, "number_of_execs") << " () {\nreturn (" << execs << ");\n}\n";
     for (int i = 0; i < TableCount(m->tasks); ++i)
         if (Task *t = m->tasks->Get(i))
-            out << "int " << I(std::string("number_of_execs_of_") + t->name) << " () {\nreturn (" << t->numberOfExecs
+            out << "int " << I(settings, std::string("number_of_execs_of_") + t->name) << " () {\nreturn (" << t->numberOfExecs
                 << ");\n}\n";
     out << "\n";
     if (execs == 0) return;
@@ -213,20 +213,20 @@ void PrintExecInfos(std::ostream &out) {
     for (int i = 0; i < execs; ++i) {
         Exec *exec = m->execs->Get(i);
         Signal *r = SignalOfIndex(exec->returnSignal);
-        out << "void " << CallStartFunctionName(*r) << "();\n";
-        out << "__ExecStatus " << ExecStatusVariableName(exec->index) << " = {0,0,0,0,0,0," << i << ","
-            << exec->ordinal << "," << CallStartFunctionName(*r) << ","
-            << (SimulFlag ? I(std::string("IS_") + r->name) : InputFunctionName(*r)) << "};\n";
+        out << "void " << CallStartFunctionName(settings, *r) << "();\n";
+        out << "__ExecStatus " << ExecStatusVariableName(settings, exec->index) << " = {0,0,0,0,0,0," << i << ","
+            << exec->ordinal << "," << CallStartFunctionName(settings, *r) << ","
+            << (settings.simul ? I(settings, std::string("IS_") + r->name) : InputFunctionName(settings, *r)) << "};\n";
     }
-    out << "__ExecStatus *" << I("exec_status_array") << "[] = {";
-    for (int i = 0; i < execs; ++i) out << "&" << ExecStatusVariableName(Index(i, 0)) << ",\n";
+    out << "__ExecStatus *" << I(settings, "exec_status_array") << "[] = {";
+    for (int i = 0; i < execs; ++i) out << "&" << ExecStatusVariableName(settings, Index(i, 0)) << ",\n";
     out << "(__ExecStatus*)NULL};\n";
     for (int i = 0; i < TableCount(m->tasks); ++i) {
         Task *t = m->tasks->Get(i);
         if (!t) continue;
-        out << "__ExecStatus *" << I(std::string("exec_status_array_of_") + t->name) << "[] = {";
+        out << "__ExecStatus *" << I(settings, std::string("exec_status_array_of_") + t->name) << "[] = {";
         IndexListIterator next(t->returnSignals);
-        while (Index *r = next()) out << "&" << ExecStatusVariableName(SignalOfIndex(*r)->exec) << ",\n";
+        while (Index *r = next()) out << "&" << ExecStatusVariableName(settings, SignalOfIndex(*r)->exec) << ",\n";
         out << "(__ExecStatus*)NULL};\n";
     }
     out << "\n/* FUNCTIONS CALLING USER START FUNCTION */\n\n";
@@ -234,7 +234,7 @@ void PrintExecInfos(std::ostream &out) {
         Exec *exec = m->execs->Get(i);
         Task *t = TaskOfIndex(exec->task);
         Signal *r = SignalOfIndex(exec->returnSignal);
-        out << "void " << CallStartFunctionName(*r) << "(pStart) void (*pStart)(); {\n (*pStart)(";
+        out << "void " << CallStartFunctionName(settings, *r) << "(pStart) void (*pStart)(); {\n (*pStart)(";
         IndexListIterator types(t->references);
         int k = 0;
         while (Index *type = types()) {
@@ -244,9 +244,9 @@ void PrintExecInfos(std::ostream &out) {
         }
         if (!exec->values->Empty()) {
             if (k > 0) out << ",";
-            PrintExpressionList(out, *exec->values, ",");
+            PrintExpressionList(out, settings, *exec->values, ",");
         }
         if (k + exec->values->Length() > 0) out << ",";
-        out << "&" << ExecStatusVariableName(exec->index) << ");\n}\n\n";
+        out << "&" << ExecStatusVariableName(settings, exec->index) << ");\n}\n\n";
     }
 }

@@ -4,9 +4,11 @@
 
 #include <ostream>
 
-void PrintExternDeclarations(std::ostream &);
+struct Settings;
+
+void PrintExternDeclarations(std::ostream &, const Settings &);
 // Returns the number of constants defined with a value.
-int PrintStandardInitializedConstants(std::ostream &);
-void PrintStandardMemoryAllocation(std::ostream &);
-void PrintInputFunctions(std::ostream &);
-void PrintExecInfos(std::ostream &);
+int PrintStandardInitializedConstants(std::ostream &, const Settings &);
+void PrintStandardMemoryAllocation(std::ostream &, const Settings &);
+void PrintInputFunctions(std::ostream &, const Settings &);
+void PrintExecInfos(std::ostream &, const Settings &);

@@ -12,12 +12,12 @@
 #include "quon/options.h"
 #include "tessil/plain_write.h"
 
-void PrintRegisterArrayDeclaration(std::ostream &out, const EquationTable &table) {
+void PrintRegisterArrayDeclaration(std::ostream &out, const Settings &settings, const EquationTable &table) {
     int n = table.NumberOfEquations(), r = table.NumberOfRegisters();
     out << "static __SSC_BIT_TYPE " << P("R") << "[" << r << "] = {";
     for (int i = n - r; i < n; ++i) {
         if (i > n - r) out << ",\n ";
-        PrintExpression(out, static_cast<const RegisterEquation *>(table.Get(i))->InitialValue());
+        PrintExpression(out, settings, static_cast<const RegisterEquation *>(table.Get(i))->InitialValue());
     }
     out << "};\n";
 }
@@ -41,10 +41,10 @@ void PrintRegisterUpdate(std::ostream &out, const EquationTable &table) {
         PrintEmitted(out, *table.Get(i), EquationCName(*table.Get(i)));
 }
 
-void PrintHaltingTest(std::ostream &out, const EquationTable &table) {
+void PrintHaltingTest(std::ostream &out, const Settings &settings, const EquationTable &table) {
     if (table.HaltIndex().IsUndefined()) return;
     out << "if (!";
-    PrintExpression(out, *table.Halting());
+    PrintExpression(out, settings, *table.Halting());
     out << ") { __AppendToList(" << P("HaltList") << "," << table.HaltIndex().Value() << "); }\n";
 }
 
@@ -71,7 +71,7 @@ const char *const FunctionSectionText[] = {
 };
 
 // The opening of a static function of the module that takes the reaction's wire array.
-void PrintWireArrayFunctionHead(std::ostream &out, const std::string &result, const std::string &name) {
+void PrintWireArrayFunctionHead(std::ostream &out, const Settings &settings, const std::string &result, const std::string &name) {
     Put(out, "static __SSC_FUNCTION_SECTION(");
     Put(out, name);
     Put(out, ") ");
@@ -80,7 +80,7 @@ void PrintWireArrayFunctionHead(std::ostream &out, const std::string &result, co
         Put(out, " ");
     }
     Put(out, name);
-    Put(out, AnsiCFlag ? " (__SSC_BIT_TYPE *E) {\n" : " (E) __SSC_BIT_TYPE *E; {\n");
+    Put(out, settings.ansiC ? " (__SSC_BIT_TYPE *E) {\n" : " (E) __SSC_BIT_TYPE *E; {\n");
 }
 
 // Where the statements go, and where the functions of long chains go: before the function
@@ -108,7 +108,7 @@ constexpr int ChainNesting = 4;
 
 // Joins the operands of a chain by its operator: runs of operands of at most ChainTextLength bytes
 // become functions of their own, runs of runs likewise, until the chain fits.
-std::string JoinRuns(const Sink &sink, std::vector<std::string> items, const std::string &separator) {
+std::string JoinRuns(const Settings &settings, const Sink &sink, std::vector<std::string> items, const std::string &separator) {
     std::size_t length = 0;
     for (const std::string &item : items) length += item.size() + separator.size();
     while (length > ChainTextLength) {
@@ -123,7 +123,7 @@ std::string JoinRuns(const Sink &sink, std::vector<std::string> items, const std
             } else {
                 PrintFunctionSectionMacro(sink.functions, sink.sectionMacro);
                 const std::string name = P("chain_" + std::to_string(sink.chains++));
-                PrintWireArrayFunctionHead(sink.functions, "__SSC_BIT_TYPE", name);
+                PrintWireArrayFunctionHead(sink.functions, settings, "__SSC_BIT_TYPE", name);
                 Put(sink.functions, "return ");
                 for (size_t k = i; k < j; ++k) {
                     if (k > i) Put(sink.functions, separator);
@@ -170,7 +170,7 @@ std::size_t Closing(const std::string &t, std::size_t open, std::size_t end) {
 // runs: an argument's own chain, and an operand's chain of the other operator in parentheses and
 // negations (as the expression printer writes an operand of another infix operator, and a
 // negation), at most ChainNesting deep.
-std::string CutChains(const Sink &sink, const std::string &t, int nesting) {
+std::string CutChains(const Settings &settings, const Sink &sink, const std::string &t, int nesting) {
     if (t.size() <= ChainTextLength || nesting > ChainNesting) return t;
     std::size_t b = 0, e = t.size();
     int wrappers = 0;
@@ -201,14 +201,14 @@ std::string CutChains(const Sink &sink, const std::string &t, int nesting) {
         } else if ((c == '|' || c == '&') && t[i + 1] == c) {
             if (!separator.empty() && separator[0] != c) return t;
             separator.assign(2, c);
-            items.push_back(CutChains(sink, t.substr(from, i - from), nesting + 1));
+            items.push_back(CutChains(settings, sink, t.substr(from, i - from), nesting + 1));
             from = i + 2;
             ++i;
         }
     }
     if (items.empty()) return t;
-    items.push_back(CutChains(sink, t.substr(from, e - from), nesting + 1));
-    return t.substr(0, b) + JoinRuns(sink, std::move(items), separator) + t.substr(e);
+    items.push_back(CutChains(settings, sink, t.substr(from, e - from), nesting + 1));
+    return t.substr(0, b) + JoinRuns(settings, sink, std::move(items), separator) + t.substr(e);
 }
 
 // Prints an equation's argument. A long chain of "&&" or "||" is cut into runs of operands, each
@@ -216,15 +216,15 @@ std::string CutChains(const Sink &sink, const std::string &t, int nesting) {
 // The operators' short circuit evaluates the runs, and the operands in them, exactly as it would
 // the whole chain, so tests with side effects run as they did. gcc's optimiser takes much more
 // than linear time on one huge expression, as on one huge function.
-void PrintArgument(const Sink &sink, const Equation &e) {
+void PrintArgument(const Settings &settings, const Sink &sink, const Equation &e) {
     static std::ostringstream text;
     text.str(std::string());
-    PrintEquationArgument(text, e);
+    PrintEquationArgument(text, settings, e);
     const std::string argument = text.str();
-    Put(sink.statements, argument.size() > ChainTextLength ? CutChains(sink, argument, 0) : argument);
+    Put(sink.statements, argument.size() > ChainTextLength ? CutChains(settings, sink, argument, 0) : argument);
 }
 
-void PrintEquationRange(const Sink &sink, const EquationTable &table, int from, int to) {
+void PrintEquationRange(const Settings &settings, const Sink &sink, const EquationTable &table, int from, int to) {
     std::ostream &out = sink.statements;
     for (int i = from; i < to; ++i) {
         const Equation &e = *table.Get(i);
@@ -232,18 +232,18 @@ void PrintEquationRange(const Sink &sink, const EquationTable &table, int from, 
             if (!e.IsInlined()) {
                 Put(out, EquationCName(e));
                 Put(out, " = ");
-                PrintArgument(sink, e);
+                PrintArgument(settings, sink, e);
                 Put(out, ";\n");
             }
-            if (SimulFlag)
-                PrintEmitted(out, e, e.IsInlined() ? EquationArgumentText(e) : EquationCName(e));
+            if (settings.simul)
+                PrintEmitted(out, e, e.IsInlined() ? EquationArgumentText(settings, e) : EquationCName(e));
         } else if (e.IsActionEquation()) {
             const Index &action = static_cast<const ActionEquation &>(e).GetAction().GetIndex();
             const std::string name = ActionName(action);
             Put(out, "if (");
-            PrintArgument(sink, e);
+            PrintArgument(settings, sink, e);
             Put(out, ") {\n");
-            if (SimulFlag) {
+            if (settings.simul) {
                 Put(out, "__CheckVariables(");
                 Put(out, P("CheckArray"));
                 Put(out, "[");
@@ -251,7 +251,7 @@ void PrintEquationRange(const Sink &sink, const EquationTable &table, int from, 
                 Put(out, "]);");
             }
             Put(out, name);
-            Put(out, InlineFlag ? ";\n" : "();\n");
+            Put(out, settings.inlineCode ? ";\n" : "();\n");
             Put(out, "#ifdef TRACE_ACTION\nfprintf(stderr, \"");
             Put(out, name);
             Put(out, "\\n\");\n#endif\n}\n");
@@ -260,10 +260,10 @@ void PrintEquationRange(const Sink &sink, const EquationTable &table, int from, 
             if (!r.IsSynonym()) {
                 Put(out, EquationCName(e));
                 Put(out, " = ");
-                PrintArgument(sink, e);
+                PrintArgument(settings, sink, e);
                 Put(out, ";\n");
             }
-            if (SimulFlag && r.HaltIndex().IsDefined())
+            if (settings.simul && r.HaltIndex().IsDefined())
                 out << "if (" << EquationCName(e) << ") { __AppendToList(" << P("HaltList") << ","
                     << r.HaltIndex().Value() << "); }\n";
         }
@@ -272,21 +272,21 @@ void PrintEquationRange(const Sink &sink, const EquationTable &table, int from, 
 
 }  // namespace
 
-void PrintRegisterInitialization(std::ostream &out, const EquationTable &table) {
+void PrintRegisterInitialization(std::ostream &out, const Settings &settings, const EquationTable &table) {
     for (int i = table.GetNumberOfRealWires(); i < table.NumberOfEquations(); ++i) {
         const RegisterEquation &r = static_cast<const RegisterEquation &>(*table.Get(i));
         out << EquationCName(r) << " = ";
-        PrintExpression(out, r.InitialValue());
+        PrintExpression(out, settings, r.InitialValue());
         out << ";\n";
     }
 }
 
-int PrintEquationFunctions(std::ostream &out, const EquationTable &table, std::ostream &body) {
+int PrintEquationFunctions(std::ostream &out, const Settings &settings, const EquationTable &table, std::ostream &body) {
     const int n = table.NumberOfEquations();
     int chains = 0;
     bool sectionMacro = false;
     if (n <= EquationChunkSize) {
-        PrintEquationRange(Sink{body, out, chains, sectionMacro}, table, 0, n);
+        PrintEquationRange(settings, Sink{body, out, chains, sectionMacro}, table, 0, n);
         return 0;
     }
     int chunks = 0;
@@ -296,8 +296,8 @@ int PrintEquationFunctions(std::ostream &out, const EquationTable &table, std::o
         // The chunk's chains go before it: its statements wait until they are written.
         statements.str(std::string());
         const Sink sink{statements, out, chains, sectionMacro};
-        PrintEquationRange(sink, table, from, std::min(n, from + EquationChunkSize));
-        PrintWireArrayFunctionHead(out, VoidName(), P("equations_" + std::to_string(chunks)));
+        PrintEquationRange(settings, sink, table, from, std::min(n, from + EquationChunkSize));
+        PrintWireArrayFunctionHead(out, settings, VoidName(), P("equations_" + std::to_string(chunks)));
         Put(out, statements.str());
         Put(out, "}\n");
     }

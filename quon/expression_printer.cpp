@@ -94,7 +94,7 @@ Step ArgumentStep(const Equation &e, const Index &context) {
 // Expressions nest as deep as the input; the walk keeps its own stack. The stacks of the outermost
 // walk serve from one expression to the next (a module prints millions): no heap block per call.
 // A piece that comes first in what an expression writes is written at once; the rest is pushed.
-void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> &stack, std::vector<Step> &parts) {
+void PrintExpressionWith(std::ostream &out, const Settings &settings, const Step &root, std::vector<Step> &stack, std::vector<Step> &parts) {
     stack.clear();
     stack.push_back(root);
     char last = 0;
@@ -141,9 +141,9 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
             static std::string t;
             const std::string number = std::to_string(a.Value());
             t = "(";
-            if (SimulFlag) t.append("__CheckVariables(").append(P("CheckArray")).append("[").append(number).append("]),");
+            if (settings.simul) t.append("__CheckVariables(").append(P("CheckArray")).append("[").append(number).append("]),");
             t.append("\n#ifdef TRACE_ACTION\nfprintf(stderr, \"test ").append(number).append("\\n\"),\n#endif\n");
-            t.append(ActionName(a)).append(InlineFlag ? ")" : "())");
+            t.append(ActionName(a)).append(settings.inlineCode ? ")" : "())");
             Write(out, t, last);
         };
         if (step.what == Step::TreeOperands || step.what == Step::PackedOperands) {
@@ -213,13 +213,13 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
         } else if (e->IsSensorExpression()) {
             Signal *s = SignalOfIndex(static_cast<const SensorExpression *>(e)->GetIndex());
             std::string value = VariableName(s->variable);
-            if (SimulFlag) {
+            if (settings.simul) {
                 Write(out, value, last);
             } else {
                 // Read at the first use in a reaction; the boolean records that it was read.
                 std::string b = VariableName(s->boolean);
                 std::ostringstream call;
-                PrintAssignmentWithString(call, s->type, value, SensorFunctionName(*s) + "()");
+                PrintAssignmentWithString(call, s->type, value, SensorFunctionName(settings, *s) + "()");
                 Write(out, "_COND(" + b + "," + value + ",(" + b + "=" + TrueName + "," + call.str() + "," + value + "))",
                       last);
             }
@@ -237,45 +237,45 @@ void PrintExpressionWith(std::ostream &out, const Step &root, std::vector<Step> 
     }
 }
 
-void PrintStep(std::ostream &out, const Step &root) {
+void PrintStep(std::ostream &out, const Settings &settings, const Step &root) {
     static std::vector<Step> stack, parts;
     static bool busy = false;
     if (busy) {
         std::vector<Step> ownStack, ownParts;
-        PrintExpressionWith(out, root, ownStack, ownParts);
+        PrintExpressionWith(out, settings, root, ownStack, ownParts);
         return;
     }
     busy = true;
-    PrintExpressionWith(out, root, stack, parts);
+    PrintExpressionWith(out, settings, root, stack, parts);
     busy = false;
 }
 
 }  // namespace
 
-void PrintExpression(std::ostream &out, const Expression &root) {
-    PrintStep(out, Step::Of(Step::Tree, &root, 0, Index()));
+void PrintExpression(std::ostream &out, const Settings &settings, const Expression &root) {
+    PrintStep(out, settings, Step::Of(Step::Tree, &root, 0, Index()));
 }
 
-std::string ExpressionText(const Expression &e) {
+std::string ExpressionText(const Settings &settings, const Expression &e) {
     std::ostringstream text;
-    PrintExpression(text, e);
+    PrintExpression(text, settings, e);
     return text.str();
 }
 
-void PrintEquationArgument(std::ostream &out, const Equation &e) { PrintStep(out, ArgumentStep(e, Index())); }
+void PrintEquationArgument(std::ostream &out, const Settings &settings, const Equation &e) { PrintStep(out, settings, ArgumentStep(e, Index())); }
 
-std::string EquationArgumentText(const Equation &e) {
+std::string EquationArgumentText(const Settings &settings, const Equation &e) {
     std::ostringstream text;
-    PrintEquationArgument(text, e);
+    PrintEquationArgument(text, settings, e);
     return text.str();
 }
 
-void PrintExpressionList(std::ostream &out, const ExpressionList &list, const char *separator) {
+void PrintExpressionList(std::ostream &out, const Settings &settings, const ExpressionList &list, const char *separator) {
     bool first = true;
     for (const Expression *e : list) {
         if (!first) out << separator;
         first = false;
-        PrintExpression(out, *e);
+        PrintExpression(out, settings, *e);
     }
 }
 
@@ -295,9 +295,9 @@ void PrintEndOfAssignment(std::ostream &out, const Index &type) {
     if (!type.IsPredefined() || type == StringTypeIndex) tessil::PutChar(out, ')');
 }
 
-void PrintAssignmentWithExpression(std::ostream &out, const Index &type, const Index &variable, const Expression &e) {
+void PrintAssignmentWithExpression(std::ostream &out, const Settings &settings, const Index &type, const Index &variable, const Expression &e) {
     PrintBeginningOfAssignment(out, type, VariableName(variable));
-    PrintExpression(out, e);
+    PrintExpression(out, settings, e);
     PrintEndOfAssignment(out, type);
 }
 

@@ -7,18 +7,20 @@
 
 #include "common/expression.h"
 
+struct Settings;
+
 class Equation;
 
-void PrintExpression(std::ostream &, const Expression &);
-void PrintExpressionList(std::ostream &, const ExpressionList &, const char *separator);
-std::string ExpressionText(const Expression &);
+void PrintExpression(std::ostream &, const Settings &, const Expression &);
+void PrintExpressionList(std::ostream &, const Settings &, const ExpressionList &, const char *separator);
+std::string ExpressionText(const Settings &, const Expression &);
 // What an equation computes, as its expression would print.
-void PrintEquationArgument(std::ostream &, const Equation &);
-std::string EquationArgumentText(const Equation &);
+void PrintEquationArgument(std::ostream &, const Settings &, const Equation &);
+std::string EquationArgumentText(const Settings &, const Equation &);
 
 void PrintBeginningOfAssignment(std::ostream &, const Index &type, const std::string &target);
 void PrintEndOfAssignment(std::ostream &, const Index &type);
-void PrintAssignmentWithExpression(std::ostream &, const Index &type, const Index &variable, const Expression &);
+void PrintAssignmentWithExpression(std::ostream &, const Settings &, const Index &type, const Index &variable, const Expression &);
 void PrintAssignmentWithString(std::ostream &, const Index &type, const std::string &target, const std::string &value);
 
 bool IsInfixFunction(const Index &function);

@@ -59,17 +59,16 @@ void ProduceInput(const char *fileName, const ReaderSettings &settings, CodeProd
 
 int main(int argc, char **argv) {
     tessil::SetFinalMessage(finalMessage);  // an error ends the run at once
-    AnalyseProcessorName(argv[0]);
-    AnalyseQuonOptions(argc, argv);
+    Settings settings = AnalyseQuonOptions(argc, argv);
     Information::UseLibrary(CommonLibInfo());
     FrameSettings frame;
     frame.suffix = "c";
-    CommonMain(argc, argv, ProcessorName, "sc6/ssc5/oc5 --> C/C+simul", frame);
+    CommonMain(argc, argv, ProcessorName(settings.format), "sc6/ssc5/oc5 --> C/C+simul", frame);
     // The option checks come first, so a refused command line creates no file.
-    CheckIncompatibleOptions();
-    ApplyOptions();
-    ReaderSettings settings = Reading();
-    settings.verbose = frame.verbose;
+    CheckIncompatibleOptions(settings);
+    ApplyOptions(settings);
+    ReaderSettings reading = Reading(settings);
+    reading.verbose = frame.verbose;
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
@@ -79,13 +78,13 @@ int main(int argc, char **argv) {
     // file's descriptor and read as empty.
     if (files == 0 && !ReadableInput(0)) CannotOpenInputFile_Syst("stdin");
     std::ostream &out = OpenMainOutputFile(frame);
-    CodeProducer producer(out, frame.baseName);
+    CodeProducer producer(settings, out, frame.baseName);
 
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
-        else if (argv[i][0] != '-') ProduceInput(argv[i], settings, producer);
+        else if (argv[i][0] != '-') ProduceInput(argv[i], reading, producer);
     }
-    if (files == 0) ProduceInput(nullptr, settings, producer);
+    if (files == 0) ProduceInput(nullptr, reading, producer);
 
     producer.FinishRun();
     if (!CloseMainOutputFile()) CannotWriteOutputFile_Syst();

@@ -63,9 +63,20 @@ Message verbose(QUON, VerboseLevel, verboseTexts, nullptr);
 SimpleMessage finalMessage(QUON, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
 SimpleMessage internalError(QUON, InternalErrorLevel, tessil::InternalErrorText("#1: #2\n"), exit_hook);
 
-void ChangeProcessorNameInErrorMessages(Processor processor) {
+namespace {
+
+// The report of a header of another format than the one the run reads: part of the messages'
+// personality, fixed with their heads.
+ErrorNo badVersion = ErrorNo::BadOcVersion;
+
+}  // namespace
+
+void ChangeProcessorNameInErrorMessages(InputFormat format) {
     MessagePackage *packages[] = {&error, &syntaxError, &systemError, &trace, &verbose, &finalMessage, &internalError};
-    for (MessagePackage *p : packages) p->ChangeProcessorName(processor);
+    for (MessagePackage *p : packages) p->ChangeProcessorName(ProcessorRow(format));
+    badVersion = format == InputFormat::Oc   ? ErrorNo::BadOcVersion
+                 : format == InputFormat::Sc ? ErrorNo::BadScVersion
+                                             : ErrorNo::BadSscVersion;
 }
 
 void PrintAllMessages(std::ostream &out) {
@@ -73,9 +84,7 @@ void PrintAllMessages(std::ostream &out) {
     for (MessagePackage *p : packages) p->PrintAllMessages(out);
 }
 
-void BadVersion_Fatal() {
-    error.Print(QuonFlag ? ErrorNo::BadOcVersion : SuctoFlag ? ErrorNo::BadScVersion : ErrorNo::BadSscVersion);
-}
+void BadVersion_Fatal() { error.Print(badVersion); }
 void CascadeWithoutCascadeMode_Fatal() { error.Print(ErrorNo::CascadeWithoutCascadeMode); }
 void MoreThanOneScModule_Fatal() { error.Print(ErrorNo::MoreThanOneScModule); }
 void ModuleNameOfC_Fatal(const char *module) {

@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+#include "quon/options.h"
 #include "tessil/message.h"
 #include "tessil/program_messages.h"
 
@@ -43,7 +44,9 @@ enum class VerboseNo : int {
     Count = 1  // the size of the catalogue
 };
 
-void ChangeProcessorNameInErrorMessages(Processor processor);
+// Re-heads the messages with the processor name of the format, whose refusal of another input's
+// header the reports then give.
+void ChangeProcessorNameInErrorMessages(InputFormat format);
 
 void CascadeWithoutCascadeMode_Fatal();
 void MoreThanOneScModule_Fatal();

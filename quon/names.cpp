@@ -69,7 +69,7 @@ std::string Numbered(char letter, int number, bool element) {
 
 std::string P(const std::string &x) { return PrivatePrefix() + x; }
 
-std::string I(const std::string &x) { return NoPackFlag ? x : std::string(TheModulePointer->name) + "_" + x; }
+std::string I(const Settings &settings, const std::string &x) { return settings.noPack ? x : std::string(TheModulePointer->name) + "_" + x; }
 
 std::string TypeName(const Index &type) {
     if (type.IsPredefined()) return PredefinedTypeName[type.Value()];
@@ -100,16 +100,16 @@ std::string StaticTaskVariableName(const Index &task, const Index &exec, int pos
              std::to_string(position));
 }
 
-std::string InputFunctionName(const Signal &signal) { return I(std::string("I_") + signal.name); }
-std::string OutputFunctionName(const Signal &signal) { return I(std::string("O_") + signal.name); }
-std::string SensorFunctionName(const Signal &signal) { return I(std::string("S_") + signal.name); }
+std::string InputFunctionName(const Settings &settings, const Signal &signal) { return I(settings, std::string("I_") + signal.name); }
+std::string OutputFunctionName(const Settings &settings, const Signal &signal) { return I(settings, std::string("O_") + signal.name); }
+std::string SensorFunctionName(const Settings &settings, const Signal &signal) { return I(settings, std::string("S_") + signal.name); }
 
-std::string ExecStatusVariableName(const Index &exec) {
-    return I(std::string("exec_status_") + SignalOfIndex(ExecOfIndex(exec)->returnSignal)->name);
+std::string ExecStatusVariableName(const Settings &settings, const Index &exec) {
+    return I(settings, std::string("exec_status_") + SignalOfIndex(ExecOfIndex(exec)->returnSignal)->name);
 }
 
-std::string CallStartFunctionName(const Signal &returnSignal) {
-    return I(std::string("call_start_") + returnSignal.name);
+std::string CallStartFunctionName(const Settings &settings, const Signal &returnSignal) {
+    return I(settings, std::string("call_start_") + returnSignal.name);
 }
 
 std::string ActionName(const Index &renamed) { return Numbered('A', renamed.Value(), false); }
@@ -190,7 +190,7 @@ std::string EquationCName(const Equation &e) {
     return std::string(name, end);
 }
 
-std::string StateCodeName() { return P(InlineFlag ? "scf" : "sct"); }
-std::string StateCodeName(int n) { return StateCodeName() + std::to_string(n); }
-std::string DagCodeName() { return P(InlineFlag ? "dcf" : "dct"); }
-std::string DagCodeName(int n) { return DagCodeName() + std::to_string(n); }
+std::string StateCodeName(const Settings &settings) { return P(settings.inlineCode ? "scf" : "sct"); }
+std::string StateCodeName(const Settings &settings, int n) { return StateCodeName(settings) + std::to_string(n); }
+std::string DagCodeName(const Settings &settings) { return P(settings.inlineCode ? "dcf" : "dct"); }
+std::string DagCodeName(const Settings &settings, int n) { return DagCodeName(settings) + std::to_string(n); }

@@ -1,4 +1,4 @@
-// Names of the generated C identifiers. P(x) is private to the file ("__" module "_" x); I(x) is
+// Names of the generated C identifiers. P(x) is private to the file ("__" module "_" x); I(settings, x) is
 // what the host program calls ("module_x", or x alone with -nopack).
 #pragma once
 
@@ -6,10 +6,12 @@
 
 #include "tessil/index.h"
 
+struct Settings;
+
 class Signal;
 
 std::string P(const std::string &x);
-std::string I(const std::string &x);
+std::string I(const Settings &, const std::string &x);
 
 std::string TypeName(const Index &type);
 std::string ConstantName(const Index &constant);
@@ -17,11 +19,11 @@ std::string FunctionName(const Index &function);
 std::string ProcedureName(const Index &procedure);
 std::string VariableName(const Index &variable);
 std::string StaticTaskVariableName(const Index &task, const Index &exec, int position);
-std::string InputFunctionName(const Signal &signal);
-std::string OutputFunctionName(const Signal &signal);
-std::string SensorFunctionName(const Signal &signal);
-std::string ExecStatusVariableName(const Index &exec);
-std::string CallStartFunctionName(const Signal &returnSignal);
+std::string InputFunctionName(const Settings &, const Signal &signal);
+std::string OutputFunctionName(const Settings &, const Signal &signal);
+std::string SensorFunctionName(const Settings &, const Signal &signal);
+std::string ExecStatusVariableName(const Settings &, const Index &exec);
+std::string CallStartFunctionName(const Settings &, const Signal &returnSignal);
 std::string ActionName(const Index &renamed);
 std::string VoidName();  // "void", or nothing with -noansi
 extern const char *const TrueName;
@@ -43,7 +45,7 @@ std::string EquationCName(const Equation &);
 
 // Automaton code: the arrays (functions in inline mode) of the states and of the sub-dags, and
 // the code of state or sub-dag n.
-std::string StateCodeName();
-std::string StateCodeName(int n);
-std::string DagCodeName();
-std::string DagCodeName(int n);
+std::string StateCodeName(const Settings &);
+std::string StateCodeName(const Settings &, int n);
+std::string DagCodeName(const Settings &);
+std::string DagCodeName(const Settings &, int n);

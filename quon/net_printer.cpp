@@ -53,14 +53,14 @@ int RecordSize(const Net &net) {
     return 12 + net.ZeroList().Length() + net.OneList().Length() + net.DefinedList().Length();
 }
 
-void PrintTable(std::ostream &out) {
+void PrintTable(std::ostream &out, const Settings &settings) {
     NetTable &table = Nets();
     const int count = table.NumberOfNets() + 2;
-    if (SimulFlag) out << "\n#define __SIMUL_NET_TABLE__ " << P("NetTable") << "\n";
+    if (settings.simul) out << "\n#define __SIMUL_NET_TABLE__ " << P("NetTable") << "\n";
     out << "\n#define __NET_TYPE__ int\n";
     out << "enum {__STANDARD, __SELECTINC, __RETURN, __SINGLE, __SIGTRACE, __ACTION, __TEST, __REG, __HALT}"
         << " __NET_KIND__;\n\n";
-    if (SimulFlag)
+    if (settings.simul)
         out << "#define __SINGLE_SIGNAL_EMITTED_TWICE_ERROR_CODE 2\n#define __CAUSALITY_ERROR_CODE 3\n";
     out << "#define  __MODULE_NAME__ " << CString(TheModulePointer->name) << "\n\n";
 
@@ -96,7 +96,7 @@ void PrintTable(std::ostream &out) {
     out << "#define __NUMBER_OF_INITIAL_NETS__ " << initial << "\n";
     out << "#define __NUMBER_OF_REGISTERS__ " << table.NumberOfRegisters() << "\n";
     out << "#define __NUMBER_OF_HALTS__ " << TableCount(TheModulePointer->halts) << "\n";
-    if (SimulFlag) {
+    if (settings.simul) {
         const std::string data = P("ModuleData");
         out << "\n";
         out << "#define __HALT_LIST__ " << P("HaltList") << "\n";
@@ -109,10 +109,10 @@ void PrintTable(std::ostream &out) {
 
 }  // namespace
 
-void PrintNetActionMacros(std::ostream &out, bool firstModule) {
+void PrintNetActionMacros(std::ostream &out, const Settings &settings, bool firstModule) {
     const std::string array = P("PActionArray");
     std::string call = "(*" + array + "[i])()";
-    if (SimulFlag) call = "__CheckVariables(" + P("PCheckArray") + "[i])," + call;
+    if (settings.simul) call = "__CheckVariables(" + P("PCheckArray") + "[i])," + call;
     if (!firstModule) {
         out << "#undef __BASIC_ACT";
         newline(out);
@@ -129,12 +129,12 @@ void CountNetModule() {
     ++NetModules;
 }
 
-void PrintNetReactionFunction(std::ostream &out, bool firstModule) {
+void PrintNetReactionFunction(std::ostream &out, const Settings &settings, bool firstModule) {
     if (firstModule) out << "static int  __HOBLIN__();\nstatic void __SCRESET__();\n\n";
     PrintText(out, FieldDefinitions);
-    if (SimulFlag) out << "#define __SIMUL_HOBLIN\n";
+    if (settings.simul) out << "#define __SIMUL_HOBLIN\n";
     Nets().ScAsk();
-    PrintTable(out);
+    PrintTable(out, settings);
     newline(out);
     out << "int " << TheModulePointer->name << " () {";
     newline(out);
@@ -142,12 +142,12 @@ void PrintNetReactionFunction(std::ostream &out, bool firstModule) {
     newline(out);
     if (TableCount(TheModulePointer->execs)) out << P("_reset_exec") << "();\n";
     // The simulator sees the signals awaited in this reaction, and all of them between reactions.
-    if (SimulFlag) {
+    if (settings.simul) {
         out << P("ModuleData") << ".awaited_list = " << P("AwaitedList") << ";\n";
         out << "__ResetModuleEntryBeforeReaction();\n";
     }
     out << "__undecided = __HOBLIN__();\n";
-    if (SimulFlag) {
+    if (settings.simul) {
         out << "__ResetModuleEntryAfterReaction();\n";
         out << P("ModuleData") << ".awaited_list = " << P("AllAwaitedList") << ";\n";
     }

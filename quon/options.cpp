@@ -8,104 +8,96 @@
 #include "quon/messages.h"
 #include "tessil/message.h"
 
-int QuonFlag = 1;
-int SuctoFlag = 0;
-int SucraFlag = 0;
-int SimulFlag = 0;
-int InlineFlag = 0;
-int MultIncludeFlag = 0;
-int NoPackFlag = 0;
-int SizeFlag = 0;
-int AnsiCFlag = 1;
-int TablesOnlyFlag = 0;
-int OrgActionNumFlag = 0;
-const char *ProcessorName = "quon";
-
-namespace {
-
-void SetFormat(int oc, int sc, int ssc) {
-    QuonFlag = oc;
-    SuctoFlag = sc;
-    SucraFlag = ssc;
+const char *ProcessorName(InputFormat format) {
+    return format == InputFormat::Oc ? "quon" : format == InputFormat::Sc ? "sucto" : "sucra";
 }
 
-}  // namespace
+Processor ProcessorRow(InputFormat format) {
+    return format == InputFormat::Oc ? QUON : format == InputFormat::Sc ? SUCTO : SUCRA;
+}
 
-void AnalyseProcessorName(const char *path) {
+InputFormat FormatOfProgramName(const char *path) {
     const char *base = path;
     for (const char *p = path; *p; ++p)
         if (*p == '/' || *p == '\\') base = p + 1;
-    if (!std::strcmp(base, "sucto") || !std::strcmp(base, "scc")) SetFormat(0, 1, 0);
-    else if (!std::strcmp(base, "sucra") || !std::strcmp(base, "sscc")) SetFormat(0, 0, 1);
-    else SetFormat(1, 0, 0);
+    if (!std::strcmp(base, "sucto") || !std::strcmp(base, "scc")) return InputFormat::Sc;
+    if (!std::strcmp(base, "sucra") || !std::strcmp(base, "sscc")) return InputFormat::Ssc;
+    return InputFormat::Oc;
 }
 
-int AnalyseQuonOptions(int argc, char **argv) {
+Settings AnalyseQuonOptions(int argc, char **argv) {
+    Settings s;
+    s.format = FormatOfProgramName(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
         if (int length = CommonOptionLength(argc, argv, i)) {
             i += length - 1;  // the value of -D or -B is no option
         } else if (!std::strcmp(a, "-simul")) {
-            SimulFlag = 1;
-            CountLocalEmittedLengthFlag = 1;
+            s.simul = true;
         } else if (!std::strcmp(a, "-multinclude")) {
-            MultIncludeFlag = 1;
+            s.multInclude = true;
         } else if (!std::strcmp(a, "-oc") || !std::strcmp(a, "-quon")) {
-            SetFormat(1, 0, 0);
-            TablesOnlyFlag = 0;
+            s.format = InputFormat::Oc;
+            s.tablesOnly = false;
         } else if (!std::strcmp(a, "-sc") || !std::strcmp(a, "-sucto")) {
-            SetFormat(0, 1, 0);
-            TablesOnlyFlag = 0;
+            s.format = InputFormat::Sc;
+            s.tablesOnly = false;
         } else if (!std::strcmp(a, "-ssc") || !std::strcmp(a, "-sucra")) {
-            SetFormat(0, 0, 1);
-            TablesOnlyFlag = 0;
+            s.format = InputFormat::Ssc;
+            s.tablesOnly = false;
         } else if (!std::strcmp(a, "-tablesonly")) {
-            SetFormat(0, 0, 1);
-            TablesOnlyFlag = OrgActionNumFlag = InlineFlag = 1;
+            s.format = InputFormat::Ssc;
+            s.tablesOnly = s.originalActionNumbers = s.inlineCode = true;
         } else if (!std::strcmp(a, "-noansi")) {
-            AnsiCFlag = 0;
+            s.ansiC = false;
         } else if (!std::strcmp(a, "-ansi")) {
-            AnsiCFlag = 1;
+            s.ansiC = true;
         } else if (!std::strcmp(a, "-nopack")) {
-            NoPackFlag = 1;
+            s.noPack = true;
         } else if (!std::strcmp(a, "-size")) {
-            SizeFlag = 1;
+            s.size = true;
         } else if (!std::strcmp(a, "-inline")) {
-            InlineFlag = 1;
+            s.inlineCode = true;
         }
         // Any other argument beginning with '-' is ignored; the others are input files.
     }
-    ProcessorName = QuonFlag ? "quon" : SuctoFlag ? "sucto" : "sucra";
-    ChangeProcessorNameInErrorMessages(QuonFlag ? QUON : SuctoFlag ? SUCTO : SUCRA);
-    return argc;
+    ChangeProcessorNameInErrorMessages(s.format);
+    return s;
 }
 
-void CheckIncompatibleOptions() {
-    if (InlineFlag && SuctoFlag) IncompatibleOption_Syst("-inline", "-sc");
-    if (InlineFlag && SimulFlag) IncompatibleOption_Syst("-inline", "-simul");
+void CheckIncompatibleOptions(const Settings &s) {
+    if (s.inlineCode && s.Sc()) IncompatibleOption_Syst("-inline", "-sc");
+    if (s.inlineCode && s.simul) IncompatibleOption_Syst("-inline", "-simul");
 }
 
-void ApplyOptions() {
-    if (QuonFlag) FalseActionFlag = ChangeDagActionFlag = 1;
+void ApplyOptions(Settings &s) {
+    if (s.Oc()) FalseActionFlag = ChangeDagActionFlag = 1;
     // Resets of variables without initial value do nothing in automaton code outside simulation.
-    IgnoreUninitializedResetFlag = QuonFlag && !SimulFlag;
-    if (SucraFlag && !SimulFlag) InlineFlag = 1;
+    IgnoreUninitializedResetFlag = s.Oc() && !s.simul;
+    if (s.Ssc() && !s.simul) s.inlineCode = true;
 }
 
-ReaderSettings Reading() {
+ReaderSettings Reading(const Settings &s) {
     ReaderSettings settings;
-    settings.header = [](const char *word) {
+    const InputFormat format = s.format;
+    settings.header = [format](const char *word) {
         using Header = ReaderSettings::Header;
-        if (QuonFlag) {
+        switch (format) {
+        case InputFormat::Oc:
             if (!std::strcmp(word, "oc5:")) return Header::Module;
             return std::strcmp(word, "casc5:") ? Header::Refused : Header::Cascade;
+        case InputFormat::Sc:
+            return !std::strcmp(word, "sc6:") || !std::strcmp(word, "scs6:") ? Header::Module : Header::Refused;
+        case InputFormat::Ssc:
+            break;
         }
-        if (SuctoFlag) return !std::strcmp(word, "sc6:") || !std::strcmp(word, "scs6:") ? Header::Module : Header::Refused;
         return std::strcmp(word, "ssc5:") ? Header::Refused : Header::Module;
     };
-    settings.acceptSubDags = QuonFlag;
+    settings.acceptSubDags = s.Oc();
     // The emitted signals of the simulation are all the producer reads of an equation's pragmas;
     // without simulation it reads none.
-    settings.equationPragmaKinds = SimulFlag ? 1u << Pragma::EmittedPragmaKind : 0u;
+    settings.equationPragmaKinds = s.simul ? 1u << Pragma::EmittedPragmaKind : 0u;
+    // Each state leaf of simulation code also carries a count and its locally emitted signals.
+    settings.countLocalEmitted = s.simul;
     return settings;
 }

@@ -105,14 +105,14 @@ void PrintStruct(std::ostream &out, const char *name, const char *const *fields)
     newline(out);
 }
 
-void PrintInputLikeStruct(std::ostream &out, const char *name, bool isReturn) {
+void PrintInputLikeStruct(std::ostream &out, const Settings &settings, const char *name, bool isReturn) {
     std::vector<const char *> fields = {"char *name;", "int hash;", "char *type_name;"};
     if (!isReturn) fields.push_back("int is_a_sensor;");
     fields.push_back("int type_code;");
     if (!isReturn) fields.push_back("int multiple;");
     fields.push_back("int signal_index;");
     if (isReturn) fields.push_back("int exec_index;");
-    fields.push_back(AnsiCFlag ? CheckFieldAnsi : CheckFieldKr);
+    fields.push_back(settings.ansiC ? CheckFieldAnsi : CheckFieldKr);
     fields.push_back("void (*p_input_function)();");
     fields.push_back("int present;");
     fields.push_back("struct __SourcePoint source_point;");
@@ -120,7 +120,7 @@ void PrintInputLikeStruct(std::ostream &out, const char *name, bool isReturn) {
     PrintStruct(out, name, fields.data());
 }
 
-void PrintModuleEntryStruct(std::ostream &out) {
+void PrintModuleEntryStruct(std::ostream &out, const Settings &settings) {
     std::vector<const char *> fields = {
         "char *version_id;", "char *name;", "int number_of_instances;", "int number_of_tasks;",
         "int number_of_signals;", "int number_of_inputs;", "int number_of_returns;", "int number_of_sensors;",
@@ -131,7 +131,7 @@ void PrintModuleEntryStruct(std::ostream &out) {
         "unsigned short *emitted_list;", "unsigned short *started_list;", "unsigned short *killed_list;",
         "unsigned short *suspended_list;", "unsigned short *active_list;", "int run_time_error_code;",
         "int error_info;"};
-    if (AnsiCFlag) {
+    if (settings.ansiC) {
         fields.insert(fields.end(), {"void (*init)();", "int (*run)();", "int (*reset)();",
                                      "char *(*show_variable)(int);", "void (*set_variable)(int, char*, char*);",
                                      "int (*check_value)(int, char*);"});
@@ -149,20 +149,20 @@ void PrintModuleEntryStruct(std::ostream &out) {
 }
 
 // "extern ", [result, " "], name, "(", in ANSI the types joined by the separator, ");".
-void PrintExtern(std::ostream &out, const std::string &name, const std::string &result,
+void PrintExtern(std::ostream &out, const Settings &settings, const std::string &name, const std::string &result,
                  const std::vector<std::string> &types, const char *separator = ", ") {
     out << "extern " << (result.empty() ? "" : result + " ") << name << "(";
-    if (AnsiCFlag)
+    if (settings.ansiC)
         for (size_t i = 0; i < types.size(); ++i) out << (i ? separator : "") << types[i];
     out << ");";
     newline(out);
 }
 
 // Guarded by the function's own name, so that the user's C may define it as a macro.
-void PrintGuardedExtern(std::ostream &out, const std::string &name, const std::string &result,
+void PrintGuardedExtern(std::ostream &out, const Settings &settings, const std::string &name, const std::string &result,
                         const std::vector<std::string> &types) {
     out << "#ifndef " << name << "\n";
-    PrintExtern(out, name, result, types);
+    PrintExtern(out, settings, name, result, types);
     out << "#endif\n";
 }
 
@@ -176,7 +176,7 @@ std::string TableName(int k) {
     return P(Tables[k].table);
 }
 
-int TableLength(int k) {
+int TableLength(const Settings &settings, int k) {
     Module *m = TheModulePointer;
     switch (k) {
     case 0: return TableCount(m->instances);
@@ -189,7 +189,7 @@ int TableLength(int k) {
     case 7: return TableCount(m->variables);
     case 8: return TableCount(m->execs);
     case 9: return TableCount(m->halts);
-    default: return SuctoFlag && m->nets ? m->nets->NumberOfNets() : 0;  // nets: only sc modules have them
+    default: return settings.Sc() && m->nets ? m->nets->NumberOfNets() : 0;  // nets: only sc modules have them
     }
 }
 
@@ -198,18 +198,18 @@ std::string Quoted(const char *text) { return CString(text ? text : ""); }
 std::string ZembrilTypeName(const Index &type) { return TypeName(type); }
 
 // The header of a function with one parameter (Part of the declaration printers' forms).
-void PrintOneParameterHead(std::ostream &out, const std::string &name, const std::string &result,
+void PrintOneParameterHead(std::ostream &out, const Settings &settings, const std::string &name, const std::string &result,
                            const std::string &parameter, const std::string &type, bool isStatic) {
     out << (isStatic ? "static " : "") << (result.empty() ? "" : result + " ") << name << " (";
-    if (AnsiCFlag) out << type << " " << parameter << ") {\n";
+    if (settings.ansiC) out << type << " " << parameter << ") {\n";
     else out << parameter << ") " << type << " " << parameter << "; {\n";
 }
 
-void PrintTwoParameterHead(std::ostream &out, const std::string &name, const std::string &result,
+void PrintTwoParameterHead(std::ostream &out, const Settings &settings, const std::string &name, const std::string &result,
                            const char *first, const char *firstType, const char *second, const char *secondType,
                            bool isStatic) {
     out << (isStatic ? "static " : "") << (result.empty() ? "" : result + " ") << name << " (";
-    if (AnsiCFlag)
+    if (settings.ansiC)
         out << firstType << " " << first << ", " << secondType << " " << second << ") {\n";
     else
         out << first << "," << second << ") \n" << firstType << " " << first << "; " << secondType << " " << second
@@ -225,10 +225,10 @@ void PrintInitFunction(std::ostream &out) {
     out << "}\n#endif\n";
 }
 
-void PrintShowVariableFunction(std::ostream &out) {
+void PrintShowVariableFunction(std::ostream &out, const Settings &settings) {
     out << "/* SHOW VARIABLE FUNCTION */";
     newline(out, 2);
-    PrintOneParameterHead(out, P("show_variable"), "char*", "__V", "int", false);
+    PrintOneParameterHead(out, settings, P("show_variable"), "char*", "__V", "int", false);
     if (TableCount(TheModulePointer->variables) == 0) {
         out << "return 0;";
         newline(out);
@@ -259,12 +259,12 @@ void PrintShowVariableFunction(std::ostream &out) {
     out << "}\n";
 }
 
-void PrintSetVariableFunction(std::ostream &out) {
+void PrintSetVariableFunction(std::ostream &out, const Settings &settings) {
     out << "/* SET VARIABLE FUNCTION */";
     newline(out, 2);
     std::string result = VoidName();
     out << "static " << (result.empty() ? "" : result + " ") << P("set_variable") << "(";
-    if (AnsiCFlag) out << "int __Type, char* __pVar, char* __Text) {\n";
+    if (settings.ansiC) out << "int __Type, char* __pVar, char* __Text) {\n";
     else out << "__Type, __pVar, __Text)\nint __Type; char* __pVar; char* __Text; {\n";
     if (HasTasks()) {
         out << "switch (__Type) {";
@@ -284,10 +284,10 @@ void PrintSetVariableFunction(std::ostream &out) {
     out << "}\n";
 }
 
-void PrintCheckValueFunction(std::ostream &out) {
+void PrintCheckValueFunction(std::ostream &out, const Settings &settings) {
     out << "/* CHECK VALUE FUNCTION */";
     newline(out, 2);
-    PrintTwoParameterHead(out, P("check_value"), "int", "__Type", "int", "__Text", "char*", true);
+    PrintTwoParameterHead(out, settings, P("check_value"), "int", "__Type", "int", "__Text", "char*", true);
     if (!HasTasks()) {
         out << "(void)__Type; (void)__Text;\n";
         out << "return 0;";
@@ -318,7 +318,7 @@ void EndTable(std::ostream &out) {
     newline(out, 2);
 }
 
-void PrintInstanceTable(std::ostream &out) {
+void PrintInstanceTable(std::ostream &out, const Settings &) {
     Module *m = TheModulePointer;
     BeginTable(out, 0);
     for (int i = 0; i < TableCount(m->instances); ++i) {
@@ -333,7 +333,7 @@ void PrintInstanceTable(std::ostream &out) {
 
 std::string TypeCodeArrayName(const Task &t) { return P(std::string("__task_type_codes_") + t.name); }
 
-void PrintTaskTable(std::ostream &out) {
+void PrintTaskTable(std::ostream &out, const Settings &) {
     Module *m = TheModulePointer;
     for (int i = 0; i < TableCount(m->tasks); ++i) {
         Task *t = m->tasks->Get(i);
@@ -378,7 +378,7 @@ int PrintSourcePointArray(std::ostream &out, const PragmaList &list, const std::
     return count;
 }
 
-void PrintSignalTable(std::ostream &out) {
+void PrintSignalTable(std::ostream &out, const Settings &) {
     Module *m = TheModulePointer;
     int n = TableCount(m->signals);
     std::vector<int> emits(static_cast<size_t>(n)), presents(emits), accesses(emits);
@@ -408,9 +408,9 @@ void PrintSignalTable(std::ostream &out) {
 
 std::string QuotedTypeName(const Signal &s) { return s.pure ? "0" : "\"" + ZembrilTypeName(s.type) + "\""; }
 std::string CheckFunction(const Signal &s) { return s.pure ? "0" : "_check_" + TypeName(s.type); }
-std::string SimulInputFunction(const Signal &s) { return I(std::string("IS_") + s.name); }
+std::string SimulInputFunction(const Settings &settings, const Signal &s) { return I(settings, std::string("IS_") + s.name); }
 
-void PrintInputTable(std::ostream &out) {
+void PrintInputTable(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
     BeginTable(out, 3);
     bool first = true;
@@ -424,13 +424,13 @@ void PrintInputTable(std::ostream &out) {
         first = false;
         out << "{" << Quoted(s->name) << "," << Hash(s->name) << "," << QuotedTypeName(*s) << ","
             << (s->sensor ? 1 : 0) << "," << TypeCode(s->pure ? Index() : s->type) << "," << (s->multiple ? 1 : 0)
-            << "," << i << "," << CheckFunction(*s) << "," << SimulInputFunction(*s) << ",0,"
+            << "," << i << "," << CheckFunction(*s) << "," << SimulInputFunction(settings, *s) << ",0,"
             << SourcePoint(s->lc) << "}";
     }
     EndTable(out);
 }
 
-void PrintReturnTable(std::ostream &out) {
+void PrintReturnTable(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
     BeginTable(out, 4);
     bool first = true;
@@ -445,12 +445,12 @@ void PrintReturnTable(std::ostream &out) {
         out << "{" << Quoted(s->name) << "," << Hash(s->name) << "," << QuotedTypeName(*s) << ","
             << TypeCode(s->pure ? Index() : s->type) << "," << i << ","
             << (s->exec.IsDefined() ? s->exec.Value() : -1) << "," << CheckFunction(*s) << ","
-            << SimulInputFunction(*s) << ",0," << SourcePoint(s->lc) << "}";
+            << SimulInputFunction(settings, *s) << ",0," << SourcePoint(s->lc) << "}";
     }
     EndTable(out);
 }
 
-void PrintImplicationTable(std::ostream &out) {
+void PrintImplicationTable(std::ostream &out, const Settings &) {
     Module *m = TheModulePointer;
     BeginTable(out, 5);
     for (int i = 0; i < TableCount(m->implications); ++i) {
@@ -463,7 +463,7 @@ void PrintImplicationTable(std::ostream &out) {
     newline(out, 2);
 }
 
-void PrintExclusionTable(std::ostream &out) {
+void PrintExclusionTable(std::ostream &out, const Settings &) {
     Module *m = TheModulePointer;
     int n = TableCount(m->exclusions);
     for (int i = 0; i < n; ++i) {
@@ -484,7 +484,7 @@ void PrintExclusionTable(std::ostream &out) {
     EndTable(out);
 }
 
-void PrintVariableTable(std::ostream &out) {
+void PrintVariableTable(std::ostream &out, const Settings &) {
     Module *m = TheModulePointer;
     BeginTable(out, 7);
     for (int i = 0; i < TableCount(m->variables); ++i) {
@@ -502,7 +502,7 @@ void PrintVariableTable(std::ostream &out) {
     newline(out, 2);
 }
 
-void PrintExecTable(std::ostream &out) {
+void PrintExecTable(std::ostream &out, const Settings &) {
     Module *m = TheModulePointer;
     BeginTable(out, 8);
     for (int i = 0; i < TableCount(m->execs); ++i) {
@@ -516,7 +516,7 @@ void PrintExecTable(std::ostream &out) {
     newline(out, 2);
 }
 
-void PrintHaltTable(std::ostream &out) {
+void PrintHaltTable(std::ostream &out, const Settings &) {
     Module *m = TheModulePointer;
     BeginTable(out, 9);
     for (int i = 0; i < TableCount(m->halts); ++i) {
@@ -530,7 +530,7 @@ void PrintHaltTable(std::ostream &out) {
 
 // The source points of all nets in one array, then one entry per net pointing into it; the two
 // constant nets after the module's nets have none, so that a net number indexes the table.
-void PrintNetTable(std::ostream &out) {
+void PrintNetTable(std::ostream &out, const Settings &) {
     NetTable &nets = *TheModulePointer->nets;
     const int n = nets.NumberOfNets();
     const std::string array = P("SPA");
@@ -564,15 +564,14 @@ void PrintNetTable(std::ostream &out) {
     EndTable(out);
 }
 
-void PrintSimulTables(std::ostream &out) {
+void PrintSimulTables(std::ostream &out, const Settings &settings) {
     out << "/* SIMULATION TABLES */";
     newline(out);
-    void (*const printers[])(std::ostream &) = {PrintInstanceTable, PrintTaskTable,        PrintSignalTable,
-                                                PrintInputTable,    PrintReturnTable,      PrintImplicationTable,
-                                                PrintExclusionTable, PrintVariableTable,   PrintExecTable,
-                                                PrintHaltTable,     PrintNetTable};
+    void (*const printers[])(std::ostream &, const Settings &) = {
+        PrintInstanceTable, PrintTaskTable,      PrintSignalTable,   PrintInputTable, PrintReturnTable, PrintImplicationTable,
+        PrintExclusionTable, PrintVariableTable, PrintExecTable,     PrintHaltTable,  PrintNetTable};
     for (int k = 0; k < 11; ++k)
-        if (TableLength(k) > 0) printers[k](out);
+        if (TableLength(settings, k) > 0) printers[k](out, settings);
 }
 
 }  // namespace
@@ -628,70 +627,70 @@ std::string SourcePoint(const LcPragma &lc) {
            std::to_string(lc.InstanceNum()) + "}";
 }
 
-void PrintSimulationStructures(std::ostream &out) {
+void PrintSimulationStructures(std::ostream &out, const Settings &settings) {
     PrintStruct(out, "__SourcePoint", SourcePointFields);
     PrintStruct(out, "__InstanceEntry", InstanceEntryFields);
     PrintStruct(out, "__TaskEntry", TaskEntryFields);
     PrintStruct(out, "__SignalEntry", SignalEntryFields);
-    PrintInputLikeStruct(out, "__InputEntry", false);
-    PrintInputLikeStruct(out, "__ReturnEntry", true);
+    PrintInputLikeStruct(out, settings, "__InputEntry", false);
+    PrintInputLikeStruct(out, settings, "__ReturnEntry", true);
     PrintStruct(out, "__ImplicationEntry", ImplicationEntryFields);
     PrintStruct(out, "__ExclusionEntry", ExclusionEntryFields);
     PrintStruct(out, "__VariableEntry", VariableEntryFields);
     PrintStruct(out, "__ExecEntry", ExecEntryFields);
     PrintStruct(out, "__HaltEntry", HaltEntryFields);
     PrintStruct(out, "__NetEntry", NetEntryFields);
-    PrintModuleEntryStruct(out);
+    PrintModuleEntryStruct(out, settings);
 }
 
-void PrintSimulationPredefinedTypes(std::ostream &out) {
+void PrintSimulationPredefinedTypes(std::ostream &out, const Settings &settings) {
     out << "#define QUASM_H_LOADED\n";
     out << "typedef struct {char text[STRLEN];} symbolic;\n";
     const std::string voidName = VoidName();
     for (const char *t : PredefinedSimulTypes) {
         const std::string type = t, pointer = type + "*";
         const bool isString = type == "string";
-        PrintExtern(out, "_" + type, voidName, {isString ? type : pointer, type});
-        PrintExtern(out, "_eq_" + type, "boolean", {type, type});
-        PrintExtern(out, "_ne_" + type, "boolean", {type, type});
-        PrintExtern(out, "_cond_" + type, type, {"boolean", type, type}, " ,");
-        PrintExtern(out, "_" + type + "_to_text", "char*", {type});
-        PrintExtern(out, "_check_" + type, "int", {"char*"});
-        PrintExtern(out, "_text_to_" + type, voidName, {isString ? type : pointer, "char*"});
+        PrintExtern(out, settings, "_" + type, voidName, {isString ? type : pointer, type});
+        PrintExtern(out, settings, "_eq_" + type, "boolean", {type, type});
+        PrintExtern(out, settings, "_ne_" + type, "boolean", {type, type});
+        PrintExtern(out, settings, "_cond_" + type, type, {"boolean", type, type}, " ,");
+        PrintExtern(out, settings, "_" + type + "_to_text", "char*", {type});
+        PrintExtern(out, settings, "_check_" + type, "int", {"char*"});
+        PrintExtern(out, settings, "_text_to_" + type, voidName, {isString ? type : pointer, "char*"});
     }
-    PrintExtern(out, "__PredefinedTypeToText", "char*", {"int", "char*"});
+    PrintExtern(out, settings, "__PredefinedTypeToText", "char*", {"int", "char*"});
 }
 
-void PrintExternSimulationDeclarations(std::ostream &out) {
+void PrintExternSimulationDeclarations(std::ostream &out, const Settings &settings) {
     for (int t = 0; t < NumberOfUserTypes(); ++t) {
         const std::string type = TypeName(Index(t, 0));
-        PrintGuardedExtern(out, "_" + type + "_to_text", "char*", {type});
-        PrintGuardedExtern(out, "_check_" + type, "int", {"char*"});
-        PrintGuardedExtern(out, "_text_to_" + type, "void", {type + "*", "char*"});
+        PrintGuardedExtern(out, settings, "_" + type + "_to_text", "char*", {type});
+        PrintGuardedExtern(out, settings, "_check_" + type, "int", {"char*"});
+        PrintGuardedExtern(out, settings, "_text_to_" + type, "void", {type + "*", "char*"});
     }
     const std::string voidName = VoidName();
     if (!SimulationDeclarationsWritten) {
         SimulationDeclarationsWritten = 1;
-        PrintExtern(out, "__CheckVariables", "int", {"int*"});
+        PrintExtern(out, settings, "__CheckVariables", "int", {"int*"});
         for (const char *f : {"__ResetInput", "__ResetExecs", "__ResetVariables", "__ResetVariableStatus"})
-            PrintExtern(out, f, voidName, {});
-        PrintExtern(out, "__AppendToList", voidName, {"unsigned short*", "unsigned short"});
-        PrintExtern(out, "__ListCopy", voidName, {"unsigned short*", "unsigned short**"});
-        PrintExtern(out, "__WriteVariable", voidName, {"int"});
-        PrintExtern(out, "__ResetVariable", voidName, {"int"});
-        PrintExtern(out, "__CheckSingleEmission", voidName, {"int"});
+            PrintExtern(out, settings, f, voidName, {});
+        PrintExtern(out, settings, "__AppendToList", voidName, {"unsigned short*", "unsigned short"});
+        PrintExtern(out, settings, "__ListCopy", voidName, {"unsigned short*", "unsigned short**"});
+        PrintExtern(out, settings, "__WriteVariable", voidName, {"int"});
+        PrintExtern(out, settings, "__ResetVariable", voidName, {"int"});
+        PrintExtern(out, settings, "__CheckSingleEmission", voidName, {"int"});
         for (const char *f : {"__ResetModuleEntry", "__ResetModuleEntryBeforeReaction",
                               "__ResetModuleEntryAfterReaction"})
-            PrintExtern(out, f, voidName, {});
+            PrintExtern(out, settings, f, voidName, {});
     }
     // The task functions come with the first module that has tasks, wherever it stands in the file.
     if (HasTasks() && !TaskDeclarationsWritten) {
         TaskDeclarationsWritten = 1;
         for (const char *f : {"__NotifyStart", "__NotifyKill", "__NotifySuspend", "__NotifyResume", "__NotifyReturn"})
-            PrintExtern(out, f, voidName, {"int"});
-        PrintExtern(out, "__Strdup", voidName, {"char**", "char*"});
-        PrintExtern(out, "__CheckValue", "int", {"int", "char*"});
-        PrintExtern(out, "__SetVariable", voidName, {"int", "char*", "char*"}, " ,");
+            PrintExtern(out, settings, f, voidName, {"int"});
+        PrintExtern(out, settings, "__Strdup", voidName, {"char**", "char*"});
+        PrintExtern(out, settings, "__CheckValue", "int", {"int", "char*"});
+        PrintExtern(out, settings, "__SetVariable", voidName, {"int", "char*", "char*"}, " ,");
     }
 }
 
@@ -750,7 +749,7 @@ void PrintListUpdateCallAfterReaction(std::ostream &out) {
     if (HasAnUpdateAfterFunctionFlag) out << P("UpdateListsWithVariablesAfterReaction") << "();\n";
 }
 
-void PrintListDeclarations(std::ostream &out) {
+void PrintListDeclarations(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
     const int sizes[] = {TableCount(m->halts), TableCount(m->signals), TableCount(m->signals),
                          TableCount(m->execs), TableCount(m->execs),   TableCount(m->execs),
@@ -759,7 +758,7 @@ void PrintListDeclarations(std::ostream &out) {
         out << "static unsigned short " << P(ListNames[k]) << "[" << sizes[k] + 1 << "];";
         newline(out);
     }
-    if (!QuonFlag) {
+    if (!settings.Oc()) {
         const IndexList &all = PragmaList::GetAwaitedDefaultList();
         out << "static unsigned short " << P("AllAwaitedList") << "[" << TableCount(m->signals) + 1 << "]={"
             << all.Length() << ",";
@@ -773,22 +772,22 @@ void PrintListDeclarations(std::ostream &out) {
         newline(out);
     }
     newline(out);
-    if (QuonFlag) PrintListUpdateFunctions(out);
+    if (settings.Oc()) PrintListUpdateFunctions(out);
 }
 
-void PrintSimulSpecificObjects(std::ostream &out) {
+void PrintSimulSpecificObjects(std::ostream &out, const Settings &settings) {
     PrintInitFunction(out);
     newline(out);
-    PrintShowVariableFunction(out);
+    PrintShowVariableFunction(out, settings);
     newline(out);
-    PrintSetVariableFunction(out);
+    PrintSetVariableFunction(out, settings);
     newline(out);
-    PrintCheckValueFunction(out);
+    PrintCheckValueFunction(out, settings);
     newline(out);
-    PrintSimulTables(out);
+    PrintSimulTables(out, settings);
 }
 
-void PrintModuleData(std::ostream &out) {
+void PrintModuleData(std::ostream &out, const Settings &settings) {
     const std::string record = P("ModuleData");
     ModuleDataNames.push_back(record);
     newline(out);
@@ -807,8 +806,8 @@ void PrintModuleData(std::ostream &out) {
                           m->inputOrSensorSignals,     m->returnSignals,          m->sensors,
                           m->outputSignals,            m->locals,                 m->exceptions,
                           TableCount(m->implications), TableCount(m->exclusions), TableCount(m->variables),
-                          TableCount(m->execs),        TableCount(m->halts),      TableLength(10),
-                          QuonFlag ? m->states : 0};
+                          TableCount(m->execs),        TableCount(m->halts),      TableLength(settings, 10),
+                          settings.Oc() ? m->states : 0};
     for (int c : counts) out << CountOf(c) << ",";
     out << "0,";
     newline(out);
@@ -823,7 +822,7 @@ void PrintModuleData(std::ostream &out) {
     newline(out);
     const char *const separators[] = {",\n", ",\n", ",", ",", ",\n", ",", ",\n", ",\n", ",\n", ",\n"};
     for (int k = 0; k < 11; ++k) {
-        out << (TableLength(k) > 0 ? TableName(k) : std::string("0"));
+        out << (TableLength(settings, k) > 0 ? TableName(k) : std::string("0"));
         if (k < 10) out << separators[k];
     }
     out << "};";
@@ -842,12 +841,12 @@ void PrintModuleDataTable(std::ostream &out) {
     newline(out);
 }
 
-void PrintCompilationType(std::ostream &out) {
+void PrintCompilationType(std::ostream &out, const Settings &settings) {
     if (CompilationTypeWritten) return;
     CompilationTypeWritten = 1;
-    const char *kind = SuctoFlag ? "Interpreted Equations" : "Compiled Sorted Equations";
+    const char *kind = settings.Sc() ? "Interpreted Equations" : "Compiled Sorted Equations";
     std::string text = kind;
-    if (QuonFlag) {
+    if (settings.Oc()) {
         bool wire = false;
         for (int i = 0; i < TableCount(TheModulePointer->variables); ++i)
             if (VariableKind(*TheModulePointer->variables->Get(i)) == 8) wire = true;

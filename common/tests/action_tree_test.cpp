@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         FalseActionFlag = ChangeDagActionFlag = IgnoreUninitializedResetFlag = 0;
         test_back_end::AcceptSubDags = false;
-        CountLocalEmittedLengthFlag = 0;
+        test_back_end::CountLocalEmitted = false;
     }
     static std::string Oc(const std::string &body, const std::string &header = "oc5:") {
         return header + "\nmodule: M\n" + Tables + body + "endmodule:\n";
@@ -168,7 +168,7 @@ TEST_F(AutomatonReader, LeavesGatherTheirPath) {
 }
 
 TEST_F(AutomatonReader, SimulationLeavesCountTheirEmittedSignals) {
-    CountLocalEmittedLengthFlag = 1;
+    test_back_end::CountLocalEmitted = true;
     Parse(Oc("states: 1 startpoint: 0 calls: 0\n0: 2 <0> %emitted: 2 3%\nend:\n"));
     EXPECT_EQ(Trees(), (std::vector<std::string>{"state 0 (6): 2 <0>"}));
 }

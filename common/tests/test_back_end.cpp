@@ -22,6 +22,7 @@ std::function<void()> onTables;
 std::function<void()> onEngine;
 std::function<void(const State &)> onState;
 bool AcceptSubDags = false;
+bool CountLocalEmitted = false;
 unsigned EquationPragmaKinds = ~0u;
 
 std::string DescribeTree(const ActionTree &tree) {
@@ -79,6 +80,7 @@ ReaderSettings LoggedSettings() {
     };
     settings.acceptSubDags = AcceptSubDags;
     settings.equationPragmaKinds = EquationPragmaKinds;
+    settings.countLocalEmitted = CountLocalEmitted;
     return settings;
 }
 

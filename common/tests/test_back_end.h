@@ -26,6 +26,7 @@ extern std::function<void(const State &)> onState;
 // The reader's settings besides its headers (Reset keeps them).
 extern bool AcceptSubDags;
 extern unsigned EquationPragmaKinds;
+extern bool CountLocalEmitted;
 // A tree as text: own actions, then "<n>", "[n]" or "{n} continuation" for leaves,
 // "t?(then|else) continuation" for open tests and "t!(then|else)" for closed ones; a bare
 // sequence ends in ".". Numbers are the actions' original numbers.

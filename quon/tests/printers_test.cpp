@@ -53,7 +53,7 @@ protected:
         for (Expression *a : arguments) list->Append(*a);
         return new FunctionCallExpression(Index(k, predefined ? 1 : 0), *list);
     }
-    static std::string Text(const Expression *e) { return ExpressionText(*e); }
+    static std::string Text(const Expression *e) { return ExpressionText(Settings(), *e); }
 };
 
 // The private names follow the module's name, also when a new name comes in the same place as
@@ -131,7 +131,7 @@ TEST_F(Printers, TypedAssignments) {
     };
     for (const Case &c : cases) {
         std::ostringstream out;
-        PrintAssignmentWithExpression(out, VariableOfIndex(c.variable)->type, Index(c.variable, 0), *Int(1));
+        PrintAssignmentWithExpression(out, Settings(), VariableOfIndex(c.variable)->type, Index(c.variable, 0), *Int(1));
         EXPECT_EQ(out.str(), c.text);
     }
 }
@@ -146,7 +146,6 @@ namespace {
 class Declarations : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = {AnsiCFlag, NoPackFlag, SimulFlag};
         static char name[] = "M";
         TheModulePointer = new Module(name);
         Module &m = *TheModulePointer;
@@ -193,31 +192,29 @@ protected:
     void TearDown() override {
         delete TheModulePointer;
         TheModulePointer = nullptr;
-        AnsiCFlag = saved[0];
-        NoPackFlag = saved[1];
-        SimulFlag = saved[2];
     }
     static char *Copy(const char *text) {
         char *copy = new char[std::strlen(text) + 1];
         std::strcpy(copy, text);
         return copy;
     }
-    std::string Externs(int ansi, int simul) {
-        AnsiCFlag = ansi;
-        SimulFlag = simul;
+    std::string Externs(bool ansi, bool simul) {
+        Settings settings;
+        settings.ansiC = ansi;
+        settings.simul = simul;
         std::ostringstream out;
-        PrintExternDeclarations(out);
+        PrintExternDeclarations(out, settings);
         return out.str();
     }
-    std::string Inputs(int ansi, int nopack, int simul) {
-        AnsiCFlag = ansi;
-        NoPackFlag = nopack;
-        SimulFlag = simul;
+    std::string Inputs(bool ansi, bool nopack, bool simul) {
+        Settings settings;
+        settings.ansiC = ansi;
+        settings.noPack = nopack;
+        settings.simul = simul;
         std::ostringstream out;
-        PrintInputFunctions(out);
+        PrintInputFunctions(out, settings);
         return out.str();
     }
-    std::vector<int> saved;
 };
 
 TEST_F(Declarations, ExternBlockInBothForms) {

@@ -16,12 +16,11 @@
 
 namespace {
 
-std::string Structures(int ansi) {
-    const int saved = AnsiCFlag;
-    AnsiCFlag = ansi;
+std::string Structures(bool ansi) {
+    Settings settings;
+    settings.ansiC = ansi;
     std::ostringstream out;
-    PrintSimulationStructures(out);
-    AnsiCFlag = saved;
+    PrintSimulationStructures(out, settings);
     return out.str();
 }
 
