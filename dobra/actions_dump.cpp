@@ -18,22 +18,22 @@ namespace {
 const Signal &SignalOf(const Index &signal) { return *SignalOfIndex(signal.Value()); }
 
 // A variable the model may leave undefined (a signal without presence or value variable).
-std::string OptionalVariableName(const Index &variable) { return variable.IsDefined() ? VariableName(variable) : "-"; }
+std::string OptionalVariableName(const Options &options, const Index &variable) { return variable.IsDefined() ? VariableName(options, variable) : "-"; }
 
-void PrintVariableList(std::ostream &out, const IndexList &variables) {
+void PrintVariableList(std::ostream &out, const Options &options, const IndexList &variables) {
     IndexListIterator next(variables);
     bool first = true;
     while (Index *v = next()) {
         if (!first) out << ",";
         first = false;
-        out << VariableName(*v);
+        out << VariableName(options, *v);
     }
 }
 
-void PrintCombine(std::ostream &out, const Combine &combine) {
+void PrintCombine(std::ostream &out, const Options &options, const Combine &combine) {
     const Signal &s = SignalOf(combine.signal);
-    const std::string presence = OptionalVariableName(s.boolean), value = OptionalVariableName(s.variable);
-    const std::string expression = ExpressionText(*combine.expression);
+    const std::string presence = OptionalVariableName(options, s.boolean), value = OptionalVariableName(options, s.variable);
+    const std::string expression = ExpressionText(options, *combine.expression);
     newline(out);
     IncrIndentation(3);
     Indentation(out);
@@ -61,61 +61,60 @@ void PrintCombine(std::ostream &out, const Combine &combine) {
 }
 
 // One body of the action; each ends its line, except a reset that prints nothing at all.
-void PrintBody(std::ostream &out, const Action &action, const ActionBody &b) {
-    const Options &o = TheOptions;
+void PrintBody(std::ostream &out, const Options &options, const Action &action, const ActionBody &b) {
     if (b.IsChangeToOpenDag()) {
         out << "execute open dag";
     } else if (b.IsChangeDag()) {
         out << "go to closed dag";
     } else if (b.IsPresent()) {
         const Signal &s = SignalOf(static_cast<const Present &>(b).index);
-        out << OptionalVariableName(s.boolean) << (s.ret ? " (return signal " : " (signal ") << SignalName(s);
-        if (s.variable.IsDefined()) out << " value " << VariableName(s.variable);
+        out << OptionalVariableName(options, s.boolean) << (s.ret ? " (return signal " : " (signal ") << SignalName(s);
+        if (s.variable.IsDefined()) out << " value " << VariableName(options, s.variable);
         out << ")";
     } else if (b.IsOutput()) {
         const Signal &s = SignalOf(static_cast<const Output &>(b).index);
         out << SignalName(s);
-        if (s.variable.IsDefined()) out << " (" << VariableName(s.variable) << ")";
+        if (s.variable.IsDefined()) out << " (" << VariableName(options, s.variable) << ")";
     } else if (b.IsCall()) {
         auto &call = static_cast<const Call &>(b);
         IndexList references = call.References();
         if (call.IsAssignment()) {
             IndexListIterator next(references);
-            if (Index *target = next()) out << VariableName(*target);
+            if (Index *target = next()) out << VariableName(options, *target);
             out << " := ";
-            if (!call.values->Empty()) PrintExpression(out, *call.values->Nth(0));
+            if (!call.values->Empty()) PrintExpression(out, options, *call.values->Nth(0));
         } else {
             out << ProcedureName(call.procedure) << "(";
-            PrintVariableList(out, references);
+            PrintVariableList(out, options, references);
             out << ")(";
-            PrintExpressionList(out, *call.values, ",");
+            PrintExpressionList(out, options, *call.values, ",");
             out << ")";
         }
     } else if (b.IsCombine()) {
-        PrintCombine(out, static_cast<const Combine &>(b));
+        PrintCombine(out, options, static_cast<const Combine &>(b));
         return;
     } else if (b.IsReset()) {
         const Variable &v = *VariableOfIndex(static_cast<const Reset &>(b).index.Value());
-        if (o.mode != Mode::Lc && !o.simul && !v.initialValue) return;
-        out << "Reset variable " << VariableName(v);
+        if (options.mode != Mode::Lc && !options.simul && !v.initialValue) return;
+        out << "Reset variable " << VariableName(options, v);
         if (v.initialValue) {
             out << " to ";
-            PrintExpression(out, *v.initialValue);
+            PrintExpression(out, options, *v.initialValue);
         }
     } else if (b.IsIf()) {
-        if (o.mode == Mode::Oc && FalseActionIndex.IsDefined() && action.GetOriginalIndex() == FalseActionIndex)
+        if (options.mode == Mode::Oc && FalseActionIndex.IsDefined() && action.GetOriginalIndex() == FalseActionIndex)
             out << "jump";
         else
-            PrintExpression(out, *static_cast<const If &>(b).expression);
+            PrintExpression(out, options, *static_cast<const If &>(b).expression);
     } else if (b.IsDsz()) {
-        out << VariableName(static_cast<const Dsz &>(b).index);
+        out << VariableName(options, static_cast<const Dsz &>(b).index);
     } else if (b.IsStart()) {
         const Index &exec = static_cast<const Start &>(b).index;
         const Exec &e = *ExecOfIndex(exec.Value());
         out << StartActionFunctionName(exec) << "(";
-        PrintVariableList(out, e.references);
+        PrintVariableList(out, options, e.references);
         out << ")(";
-        if (e.values) PrintExpressionList(out, *e.values, ",");
+        if (e.values) PrintExpressionList(out, options, *e.values, ",");
         out << ")";
     } else if (b.IsKill()) {
         out << KillActionFunctionName(static_cast<const Kill &>(b).index);
@@ -126,7 +125,7 @@ void PrintBody(std::ostream &out, const Action &action, const ActionBody &b) {
     } else if (b.IsReturn()) {
         const Index &exec = static_cast<const Return &>(b).index;
         out << ReturnActionFunctionName(exec) << "(";
-        PrintVariableList(out, ExecOfIndex(exec.Value())->references);
+        PrintVariableList(out, options, ExecOfIndex(exec.Value())->references);
         out << ")";
     } else if (b.IsActionRef()) {
         out << "Execute action " << ActionName(static_cast<const ActionRef &>(b).index);
@@ -187,7 +186,7 @@ void PrintBindings(std::ostream &out, const Variable &v) {
     }
 }
 
-void PrintVariableLine(std::ostream &out, const Variable &v) {
+void PrintVariableLine(std::ostream &out, const Options &options, const Variable &v) {
     Indentation(out);
     out << VariableComputedName(v) << ": " << TypeName(v.type);
     const bool named = v.name && *v.name;
@@ -208,7 +207,7 @@ void PrintVariableLine(std::ostream &out, const Variable &v) {
     }
     if (v.initialValue) {
         out << " initial value: ";
-        PrintExpression(out, *v.initialValue);
+        PrintExpression(out, options, *v.initialValue);
     }
     PrintBindings(out, v);
     newline(out);
@@ -231,45 +230,45 @@ std::string BodyAuxiliaryText(const ActionBody &b) {
     return std::string();
 }
 
-void PrintActionAuxiliary(std::ostream &out, const Action &a) {
-    if (!TheOptions.names) return;
+void PrintActionAuxiliary(std::ostream &out, const Options &options, const Action &a) {
+    if (!options.names) return;
     for (const ActionBody *b = a.First(); b; b = b->next) out << BodyAuxiliaryText(*b);
 }
 
-int ActionLength(const Action &a) {
+int ActionLength(const Options &options, const Action &a) {
     int length = NameWidth(a) + 1;
-    if (TheOptions.names)
+    if (options.names)
         for (const ActionBody *b = a.First(); b; b = b->next)
             if (b->IsPresent() || b->IsOutput())
                 length += 2 + int(SignalName(SignalOf(static_cast<const IndexBody *>(b)->index)).size());
     return length;
 }
 
-void PrintAction(std::ostream &out, const Action &a) {
+void PrintAction(std::ostream &out, const Options &options, const Action &a) {
     const int indent = NameWidth(a) + 3;
     Indentation(out);
     out << ActionName(a) << " : ";
     IncrIndentation(indent);
     for (const ActionBody *b = a.First(); b; b = b->next) {
         if (b != a.First()) Indentation(out);
-        PrintBody(out, a, *b);
+        PrintBody(out, options, a, *b);
     }
     DecrIndentation(indent);
     ResetLine();
 }
 
-void PrintMemoryAllocation(std::ostream &out) {
-    PrintSectionHeader(out, "1. Memory Allocation ");
-    if (TheOptions.latex) {
+void PrintMemoryAllocation(std::ostream &out, const Options &options) {
+    PrintSectionHeader(out, options, "1. Memory Allocation ");
+    if (options.latex) {
         out << "\\begin{verbatim}";
         newline(out);
     }
     IncrIndentation(3);
     const VariableTable *variables = TheModulePointer->variables;
     for (int i = 0; i < TableCount(variables); ++i)
-        if (const Variable *v = variables->Get(i)) PrintVariableLine(out, *v);
+        if (const Variable *v = variables->Get(i)) PrintVariableLine(out, options, *v);
     DecrIndentation(3);
-    if (TheOptions.latex) {
+    if (options.latex) {
         out << "\\end{verbatim}";
         newline(out);
         out << "\\bigskip";
@@ -277,7 +276,7 @@ void PrintMemoryAllocation(std::ostream &out) {
     }
 }
 
-void PrintActions(std::ostream &out) {
+void PrintActions(std::ostream &out, const Options &options) {
     static const ActionGroup groups[] = {
         {&PredefinedIndexList, "Predefined actions"}, {&PresentIndexList, "Present signal tests"},
         {&OutputIndexList, "Output actions"},         {&AssignmentIndexList, "Assignments"},
@@ -287,19 +286,19 @@ void PrintActions(std::ostream &out) {
         {&ActivateIndexList, "Activate actions"},     {&ReturnIndexList, "Arguments writing actions"},
         {&ResetIndexList, "Reset actions"},           {&SequenceIndexList, "Action sequences"},
     };
-    PrintSectionHeader(out, "2. Actions");
+    PrintSectionHeader(out, options, "2. Actions");
     int k = 1;
     for (const ActionGroup &group : groups) {
         if (group.actions->Length() == 0) continue;
-        PrintSectionHeader(out, ("2." + std::to_string(k++) + " " + group.title).c_str());
-        if (TheOptions.latex) {
+        PrintSectionHeader(out, options, ("2." + std::to_string(k++) + " " + group.title).c_str());
+        if (options.latex) {
             out << "\\begin{verbatim}";
             newline(out);
         }
         IncrIndentation(3);
         IndexListIterator next(*group.actions);
-        while (Index *a = next()) PrintAction(out, *ActionOfIndex(*a));
-        if (TheOptions.latex) {
+        while (Index *a = next()) PrintAction(out, options, *ActionOfIndex(*a));
+        if (options.latex) {
             out << "\\end{verbatim}";
             newline(out);
         }

@@ -28,7 +28,7 @@ struct Step {
 
 bool IsEmpty(const ActionTree *tree) { return !tree || IsEmptyActionTree(tree); }
 
-void PrintActionList(std::ostream &out, const ActionTree &tree) {
+void PrintActionList(std::ostream &out, const Options &options, const ActionTree &tree) {
     const IndexList &actions = tree.Actions();
     if (actions.Length() == 0) return;
     Indentation(out);
@@ -36,9 +36,9 @@ void PrintActionList(std::ostream &out, const ActionTree &tree) {
     while (Index *index = next()) {
         const Action &a = *ActionOfIndex(*index);
         if (a.IsIgnored()) continue;
-        IncrLine(out, ActionLength(a));
+        IncrLine(out, ActionLength(options, a));
         out << ActionName(a);
-        PrintActionAuxiliary(out, a);
+        PrintActionAuxiliary(out, options, a);
         out << ' ';
     }
     newline(out);
@@ -76,8 +76,8 @@ void PrintList(std::ostream &out, const IndexList &list, const char *title, std:
     DecrIndentation(width);
 }
 
-void PrintLeaf(std::ostream &out, const NewState &leaf, std::vector<Step> &stack) {
-    PrintActionList(out, leaf);
+void PrintLeaf(std::ostream &out, const Options &options, const NewState &leaf, std::vector<Step> &stack) {
+    PrintActionList(out, options, leaf);
     Indentation(out);
     out << (leaf.IsNewOpenDag() ? "gosub dag" : leaf.IsNewClosedDag() ? "goto dag" : "goto state") << ' '
         << leaf.Number();
@@ -86,23 +86,22 @@ void PrintLeaf(std::ostream &out, const NewState &leaf, std::vector<Step> &stack
         if (const ActionTree *c = static_cast<const NewOpenDag &>(leaf).Continuation()) stack.push_back({Step::Tree, c});
         return;
     }
-    const Options &o = TheOptions;
     auto list = [&](bool on, const IndexList &l, const char *title, std::string (*name)(const Index &)) {
         if (on && l.Length() > 0) PrintList(out, l, title, name);
     };
-    list(o.emitted, leaf.Emitted(), "emitted: ", EmittedName);
-    list(o.started, leaf.Started(), "started: ", TaskName);
-    list(o.killed, leaf.Killed(), "killed: ", TaskName);
-    list(o.suspended, leaf.Suspended(), "suspended: ", TaskName);
-    list(o.activated, leaf.Activated(), "activated: ", TaskName);
+    list(options.emitted, leaf.Emitted(), "emitted: ", EmittedName);
+    list(options.started, leaf.Started(), "started: ", TaskName);
+    list(options.killed, leaf.Killed(), "killed: ", TaskName);
+    list(options.suspended, leaf.Suspended(), "suspended: ", TaskName);
+    list(options.activated, leaf.Activated(), "activated: ", TaskName);
 }
 
-void PrintTest(std::ostream &out, const OpenTest &test, std::vector<Step> &stack) {
-    PrintActionList(out, test);
+void PrintTest(std::ostream &out, const Options &options, const OpenTest &test, std::vector<Step> &stack) {
+    PrintActionList(out, options, test);
     Indentation(out);
     const Action &tested = *ActionOfIndex(test.Test());
     out << "if " << ActionName(tested);
-    if (TheOptions.names) {
+    if (options.names) {
         const ActionBody *last = tested.First();
         while (last->next) last = last->next;
         out << BodyAuxiliaryText(*last);
@@ -126,7 +125,7 @@ void PrintTest(std::ostream &out, const OpenTest &test, std::vector<Step> &stack
     }
 }
 
-void PrintTree(std::ostream &out, const ActionTree &root) {
+void PrintTree(std::ostream &out, const Options &options, const ActionTree &root) {
     std::vector<Step> stack{{Step::Tree, &root}};
     while (!stack.empty()) {
         Step step = stack.back();
@@ -144,19 +143,19 @@ void PrintTree(std::ostream &out, const ActionTree &root) {
         case Step::Tree: {
             const ActionTree &tree = *step.tree;
             if (tree.IsNewState() || tree.IsNewOpenDag() || tree.IsNewClosedDag())
-                PrintLeaf(out, static_cast<const NewState &>(tree), stack);
+                PrintLeaf(out, options, static_cast<const NewState &>(tree), stack);
             else if (tree.IsOpenTest() || tree.IsClosedTest())
-                PrintTest(out, static_cast<const OpenTest &>(tree), stack);
+                PrintTest(out, options, static_cast<const OpenTest &>(tree), stack);
             else
-                PrintActionList(out, tree);
+                PrintActionList(out, options, tree);
             break;
         }
         }
     }
 }
 
-void PutStateSeparator(std::ostream &out) {
-    if (!TheOptions.latex) return;
+void PutStateSeparator(std::ostream &out, const Options &options) {
+    if (!options.latex) return;
     out << "\\end{verbatim}";
     newline(out);
     out << "\\medskip";
@@ -167,31 +166,30 @@ void PutStateSeparator(std::ostream &out) {
 
 void StartAutomatonDump() { AutomatonHeaderPrinted = false; }
 
-void DumpState(const State &state, std::ostream &out) {
-    const Options &o = TheOptions;
-    if (o.onlyTables) return;
+void DumpState(const State &state, std::ostream &out, const Options &options) {
+    if (options.onlyTables) return;
     if (state.Number() == 0) {
         const bool titled = AutomatonHeaderPrinted;
         if (!titled) {
-            if (o.latex) {
+            if (options.latex) {
                 out << "\\bigskip";
                 newline(out);
             }
-            PrintSectionHeader(out, "3. Automaton");
+            PrintSectionHeader(out, options, "3. Automaton");
         }
-        if (state.IsSubDag()) PrintSectionHeader(out, "3.1 Dags");
-        else if (titled) PrintSectionHeader(out, "3.2 States");
+        if (state.IsSubDag()) PrintSectionHeader(out, options, "3.1 Dags");
+        else if (titled) PrintSectionHeader(out, options, "3.2 States");
         AutomatonHeaderPrinted = true;
     }
-    if (o.latex) out << "{\\bf ";
+    if (options.latex) out << "{\\bf ";
     out << (state.IsSubDag() ? "Dag" : "State") << ' ' << state.Number();
     IncrIndentation(3);
-    if (o.latex) out << "}";
-    if (o.halts) {
+    if (options.latex) out << "}";
+    if (options.halts) {
         out << ", " << "haltset: ";
         state.Haltset().Print(out, " ", nullptr, nullptr, 0);
     }
-    if (o.latex) {
+    if (options.latex) {
         newline(out);
         out << "\\medskip";
         newline(out);
@@ -199,10 +197,10 @@ void DumpState(const State &state, std::ostream &out) {
     }
     newline(out);
     ResetLine();
-    PrintTree(out, state.Tree());
+    PrintTree(out, options, state.Tree());
     DecrIndentation(3);
     newline(out);
-    PutStateSeparator(out);
+    PutStateSeparator(out, options);
 }
 
 }  // namespace dobra

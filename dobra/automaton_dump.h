@@ -8,9 +8,11 @@ class State;
 
 namespace dobra {
 
+struct Options;
+
 // A new module: its automaton section has no title yet.
 void StartAutomatonDump();
 // A state or sub-dag of the automaton, with its title before the first one.
-void DumpState(const State &state, std::ostream &out);
+void DumpState(const State &state, std::ostream &out, const Options &);
 
 }  // namespace dobra

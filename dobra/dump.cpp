@@ -10,7 +10,7 @@
 namespace {
 
 using dobra::Mode;
-using dobra::TheOptions;
+using dobra::Options;
 
 const char *const LatexPreamble[] = {
     "%********************preamble**********",
@@ -31,20 +31,19 @@ void PrintLatexName(std::ostream &out, const char *name) {
     }
 }
 
-void PrintDebugHeader(std::ostream &out) {
-    const dobra::Options &o = TheOptions;
-    if (o.latex) {
+void PrintDebugHeader(std::ostream &out, const Options &options) {
+    if (options.latex) {
         PrintText(out, LatexPreamble);
         out << "\\title{";
         PrintLatexName(out, TheModulePointer->name);
     } else {
         out << "         " << TheModulePointer->name;
     }
-    out << (o.mode == Mode::Oc ? " Automaton" : o.mode == Mode::Ssc ? " Equations" : "");
-    if (o.onlyTables) out << " Tables";
+    out << (options.mode == Mode::Oc ? " Automaton" : options.mode == Mode::Ssc ? " Equations" : "");
+    if (options.onlyTables) out << " Tables";
     out << " (Debug Format)";
-    if (o.cascade) out << " - CASCADE MODE";
-    if (o.latex) {
+    if (options.cascade) out << " - CASCADE MODE";
+    if (options.latex) {
         out << "}";
         newline(out);
         PrintText(out, LatexFrontMatter);
@@ -59,24 +58,24 @@ void PrintDebugHeader(std::ostream &out) {
 
 namespace dobra {
 
-void Dump::PrintHeader() { PrintDebugHeader(out); }
+void Dump::PrintHeader() { PrintDebugHeader(out, options); }
 
 void Dump::PrintTables() {
-    PrintMemoryAllocation(out);
+    PrintMemoryAllocation(out, options);
     newline(out);
-    PrintActions(out);
+    PrintActions(out, options);
     newline(out);
     StartAutomatonDump();
 }
 
-void Dump::TakeState(State &state) { DumpState(state, out); }
+void Dump::TakeState(State &state) { DumpState(state, out, options); }
 
 void Dump::PrintEngine() {
-    if (TheOptions.mode == Mode::Ssc) PrintEquationSection(out);
+    if (options.mode == Mode::Ssc) PrintEquationSection(out, options);
 }
 
 void Dump::PrintFooter() {
-    if (TheOptions.latex) out << "\\end{document}";
+    if (options.latex) out << "\\end{document}";
     newline(out);
 }
 

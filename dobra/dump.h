@@ -5,12 +5,14 @@
 #include <ostream>
 
 #include "common/reader.h"
+#include "dobra/options.h"
 
 namespace dobra {
 
 class Dump : public StateSink {
 public:
-    explicit Dump(std::ostream &out) : out(out) {}
+    // The options stay the caller's.
+    Dump(const Options &options, std::ostream &out) : options(options), out(out) {}
     void PrintHeader();
     void PrintTables();
     void TakeState(State &state) override;
@@ -18,6 +20,7 @@ public:
     void PrintFooter();
 
 private:
+    const Options &options;
     std::ostream &out;
 };
 

@@ -17,21 +17,21 @@ namespace dobra {
 
 namespace {
 
-void BeginVerbatim(std::ostream &out) {
-    if (!TheOptions.latex) return;
+void BeginVerbatim(std::ostream &out, const Options &options) {
+    if (!options.latex) return;
     out << "\\begin{verbatim}";
     newline(out);
 }
 
-void EndVerbatim(std::ostream &out) {
-    if (!TheOptions.latex) return;
+void EndVerbatim(std::ostream &out, const Options &options) {
+    if (!options.latex) return;
     out << "\\end{verbatim}";
     newline(out);
 }
 
 // The signals an equation emits, with -emitted: outputs, locals and exceptions that have a name.
-void PrintEmittedList(std::ostream &out, const Equation &e) {
-    if (!TheOptions.emitted) return;
+void PrintEmittedList(std::ostream &out, const Options &options, const Equation &e) {
+    if (!options.emitted) return;
     Pragma *pragma = e.Pragmas().GetPragmaOfKind(Pragma::EmittedPragmaKind);
     if (!pragma) return;
     const IndexList &emitted = static_cast<const IndexListPragma *>(pragma)->GetIndexList();
@@ -57,42 +57,42 @@ void PrintEmittedList(std::ostream &out, const Equation &e) {
     ResetLine();
 }
 
-void PrintEquation(std::ostream &out, const Equation &e) {
+void PrintEquation(std::ostream &out, const Options &options, const Equation &e) {
     if (e.IsWireEquation()) {
         if (e.IsInlined()) return;
         Indentation(out);
         out << EquationName(e) << " = ";
-        PrintExpression(out, *e.ArgumentExpression());
+        PrintExpression(out, options, *e.ArgumentExpression());
         newline(out);
-        PrintEmittedList(out, e);
+        PrintEmittedList(out, options, e);
     } else if (e.IsActionEquation()) {
         const Action &action = static_cast<const ActionEquation &>(e).GetAction();
         Indentation(out);
         out << "if (";
-        PrintExpression(out, *e.ArgumentExpression());
+        PrintExpression(out, options, *e.ArgumentExpression());
         out << ") then execute action " << ActionName(action);
-        PrintActionAuxiliary(out, action);
+        PrintActionAuxiliary(out, options, action);
         newline(out);
     } else {
         auto &r = static_cast<const RegisterEquation &>(e);
         if (r.IsSynonym()) return;
         Indentation(out);
         out << EquationName(e) << " = ";
-        PrintExpression(out, *e.ArgumentExpression());
+        PrintExpression(out, options, *e.ArgumentExpression());
         if (r.HaltIndex().IsDefined()) out << " (<==> halt number " << r.HaltIndex().Value() << ")";
         newline(out);
-        PrintEmittedList(out, e);
+        PrintEmittedList(out, options, e);
     }
 }
 
-void PrintSubSection(std::ostream &out, int number, const EquationTable &table) {
+void PrintSubSection(std::ostream &out, const Options &options, int number, const EquationTable &table) {
     static const char *const titles[] = {"Wires", "Registers", "Equations"};
     if (number < 1 || number > 3) {
         InternalError("equation", 299, "Wrong section number");
         return;
     }
-    PrintSectionHeader(out, ("3." + std::to_string(number) + " " + titles[number - 1]).c_str());
-    BeginVerbatim(out);
+    PrintSectionHeader(out, options, ("3." + std::to_string(number) + " " + titles[number - 1]).c_str());
+    BeginVerbatim(out, options);
     IncrIndentation(3);
     const int count = table.NumberOfEquations();
     if (number == 1) {
@@ -107,32 +107,32 @@ void PrintSubSection(std::ostream &out, int number, const EquationTable &table) 
             auto &r = static_cast<const RegisterEquation &>(*table.Get(i));
             Indentation(out);
             out << EquationName(r) << " : initial value is ";
-            PrintExpression(out, r.InitialValue());
+            PrintExpression(out, options, r.InitialValue());
             newline(out);
         }
     } else {
-        for (int i = 0; i < count; ++i) PrintEquation(out, *table.Get(i));
+        for (int i = 0; i < count; ++i) PrintEquation(out, options, *table.Get(i));
     }
     DecrIndentation(3);
-    EndVerbatim(out);
+    EndVerbatim(out, options);
     newline(out);
 }
 
 }  // namespace
 
-void PrintEquationSection(std::ostream &out) {
-    if (TheOptions.onlyTables || !TheModulePointer->equations) return;
+void PrintEquationSection(std::ostream &out, const Options &options) {
+    if (options.onlyTables || !TheModulePointer->equations) return;
     const EquationTable &table = *TheModulePointer->equations;
     UseEquationOperators(true);
-    PrintSectionHeader(out, "3. Equations");
-    for (int k = 1; k <= 3; ++k) PrintSubSection(out, k, table);
-    PrintSectionHeader(out, "3.4 Termination");
+    PrintSectionHeader(out, options, "3. Equations");
+    for (int k = 1; k <= 3; ++k) PrintSubSection(out, options, k, table);
+    PrintSectionHeader(out, options, "3.4 Termination");
     IncrIndentation(3);
     Indentation(out);
     out << "Program is over when ";
-    if (TheOptions.latex) out << "\\verb!";
-    PrintExpression(out, *table.Halting());
-    if (TheOptions.latex) out << "!";
+    if (options.latex) out << "\\verb!";
+    PrintExpression(out, options, *table.Halting());
+    if (options.latex) out << "!";
     out << " is false";
     newline(out);
     DecrIndentation(3);

@@ -6,6 +6,8 @@
 
 namespace dobra {
 
-void PrintEquationSection(std::ostream &);
+struct Options;
+
+void PrintEquationSection(std::ostream &, const Options &);
 
 }  // namespace dobra

@@ -25,7 +25,7 @@ void PushText(std::vector<Step> &stack, std::string text) { stack.push_back(Step
 void PushExpression(std::vector<Step> &stack, const Expression *e) { stack.push_back(Step{e, std::string()}); }
 
 // The pieces of one expression, in writing order; the walk pushes them reversed.
-void Expand(const Expression &e, std::vector<Step> &pieces) {
+void Expand(const Options &options, const Expression &e, std::vector<Step> &pieces) {
     if (e.IsIntegerExpression()) {
         PushText(pieces, std::to_string(static_cast<const IntegerExpression &>(e).Value()));
     } else if (e.IsFloatExpression() || e.IsDoubleExpression() || e.IsStringExpression()) {
@@ -33,14 +33,14 @@ void Expand(const Expression &e, std::vector<Step> &pieces) {
     } else if (e.IsConstantExpression()) {
         PushText(pieces, ConstantName(static_cast<const ConstantExpression &>(e).GetIndex()));
     } else if (e.IsVariableExpression()) {
-        PushText(pieces, VariableName(static_cast<const VariableExpression &>(e).GetIndex()));
+        PushText(pieces, VariableName(options, static_cast<const VariableExpression &>(e).GetIndex()));
     } else if (e.IsReferenceExpression()) {
         auto &reference = static_cast<const ReferenceExpression &>(e);
         PushExpression(pieces, &reference.Referred());
         PushText(pieces, std::string(".") + reference.Field());
     } else if (e.IsSensorExpression()) {
         const Signal &s = *SignalOfIndex(static_cast<const SensorExpression &>(e).GetIndex().Value());
-        const std::string presence = VariableName(s.boolean), value = VariableName(s.variable);
+        const std::string presence = VariableName(options, s.boolean), value = VariableName(options, s.variable);
         PushText(pieces, "(" + presence + " ? " + value + " : (" + presence + " := " + TrueName + "," + value +
                              " := " + SensorFunctionName(s) + "()))");
     } else if (e.IsFunctionCallExpression()) {
@@ -74,7 +74,7 @@ void Expand(const Expression &e, std::vector<Step> &pieces) {
     } else if (e.IsTestExpression()) {
         const Action &action = static_cast<const TestExpression &>(e).GetAction();
         std::string names;
-        if (TheOptions.names) {
+        if (options.names) {
             // The names of the action's last body only.
             const ActionBody *last = action.First();
             while (last->next) last = last->next;
@@ -86,7 +86,7 @@ void Expand(const Expression &e, std::vector<Step> &pieces) {
 
 }  // namespace
 
-void PrintExpression(std::ostream &out, const Expression &root) {
+void PrintExpression(std::ostream &out, const Options &options, const Expression &root) {
     std::vector<Step> stack, pieces;
     PushExpression(stack, &root);
     while (!stack.empty()) {
@@ -97,23 +97,23 @@ void PrintExpression(std::ostream &out, const Expression &root) {
             continue;
         }
         pieces.clear();
-        Expand(*step.expression, pieces);
+        Expand(options, *step.expression, pieces);
         for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) stack.push_back(std::move(*p));
     }
 }
 
-void PrintExpressionList(std::ostream &out, const ExpressionList &list, const char *separator) {
+void PrintExpressionList(std::ostream &out, const Options &options, const ExpressionList &list, const char *separator) {
     bool first = true;
     for (const Expression *e : list) {
         if (!first) out << separator;
         first = false;
-        PrintExpression(out, *e);
+        PrintExpression(out, options, *e);
     }
 }
 
-std::string ExpressionText(const Expression &e) {
+std::string ExpressionText(const Options &options, const Expression &e) {
     std::ostringstream text;
-    PrintExpression(text, e);
+    PrintExpression(text, options, e);
     return text.str();
 }
 

@@ -10,9 +10,11 @@
 
 namespace dobra {
 
-void PrintExpression(std::ostream &, const Expression &);
+struct Options;
+
+void PrintExpression(std::ostream &, const Options &, const Expression &);
 // The expressions separated by the text given.
-void PrintExpressionList(std::ostream &, const ExpressionList &, const char *separator);
-std::string ExpressionText(const Expression &);
+void PrintExpressionList(std::ostream &, const Options &, const ExpressionList &, const char *separator);
+std::string ExpressionText(const Options &, const Expression &);
 
 }  // namespace dobra

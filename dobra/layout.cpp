@@ -44,8 +44,8 @@ void IncrLine(std::ostream &out, int n) {
     lineSize = indentation + n;
 }
 
-void PrintSectionHeader(std::ostream &out, const char *title) {
-    if (TheOptions.latex) {
+void PrintSectionHeader(std::ostream &out, const Options &options, const char *title) {
+    if (options.latex) {
         out << "{\\bf " << title << "}";
         newline(out);
         out << "\\medskip";

@@ -6,6 +6,8 @@
 
 namespace dobra {
 
+struct Options;
+
 // Widest line of a wrapped list.
 constexpr int LineWidth = 78;
 
@@ -21,7 +23,7 @@ void ResetLine();
 // would pass the line width.
 void IncrLine(std::ostream &, int n);
 // A section title, with its LaTeX frame in LaTeX mode, then an empty line.
-void PrintSectionHeader(std::ostream &, const char *title);
+void PrintSectionHeader(std::ostream &, const Options &, const char *title);
 
 int CurrentIndentation();
 int CurrentLineSize();

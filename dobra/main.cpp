@@ -47,10 +47,9 @@ void DumpModules(ObjectCodeReader &reader, dobra::Dump &dump) {
 }
 
 // The file (standard input when null) dumped, in lc mode as the binder's lc or lc5.
-void DumpInput(const char *fileName, const ReaderSettings &settings, dobra::Dump &dump) {
+void DumpInput(const char *fileName, bool lc, const ReaderSettings &settings, dobra::Dump &dump) {
     std::string text;  // lc mode: the text read
-    FILE *input = dobra::TheOptions.mode == dobra::Mode::Lc ? dobra::OpenLcInput(fileName, text)
-                                                            : OpenInputChannel(fileName);
+    FILE *input = lc ? dobra::OpenLcInput(fileName, text) : OpenInputChannel(fileName);
     if (!input) return;
     {
         ObjectCodeReader reader(settings, input, fileName ? fileName : "stdin");
@@ -64,24 +63,25 @@ void DumpInput(const char *fileName, const ReaderSettings &settings, dobra::Dump
 int main(int argc, char **argv) {
     tessil::SetFinalMessage(finalMessage);  // an error ends the run at once
     Information::UseLibrary(CommonLibInfo());
-    dobra::AnalyseDobraOptions(argc, argv);
+    const dobra::Options options = dobra::AnalyseDobraOptions(argc, argv);
     FrameSettings frame;
-    frame.suffix = dobra::TheOptions.latex ? "tex" : "debug";
-    CommonMain(argc, argv, dobra::TheOptions.ProcessorName(), "lc5/ssc5/oc5 --> text/LaTeX", frame);
+    frame.suffix = options.latex ? "tex" : "debug";
+    CommonMain(argc, argv, options.ProcessorName(), "lc5/ssc5/oc5 --> text/LaTeX", frame);
     std::ostream &out = OpenMainOutputFile(frame);
-    ReaderSettings settings = dobra::TheOptions.Reading();
+    ReaderSettings settings = options.Reading();
     settings.verbose = frame.verbose;
-    dobra::Dump dump(out);
+    const bool lc = options.mode == dobra::Mode::Lc;
+    dobra::Dump dump(options, out);
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) {
             ++i;
         } else if (argv[i][0] != '-') {
             ++files;
-            DumpInput(argv[i], settings, dump);
+            DumpInput(argv[i], lc, settings, dump);
         }
     }
-    if (files == 0) DumpInput(nullptr, settings, dump);
+    if (files == 0) DumpInput(nullptr, lc, settings, dump);
     if (!CloseMainOutputFile()) CannotWriteOutputFile_Syst();
     return 0;
 }

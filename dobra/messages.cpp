@@ -41,9 +41,20 @@ Message verbose(DOBRA, VerboseLevel, ProducerVerboseTexts, nullptr);
 SimpleMessage finalMessage(DOBRA, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
 SimpleMessage internalError(DOBRA, InternalErrorLevel, tessil::InternalErrorText("#1: #2\n"), exit_hook);
 
-void ChangeProcessorNameInErrorMessages(Processor processor) {
+namespace {
+
+// The report of a header of another format than the one the run reads: part of the messages'
+// personality, fixed with their heads.
+ErrorNo badVersion = ErrorNo::BadOcVersion;
+
+}  // namespace
+
+void ChangeProcessorNameInErrorMessages(const dobra::Options &o) {
     MessagePackage *packages[] = {&error, &syntaxError, &systemError, &trace, &verbose, &finalMessage, &internalError};
-    for (MessagePackage *p : packages) p->ChangeProcessorName(processor);
+    for (MessagePackage *p : packages) p->ChangeProcessorName(o.ProcessorRow());
+    badVersion = o.cascade ? ErrorNo::BadCascadeVersion
+                 : o.mode == dobra::Mode::Ssc ? ErrorNo::BadSscVersion
+                                              : ErrorNo::BadOcVersion;
 }
 
 void PrintAllMessages(std::ostream &out) {
@@ -51,13 +62,7 @@ void PrintAllMessages(std::ostream &out) {
     for (MessagePackage *p : packages) p->PrintAllMessages(out);
 }
 
-void BadVersion_Fatal() {
-    using dobra::Mode;
-    const dobra::Options &o = dobra::TheOptions;
-    error.Print(o.cascade ? ErrorNo::BadCascadeVersion
-                : o.mode == Mode::Ssc ? ErrorNo::BadSscVersion
-                                      : ErrorNo::BadOcVersion);
-}
+void BadVersion_Fatal() { error.Print(badVersion); }
 
 void SyntaxError_Syntax(const char *file, int line, const char *token) {
     std::cout.flush();

@@ -22,8 +22,12 @@ enum class SystemErrorNo : int {
     Count = PRODUCER_SYSTEM_ERROR_COUNT
 };
 
-// Every package heads its messages with the processor of that row (the mode's personality).
-void ChangeProcessorNameInErrorMessages(Processor processor);
+namespace dobra {
+struct Options;
+}
+// Every package heads its messages with the processor of the options' mode (the mode's
+// personality), whose refusal of another input's header the reports then give.
+void ChangeProcessorNameInErrorMessages(const dobra::Options &);
 
 // A failed write of the dump: the output file cannot be made.
 void CannotWriteOutputFile_Syst();

@@ -54,12 +54,12 @@ std::string TaskOfExecName(const Index &exec) {
 
 std::string VariableComputedName(const Variable &v) { return Numbered("V", v.index.Value()); }
 
-std::string VariableName(const Variable &v) {
-    if (TheOptions.variableNames && v.name && *v.name) return v.name;
+std::string VariableName(const Options &options, const Variable &v) {
+    if (options.variableNames && v.name && *v.name) return v.name;
     return VariableComputedName(v);
 }
 
-std::string VariableName(const Index &variable) { return VariableName(*VariableOfIndex(variable.Value())); }
+std::string VariableName(const Options &options, const Index &variable) { return VariableName(options, *VariableOfIndex(variable.Value())); }
 
 std::string SignalName(const Signal &s) { return s.name ? s.name : ""; }
 bool HasName(const Signal &s) { return s.name && *s.name; }

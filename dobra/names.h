@@ -14,10 +14,12 @@ class Variable;
 
 namespace dobra {
 
+struct Options;
+
 std::string VariableComputedName(const Variable &);
 // The source name with -var_names when the variable has one, else the computed name.
-std::string VariableName(const Variable &);
-std::string VariableName(const Index &variable);
+std::string VariableName(const Options &, const Variable &);
+std::string VariableName(const Options &, const Index &variable);
 
 // A signal's name, empty when it has none.
 std::string SignalName(const Signal &);

@@ -9,8 +9,6 @@
 
 namespace dobra {
 
-Options TheOptions;
-
 const char *Options::ProcessorName() const {
     return mode == Mode::Oc ? "dobra" : mode == Mode::Ssc ? "sodra" : "lodra";
 }
@@ -43,8 +41,8 @@ Mode ModeOfProgramName(const char *path) {
     return Mode::Oc;
 }
 
-void AnalyseDobraOptions(int argc, char **argv) {
-    Options &o = TheOptions;
+Options AnalyseDobraOptions(int argc, char **argv) {
+    Options o;
     o.mode = ModeOfProgramName(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
@@ -67,7 +65,8 @@ void AnalyseDobraOptions(int argc, char **argv) {
     if (o.mode == Mode::Lc) o.onlyTables = true;
     // Every reset is listed, whatever its variable: the dump shows the table as read.
     IgnoreUninitializedResetFlag = 0;
-    ChangeProcessorNameInErrorMessages(o.ProcessorRow());
+    ChangeProcessorNameInErrorMessages(o);
+    return o;
 }
 
 }  // namespace dobra

@@ -29,8 +29,6 @@ struct Options {
     ReaderSettings Reading() const;
 };
 
-extern Options TheOptions;
-
 // The mode the program starts in, from the name it runs under: the debug producers the driver
 // runs (sscdebug, lcdebug, ocdebug) read their own format; any other name reads oc.
 Mode ModeOfProgramName(const char *path);
@@ -38,6 +36,6 @@ Mode ModeOfProgramName(const char *path);
 // Reads the printer's own options (a later mode option overrides an earlier one and the name's),
 // then takes the personality of the mode: processor name and message heads, and in oc mode the
 // model's switches for automaton code.
-void AnalyseDobraOptions(int argc, char **argv);
+Options AnalyseDobraOptions(int argc, char **argv);
 
 }  // namespace dobra

@@ -95,9 +95,9 @@ TEST_F(Expressions, OperatorsAndCalls) {
     };
     for (const Case &c : cases) {
         dobra::UseEquationOperators(false);
-        EXPECT_EQ(dobra::ExpressionText(*c.expression), c.text);
+        EXPECT_EQ(dobra::ExpressionText(dobra::Options(), *c.expression), c.text);
         dobra::UseEquationOperators(true);
-        EXPECT_EQ(dobra::ExpressionText(*c.expression), c.inEquations);
+        EXPECT_EQ(dobra::ExpressionText(dobra::Options(), *c.expression), c.inEquations);
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(Expressions, DeepNestingIsWalkedIteratively) {
     const int depth = 200000;
     Expression *e = Var(0);
     for (int i = 0; i < depth; ++i) e = Call(5, {e});
-    const std::string text = dobra::ExpressionText(*e);
+    const std::string text = dobra::ExpressionText(dobra::Options(), *e);
     EXPECT_EQ(text.size(), size_t(depth) * 5 + 2);
     EXPECT_EQ(text.substr(0, 8), "not(not(");
     EXPECT_EQ(text.find("V0"), size_t(depth) * 4);
