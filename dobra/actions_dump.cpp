@@ -18,7 +18,9 @@ namespace {
 const Signal &SignalOf(const Index &signal) { return *SignalOfIndex(signal.Value()); }
 
 // A variable the model may leave undefined (a signal without presence or value variable).
-std::string OptionalVariableName(const Options &options, const Index &variable) { return variable.IsDefined() ? VariableName(options, variable) : "-"; }
+std::string OptionalVariableName(const Options &options, const Index &variable) {
+    return variable.IsDefined() ? VariableName(options, variable) : "-";
+}
 
 void PrintVariableList(std::ostream &out, const Options &options, const IndexList &variables) {
     IndexListIterator next(variables);
@@ -32,7 +34,8 @@ void PrintVariableList(std::ostream &out, const Options &options, const IndexLis
 
 void PrintCombine(std::ostream &out, const Options &options, const Combine &combine) {
     const Signal &s = SignalOf(combine.signal);
-    const std::string presence = OptionalVariableName(options, s.boolean), value = OptionalVariableName(options, s.variable);
+    const std::string presence = OptionalVariableName(options, s.boolean),
+                      value = OptionalVariableName(options, s.variable);
     const std::string expression = ExpressionText(options, *combine.expression);
     newline(out);
     IncrIndentation(3);

@@ -59,7 +59,9 @@ std::string VariableName(const Options &options, const Variable &v) {
     return VariableComputedName(v);
 }
 
-std::string VariableName(const Options &options, const Index &variable) { return VariableName(options, *VariableOfIndex(variable.Value())); }
+std::string VariableName(const Options &options, const Index &variable) {
+    return VariableName(options, *VariableOfIndex(variable.Value()));
+}
 
 std::string SignalName(const Signal &s) { return s.name ? s.name : ""; }
 bool HasName(const Signal &s) { return s.name && *s.name; }

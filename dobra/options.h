@@ -1,5 +1,5 @@
-// What a run of the debug printer prints, set once from the command line before the first module
-// is read.
+// What a run of the debug printer prints: made once by main from the command line before the
+// first module is read, then handed to the dump and the printers, which only read it.
 #pragma once
 
 #include "common/reader.h"

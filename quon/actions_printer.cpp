@@ -167,7 +167,8 @@ void PrintBody(std::ostream &out, const Settings &settings, const ActionBody &b)
     } else if (b.IsReset()) {
         const Index &v = static_cast<const IndexBody &>(b).index;
         Variable *variable = VariableOfIndex(v);
-        if (variable->initialValue) PrintAssignmentWithExpression(out, settings, variable->type, v, *variable->initialValue);
+        if (variable->initialValue)
+            PrintAssignmentWithExpression(out, settings, variable->type, v, *variable->initialValue);
         if (settings.simul) out << ";\n__ResetVariable(" << v.Value() << ")";
     } else if (b.IsIf()) {
         OpenTest(out, settings);
@@ -318,7 +319,8 @@ void PrintActionFunction(std::ostream &out, const Settings &settings, Action &ac
         for (ActionBody *b = action.First(); b; b = b->next)
             if (b->IsStart()) PrintExecArrays(out, static_cast<IndexBody *>(b)->index);
     const ActionBody &first = *action.First();
-    const bool test = !settings.Oc() && action.NumberOfBodies() == 1 && (first.IsIf() || first.IsPresent() || first.IsDsz());
+    const bool test =
+        !settings.Oc() && action.NumberOfBodies() == 1 && (first.IsIf() || first.IsPresent() || first.IsDsz());
     // Plain writes: a module has actions by the million. The simulation C of sorted equations
     // keeps every action, whether an equation calls it or not: there they are external, so that
     // one no equation calls draws no warning.
@@ -411,7 +413,8 @@ void PrintCheckArray(std::ostream &out, const Settings &settings) {
     out << "\n};\n";
     // Declared "extern" in the K&R header: its definition may not turn it static. The equations
     // read the array itself.
-    if (!settings.Ssc()) out << (settings.ansiC ? "static " : "") << "int **" << P("PCheckArray") << " =  " << array << ";\n";
+    if (!settings.Ssc())
+        out << (settings.ansiC ? "static " : "") << "int **" << P("PCheckArray") << " =  " << array << ";\n";
 }
 
 void PrintActionArray(std::ostream &out, const Settings &settings) {

@@ -333,7 +333,8 @@ void PrintAutomatonTables(std::ostream &out, const Settings &settings) {
         newline(out);
         return;
     }
-    out << "static " << P("indextype") << "* " << P("cp") << " = " << StateCodeName(settings, TheModulePointer->initialState) << ";";
+    out << "static " << P("indextype") << "* " << P("cp") << " = "
+        << StateCodeName(settings, TheModulePointer->initialState) << ";";
     newline(out, 2);
     PrintActions(out, settings);
     PrintActionArray(out, settings);

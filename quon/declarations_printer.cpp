@@ -14,8 +14,8 @@
 namespace {
 
 // "extern ", [result, " "], name, "(", the types in ANSI only, ");".
-void PrintExternFunction(std::ostream &out, const Settings &settings, const std::string &name, const std::string &result,
-                         const std::vector<std::string> &types) {
+void PrintExternFunction(std::ostream &out, const Settings &settings, const std::string &name,
+                         const std::string &result, const std::vector<std::string> &types) {
     out << "extern " << (result.empty() ? "" : result + " ") << name << "(";
     if (settings.ansiC)
         for (size_t i = 0; i < types.size(); ++i) out << (i ? " ," : "") << types[i];
@@ -122,7 +122,8 @@ void PrintExternDeclarations(std::ostream &out, const Settings &settings) {
         for (int i = 0; i < n; ++i) {
             Function *f = m->functions->Get(i);
             if (!f) continue;
-            Guarded(out, f->name, [&] { PrintExternFunction(out, settings, f->name, TypeName(f->result), TypeNames(f->arguments)); });
+            Guarded(out, f->name,
+                    [&] { PrintExternFunction(out, settings, f->name, TypeName(f->result), TypeNames(f->arguments)); });
         }
         out << "#endif\n";
     }
@@ -205,8 +206,8 @@ void PrintExecInfos(std::ostream &out, const Settings &settings) {
     out << "int " << I(settings, "number_of_execs") << " () {\nreturn (" << execs << ");\n}\n";
     for (int i = 0; i < TableCount(m->tasks); ++i)
         if (Task *t = m->tasks->Get(i))
-            out << "int " << I(settings, std::string("number_of_execs_of_") + t->name) << " () {\nreturn (" << t->numberOfExecs
-                << ");\n}\n";
+            out << "int " << I(settings, std::string("number_of_execs_of_") + t->name) << " () {\nreturn ("
+                << t->numberOfExecs << ");\n}\n";
     out << "\n";
     if (execs == 0) return;
     out << "/* EXEC STATUS */\n\n";

@@ -71,7 +71,8 @@ const char *const FunctionSectionText[] = {
 };
 
 // The opening of a static function of the module that takes the reaction's wire array.
-void PrintWireArrayFunctionHead(std::ostream &out, const Settings &settings, const std::string &result, const std::string &name) {
+void PrintWireArrayFunctionHead(std::ostream &out, const Settings &settings, const std::string &result,
+                                const std::string &name) {
     Put(out, "static __SSC_FUNCTION_SECTION(");
     Put(out, name);
     Put(out, ") ");
@@ -108,7 +109,8 @@ constexpr int ChainNesting = 4;
 
 // Joins the operands of a chain by its operator: runs of operands of at most ChainTextLength bytes
 // become functions of their own, runs of runs likewise, until the chain fits.
-std::string JoinRuns(const Settings &settings, const Sink &sink, std::vector<std::string> items, const std::string &separator) {
+std::string JoinRuns(const Settings &settings, const Sink &sink, std::vector<std::string> items,
+                     const std::string &separator) {
     std::size_t length = 0;
     for (const std::string &item : items) length += item.size() + separator.size();
     while (length > ChainTextLength) {
@@ -281,7 +283,8 @@ void PrintRegisterInitialization(std::ostream &out, const Settings &settings, co
     }
 }
 
-int PrintEquationFunctions(std::ostream &out, const Settings &settings, const EquationTable &table, std::ostream &body) {
+int PrintEquationFunctions(std::ostream &out, const Settings &settings, const EquationTable &table,
+                           std::ostream &body) {
     const int n = table.NumberOfEquations();
     int chains = 0;
     bool sectionMacro = false;

@@ -94,7 +94,8 @@ Step ArgumentStep(const Equation &e, const Index &context) {
 // Expressions nest as deep as the input; the walk keeps its own stack. The stacks of the outermost
 // walk serve from one expression to the next (a module prints millions): no heap block per call.
 // A piece that comes first in what an expression writes is written at once; the rest is pushed.
-void PrintExpressionWith(std::ostream &out, const Settings &settings, const Step &root, std::vector<Step> &stack, std::vector<Step> &parts) {
+void PrintExpressionWith(std::ostream &out, const Settings &settings, const Step &root, std::vector<Step> &stack,
+                         std::vector<Step> &parts) {
     stack.clear();
     stack.push_back(root);
     char last = 0;
@@ -141,7 +142,8 @@ void PrintExpressionWith(std::ostream &out, const Settings &settings, const Step
             static std::string t;
             const std::string number = std::to_string(a.Value());
             t = "(";
-            if (settings.simul) t.append("__CheckVariables(").append(P("CheckArray")).append("[").append(number).append("]),");
+            if (settings.simul)
+                t.append("__CheckVariables(").append(P("CheckArray")).append("[").append(number).append("]),");
             t.append("\n#ifdef TRACE_ACTION\nfprintf(stderr, \"test ").append(number).append("\\n\"),\n#endif\n");
             t.append(ActionName(a)).append(settings.inlineCode ? ")" : "())");
             Write(out, t, last);
@@ -262,7 +264,9 @@ std::string ExpressionText(const Settings &settings, const Expression &e) {
     return text.str();
 }
 
-void PrintEquationArgument(std::ostream &out, const Settings &settings, const Equation &e) { PrintStep(out, settings, ArgumentStep(e, Index())); }
+void PrintEquationArgument(std::ostream &out, const Settings &settings, const Equation &e) {
+    PrintStep(out, settings, ArgumentStep(e, Index()));
+}
 
 std::string EquationArgumentText(const Settings &settings, const Equation &e) {
     std::ostringstream text;
@@ -270,7 +274,8 @@ std::string EquationArgumentText(const Settings &settings, const Equation &e) {
     return text.str();
 }
 
-void PrintExpressionList(std::ostream &out, const Settings &settings, const ExpressionList &list, const char *separator) {
+void PrintExpressionList(std::ostream &out, const Settings &settings, const ExpressionList &list,
+                         const char *separator) {
     bool first = true;
     for (const Expression *e : list) {
         if (!first) out << separator;
@@ -295,7 +300,8 @@ void PrintEndOfAssignment(std::ostream &out, const Index &type) {
     if (!type.IsPredefined() || type == StringTypeIndex) tessil::PutChar(out, ')');
 }
 
-void PrintAssignmentWithExpression(std::ostream &out, const Settings &settings, const Index &type, const Index &variable, const Expression &e) {
+void PrintAssignmentWithExpression(std::ostream &out, const Settings &settings, const Index &type,
+                                   const Index &variable, const Expression &e) {
     PrintBeginningOfAssignment(out, type, VariableName(variable));
     PrintExpression(out, settings, e);
     PrintEndOfAssignment(out, type);

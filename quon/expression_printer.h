@@ -20,7 +20,8 @@ std::string EquationArgumentText(const Settings &, const Equation &);
 
 void PrintBeginningOfAssignment(std::ostream &, const Index &type, const std::string &target);
 void PrintEndOfAssignment(std::ostream &, const Index &type);
-void PrintAssignmentWithExpression(std::ostream &, const Settings &, const Index &type, const Index &variable, const Expression &);
+void PrintAssignmentWithExpression(std::ostream &, const Settings &, const Index &type, const Index &variable,
+                                   const Expression &);
 void PrintAssignmentWithString(std::ostream &, const Index &type, const std::string &target, const std::string &value);
 
 bool IsInfixFunction(const Index &function);

@@ -69,7 +69,9 @@ std::string Numbered(char letter, int number, bool element) {
 
 std::string P(const std::string &x) { return PrivatePrefix() + x; }
 
-std::string I(const Settings &settings, const std::string &x) { return settings.noPack ? x : std::string(TheModulePointer->name) + "_" + x; }
+std::string I(const Settings &settings, const std::string &x) {
+    return settings.noPack ? x : std::string(TheModulePointer->name) + "_" + x;
+}
 
 std::string TypeName(const Index &type) {
     if (type.IsPredefined()) return PredefinedTypeName[type.Value()];
@@ -100,9 +102,15 @@ std::string StaticTaskVariableName(const Index &task, const Index &exec, int pos
              std::to_string(position));
 }
 
-std::string InputFunctionName(const Settings &settings, const Signal &signal) { return I(settings, std::string("I_") + signal.name); }
-std::string OutputFunctionName(const Settings &settings, const Signal &signal) { return I(settings, std::string("O_") + signal.name); }
-std::string SensorFunctionName(const Settings &settings, const Signal &signal) { return I(settings, std::string("S_") + signal.name); }
+std::string InputFunctionName(const Settings &settings, const Signal &signal) {
+    return I(settings, std::string("I_") + signal.name);
+}
+std::string OutputFunctionName(const Settings &settings, const Signal &signal) {
+    return I(settings, std::string("O_") + signal.name);
+}
+std::string SensorFunctionName(const Settings &settings, const Signal &signal) {
+    return I(settings, std::string("S_") + signal.name);
+}
 
 std::string ExecStatusVariableName(const Settings &settings, const Index &exec) {
     return I(settings, std::string("exec_status_") + SignalOfIndex(ExecOfIndex(exec)->returnSignal)->name);

@@ -1,4 +1,4 @@
-// Names of the generated C identifiers. P(x) is private to the file ("__" module "_" x); I(settings, x) is
+// Names of the generated C identifiers. P(x) is private to the file ("__" module "_" x); I(x) is
 // what the host program calls ("module_x", or x alone with -nopack).
 #pragma once
 

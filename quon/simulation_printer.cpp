@@ -198,16 +198,17 @@ std::string Quoted(const char *text) { return CString(text ? text : ""); }
 std::string ZembrilTypeName(const Index &type) { return TypeName(type); }
 
 // The header of a function with one parameter (Part of the declaration printers' forms).
-void PrintOneParameterHead(std::ostream &out, const Settings &settings, const std::string &name, const std::string &result,
-                           const std::string &parameter, const std::string &type, bool isStatic) {
+void PrintOneParameterHead(std::ostream &out, const Settings &settings, const std::string &name,
+                           const std::string &result, const std::string &parameter, const std::string &type,
+                           bool isStatic) {
     out << (isStatic ? "static " : "") << (result.empty() ? "" : result + " ") << name << " (";
     if (settings.ansiC) out << type << " " << parameter << ") {\n";
     else out << parameter << ") " << type << " " << parameter << "; {\n";
 }
 
-void PrintTwoParameterHead(std::ostream &out, const Settings &settings, const std::string &name, const std::string &result,
-                           const char *first, const char *firstType, const char *second, const char *secondType,
-                           bool isStatic) {
+void PrintTwoParameterHead(std::ostream &out, const Settings &settings, const std::string &name,
+                           const std::string &result, const char *first, const char *firstType, const char *second,
+                           const char *secondType, bool isStatic) {
     out << (isStatic ? "static " : "") << (result.empty() ? "" : result + " ") << name << " (";
     if (settings.ansiC)
         out << firstType << " " << first << ", " << secondType << " " << second << ") {\n";
@@ -408,7 +409,9 @@ void PrintSignalTable(std::ostream &out, const Settings &) {
 
 std::string QuotedTypeName(const Signal &s) { return s.pure ? "0" : "\"" + ZembrilTypeName(s.type) + "\""; }
 std::string CheckFunction(const Signal &s) { return s.pure ? "0" : "_check_" + TypeName(s.type); }
-std::string SimulInputFunction(const Settings &settings, const Signal &s) { return I(settings, std::string("IS_") + s.name); }
+std::string SimulInputFunction(const Settings &settings, const Signal &s) {
+    return I(settings, std::string("IS_") + s.name);
+}
 
 void PrintInputTable(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
@@ -568,8 +571,9 @@ void PrintSimulTables(std::ostream &out, const Settings &settings) {
     out << "/* SIMULATION TABLES */";
     newline(out);
     void (*const printers[])(std::ostream &, const Settings &) = {
-        PrintInstanceTable, PrintTaskTable,      PrintSignalTable,   PrintInputTable, PrintReturnTable, PrintImplicationTable,
-        PrintExclusionTable, PrintVariableTable, PrintExecTable,     PrintHaltTable,  PrintNetTable};
+        PrintInstanceTable, PrintTaskTable,        PrintSignalTable,    PrintInputTable,
+        PrintReturnTable,   PrintImplicationTable, PrintExclusionTable, PrintVariableTable,
+        PrintExecTable,     PrintHaltTable,        PrintNetTable};
     for (int k = 0; k < 11; ++k)
         if (TableLength(settings, k) > 0) printers[k](out, settings);
 }

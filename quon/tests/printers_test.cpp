@@ -131,7 +131,8 @@ TEST_F(Printers, TypedAssignments) {
     };
     for (const Case &c : cases) {
         std::ostringstream out;
-        PrintAssignmentWithExpression(out, Settings(), VariableOfIndex(c.variable)->type, Index(c.variable, 0), *Int(1));
+        PrintAssignmentWithExpression(out, Settings(), VariableOfIndex(c.variable)->type, Index(c.variable, 0),
+                                      *Int(1));
         EXPECT_EQ(out.str(), c.text);
     }
 }
