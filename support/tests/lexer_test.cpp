@@ -176,7 +176,7 @@ TEST_F(Lexer, LongTokensGrowTheBuffer) {
 }
 
 TEST_F(Lexer, EchoFollowsTheSwitches) {
-    const int settings[][3] = {{1, 0, 1}, {0, 0, 0}, {1, 1, 0}};  // Echoing, SilentFlag, echoed
+    const int settings[][3] = {{1, 0, 1}, {0, 0, 0}, {1, 1, 0}};  // echoing, silent, echoed
     for (auto &s : settings) {
         Feed("42 ");
         lexer.echoing = s[0];
