@@ -42,7 +42,6 @@ const KeyWord keywords[] = {
 const int NumberOfKeyWords = sizeof keywords / sizeof keywords[0];
 static_assert(sizeof keywords / sizeof keywords[0] == 81, "the lc keyword table has 81 rows");
 
-
 // Texts the grammar keeps (names, strings): copied into blocks that live as long as the objects
 // made of them. Those of the module being read and of the one before are held: the module before
 // is freed only when the next one starts, and the name of the next is read before that.
