@@ -28,9 +28,10 @@ static IndexValue Numbered(int n) { return IndexValue{n, Index::Integer}; }
 
 %define api.pure full
 %parse-param { blesk::Reader &reader }
+%lex-param { blesk::Reader &reader }
 
 %code {
-int ssclex(YYSTYPE *value);
+int ssclex(YYSTYPE *value, blesk::Reader &reader);
 }
 
 %union {
@@ -383,9 +384,8 @@ halt
 
 %%
 
-blesk::Module *blesk::ReadModule(const Settings &settings, std::ostream *echo) {
-    Reader reader(settings, echo);
+blesk::Module *blesk::ReadModule(FILE *input, const char *name, const Settings &settings, std::ostream *echo) {
+    Reader reader(input, name, settings, echo);
     sscparse(reader);
-    EchoStream = nullptr;
     return reader.GetModule();
 }

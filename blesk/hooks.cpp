@@ -19,7 +19,8 @@ void exit_hook() {
     std::exit(1);
 }
 
-void yyerror(const char *) { SyntaxError_Syntax(CodeFileName, LineNumber, yytext ? yytext : ""); }
+// The place is the reader's lexer's, the one reading.
+void yyerror(const char *) { SyntaxError_Syntax(LineLexerFile(), LineLexerLine(), LineLexerToken()); }
 
 void InternalError(const char *file, int line, const char *text) {
     internalError.FileLine(file, line).Arg(Information::VersionName()).Arg(text).Print(1);

@@ -31,11 +31,9 @@ const KeyWord keyWords[] = {
 };
 static_assert(sizeof keyWords / sizeof keyWords[0] == 53, "the keyword list has 53 entries");
 
-const LexerRules rules;
-
-// Whether the digits of yytext stand for a number an int holds.
-bool FitsInt() {
-    const char *digits = yytext;
+// Whether the digits of the token text stand for a number an int holds.
+bool FitsInt(const LineLexer &lexer) {
+    const char *digits = lexer.Text();
     while (*digits == '0' && digits[1]) ++digits;
     std::size_t length = std::strlen(digits);
     return length < 10 || (length == 10 && std::strcmp(digits, "2147483647") <= 0);
@@ -44,11 +42,6 @@ bool FitsInt() {
 }  // namespace
 
 void InitializeLexicalAnalyzer() {
-    TheLexerTokens.integer = IntegerToken;
-    TheLexerTokens.floatNumber = FloatToken;
-    TheLexerTokens.doubleNumber = DoubleToken;
-    TheLexerTokens.string = StringToken;
-    TheLexerTokens.pragma = PragmaToken;
     ::InitializeLexicalAnalyzer(keyWords, int(sizeof keyWords / sizeof keyWords[0]));
 }
 
@@ -56,29 +49,30 @@ void InitializeLexicalAnalyzer() {
 
 using namespace blesk;
 
-int ssclex(YYSTYPE *value) {
+int ssclex(YYSTYPE *value, Reader &reader) {
+    LineLexer &lexer = reader.Lexer();
     LexKind kind;
-    int token = ScanToken(rules, kind);
+    int token = lexer.ScanToken(kind);
     switch (kind) {
     case LexKind::Word:
         if (token == EQUATIONS) {
-            Echoing = 0;
+            lexer.echoing = false;
         } else {
-            EchoToken();
+            lexer.EchoToken();
         }
-        if (token == IdentifierToken && !std::strncmp(yytext, "_assign_", 8)) token = AssignIdentifierToken;
-        value->text = LexValue.text;
+        if (token == IdentifierToken && !std::strncmp(lexer.Text(), "_assign_", 8)) token = AssignIdentifierToken;
+        value->text = lexer.value.text;
         break;
     case LexKind::Integer:
-        if (!FitsInt()) yyerror("number too large");
-        value->integer = LexValue.integer;
+        if (!FitsInt(lexer)) yyerror("number too large");
+        value->integer = lexer.value.integer;
         break;
     case LexKind::Float:
-        value->text = CopyText(LexValue.text);
+        value->text = CopyText(lexer.value.text);
         break;
     case LexKind::String:
     case LexKind::Pragma:
-        value->text = LexValue.text;
+        value->text = lexer.value.text;
         break;
     case LexKind::End:
     case LexKind::Character:

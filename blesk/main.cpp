@@ -22,7 +22,6 @@
 #include "blesk/settings.h"
 #include "blesk/targets.h"
 #include "support/errors.h"
-#include "support/lexer.h"
 #include "tessil/input_file.h"
 #include "tessil/pragma.h"
 #include "tessil/program.h"
@@ -41,15 +40,11 @@ void OutOfMemory() {
 // Reads the module of the file, echoing its declarations into `echo` in soft mode; the run ends
 // inside on any error.
 blesk::Module *Read(const char *file, const Settings &settings, std::ostream *echo) {
-    LineNumber = 1;
     CodeFileName = file;
     FILE *input = std::fopen(file, "r");
     if (!input || !ReadableInput(fileno(input))) CannotOpenInputFile_Syst(file);
-    LexerInput = input;
-    ResetLexer();
-    blesk::Module *module = ReadModule(settings, echo);
+    blesk::Module *module = ReadModule(input, file, settings, echo);
     std::fclose(input);
-    LexerInput = nullptr;
     return module;
 }
 

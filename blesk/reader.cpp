@@ -6,7 +6,6 @@
 #include "blesk/messages.h"
 #include "blesk/names.h"
 #include "blesk/settings.h"
-#include "support/lexer.h"
 #include "tessil/hooks.h"
 
 namespace blesk {
@@ -48,6 +47,25 @@ Action *ActionOperand(const Module &module, int n) {
 
 }  // namespace
 
+namespace {
+
+LexerTokens SscTokens() {
+    LexerTokens tokens;
+    tokens.integer = IntegerToken;
+    tokens.floatNumber = FloatToken;
+    tokens.doubleNumber = DoubleToken;
+    tokens.string = StringToken;
+    tokens.pragma = PragmaToken;
+    return tokens;
+}
+
+}  // namespace
+
+Reader::Reader(FILE *input, const char *name, const Settings &settings, std::ostream *echo)
+    : settings(settings), echo(echo), lexer(SscTokens(), LexerRules()) {
+    lexer.Start(input, name);
+}
+
 // Outside soft mode, only the declarations that become hardware may be given.
 void Reader::PureOnly(int count) {
     if (count != 0 && !settings.soft) NotAPureCode_Fatal();
@@ -64,11 +82,11 @@ void Reader::StartModule(char *name) {
     module = new Module(name);
     if (settings.verbose) ProducingCodeForModule_Verb(name);
     if (settings.soft) {
-        if (echo) EchoStream = echo;
-        Echoing = 1;
-        EchoText(version);
-        EchoText("\nmodule:");
-        EchoText(name);
+        lexer.echoStream = echo;
+        lexer.echoing = true;
+        lexer.EchoText(version);
+        lexer.EchoText("\nmodule:");
+        lexer.EchoText(name);
     }
 }
 

@@ -3,9 +3,11 @@
 // syntax error at the line where it stands.
 #pragma once
 
+#include <cstdio>
 #include <ostream>
 
 #include "blesk/module.h"
+#include "support/lexer.h"
 
 namespace blesk {
 
@@ -29,17 +31,20 @@ void ReaderError(const char *text);
 
 struct Settings;
 
-// Reads one module from the lexer's input, the file opened by the caller; the run ends inside on
-// any error. In soft mode the declarations are echoed as read into `echo` (the control table). The
-// caller owns the module.
-Module *ReadModule(const Settings &settings, std::ostream *echo);
+// Reads one module from the input, the file named name that the caller opened and closes; the run
+// ends inside on any error. In soft mode the declarations are echoed as read into `echo` (the
+// control table). The caller owns the module.
+Module *ReadModule(FILE *input, const char *name, const Settings &settings, std::ostream *echo);
 
 // The state of one read: the grammar's actions call these steps on the reader it is given.
 class Reader {
 public:
-    Reader(const Settings &settings, std::ostream *echo) : settings(settings), echo(echo) {}
+    Reader(FILE *input, const char *name, const Settings &settings, std::ostream *echo);
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
+
+    // The lexer over the input (see ssclex).
+    LineLexer &Lexer() { return lexer; }
 
     // The module read so far; null before "module:".
     Module *GetModule() const { return module; }
@@ -114,6 +119,7 @@ private:
 
     const Settings &settings;
     std::ostream *echo;
+    LineLexer lexer;
     Module *module = nullptr;
     const char *version = nullptr;  // the header as read, echoed in soft mode
     // The counts the sections declare, which later rows are checked against.

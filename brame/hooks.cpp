@@ -20,4 +20,5 @@ void InternalError(const char *file, int line, const char *text) {
     std::exit(1);  // the package's hook has ended the run already
 }
 
-void yyerror(const char *text) { SyntaxError_Syntax(CodeFileName, LineNumber, text, yytext ? yytext : ""); }
+// The place is the reader's lexer's, the one reading.
+void yyerror(const char *text) { SyntaxError_Syntax(LineLexerFile(), LineLexerLine(), text, LineLexerToken()); }

@@ -5,6 +5,7 @@
 
 #include "brame/signal.h"
 #include "brame/statement.h"
+#include "support/lexer.h"
 #include "tessil/pragma_list.h"
 }
 
@@ -21,8 +22,8 @@
 #include "brame/reader.h"
 #include "brame/settings.h"
 
-int lclex();
-void lcerror(const char *text);
+int lclex(LineLexer &lexer);
+void lcerror(LineLexer &lexer, const char *text);
 
 // The system's own stack sizes and messages.
 #define YYINITDEPTH 150
@@ -40,6 +41,11 @@ static void StoreFork(brame::Fork *fork) {
 // A number a line of the same table gave already: reported, then the module is skipped.
 #define FRESH(given, n, what) do { if (!CheckFresh((given), (n), (what))) YYERROR; } while (0)
 %}
+
+/* The lexer the reader owns, handed to the lexer function, the error report and the actions that
+   switch its echo. */
+%parse-param { LineLexer &lexer }
+%lex-param { LineLexer &lexer }
 
 %union {
     int ival;
@@ -84,14 +90,14 @@ static void StoreFork(brame::Fork *fork) {
 input
     : /* empty */
     | input module
-    | input error ENDMODULE { Echoing = 0; }
+    | input error ENDMODULE { lexer.echoing = false; }
     ;
 
 module
-    : header MODULE IDENT { StartModule($3); }
+    : header MODULE IDENT { StartModule(lexer, $3); }
       instances types constants functions procedures signals
       implications exclusions variables tasks execs actions pauses statements
-      ENDMODULE { EndModule(); }
+      ENDMODULE { EndModule(lexer); }
     ;
 
 header
@@ -244,8 +250,8 @@ signals
     | SIGNALS INT
       { if ($2 < 0) { CheckNumber($2, 0, "signal count"); YYERROR; }
         CreateSignalTable($2);
-        if (Sc6Flag) Echoing = 0; }
-      signal_lines END { EndSignalSection(); }
+        if (Sc6Flag) lexer.echoing = false; }
+      signal_lines END { EndSignalSection(lexer); }
     ;
 
 signal_lines
@@ -385,7 +391,7 @@ action_kind
 
 pauses
     : /* empty */ { NumberOfPauses = 0; }
-    | PAUSES INT pause_lines END { NumberOfPauses = $2; Echoing = 0; }
+    | PAUSES INT pause_lines END { NumberOfPauses = $2; lexer.echoing = false; }
     ;
 pause_lines
     : /* empty */
@@ -395,7 +401,7 @@ pause_lines
 /* Statements: checked, never copied */
 
 statements
-    : STATEMENTS { Echoing = 0; } INT STARTPOINT INT GOLOOPS INT EXITLEVELS INT
+    : STATEMENTS { lexer.echoing = false; } INT STARTPOINT INT GOLOOPS INT EXITLEVELS INT
       { if ($3 < 0 || $7 < 0) { CheckNumber($3 < 0 ? $3 : $7, 0, "statement or goloop count"); YYERROR; }
         StatementsHeader($3, $5, $7);
         CHECK($5, NumberOfStatements, "start point statement"); }

@@ -42,10 +42,6 @@ const KeyWord keywords[] = {
 const int NumberOfKeyWords = sizeof keywords / sizeof keywords[0];
 static_assert(sizeof keywords / sizeof keywords[0] == 81, "the lc keyword table has 81 rows");
 
-// A comment's line end and that of an unclosed ^ annotation are echoed twice; the end of input
-// leaves yytext alone; identifiers are kept straight from yytext.
-const LexerRules lcRules = {true, false, false};
-
 // Texts the grammar keeps (names, strings): copied into blocks that live as long as the objects
 // made of them. Those of the module being read and of the one before are held: the module before
 // is freed only when the next one starts, and the name of the next is read before that.
@@ -95,41 +91,56 @@ char *KeepText(char *copy) {
 
 }  // namespace
 
-void InitializeLexicalAnalyzer() {
-    TheLexerTokens = {257, 258, 259, 261, 262};
-    InitializeLexicalAnalyzer(keywords, NumberOfKeyWords);
+void InitializeLexicalAnalyzer() { InitializeLexicalAnalyzer(keywords, NumberOfKeyWords); }
+
+LexerTokens LcTokens() { return {257, 258, 259, 261, 262}; }
+
+// A comment's line end and that of an unclosed ^ annotation are echoed twice; the end of input
+// leaves the token text alone; identifiers are kept straight from the token text.
+LexerRules LcRules() {
+    LexerRules rules;
+    rules.echoStopTwice = true;
+    rules.copyIdentifiers = false;
+    return rules;
+}
+
+int lcparse(LineLexer &lexer);
+
+int ParseLcInput(LineLexer &lexer) {
+    lexer.silent = SilentFlag;
+    return lcparse(lexer);
 }
 
 void NewTokenTextGeneration() { Texts().NewModule(); }
 
-int lclex() {
+int lclex(LineLexer &lexer) {
     LexKind kind;
-    int token = ScanToken(lcRules, kind);
+    int token = lexer.ScanToken(kind);
     switch (kind) {
     case LexKind::Word:
         if (Sc6Flag) {
             // sc6 spells these two differently; the token and its value stay.
-            if (token == 274) SetYytext("halts:");
-            if (token == 277 && ActionsFlag) SetYytext("present:");
+            if (token == 274) lexer.SetText("halts:");
+            if (token == 277 && ActionsFlag) lexer.SetText("present:");
         }
-        EchoToken();
-        if (token == 260 && std::strcmp(yytext, "halts:") == 0) NoteIc7Word();
+        lexer.EchoToken();
+        if (token == 260 && std::strcmp(lexer.Text(), "halts:") == 0) NoteIc7Word();
         // Only identifiers give their text to the grammar.
-        lclval.text = token == 260 ? Texts().Keep(yytext, std::size_t(yyleng)) : nullptr;
+        lclval.text = token == 260 ? Texts().Keep(lexer.Text(), std::size_t(lexer.Length())) : nullptr;
         break;
     case LexKind::Integer:
-        lclval.ival = LexValue.integer;
+        lclval.ival = lexer.value.integer;
         break;
     case LexKind::Pragma:  // the grammar's own copy: parsed, then freed
-        if (std::strncmp(LexValue.text, "%previous:", 10) == 0) NoteIc7Word();
-        lclval.text = LexValue.text;
+        if (std::strncmp(lexer.value.text, "%previous:", 10) == 0) NoteIc7Word();
+        lclval.text = lexer.value.text;
         break;
-    case LexKind::Float:  // yytext itself, read only by rules that drop it
-        lclval.text = LexValue.text;
+    case LexKind::Float:  // the token text itself, read only by rules that drop it
+        lclval.text = lexer.value.text;
         break;
     case LexKind::String:
-        lclval.text = KeepText(LexValue.text);
-        LexValue.text = nullptr;
+        lclval.text = KeepText(lexer.value.text);
+        lexer.value.text = nullptr;
         break;
     case LexKind::End:
     case LexKind::Character:
@@ -139,7 +150,7 @@ int lclex() {
 }
 
 // In a module of the ic7 dialect the error is the dialect, reported once.
-void lcerror(const char *text) {
+void lcerror(LineLexer &, const char *text) {
     bool firstReport;
     if (!Ic7Module(firstReport)) yyerror(text);
 }

@@ -1,7 +1,14 @@
 // The lc lexer: tokens of the lc grammar, with the echo of the declarations.
 #pragma once
 
-// Fills the keyword table and the shared lexer's token numbers; before the first token.
+#include "support/lexer.h"
+
+// Fills the keyword table; before the first token.
 void InitializeLexicalAnalyzer();
+// The token numbers of the lc grammar and the rules of its lexer.
+LexerTokens LcTokens();
+LexerRules LcRules();
+// Parses the lexer's input (every module of it), the lexer's silence set from the settings.
+int ParseLcInput(LineLexer &lexer);
 // A new module starts: the texts kept for the module before the last one are freed.
 void NewTokenTextGeneration();

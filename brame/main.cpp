@@ -11,9 +11,8 @@
 #include "brame/messages.h"
 #include "support/command_line.h"
 #include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/program.h"
-
-int lcparse();
 
 int main(int argc, char **argv) {
     // Only the streams write on standard output: they need not go through stdio one insertion at a
@@ -27,7 +26,8 @@ int main(int argc, char **argv) {
     CommonMain(argc, argv, "brame", "ic8--> sc8 / sc6");
     brame::DefineExitSetSize(32);
     InitializeLexicalAnalyzer();
-    ParseInputs(lcparse);
+    LineLexer lexer(LcTokens(), LcRules());
+    ParseInputs(lexer, ParseLcInput);
     if (NumberOfErrors != 0) BadExit(1);
     GoodExit();
 }

@@ -70,7 +70,7 @@ bool Ic7Module(bool &firstReport) {
     return Ic7Words;
 }
 
-void StartModule(const char *name) {
+void StartModule(LineLexer &lexer, const char *name) {
     // The module before is freed only now: after the last one the run ends, and freeing a
     // million pins just before exit would be time lost.
     brame::FreeModule();
@@ -87,11 +87,11 @@ void StartModule(const char *name) {
     std::cout << (Sc6Flag ? "sc6:" : "sc8:") << '\n';
     if (Sc8Flag && MainFlag) std::cout << "main: ";
     std::cout << "module: " << name;
-    Echoing = 1;
+    lexer.echoing = true;
 }
 
-void EndModule() {
-    Echoing = 0;
+void EndModule(LineLexer &lexer) {
+    lexer.echoing = false;
     SetIntermediateTime();
     brame::TranslateModule();
     PrintStatistics();
@@ -291,12 +291,12 @@ void SetCurrentSignalPragmaList(PragmaList *pragmas) {
     if (Sc6Flag) PendingPragmaList = pragmas;
 }
 
-void EndSignalSection() {
+void EndSignalSection(LineLexer &lexer) {
     if (Sc6Flag) {
         FlushPendingSignalText();
         std::cout << "\nend:";
     }
-    Echoing = 1;
+    lexer.echoing = true;
 }
 
 void StoreExec(int n, int first, int second, PragmaList *pragmas) {

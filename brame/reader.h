@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "support/instance.h"
+#include "support/lexer.h"
 #include "tessil/pragma_list.h"
 
 // One signal line of the lc, as read.
@@ -55,8 +56,9 @@ void CheckHeader(const char *word);
 void NoteIc7Word();
 // Whether the module being read showed the ic7 dialect; the first call reports it.
 bool Ic7Module(bool &firstReport);
-void StartModule(const char *name);
-void EndModule();
+// A module starts and ends: the lexer's echo of its declarations is switched on and off.
+void StartModule(LineLexer &lexer, const char *name);
+void EndModule(LineLexer &lexer);
 
 // Range checks of the numbers read: a bad one is reported as a syntax error (false returned).
 bool CheckNumber(int n, int count, const char *what);
@@ -91,7 +93,7 @@ void SetCurrentSignalMultiple(int a, int b, int c, int d, int e, int combine);
 void SetCurrentSignalBool(int a, int b);
 void SetCurrentSignalPreviousSignalNum(int p);
 void SetCurrentSignalPragmaList(PragmaList *pragmas);
-void EndSignalSection();
+void EndSignalSection(LineLexer &lexer);
 void FlushPendingSignalText();
 
 void StoreExec(int n, int first, int second, PragmaList *pragmas);

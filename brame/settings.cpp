@@ -9,3 +9,4 @@ int VerifyFlag = 0;
 int AccFlag = 0;
 int CbufFlag = 0;
 int StatisticsFlag = 0;
+int SilentFlag = 0;

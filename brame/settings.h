@@ -10,4 +10,4 @@ extern int VerifyFlag;
 extern int AccFlag;
 extern int CbufFlag;
 extern int StatisticsFlag;
-// SilentFlag (no copy of the lc declarations) lives with the lexer pieces.
+extern int SilentFlag;      // no copy of the lc declarations

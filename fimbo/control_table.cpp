@@ -55,30 +55,37 @@ constexpr LexerRules CtblRules() {
     rules.echoComments = false;
     return rules;
 }
-constexpr LexerRules ctblRules = CtblRules();
+
+constexpr LexerTokens CtblTokens() {
+    LexerTokens tokens;
+    tokens.integer = INT;
+    tokens.floatNumber = REAL;
+    tokens.doubleNumber = REAL;
+    tokens.string = STRING;
+    tokens.pragma = PRAGMA;
+    return tokens;
+}
 
 }  // namespace
 
 void InitializeCtblLexicalAnalyzer() {
     InitializeLexicalAnalyzer(ctblKeyWords, int(sizeof ctblKeyWords / sizeof ctblKeyWords[0]));
-    TheLexerTokens.integer = INT;
-    TheLexerTokens.floatNumber = REAL;
-    TheLexerTokens.doubleNumber = REAL;
-    TheLexerTokens.string = STRING;
-    TheLexerTokens.pragma = PRAGMA;
 }
 
-Module &ReadControlTable(const Settings &settings, std::ostream &out) {
-    ctbl::Reader reader(settings, out);
+Module &ReadControlTable(const char *name, const Settings &settings, std::ostream &out) {
+    ctbl::Reader reader(name, settings, out);
     return reader.Read();
 }
 
 namespace ctbl {
 
+Reader::Reader(const char *name, const Settings &settings, std::ostream &out)
+    : name(name), settings(settings), out(out), lexer(CtblTokens(), CtblRules()) {}
+
 Module &Reader::Read() {
-    Echoing = 0;
-    EchoStream = &out;
-    ResetLexer();
+    lexer.echoing = false;
+    lexer.echoStream = &out;
+    lexer.Start(stdin, name);
     if (ctblyyparse(*this) != 0) SyntaxError();
     return *module;
 }
@@ -92,7 +99,7 @@ void Reader::Header(char *word) {
     // Under -s the output is the null device: the declarations are not echoed.
     if (!settings.devNull) out << word;
     delete[] word;
-    Echoing = !settings.devNull;
+    lexer.echoing = !settings.devNull;
 }
 
 void Reader::ModuleLine(char *name) {
@@ -164,13 +171,13 @@ void Reader::FollowSignalsSection(int token, LexKind kind) {
     SignalsSection &section = signals;
     if (kind == LexKind::Word && token == SECTION) {
         section = SignalsSection();
-        if (yytext && !std::strcmp(yytext, "signals:")) section.state = SignalsSection::Count;
+        if (!std::strcmp(lexer.Text(), "signals:")) section.state = SignalsSection::Count;
     } else if (section.state == SignalsSection::Count) {
         if (kind != LexKind::Integer) {
             section.state = SignalsSection::None;
             return;
         }
-        section.declared = LexValue.integer;
+        section.declared = lexer.value.integer;
         section.state = SignalsSection::Rows;
     } else if (section.state == SignalsSection::Rows) {
         if (kind == LexKind::Word && token == END) {
@@ -178,12 +185,12 @@ void Reader::FollowSignalsSection(int token, LexKind kind) {
             if (section.rows != section.declared) SyntaxError();
             return;
         }
-        if (kind == LexKind::Integer && LineNumber != section.lastLine) section.rows++;
+        if (kind == LexKind::Integer && lexer.Line() != section.lastLine) section.rows++;
     }
-    section.lastLine = LineNumber;
+    section.lastLine = lexer.Line();
 }
 
-void Reader::SyntaxError() { SyntaxError_Syntax(CodeFileName, LineNumber, yytext ? yytext : ""); }
+void Reader::SyntaxError() { SyntaxError_Syntax(LineLexerFile(), LineLexerLine(), LineLexerToken()); }
 
 void Reader::BadLineNumber() {
     SyntaxError();
@@ -192,21 +199,22 @@ void Reader::BadLineNumber() {
 
 int Reader::Lex(Value &value) {
     LexKind kind;
-    int token = ScanToken(ctblRules, kind);
+    int token = lexer.ScanToken(kind);
     FollowSignalsSection(token, kind);
     switch (kind) {
     case LexKind::Word:
-        if (token == SIGNATURE) Echoing = 0;
-        if (token != SIGNATURE && token != ENDMODULE && token != DEPENDENCIES && token != REGISTERS) EchoToken();
-        value.text = token == IDENT ? LexValue.text : nullptr;
+        if (token == SIGNATURE) lexer.echoing = false;
+        if (token != SIGNATURE && token != ENDMODULE && token != DEPENDENCIES && token != REGISTERS)
+            lexer.EchoToken();
+        value.text = token == IDENT ? lexer.value.text : nullptr;
         break;
     case LexKind::Integer:
-        value.integer = LexValue.integer;
-        lastUnsigned = unsigned(std::strtoull(yytext, nullptr, 10));
+        value.integer = lexer.value.integer;
+        lastUnsigned = unsigned(std::strtoull(lexer.Text(), nullptr, 10));
         break;
     case LexKind::String:
     case LexKind::Pragma:
-        value.text = LexValue.text;
+        value.text = lexer.value.text;
         break;
     default:
         value.text = nullptr;

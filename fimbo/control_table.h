@@ -7,8 +7,7 @@
 
 #include "fimbo/net.h"
 #include "fimbo/settings.h"
-
-enum class LexKind;  // the shared line reader's kinds of token
+#include "support/lexer.h"
 
 namespace fimbo {
 
@@ -23,8 +22,8 @@ enum class Kind { InNet, OutNet, DoubleNet };
 // the way. The grammar's actions are its members.
 class Reader {
 public:
-    // The header and the declarations are copied to out.
-    Reader(const Settings &settings, std::ostream &out) : settings(settings), out(out) {}
+    // The header and the declarations are copied to out; name is the table's, in the reports.
+    Reader(const char *name, const Settings &settings, std::ostream &out);
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
 
@@ -41,8 +40,8 @@ public:
     // The lexer: the shared line reader's token, its value in value, with the signals section
     // followed.
     int Lex(Value &value);
-    // The syntax error at the current token, which the shared line reader holds (its own lexical
-    // errors report the same); the run ends.
+    // The syntax error at the current token of the lexer reading (the reported one: its own
+    // lexical errors report the same); the run ends.
     static void SyntaxError();
 
     void Header(char *word);
@@ -74,8 +73,10 @@ private:
     // A number that names no dependency line read so far: a syntax error at the current token.
     [[noreturn]] static void BadLineNumber();
 
+    const char *name;
     const Settings &settings;
     std::ostream &out;
+    LineLexer lexer;
     Module *module = nullptr;
     // The first wire of each dependency line, by the line's number; filled between
     // "dependencies:" and the section's "end:". Only the lines read take room, whatever the count says.
@@ -87,9 +88,9 @@ private:
 
 }  // namespace ctbl
 
-// Reads the control table from standard input (reopened on it), its header and declarations
-// copied to out; returns the module it declares.
-Module &ReadControlTable(const Settings &settings, std::ostream &out);
+// Reads the control table named name from standard input (reopened on it), its header and
+// declarations copied to out; returns the module it declares.
+Module &ReadControlTable(const char *name, const Settings &settings, std::ostream &out);
 
 }  // namespace fimbo
 

@@ -6,6 +6,7 @@
 
 #include "fimbo/settings.h"
 #include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/hooks.h"
 #include "tessil/program.h"
 #include "tessil/program_messages.h"
@@ -191,7 +192,7 @@ void DroppedLineUsed_Fatal(const char *kind, const char *name, const char *file,
     sscError.FileLine(file, line).Arg(kind).Arg(name).Print(SscErrorNo::DroppedLineUsed);
     Unreachable();
 }
-void DuplicatedNode(const char *name) { DuplicatedNode(name, CodeFileName, LineNumber); }
+void DuplicatedNode(const char *name) { DuplicatedNode(name, LineLexerFile(), LineLexerLine()); }
 void DuplicatedNode(const char *name, const char *file, int line) {
     sscError.FileLine(file, line).Arg(name).Print(SscErrorNo::DuplicatedNode);
     Unreachable();

@@ -40,13 +40,12 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 bool StartsWord(int c) { return IsLetter(c) || c == '_' || c == '[' || c == '.' || c == '/'; }
 bool InWord(int c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == ':' || c == '/' || c == '.'; }
 
-int Next() { return ReadChar(); }
-
 }  // namespace
 
 namespace blif {
 
-Reader::Reader(Module &module, const Settings &settings) : module(module), settings(settings) {
+Reader::Reader(const char *name, Module &module, const Settings &settings)
+    : name(name), module(module), settings(settings) {
     for (const auto &k : blifKeyWords) keywords.emplace(k.name, k.token);
 }
 
@@ -60,13 +59,13 @@ void Reader::LexicalError() {
     std::exit(1);  // the syntax error's report ends the run
 }
 
-void Reader::SyntaxError() const { SyntaxError_Syntax(CodeFileName, LineNumber, text ? text : ""); }
+void Reader::SyntaxError() const { SyntaxError_Syntax(name, input.Line(), text ? text : ""); }
 
 bool Reader::ScanSignatureComment(unsigned &value) {
     bool found = false;
     bool inText = false;
     std::string field;
-    for (int c = CurrentChar; c != '\n'; c = Next()) {
+    for (int c = input.Current(); c != '\n'; c = Next()) {
         if (c == EOF) {
             SetText("end of file");
             LexicalError();
@@ -109,9 +108,9 @@ void Reader::SkipComment() {
 
 int Reader::ScanWord() {
     buffer.Clear();
-    buffer.Add(char(CurrentChar));
-    while (InWord(Next())) buffer.Add(char(CurrentChar));
-    if (CurrentChar == ']') {
+    buffer.Add(char(input.Current()));
+    while (InWord(Next())) buffer.Add(char(input.Current()));
+    if (input.Current() == ']') {
         buffer.Add(']');
         Next();
     }
@@ -120,11 +119,11 @@ int Reader::ScanWord() {
 }
 
 int Reader::Lex(Value &value) {
-    if (!LookaheadRead) Next();
+    if (!input.LookaheadRead()) Next();
     for (;;) {
-        int c = CurrentChar;
+        int c = input.Current();
         if (c == EOF) {
-            ResetLexer();
+            input.Reset();
             SetText("end of file");
             return 0;
         }
@@ -137,7 +136,7 @@ int Reader::Lex(Value &value) {
             if (token == NAME) value.name = CopyText(text, std::size_t(length));
             if (token == SUBCKT) {
                 droppedKind = keywords.find(text)->first.data();  // the keyword as listed
-                droppedLine = LineNumber;
+                droppedLine = input.Line();
             }
             if (token == SKIPPED && (!std::strcmp(text, ".exdc") || !std::strcmp(text, ".idc")))
                 return SkipDontCare(value);
@@ -148,8 +147,8 @@ int Reader::Lex(Value &value) {
             buffer.Add(char(c));
             Next();
             if (signatureExpected && c != '0') {
-                while (IsDigit(CurrentChar)) {
-                    buffer.Add(char(CurrentChar));
+                while (IsDigit(input.Current())) {
+                    buffer.Add(char(input.Current()));
                     Next();
                 }
                 return NUMBER;
@@ -169,7 +168,7 @@ int Reader::Lex(Value &value) {
                 Next();
                 if (ScanSignatureComment(signature)) {
                     signatureExpected = false;
-                    LineNumber++;
+                    input.NewLine();
                     Next();
                     value.signature = signature;
                     SetText("signature");
@@ -182,14 +181,14 @@ int Reader::Lex(Value &value) {
         }
         case '\\':
             if (Next() == '\n') {
-                LineNumber++;
+                input.NewLine();
                 Next();
                 continue;
             }
             SetText("\\");
             return '\\';
         case '\n':
-            LineNumber++;
+            input.NewLine();
             if (lineEnds) {
                 SetText("\\n");
                 Next();
@@ -200,7 +199,7 @@ int Reader::Lex(Value &value) {
         case ' ':
         case '\t':
         case '\f':
-            while (Next() == ' ' || CurrentChar == '\t' || CurrentChar == '\f') {}
+            while (Next() == ' ' || input.Current() == '\t' || input.Current() == '\f') {}
             if (separators) {
                 SetText(" ");
                 return SEP;
@@ -233,11 +232,11 @@ void Reader::CheckDroppedLines() {
         if (!ident || ident->IsDefined() || ident->IsInput()) continue;
         if (!first || entry.second.line < first->second.line) first = &entry;
     }
-    if (first) DroppedLineUsed_Fatal(first->second.kind, first->first.c_str(), CodeFileName, first->second.line);
+    if (first) DroppedLineUsed_Fatal(first->second.kind, first->first.c_str(), name, first->second.line);
 }
 
 void Reader::Read() {
-    ResetLexer();
+    input.Start(stdin, name);
     if (blifyyparse(*this) != 0) SyntaxError();
     module.Bind();
     CheckDroppedLines();
@@ -262,7 +261,7 @@ void Reader::CoverHeader(NetIdentList &names) {
     NetIdent *out = nullptr;
     NetIdentListIterator next(names);
     while (NetIdent *i = next()) out = i;
-    out->SetLine(LineNumber - 1);
+    out->SetLine(input.Line() - 1);
     separators = true;
 }
 
@@ -287,7 +286,7 @@ void Reader::AddRow(SingleOutputList &cover, PhaseList *inputs, Phase output) {
 }
 
 void Reader::Latch(NetIdent &out, NetIdent &in, Phase init) {
-    module.AddRegNet(out, in, init, LineNumber - 1);
+    module.AddRegNet(out, in, init, input.Line() - 1);
 }
 
 void Reader::DroppedName(char *name) {
@@ -297,8 +296,8 @@ void Reader::DroppedName(char *name) {
 
 }  // namespace blif
 
-void ReadNetlist(Module &module, const Settings &settings) {
-    blif::Reader reader(module, settings);
+void ReadNetlist(const char *name, Module &module, const Settings &settings) {
+    blif::Reader reader(name, module, settings);
     reader.Read();
 }
 

@@ -6,9 +6,9 @@
 
 namespace fimbo {
 
-// Reads the netlist from standard input (reopened on it) into the module the control table made,
-// and binds it.
-void ReadNetlist(Module &module, const Settings &settings);
+// Reads the netlist named name from standard input (reopened on it) into the module the control
+// table made, and binds it.
+void ReadNetlist(const char *name, Module &module, const Settings &settings);
 
 // The text of an internal error for what this build does not have yet.
 extern const char NotBuiltYet[];

@@ -8,6 +8,7 @@
 
 #include "fimbo/net.h"
 #include "fimbo/settings.h"
+#include "support/lexer.h"
 #include "tessil/token_buffer.h"
 
 namespace fimbo {
@@ -17,7 +18,7 @@ namespace blif {
 // its current token and the names of the lines not read. The grammar's actions are its members.
 class Reader {
 public:
-    Reader(Module &module, const Settings &settings);
+    Reader(const char *name, Module &module, const Settings &settings);
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
     ~Reader() { delete[] text; }
@@ -67,8 +68,14 @@ private:
     [[noreturn]] void LexicalError();
     void CheckDroppedLines();
 
+    // The next character.
+    int Next() { return input.ReadChar(); }
+
+    const char *name;
     Module &module;
     const Settings &settings;
+    // The input read a character at a time, with its line count; its token text is unused.
+    LineLexer input{LexerTokens(), LexerRules()};
     // The text of the current token, which a syntax error names.
     char *text = nullptr;
     int length = 0;

@@ -46,12 +46,10 @@ void FimboInitialize(const char *netlist, const Settings &settings, std::ofstrea
 }
 
 Module &ReadModule(const char *netlist, const Settings &settings, std::ostream &output) {
-    LineNumber = 1;
     CodeFileName = RedirectInput(settings.controlTable);
-    Module &module = ReadControlTable(settings, output);
-    LineNumber = 1;
+    Module &module = ReadControlTable(CodeFileName, settings, output);
     CodeFileName = RedirectInput(netlist);
-    ReadNetlist(module, settings);
+    ReadNetlist(CodeFileName, module, settings);
     return module;
 }
 

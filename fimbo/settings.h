@@ -1,6 +1,6 @@
 // The settings of one fimbo run: what the command line says, set while it is analysed and read by
-// the output files, the readers and the passes. The lexer's echo switch (Echoing), the
-// current file and line (CodeFileName, LineNumber) are those of the shared line-reader library.
+// the output files, the readers and the passes. The file being read is CodeFileName of the shared
+// line-reader library; the echo switch and the line are the readers' own.
 #pragma once
 
 namespace fimbo {

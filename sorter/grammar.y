@@ -20,6 +20,10 @@ static const char *ScParserText(const char *text) {
 #define YYINITDEPTH 150
 %}
 
+/* The lexer the reader owns, handed to the lexer function and the error report. */
+%parse-param { LineLexer &lexer }
+%lex-param { LineLexer &lexer }
+
 %union {
     int integer;
     char *text;
@@ -66,8 +70,8 @@ module
     ;
 
 header
-    : SC6 { StartHeader(); }
-    | SCS6 { StartHeader(); }
+    : SC6 { StartHeader(lexer); }
+    | SCS6 { StartHeader(lexer); }
     ;
 
 name
@@ -120,7 +124,7 @@ after_declarations
     ;
 
 end_of_echo
-    : %empty { EndDeclarations(); }
+    : %empty { EndDeclarations(lexer); }
     ;
 
 signal_lines

@@ -18,7 +18,8 @@ void exit_hook() {
     exit_on_error = 1;
 }
 
-void yyerror(const char *text) { SyntaxError_Syntax(CodeFileName, LineNumber, text, yytext); }
+// The place is the reader's lexer's, the one reading.
+void yyerror(const char *text) { SyntaxError_Syntax(LineLexerFile(), LineLexerLine(), text, LineLexerToken()); }
 
 void InternalError(const char *file, int line, const char *text) {
     internalError.FileLine(file, line).Arg(text).Print(1);

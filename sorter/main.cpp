@@ -53,7 +53,8 @@ int main(int argc, char **argv) {
     RegisterCommonMessages(syntaxError, systemError, finalMessage);
     CommonMain(argc, argv, "sorvex", "sc6 --> ssc5");
     InitializeScReader();
-    ParseInputs(ParseScInput);
+    LineLexer lexer(ScTokens(), ScRules());
+    ParseInputs(lexer, ParseScInput);
     if (NumberOfErrors != 0) BadExit();
     GoodExit();
 }

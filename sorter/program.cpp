@@ -13,6 +13,7 @@
 namespace sorter {
 
 int SscFlag = 1;
+int SilentFlag = 0;
 int SequentialFlag = 0;
 int AllCyclesFlag = 0;
 int AllNetsFlag = 0;

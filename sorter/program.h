@@ -1,7 +1,6 @@
 // Settings and message packages of the sorter, shared by its reader, its passes and its main.
 #pragma once
 
-#include "support/lexer.h"  // SilentFlag (-s): nothing on standard output
 #include "tessil/message.h"
 
 namespace sorter {
@@ -13,6 +12,7 @@ extern int AllCyclesFlag;   // -allcycles: report every static cycle
 extern int AllNetsFlag;     // -allnets: accepted
 extern int TraceFlag;       // -trace: accepted
 extern int StatisticsFlag;  // -stat: accepted
+extern int SilentFlag;      // -s: nothing on standard output
 
 // Cleared while a report must not end the run (-allcycles); exit_hook sets it again.
 extern int exit_on_error;

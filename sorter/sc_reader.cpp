@@ -51,11 +51,7 @@ int Skipping = 0;
 // The variables section is being skipped: the signals its pragmas name are checked on the way.
 int CheckingVariablePragmas = 0;
 
-// A comment's line end is echoed once, by the loop that counts it; the end of input reads
-// "end of file" in the reports.
-const LexerRules ScRules = {false, true};
-
-void Refuse(const char *text) { SyntaxError_Syntax(CodeFileName, LineNumber, text, yytext); }
+void Refuse(const char *text) { SyntaxError_Syntax(LineLexerFile(), LineLexerLine(), text, LineLexerToken()); }
 
 // The parts of the net line being read.
 AccessList lineAccess;
@@ -67,23 +63,35 @@ Module &Current() { return *TheModulePointer; }
 
 }  // namespace
 
-void InitializeScReader() {
-    TheLexerTokens.integer = ScIntegerToken;
-    TheLexerTokens.floatNumber = ScFloatToken;
-    TheLexerTokens.doubleNumber = ScDoubleToken;
-    TheLexerTokens.string = ScStringToken;
-    TheLexerTokens.pragma = ScPragmaToken;
-    InitializeLexicalAnalyzer(keyWords, NumberOfKeyWords);
+void InitializeScReader() { InitializeLexicalAnalyzer(keyWords, NumberOfKeyWords); }
+
+LexerTokens ScTokens() {
+    LexerTokens tokens;
+    tokens.integer = ScIntegerToken;
+    tokens.floatNumber = ScFloatToken;
+    tokens.doubleNumber = ScDoubleToken;
+    tokens.string = ScStringToken;
+    tokens.pragma = ScPragmaToken;
+    return tokens;
 }
 
-int ParseScInput() {
+// A comment's line end is echoed once, by the loop that counts it; the end of input reads
+// "end of file" in the reports.
+LexerRules ScRules() {
+    LexerRules rules;
+    rules.nameEndOfInput = true;
+    return rules;
+}
+
+int ParseScInput(LineLexer &lexer) {
     // The input is read a byte at a time from a block far larger than stdio's own, in few reads.
     // Nothing is read from the stream yet: it is fresh from its opening.
     static char inputBlock[1 << 18];
-    std::setvbuf(LexerInput ? LexerInput : stdin, inputBlock, _IOFBF, sizeof inputBlock);
-    Echoing = 0;
+    std::setvbuf(stdin, inputBlock, _IOFBF, sizeof inputBlock);
+    lexer.echoing = false;
+    lexer.silent = SilentFlag;
     SkipStarting = Skipping = 0;
-    int result = scparse();
+    int result = scparse(lexer);
     // The parser gives up silently when the input ends inside a skipped section.
     if (Skipping) Refuse("syntax error");
     Skipping = 0;
@@ -94,34 +102,34 @@ int ParseScInput() {
 
 using namespace sorter;
 
-int sclex() {
+int sclex(LineLexer &lexer) {
     LexKind kind;
-    int token = ScanToken(ScRules, kind);
+    int token = lexer.ScanToken(kind);
     switch (kind) {
     case LexKind::Word:
         // Only identifiers keep their text; a keyword's copy would pile up unused.
         if (token == ScIdentifierToken) {
-            sclval.text = LexValue.text;
+            sclval.text = lexer.value.text;
         } else {
-            delete[] LexValue.text;
+            delete[] lexer.value.text;
             sclval.text = nullptr;
         }
         // The echo of the module's head ends exactly before "nets:".
-        if (token == ScNetsToken) Echoing = 0;
-        else EchoText(yytext);
+        if (token == ScNetsToken) lexer.echoing = false;
+        else lexer.EchoText(lexer.Text());
         break;
     case LexKind::Integer:
-        sclval.integer = LexValue.integer;
+        sclval.integer = lexer.value.integer;
         break;
     case LexKind::Float:
-        sclval.text = CopyText(LexValue.text);
+        sclval.text = CopyText(lexer.value.text);
         break;
     case LexKind::String:
-        sclval.text = LexValue.text;
+        sclval.text = lexer.value.text;
         break;
     case LexKind::Pragma:
-        sclval.text = LexValue.text;
-        if (CheckingVariablePragmas) CheckVariablePragma(LexValue.text);
+        sclval.text = lexer.value.text;
+        if (CheckingVariablePragmas) CheckVariablePragma(lexer.value.text);
         break;
     case LexKind::End:
     case LexKind::Character:
@@ -130,7 +138,7 @@ int sclex() {
     return token;
 }
 
-void scerror(const char *text) {
+void scerror(LineLexer &, const char *text) {
     // The error that starts a skip is ours, not the input's. An input that ends before the
     // section's "end:" is reported by ParseScInput.
     if (SkipStarting) {
@@ -142,13 +150,13 @@ void scerror(const char *text) {
 
 namespace sorter {
 
-void StartHeader() {
+void StartHeader(LineLexer &lexer) {
     SetInitialTime();
     if (SscFlag && !SilentFlag) {
         std::cout << "ssc5:";
         if (SequentialFlag) std::cout << " sequential:";
     }
-    Echoing = 1;
+    lexer.echoing = true;
 }
 
 void NewModule(char *name) {
@@ -244,7 +252,7 @@ void AddSignal(int number, char *name, PragmaList *pragmas) {
     StoreSignal(number, name ? new Signal(number, name, pragmas) : new Signal(number, pragmas));
 }
 
-void EndDeclarations() { Echoing = 0; }
+void EndDeclarations(LineLexer &lexer) { lexer.echoing = false; }
 
 void SetNets(int nets, int registers, int signals) {
     Module &m = Current();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sorter/net.h"
+#include "support/lexer.h"
 
 namespace sorter {
 
@@ -25,14 +26,18 @@ struct NetBody {
     Expr *expression = nullptr;
 };
 
-// Fills the keyword table and the lexer's token numbers.
+// Fills the keyword table.
 void InitializeScReader();
-// Parses the current input; the result is not looked at.
-int ParseScInput();
+// The token numbers of the sc grammar and the rules of its lexer.
+LexerTokens ScTokens();
+LexerRules ScRules();
+// Parses the lexer's input; the result is not looked at.
+int ParseScInput(LineLexer &lexer);
 
 // Reader actions, in the order the grammar meets them.
 void BeginModule();
-void StartHeader();
+// Starts the echo of the module's head as ssc.
+void StartHeader(LineLexer &lexer);
 void NewModule(char *name);
 void SetInstances(int count, int root);
 void AddInstance(int number, char *name, char *moduleName, int father, char *directory, char *file);
@@ -44,7 +49,7 @@ void BeginVariables();
 void CheckVariablePragma(const char *text);
 void SetSignals(int count);
 void AddSignal(int number, char *name, PragmaList *pragmas);
-void EndDeclarations();
+void EndDeclarations(LineLexer &lexer);
 void SetNets(int nets, int registers, int signals);
 int NetReference(int number, int constant);
 // A net line's parts go to the reader's own access list, operand list, body and pragma entries,
@@ -66,6 +71,6 @@ PragmaList *AppendPragma(PragmaList *list, char *text);
 }  // namespace sorter
 
 // The parser (prefix "sc") and its lexer and error report.
-int scparse();
-int sclex();
-void scerror(const char *text);
+int scparse(LineLexer &lexer);
+int sclex(LineLexer &lexer);
+void scerror(LineLexer &lexer, const char *text);

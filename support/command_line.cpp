@@ -45,25 +45,26 @@ const char *RedirectInput(const char *name) {
     return name;
 }
 
-void ParseInputs(int (*parse)()) {
+void ParseInputs(LineLexer &lexer, int (*parse)(LineLexer &lexer)) {
     if (TheInputFileList.Empty()) {
-        LineNumber = 1;
         CodeFileName = "stdin";
         if (!ReadableInput(fileno(stdin))) CannotOpenInputFile_Syst(CodeFileName);
-        ResetLexer();
-        parse();
+        lexer.Start(stdin, CodeFileName);
+        parse(lexer);
         return;
     }
     InputFileListIterator next(TheInputFileList);
     while (InputFileCell *cell = next()) {
-        LineNumber = 1;
         CodeFileName = RedirectInput(cell->name);
-        ResetLexer();
-        TokenScanned = 0;
-        parse();
+        lexer.Start(stdin, CodeFileName);
+        lexer.tokenScanned = false;
+        parse(lexer);
         // A file named on the command line that holds no module (empty, or comments only) is
         // surely not what was meant: its end is a syntax error.
-        if (!TokenScanned) yyerror("syntax error");
+        if (!lexer.tokenScanned) {
+            lexer.BecomeReported();
+            yyerror("syntax error");
+        }
     }
 }
 

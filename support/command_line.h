@@ -3,11 +3,14 @@
 //   int main(int argc, char **argv) {
 //       SetCommonMessages(...);
 //       CommonMain(argc, argv, "sorvex", "sc6 --> ssc5");   // options through AnalyzeOption
-//       ParseInputs(yyparse);
+//       LineLexer lexer(tokens, rules);
+//       ParseInputs(lexer, Parse);                          // Parse(lexer) runs the parser
 //   }
 #pragma once
 
 #include "support/cell_list.h"
+
+class LineLexer;
 
 // Defined by each program: interprets the option word argv[index] and returns the index of the
 // next word to look at.
@@ -43,8 +46,8 @@ void CommonMain(int argc, char **argv, const char *processorName, const char *fo
 // returns the name.
 const char *RedirectInput(const char *name);
 // Runs the parser over every input in turn (standard input when none is named), with
-// CodeFileName and LineNumber set and the lexer started afresh.
-void ParseInputs(int (*parse)());
+// CodeFileName set and the lexer started afresh on it.
+void ParseInputs(LineLexer &lexer, int (*parse)(LineLexer &lexer));
 // Flushes the outputs and exits with status 0; when standard output could not be written, system
 // error "cannot open output file: standard output" instead (its hook ends the run), else status 1.
 [[noreturn]] void GoodExit();

@@ -8,7 +8,6 @@
 #include "tessil/hooks.h"
 
 const char *CodeFileName = "stdin";
-int LineNumber = 1;
 int NumberOfErrors = 0;
 
 static CommonMessages registered;

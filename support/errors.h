@@ -46,9 +46,8 @@ extern const char *const CommonSyntaxTexts[];
 extern const char *const CommonSystemTexts[];
 extern const char CommonFinalText[];
 
-// Where the reader is: the input's name ("stdin" for standard input) and line.
+// The input being read ("stdin" for standard input); its line is the lexer's.
 extern const char *CodeFileName;
-extern int LineNumber;
 // Syntax errors and errors counted so far.
 extern int NumberOfErrors;
 

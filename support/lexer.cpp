@@ -8,163 +8,172 @@
 #include "tessil/hooks.h"
 #include "tessil/plain_write.h"
 
-LexerTokens TheLexerTokens;
-LexValueType LexValue = {0, nullptr};
+namespace {
+// The lexer the run's syntax-error reports name (see BecomeReported). One pointer for the whole
+// run, because yyerror, the program-wide hook every report goes through, takes no lexer.
+const LineLexer *reported = nullptr;
+}  // namespace
 
-char *yytext = nullptr;
-int yyleng = 0;
-tessil::TokenBuffer LexerTokenText(yytext, yyleng);
+const LineLexer *ReportedLineLexer() { return reported; }
+const char *LineLexerFile() { return reported ? reported->Name() : "stdin"; }
+int LineLexerLine() { return reported ? reported->Line() : 1; }
+const char *LineLexerToken() { return reported ? reported->Text() : ""; }
 
-int CurrentChar = 0;
-int LookaheadRead = 0;
-FILE *LexerInput = nullptr;
-std::ostream *EchoStream = nullptr;
-int Echoing = 0;
-int SilentFlag = 0;
+LineLexer::LineLexer(const LexerTokens &tokens, const LexerRules &rules) : tokens(tokens), rules(rules) {}
 
-// Never null, even with nothing left: a run scanned there is an empty stretch of the block.
-static unsigned char InputBlock[InputBlockSize];
-const unsigned char *InputNext = InputBlock;
-const unsigned char *InputEnd = InputBlock;
-
-int RefillInput() {
-    // A read error ends the input as getc would.
-    std::size_t got = std::fread(InputBlock, 1, sizeof InputBlock, LexerInput ? LexerInput : stdin);
-    if (got == 0) {
-        InputNext = InputEnd = InputBlock;
-        return EOF;
-    }
-    InputNext = InputBlock + 1;
-    InputEnd = InputBlock + got;
-    return InputBlock[0];
+LineLexer::~LineLexer() {
+    if (reported == this) reported = nullptr;
 }
 
-int TokenScanned = 0;
+void LineLexer::BecomeReported() const { reported = this; }
 
-void ResetLexer() {
-    CurrentChar = 0;
-    LookaheadRead = 0;
-    InputNext = InputEnd = InputBlock;
+void LineLexer::Start(FILE *in, const char *inputName) {
+    input = in;
+    name = inputName;
+    line = 1;
+    Reset();
+    BecomeReported();
+}
+
+int LineLexer::RefillInput() {
+    // A read error ends the input as getc would.
+    unsigned char *first = block.get();
+    std::size_t got = std::fread(first, 1, InputBlockSize, input ? input : stdin);
+    if (got == 0) {
+        next = end = first;
+        return EOF;
+    }
+    next = first + 1;
+    end = first + got;
+    return first[0];
+}
+
+void LineLexer::Reset() {
+    current = 0;
+    lookaheadRead = false;
+    next = end = block.get();
 }
 
 // The echo goes straight into the stream's buffer, a few bytes at a time: a failed write still
 // marks the stream.
-static std::ostream &Echo() { return EchoStream ? *EchoStream : std::cout; }
+std::ostream &LineLexer::Echo() const { return echoStream ? *echoStream : std::cout; }
 
-void PutEchoChar(int c) { tessil::PutChar(Echo(), char(c)); }
+void LineLexer::PutEchoChar(int c) { tessil::PutChar(Echo(), char(c)); }
 
-void EchoBytes(const unsigned char *from, std::size_t count) {
+void LineLexer::EchoBytes(const unsigned char *from, std::size_t count) {
     if (EchoOn()) tessil::Put(Echo(), reinterpret_cast<const char *>(from), count);
 }
 
-void EchoText(const char *text) {
-    if (EchoOn()) tessil::PutText(Echo(), text);
+void LineLexer::EchoText(const char *t) {
+    if (EchoOn()) tessil::PutText(Echo(), t);
 }
 
-void EchoToken() {
-    if (EchoOn()) tessil::Put(Echo(), yytext, std::size_t(yyleng));
+void LineLexer::EchoToken() {
+    if (EchoOn()) tessil::Put(Echo(), text, std::size_t(length));
 }
 
-void LexicalFatal(const char *text) {
-    yyerror(text);
+// Reports a lexical error through yyerror and ends the run with status 255.
+void LineLexer::Fatal(const char *message) {
+    BecomeReported();
+    yyerror(message);
     std::cout.flush();
     std::exit(255);
 }
 
 static bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
-// Appends the digits that follow; leaves the first non-digit in CurrentChar.
-static void AppendDigits() { AppendWhile(IsDigit); }
+// Appends the digits that follow; leaves the first non-digit in the look-ahead.
+void LineLexer::AppendDigits() { AppendWhile(IsDigit); }
 
-static int EndFloat(int token) {
+int LineLexer::EndFloat(int token) {
     EchoToken();
-    LexValue.text = yytext;
+    value.text = text;
     return token;
 }
 
-int ScanInteger() {
+int LineLexer::ScanInteger() {
     AppendDigits();
-    if (CurrentChar == '.') {
-        AddCharToYytext('.');
+    if (current == '.') {
+        AddChar('.');
         return ScanFraction();
     }
-    if (CurrentChar == 'e' || CurrentChar == 'E') {
-        AddCharToYytext(char(CurrentChar));
+    if (current == 'e' || current == 'E') {
+        AddChar(char(current));
         return ScanExponent();
     }
     EchoToken();
     // Saturate: a number too large for the tables it indexes is refused there, never wrapped.
-    long long value = 0;
-    for (const char *d = yytext; IsDigit(*d) && value <= INT_MAX; ++d) value = value * 10 + (*d - '0');
-    LexValue.integer = value > INT_MAX ? INT_MAX : int(value);
-    return TheLexerTokens.integer;
+    long long number = 0;
+    for (const char *d = text; IsDigit(*d) && number <= INT_MAX; ++d) number = number * 10 + (*d - '0');
+    value.integer = number > INT_MAX ? INT_MAX : int(number);
+    return tokens.integer;
 }
 
-int ScanFraction() {
+int LineLexer::ScanFraction() {
     AppendDigits();
-    if (CurrentChar == 'e' || CurrentChar == 'E') {
-        AddCharToYytext(char(CurrentChar));
+    if (current == 'e' || current == 'E') {
+        AddChar(char(current));
         return ScanExponent();
     }
-    if (CurrentChar == 'f') {
-        AddCharToYytext('f');
+    if (current == 'f') {
+        AddChar('f');
         ReadChar();
-        return EndFloat(TheLexerTokens.floatNumber);
+        return EndFloat(tokens.floatNumber);
     }
-    return EndFloat(TheLexerTokens.doubleNumber);
+    return EndFloat(tokens.doubleNumber);
 }
 
-int ScanExponent() {
+int LineLexer::ScanExponent() {
     ReadChar();
-    if (CurrentChar == '+' || CurrentChar == '-') {
-        AddCharToYytext(char(CurrentChar));
+    if (current == '+' || current == '-') {
+        AddChar(char(current));
         ReadChar();
     }
-    if (!IsDigit(CurrentChar)) LexicalFatal("Bad float number (exp missing)");
-    AddCharToYytext(char(CurrentChar));
+    if (!IsDigit(current)) Fatal("Bad float number (exp missing)");
+    AddChar(char(current));
     AppendDigits();
-    if (CurrentChar == 'f') {
-        AddCharToYytext('f');
+    if (current == 'f') {
+        AddChar('f');
         ReadChar();
-        return EndFloat(TheLexerTokens.floatNumber);
+        return EndFloat(tokens.floatNumber);
     }
-    return EndFloat(TheLexerTokens.doubleNumber);
+    return EndFloat(tokens.doubleNumber);
 }
 
-int ScanString() {
+int LineLexer::ScanString() {
     for (;;) {
         ReadChar();
-        if (CurrentChar == '\n') LexicalFatal("string wrapped");
-        if (CurrentChar == EOF) LexicalFatal("EOF in string");
-        if (CurrentChar == 0) {
+        if (current == '\n') Fatal("string wrapped");
+        if (current == EOF) Fatal("EOF in string");
+        if (current == 0) {
             // A NUL would cut the value short.
             yyerror("syntax error");
             continue;
         }
-        AddCharToYytext(char(CurrentChar));
-        if (CurrentChar == '"') {
+        AddChar(char(current));
+        if (current == '"') {
             if (ReadChar() != '"') break;
-            AddCharToYytext('"');
+            AddChar('"');
         }
     }
     EchoToken();
-    LexValue.text = UnquoteString(yytext);
-    return TheLexerTokens.string;
+    value.text = UnquoteString(text);
+    return tokens.string;
 }
 
-int ScanPragma(int token) {
+int LineLexer::ScanPragma(int token) {
     for (;;) {
         AppendWhile([](int c) { return c != '%' && c != '\n' && c != 0; });
-        if (CurrentChar == '\n') LexicalFatal("Zembril pragma wrapped");
-        if (CurrentChar == EOF) LexicalFatal("EOF in Zembril pragma");
-        if (CurrentChar == '%') break;
+        if (current == '\n') Fatal("Zembril pragma wrapped");
+        if (current == EOF) Fatal("EOF in Zembril pragma");
+        if (current == '%') break;
         yyerror("syntax error");  // a NUL, left out
     }
-    AddCharToYytext('%');
+    AddChar('%');
     ReadChar();
     EchoToken();
     // No NUL is ever added to a pragma's text.
-    LexValue.text = CopyText(yytext, std::size_t(yyleng));
+    value.text = CopyText(text, std::size_t(length));
     return token;
 }
 
@@ -195,9 +204,4 @@ char *UnquoteString(const char *text) {
     }
     *out = 0;
     return copy;
-}
-
-int yywrap() {
-    SetYytext("end of file");
-    return 1;
 }

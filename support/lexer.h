@@ -1,13 +1,20 @@
-// Pieces of the hand-written line-oriented lexers: one character of look-ahead read from standard
-// input, a token text that grows as needed, the echo of what is read, the scanners of numbers,
-// strings and pragmas, and ScanToken, the loop over them. Each program's yylex calls ScanToken,
-// finishes the words its own way and copies LexValue into its parser's value.
+// The hand-written line-oriented lexer: one character of look-ahead read from its input, a token
+// text that grows as needed, the echo of what is read, the scanners of numbers, strings and
+// pragmas, and ScanToken, the loop over them. Each program's lexer calls ScanToken, finishes the
+// words its own way and copies the lexer's value into its parser's value.
 //
-// Only a real end of file ends the input: a 0xFF byte is an ordinary character.
+//   LineLexer lexer(tokens, rules);       // owned by the reader
+//   lexer.Start(input, name);             // each input, from line 1
+//   while (int token = lexer.ScanToken(kind)) ... lexer.Text(), lexer.value, lexer.Line()
+//
+// Every lexer keeps its own state: two lexers over two inputs read side by side without
+// disturbing each other. Only a real end of file ends the input: a 0xFF byte is an ordinary
+// character.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 #include "tessil/token_buffer.h"
@@ -20,123 +27,23 @@ struct LexerTokens {
     int string = 0;
     int pragma = 0;
 };
-extern LexerTokens TheLexerTokens;
 
 // Value of the token just scanned: integer for numbers of the integer token, text otherwise.
 struct LexValueType {
-    int integer;
-    char *text;
+    int integer = 0;
+    char *text = nullptr;
 };
-extern LexValueType LexValue;
-
-// The token text, NUL-terminated; its room grows, never overflows.
-extern char *yytext;
-extern int yyleng;
-
-// Look-ahead: 0 when nothing is read yet, EOF at the end of the input, else the byte (0 to 255).
-extern int CurrentChar;
-// Set once a character has been read into CurrentChar since ResetLexer: tells a NUL byte in the
-// look-ahead from "nothing read yet".
-extern int LookaheadRead;
-// Set when ScanToken gives a token other than the end of the input; the caller clears it.
-extern int TokenScanned;
-// The input read (standard input when null) and where the echo goes (standard output when null).
-extern FILE *LexerInput;
-extern std::ostream *EchoStream;
-// The echo is written while Echoing is set and SilentFlag is not.
-extern int Echoing;
-extern int SilentFlag;
-
-// The text of the token being scanned: yytext and yyleng, grown as a token needs.
-extern tessil::TokenBuffer LexerTokenText;
-
-// The bytes read from the input and not scanned yet. The lexer reads its input in large blocks of
-// its own, so that the scanners can run over a stretch of bytes without a call per byte; nothing
-// else reads the input stream.
-extern const unsigned char *InputNext;
-extern const unsigned char *InputEnd;
-constexpr std::size_t InputBlockSize = std::size_t(1) << 16;
-// Reads the next block; gives its first byte (taken), or EOF.
-int RefillInput();
-
-// Reads the next byte into CurrentChar and returns it.
-inline int ReadChar() {
-    int c = InputNext != InputEnd ? *InputNext++ : RefillInput();
-    CurrentChar = c;  // 0 to 255, or EOF
-    LookaheadRead = 1;
-    return c;
-}
-// Forgets the look-ahead (CurrentChar 0, LookaheadRead 0) and what is left of the block read:
-// the next input starts afresh.
-void ResetLexer();
-
-inline void ClearYytext() { LexerTokenText.Clear(); }
-// A NUL counts in yyleng like any other byte.
-inline void AddCharToYytext(char c) { LexerTokenText.Add(c); }
-inline void AppendToYytext(const unsigned char *from, std::size_t count) {
-    LexerTokenText.Append(reinterpret_cast<const char *>(from), count);
-}
-inline void SetYytext(const char *text) { LexerTokenText.Set(text); }
-
-// Appends to yytext the bytes that follow as long as keep(byte) holds, and reads the first one
-// that does not (or EOF) into CurrentChar: ReadChar and AddCharToYytext in a loop, without a call
-// per byte.
-template <class Keep> inline void AppendWhile(Keep keep) {
-    for (;;) {
-        const unsigned char *start = InputNext, *p = start, *end = InputEnd;
-        while (p != end && keep(int(*p))) ++p;
-        AppendToYytext(start, std::size_t(p - start));
-        InputNext = p;
-        if (ReadChar() == EOF || !keep(CurrentChar)) return;
-        AddCharToYytext(char(CurrentChar));
-    }
-}
-
-inline bool EchoOn() { return Echoing && !SilentFlag; }
-// Writes one byte of echo (EchoChar checks the switches, inline: it is called per line end).
-void PutEchoChar(int c);
-inline void EchoChar(int c) {
-    if (EchoOn() && c != EOF) PutEchoChar(c);
-}
-void EchoText(const char *text);
-// Echoes yytext, all yyleng bytes of it.
-void EchoToken();
-// Echoes count bytes from the input block.
-void EchoBytes(const unsigned char *from, std::size_t count);
-
-// Reports a lexical error through yyerror and ends the run with status 255.
-[[noreturn]] void LexicalFatal(const char *text);
-
-// Number scanners: entered with the first character in yytext and in CurrentChar; leave the
-// character after the token in CurrentChar; echo the token text.
-int ScanInteger();
-int ScanFraction();
-int ScanExponent();
-// Entered on the opening quote (in yytext and CurrentChar); the value is UnquoteString(yytext).
-int ScanString();
-// Entered on the opening '%' (in yytext and CurrentChar); reads up to the closing '%' and past it,
-// echoes the text, sets LexValue.text to a copy and returns token.
-int ScanPragma(int token);
-
-// A fresh copy (new[]) of the text; token values are kept by the parser for the whole run.
-char *CopyText(const char *text);
-char *CopyText(const char *text, std::size_t length);
-// A fresh copy of a quoted token without its quotes, each doubled quote made one.
-char *UnquoteString(const char *text);
-
-// Sets yytext to "end of file" and returns 1.
-int yywrap();
 
 // What the programs' lexers do differently, beyond their token numbers.
 struct LexerRules {
     // The line end that stops a "--" comment or an unclosed ^ annotation is echoed there, and
     // then once more by the loop that counts it (brame); else only by that loop (sorvex).
     bool echoStopTwice = false;
-    // The end of input reads "end of file" in yytext (yywrap), both when it ends the input and
-    // when it cuts a comment short (sorvex); else yytext keeps the last token (brame).
+    // The end of input reads "end of file" in the text (NameEndOfInput), both when it ends the
+    // input and when it cuts a comment short (sorvex); else the text keeps the last token (brame).
     bool nameEndOfInput = false;
-    // An identifier's text is copied into LexValue.text; else the caller takes it from yytext
-    // and yyleng, and LexValue.text is null (brame, which keeps the texts of a module together).
+    // An identifier's text is copied into value.text; else the caller takes it from Text() and
+    // Length(), and value.text is null (brame, which keeps the texts of a module together).
     bool copyIdentifiers = true;
     // "--" comments are echoed like the rest (the line end that stops them is always echoed);
     // else they are dropped from the echo (fimbo's control table).
@@ -146,21 +53,161 @@ struct LexerRules {
 // What ScanToken found, and so where its value is.
 enum class LexKind {
     End,        // token 0; the look-ahead is reset, the next input starts afresh
-    Word,       // a keyword or identifier, in yytext; LexValue.text is a copy for an identifier
+    Word,       // a keyword or identifier, in the text; value.text is a copy for an identifier
                 // (see copyIdentifiers), null for a keyword; not echoed
-    Integer,    // TheLexerTokens.integer, LexValue.integer
-    Float,      // float or double token, LexValue.text (yytext itself)
-    String,     // LexValue.text, unquoted copy
-    Pragma,     // TheLexerTokens.pragma, LexValue.text, copy of the whole text
+    Integer,    // tokens.integer, value.integer
+    Float,      // float or double token, value.text (the token text itself)
+    String,     // value.text, unquoted copy
+    Pragma,     // tokens.pragma, value.text, copy of the whole text
     Character,  // a one-character token (its code), or 1 for a NUL byte; no value
 };
 
-// The next token from the look-ahead, reading one first when none is held since ResetLexer (a
-// NUL byte left there is a character like any other: the token 1 with yytext "\0", which no
-// grammar accepts). Blanks, tabs and form feeds are echoed and skipped; line ends are counted in
-// LineNumber, echoed and skipped; "--" comments and ^...^ annotations are echoed and skipped,
-// with "Unexpected EOF" (fatal) and "Bad LUSTRE pragma" (counted). A word is scanned (letters,
-// digits, '_', and one ':' after them) and looked up in TheKeyWordTable, but its echo is left to
-// the caller. Every other token is echoed. In scan_token.cpp: a program that calls it defines
-// TheKeyWordTable.
-int ScanToken(const LexerRules &rules, LexKind &kind);
+constexpr std::size_t InputBlockSize = std::size_t(1) << 16;
+
+class LineLexer {
+public:
+    LineLexer(const LexerTokens &tokens, const LexerRules &rules);
+    ~LineLexer();
+    LineLexer(const LineLexer &) = delete;
+    LineLexer &operator=(const LineLexer &) = delete;
+
+    // Reads the open input (standard input when null) from where it stands, from line 1; name is
+    // the input's name in the reports. Nothing is read yet, the token text is kept.
+    void Start(FILE *input, const char *name);
+    // Forgets the look-ahead and what is left of the block read: the next input starts afresh.
+    void Reset();
+
+    // The next token from the look-ahead, reading one first when none is held since Reset (a NUL
+    // byte left there is a character like any other: the token 1 with the text "\0", which no
+    // grammar accepts). Blanks, tabs and form feeds are echoed and skipped; line ends are
+    // counted, echoed and skipped; "--" comments and ^...^ annotations are echoed and skipped,
+    // with "Unexpected EOF" (fatal) and "Bad LUSTRE pragma" (counted). A word is scanned
+    // (letters, digits, '_', and one ':' after them) and looked up in TheKeyWordTable, but its
+    // echo is left to the caller. Every other token is echoed. The lexer becomes the reported
+    // one (see BecomeReported).
+    int ScanToken(LexKind &kind);
+
+    // The token text, NUL-terminated ("" before the first); a NUL inside counts in the length.
+    const char *Text() const { return text ? text : ""; }
+    int Length() const { return length; }
+    // The line the lexer has come to, from 1, and the input's name.
+    int Line() const { return line; }
+    const char *Name() const { return name; }
+    // Look-ahead: 0 when nothing is read yet, EOF at the end of the input, else the byte (0 to 255).
+    int Current() const { return current; }
+    // Whether a character has been read into the look-ahead since Reset: tells a NUL byte from
+    // "nothing read yet".
+    bool LookaheadRead() const { return lookaheadRead; }
+
+    // The value of the token just scanned.
+    LexValueType value;
+    // The token numbers of the program's grammar and its rules.
+    LexerTokens tokens;
+    LexerRules rules;
+    // The echo is written into echoStream (standard output when null) while echoing is set and
+    // silent (the program's setting) is not.
+    bool echoing = false;
+    bool silent = false;
+    std::ostream *echoStream = nullptr;
+    // Set when ScanToken gives a token other than the end of the input; the caller clears it.
+    bool tokenScanned = false;
+
+    // Reads the next byte into the look-ahead and returns it.
+    int ReadChar() {
+        int c = next != end ? *next++ : RefillInput();
+        current = c;  // 0 to 255, or EOF
+        lookaheadRead = true;
+        return c;
+    }
+    // Counts one more line (a reader that scans its own line ends).
+    void NewLine() { line++; }
+
+    void ClearText() { token.Clear(); }
+    void AddChar(char c) { token.Add(c); }
+    void Append(const unsigned char *from, std::size_t count) {
+        token.Append(reinterpret_cast<const char *>(from), count);
+    }
+    void SetText(const char *t) { token.Set(t); }
+    // Sets the text to "end of file".
+    void NameEndOfInput() { SetText("end of file"); }
+
+    // Appends to the text the bytes that follow as long as keep(byte) holds, and reads the first
+    // one that does not (or EOF) into the look-ahead: ReadChar and AddChar in a loop, without a
+    // call per byte.
+    template <class Keep> void AppendWhile(Keep keep) {
+        for (;;) {
+            const unsigned char *start = next, *p = start, *stop = end;
+            while (p != stop && keep(int(*p))) ++p;
+            Append(start, std::size_t(p - start));
+            next = p;
+            if (ReadChar() == EOF || !keep(current)) return;
+            AddChar(char(current));
+        }
+    }
+
+    bool EchoOn() const { return echoing && !silent; }
+    // Writes one byte of echo (EchoChar checks the switches, inline: it is called per line end).
+    void EchoChar(int c) {
+        if (EchoOn() && c != EOF) PutEchoChar(c);
+    }
+    void EchoText(const char *t);
+    // Echoes the token text, all Length() bytes of it.
+    void EchoToken();
+
+    // Number scanners: entered with the first character in the text and in the look-ahead;
+    // leave the character after the token in the look-ahead; echo the token text.
+    int ScanInteger();
+    int ScanFraction();
+    int ScanExponent();
+    // Entered on the opening quote (in the text and the look-ahead); the value is
+    // UnquoteString(Text()).
+    int ScanString();
+    // Entered on the opening '%' (in the text and the look-ahead); reads up to the closing '%'
+    // and past it, echoes the text, sets value.text to a copy and returns token.
+    int ScanPragma(int token);
+
+    // The syntax errors of the run are reported through yyerror, which the lexers call too and
+    // which has no way to the lexer in use: the program's report names the place of the lexer
+    // made the reported one last. A lexer becomes it when it starts an input and whenever it
+    // scans a token.
+    void BecomeReported() const;
+
+private:
+    int RefillInput();
+    void PutEchoChar(int c);
+    void EchoBytes(const unsigned char *from, std::size_t count);
+    [[noreturn]] void Fatal(const char *message);
+    void AppendDigits();
+    int EndFloat(int token);
+    int ScanWord();
+    int ScanNextToken(LexKind &kind);
+    std::ostream &Echo() const;
+
+    FILE *input = nullptr;
+    const char *name = "stdin";
+    int line = 1;
+    char *text = nullptr;
+    int length = 0;
+    tessil::TokenBuffer token{text, length};
+    int current = 0;
+    bool lookaheadRead = false;
+    // The bytes read from the input and not scanned yet. The lexer reads its input in large
+    // blocks of its own, so that the scanners can run over a stretch of bytes without a call per
+    // byte; nothing else reads the input stream. Never null, even with nothing left.
+    std::unique_ptr<unsigned char[]> block{new unsigned char[InputBlockSize]};
+    const unsigned char *next = block.get();
+    const unsigned char *end = block.get();
+};
+
+// The lexer whose place the syntax-error reports show (see BecomeReported); null when none.
+const LineLexer *ReportedLineLexer();
+// Its input's name, line and token text; "stdin", 1 and "" when there is none.
+const char *LineLexerFile();
+int LineLexerLine();
+const char *LineLexerToken();
+
+// A fresh copy (new[]) of the text; token values are kept by the parser for the whole run.
+char *CopyText(const char *text);
+char *CopyText(const char *text, std::size_t length);
+// A fresh copy of a quoted token without its quotes, each doubled quote made one.
+char *UnquoteString(const char *text);

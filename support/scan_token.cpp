@@ -1,6 +1,5 @@
 // The token loop of the line-oriented lexers, over the scanners of lexer.cpp. Apart from them
 // because it looks words up in the program's keyword table.
-#include "support/errors.h"
 #include "support/keyword_table.h"
 #include "support/lexer.h"
 #include "tessil/hooks.h"
@@ -10,44 +9,44 @@ namespace {
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
-// Entered on the first character (in yytext and CurrentChar).
-int ScanWord(const LexerRules &rules) {
+}  // namespace
+
+// Entered on the first character (in the text and the look-ahead).
+int LineLexer::ScanWord() {
     AppendWhile([](int c) { return IsLetter(c) || IsDigit(c); });
-    if (CurrentChar == ':') {
-        AddCharToYytext(':');
+    if (current == ':') {
+        AddChar(':');
         ReadChar();
     }
-    int token = TheKeyWordTable.GetToken(yytext);
+    int token = TheKeyWordTable.GetToken(text);
     // A keyword's text is never kept: no copy to make and free.
     bool copy = token == TheKeyWordTable.IdentifierToken() && rules.copyIdentifiers;
-    LexValue.text = copy ? CopyText(yytext, std::size_t(yyleng)) : nullptr;
+    value.text = copy ? CopyText(text, std::size_t(length)) : nullptr;
     return token;
 }
 
-}  // namespace
-
-static int ScanNextToken(const LexerRules &rules, LexKind &kind) {
-    // CurrentChar alone cannot tell a NUL byte from "nothing read yet".
-    if (!LookaheadRead) ReadChar();
+int LineLexer::ScanNextToken(LexKind &kind) {
+    // The look-ahead alone cannot tell a NUL byte from "nothing read yet".
+    if (!lookaheadRead) ReadChar();
     for (;;) {
-        int c = CurrentChar;
+        int c = current;
         if (c == EOF) {
-            ResetLexer();
-            if (rules.nameEndOfInput) yywrap();
+            Reset();
+            if (rules.nameEndOfInput) NameEndOfInput();
             kind = LexKind::End;
             return 0;
         }
         if (IsLetter(c)) {
-            ClearYytext();
-            AddCharToYytext(char(c));
+            ClearText();
+            AddChar(char(c));
             kind = LexKind::Word;
-            return ScanWord(rules);
+            return ScanWord();
         }
         if (IsDigit(c)) {
-            ClearYytext();
-            AddCharToYytext(char(c));
+            ClearText();
+            AddChar(char(c));
             int token = ScanInteger();
-            kind = token == TheLexerTokens.integer ? LexKind::Integer : LexKind::Float;
+            kind = token == tokens.integer ? LexKind::Integer : LexKind::Float;
             return token;
         }
         switch (c) {
@@ -55,69 +54,69 @@ static int ScanNextToken(const LexerRules &rules, LexKind &kind) {
         case '\t':
         case '\f': {
             // The blanks after it in the block go at once.
-            const unsigned char *blank = InputNext;
-            while (blank != InputEnd && (*blank == ' ' || *blank == '\t' || *blank == '\f')) blank++;
+            const unsigned char *blank = next;
+            while (blank != end && (*blank == ' ' || *blank == '\t' || *blank == '\f')) blank++;
             EchoChar(c);
-            EchoBytes(InputNext, std::size_t(blank - InputNext));
-            InputNext = blank;
+            EchoBytes(next, std::size_t(blank - next));
+            next = blank;
             ReadChar();
             continue;
         }
         case '\n':
-            LineNumber++;
+            line++;
             EchoChar(c);
             ReadChar();
             continue;
         case '"':
-            ClearYytext();
-            AddCharToYytext('"');
+            ClearText();
+            AddChar('"');
             kind = LexKind::String;
             return ScanString();
         case '%':
-            ClearYytext();
-            AddCharToYytext('%');
+            ClearText();
+            AddChar('%');
             kind = LexKind::Pragma;
-            return ScanPragma(TheLexerTokens.pragma);
+            return ScanPragma(tokens.pragma);
         case '-':
             if (rules.echoComments) EchoChar('-');
             if (ReadChar() != '-') {
                 if (!rules.echoComments) EchoChar('-');
-                SetYytext("-");
+                SetText("-");
                 kind = LexKind::Character;
                 return '-';
             }
             // A comment, up to the line end, which the loop then counts and echoes.
             if (rules.echoComments) EchoChar('-');
-            while (ReadChar() != '\n' && CurrentChar != EOF)
-                if (rules.echoComments) EchoChar(CurrentChar);
-            if (CurrentChar == EOF) {
-                if (rules.nameEndOfInput) yywrap();
-                LexicalFatal("Unexpected EOF");
+            while (ReadChar() != '\n' && current != EOF)
+                if (rules.echoComments) EchoChar(current);
+            if (current == EOF) {
+                if (rules.nameEndOfInput) NameEndOfInput();
+                Fatal("Unexpected EOF");
             }
             if (rules.echoStopTwice) EchoChar('\n');
             continue;
         case '^':
             // Foreign text, up to the next '^' on the line.
             EchoChar('^');
-            while (ReadChar() != '^' && CurrentChar != '\n' && CurrentChar != EOF) EchoChar(CurrentChar);
-            if (CurrentChar == '^') {
+            while (ReadChar() != '^' && current != '\n' && current != EOF) EchoChar(current);
+            if (current == '^') {
                 EchoChar('^');
                 ReadChar();
             } else {
                 yyerror("Bad LUSTRE pragma");
-                if (rules.echoStopTwice && CurrentChar == '\n') EchoChar('\n');
+                if (rules.echoStopTwice && current == '\n') EchoChar('\n');
             }
             continue;
         case 0:
             // A NUL is no end of input: a token that no rule accepts.
-            SetYytext("\\0");
+            SetText("\\0");
             ReadChar();
             kind = LexKind::Character;
             return 1;
         default:
             EchoChar(c);
-            ClearYytext();
-            AddCharToYytext(char(c));
+            ClearText();
+            AddChar(char(c));
             ReadChar();
             kind = LexKind::Character;
             return c;
@@ -125,8 +124,9 @@ static int ScanNextToken(const LexerRules &rules, LexKind &kind) {
     }
 }
 
-int ScanToken(const LexerRules &rules, LexKind &kind) {
-    int token = ScanNextToken(rules, kind);
-    if (kind != LexKind::End) TokenScanned = 1;
+int LineLexer::ScanToken(LexKind &kind) {
+    BecomeReported();
+    int token = ScanNextToken(kind);
+    if (kind != LexKind::End) tokenScanned = true;
     return token;
 }

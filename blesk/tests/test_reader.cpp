@@ -13,7 +13,7 @@
 #include "tessil/hooks.h"
 
 void exit_hook() { throw blesk_test::Stopped("exit"); }
-void yyerror(const char *) { blesk::SyntaxError_Syntax(CodeFileName, LineNumber, yytext ? yytext : ""); }
+void yyerror(const char *) { blesk::SyntaxError_Syntax(LineLexerFile(), LineLexerLine(), LineLexerToken()); }
 void InternalError(const char *, int, const char *text) { throw blesk_test::Stopped(text ? text : ""); }
 
 namespace blesk_test {
@@ -26,25 +26,20 @@ bool Read(const std::string &text, const std::function<void(blesk::Module &)> &c
     Settings settings;
     settings.soft = soft;
     settings.hierarchy = hierarchy;
-    Echoing = 0;
     std::ostringstream echoed, printed;
     std::streambuf *errors = std::cerr.rdbuf(printed.rdbuf());
     std::string copy = text;
     FILE *input = fmemopen(copy.data(), copy.size(), "r");
-    LexerInput = input;
-    LineNumber = 1;
     CodeFileName = "test.ssc";
-    ResetLexer();
     bool done = true;
     try {
-        blesk::Module *module = ReadModule(settings, &echoed);
+        blesk::Module *module = ReadModule(input, "test.ssc", settings, &echoed);
         if (check) check(*module);
         delete module;
     } catch (const Stopped &) {
         done = false;
     }
     std::fclose(input);
-    LexerInput = nullptr;
     std::cerr.rdbuf(errors);
     if (echo) *echo = echoed.str();
     if (reports) *reports = printed.str();

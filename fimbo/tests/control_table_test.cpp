@@ -42,8 +42,7 @@ std::string ReadTable(const std::string &text, bool silent = false, Module **mod
     std::ofstream output(out, std::ios::out | std::ios::trunc);
     if (!std::freopen(in.c_str(), "r", stdin)) ADD_FAILURE() << "cannot reopen standard input";
     CodeFileName = "t.ctbl";
-    LineNumber = 1;
-    Module &made = ReadControlTable(settings, output);
+    Module &made = ReadControlTable("t.ctbl", settings, output);
     if (module) *module = &made;
     output.close();
     std::string echo = ReadFile(out);

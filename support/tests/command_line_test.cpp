@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "support/command_line.h"
 #include "support/errors.h"
+#include "support/lexer.h"
 #include "tessil/test_hooks.h"
 
 static std::vector<std::string> options;
@@ -47,6 +53,41 @@ TEST(AnalyzeCommandLine, OptionsAndFiles) {
     AnalyzeCommandLine(7, argv);
     EXPECT_EQ(options, (std::vector<std::string>{"-sc8", "-main", "-"}));
     EXPECT_EQ(Names(TheInputFileList), (std::vector<std::string>{"x.lc", "y.lc"}));
+}
+
+// What a parse saw of each input: its name, and each token with its line.
+std::vector<std::string> parsed;
+
+int ParseAll(LineLexer &lexer) {
+    LexKind kind;
+    while (int token = lexer.ScanToken(kind))
+        parsed.push_back(std::string(lexer.Name()) + ":" + std::to_string(lexer.Line()) + ":" + lexer.Text() + ":" +
+                         std::to_string(token));
+    return 0;
+}
+
+TEST(ParseInputs, EachFileReadFromLineOneAndAnEmptyOneRefused) {
+    std::string dir = testing::TempDir() + "parse_inputs_" + std::to_string(getpid());
+    std::string a = dir + "_a.sc", b = dir + "_b.sc", c = dir + "_c.sc";
+    std::ofstream(a) << "x\n\ny\n";
+    std::ofstream(b) << "-- only a comment\n";
+    std::ofstream(c) << "\nz";
+    TheInputFileList.Clear();
+    for (const std::string *name : {&a, &b, &c}) TheInputFileList.Append(name->c_str());
+    LineLexer lexer({257, 258, 259, 261, 262}, LexerRules());
+    std::ostringstream echo;
+    lexer.echoStream = &echo;
+    parsed.clear();
+    int before = tessil_test::syntax_errors;
+    ParseInputs(lexer, ParseAll);
+    // The file without a token is a syntax error at its end; the others are not.
+    EXPECT_EQ(tessil_test::syntax_errors, before + 1);
+    EXPECT_EQ(tessil_test::last_text, "syntax error");
+    EXPECT_EQ(parsed, (std::vector<std::string>{a + ":1:x:260", a + ":3:y:260", c + ":2:z:260"}));
+    EXPECT_STREQ(CodeFileName, c.c_str());
+    EXPECT_EQ(echo.str(), "");  // no echo unless asked for
+    TheInputFileList.Clear();
+    for (const std::string *name : {&a, &b, &c}) std::remove(name->c_str());
 }
 
 const char *syntaxTexts[] = {"syntax error: \"#1\", last token \"#2\"", nullptr};

@@ -27,28 +27,25 @@ protected:
         if (file) std::fclose(file);
         file = fmemopen(input.empty() ? nullptr : &input[0], input.size(), "r");
         ASSERT_NE(file, nullptr);
-        LexerInput = file;
-        EchoStream = &echo;
+        lexer.Start(file, "t.lc");
+        lexer.echoStream = &echo;
         echo.str("");
-        Echoing = 1;
-        SilentFlag = 0;
-        TheLexerTokens = {257, 258, 259, 261, 262};
-        ResetLexer();
+        lexer.echoing = true;
+        lexer.silent = false;
     }
-    // Starts a token on its first character, as a yylex does.
+    // Starts a token on its first character, as a program's lexer does.
     void Start() {
-        ReadChar();
-        ClearYytext();
-        AddCharToYytext(char(CurrentChar));
+        lexer.ReadChar();
+        lexer.ClearText();
+        lexer.AddChar(char(lexer.Current()));
     }
     void TearDown() override {
         if (file) std::fclose(file);
-        LexerInput = nullptr;
-        EchoStream = nullptr;
     }
     std::string input;
     FILE *file = nullptr;
     std::ostringstream echo;
+    LineLexer lexer{{257, 258, 259, 261, 262}, LexerRules()};
 };
 
 struct NumberCase {
@@ -69,25 +66,25 @@ TEST_F(Lexer, Numbers) {
         SCOPED_TRACE(c.input);
         Feed(c.input);
         Start();
-        EXPECT_EQ(ScanInteger(), c.token);
-        EXPECT_STREQ(yytext, c.text);
+        EXPECT_EQ(lexer.ScanInteger(), c.token);
+        EXPECT_STREQ(lexer.Text(), c.text);
         EXPECT_EQ(echo.str(), c.text);
-        EXPECT_EQ(CurrentChar, c.next);
+        EXPECT_EQ(lexer.Current(), c.next);
         if (c.token != 257) {
-            EXPECT_STREQ(LexValue.text, c.text);
+            EXPECT_STREQ(lexer.value.text, c.text);
         }
     }
     Feed("12 ");
     Start();
-    ScanInteger();
-    EXPECT_EQ(LexValue.integer, 12);
+    lexer.ScanInteger();
+    EXPECT_EQ(lexer.value.integer, 12);
 }
 
 TEST_F(Lexer, HugeIntegerSaturates) {
     Feed("99999999999999999999 ");
     Start();
-    EXPECT_EQ(ScanInteger(), 257);
-    EXPECT_EQ(LexValue.integer, INT_MAX);
+    EXPECT_EQ(lexer.ScanInteger(), 257);
+    EXPECT_EQ(lexer.value.integer, INT_MAX);
 }
 
 TEST_F(Lexer, IntegerValuesUpToTheLimit) {
@@ -108,8 +105,8 @@ TEST_F(Lexer, IntegerValuesUpToTheLimit) {
         SCOPED_TRACE(c.input);
         Feed(c.input);
         Start();
-        EXPECT_EQ(ScanInteger(), 257);
-        EXPECT_EQ(LexValue.integer, c.value);
+        EXPECT_EQ(lexer.ScanInteger(), 257);
+        EXPECT_EQ(lexer.value.integer, c.value);
     }
 }
 
@@ -119,13 +116,13 @@ TEST_F(Lexer, FatalErrorsEndWith255) {
         SCOPED_TRACE(text);
         Feed(text);
         Start();
-        char first = yytext[0];
+        char first = lexer.Text()[0];
         if (first == '"') {
-            EXPECT_EXIT(ScanString(), ::testing::ExitedWithCode(255), "");
+            EXPECT_EXIT(lexer.ScanString(), ::testing::ExitedWithCode(255), "");
         } else if (first == '%') {
-            EXPECT_EXIT(ScanPragma(262), ::testing::ExitedWithCode(255), "");
+            EXPECT_EXIT(lexer.ScanPragma(262), ::testing::ExitedWithCode(255), "");
         } else {
-            EXPECT_EXIT(ScanInteger(), ::testing::ExitedWithCode(255), "");
+            EXPECT_EXIT(lexer.ScanInteger(), ::testing::ExitedWithCode(255), "");
         }
     }
 }
@@ -133,59 +130,59 @@ TEST_F(Lexer, FatalErrorsEndWith255) {
 TEST_F(Lexer, StringWithDoubledQuotes) {
     Feed("\"a\"\"b\" x");
     Start();
-    EXPECT_EQ(ScanString(), 261);
-    EXPECT_STREQ(LexValue.text, "a\"b");
+    EXPECT_EQ(lexer.ScanString(), 261);
+    EXPECT_STREQ(lexer.value.text, "a\"b");
     EXPECT_EQ(echo.str(), "\"a\"\"b\"");
-    EXPECT_EQ(CurrentChar, ' ');
+    EXPECT_EQ(lexer.Current(), ' ');
 }
 
 TEST_F(Lexer, ByteFFIsOrdinaryAndNulIsASyntaxError) {
     Feed(std::string("\"a\xff") + '\0' + "b\" ");
     Start();
     int before = tessil_test::syntax_errors;
-    EXPECT_EQ(ScanString(), 261);
+    EXPECT_EQ(lexer.ScanString(), 261);
     EXPECT_EQ(tessil_test::syntax_errors, before + 1);
-    EXPECT_STREQ(LexValue.text, "a\xff" "b");
-    EXPECT_EQ(CurrentChar, ' ');
+    EXPECT_STREQ(lexer.value.text, "a\xff" "b");
+    EXPECT_EQ(lexer.Current(), ' ');
     // 0xFF is no end of input.
     Feed("\xff\xff");
-    EXPECT_EQ(ReadChar(), 0xff);
-    EXPECT_EQ(ReadChar(), 0xff);
-    EXPECT_EQ(ReadChar(), EOF);
+    EXPECT_EQ(lexer.ReadChar(), 0xff);
+    EXPECT_EQ(lexer.ReadChar(), 0xff);
+    EXPECT_EQ(lexer.ReadChar(), EOF);
 }
 
 TEST_F(Lexer, Pragma) {
     Feed("%lc: 3 4 5%x");
     Start();
-    EXPECT_EQ(ScanPragma(262), 262);
-    EXPECT_STREQ(LexValue.text, "%lc: 3 4 5%");
-    EXPECT_NE(LexValue.text, yytext);
+    EXPECT_EQ(lexer.ScanPragma(262), 262);
+    EXPECT_STREQ(lexer.value.text, "%lc: 3 4 5%");
+    EXPECT_NE(lexer.value.text, lexer.Text());
     EXPECT_EQ(echo.str(), "%lc: 3 4 5%");
-    EXPECT_EQ(CurrentChar, 'x');
+    EXPECT_EQ(lexer.Current(), 'x');
 }
 
 TEST_F(Lexer, LongTokensGrowTheBuffer) {
     std::string body(50000, 'p');
     Feed("%" + body + "% " + "\"" + body + "\"");
     Start();
-    ScanPragma(262);
-    EXPECT_EQ(yyleng, 50002);
-    EXPECT_EQ(std::string(LexValue.text), "%" + body + "%");
-    ReadChar();
-    ClearYytext();
-    AddCharToYytext('"');
-    ScanString();
-    EXPECT_EQ(std::string(LexValue.text), body);
+    lexer.ScanPragma(262);
+    EXPECT_EQ(lexer.Length(), 50002);
+    EXPECT_EQ(std::string(lexer.value.text), "%" + body + "%");
+    lexer.ReadChar();
+    lexer.ClearText();
+    lexer.AddChar('"');
+    lexer.ScanString();
+    EXPECT_EQ(std::string(lexer.value.text), body);
 }
 
 TEST_F(Lexer, EchoFollowsTheSwitches) {
-    const int settings[][3] = {{1, 0, 1}, {0, 0, 0}, {1, 1, 0}};  // Echoing, SilentFlag, echoed
+    const int settings[][3] = {{1, 0, 1}, {0, 0, 0}, {1, 1, 0}};  // echoing, silent, echoed
     for (auto &s : settings) {
         Feed("42 ");
-        Echoing = s[0];
-        SilentFlag = s[1];
+        lexer.echoing = s[0];
+        lexer.silent = s[1];
         Start();
-        ScanInteger();
+        lexer.ScanInteger();
         EXPECT_EQ(echo.str(), s[2] ? "42" : "");
     }
 }
@@ -201,19 +198,20 @@ struct Scanned {
 };
 
 // Every token up to the end of input, with its text.
-std::vector<Scanned> ScanAll(const LexerRules &rules) {
+std::vector<Scanned> ScanAll(LineLexer &lexer, const LexerRules &rules) {
+    lexer.rules = rules;
     std::vector<Scanned> tokens;
     for (;;) {
         LexKind kind;
-        int token = ScanToken(rules, kind);
-        tokens.push_back({token, kind, yytext ? yytext : ""});
+        int token = lexer.ScanToken(kind);
+        tokens.push_back({token, kind, lexer.Text()});
         if (kind == LexKind::End) return tokens;
     }
 }
 
 TEST_F(Lexer, ScanTokenClasses) {
     Feed("12 1.5f \"a\"\"b\" %lc: 1% -7 ^x^ ab_1:c : !");
-    std::vector<Scanned> tokens = ScanAll(namedEnd);
+    std::vector<Scanned> tokens = ScanAll(lexer, namedEnd);
     const Scanned expected[] = {
         {257, LexKind::Integer, "12"},   {258, LexKind::Float, "1.5f"},
         {261, LexKind::String, "\"a\"\"b\""}, {262, LexKind::Pragma, "%lc: 1%"},
@@ -254,7 +252,7 @@ TEST_F(Lexer, TokensAcrossTheEndOfAReadBlock) {
             // Blanks up to the cut, the token, blanks across the next cut, a last token.
             std::string tail(InputBlockSize - c.token.size() % InputBlockSize + 1, ' ');
             Feed(std::string(before, ' ') + c.token + tail + "!");
-            std::vector<Scanned> tokens = ScanAll(namedEnd);
+            std::vector<Scanned> tokens = ScanAll(lexer, namedEnd);
             ASSERT_EQ(tokens.size(), 3u);
             EXPECT_EQ(tokens[0].token, c.number);
             EXPECT_EQ(tokens[0].kind, c.kind);
@@ -271,22 +269,23 @@ TEST_F(Lexer, TokensAcrossTheEndOfAReadBlock) {
 TEST_F(Lexer, ScanTokenValues) {
     LexKind kind;
     Feed("42 \"q\"\"\" %p% word");
-    EXPECT_EQ(ScanToken(doubleEcho, kind), 257);
-    EXPECT_EQ(LexValue.integer, 42);
-    EXPECT_EQ(ScanToken(doubleEcho, kind), 261);
-    EXPECT_STREQ(LexValue.text, "q\"");
-    EXPECT_EQ(ScanToken(doubleEcho, kind), 262);
-    EXPECT_STREQ(LexValue.text, "%p%");
-    EXPECT_EQ(ScanToken(doubleEcho, kind), 260);
-    EXPECT_STREQ(LexValue.text, "word");
-    EXPECT_NE(LexValue.text, yytext);
+    lexer.rules = doubleEcho;
+    EXPECT_EQ(lexer.ScanToken(kind), 257);
+    EXPECT_EQ(lexer.value.integer, 42);
+    EXPECT_EQ(lexer.ScanToken(kind), 261);
+    EXPECT_STREQ(lexer.value.text, "q\"");
+    EXPECT_EQ(lexer.ScanToken(kind), 262);
+    EXPECT_STREQ(lexer.value.text, "%p%");
+    EXPECT_EQ(lexer.ScanToken(kind), 260);
+    EXPECT_STREQ(lexer.value.text, "word");
+    EXPECT_NE(lexer.value.text, lexer.Text());
 }
 
 TEST_F(Lexer, NulLeftAsLookaheadIsAToken) {
     // The NUL right after a word is the look-ahead when the next token is asked for.
     for (const LexerRules *rules : {&doubleEcho, &namedEnd}) {
         Feed(std::string("M") + '\0' + "\nN");
-        std::vector<Scanned> tokens = ScanAll(*rules);
+        std::vector<Scanned> tokens = ScanAll(lexer, *rules);
         ASSERT_EQ(tokens.size(), 4u);
         EXPECT_EQ(tokens[0].text, "M");
         EXPECT_EQ(tokens[1].token, 1);
@@ -297,37 +296,41 @@ TEST_F(Lexer, NulLeftAsLookaheadIsAToken) {
     }
     // And so is a NUL as the very first byte.
     Feed(std::string(1, '\0'));
+    lexer.rules = namedEnd;
     LexKind kind;
-    EXPECT_EQ(ScanToken(namedEnd, kind), 1);
-    EXPECT_EQ(ScanToken(namedEnd, kind), 0);
+    EXPECT_EQ(lexer.ScanToken(kind), 1);
+    EXPECT_EQ(lexer.ScanToken(kind), 0);
 }
 
 TEST_F(Lexer, EndOfInputStartsAfresh) {
     LexKind kind;
     Feed("x");
-    ScanToken(doubleEcho, kind);
-    EXPECT_EQ(ScanToken(doubleEcho, kind), 0);
-    EXPECT_STREQ(yytext, "x");
-    EXPECT_EQ(LookaheadRead, 0);
-    EXPECT_EQ(CurrentChar, 0);
+    lexer.rules = doubleEcho;
+    lexer.ScanToken(kind);
+    EXPECT_EQ(lexer.ScanToken(kind), 0);
+    EXPECT_STREQ(lexer.Text(), "x");
+    EXPECT_FALSE(lexer.LookaheadRead());
+    EXPECT_EQ(lexer.Current(), 0);
     Feed("x");
-    ScanToken(namedEnd, kind);
-    EXPECT_EQ(ScanToken(namedEnd, kind), 0);
-    EXPECT_STREQ(yytext, "end of file");
-    EXPECT_EQ(LookaheadRead, 0);
+    lexer.rules = namedEnd;
+    lexer.ScanToken(kind);
+    EXPECT_EQ(lexer.ScanToken(kind), 0);
+    EXPECT_STREQ(lexer.Text(), "end of file");
+    EXPECT_FALSE(lexer.LookaheadRead());
 }
 
 TEST_F(Lexer, ANewInputDropsWhatIsLeftOfTheBlockRead) {
     // The next input file starts afresh even when the parse of the one before stopped early.
     for (const LexerRules *rules : {&doubleEcho, &namedEnd}) {
         LexKind kind;
+        lexer.rules = *rules;
         Feed("first rest of the first input");
-        EXPECT_EQ(ScanToken(*rules, kind), 260);
-        EXPECT_STREQ(yytext, "first");
+        EXPECT_EQ(lexer.ScanToken(kind), 260);
+        EXPECT_STREQ(lexer.Text(), "first");
         Feed("second");
-        EXPECT_EQ(ScanToken(*rules, kind), 260);
-        EXPECT_STREQ(yytext, "second");
-        EXPECT_EQ(ScanToken(*rules, kind), 0);
+        EXPECT_EQ(lexer.ScanToken(kind), 260);
+        EXPECT_STREQ(lexer.Text(), "second");
+        EXPECT_EQ(lexer.ScanToken(kind), 0);
     }
 }
 
@@ -338,20 +341,21 @@ TEST_F(Lexer, CommentLineEndEchoedByTheRules) {
     } cases[] = {{&namedEnd, "-- note\n"}, {&doubleEcho, "-- note\n\n"}};
     for (auto &c : cases) {
         Feed("-- note\nx");
-        LineNumber = 1;
+        lexer.rules = *c.rules;
         LexKind kind;
-        EXPECT_EQ(ScanToken(*c.rules, kind), 260);
+        EXPECT_EQ(lexer.ScanToken(kind), 260);
         EXPECT_EQ(echo.str(), c.echo);
-        EXPECT_EQ(LineNumber, 2);
+        EXPECT_EQ(lexer.Line(), 2);
     }
 }
 
 TEST_F(Lexer, CommentCutByTheEndIsFatal) {
     for (const LexerRules *rules : {&doubleEcho, &namedEnd}) {
         Feed("x -- no line end");
+        lexer.rules = *rules;
         LexKind kind;
-        ScanToken(*rules, kind);
-        EXPECT_EXIT(ScanToken(*rules, kind), ::testing::ExitedWithCode(255), "");
+        lexer.ScanToken(kind);
+        EXPECT_EXIT(lexer.ScanToken(kind), ::testing::ExitedWithCode(255), "");
     }
 }
 
@@ -368,17 +372,16 @@ TEST_F(Lexer, UnclosedAnnotation) {
     for (auto &c : cases) {
         SCOPED_TRACE(c.input);
         Feed(c.input);
-        LineNumber = 1;
         int before = tessil_test::syntax_errors;
-        std::vector<Scanned> tokens = ScanAll(*c.rules);
+        std::vector<Scanned> tokens = ScanAll(lexer, *c.rules);
         EXPECT_EQ(tessil_test::syntax_errors, before + 1);
         EXPECT_EQ(tessil_test::last_text, "Bad LUSTRE pragma");
         EXPECT_EQ(echo.str(), c.echo);
-        EXPECT_EQ(LineNumber, c.lines);
+        EXPECT_EQ(lexer.Line(), c.lines);
     }
     Feed("^closed^ x");
     int before = tessil_test::syntax_errors;
-    ScanAll(doubleEcho);
+    ScanAll(lexer, doubleEcho);
     EXPECT_EQ(tessil_test::syntax_errors, before);
     EXPECT_EQ(echo.str(), "^closed^ ");
 }
@@ -391,9 +394,10 @@ TEST(UnquoteString, Table) {
     for (auto &c : cases) EXPECT_STREQ(UnquoteString(c[0]), c[1]) << c[0];
 }
 
-TEST(Yywrap, SetsEndOfFile) {
-    EXPECT_EQ(yywrap(), 1);
-    EXPECT_STREQ(yytext, "end of file");
+TEST_F(Lexer, NameEndOfInput) {
+    Feed("word");
+    lexer.NameEndOfInput();
+    EXPECT_STREQ(lexer.Text(), "end of file");
 }
 
 TEST(KeyWords, LookupAndFallback) {
@@ -416,18 +420,59 @@ TEST_F(Lexer, WordsLookedUpAndIdentifiersCopied) {
     InitializeLexicalAnalyzer(rows, 2);
     LexKind kind;
     Feed("end: ic8:");
+    lexer.rules = doubleEcho;
     // A keyword gives its token and no text; an identifier a copy of its own.
-    EXPECT_EQ(ScanToken(doubleEcho, kind), 339);
-    EXPECT_EQ(LexValue.text, nullptr);
-    EXPECT_EQ(ScanToken(doubleEcho, kind), 260);
-    EXPECT_STREQ(LexValue.text, "ic8:");
-    EXPECT_NE(LexValue.text, yytext);
-    // Without copies the identifier is left in yytext alone.
+    EXPECT_EQ(lexer.ScanToken(kind), 339);
+    EXPECT_EQ(lexer.value.text, nullptr);
+    EXPECT_EQ(lexer.ScanToken(kind), 260);
+    EXPECT_STREQ(lexer.value.text, "ic8:");
+    EXPECT_NE(lexer.value.text, lexer.Text());
+    // Without copies the identifier is left in the text alone.
     const LexerRules noCopies = {true, false, false};
     Feed("ic8:");
-    EXPECT_EQ(ScanToken(noCopies, kind), 260);
-    EXPECT_EQ(LexValue.text, nullptr);
-    EXPECT_STREQ(yytext, "ic8:");
+    lexer.rules = noCopies;
+    EXPECT_EQ(lexer.ScanToken(kind), 260);
+    EXPECT_EQ(lexer.value.text, nullptr);
+    EXPECT_STREQ(lexer.Text(), "ic8:");
+}
+
+// Two lexers over two inputs read side by side; the reports name the one that scanned last.
+TEST(LineLexers, EachKeepsItsOwnStateAndTheReportedOneScannedLast) {
+    std::string a = "12\n\n34 \"s\"", b = "%p%\n7";
+    FILE *fa = fmemopen(&a[0], a.size(), "r");
+    FILE *fb = fmemopen(&b[0], b.size(), "r");
+    ASSERT_TRUE(fa && fb);
+    {
+        LexerRules rules;
+        LineLexer first({257, 258, 259, 261, 262}, rules), second({300, 301, 302, 303, 304}, rules);
+        first.Start(fa, "a.sc");
+        second.Start(fb, "b.sc");
+        EXPECT_EQ(ReportedLineLexer(), &second);
+        LexKind kind;
+        EXPECT_EQ(first.ScanToken(kind), 257);
+        EXPECT_EQ(second.ScanToken(kind), 304);
+        EXPECT_EQ(first.ScanToken(kind), 257);
+        EXPECT_EQ(first.value.integer, 34);
+        EXPECT_STREQ(LineLexerFile(), "a.sc");
+        EXPECT_EQ(LineLexerLine(), 3);
+        EXPECT_STREQ(LineLexerToken(), "34");
+        EXPECT_EQ(second.ScanToken(kind), 300);
+        EXPECT_EQ(second.value.integer, 7);
+        EXPECT_STREQ(second.Text(), "7");
+        EXPECT_EQ(second.Line(), 2);
+        EXPECT_STREQ(LineLexerFile(), "b.sc");
+        EXPECT_EQ(LineLexerLine(), 2);
+        EXPECT_EQ(first.ScanToken(kind), 261);
+        EXPECT_STREQ(first.value.text, "s");
+        EXPECT_EQ(first.Line(), 3);
+    }
+    // None left: the place before any read.
+    EXPECT_EQ(ReportedLineLexer(), nullptr);
+    EXPECT_STREQ(LineLexerFile(), "stdin");
+    EXPECT_EQ(LineLexerLine(), 1);
+    EXPECT_STREQ(LineLexerToken(), "");
+    std::fclose(fa);
+    std::fclose(fb);
 }
 
 }  // namespace
