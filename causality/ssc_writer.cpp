@@ -318,11 +318,10 @@ void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo 
     out.NewLine();
 }
 
-}  // namespace
-
-void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
-    ScNetworkSweep(scNetwork);
-    Vzz_Network network = scNetwork->network;
+// Each latch takes its data through a new buffer vertex of its own. Latches share a clock: each
+// redeclared latch leaves that clock's long fan-out list, edited in bulk.
+void BufferLatchInputs(Vzz_Network network) {
+    Vzz_FanoutEditing editing;
     for (Vzz_Vertex latch : VertexVector(Vzz_NetworkGetConstLatchList(network))) {
         Vzz_Vertex input = Vzz_LatchVertexGetInput(latch, 0);
         Vzz_Vertex buffer = Vzz_VertexCreateInNetwork(network, nullptr);
@@ -334,6 +333,14 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
         Vzz_VzzDelete(literal);
         Vzz_LatchVertexRedeclare(latch, buffer, Vzz_LatchVertexGetInput(latch, 1), Vzz_LatchVertexGetInitialValue(latch));
     }
+}
+
+}  // namespace
+
+void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
+    ScNetworkSweep(scNetwork);
+    Vzz_Network network = scNetwork->network;
+    BufferLatchInputs(network);
 
     TravState state{scNetwork, {}, {}, {}, 0, 0, nullptr};
     VtxListCreateOrdered(&state);

@@ -192,6 +192,21 @@ void Vzz_CombinationalVertexUndeclare(Vzz_VertexStruct *vertex);
 // A latch declared again with new values, its kind kept.
 void Vzz_LatchVertexRedeclare(Vzz_VertexStruct *latch, Vzz_VertexStruct *input,
                               Vzz_VertexStruct *clock, int initialValue);
+// While one lives, the declarations, undeclarations and redeclarations of vertices edit the fan-out
+// lists in bulk: taking a vertex out of a long list costs no shifting of it, and the lists become
+// at the end what the same edits one by one make. The fan-out lists are not to be read meanwhile
+// (nor a vertex deleted, which reads its own).
+// One made while another lives changes nothing.
+class Vzz_FanoutEditing {
+ public:
+  Vzz_FanoutEditing();
+  ~Vzz_FanoutEditing();
+  Vzz_FanoutEditing(const Vzz_FanoutEditing &) = delete;
+  Vzz_FanoutEditing &operator=(const Vzz_FanoutEditing &) = delete;
+
+ private:
+  bool owner_ = false;
+};
 int Vzz_VertexTestIsInput(const Vzz_VertexStruct *vertex);
 int Vzz_VertexTestIsOutput(const Vzz_VertexStruct *vertex);
 int Vzz_VertexTestIsClock(const Vzz_VertexStruct *vertex);
