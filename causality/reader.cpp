@@ -53,16 +53,22 @@ void ScReader::FlushEcho() {
     echoText_.clear();
 }
 
+bool ScReader::Fill() {
+    if (block_.empty()) block_.resize(1 << 16);
+    at_ = 0;
+    end_ = std::fread(block_.data(), 1, block_.size(), input_);
+    return end_ > 0;
+}
 int ScReader::Next() {
-    int c = getc_unlocked(input_);
-    if (c != EOF && echo_ && header_ && !settings_.silent) echoText_ += char(c);
+    if (at_ == end_ && !Fill()) return EOF;
+    int c = static_cast<unsigned char>(block_[at_++]);
+    if (echo_ && header_ && !settings_.silent) echoText_ += char(c);
     if (c == '\n') line_++;
     return c;
 }
 int ScReader::Peek() {
-    int c = getc_unlocked(input_);
-    if (c != EOF) std::ungetc(c, input_);
-    return c;
+    if (at_ == end_ && !Fill()) return EOF;
+    return static_cast<unsigned char>(block_[at_]);
 }
 void ScReader::Take(int c) {
     if (token_.size() >= TokenLimit) {
