@@ -633,7 +633,14 @@ void ScReader::SetNetNumber(const char *count, const char *registers) {
     // Every net and every register's input takes a variable: made in one step rather than the
     // package's table growing one doubling after the other. Sifting sees the variables the package
     // holds, so with it they come as they always did.
-    if (!reorderOnRead_) Vzz_BddVarReserve(int(std::min<long>(long(declared_) + declaredRegisters_, 1L << 20)));
+    long vertices = std::min<long>(long(declared_) + declaredRegisters_, 1L << 20);
+    if (!reorderOnRead_) Vzz_BddVarReserve(int(vertices));
+    // The tables of the nets made at their full size at once (a count too large for the text gets
+    // no more than the variables do).
+    Vzz_NetworkReserve(network_->network, Vzz_NetworkGetVertexCount(network_->network) + vertices);
+    network_->vtxToScInfoTable.reserve(network_->vtxToScInfoTable.size() + std::size_t(vertices));
+    netDefined_.reserve(std::size_t(std::min<long>(declared_, 1L << 20)));
+    mentioned_.reserve(std::size_t(std::min<long>(declared_, 1L << 20)));
     registerRows_ = 0;
     netRows_.clear();
     netNumbers_.clear();

@@ -43,6 +43,7 @@ struct FanoutEdits {
   };
   struct List {
     std::vector<Vzz_VertexStruct *> entries;
+    bool indexed = false;  // places made at the first removal: a list only added to needs none
     std::unordered_map<const Vzz_VertexStruct *, Places> places;
   };
   std::unordered_map<const Vzz_VertexStruct *, List> lists;
@@ -52,16 +53,19 @@ struct FanoutEdits {
     auto [it, fresh] = lists.try_emplace(v);
     if (fresh) {
       touched.push_back(v);
-      List &list = it->second;
-      list.entries = std::move(v->fanout);
+      it->second.entries = std::move(v->fanout);
       v->fanout.clear();
-      for (std::size_t i = 0; i < list.entries.size(); ++i) list.places[list.entries[i]].at.push_back(i);
     }
     return it->second;
   }
   // The first entry to of from's list, as std::find and erase would.
   void Remove(Vzz_VertexStruct *from, const Vzz_VertexStruct *to) {
     List &list = Of(from);
+    if (!list.indexed) {
+      list.indexed = true;
+      for (std::size_t i = 0; i < list.entries.size(); ++i)
+        if (list.entries[i]) list.places[list.entries[i]].at.push_back(i);
+    }
     auto it = list.places.find(to);
     if (it == list.places.end() || it->second.next == it->second.at.size()) return;
     list.entries[it->second.at[it->second.next++]] = nullptr;
@@ -71,7 +75,7 @@ struct FanoutEdits {
     List &list = Of(from);
     while (!list.entries.empty() && !list.entries.back()) list.entries.pop_back();
     if (!list.entries.empty() && list.entries.back() == to) return;
-    list.places[to].at.push_back(list.entries.size());
+    if (list.indexed) list.places[to].at.push_back(list.entries.size());
     list.entries.push_back(to);
   }
   void Finish() {
@@ -237,6 +241,12 @@ const Vzz_ListStruct *Vzz_NetworkGetConstVertexList(Vzz_NetworkStruct *network) 
     network->vertexListStale = false;
   }
   return network->vertexList;
+}
+
+void Vzz_NetworkReserve(Vzz_NetworkStruct *network, long count) {
+  if (count <= 0) return;
+  network->byInterned.reserve(std::size_t(count));
+  network->byVar.reserve(std::size_t(count));
 }
 
 const Vzz_ListStruct *Vzz_NetworkGetConstInputList(const Vzz_NetworkStruct *n) { return n->inputs; }

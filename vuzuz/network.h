@@ -81,6 +81,8 @@ const char *Vzz_NetworkCreateName(Vzz_NetworkStruct *network);
 // that is only written out.
 std::string Vzz_NetworkCreateNameText(Vzz_NetworkStruct *network);
 long Vzz_NetworkGetVertexCount(const Vzz_NetworkStruct *network);
+// Room for count vertices in all, made at once rather than the look-up tables growing step by step.
+void Vzz_NetworkReserve(Vzz_NetworkStruct *network, long count);
 const Vzz_ListStruct *Vzz_NetworkGetConstVertexList(Vzz_NetworkStruct *network);
 const Vzz_ListStruct *Vzz_NetworkGetConstInputList(const Vzz_NetworkStruct *network);
 const Vzz_ListStruct *Vzz_NetworkGetConstOutputList(const Vzz_NetworkStruct *network);
