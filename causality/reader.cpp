@@ -21,7 +21,10 @@ namespace {
 // The longest token the reader takes; a longer one is a syntax error quoting its start.
 constexpr std::size_t TokenLimit = 10000;
 
-bool IsWordChar(int c) { return std::isalnum(c) || c == '_' || c == '$'; }
+bool IsWordChar(int c) {
+    if (c >= 'a' && c <= 'z') return true;  // the usual case first, without the locale's table
+    return std::isalnum(c) || c == '_' || c == '$';
+}
 
 }  // namespace
 
@@ -59,18 +62,18 @@ bool ScReader::Fill() {
     end_ = std::fread(block_.data(), 1, block_.size(), input_);
     return end_ > 0;
 }
-int ScReader::Next() {
+inline int ScReader::Next() {
     if (at_ == end_ && !Fill()) return EOF;
     int c = static_cast<unsigned char>(block_[at_++]);
     if (echo_ && header_ && !settings_.silent) echoText_ += char(c);
     if (c == '\n') line_++;
     return c;
 }
-int ScReader::Peek() {
+inline int ScReader::Peek() {
     if (at_ == end_ && !Fill()) return EOF;
     return static_cast<unsigned char>(block_[at_]);
 }
-void ScReader::Take(int c) {
+inline void ScReader::Take(int c) {
     if (token_.size() >= TokenLimit) {
         token_.resize(40);
         SyntaxError("Token too long.");

@@ -105,6 +105,7 @@ int VertexGetScType(Vzz_Vertex vertex, ScNetwork *scNetwork) {
 void VtxListCreateOrdered(TravState *state) {
     ScNetwork *scNetwork = state->scNetwork;
     std::unordered_set<Vzz_Vertex> visited;
+    visited.reserve(std::size_t(Vzz_NetworkGetVertexCount(scNetwork->network)));
     auto partnerOf = [&](Vzz_Vertex vertex) -> Vzz_Vertex {
         ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
         return info ? info->partner : nullptr;
@@ -194,6 +195,7 @@ void AddHaltingWhenMissing(TravState *state) {
 
 void Number(TravState *state) {
     long n = 0, r = 0;
+    state->info.reserve(state->vtxList.size());
     for (Vzz_Vertex vertex : state->vtxList) {
         VtxInfo &vi = state->info[vertex];
         vi.scInfo = ScNetworkGetScInfoOfVertex(vertex, state->scNetwork);

@@ -355,11 +355,13 @@ std::vector<Vzz_VertexStruct *> AllVertices(const Vzz_NetworkStruct *network) {
 
 int Vzz_NetworkTestIsAcyclic(const Vzz_NetworkStruct *network) {
   std::unordered_map<const Vzz_VertexStruct *, int> state;
+  state.reserve(network->byName.size());
   return WalkFanin(AllVertices(network), state, [](Vzz_VertexStruct *) {}) ? 1 : 0;
 }
 
 Vzz_ListStruct *Vzz_NetworkGetTopologicalOrder(Vzz_NetworkStruct *network) {
   std::unordered_map<const Vzz_VertexStruct *, int> state;
+  state.reserve(network->byName.size());
   Vzz_ListStruct *order = Vzz_SimpleListCreate();
   if (!WalkFanin(AllVertices(network), state, [order](Vzz_VertexStruct *v) { Vzz_ListAddEltLast(order, v); })) {
     Vzz_VzzDelete(order);
@@ -527,7 +529,9 @@ Vzz_CbfStruct *Vzz_NetworkGetInitialStateSet(const Vzz_NetworkStruct *network) {
 Vzz_ListStruct *Vzz_VertexListGetCombinationalInputOrder(const Vzz_ListStruct *vertices) {
   Vzz_ListStruct *order = Vzz_SimpleListCreate();
   std::unordered_set<const Vzz_VertexStruct *> seen;
-  for (Vzz_VertexStruct *start : Vertices(vertices)) {
+  std::vector<Vzz_VertexStruct *> starts = Vertices(vertices);
+  if (!starts.empty()) seen.reserve(starts.front()->network->byName.size());
+  for (Vzz_VertexStruct *start : starts) {
     std::vector<std::pair<Vzz_VertexStruct *, std::size_t>> stack;
     if (seen.insert(start).second) {
       if (Vzz_VertexTestIsCombinationalInput(start)) Vzz_ListAddEltLast(order, start);
