@@ -21,7 +21,10 @@ namespace {
 // The longest token the reader takes; a longer one is a syntax error quoting its start.
 constexpr std::size_t TokenLimit = 10000;
 
-bool IsWordChar(int c) { return std::isalnum(c) || c == '_' || c == '$'; }
+bool IsWordChar(int c) {
+    if (c >= 'a' && c <= 'z') return true;  // the usual case first, without the locale's table
+    return std::isalnum(c) || c == '_' || c == '$';
+}
 
 }  // namespace
 
@@ -53,18 +56,24 @@ void ScReader::FlushEcho() {
     echoText_.clear();
 }
 
-int ScReader::Next() {
-    int c = getc_unlocked(input_);
-    if (c != EOF && echo_ && header_ && !settings_.silent) echoText_ += char(c);
+bool ScReader::Fill() {
+    if (block_.empty()) block_.resize(1 << 16);
+    at_ = 0;
+    end_ = std::fread(block_.data(), 1, block_.size(), input_);
+    return end_ > 0;
+}
+inline int ScReader::Next() {
+    if (at_ == end_ && !Fill()) return EOF;
+    int c = static_cast<unsigned char>(block_[at_++]);
+    if (echo_ && header_ && !settings_.silent) echoText_ += char(c);
     if (c == '\n') line_++;
     return c;
 }
-int ScReader::Peek() {
-    int c = getc_unlocked(input_);
-    if (c != EOF) std::ungetc(c, input_);
-    return c;
+inline int ScReader::Peek() {
+    if (at_ == end_ && !Fill()) return EOF;
+    return static_cast<unsigned char>(block_[at_]);
 }
-void ScReader::Take(int c) {
+inline void ScReader::Take(int c) {
     if (token_.size() >= TokenLimit) {
         token_.resize(40);
         SyntaxError("Token too long.");
@@ -627,7 +636,14 @@ void ScReader::SetNetNumber(const char *count, const char *registers) {
     // Every net and every register's input takes a variable: made in one step rather than the
     // package's table growing one doubling after the other. Sifting sees the variables the package
     // holds, so with it they come as they always did.
-    if (!reorderOnRead_) Vzz_BddVarReserve(int(std::min<long>(long(declared_) + declaredRegisters_, 1L << 20)));
+    long vertices = std::min<long>(long(declared_) + declaredRegisters_, 1L << 20);
+    if (!reorderOnRead_) Vzz_BddVarReserve(int(vertices));
+    // The tables of the nets made at their full size at once (a count too large for the text gets
+    // no more than the variables do).
+    Vzz_NetworkReserve(network_->network, Vzz_NetworkGetVertexCount(network_->network) + vertices);
+    network_->vtxToScInfoTable.reserve(network_->vtxToScInfoTable.size() + std::size_t(vertices));
+    netDefined_.reserve(std::size_t(std::min<long>(declared_, 1L << 20)));
+    mentioned_.reserve(std::size_t(std::min<long>(declared_, 1L << 20)));
     registerRows_ = 0;
     netRows_.clear();
     netNumbers_.clear();

@@ -127,6 +127,10 @@ class ScReader {
     const Settings &settings_;
     const char *fileName_;  // none for standard input
     FILE *input_;
+    // The input is read in blocks: the lexer takes and looks at its characters here.
+    std::vector<char> block_;
+    std::size_t at_ = 0, end_ = 0;
+    bool Fill();
     FILE *header_;
     int line_ = 1;
     bool echo_ = false;

@@ -105,6 +105,7 @@ int VertexGetScType(Vzz_Vertex vertex, ScNetwork *scNetwork) {
 void VtxListCreateOrdered(TravState *state) {
     ScNetwork *scNetwork = state->scNetwork;
     std::unordered_set<Vzz_Vertex> visited;
+    visited.reserve(std::size_t(Vzz_NetworkGetVertexCount(scNetwork->network)));
     auto partnerOf = [&](Vzz_Vertex vertex) -> Vzz_Vertex {
         ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
         return info ? info->partner : nullptr;
@@ -194,6 +195,7 @@ void AddHaltingWhenMissing(TravState *state) {
 
 void Number(TravState *state) {
     long n = 0, r = 0;
+    state->info.reserve(state->vtxList.size());
     for (Vzz_Vertex vertex : state->vtxList) {
         VtxInfo &vi = state->info[vertex];
         vi.scInfo = ScNetworkGetScInfoOfVertex(vertex, state->scNetwork);
@@ -318,11 +320,10 @@ void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo 
     out.NewLine();
 }
 
-}  // namespace
-
-void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
-    ScNetworkSweep(scNetwork);
-    Vzz_Network network = scNetwork->network;
+// Each latch takes its data through a new buffer vertex of its own. Latches share a clock: each
+// redeclared latch leaves that clock's long fan-out list, edited in bulk.
+void BufferLatchInputs(Vzz_Network network) {
+    Vzz_FanoutEditing editing;
     for (Vzz_Vertex latch : VertexVector(Vzz_NetworkGetConstLatchList(network))) {
         Vzz_Vertex input = Vzz_LatchVertexGetInput(latch, 0);
         Vzz_Vertex buffer = Vzz_VertexCreateInNetwork(network, nullptr);
@@ -334,6 +335,14 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
         Vzz_VzzDelete(literal);
         Vzz_LatchVertexRedeclare(latch, buffer, Vzz_LatchVertexGetInput(latch, 1), Vzz_LatchVertexGetInitialValue(latch));
     }
+}
+
+}  // namespace
+
+void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
+    ScNetworkSweep(scNetwork);
+    Vzz_Network network = scNetwork->network;
+    BufferLatchInputs(network);
 
     TravState state{scNetwork, {}, {}, {}, 0, 0, nullptr};
     VtxListCreateOrdered(&state);

@@ -40,8 +40,12 @@ void Redeclare(Vzz_Vertex vertex, const std::vector<std::pair<Vzz_Vertex, bool>>
 
 }  // namespace
 
+// The rewritings below take a vertex out of the fan-out of what it read, lists that grow with the
+// network (a clock, a signal many test): they are edited in bulk.
+
 void ScNetworkTransformIftVertices(ScNetwork *scNetwork) {
     Vzz_Network network = scNetwork->network;
+    Vzz_FanoutEditing editing;
     for (Vzz_Vertex v : VertexListCopy(network)) {
         ScInfo *info = ScNetworkGetScInfoOfVertex(v, scNetwork);
         if (!info || info->kind != IftNet || !Vzz_VertexTestIsCombinational(v)) continue;
@@ -85,6 +89,7 @@ void ScNetworkTransformIftVertices(ScNetwork *scNetwork) {
 void ScNetworkModifyByAccessLists(ScNetwork *scNetwork) {
     Vzz_Network network = scNetwork->network;
     std::unordered_map<Vzz_Vertex, Vzz_Vertex> guards;  // accessed vertex -> a and not a
+    Vzz_FanoutEditing editing;
     for (Vzz_Vertex vertex : VertexListCopy(network)) {
         ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
         if (!info || !info->access || info->access->empty()) continue;

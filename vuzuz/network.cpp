@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -32,7 +33,64 @@ void RemoveFrom(Vzz_ListStruct *list, const void *elt) {
   }
 }
 
+// The fan-out lists edited while a `Vzz_FanoutEditing` lives: each list touched is taken out of
+// its vertex, a removed entry leaves a hole (none) found through the places of each vertex in the
+// list, and the lists go back without their holes at the end.
+struct FanoutEdits {
+  struct Places {
+    std::vector<std::size_t> at;  // ascending after the first next
+    std::size_t next = 0;         // those before it are removed
+  };
+  struct List {
+    std::vector<Vzz_VertexStruct *> entries;
+    bool indexed = false;  // places made at the first removal: a list only added to needs none
+    std::unordered_map<const Vzz_VertexStruct *, Places> places;
+  };
+  std::unordered_map<const Vzz_VertexStruct *, List> lists;
+  std::vector<Vzz_VertexStruct *> touched;
+
+  List &Of(Vzz_VertexStruct *v) {
+    auto [it, fresh] = lists.try_emplace(v);
+    if (fresh) {
+      touched.push_back(v);
+      it->second.entries = std::move(v->fanout);
+      v->fanout.clear();
+    }
+    return it->second;
+  }
+  // The first entry to of from's list, as std::find and erase would.
+  void Remove(Vzz_VertexStruct *from, const Vzz_VertexStruct *to) {
+    List &list = Of(from);
+    if (!list.indexed) {
+      list.indexed = true;
+      for (std::size_t i = 0; i < list.entries.size(); ++i)
+        if (list.entries[i]) list.places[list.entries[i]].at.push_back(i);
+    }
+    auto it = list.places.find(to);
+    if (it == list.places.end() || it->second.next == it->second.at.size()) return;
+    list.entries[it->second.at[it->second.next++]] = nullptr;
+  }
+  // The holes at the end go first: the last entry compared is the last one left.
+  void Add(Vzz_VertexStruct *from, Vzz_VertexStruct *to) {
+    List &list = Of(from);
+    while (!list.entries.empty() && !list.entries.back()) list.entries.pop_back();
+    if (!list.entries.empty() && list.entries.back() == to) return;
+    if (list.indexed) list.places[to].at.push_back(list.entries.size());
+    list.entries.push_back(to);
+  }
+  void Finish() {
+    for (Vzz_VertexStruct *v : touched) {
+      std::vector<Vzz_VertexStruct *> &entries = lists[v].entries;
+      entries.erase(std::remove(entries.begin(), entries.end(), nullptr), entries.end());
+      v->fanout = std::move(entries);
+    }
+  }
+};
+
+FanoutEdits *OpenEdits = nullptr;
+
 void RemoveFanout(Vzz_VertexStruct *from, Vzz_VertexStruct *to) {
+  if (OpenEdits) return OpenEdits->Remove(from, to);
   auto it = std::find(from->fanout.begin(), from->fanout.end(), to);
   if (it != from->fanout.end()) from->fanout.erase(it);
 }
@@ -40,6 +98,7 @@ void RemoveFanout(Vzz_VertexStruct *from, Vzz_VertexStruct *to) {
 // A vertex being declared is in no fanout list yet (undeclaring takes it out of them all), and its
 // fanins are added one after the other: a repeated fanin can only be the last one added.
 void AddFanout(Vzz_VertexStruct *from, Vzz_VertexStruct *to) {
+  if (OpenEdits) return OpenEdits->Add(from, to);
   if (from->fanout.empty() || from->fanout.back() != to) from->fanout.push_back(to);
 }
 
@@ -184,6 +243,12 @@ const Vzz_ListStruct *Vzz_NetworkGetConstVertexList(Vzz_NetworkStruct *network) 
   return network->vertexList;
 }
 
+void Vzz_NetworkReserve(Vzz_NetworkStruct *network, long count) {
+  if (count <= 0) return;
+  network->byInterned.reserve(std::size_t(count));
+  network->byVar.reserve(std::size_t(count));
+}
+
 const Vzz_ListStruct *Vzz_NetworkGetConstInputList(const Vzz_NetworkStruct *n) { return n->inputs; }
 const Vzz_ListStruct *Vzz_NetworkGetConstOutputList(const Vzz_NetworkStruct *n) { return n->outputs; }
 const Vzz_ListStruct *Vzz_NetworkGetConstLatchList(const Vzz_NetworkStruct *n) { return n->latches; }
@@ -259,6 +324,27 @@ bool WalkFanin(const std::vector<Vzz_VertexStruct *> &starts,
   return true;
 }
 
+// The numbers 0 .. count - 1 in the order of their decimal texts ("0", "1", "10", "100", ..., "2",
+// ...): a walk of the tree of decimal prefixes, each number before the numbers it begins.
+std::vector<std::size_t> DecimalTextOrder(std::size_t count) {
+  std::vector<std::size_t> out;
+  out.reserve(count);
+  if (count == 0) return out;
+  out.push_back(0);
+  std::vector<std::size_t> stack;  // the next number to visit at each depth
+  for (std::size_t first = 9; first >= 1; --first)
+    if (first < count) stack.push_back(first);
+  while (!stack.empty()) {
+    std::size_t n = stack.back();
+    stack.pop_back();
+    out.push_back(n);
+    if (n > (count - 1) / 10) continue;  // n * 10 is past the last number
+    for (std::size_t digit = 10; digit-- > 0;)
+      if (n * 10 + digit < count) stack.push_back(n * 10 + digit);
+  }
+  return out;
+}
+
 std::vector<Vzz_VertexStruct *> AllVertices(const Vzz_NetworkStruct *network) {
   std::vector<Vzz_VertexStruct *> out;
   for (const auto &entry : network->byName) out.push_back(entry.second);
@@ -269,11 +355,13 @@ std::vector<Vzz_VertexStruct *> AllVertices(const Vzz_NetworkStruct *network) {
 
 int Vzz_NetworkTestIsAcyclic(const Vzz_NetworkStruct *network) {
   std::unordered_map<const Vzz_VertexStruct *, int> state;
+  state.reserve(network->byName.size());
   return WalkFanin(AllVertices(network), state, [](Vzz_VertexStruct *) {}) ? 1 : 0;
 }
 
 Vzz_ListStruct *Vzz_NetworkGetTopologicalOrder(Vzz_NetworkStruct *network) {
   std::unordered_map<const Vzz_VertexStruct *, int> state;
+  state.reserve(network->byName.size());
   Vzz_ListStruct *order = Vzz_SimpleListCreate();
   if (!WalkFanin(AllVertices(network), state, [order](Vzz_VertexStruct *v) { Vzz_ListAddEltLast(order, v); })) {
     Vzz_VzzDelete(order);
@@ -358,10 +446,7 @@ Vzz_SccComponents Vzz_NetworkGetSccComponents(const Vzz_NetworkStruct *network) 
       }
   // The graph's vertices "scc_k" in name order, each walked depth first through its fan-in and
   // listed when its fan-in is listed.
-  std::vector<std::string> names(components);
-  std::vector<std::size_t> byName(components);
-  for (std::size_t k = 0; k < components; ++k) names[k] = std::to_string(k), byName[k] = k;
-  std::sort(byName.begin(), byName.end(), [&names](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+  std::vector<std::size_t> byName = DecimalTextOrder(components);
   std::vector<char> state(components, 0);
   out.order.reserve(components);
   for (std::size_t start : byName) {
@@ -444,7 +529,9 @@ Vzz_CbfStruct *Vzz_NetworkGetInitialStateSet(const Vzz_NetworkStruct *network) {
 Vzz_ListStruct *Vzz_VertexListGetCombinationalInputOrder(const Vzz_ListStruct *vertices) {
   Vzz_ListStruct *order = Vzz_SimpleListCreate();
   std::unordered_set<const Vzz_VertexStruct *> seen;
-  for (Vzz_VertexStruct *start : Vertices(vertices)) {
+  std::vector<Vzz_VertexStruct *> starts = Vertices(vertices);
+  if (!starts.empty()) seen.reserve(starts.front()->network->byName.size());
+  for (Vzz_VertexStruct *start : starts) {
     std::vector<std::pair<Vzz_VertexStruct *, std::size_t>> stack;
     if (seen.insert(start).second) {
       if (Vzz_VertexTestIsCombinationalInput(start)) Vzz_ListAddEltLast(order, start);
@@ -736,6 +823,17 @@ void Vzz_LatchVertexRedeclare(Vzz_VertexStruct *latch, Vzz_VertexStruct *input,
   latch->initialValue = initialValue;
   AddFanout(input, latch);
   if (clock) AddFanout(clock, latch);
+}
+
+Vzz_FanoutEditing::Vzz_FanoutEditing() {
+  if (!OpenEdits) OpenEdits = new FanoutEdits, owner_ = true;
+}
+
+Vzz_FanoutEditing::~Vzz_FanoutEditing() {
+  if (!owner_) return;
+  OpenEdits->Finish();
+  delete OpenEdits;
+  OpenEdits = nullptr;
 }
 
 void Vzz_OutputVertexUndeclare(Vzz_VertexStruct *vertex) {

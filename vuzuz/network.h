@@ -81,6 +81,8 @@ const char *Vzz_NetworkCreateName(Vzz_NetworkStruct *network);
 // that is only written out.
 std::string Vzz_NetworkCreateNameText(Vzz_NetworkStruct *network);
 long Vzz_NetworkGetVertexCount(const Vzz_NetworkStruct *network);
+// Room for count vertices in all, made at once rather than the look-up tables growing step by step.
+void Vzz_NetworkReserve(Vzz_NetworkStruct *network, long count);
 const Vzz_ListStruct *Vzz_NetworkGetConstVertexList(Vzz_NetworkStruct *network);
 const Vzz_ListStruct *Vzz_NetworkGetConstInputList(const Vzz_NetworkStruct *network);
 const Vzz_ListStruct *Vzz_NetworkGetConstOutputList(const Vzz_NetworkStruct *network);
@@ -192,6 +194,21 @@ void Vzz_CombinationalVertexUndeclare(Vzz_VertexStruct *vertex);
 // A latch declared again with new values, its kind kept.
 void Vzz_LatchVertexRedeclare(Vzz_VertexStruct *latch, Vzz_VertexStruct *input,
                               Vzz_VertexStruct *clock, int initialValue);
+// While one lives, the declarations, undeclarations and redeclarations of vertices edit the fan-out
+// lists in bulk: taking a vertex out of a long list costs no shifting of it, and the lists become
+// at the end what the same edits one by one make. The fan-out lists are not to be read meanwhile
+// (nor a vertex deleted, which reads its own).
+// One made while another lives changes nothing.
+class Vzz_FanoutEditing {
+ public:
+  Vzz_FanoutEditing();
+  ~Vzz_FanoutEditing();
+  Vzz_FanoutEditing(const Vzz_FanoutEditing &) = delete;
+  Vzz_FanoutEditing &operator=(const Vzz_FanoutEditing &) = delete;
+
+ private:
+  bool owner_ = false;
+};
 int Vzz_VertexTestIsInput(const Vzz_VertexStruct *vertex);
 int Vzz_VertexTestIsOutput(const Vzz_VertexStruct *vertex);
 int Vzz_VertexTestIsClock(const Vzz_VertexStruct *vertex);

@@ -159,14 +159,65 @@ TEST_F(NetworkTest, CyclesComponentsAndTopologicalOrder) {
   EXPECT_LT(names.find('y'), names.find('z'));
 }
 
+// Fan-out lists edited in bulk end as the same edits one by one leave them: latches sharing a clock
+// (one also fed by it, one whose data input is its clock) each take a new buffer before them, one
+// twice, and a combinational vertex is undeclared and declared again over other fan-in.
+TEST_F(NetworkTest, FanoutEditsInBulkAreTheEditsOneByOne) {
+  auto make = [this]() {
+    Vzz_NetworkStruct *n = Vzz_NetworkCreate("bulk");
+    for (const char *name : {"clk", "a", "b"}) Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(n, name));
+    Combinational(n, "g", "clk a");
+    for (int k = 0; k < 6; ++k) {
+      std::string name = "l" + std::to_string(k);
+      Vzz_VertexStruct *input = V(n, k == 2 ? "clk" : k % 2 ? "a" : "g");
+      Vzz_VertexDeclareAsLatch(Vzz_VertexCreateInNetwork(n, name.c_str()), input, V(n, "clk"), 0);
+    }
+    Combinational(n, "h", "clk b");
+    return n;
+  };
+  auto edit = [this](Vzz_NetworkStruct *n) {
+    for (int k : {0, 1, 2, 3, 4, 5, 1}) {
+      Vzz_VertexStruct *latch = V(n, ("l" + std::to_string(k)).c_str());
+      std::string name = "buf" + std::to_string(Vzz_NetworkGetVertexCount(n));
+      Combinational(n, name.c_str(), Vzz_VertexGetName(Vzz_LatchVertexGetInput(latch, 0)));
+      Vzz_VertexStruct *clock = k == 4 ? V(n, "b") : Vzz_LatchVertexGetInput(latch, 1);
+      Vzz_LatchVertexRedeclare(latch, V(n, name.c_str()), clock, 1);
+    }
+    Vzz_CombinationalVertexUndeclare(V(n, "g"));
+    Combinational(n, "g", "b clk");
+  };
+  auto fanouts = [](Vzz_NetworkStruct *n) {
+    std::string out;
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(Vzz_NetworkGetConstVertexList(n)); c; c = Vzz_CellGetNext(c)) {
+      auto *v = static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c));
+      out += std::string(Vzz_VertexGetName(v)) + ":";
+      for (Vzz_VertexStruct *u : Vzz_VertexGetFanout(v)) out += std::string(" ") + Vzz_VertexGetName(u);
+      out += "\n";
+    }
+    return out;
+  };
+  Vzz_NetworkStruct *one = make(), *bulk = make();
+  edit(one);
+  {
+    Vzz_FanoutEditing editing;
+    Vzz_FanoutEditing inner;  // changes nothing
+    edit(bulk);
+  }
+  EXPECT_EQ(fanouts(bulk), fanouts(one));
+  EXPECT_NE(fanouts(one).find("\nclk: h l0 buf13 l2 l3 l5 l1 g\n"), std::string::npos) << fanouts(one);
+  Vzz_VzzDelete(one);
+  Vzz_VzzDelete(bulk);
+}
+
 // The components without the graph are the graph's: the same members, fan-in and sources, and
-// the graph's topological order, whose ties go by the names "scc_k" (scc_10 before scc_2).
+// the graph's topological order, whose ties go by the names "scc_k" (scc_10 before scc_2, scc_100
+// before scc_11).
 TEST_F(NetworkTest, ComponentsWithoutTheGraphAreTheGraphs) {
   Vzz_NetworkStruct *n = Vzz_NetworkCreate("many");
   for (const char *name : {"i", "j"}) Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(n, name));
   Combinational(n, "p", "j q");
   Combinational(n, "q", "p i");
-  for (int k = 0; k < 12; ++k) {
+  for (int k = 0; k < 110; ++k) {
     std::string name = "w" + std::to_string(k);
     Combinational(n, name.c_str(), k % 3 == 0 ? "i" : k % 3 == 1 ? "q j" : "w" + std::to_string(k - 1) + " i");
   }
@@ -194,7 +245,7 @@ TEST_F(NetworkTest, ComponentsWithoutTheGraphAreTheGraphs) {
   for (std::size_t k : components.order) order += std::string(order.empty() ? "" : " ") + "scc_" + std::to_string(k);
   Vzz_ListStruct *graphOrder = Vzz_NetworkGetTopologicalOrder(graph);
   EXPECT_EQ(order, Names(graphOrder));
-  EXPECT_EQ(components.members.size(), 15u) << "the loop p q is one component";
+  EXPECT_EQ(components.members.size(), 113u) << "the loop p q is one component";
   Vzz_VzzDelete(graphOrder);
   Vzz_VzzDelete(table);
   Vzz_VzzDelete(graph);
