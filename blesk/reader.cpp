@@ -49,15 +49,7 @@ Action *ActionOperand(const Module &module, int n) {
 
 namespace {
 
-LexerTokens SscTokens() {
-    LexerTokens tokens;
-    tokens.integer = IntegerToken;
-    tokens.floatNumber = FloatToken;
-    tokens.doubleNumber = DoubleToken;
-    tokens.string = StringToken;
-    tokens.pragma = PragmaToken;
-    return tokens;
-}
+LexerTokens SscTokens() { return {IntegerToken, FloatToken, DoubleToken, StringToken, PragmaToken}; }
 
 }  // namespace
 

@@ -56,15 +56,7 @@ constexpr LexerRules CtblRules() {
     return rules;
 }
 
-constexpr LexerTokens CtblTokens() {
-    LexerTokens tokens;
-    tokens.integer = INT;
-    tokens.floatNumber = REAL;
-    tokens.doubleNumber = REAL;
-    tokens.string = STRING;
-    tokens.pragma = PRAGMA;
-    return tokens;
-}
+constexpr LexerTokens CtblTokens() { return {INT, REAL, REAL, STRING, PRAGMA}; }
 
 }  // namespace
 

@@ -65,15 +65,7 @@ Module &Current() { return *TheModulePointer; }
 
 void InitializeScReader() { InitializeLexicalAnalyzer(keyWords, NumberOfKeyWords); }
 
-LexerTokens ScTokens() {
-    LexerTokens tokens;
-    tokens.integer = ScIntegerToken;
-    tokens.floatNumber = ScFloatToken;
-    tokens.doubleNumber = ScDoubleToken;
-    tokens.string = ScStringToken;
-    tokens.pragma = ScPragmaToken;
-    return tokens;
-}
+LexerTokens ScTokens() { return {ScIntegerToken, ScFloatToken, ScDoubleToken, ScStringToken, ScPragmaToken}; }
 
 // A comment's line end is echoed once, by the loop that counts it; the end of input reads
 // "end of file" in the reports.

@@ -19,7 +19,7 @@
 
 #include "tessil/token_buffer.h"
 
-// Token numbers of the program's grammar.
+// Token numbers of the program's grammar; a brace list gives them in this order.
 struct LexerTokens {
     int integer = 0;
     int floatNumber = 0;
