@@ -138,20 +138,16 @@ Vzz_CsStruct *MapCover(const Vzz_CsStruct *cover, const std::unordered_map<int, 
     // Held in one list still, unless two literals came to one variable.
     std::vector<Vzz_Label> literals;
     std::unordered_set<int> vars;
-    for (Vzz_Label literal : cover->shared)
-      if (vars.insert(moved(literal)->var).second) literals.push_back(moved(literal));
+    for (Vzz_Label literal : cover->shared) {
+      Vzz_Label image = moved(literal);
+      if (vars.insert(image->var).second) literals.push_back(image);
+    }
     if (literals.size() == cover->shared.size()) return Vzz_CspCreateEachLeavingOneOut(literals);
   }
   std::vector<std::vector<Vzz_Label>> cubes;
   for (Vzz_CubeView cube : *cover) {
     std::vector<Vzz_Label> literals;
-    for (Vzz_Label literal : cube) {
-      auto it = map.find(literal->var);
-      Vzz_Label moved = literal;
-      if (it != map.end())
-        moved = literal->kind == 2 ? vuzuz::NegLabel(it->second) : vuzuz::PosLabel(it->second);
-      literals.push_back(moved);
-    }
+    for (Vzz_Label literal : cube) literals.push_back(moved(literal));
     cubes.push_back(literals);
   }
   return vuzuz::CoverFromCubes(cubes);
