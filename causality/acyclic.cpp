@@ -73,16 +73,15 @@ void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork) {
     VetchTrace("\tBuild the input careset.");
     BuildInputCareSet(scNetwork);
     VetchTrace("\tInsert emitted pragma on signal wires.");
-    for (auto &entry : scNetwork->vtxToScInfoTable) {
-        ScInfo *info = entry.second.get();
-        if (info->kind != SigNet || !info->signal) continue;
+    scNetwork->vtxToScInfoTable.ForEach([scNetwork](Vzz_Vertex, ScInfo *info) {
+        if (info->kind != SigNet || !info->signal) return;
         auto signal = scNetwork->signalInfoTable.find(info->signal);
-        if (signal == scNetwork->signalInfoTable.end()) continue;
+        if (signal == scNetwork->signalInfoTable.end()) return;
         int direction = signal->second->direction;
-        if (direction == InputSignal || direction == SensorSignal) continue;
+        if (direction == InputSignal || direction == SensorSignal) return;
         info->pragmas.insert(info->pragmas.begin(),
                              Vzz_StringGetName((std::string("%emitted: ") + info->signal + "%").c_str()));
-    }
+    });
 }
 
 void ScNetworkBuildFsm(ScNetwork *scNetwork) {

@@ -95,15 +95,11 @@ void ScNetworkForgetFreedVertices(ScNetwork *scNetwork) {
     for (Vzz_Cell cell = Vzz_ListGetFirstCell(vertices); cell; cell = Vzz_CellGetNext(cell))
         live.insert(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)));
     auto gone = [&live](Vzz_Vertex vertex) { return vertex && !live.count(vertex); };
-    for (auto entry = scNetwork->vtxToScInfoTable.begin(); entry != scNetwork->vtxToScInfoTable.end();) {
-        if (gone(entry->first)) {
-            entry = scNetwork->vtxToScInfoTable.erase(entry);
-            continue;
-        }
-        if (gone(entry->second->companion)) entry->second->companion = nullptr;
-        if (gone(entry->second->partner)) entry->second->partner = nullptr;
-        ++entry;
-    }
+    scNetwork->vtxToScInfoTable.EraseIf(gone);
+    scNetwork->vtxToScInfoTable.ForEach([&gone](Vzz_Vertex, ScInfo *info) {
+        if (gone(info->companion)) info->companion = nullptr;
+        if (gone(info->partner)) info->partner = nullptr;
+    });
     for (auto entry = scNetwork->vtxToActionsTable.begin(); entry != scNetwork->vtxToActionsTable.end();)
         entry = gone(entry->first) ? scNetwork->vtxToActionsTable.erase(entry) : std::next(entry);
     for (auto entry = scNetwork->signalToInputTable.begin(); entry != scNetwork->signalToInputTable.end();)
@@ -122,12 +118,11 @@ Vzz_Vertex ScNetworkGetClock(ScNetwork *scNetwork) {
 }
 
 ScInfo *ScNetworkGetScInfoOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork) {
-    auto found = scNetwork->vtxToScInfoTable.find(vertex);
-    return found == scNetwork->vtxToScInfoTable.end() ? nullptr : found->second.get();
+    return scNetwork->vtxToScInfoTable.Find(vertex);
 }
 
 void ScNetworkSetScInfoOfVertex(Vzz_Vertex vertex, std::unique_ptr<ScInfo> info, ScNetwork *scNetwork) {
-    scNetwork->vtxToScInfoTable[vertex] = std::move(info);
+    scNetwork->vtxToScInfoTable.Set(vertex, std::move(info));
 }
 
 ActionInfo *ScNetworkGetActionInfoOfAction(const char *action, ScNetwork *scNetwork) {

@@ -286,6 +286,8 @@ void ScReader::CheckExpressionFormat(const NetExpression *expression) {
 
 void ScReader::NewModule(const char *name) {
     network_ = ScNetworkCreate(name, settings_, format_);
+    mentioned_ = netDefined_ = Vzz_VertexSet(network_->network);
+    netsDefined_ = 0;
     record_ = static_cast<__ModuleEntry *>(std::calloc(1, sizeof(__ModuleEntry)));
     MESetName(record_, name);
     MESetVersion(record_);
@@ -641,14 +643,12 @@ void ScReader::SetNetNumber(const char *count, const char *registers) {
     // The tables of the nets made at their full size at once (a count too large for the text gets
     // no more than the variables do).
     Vzz_NetworkReserve(network_->network, Vzz_NetworkGetVertexCount(network_->network) + vertices);
-    network_->vtxToScInfoTable.reserve(network_->vtxToScInfoTable.size() + std::size_t(vertices));
-    netDefined_.reserve(std::size_t(std::min<long>(declared_, 1L << 20)));
-    mentioned_.reserve(std::size_t(std::min<long>(declared_, 1L << 20)));
+    network_->vtxToScInfoTable.Reserve(std::size_t(Vzz_NetworkGetVertexCount(network_->network) + vertices));
     registerRows_ = 0;
     netRows_.clear();
     netNumbers_.clear();
     netMentions_.clear();
-    mentioned_.clear();
+    mentioned_ = Vzz_VertexSet(network_->network);
 }
 
 // The nets section read: its counts match its lines, every net a line names or an expression
@@ -659,17 +659,17 @@ void ScReader::EndNets() {
             const char *name = Vzz_VertexGetName(mention.first);
             SyntaxErrorAt(mention.second, std::string("Net ") + name + " is not defined.", name);
         }
-    CheckCount("nets:", declared_, netDefined_.size());
+    CheckCount("nets:", declared_, netsDefined_);
     if (registerRows_ != declaredRegisters_)
         SyntaxError(("registers: declares " + std::to_string(declaredRegisters_) + " registers and has " +
                        std::to_string(registerRows_) + ".").c_str());
-    std::vector<char> seen(netDefined_.size(), 0);
+    std::vector<char> seen(netsDefined_, 0);
     for (int number : netNumbers_)
         if (std::size_t(number) >= seen.size() || seen[std::size_t(number)]++)
             SyntaxError(("Net number " + std::to_string(number) + " is out of the range 0 to " +
                            std::to_string(long(seen.size()) - 1) + ".").c_str());
-    record_->number_of_nets = int(netDefined_.size());
-    record_->net_table = static_cast<__NetEntry *>(std::calloc(netDefined_.size() + 1, sizeof(__NetEntry)));
+    record_->number_of_nets = int(netsDefined_);
+    record_->net_table = static_cast<__NetEntry *>(std::calloc(netsDefined_ + 1, sizeof(__NetEntry)));
     if (!record_->net_table) {
         RemoveHeaderFile();
         systemError.Print(1);
@@ -708,8 +708,7 @@ Vzz_Vertex ScReader::Vertex(const char *name) { return Vzz_VertexFindOrCreateInN
 // A net an expression names, which must have a line of its own by the end of the section.
 Vzz_Vertex ScReader::Mention(const char *name) {
     Vzz_Vertex vertex = Vertex(name);
-    if (!mentioned_[vertex]) {
-        mentioned_[vertex] = true;
+    if (mentioned_.Insert(vertex)) {
         netMentions_.push_back({vertex, line_});
     }
     return vertex;
@@ -794,8 +793,8 @@ void ScReader::AddNet(const char *number, const char *name, NetForm *form, WordL
     if (std::to_string(index) != number) SyntaxError((std::string("Bad net number ") + number + ".").c_str());
     netNumbers_.push_back(index);
     Vzz_Vertex vertex = Vertex(number);
-    if (netDefined_[vertex]) SyntaxError((std::string("Net ") + number + " defined twice.").c_str());
-    netDefined_[vertex] = true;
+    if (!netDefined_.Insert(vertex)) SyntaxError((std::string("Net ") + number + " defined twice.").c_str());
+    ++netsDefined_;
     auto info = std::make_unique<ScInfo>();
     info->kind = form->kind;
     info->name = name;

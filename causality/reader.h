@@ -161,9 +161,10 @@ class ScReader {
     std::vector<__InputEntry> inputEntries_;
     // The nets expressions name, each with the line of its first mention, in the order first met.
     std::vector<std::pair<Vzz_Vertex, int>> netMentions_;
-    std::unordered_map<Vzz_Vertex, bool> mentioned_;
+    Vzz_VertexSet mentioned_{nullptr};
     std::unordered_map<const char *, ExecInfo> execTable_;
-    std::unordered_map<Vzz_Vertex, bool> netDefined_;
+    Vzz_VertexSet netDefined_{nullptr};
+    std::size_t netsDefined_ = 0;
 };
 
 }  // namespace vetch

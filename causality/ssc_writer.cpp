@@ -83,9 +83,9 @@ struct VtxInfo {
 };
 
 struct TravState {
-    ScNetwork *scNetwork;
+    ScNetwork *scNetwork = nullptr;
     std::vector<Vzz_Vertex> vtxList;
-    std::unordered_map<Vzz_Vertex, VtxInfo> info;
+    Vzz_VertexTable<VtxInfo> info{nullptr};  // made when the vertices are all there
     // The names of the listed vertices by the number of their variable, for the literals.
     std::vector<const std::string *> nameOfVar;
     long equationCount = 0, registerCount = 0;
@@ -104,8 +104,7 @@ int VertexGetScType(Vzz_Vertex vertex, ScNetwork *scNetwork) {
 // control outputs, then the vertex itself.
 void VtxListCreateOrdered(TravState *state) {
     ScNetwork *scNetwork = state->scNetwork;
-    std::unordered_set<Vzz_Vertex> visited;
-    visited.reserve(std::size_t(Vzz_NetworkGetVertexCount(scNetwork->network)));
+    Vzz_VertexSet visited(scNetwork->network);
     auto partnerOf = [&](Vzz_Vertex vertex) -> Vzz_Vertex {
         ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
         return info ? info->partner : nullptr;
@@ -117,8 +116,8 @@ void VtxListCreateOrdered(TravState *state) {
         std::size_t nextTest = 0;
     };
     auto visit = [&](Vzz_Vertex start) {
-        if (visited.count(start) || Vzz_VertexTestIsClock(start) || Vzz_VertexTestIsLatch(start)) return;
-        visited.insert(start);
+        if (visited.Contains(start) || Vzz_VertexTestIsClock(start) || Vzz_VertexTestIsLatch(start)) return;
+        visited.Insert(start);
         std::vector<Frame> stack;
         stack.push_back(Frame{start, 0, {}, 0});
         while (!stack.empty()) {
@@ -137,16 +136,16 @@ void VtxListCreateOrdered(TravState *state) {
                 ScInfo *info = ScNetworkGetScInfoOfVertex(v, scNetwork);
                 stack.pop_back();
                 if (info && info->kind == IftInput) {
-                    if (info->partner && visited.count(info->partner)) state->vtxList.push_back(v);
+                    if (info->partner && visited.Contains(info->partner)) state->vtxList.push_back(v);
                 } else {
                     state->vtxList.push_back(v);
-                    if (info && info->kind == IftOutput && info->companion && visited.count(info->companion))
+                    if (info && info->kind == IftOutput && info->companion && visited.Contains(info->companion))
                         state->vtxList.push_back(info->companion);
                 }
                 continue;
             }
-            if (child && !visited.count(child) && !Vzz_VertexTestIsClock(child) && !Vzz_VertexTestIsLatch(child)) {
-                visited.insert(child);
+            if (child && !visited.Contains(child) && !Vzz_VertexTestIsClock(child) && !Vzz_VertexTestIsLatch(child)) {
+                visited.Insert(child);
                 stack.push_back(Frame{child, 0, {}, 0});
             }
         }
@@ -155,15 +154,15 @@ void VtxListCreateOrdered(TravState *state) {
     const Vzz_ListStruct *inputs = Vzz_NetworkGetConstInputList(scNetwork->network);
     for (Vzz_Cell cell = Vzz_ListGetFirstCell(inputs); cell; cell = Vzz_CellGetNext(cell)) {
         auto vertex = static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell));
-        if (visited.count(vertex)) continue;
+        if (visited.Contains(vertex)) continue;
         VetchTrace(std::string("WARNING: Input Vertex ") + Vzz_VertexGetName(vertex) + " not connected on outputs !");
-        visited.insert(vertex);
+        visited.Insert(vertex);
         state->vtxList.push_back(vertex);
     }
     const Vzz_ListStruct *latches = Vzz_NetworkGetConstLatchList(scNetwork->network);
     for (Vzz_Cell cell = Vzz_ListGetFirstCell(latches); cell; cell = Vzz_CellGetNext(cell)) {
         Vzz_Vertex input = Vzz_LatchVertexGetInput(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)), 0);
-        if (visited.insert(input).second) state->vtxList.push_back(input);
+        if (visited.Insert(input)) state->vtxList.push_back(input);
     }
     for (Vzz_Cell cell = Vzz_ListGetFirstCell(latches); cell; cell = Vzz_CellGetNext(cell))
         state->vtxList.push_back(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)));
@@ -195,7 +194,8 @@ void AddHaltingWhenMissing(TravState *state) {
 
 void Number(TravState *state) {
     long n = 0, r = 0;
-    state->info.reserve(state->vtxList.size());
+    // Sized for every vertex there is: the references the writer keeps into it stay put.
+    state->info = Vzz_VertexTable<VtxInfo>(state->scNetwork->network);
     for (Vzz_Vertex vertex : state->vtxList) {
         VtxInfo &vi = state->info[vertex];
         vi.scInfo = ScNetworkGetScInfoOfVertex(vertex, state->scNetwork);
@@ -344,7 +344,8 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
     Vzz_Network network = scNetwork->network;
     BufferLatchInputs(network);
 
-    TravState state{scNetwork, {}, {}, {}, 0, 0, nullptr};
+    TravState state;
+    state.scNetwork = scNetwork;
     VtxListCreateOrdered(&state);
     AddHaltingWhenMissing(&state);
     Number(&state);
@@ -399,7 +400,7 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork) {
     std::fputs("\nendmodule:\n", stream);
     // The blif written next shows the network without the write's halting equation.
     if (state.addedHalting) {
-        scNetwork->vtxToScInfoTable.erase(state.addedHalting);
+        scNetwork->vtxToScInfoTable.Erase(state.addedHalting);
         Vzz_VertexDelete(state.addedHalting);
     }
 }

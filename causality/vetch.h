@@ -190,6 +190,44 @@ struct OrderingServices {
     void (*computeErrorValues)(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd target) = nullptr;
     void (*display)(__ModuleEntry **table, int count) = nullptr;  // none: ShowCausalityDisplay
 };
+// Each vertex's sc record, found by the vertex's index in the network: the analysis looks them up
+// at every step, and large networks make a hashed look-up the larger part of the time.
+class ScInfoTable {
+ public:
+    ScInfo *Find(Vzz_Vertex vertex) const {
+        return vertex->index < slots_.size() && slots_[vertex->index].vertex == vertex
+                   ? slots_[vertex->index].info.get()
+                   : nullptr;
+    }
+    void Set(Vzz_Vertex vertex, std::unique_ptr<ScInfo> info) {
+        if (vertex->index >= slots_.size()) slots_.resize(vertex->index + 1);
+        slots_[vertex->index] = {vertex, std::move(info)};
+    }
+    void Erase(Vzz_Vertex vertex) {
+        if (Find(vertex)) slots_[vertex->index] = {};
+    }
+    void Reserve(std::size_t count) { slots_.reserve(count); }
+    // Calls f(vertex, info) for each record, in the order the vertices were made.
+    template <typename F>
+    void ForEach(F f) {
+        for (Slot &slot : slots_)
+            if (slot.info) f(slot.vertex, slot.info.get());
+    }
+    // Drops the records whose vertex gone(vertex) says is gone, without reading the vertex.
+    template <typename F>
+    void EraseIf(F gone) {
+        for (Slot &slot : slots_)
+            if (slot.info && gone(slot.vertex)) slot = {};
+    }
+
+ private:
+    struct Slot {
+        Vzz_Vertex vertex = nullptr;
+        std::unique_ptr<ScInfo> info;
+    };
+    std::vector<Slot> slots_;
+};
+
 struct ScNetwork {
     explicit ScNetwork(const Settings &runSettings) : settings(runSettings) {}
     ScNetwork(const ScNetwork &) = delete;
@@ -210,7 +248,7 @@ struct ScNetwork {
     __ModuleEntry *moduleEntry = nullptr;
     Vzz_Network network = nullptr;
     Vzz_Bdd inputCareSet = 1;
-    std::unordered_map<Vzz_Vertex, std::unique_ptr<ScInfo>> vtxToScInfoTable;
+    ScInfoTable vtxToScInfoTable;
     std::unordered_map<const char *, std::unique_ptr<ActionInfo>> actionInfoTable;
     std::map<int, std::unique_ptr<InstanceInfo>> instanceInfoTable;
     std::unordered_map<const char *, std::unique_ptr<VariableInfo>> variableInfoTable;

@@ -179,10 +179,10 @@ Vzz_ListStruct *Vzz_FsmGetCombinationalInputOrder(const Vzz_FsmStruct *fsm) {
   // whichever of them an output reads.
   const Vzz_NetworkStruct *network = fsm->network;
   Vzz_ListStruct *order = Vzz_SimpleListCreate();
-  std::unordered_set<const Vzz_VertexStruct *> seen;
+  Vzz_VertexSet seen(network);
   std::vector<std::pair<Vzz_VertexStruct *, std::size_t>> stack;
   auto enter = [&](Vzz_VertexStruct *v) {
-    if (!v || !seen.insert(v).second) return;
+    if (!v || !seen.Insert(v)) return;
     if (Vzz_VertexTestIsCombinationalInput(v)) Vzz_ListAddEltLast(order, v);
     stack.push_back({v, 0});
   };
@@ -444,7 +444,7 @@ void Vzz_FsmSweep(Vzz_FsmStruct *fsm) {
   Vzz_NetworkStruct *network = fsm->network;
   // Kept: the outputs, the clocks, the inputs and everything they depend on through covers and
   // latches.
-  std::unordered_set<const Vzz_VertexStruct *> kept;
+  Vzz_VertexSet kept(network);
   std::vector<Vzz_VertexStruct *> pending;
   for (auto &entry : network->byName) {
     Vzz_VertexStruct *v = entry.second;
@@ -453,7 +453,7 @@ void Vzz_FsmSweep(Vzz_FsmStruct *fsm) {
   while (!pending.empty()) {
     Vzz_VertexStruct *v = pending.back();
     pending.pop_back();
-    if (!kept.insert(v).second) continue;
+    if (!kept.Insert(v)) continue;
     for (Vzz_VertexStruct *u : v->fanin) pending.push_back(u);
     if (v->kind == Vzz_cVertexLatch) {
       pending.push_back(v->latchInput);
@@ -464,7 +464,7 @@ void Vzz_FsmSweep(Vzz_FsmStruct *fsm) {
   // from the readers down.
   std::vector<Vzz_VertexStruct *> gone;
   for (auto &entry : network->byName)
-    if (!kept.count(entry.second)) gone.push_back(entry.second);
+    if (!kept.Contains(entry.second)) gone.push_back(entry.second);
   for (Vzz_VertexStruct *v : gone)
     if (v->kind == Vzz_cVertexCombinational) Vzz_CombinationalVertexUndeclare(v);
   for (Vzz_VertexStruct *v : gone) {

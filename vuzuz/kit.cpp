@@ -14,14 +14,16 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "vuzuz/package.h"
 
 struct Vzz_TransactionStruct {
   Vzz_TransactionStruct *parent = nullptr;
   std::vector<Vzz_TransactionStruct *> children;
-  std::unordered_set<Vzz_ObjectStruct *> objects;
+  // The objects it owns, latest first, linked through the objects themselves: made and freed
+  // without a look-up.
+  Vzz_ObjectStruct *firstObject = nullptr;
+  long objectCount = 0;
   std::unordered_map<int, long> bddReferences;  // node -> references given to callers
   std::unordered_map<void *, std::size_t> blocks;
   double startSeconds = 0;
@@ -140,7 +142,12 @@ void RequirePackage() {
 
 // --- Objects -------------------------------------------------------------------------------------------------
 
-Vzz_ObjectStruct::Vzz_ObjectStruct() : owner(Current()) { owner->objects.insert(this); }
+Vzz_ObjectStruct::Vzz_ObjectStruct() : owner(Current()) {
+  nextOwned = owner->firstObject;
+  if (nextOwned) nextOwned->previousOwned = this;
+  owner->firstObject = this;
+  ++owner->objectCount;
+}
 
 Vzz_ObjectStruct::Vzz_ObjectStruct(std::nullptr_t) : owner(nullptr) {}
 
@@ -155,7 +162,10 @@ void Vzz_VzzDelete(Vzz_ObjectStruct *object) {
   if (!object || !object->owner || object->dying) return;
   if (object->references <= 0) Vzz_TransactionAbort("release of a kit object already freed");
   if (--object->references > 0) return;
-  object->owner->objects.erase(object);
+  Vzz_TransactionStruct *owner = object->owner;
+  (object->previousOwned ? object->previousOwned->nextOwned : owner->firstObject) = object->nextOwned;
+  if (object->nextOwned) object->nextOwned->previousOwned = object->previousOwned;
+  --owner->objectCount;
   object->Release();
   delete object;
 }
@@ -452,14 +462,17 @@ void Vzz_TransactionDelete(Vzz_Transaction t) {
   while (!t->children.empty()) Vzz_TransactionDelete(t->children.back());
   // Every object is marked first, so that releasing one may still name another of this
   // transaction (a list that frees its elements), and storage goes only after all are released.
-  std::vector<Vzz_ObjectStruct *> objects(t->objects.begin(), t->objects.end());
+  std::vector<Vzz_ObjectStruct *> objects;
+  objects.reserve(std::size_t(t->objectCount));
+  for (Vzz_ObjectStruct *o = t->firstObject; o; o = o->nextOwned) objects.push_back(o);
   for (Vzz_ObjectStruct *o : objects) o->dying = true;
   Vzz_TransactionStruct *saved = s.current;
   s.current = t;
   for (Vzz_ObjectStruct *o : objects) o->Release();
   s.current = saved;
   for (Vzz_ObjectStruct *o : objects) delete o;
-  t->objects.clear();
+  t->firstObject = nullptr;
+  t->objectCount = 0;
   if (s.packageStarted)
     for (auto &[node, count] : t->bddReferences)
       for (long i = 0; i < count; ++i) bdd_delref(node);
@@ -477,7 +490,7 @@ Vzz_TransactionStats Vzz_TransactionGetStats(Vzz_Transaction t) {
   Vzz_TransactionStats stats{};
   if (!t) return stats;
   stats.processorSeconds = ProcessorSeconds() - t->startSeconds;
-  stats.objects = long(t->objects.size());
+  stats.objects = t->objectCount;
   for (auto &entry : t->bddReferences) stats.bddReferences += entry.second;
   if (State().packageStarted) {
     NotePeak();

@@ -51,6 +51,8 @@ class Vzz_ObjectStruct {
   long references = 1;
   bool dying = false;             // its transaction is tearing it down
   Vzz_TransactionStruct *owner;   // the transaction that frees it at the latest; none: kit-wide
+  // Its neighbours in the owner's list of objects, latest first.
+  Vzz_ObjectStruct *previousOwned = nullptr, *nextOwned = nullptr;
 };
 
 // --- Kit start ----------------------------------------------------------------------------------

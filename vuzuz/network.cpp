@@ -106,24 +106,38 @@ void RequireUndefined(const Vzz_VertexStruct *v) {
   if (v->kind != Vzz_cVertexUndefined) Vzz_TransactionAbort("Vertex %s is already defined", v->name);
 }
 
-// A vertex with a given variable (none: a new one).
-Vzz_VertexStruct *AddVertex(Vzz_NetworkStruct *network, const char *name, Vzz_Label var) {
-  if (!name) name = Vzz_NetworkCreateName(network);
-  name = Vzz_NameCreateFromName(name);
+Vzz_VertexStruct *VertexOfVar(const Vzz_NetworkStruct *network, int var) {
+  return var >= 0 && std::size_t(var) < network->byVar.size() ? network->byVar[std::size_t(var)] : nullptr;
+}
+
+void SetVertexOfVar(Vzz_NetworkStruct *network, int var, Vzz_VertexStruct *v) {
+  if (std::size_t(var) >= network->byVar.size()) network->byVar.resize(std::size_t(var) + 1, nullptr);
+  network->byVar[std::size_t(var)] = v;
+}
+
+// A vertex of an interned name with a given variable (none: a new one).
+Vzz_VertexStruct *AddInternedVertex(Vzz_NetworkStruct *network, const char *name, Vzz_Label var) {
   if (network->byInterned.count(name))
     Vzz_TransactionAbort("Vertex %s already exists in network %s", name, network->name);
   if (!var) var = Vzz_BddVarCreate();
-  if (network->byVar.count(var->var))
+  if (VertexOfVar(network, var->var))
     Vzz_TransactionAbort("variable of vertex %s already belongs to network %s", name, network->name);
   auto *v = new Vzz_VertexStruct;
   v->network = network;
   v->name = name;
   v->var = var;
+  v->index = network->vertexIndexEnd++;
   network->byName.emplace_hint(network->byName.end(), name, v);
   network->byInterned.emplace(name, v);
-  network->byVar[var->var] = v;
+  SetVertexOfVar(network, var->var, v);
   network->vertexListStale = true;
   return v;
+}
+
+// A vertex with a given variable (none: a new one).
+Vzz_VertexStruct *AddVertex(Vzz_NetworkStruct *network, const char *name, Vzz_Label var) {
+  if (!name) name = Vzz_NetworkCreateName(network);
+  return AddInternedVertex(network, Vzz_NameCreateFromName(name), var);
 }
 
 // The cover with every literal of a mapped variable moved to its image.
@@ -187,7 +201,7 @@ Vzz_NetworkStruct *Vzz_NetworkCreateFromNetwork(const Vzz_NetworkStruct *network
   Vzz_NetworkStruct *copy = Vzz_NetworkCreate(network->name);
   copy->nameCounter = network->nameCounter;
   copy->byInterned.reserve(network->byName.size());
-  copy->byVar.reserve(network->byName.size());
+  copy->byVar.reserve(network->byVar.size());
   for (const auto &entry : network->byName) AddVertex(copy, entry.second->name, entry.second->var);
   auto same = [copy](const Vzz_VertexStruct *v) { return v ? copy->byInterned.at(v->name) : nullptr; };
   for (const auto &entry : network->byName) {
@@ -242,7 +256,6 @@ const Vzz_ListStruct *Vzz_NetworkGetConstVertexList(Vzz_NetworkStruct *network) 
 void Vzz_NetworkReserve(Vzz_NetworkStruct *network, long count) {
   if (count <= 0) return;
   network->byInterned.reserve(std::size_t(count));
-  network->byVar.reserve(std::size_t(count));
 }
 
 const Vzz_ListStruct *Vzz_NetworkGetConstInputList(const Vzz_NetworkStruct *n) { return n->inputs; }
@@ -258,9 +271,9 @@ Vzz_ListStruct *Vzz_NetworkGetCombinationalInputList(const Vzz_NetworkStruct *ne
 
 Vzz_ListStruct *Vzz_NetworkGetCombinationalOutputList(const Vzz_NetworkStruct *network) {
   Vzz_ListStruct *list = Vzz_SimpleListCreate();
-  std::unordered_set<const Vzz_VertexStruct *> seen;
+  Vzz_VertexSet seen(network);
   auto add = [&](const Vzz_VertexStruct *v) {
-    if (v && seen.insert(v).second) Vzz_ListAddEltLast(list, P(v));
+    if (v && seen.Insert(v)) Vzz_ListAddEltLast(list, P(v));
   };
   for (Vzz_VertexStruct *v : Vertices(network->outputs)) add(v);
   for (Vzz_VertexStruct *v : Vertices(network->latches)) {
@@ -279,8 +292,7 @@ Vzz_VertexStruct *Vzz_NetworkGetVertexFromName(const Vzz_NetworkStruct *network,
 }
 
 Vzz_VertexStruct *Vzz_NetworkGetVertexFromBddVar(const Vzz_NetworkStruct *network, Vzz_Label var) {
-  auto it = network->byVar.find(var->var);
-  return it == network->byVar.end() ? nullptr : it->second;
+  return VertexOfVar(network, var->var);
 }
 
 int Vzz_NetworkTestIsDefined(const Vzz_NetworkStruct *network) {
@@ -293,8 +305,7 @@ namespace {
 
 // Depth-first walk over the combinational fan-in, iterative: calls done(v) when v's fan-in is
 // finished; returns false at the first fan-in that closes a cycle.
-bool WalkFanin(const std::vector<Vzz_VertexStruct *> &starts,
-               std::unordered_map<const Vzz_VertexStruct *, int> &state,
+bool WalkFanin(const std::vector<Vzz_VertexStruct *> &starts, Vzz_VertexTable<int> &state,
                const std::function<void(Vzz_VertexStruct *)> &done) {
   for (Vzz_VertexStruct *start : starts) {
     if (state[start] != 0) continue;
@@ -350,14 +361,12 @@ std::vector<Vzz_VertexStruct *> AllVertices(const Vzz_NetworkStruct *network) {
 }  // namespace
 
 int Vzz_NetworkTestIsAcyclic(const Vzz_NetworkStruct *network) {
-  std::unordered_map<const Vzz_VertexStruct *, int> state;
-  state.reserve(network->byName.size());
+  Vzz_VertexTable<int> state(network);
   return WalkFanin(AllVertices(network), state, [](Vzz_VertexStruct *) {}) ? 1 : 0;
 }
 
 Vzz_ListStruct *Vzz_NetworkGetTopologicalOrder(Vzz_NetworkStruct *network) {
-  std::unordered_map<const Vzz_VertexStruct *, int> state;
-  state.reserve(network->byName.size());
+  Vzz_VertexTable<int> state(network);
   Vzz_ListStruct *order = Vzz_SimpleListCreate();
   if (!WalkFanin(AllVertices(network), state, [order](Vzz_VertexStruct *v) { Vzz_ListAddEltLast(order, v); })) {
     Vzz_VzzDelete(order);
@@ -372,14 +381,13 @@ Vzz_SccComponents Vzz_NetworkGetSccComponents(const Vzz_NetworkStruct *network) 
   // the walk keeps its marks in arrays of those numbers.
   std::vector<Vzz_VertexStruct *> all = AllVertices(network);
   const std::size_t count = all.size();
-  std::unordered_map<const Vzz_VertexStruct *, std::size_t> number;
-  number.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) number.emplace(all[i], i);
+  Vzz_VertexTable<std::size_t> number(network);
+  for (std::size_t i = 0; i < count; ++i) number[all[i]] = i;
   // The fan-in as numbers, once: the walk and the components' fan-in read it.
   std::vector<std::size_t> faninStart(count + 1, 0), faninOf;
   for (std::size_t i = 0; i < count; ++i) {
     faninStart[i] = faninOf.size();
-    for (Vzz_VertexStruct *u : all[i]->fanin) faninOf.push_back(number.at(u));
+    for (Vzz_VertexStruct *u : all[i]->fanin) faninOf.push_back(number[u]);
   }
   faninStart[count] = faninOf.size();
   const long unseen = -1;
@@ -433,7 +441,7 @@ Vzz_SccComponents Vzz_NetworkGetSccComponents(const Vzz_NetworkStruct *network) 
   std::vector<std::size_t> seenBy(components, components);  // the component that last met it
   for (std::size_t k = 0; k < components; ++k)
     for (Vzz_VertexStruct *v : out.members[k])
-      for (std::size_t j = faninStart[number.at(v)]; j < faninStart[number.at(v) + 1]; ++j) {
+      for (std::size_t j = faninStart[number[v]]; j < faninStart[number[v] + 1]; ++j) {
         std::size_t from = componentOf[faninOf[j]];
         if (from != k && seenBy[from] != k) {
           seenBy[from] = k;
@@ -524,12 +532,11 @@ Vzz_CbfStruct *Vzz_NetworkGetInitialStateSet(const Vzz_NetworkStruct *network) {
 
 Vzz_ListStruct *Vzz_VertexListGetCombinationalInputOrder(const Vzz_ListStruct *vertices) {
   Vzz_ListStruct *order = Vzz_SimpleListCreate();
-  std::unordered_set<const Vzz_VertexStruct *> seen;
   std::vector<Vzz_VertexStruct *> starts = Vertices(vertices);
-  if (!starts.empty()) seen.reserve(starts.front()->network->byName.size());
+  Vzz_VertexSet seen(starts.empty() ? nullptr : starts.front()->network);
   for (Vzz_VertexStruct *start : starts) {
     std::vector<std::pair<Vzz_VertexStruct *, std::size_t>> stack;
-    if (seen.insert(start).second) {
+    if (seen.Insert(start)) {
       if (Vzz_VertexTestIsCombinationalInput(start)) Vzz_ListAddEltLast(order, start);
       stack.push_back({start, 0});
     }
@@ -540,7 +547,7 @@ Vzz_ListStruct *Vzz_VertexListGetCombinationalInputOrder(const Vzz_ListStruct *v
         continue;
       }
       Vzz_VertexStruct *u = v->fanin[next++];
-      if (!seen.insert(u).second) continue;
+      if (!seen.Insert(u)) continue;
       if (Vzz_VertexTestIsCombinationalInput(u)) Vzz_ListAddEltLast(order, u);
       stack.push_back({u, 0});
     }
@@ -557,19 +564,19 @@ Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrderWith(Vzz_NetworkStruct *n
                                                             const Vzz_ListStruct *order, Vzz_NewVarFn fn,
                                                             Vzz_Ptr closure) {
   std::unordered_map<int, int> moved;
-  std::unordered_set<const Vzz_VertexStruct *> movedVertices;
+  Vzz_VertexSet movedVertices(network);
   Vzz_ListStruct *substitution = Vzz_SubstListCreate();
   for (Vzz_VertexStruct *v : Vertices(order)) {
     if (v->network != network || moved.count(v->var->var)) continue;
-    movedVertices.insert(v);
+    movedVertices.Insert(v);
     Vzz_Label fresh = Vzz_BddVarCreate();
     Vzz_Bdd atom = Vzz_BddCreateAtomic(fresh);
     Vzz_ListAddEltLast(substitution, Vzz_SubstPairCreate(v->var, atom));
     Vzz_VzzDelete(atom);
     moved[v->var->var] = fresh->var;
-    network->byVar.erase(v->var->var);
+    SetVertexOfVar(network, v->var->var, nullptr);
     v->var = fresh;
-    network->byVar[fresh->var] = v;
+    SetVertexOfVar(network, fresh->var, v);
     if (fn) fn(v, fresh, closure);
   }
   for (auto &entry : network->byName) {
@@ -578,7 +585,7 @@ Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrderWith(Vzz_NetworkStruct *n
     // A cover names only its fan-in's variables: one without a moved vertex there stays as it is
     // (a long cover would otherwise be made again literal by literal).
     bool names = false;
-    for (const Vzz_VertexStruct *u : v->fanin) names = names || movedVertices.count(u);
+    for (const Vzz_VertexStruct *u : v->fanin) names = names || movedVertices.Contains(u);
     if (!names) continue;
     Vzz_CsStruct *mapped = MapCover(v->cover, moved);
     Vzz_VzzDelete(v->cover);
@@ -603,14 +610,15 @@ Vzz_ListStruct *Vzz_NetworkOrderCombinationalInputs(Vzz_NetworkStruct *network) 
 Vzz_HashTableStruct *Vzz_VertexListGetVertexToBddTable(const Vzz_ListStruct *vertices, Vzz_Bdd care) {
   Node careNode = vuzuz::Hold(care);
   std::unordered_map<const Vzz_VertexStruct *, Node> function;
-  std::unordered_map<const Vzz_VertexStruct *, int> state;
   std::vector<Vzz_VertexStruct *> starts = Vertices(vertices);
+  Vzz_VertexTable<int> state(starts.empty() ? nullptr : starts.front()->network);
   bool acyclic = WalkFanin(starts, state, [&function](Vzz_VertexStruct *v) {
     if (v->kind == Vzz_cVertexInput || v->kind == Vzz_cVertexLatch) {
       function[v] = vuzuz::Var(v->var->var);
     } else if (v->kind == Vzz_cVertexCombinational) {
       auto literalFunction = [&](Vzz_Label literal) {
-        const Vzz_VertexStruct *u = v->network->byVar.at(literal->var);
+        const Vzz_VertexStruct *u = VertexOfVar(v->network, literal->var);
+        if (!u) Vzz_TransactionAbort("Vertex %s names a variable of no vertex", v->name);
         auto it = function.find(u);
         if (it == function.end())
           Vzz_TransactionAbort("Vertex %s has no function (fan-in %s undefined)", v->name, u->name);
@@ -725,8 +733,16 @@ Vzz_VertexStruct *Vzz_VertexCreateInNetwork(Vzz_NetworkStruct *network, const ch
 }
 
 Vzz_VertexStruct *Vzz_VertexFindOrCreateInNetwork(Vzz_NetworkStruct *network, const char *name) {
-  Vzz_VertexStruct *v = Vzz_NetworkGetVertexFromName(network, name);
-  return v ? v : AddVertex(network, name, nullptr);
+  if (!name) return AddVertex(network, nullptr, nullptr);
+  // Readers pass names they have interned: found by the pointer, the text is not hashed again.
+  auto it = network->byInterned.find(name);
+  if (it != network->byInterned.end()) return it->second;
+  const char *interned = Vzz_NameCreateFromName(name);
+  if (interned != name) {
+    it = network->byInterned.find(interned);
+    if (it != network->byInterned.end()) return it->second;
+  }
+  return AddInternedVertex(network, interned, nullptr);
 }
 
 const char *Vzz_VertexGetName(const Vzz_VertexStruct *vertex) { return vertex->name; }
@@ -772,13 +788,22 @@ int Vzz_VertexDeclareAsOutput(Vzz_VertexStruct *vertex) {
 void Vzz_VertexDeclareAsCombinational(Vzz_VertexStruct *vertex, Vzz_CsStruct *cover) {
   RequireUndefined(vertex);
   std::vector<Vzz_VertexStruct *> fanin;
+  // A fan-in is short as a rule: a scan of it finds a repeat at less cost than a set, which is
+  // made only once the fan-in grows long.
+  const std::size_t scanned = 16;
   std::unordered_set<const Vzz_VertexStruct *> seen;
   auto add = [&](Vzz_Label literal) {
     Vzz_VertexStruct *u = Vzz_NetworkGetVertexFromBddVar(vertex->network, literal);
     if (!u)
       Vzz_TransactionAbort("the cover of vertex %s names a variable of no vertex of network %s",
                            vertex->name, vertex->network->name);
-    if (seen.insert(u).second) fanin.push_back(u);
+    if (fanin.size() < scanned) {
+      if (std::find(fanin.begin(), fanin.end(), u) != fanin.end()) return;
+      fanin.push_back(u);
+      if (fanin.size() == scanned) seen.insert(fanin.begin(), fanin.end());
+    } else if (seen.insert(u).second) {
+      fanin.push_back(u);
+    }
   };
   if (cover->eachLeavingOneOut) {
     // In the order the cubes meet them: the first cube holds all but the first literal.
@@ -883,7 +908,7 @@ void Vzz_VertexDelete(Vzz_VertexStruct *vertex) {
   for (Vzz_ListStruct *list : {network->inputs, network->latches, network->clocks}) RemoveFrom(list, vertex);
   network->byName.erase(vertex->name);
   network->byInterned.erase(vertex->name);
-  network->byVar.erase(vertex->var->var);
+  SetVertexOfVar(network, vertex->var->var, nullptr);
   network->vertexListStale = true;
   delete vertex;
 }

@@ -47,6 +47,7 @@ struct Vzz_VertexStruct {
   Vzz_VertexStruct *latchInput = nullptr;       // latch: data input
   Vzz_VertexStruct *latchClock = nullptr;       // latch: clock
   int initialValue = 0;                         // latch: 0, 1, or 2 and 3 for free
+  std::size_t index = 0;                        // its place among the vertices its network has made
 };
 typedef Vzz_VertexStruct *Vzz_Vertex;
 
@@ -59,14 +60,51 @@ struct Vzz_NetworkStruct : Vzz_ObjectStruct {
   const char *name = nullptr;
   std::map<const char *, Vzz_VertexStruct *, Vzz_NameLess> byName;  // interned names; owns the vertices
   std::unordered_map<const char *, Vzz_VertexStruct *> byInterned;   // the same, found by pointer
-  std::unordered_map<int, Vzz_VertexStruct *> byVar;
+  std::vector<Vzz_VertexStruct *> byVar;  // by variable number; none: null
   Vzz_ListStruct *inputs = nullptr, *outputs = nullptr, *latches = nullptr, *clocks = nullptr;
   Vzz_ListStruct *vertexList = nullptr;  // name order, made again when stale
   bool vertexListStale = true;
   unsigned long nameCounter = 0;
+  std::size_t vertexIndexEnd = 0;  // the next vertex's index; a deleted vertex's is not used again
   void Release() override;
 };
 typedef Vzz_NetworkStruct *Vzz_Network;
+
+// A value for each vertex of one network, found by the vertex's index: a look-up without hashing
+// for the passes over large networks. Vertices the network makes later grow the table on use.
+template <typename T>
+class Vzz_VertexTable {
+ public:
+  explicit Vzz_VertexTable(const Vzz_NetworkStruct *network, T initial = T())
+      : values_(network ? network->vertexIndexEnd : 0, initial), initial_(initial) {}
+  T &operator[](const Vzz_VertexStruct *v) {
+    if (v->index >= values_.size()) values_.resize(v->index + 1, initial_);
+    return values_[v->index];
+  }
+  T Get(const Vzz_VertexStruct *v) const { return v->index < values_.size() ? values_[v->index] : initial_; }
+
+ private:
+  std::vector<T> values_;
+  T initial_;
+};
+
+// A set of vertices of one network, a mark for each.
+class Vzz_VertexSet {
+ public:
+  explicit Vzz_VertexSet(const Vzz_NetworkStruct *network) : marks_(network) {}
+  // False when the vertex was in already.
+  bool Insert(const Vzz_VertexStruct *v) {
+    char &mark = marks_[v];
+    if (mark) return false;
+    mark = 1;
+    return true;
+  }
+  bool Contains(const Vzz_VertexStruct *v) const { return marks_.Get(v) != 0; }
+  void Erase(const Vzz_VertexStruct *v) { marks_[v] = 0; }
+
+ private:
+  Vzz_VertexTable<char> marks_;
+};
 
 // --- Networks --------------------------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // The kit's state: failure path, BDD package errors, silent hooks, transactions and counting.
 #include <string>
+#include <vector>
 
 #include "vuzuz/tests/truth_table.h"
 
@@ -222,6 +223,27 @@ TEST_F(KitStateTest, CountedObjectsLiveUntilTheLastRelease) {
   EXPECT_EQ(Vzz_ListGetSize(list), 1);
   Vzz_VzzDelete(list);
   EXPECT_EQ(frees, 1);
+  EXPECT_EQ(Vzz_TransactionGetStats(transaction).objects, 0);
+}
+
+TEST_F(KitStateTest, ObjectsReleasedInAnyOrderLeaveTheRestToTheirTransaction) {
+  Vzz_Transaction inner = Vzz_TransactionCreateFromTransaction(transaction, -1);
+  Vzz_TransactionSetCurrent(inner);
+  frees = 0;
+  std::vector<Vzz_ListStruct *> lists;
+  for (int i = 0; i < 6; ++i) {
+    lists.push_back(Vzz_ListCreate(nullptr, CountFree));
+    Vzz_ListAddEltLast(lists.back(), nullptr);
+  }
+  // The oldest, one in the middle and the latest: each end of the owner's list and its inside.
+  for (int i : {0, 3, 5}) Vzz_VzzDelete(lists[std::size_t(i)]);
+  EXPECT_EQ(frees, 3);
+  EXPECT_EQ(Vzz_TransactionGetStats(inner).objects, 3);
+  Vzz_ListStruct *late = Vzz_SimpleListCreate();
+  EXPECT_EQ(Vzz_TransactionGetStats(inner).objects, 4);
+  Vzz_VzzDelete(late);
+  Vzz_TransactionDelete(inner);
+  EXPECT_EQ(frees, 6) << "the transaction frees the three left, each once";
   EXPECT_EQ(Vzz_TransactionGetStats(transaction).objects, 0);
 }
 

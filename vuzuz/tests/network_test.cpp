@@ -125,6 +125,43 @@ TEST_F(NetworkTest, DeclarationsListsAndFanin) {
   Vzz_VzzDelete(n);
 }
 
+TEST_F(NetworkTest, VertexTablesAndNameLookUps) {
+  Vzz_NetworkStruct *n = Small();
+  Vzz_VertexTable<int> table(n, -1);
+  table[V(n, "a")] = 1;
+  table[V(n, "l")] = 2;
+  EXPECT_EQ(table.Get(V(n, "a")), 1);
+  EXPECT_EQ(table.Get(V(n, "c")), -1) << "a vertex never set has the first value";
+  // Vertices made after the table: read without growing it, then set.
+  Vzz_VertexStruct *x = Vzz_VertexCreateInNetwork(n, "x");
+  EXPECT_EQ(table.Get(x), -1);
+  table[x] = 3;
+  EXPECT_EQ(table.Get(x), 3);
+  EXPECT_EQ(table.Get(V(n, "l")), 2);
+  // A deleted vertex's place is not given again: a vertex of the same name is a new one.
+  Vzz_VertexDelete(x);
+  Vzz_VertexStruct *again = Vzz_VertexCreateInNetwork(n, "x");
+  EXPECT_EQ(table.Get(again), -1);
+  Vzz_VertexSet set(n);
+  EXPECT_TRUE(set.Insert(V(n, "d")));
+  EXPECT_FALSE(set.Insert(V(n, "d")));
+  EXPECT_TRUE(set.Contains(V(n, "d")));
+  EXPECT_FALSE(set.Contains(again));
+  set.Erase(V(n, "d"));
+  EXPECT_FALSE(set.Contains(V(n, "d")));
+  // Found by an interned name, by another copy of its text, or made with a fresh name.
+  EXPECT_EQ(Vzz_VertexFindOrCreateInNetwork(n, Vzz_NameCreateFromName("c")), V(n, "c"));
+  EXPECT_EQ(Vzz_VertexFindOrCreateInNetwork(n, std::string("c").c_str()), V(n, "c"));
+  EXPECT_STREQ(Vzz_VertexGetName(Vzz_VertexFindOrCreateInNetwork(n, nullptr)), "small_0");
+  // A variable of another network's vertex, numbered past this network's, names no vertex here.
+  Vzz_NetworkStruct *other = Vzz_NetworkCreate("other");
+  Vzz_VertexStruct *y = Vzz_VertexCreateInNetwork(other, "y");
+  EXPECT_EQ(Vzz_NetworkGetVertexFromBddVar(n, Vzz_VertexGetBddVar(y)), nullptr);
+  EXPECT_EQ(Vzz_NetworkGetVertexFromBddVar(other, Vzz_VertexGetBddVar(y)), y);
+  Vzz_VzzDelete(other);
+  Vzz_VzzDelete(n);
+}
+
 TEST_F(NetworkTest, CyclesComponentsAndTopologicalOrder) {
   Vzz_NetworkStruct *n = Vzz_NetworkCreate("loop");
   Vzz_VertexDeclareAsInput(Vzz_VertexCreateInNetwork(n, "i"));
