@@ -2,6 +2,7 @@
 // codes, input hashes and source points.
 #include <gtest/gtest.h>
 
+#include "causality/tests/network_fixture.h"
 #include "causality/vetch.h"
 
 using namespace vetch;
@@ -81,4 +82,46 @@ TEST(Records, SourcePoints) {
     EXPECT_EQ(signal, -1);
     EXPECT_EQ(line, 3);
     EXPECT_FALSE(GetLineColumnSignalInstanceFromPragma("%inst: 0%", &line, &column, &signal, &instance));
+}
+
+// A vertex's record is its own: a vertex of another network in the same place has none, and a
+// vertex deleted takes its record along and leaves no link to it in the others.
+namespace {
+class RecordTableTest : public vetch_test::NetworkTest {};
+}  // namespace
+
+TEST_F(RecordTableTest, RecordsBelongToTheirVertex) {
+    Build({"a <", "b = a"});
+    auto record = [](int kind) {
+        auto info = std::make_unique<ScInfo>();
+        info->kind = kind;
+        return info;
+    };
+    ScNetworkSetScInfoOfVertex(V("a"), record(InputNet), scNetwork);
+    ScNetworkSetScInfoOfVertex(V("b"), record(Wire), scNetwork);
+    ASSERT_NE(ScNetworkGetScInfoOfVertex(V("a"), scNetwork), nullptr);
+    EXPECT_EQ(ScNetworkGetScInfoOfVertex(V("a"), scNetwork)->kind, InputNet);
+    // Every vertex with a record, the clock too: each vertex of a copy meets a place in use.
+    Vzz_Vertex clock = ScNetworkGetClock(scNetwork);
+    ScNetworkSetScInfoOfVertex(clock, record(Wire), scNetwork);
+    Vzz_Network copy = Vzz_NetworkCreateFromNetwork(scNetwork->network);
+    const Vzz_ListStruct *twins = Vzz_NetworkGetConstVertexList(copy);
+    EXPECT_GE(Vzz_ListGetSize(twins), 3);
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(twins); cell; cell = Vzz_CellGetNext(cell))
+        EXPECT_EQ(ScNetworkGetScInfoOfVertex(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)), scNetwork), nullptr);
+    Vzz_VzzDelete(copy);
+    scNetwork->vtxToScInfoTable.Erase(clock);
+
+    Vzz_Vertex extra = V("x");
+    Vzz_VertexDeclareAsInput(extra);
+    ScNetworkSetScInfoOfVertex(extra, record(IftInput), scNetwork);
+    ScNetworkGetScInfoOfVertex(V("b"), scNetwork)->partner = extra;
+    Vzz_VertexDelete(extra);
+    ScNetworkForgetFreedVertices(scNetwork);
+    EXPECT_EQ(ScNetworkGetScInfoOfVertex(V("b"), scNetwork)->partner, nullptr);
+    Vzz_Vertex again = V("x");
+    EXPECT_EQ(ScNetworkGetScInfoOfVertex(again, scNetwork), nullptr) << "a new vertex of the same name";
+    int records = 0;
+    scNetwork->vtxToScInfoTable.ForEach([&records](Vzz_Vertex, ScInfo *) { ++records; });
+    EXPECT_EQ(records, 2);
 }

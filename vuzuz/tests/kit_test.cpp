@@ -235,15 +235,17 @@ TEST_F(KitStateTest, ObjectsReleasedInAnyOrderLeaveTheRestToTheirTransaction) {
     lists.push_back(Vzz_ListCreate(nullptr, CountFree));
     Vzz_ListAddEltLast(lists.back(), nullptr);
   }
-  // The oldest, one in the middle and the latest: each end of the owner's list and its inside.
-  for (int i : {0, 3, 5}) Vzz_VzzDelete(lists[std::size_t(i)]);
-  EXPECT_EQ(frees, 3);
-  EXPECT_EQ(Vzz_TransactionGetStats(inner).objects, 3);
+  // The oldest, one in the middle, the latest, then the neighbour of one gone: each end of the
+  // owner's list, its inside, and links mended by an earlier release.
+  for (int i : {0, 3, 5, 2}) Vzz_VzzDelete(lists[std::size_t(i)]);
+  EXPECT_EQ(frees, 4);
+  EXPECT_EQ(Vzz_TransactionGetStats(inner).objects, 2);
   Vzz_ListStruct *late = Vzz_SimpleListCreate();
-  EXPECT_EQ(Vzz_TransactionGetStats(inner).objects, 4);
+  EXPECT_EQ(Vzz_TransactionGetStats(inner).objects, 3);
   Vzz_VzzDelete(late);
+  Vzz_VzzDelete(lists[4]);
   Vzz_TransactionDelete(inner);
-  EXPECT_EQ(frees, 6) << "the transaction frees the three left, each once";
+  EXPECT_EQ(frees, 6) << "the transaction frees the one left, once";
   EXPECT_EQ(Vzz_TransactionGetStats(transaction).objects, 0);
 }
 
