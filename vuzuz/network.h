@@ -75,15 +75,21 @@ typedef Vzz_NetworkStruct *Vzz_Network;
 template <typename T>
 class Vzz_VertexTable {
  public:
+  // None: a table for the vertices of any one network.
   explicit Vzz_VertexTable(const Vzz_NetworkStruct *network, T initial = T())
-      : values_(network ? network->vertexIndexEnd : 0, initial), initial_(initial) {}
+      : network_(network), values_(network ? network->vertexIndexEnd : 0, initial), initial_(initial) {}
   T &operator[](const Vzz_VertexStruct *v) {
+    Vzz_Assert(!network_ || v->network == network_);
     if (v->index >= values_.size()) values_.resize(v->index + 1, initial_);
     return values_[v->index];
   }
-  T Get(const Vzz_VertexStruct *v) const { return v->index < values_.size() ? values_[v->index] : initial_; }
+  T Get(const Vzz_VertexStruct *v) const {
+    Vzz_Assert(!network_ || v->network == network_);
+    return v->index < values_.size() ? values_[v->index] : initial_;
+  }
 
  private:
+  const Vzz_NetworkStruct *network_;
   std::vector<T> values_;
   T initial_;
 };

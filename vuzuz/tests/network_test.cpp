@@ -158,6 +158,9 @@ TEST_F(NetworkTest, VertexTablesAndNameLookUps) {
   Vzz_VertexStruct *y = Vzz_VertexCreateInNetwork(other, "y");
   EXPECT_EQ(Vzz_NetworkGetVertexFromBddVar(n, Vzz_VertexGetBddVar(y)), nullptr);
   EXPECT_EQ(Vzz_NetworkGetVertexFromBddVar(other, Vzz_VertexGetBddVar(y)), y);
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(table.Get(y), Vzz_Failure) << "a vertex of another network has no place in the table";
+  testing::internal::GetCapturedStderr();
   Vzz_VzzDelete(other);
   Vzz_VzzDelete(n);
 }
