@@ -73,7 +73,7 @@ void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork) {
     VetchTrace("\tBuild the input careset.");
     BuildInputCareSet(scNetwork);
     VetchTrace("\tInsert emitted pragma on signal wires.");
-    scNetwork->vtxToScInfoTable.ForEach([scNetwork](Vzz_Vertex, ScInfo *info) {
+    scNetwork->vtxToScInfoTable.ForEach([scNetwork](ScInfo *info) {
         if (info->kind != SigNet || !info->signal) return;
         auto signal = scNetwork->signalInfoTable.find(info->signal);
         if (signal == scNetwork->signalInfoTable.end()) return;

@@ -96,7 +96,7 @@ void ScNetworkForgetFreedVertices(ScNetwork *scNetwork) {
         live.insert(static_cast<Vzz_Vertex>(Vzz_CellGetElt(cell)));
     auto gone = [&live](Vzz_Vertex vertex) { return vertex && !live.count(vertex); };
     scNetwork->vtxToScInfoTable.EraseIf(gone);
-    scNetwork->vtxToScInfoTable.ForEach([&gone](Vzz_Vertex, ScInfo *info) {
+    scNetwork->vtxToScInfoTable.ForEach([&gone](ScInfo *info) {
         if (gone(info->companion)) info->companion = nullptr;
         if (gone(info->partner)) info->partner = nullptr;
     });

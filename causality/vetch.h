@@ -207,11 +207,11 @@ class ScInfoTable {
         if (Find(vertex)) slots_[vertex->index] = {};
     }
     void Reserve(std::size_t count) { slots_.reserve(count); }
-    // Calls f(vertex, info) for each record, in the order the vertices were made.
+    // Calls f(info) for each record, in the order the vertices were made.
     template <typename F>
     void ForEach(F f) {
         for (Slot &slot : slots_)
-            if (slot.info) f(slot.vertex, slot.info.get());
+            if (slot.info) f(slot.info.get());
     }
     // Drops the records whose vertex gone(vertex) says is gone, without reading the vertex.
     template <typename F>

@@ -106,7 +106,6 @@ class Vzz_VertexSet {
     return true;
   }
   bool Contains(const Vzz_VertexStruct *v) const { return marks_.Get(v) != 0; }
-  void Erase(const Vzz_VertexStruct *v) { marks_[v] = 0; }
 
  private:
   Vzz_VertexTable<char> marks_;

@@ -122,6 +122,6 @@ TEST_F(RecordTableTest, RecordsBelongToTheirVertex) {
     Vzz_Vertex again = V("x");
     EXPECT_EQ(ScNetworkGetScInfoOfVertex(again, scNetwork), nullptr) << "a new vertex of the same name";
     int records = 0;
-    scNetwork->vtxToScInfoTable.ForEach([&records](Vzz_Vertex, ScInfo *) { ++records; });
+    scNetwork->vtxToScInfoTable.ForEach([&records](ScInfo *) { ++records; });
     EXPECT_EQ(records, 2);
 }

@@ -147,8 +147,6 @@ TEST_F(NetworkTest, VertexTablesAndNameLookUps) {
   EXPECT_FALSE(set.Insert(V(n, "d")));
   EXPECT_TRUE(set.Contains(V(n, "d")));
   EXPECT_FALSE(set.Contains(again));
-  set.Erase(V(n, "d"));
-  EXPECT_FALSE(set.Contains(V(n, "d")));
   // Found by an interned name, by another copy of its text, or made with a fresh name.
   EXPECT_EQ(Vzz_VertexFindOrCreateInNetwork(n, Vzz_NameCreateFromName("c")), V(n, "c"));
   EXPECT_EQ(Vzz_VertexFindOrCreateInNetwork(n, std::string("c").c_str()), V(n, "c"));
