@@ -229,6 +229,8 @@ Vzz_Label NegLabel(int var) { return &State().labels.at(3 * std::size_t(var) + 2
 
 // The largest variable count the BDD package takes.
 constexpr int MaxPackageVars = 0x1FFFFF;
+// From this many variables on, the package grows by a quarter rather than doubling.
+constexpr int LargeVarCount = 1 << 12;
 
 std::vector<int> NewVarsAfter(const std::vector<int> &after) {
   RequirePackage();
@@ -243,6 +245,10 @@ std::vector<int> NewVarsAfter(const std::vector<int> &after) {
     // reordering the spare ones stay as they always were, for sifting to see the same variables.)
     int total = std::max(first + need, std::max(64, 2 * bdd_varnum()));
     if (!s.reorderEnabled && need > 1 && 8L * need >= bdd_varnum()) total = first + need;
+    // A large package takes a quarter more: a doubling would leave most of the new variables, two
+    // nodes each, unused (after a program's reserve, say).
+    if (!s.reorderEnabled && bdd_varnum() >= LargeVarCount)
+      total = std::max(first + need, bdd_varnum() + bdd_varnum() / 4);
     // The package holds at most MaxPackageVars variables: the spare ones stop there, and only a
     // request past it fails.
     if (first + need <= MaxPackageVars) total = std::min(total, MaxPackageVars);

@@ -306,6 +306,39 @@ TEST_F(NetworkTest, VertexFunctionsInitialStatesAndCareSets) {
   for (Vzz_Bdd x : {a, init, l}) Vzz_VzzDelete(x);
 }
 
+// The package started afresh, so that its nodes count its variables: two each, and the constants.
+class FreshPackageTest : public NetworkTest {
+ protected:
+  void SetUp() override {
+    Vzz_VzzLibEnd();
+    NetworkTest::SetUp();
+  }
+  // The variables the package holds, made or spare.
+  long PackageVars() {
+    Vzz_VzzStateClean();
+    return (Vzz_TransactionGetStats(transaction).liveNodes - 2) / 2;
+  }
+};
+
+// A program that reserves the variables it knows of keeps few spare ones: past a large count the
+// package takes a quarter more (not as many again), and a forced input order takes its new
+// variables in one step, just those.
+TEST_F(FreshPackageTest, FewSpareVariablesPastALargeReserve) {
+  Vzz_BddVarReserve(20000);
+  EXPECT_EQ(PackageVars(), 20000);
+  NewVars(20000);
+  EXPECT_EQ(PackageVars(), 20000) << "made from the reserve";
+  NewVars(1);
+  EXPECT_EQ(PackageVars(), 25000);
+  NewVars(4999);
+  Vzz_BddVarReserve(6);
+  Vzz_NetworkStruct *n = Small();  // a, b, c, d, clk and l
+  ASSERT_EQ(PackageVars(), 25006);
+  Vzz_VzzDelete(Vzz_NetworkOrderCombinationalInputs(n));  // new variables for a, b and l
+  EXPECT_EQ(PackageVars(), 25009);
+  Vzz_VzzDelete(n);
+}
+
 TEST_F(NetworkTest, ForcedInputOrderKeepsTheFunctions) {
   Vzz_NetworkStruct *n = Small();
   Vzz_Label oldA = Vzz_VertexGetBddVar(V(n, "a")), oldB = Vzz_VertexGetBddVar(V(n, "b"));
