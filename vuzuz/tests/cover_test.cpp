@@ -84,6 +84,46 @@ TEST_F(CoverTest, ConstructorsKeepListOrderAndShareTheConstantCovers) {
   EXPECT_EQ(one, Vzz_BddOne());
 }
 
+// A union keeps each cube once, where it first comes, in a few cubes and in many; cubes of several
+// literals read back whole.
+TEST_F(CoverTest, UnionKeepsTheFirstOfRepeatedCubes) {
+  auto v = NewVars(12);
+  auto lit = [&](int i) { return Vzz_BddVarGetPosCspVar(v[std::size_t(i)]); };
+  auto orOf = [&](std::vector<int> vars) {
+    std::vector<Vzz_Label> literals;
+    for (int i : vars) literals.push_back(lit(i));
+    return Vzz_OrCspCreateFromCspVarList(List(literals));
+  };
+  auto cubesOf = [&](std::vector<int> vars) {
+    std::vector<std::vector<Vzz_Label>> cubes;
+    for (int i : vars) cubes.push_back({lit(i)});
+    return cubes;
+  };
+  struct Case {
+    std::vector<int> a, b, expected;
+  };
+  const Case cases[] = {
+      {{0, 1, 2}, {2, 0, 3}, {0, 1, 2, 3}},
+      {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {{0, 1, 2, 3, 4}, {5, 4, 6, 0, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, {10, 0, 11, 9, 5}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10, 11}},
+  };
+  for (const Case &k : cases) {
+    Vzz_CsStruct *a = orOf(k.a), *b = orOf(k.b), *sum = Vzz_CspUnion(a, b);
+    EXPECT_EQ(Cubes(sum), cubesOf(k.expected)) << k.a.size() << " + " << k.b.size() << " cubes";
+    for (Vzz_CsStruct *x : {a, b, sum}) Vzz_VzzDelete(x);
+  }
+  Vzz_CsStruct *x = Vzz_AndCspCreateFromCspVarList(List({lit(0), lit(1)}));
+  Vzz_CsStruct *y = Vzz_AndCspCreateFromCspVarList(List({lit(2)}));
+  Vzz_CsStruct *z = Vzz_AndCspCreateFromCspVarList(List({lit(3), lit(4), lit(5)}));
+  Vzz_CsStruct *xy = Vzz_CspUnion(x, y), *xyz = Vzz_CspUnion(xy, z), *again = Vzz_CspUnion(xyz, xy);
+  const std::vector<std::vector<Vzz_Label>> three{{lit(0), lit(1)}, {lit(2)}, {lit(3), lit(4), lit(5)}};
+  EXPECT_EQ(Cubes(xyz), three);
+  EXPECT_EQ(Cubes(again), three);
+  EXPECT_EQ(Vzz_CspGetLiteralCount(again), 6);
+  for (Vzz_CsStruct *c : {x, y, z, xy, xyz, again}) Vzz_VzzDelete(c);
+}
+
 TEST_F(CoverTest, UnionCrossProductIsTheConjunction) {
   auto v = NewVars(4);
   struct Case {
