@@ -1,6 +1,5 @@
 // The ssc writer: the equations of the analysed network in an order where every net is defined
 // before it is used, then the registers and the action lines.
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -326,10 +325,8 @@ void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo 
 void BufferLatchInputs(Vzz_Network network) {
     Vzz_FanoutEditing editing;
     // The buffers' variables in one step (and one more for a halting net): made one by one, the
-    // first would double the package's variables. Sifting sees the variables the package holds, so
-    // with it they come as they always did.
-    if (!Vzz_VzzStateGetReorderEnable())
-        Vzz_BddVarReserve(int(std::min<long>(Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(network)) + 1, 1L << 20)));
+    // first would double the package's variables.
+    Vzz_BddVarReserveUnlessReordering(Vzz_ListGetSize(Vzz_NetworkGetConstLatchList(network)) + 1);
     for (Vzz_Vertex latch : VertexVector(Vzz_NetworkGetConstLatchList(network))) {
         Vzz_Vertex input = Vzz_LatchVertexGetInput(latch, 0);
         Vzz_Vertex buffer = Vzz_VertexCreateInNetwork(network, nullptr);

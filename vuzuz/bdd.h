@@ -28,6 +28,9 @@ void Vzz_BddVarBatchEnd();
 // Room for count more variables, made in one step: the package holds no more variables than it is
 // told (each placement costs it a pass over the square of their number for each of them).
 void Vzz_BddVarReserve(int count);
+// The same for a pass about to make many variables one by one, unless the kit reorders: sifting
+// sees the variables the package holds, so under reordering they come as they always did.
+void Vzz_BddVarReserveUnlessReordering(long count);
 Vzz_CspVar Vzz_BddVarGetPosCspVar(Vzz_Label var);
 Vzz_CspVar Vzz_BddVarGetNegCspVar(Vzz_Label var);
 // The variable of a literal (a variable label gives itself).

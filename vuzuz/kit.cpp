@@ -577,6 +577,10 @@ void Vzz_BddVarReserve(int count) {
   RebuildBlocks();
 }
 
+void Vzz_BddVarReserveUnlessReordering(long count) {
+  if (!State().reorderEnabled) Vzz_BddVarReserve(int(std::min<long>(count, 1L << 20)));
+}
+
 void Vzz_BddVarBatchEnd() {
   KitState &s = State();
   if (s.batchDepth == 0) return;

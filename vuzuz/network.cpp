@@ -567,9 +567,8 @@ Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrderWith(Vzz_NetworkStruct *n
   Vzz_VertexSet movedVertices(network);
   Vzz_ListStruct *substitution = Vzz_SubstListCreate();
   // Room for the new variables in one step: made one by one, the first would double the package's
-  // variables (and its node table) for a few. Sifting sees the variables the package holds, so
-  // with it they come as they always did.
-  if (!Vzz_VzzStateGetReorderEnable()) Vzz_BddVarReserve(int(std::min<long>(Vzz_ListGetSize(order), 1L << 20)));
+  // variables (and its node table) for a few.
+  Vzz_BddVarReserveUnlessReordering(Vzz_ListGetSize(order));
   for (Vzz_VertexStruct *v : Vertices(order)) {
     if (v->network != network || moved.count(v->var->var)) continue;
     movedVertices.Insert(v);
