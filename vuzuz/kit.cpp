@@ -504,6 +504,7 @@ Vzz_TransactionStats Vzz_TransactionGetStats(Vzz_Transaction t) {
     stats.tableNodes = bdd_getallocnum();
   }
   stats.peakNodes = State().peakNodes;
+  stats.collections = long(State().gcCount);
   stats.placements = State().placements;
   return stats;
 }
@@ -572,6 +573,13 @@ void Vzz_BddVarReserve(int count) {
   RequirePackage();
   KitState &s = State();
   if (count <= 0 || s.used + count <= bdd_varnum()) return;
+  // Room in the node table for the variables' own nodes, two each, and a quarter as many again, while
+  // it holds few nodes: grown by the package as they come, the table would be collected and
+  // rehashed full at each growth, every pass missing the cache over all the nodes so far.
+  const long room = bdd_getnodenum() + 5L * count / 2;
+  while (!s.reorderEnabled && bdd_getallocnum() < room && bdd_noderesize(1) == 0) {
+  }
+  vuzuz::Checked(0);
   bdd_clrvarblocks();
   vuzuz::Checked(bdd_extvarnum(s.used + count - bdd_varnum()));
   RebuildBlocks();

@@ -101,6 +101,7 @@ struct Vzz_TransactionStats {
   long liveNodes;            // nodes the BDD package holds now
   long tableNodes;           // size of the package's node table now
   long peakNodes;            // most nodes the BDD package held since the kit started
+  long collections;          // garbage collections of the BDD package since the kit started
   long placements;           // reorderings that placed new variables since the kit started
 };
 Vzz_TransactionStats Vzz_TransactionGetStats(Vzz_Transaction transaction);

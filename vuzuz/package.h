@@ -11,8 +11,10 @@
 #undef bdd_makeset
 #undef bdd_ibuildcube
 #undef bdd_anodecount
-// The package's reference stack: the nodes its running call holds (exported, not in its header).
+// The package's reference stack: the nodes its running call holds, and its growth of the node
+// table by one step (exported, not in its header).
 extern "C" int *bddrefstack, *bddrefstacktop;
+extern "C" int bdd_noderesize(int doRehash);
 
 #include <cstdio>
 #include <string>

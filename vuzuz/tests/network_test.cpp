@@ -339,6 +339,29 @@ TEST_F(FreshPackageTest, FewSpareVariablesPastALargeReserve) {
   Vzz_VzzDelete(n);
 }
 
+// A reserve larger than the node table holds grows the table before it makes the variables: no
+// collection of a full table on the way, and room left for the functions over them.
+TEST_F(FreshPackageTest, ALargeReserveGrowsTheNodeTableFirst) {
+  const long before = Vzz_TransactionGetStats(transaction).collections;
+  Vzz_BddVarReserve(200000);
+  Vzz_TransactionStats stats = Vzz_TransactionGetStats(transaction);
+  EXPECT_EQ(stats.collections, before);
+  EXPECT_GE(stats.tableNodes, 2 * 200000 + 200000 / 2);
+  std::vector<Vzz_Label> made = NewVars(200000);
+  // A conjunction over every variable, built from the bottom up: one node each.
+  Vzz_Bdd all = Vzz_BddOne();
+  for (auto var = made.rbegin(); var != made.rend(); ++var) {
+    Vzz_Bdd x = Vzz_BddCreateAtomic(*var);
+    Vzz_Bdd both = Vzz_BddAnd(all, x);
+    Vzz_VzzDelete(all);
+    Vzz_VzzDelete(x);
+    all = both;
+  }
+  EXPECT_EQ(Vzz_TransactionGetStats(transaction).collections, before);
+  Vzz_VzzDelete(all);
+  EXPECT_EQ(PackageVars(), 200000);
+}
+
 TEST_F(NetworkTest, ForcedInputOrderKeepsTheFunctions) {
   Vzz_NetworkStruct *n = Small();
   Vzz_Label oldA = Vzz_VertexGetBddVar(V(n, "a")), oldB = Vzz_VertexGetBddVar(V(n, "b"));
