@@ -102,8 +102,9 @@ Names &NamesOf(const Module &module) {
         ::Table<Signal> *signals = m->signals;
         for (int i = 0; signals && i < signals->Count(); ++i)
             if (Signal *s = signals->Get(i)) {
-                names.signalNets.insert(s->InName());
-                names.signalNets.insert(s->OutName());
+                // A local or exception signal without a "name:" pragma has no name to keep.
+                for (const char *name : {s->InName(), s->OutName()})
+                    if (name) names.signalNets.insert(name);
             }
         names.nets.program = names.signalNets;
         // An action equation's net is its call wire: its own name is no net.
