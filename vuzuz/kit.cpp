@@ -573,8 +573,8 @@ void Vzz_BddVarReserve(int count) {
   RequirePackage();
   KitState &s = State();
   if (count <= 0 || s.used + count <= bdd_varnum()) return;
-  // Room in the node table for the variables' own nodes, two each, and a quarter as many again, while
-  // it holds few nodes: grown by the package as they come, the table would be collected and
+  // Room in the node table for the variables' own nodes, two each, and a quarter as many again,
+  // before they are made: grown by the package as they come, the table would be collected and
   // rehashed full at each growth, every pass missing the cache over all the nodes so far.
   const long room = bdd_getnodenum() + 5L * count / 2;
   while (!s.reorderEnabled && bdd_getallocnum() < room && bdd_noderesize(1) == 0) {
