@@ -115,6 +115,12 @@ void SetVertexOfVar(Vzz_NetworkStruct *network, int var, Vzz_VertexStruct *v) {
   network->byVar[std::size_t(var)] = v;
 }
 
+// Whether a name has the form of the names the network makes: its own name, "_" and more.
+bool HasMadeNameForm(const Vzz_NetworkStruct *network, const char *name) {
+  std::size_t length = std::strlen(network->name);
+  return std::strncmp(name, network->name, length) == 0 && name[length] == '_';
+}
+
 // A vertex of an interned name with a given variable (none: a new one).
 Vzz_VertexStruct *AddInternedVertex(Vzz_NetworkStruct *network, const char *name, Vzz_Label var) {
   if (network->byInterned.count(name))
@@ -127,6 +133,7 @@ Vzz_VertexStruct *AddInternedVertex(Vzz_NetworkStruct *network, const char *name
   v->name = name;
   v->var = var;
   v->index = network->vertexIndexEnd++;
+  if (HasMadeNameForm(network, name)) network->madeNameForm = true;
   network->byName.emplace_hint(network->byName.end(), name, v);
   network->byInterned.emplace(name, v);
   SetVertexOfVar(network, var->var, v);
@@ -233,6 +240,8 @@ const char *Vzz_NetworkCreateName(Vzz_NetworkStruct *network) {
 std::string Vzz_NetworkCreateNameText(Vzz_NetworkStruct *network) {
   for (;;) {
     std::string name = std::string(network->name) + "_" + std::to_string(network->nameCounter++);
+    // No vertex's name has the form: the name is free without a look-up.
+    if (!network->madeNameForm) return name;
     // A name never interned is no vertex's.
     const char *interned = Vzz_NameFind(name.c_str());
     if (!interned || !network->byInterned.count(interned)) return name;
@@ -759,6 +768,7 @@ void Vzz_VertexChangeName(Vzz_VertexStruct *vertex, const char *name) {
   network->byName.erase(vertex->name);
   network->byInterned.erase(vertex->name);
   vertex->name = name;
+  if (HasMadeNameForm(network, name)) network->madeNameForm = true;
   network->byName[name] = vertex;
   network->byInterned[name] = vertex;
   network->vertexListStale = true;

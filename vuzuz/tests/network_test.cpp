@@ -156,6 +156,15 @@ TEST_F(NetworkTest, VertexTablesAndNameLookUps) {
   Vzz_VertexStruct *y = Vzz_VertexCreateInNetwork(other, "y");
   EXPECT_EQ(Vzz_NetworkGetVertexFromBddVar(n, Vzz_VertexGetBddVar(y)), nullptr);
   EXPECT_EQ(Vzz_NetworkGetVertexFromBddVar(other, Vzz_VertexGetBddVar(y)), y);
+  // A made name's text skips a vertex renamed into that form, and one copied with its network.
+  EXPECT_EQ(Vzz_NetworkCreateNameText(other), "other_0");
+  Vzz_VertexChangeName(y, "other_1");
+  EXPECT_EQ(Vzz_NetworkCreateNameText(other), "other_2");
+  Vzz_NetworkStruct *copy = Vzz_NetworkCreateFromNetwork(other);
+  EXPECT_EQ(Vzz_NetworkCreateNameText(copy), "other_3");
+  Vzz_VertexCreateInNetwork(copy, "other_4");
+  EXPECT_EQ(Vzz_NetworkCreateNameText(copy), "other_5");
+  Vzz_VzzDelete(copy);
   testing::internal::CaptureStderr();
   EXPECT_THROW(table.Get(y), Vzz_Failure) << "a vertex of another network has no place in the table";
   testing::internal::GetCapturedStderr();
