@@ -325,6 +325,29 @@ namespace {
 class NameTable {
  public:
   const char *Find(std::string_view text) const {
+    std::size_t number;
+    if (!SmallNumber(text, &number)) return FindInTable(text);
+    if (number < numbers_.size() && numbers_[number]) return numbers_[number];
+    return number < tableNumbersFrom_ ? nullptr : FindInTable(text);
+  }
+
+  const char *Intern(std::string_view text) {
+    std::size_t number;
+    if (!SmallNumber(text, &number)) return InternInTable(text);
+    if (number < numbers_.size() && numbers_[number]) return numbers_[number];
+    if (number >= 4 * numberCount_ + 4096) {
+      tableNumbersFrom_ = std::min(tableNumbersFrom_, number);
+      return InternInTable(text);
+    }
+    const char *interned = number < tableNumbersFrom_ ? Store(text) : InternInTable(text);
+    if (number >= numbers_.size()) numbers_.resize(std::max(number + 1, 2 * numbers_.size()));
+    numbers_[number] = interned;
+    ++numberCount_;
+    return interned;
+  }
+
+ private:
+  const char *FindInTable(std::string_view text) const {
     if (slots_.empty()) return nullptr;
     std::size_t hash = Hash(text);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
@@ -334,7 +357,7 @@ class NameTable {
     }
   }
 
-  const char *Intern(std::string_view text) {
+  const char *InternInTable(std::string_view text) {
     if (2 * (count_ + 1) > slots_.size()) Grow();
     std::size_t hash = Hash(text);
     std::size_t i = hash & mask_;
@@ -348,7 +371,21 @@ class NameTable {
     return slots_[i].text;
   }
 
- private:
+  // A decimal number as a count writes it ("0", or no leading zero), below a billion. The readers
+  // name their nets by such numbers and meet each many times: found by value, a name is one read in
+  // an array as long as the largest number, instead of a probe of the table of every name and a
+  // compare of its text, both far apart in memory once the names run into millions.
+  static bool SmallNumber(std::string_view text, std::size_t *number) {
+    if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1)) return false;
+    std::size_t value = 0;
+    for (char c : text) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + std::size_t(c - '0');
+    }
+    *number = value;
+    return true;
+  }
+
   struct Slot {
     const char *text = nullptr;
     std::size_t hash = 0;
@@ -390,6 +427,11 @@ class NameTable {
   }
   static constexpr std::size_t BlockSize = 1 << 16;
   std::vector<Slot> slots_;  // a power of two, at most half full
+  // The interned numbers by value (none: null), as many as numberCount_. A number far past four
+  // times that count goes to the table instead, so that the array stays within a few times the
+  // count; every number from the least of those on is looked for in the table as well.
+  std::vector<const char *> numbers_;
+  std::size_t numberCount_ = 0, tableNumbersFrom_ = SIZE_MAX;
   std::size_t mask_ = 0, count_ = 0, used_ = 0;
   std::vector<std::unique_ptr<char[]>> blocks_, big_;
 };

@@ -2,6 +2,8 @@
 #include "vuzuz/network.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -116,9 +118,24 @@ void SetVertexOfVar(Vzz_NetworkStruct *network, int var, Vzz_VertexStruct *v) {
 }
 
 // Whether a name has the form of the names the network makes: its own name, "_" and more.
-bool HasMadeNameForm(const Vzz_NetworkStruct *network, const char *name) {
+// One past the number of a name the network makes ("<network>_<number>", the number as the
+// counter writes it): the made names from there on are not this name. 0 for any other name.
+unsigned long MadeNameEnd(const Vzz_NetworkStruct *network, const char *name) {
   std::size_t length = std::strlen(network->name);
-  return std::strncmp(name, network->name, length) == 0 && name[length] == '_';
+  if (std::strncmp(name, network->name, length) != 0 || name[length] != '_') return 0;
+  const char *digits = name + length + 1;
+  if (!std::isdigit(static_cast<unsigned char>(digits[0])) || (digits[0] == '0' && digits[1])) return 0;
+  unsigned long number = 0;
+  for (const char *c = digits; *c; ++c) {
+    if (!std::isdigit(static_cast<unsigned char>(*c))) return 0;
+    if (number >= ULONG_MAX / 10 - 1) return ULONG_MAX;  // beyond any count: look every made name up
+    number = number * 10 + static_cast<unsigned long>(*c - '0');
+  }
+  return number + 1;
+}
+
+void NoteMadeName(Vzz_NetworkStruct *network, const char *name) {
+  network->madeNameEnd = std::max(network->madeNameEnd, MadeNameEnd(network, name));
 }
 
 // A vertex of an interned name with a given variable (none: a new one).
@@ -133,7 +150,7 @@ Vzz_VertexStruct *AddInternedVertex(Vzz_NetworkStruct *network, const char *name
   v->name = name;
   v->var = var;
   v->index = network->vertexIndexEnd++;
-  if (HasMadeNameForm(network, name)) network->madeNameForm = true;
+  NoteMadeName(network, name);
   network->byName.emplace_hint(network->byName.end(), name, v);
   network->byInterned.emplace(name, v);
   SetVertexOfVar(network, var->var, v);
@@ -239,9 +256,10 @@ const char *Vzz_NetworkCreateName(Vzz_NetworkStruct *network) {
 
 std::string Vzz_NetworkCreateNameText(Vzz_NetworkStruct *network) {
   for (;;) {
-    std::string name = std::string(network->name) + "_" + std::to_string(network->nameCounter++);
-    // No vertex's name has the form: the name is free without a look-up.
-    if (!network->madeNameForm) return name;
+    unsigned long number = network->nameCounter++;
+    std::string name = std::string(network->name) + "_" + std::to_string(number);
+    // Past the numbers of the vertices' names of this form: free without a look-up.
+    if (number >= network->madeNameEnd) return name;
     // A name never interned is no vertex's.
     const char *interned = Vzz_NameFind(name.c_str());
     if (!interned || !network->byInterned.count(interned)) return name;
@@ -768,7 +786,7 @@ void Vzz_VertexChangeName(Vzz_VertexStruct *vertex, const char *name) {
   network->byName.erase(vertex->name);
   network->byInterned.erase(vertex->name);
   vertex->name = name;
-  if (HasMadeNameForm(network, name)) network->madeNameForm = true;
+  NoteMadeName(network, name);
   network->byName[name] = vertex;
   network->byInterned[name] = vertex;
   network->vertexListStale = true;

@@ -65,7 +65,7 @@ struct Vzz_NetworkStruct : Vzz_ObjectStruct {
   Vzz_ListStruct *vertexList = nullptr;  // name order, made again when stale
   bool vertexListStale = true;
   unsigned long nameCounter = 0;
-  bool madeNameForm = false;  // some vertex's name has the form of a made name: the network's, "_", more
+  unsigned long madeNameEnd = 0;  // one past the largest number of a vertex's name "<name>_<number>"
   std::size_t vertexIndexEnd = 0;  // the next vertex's index; a deleted vertex's is not used again
   void Release() override;
 };

@@ -182,5 +182,39 @@ TEST_F(ContainersTest, InternedNamesStayWhereTheyAreAndAreFoundOnlyOnceMade) {
   EXPECT_EQ(Vzz_NameFind(nullptr), Vzz_NameCreateFromName(""));
 }
 
+// Names that are numbers are found by value: one made far ahead of the others is the same name
+// once the others have caught up with it, and a number's text is told apart from its other writings.
+TEST_F(ContainersTest, NumbersAreOneNameEachHoweverFarApartTheyAreMade) {
+  EXPECT_EQ(Vzz_NameFind("300000"), nullptr);
+  const char *ahead = Vzz_NameCreateFromName("300000");
+  std::vector<const char *> made;
+  for (int k = 0; k < 100000; ++k) made.push_back(Vzz_NameCreateFromName(std::to_string(k).c_str()));
+  EXPECT_EQ(Vzz_NameFind("300000"), ahead);
+  EXPECT_EQ(Vzz_NameCreateFromName("300000"), ahead);
+  EXPECT_EQ(Vzz_NameFind("300001"), nullptr);
+  const char *next = Vzz_NameCreateFromName("300001");
+  EXPECT_EQ(Vzz_NameFind("300001"), next);
+  EXPECT_STREQ(next, "300001");
+  for (int k = 0; k < 100000; k += 7919) {
+    std::string text = std::to_string(k);
+    EXPECT_EQ(Vzz_NameFind(text.c_str()), made[std::size_t(k)]) << text;
+    EXPECT_EQ(Vzz_StringGetName(text.c_str()), made[std::size_t(k)]) << text;
+    EXPECT_STREQ(made[std::size_t(k)], text.c_str());
+  }
+  struct Writing {
+    const char *text, *other;
+  };
+  const Writing writings[] = {{"7", "007"}, {"0", "00"}, {"12", "12.0"}, {"999999999", "1000000000"},
+                              {"42", "-42"}, {"8", "8 "}};
+  for (const Writing &w : writings) {
+    const char *a = Vzz_NameCreateFromName(w.text), *b = Vzz_NameCreateFromName(w.other);
+    EXPECT_NE(a, b) << w.text << " / " << w.other;
+    EXPECT_STREQ(a, w.text);
+    EXPECT_STREQ(b, w.other);
+    EXPECT_EQ(Vzz_NameFind(w.other), b) << w.other;
+    EXPECT_EQ(Vzz_NameCreateFromName(w.text), a) << w.text;
+  }
+}
+
 }  // namespace
 }  // namespace vuzuz_test

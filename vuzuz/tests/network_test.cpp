@@ -164,6 +164,17 @@ TEST_F(NetworkTest, VertexTablesAndNameLookUps) {
   EXPECT_EQ(Vzz_NetworkCreateNameText(copy), "other_3");
   Vzz_VertexCreateInNetwork(copy, "other_4");
   EXPECT_EQ(Vzz_NetworkCreateNameText(copy), "other_5");
+  // A vertex numbered ahead of the count is skipped when the count reaches it, not before; names
+  // only like the form ("other_07", "other_9x") are not made names.
+  Vzz_VertexCreateInNetwork(copy, "other_8");
+  Vzz_VertexCreateInNetwork(copy, "other_07");
+  Vzz_VertexCreateInNetwork(copy, "other_9x");
+  EXPECT_EQ(Vzz_NetworkCreateNameText(copy), "other_6");
+  EXPECT_EQ(Vzz_NetworkCreateNameText(copy), "other_7");
+  EXPECT_EQ(Vzz_NetworkCreateNameText(copy), "other_9");
+  // A number too large for the count keeps every made name looked up.
+  Vzz_VertexCreateInNetwork(copy, "other_123456789012345678901234567890");
+  EXPECT_EQ(Vzz_NetworkCreateNameText(copy), "other_10");
   Vzz_VzzDelete(copy);
   testing::internal::CaptureStderr();
   EXPECT_THROW(table.Get(y), Vzz_Failure) << "a vertex of another network has no place in the table";
