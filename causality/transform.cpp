@@ -122,7 +122,7 @@ static std::string Count(const char *text, ScNetwork *scNetwork) {
 void ScNetworkBuildSccComponents(ScNetwork *scNetwork) {
     Vzz_SccComponents components = Vzz_NetworkGetSccComponents(scNetwork->network);
     for (std::size_t k = 0; k < components.members.size(); k++)
-        if (components.fanin[k].empty()) scNetwork->rootList.push_back(components.members[k].front());
+        if (components.Fanin(k).empty()) scNetwork->rootList.push_back(components.members[k].front());
     scNetwork->sccComponents.clear();
     scNetwork->sccComponents.reserve(components.order.size());
     for (std::size_t k : components.order) scNetwork->sccComponents.push_back(std::move(components.members[k]));

@@ -405,34 +405,38 @@ Vzz_ListStruct *Vzz_NetworkGetTopologicalOrder(Vzz_NetworkStruct *network) {
 Vzz_SccComponents Vzz_NetworkGetSccComponents(const Vzz_NetworkStruct *network) {
   // Tarjan over the fan-in edges, iterative: a component comes out after every component that
   // feeds it, so the numbering is topological. The vertices are numbered once (name order), and
-  // the walk keeps its marks in arrays of those numbers.
+  // the walk keeps its marks in arrays of those numbers, 32 bits each: at a million vertices the
+  // arrays stay a few megabytes each, and the walk's jumps between them miss the cache less.
+  typedef std::uint32_t Number;
   std::vector<Vzz_VertexStruct *> all = AllVertices(network);
-  const std::size_t count = all.size();
-  Vzz_VertexTable<std::size_t> number(network);
-  for (std::size_t i = 0; i < count; ++i) number[all[i]] = i;
+  if (all.size() >= UINT32_MAX) Vzz_TransactionAbort("network %s has too many vertices", network->name);
+  const Number count = Number(all.size());
+  Vzz_VertexTable<Number> number(network);
+  for (Number i = 0; i < count; ++i) number[all[i]] = i;
   // The fan-in as numbers, once: the walk and the components' fan-in read it.
-  std::vector<std::size_t> faninStart(count + 1, 0), faninOf;
-  for (std::size_t i = 0; i < count; ++i) {
-    faninStart[i] = faninOf.size();
+  std::vector<Number> faninStart(std::size_t(count) + 1, 0), faninOf;
+  for (Number i = 0; i < count; ++i) {
+    faninStart[i] = Number(faninOf.size());
     for (Vzz_VertexStruct *u : all[i]->fanin) faninOf.push_back(number[u]);
+    if (faninOf.size() >= UINT32_MAX) Vzz_TransactionAbort("network %s has too many edges", network->name);
   }
-  faninStart[count] = faninOf.size();
-  const long unseen = -1;
-  std::vector<long> index(count, unseen), low(count, 0);
+  faninStart[count] = Number(faninOf.size());
+  const Number unseen = UINT32_MAX;
+  std::vector<Number> index(count, unseen), low(count, 0), stack, componentOf(count, 0);
   std::vector<char> onStack(count, 0);
-  std::vector<std::size_t> stack, componentOf(count, 0);
+  std::vector<std::pair<Number, Number>> work;
   Vzz_SccComponents out;
-  long counter = 0;
-  for (std::size_t root = 0; root < count; ++root) {
+  Number counter = 0;
+  for (Number root = 0; root < count; ++root) {
     if (index[root] != unseen) continue;
-    std::vector<std::pair<std::size_t, std::size_t>> work{{root, faninStart[root]}};
+    work.assign(1, {root, faninStart[root]});
     index[root] = low[root] = counter++;
     stack.push_back(root);
     onStack[root] = 1;
     while (!work.empty()) {
       auto &[v, next] = work.back();
       if (next < faninStart[v + 1]) {
-        std::size_t u = faninOf[next++];
+        Number u = faninOf[next++];
         if (index[u] == unseen) {
           index[u] = low[u] = counter++;
           stack.push_back(u);
@@ -443,17 +447,17 @@ Vzz_SccComponents Vzz_NetworkGetSccComponents(const Vzz_NetworkStruct *network) 
         }
         continue;
       }
-      std::size_t done = v;
+      Number done = v;
       work.pop_back();
       if (!work.empty()) low[work.back().first] = std::min(low[work.back().first], low[done]);
       if (low[done] == index[done]) {
         std::vector<Vzz_VertexStruct *> component;
-        std::size_t w;
+        Number w;
         do {
           w = stack.back();
           stack.pop_back();
           onStack[w] = 0;
-          componentOf[w] = out.members.size();
+          componentOf[w] = Number(out.members.size());
           component.push_back(all[w]);
         } while (w != done);
         std::sort(component.begin(), component.end(), [](const Vzz_VertexStruct *a, const Vzz_VertexStruct *b) {
@@ -463,39 +467,44 @@ Vzz_SccComponents Vzz_NetworkGetSccComponents(const Vzz_NetworkStruct *network) 
       }
     }
   }
+  // Each component's fan-in, one after the other in one array.
   const std::size_t components = out.members.size();
-  out.fanin.resize(components);
+  out.faninStart.reserve(components + 1);
   std::vector<std::size_t> seenBy(components, components);  // the component that last met it
-  for (std::size_t k = 0; k < components; ++k)
+  for (std::size_t k = 0; k < components; ++k) {
+    out.faninStart.push_back(out.faninOf.size());
     for (Vzz_VertexStruct *v : out.members[k])
-      for (std::size_t j = faninStart[number[v]]; j < faninStart[number[v] + 1]; ++j) {
+      for (Number j = faninStart[number[v]]; j < faninStart[number[v] + 1]; ++j) {
         std::size_t from = componentOf[faninOf[j]];
         if (from != k && seenBy[from] != k) {
           seenBy[from] = k;
-          out.fanin[k].push_back(from);
+          out.faninOf.push_back(from);
         }
       }
+  }
+  out.faninStart.push_back(out.faninOf.size());
   // The graph's vertices "scc_k" in name order, each walked depth first through its fan-in and
   // listed when its fan-in is listed.
   std::vector<std::size_t> byName = DecimalTextOrder(components);
   std::vector<char> state(components, 0);
+  std::vector<std::pair<std::size_t, std::size_t>> walk;
   out.order.reserve(components);
   for (std::size_t start : byName) {
     if (state[start]) continue;
-    std::vector<std::pair<std::size_t, std::size_t>> work{{start, 0}};
+    walk.assign(1, {start, out.faninStart[start]});
     state[start] = 1;
-    while (!work.empty()) {
-      auto &[k, next] = work.back();
-      if (next < out.fanin[k].size()) {
-        std::size_t from = out.fanin[k][next++];
+    while (!walk.empty()) {
+      auto &[k, next] = walk.back();
+      if (next < out.faninStart[k + 1]) {
+        std::size_t from = out.faninOf[next++];
         if (!state[from]) {
           state[from] = 1;
-          work.push_back({from, 0});
+          walk.push_back({from, out.faninStart[from]});
         }
         continue;
       }
       out.order.push_back(k);
-      work.pop_back();
+      walk.pop_back();
     }
   }
   return out;
@@ -517,12 +526,12 @@ void Vzz_NetworkGetSccGraph(Vzz_NetworkStruct *network, Vzz_NetworkStruct **sccG
     Vzz_HashTableAddElt(members, componentVertex[k], list);
   }
   for (std::size_t k = 0; k < components.members.size(); ++k) {
-    if (components.fanin[k].empty()) {
+    if (components.Fanin(k).empty()) {
       Vzz_VertexDeclareAsInput(componentVertex[k]);
       continue;
     }
     Vzz_ListStruct *literals = Vzz_SimpleListCreate();
-    for (std::size_t from : components.fanin[k])
+    for (std::size_t from : components.Fanin(k))
       Vzz_ListAddEltLast(literals, P(Vzz_BddVarGetPosCspVar(componentVertex[from]->var)));
     Vzz_CsStruct *cover = Vzz_AndCspCreateFromCspVarList(literals);
     Vzz_VertexDeclareAsCombinational(componentVertex[k], cover);

@@ -152,13 +152,22 @@ Vzz_ListStruct *Vzz_NetworkGetTopologicalOrder(Vzz_NetworkStruct *network);
 void Vzz_NetworkGetSccGraph(Vzz_NetworkStruct *network, Vzz_NetworkStruct **sccGraph,
                             Vzz_HashTableStruct **table);
 // The same components without the graph: members[k] is the list of component k of that graph
-// ("scc_k"), in name order; fanin[k] the components feeding it, in the order of its cover; source[k]
-// when nothing feeds it; order holds the component numbers in the order
-// `Vzz_NetworkGetTopologicalOrder` gives the vertices of that graph.
+// ("scc_k"), in name order; Fanin(k) the components feeding it, in the order of its cover (none
+// for a source); order holds the component numbers in the order `Vzz_NetworkGetTopologicalOrder`
+// gives the vertices of that graph.
 struct Vzz_SccComponents {
+  struct Range {
+    const std::size_t *first, *last;
+    const std::size_t *begin() const { return first; }
+    const std::size_t *end() const { return last; }
+    bool empty() const { return first == last; }
+  };
   std::vector<std::vector<Vzz_VertexStruct *>> members;
-  std::vector<std::vector<std::size_t>> fanin;
+  std::vector<std::size_t> faninStart, faninOf;  // Fanin(k): faninOf from faninStart[k] to faninStart[k + 1]
   std::vector<std::size_t> order;
+  Range Fanin(std::size_t k) const {
+    return Range{faninOf.data() + faninStart[k], faninOf.data() + faninStart[k + 1]};
+  }
 };
 Vzz_SccComponents Vzz_NetworkGetSccComponents(const Vzz_NetworkStruct *network);
 // The sum of the literal counts of the covers.

@@ -293,16 +293,24 @@ TEST_F(NetworkTest, ComponentsWithoutTheGraphAreTheGraphs) {
     for (Vzz_VertexStruct *v : components.members[k]) members += std::string(members.empty() ? "" : " ") + v->name;
     EXPECT_EQ(members, Names(static_cast<Vzz_ListStruct *>(list))) << k;
     std::string fanin, graphFanin;
-    for (std::size_t from : components.fanin[k]) fanin += "scc_" + std::to_string(from) + " ";
+    for (std::size_t from : components.Fanin(k)) fanin += "scc_" + std::to_string(from) + " ";
     for (Vzz_VertexStruct *u : Vzz_VertexGetFanin(vertex)) graphFanin += std::string(u->name) + " ";
     EXPECT_EQ(fanin, graphFanin) << k;
-    if (components.fanin[k].empty()) sources += std::string(sources.empty() ? "" : " ") + vertex->name;
+    if (components.Fanin(k).empty()) sources += std::string(sources.empty() ? "" : " ") + vertex->name;
   }
   EXPECT_EQ(sources, Names(Vzz_NetworkGetConstInputList(graph)));
   std::string order;
   for (std::size_t k : components.order) order += std::string(order.empty() ? "" : " ") + "scc_" + std::to_string(k);
   Vzz_ListStruct *graphOrder = Vzz_NetworkGetTopologicalOrder(graph);
   EXPECT_EQ(order, Names(graphOrder));
+  // Every component comes after the components feeding it, and each comes once.
+  std::vector<int> place(components.members.size(), -1);
+  for (std::size_t k : components.order) {
+    EXPECT_EQ(place[k], -1) << k;
+    for (std::size_t from : components.Fanin(k)) EXPECT_NE(place[from], -1) << from << " before " << k;
+    place[k] = 1;
+  }
+  EXPECT_EQ(std::count(place.begin(), place.end(), -1), 0);
   EXPECT_EQ(components.members.size(), 113u) << "the loop p q is one component";
   Vzz_VzzDelete(graphOrder);
   Vzz_VzzDelete(table);
