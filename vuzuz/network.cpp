@@ -117,7 +117,6 @@ void SetVertexOfVar(Vzz_NetworkStruct *network, int var, Vzz_VertexStruct *v) {
   network->byVar[std::size_t(var)] = v;
 }
 
-// Whether a name has the form of the names the network makes: its own name, "_" and more.
 // One past the number of a name the network makes ("<network>_<number>", the number as the
 // counter writes it): the made names from there on are not this name. 0 for any other name.
 unsigned long MadeNameEnd(const Vzz_NetworkStruct *network, const char *name) {
