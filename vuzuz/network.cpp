@@ -243,14 +243,8 @@ Vzz_NetworkStruct *Vzz_NetworkCreateFromNetwork(const Vzz_NetworkStruct *network
 
 const char *Vzz_NetworkGetName(const Vzz_NetworkStruct *network) { return network->name; }
 
-namespace {
-int NameInNetwork(const char *name, Vzz_Ptr network) {
-  return static_cast<Vzz_NetworkStruct *>(network)->byInterned.count(name) ? 1 : 0;
-}
-}  // namespace
-
 const char *Vzz_NetworkCreateName(Vzz_NetworkStruct *network) {
-  return Vzz_NameCreateFresh(network->name, &network->nameCounter, NameInNetwork, network);
+  return Vzz_NameCreateFromName(Vzz_NetworkCreateNameText(network).c_str());
 }
 
 std::string Vzz_NetworkCreateNameText(Vzz_NetworkStruct *network) {
