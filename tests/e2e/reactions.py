@@ -51,8 +51,12 @@ ROADS.update((_road, ROADS["automaton"]) for _road in PRODUCER_VARIANTS)
 # machine, network rebuilt from the BDDs, the test component by component). Cases name them in their "roads" file.
 CAUSAL_VARIANTS = {"causal-no_inc": "-vetch:-no_inc", "causal-cofactor": "-vetch:-no_inc -cofactor",
                    "causal-o2": "-vetch:-o2", "causal-bdds": "-vetch:-result_with_bdds -o1",
-                   "causal-local": "-vetch:-tvf_on_local_inputs"}
+                   "causal-o1": "-vetch:-o1", "causal-local": "-vetch:-tvf_on_local_inputs"}
 ROADS.update((_road, ROADS["causal"]) for _road in CAUSAL_VARIANTS)
+# Variants of the four back ends with brame's paranoid incarnations (-parano), which must never
+# change a reaction: road name -> the road it varies.
+PARANO_VARIANTS = {road + "-parano": road for road in ("equations", "automaton", "net", "causal")}
+ROADS.update((_road, ROADS[_base]) for _road, _base in PARANO_VARIANTS.items())
 
 C_TYPES = {"boolean": "int", "integer": "int", "float": "float", "double": "double", "string": "char *"}
 KINDS = ("input", "inputoutput", "output", "sensor", "return")
@@ -288,6 +292,8 @@ def compile_to_c(build, road, sources, base, work, env, main=None):
         shutil.copy(s, work)
     if main:
         names = ["-main", main] + names
+    if road in PARANO_VARIANTS:
+        road, names = PARANO_VARIANTS[road], ["-brame:-parano"] + names
     if road == "equations":
         run([driver, "-B", base] + names, work, env, "zembril")
     elif road == "automaton":
