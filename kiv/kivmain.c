@@ -3,6 +3,7 @@
 #include "kiv/user_init.h"
 
 int main(int argc, char **argv) {
+    KivAnswerInformationOptions(argc, argv);
     userInit();
     return KivMain(argc, argv);
 }

@@ -60,15 +60,33 @@ void KivPerformReturnValue(int r, const char *value) {
         __PerformPureReturn(r);
 }
 
+int KivCheckReturn(int r, int count, const char *const *reference_values) {
+    const int e = __ExecIndexOfReturnIndex(r);
+    const int expected = e >= 0 && e < __NumberOfExecs ? __TaskNbArgRefOfExecIndex(e) : 0;
+    int k;
+    if (!__CheckTaskReferenceArgSize(r, count)) {
+        SetMessage("bad reference arguments for the return %s: %d expected, %d given", Safe(__ReturnName(r)),
+                   expected, count);
+        return 0;
+    }
+    for (k = 0; k < count; ++k)
+        if (!__CheckTaskReferenceArg(r, k, (char *)reference_values[k])) {
+            SetMessage("bad reference value for the return %s: %s refused as argument %d of the task %s",
+                       Safe(__ReturnName(r)), reference_values[k], k + 1, Safe(__TaskNameOfExecIndex(e)));
+            return 0;
+        }
+    return 1;
+}
+
 int KivPerformReturn(int r, const char *value, int count, const char *const *reference_values) {
     int k;
-    if (!__CheckTaskReferenceArgSize(r, count)) return 0;
-    for (k = 0; k < count; ++k)
-        if (!__CheckTaskReferenceArg(r, k, (char *)reference_values[k])) return 0;
+    if (!KivCheckReturn(r, count, reference_values)) return 0;
     for (k = 0; k < count; ++k) __SetTaskReferenceArg(r, k, (char *)reference_values[k]);
     KivPerformReturnValue(r, value);
     return 1;
 }
+
+const char *KivLastRefusal(void) { return message ? message : ""; }
 
 int KivReact(void) {
     const int result = __ModuleRun();

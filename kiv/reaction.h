@@ -40,8 +40,14 @@ int KivRefuseSensorValue(int i, const char *value);
 
 /* Performs return r: the count values of its exec's reference arguments are stored first, then
  * the return itself, pure when value is NULL: 1. When the count is not the task's or a value is
- * one its type refuses: 0, and nothing is stored or performed. */
+ * one its type refuses: 0, nothing is stored or performed, and the message is KivCheckReturn's. */
 int KivPerformReturn(int r, const char *value, int count, const char *const *reference_values);
+/* The checks of KivPerformReturn alone, nothing stored: 1, or 0 with the message that names what
+ * is wrong ("bad reference arguments for the return R: 1 expected, 0 given", or "bad reference
+ * value for the return R: x refused as argument 1 of the task t") kept for KivLastRefusal. */
+int KivCheckReturn(int r, int count, const char *const *reference_values);
+/* The message of the last refused input, sensor value or return. Valid until the next call. */
+const char *KivLastRefusal(void);
 /* Performs return r alone, its reference arguments left as they are: pure when value is NULL. */
 void KivPerformReturnValue(int r, const char *value);
 

@@ -50,6 +50,35 @@ static Tk_ArgvInfo kivArgTable[] = {
     {NULL, TK_ARGV_END, NULL, NULL, NULL},
 };
 
+/* The options that answer and end the program before any window, so that they need no display:
+ * -help lists the table, -version and -info print the runtime's identity (-version first). */
+void KivAnswerInformationOptions(int argc, char **argv) {
+    const Tk_ArgvInfo *row;
+    int k, help = 0, version = 0, info = 0;
+    size_t width = 0;
+    for (k = 1; k < argc; ++k) {
+        for (row = kivArgTable; row->key; ++row)
+            if (strcmp(argv[k], row->key) == 0) break;
+        if (!row->key) continue;
+        /* The word after an option that takes one is its argument. */
+        if (row->type == TK_ARGV_STRING) ++k;
+        else if (row->type == TK_ARGV_HELP) help = 1;
+        else if (row->dst == (char *)&printVersion) version = 1;
+        else if (row->dst == (char *)&printInfo) info = 1;
+    }
+    if (version) DisplayVersion();
+    else if (info) DisplayInfo();
+    else if (!help) return;
+    else {
+        for (row = kivArgTable; row->key; ++row)
+            if (strlen(row->key) > width) width = strlen(row->key);
+        fputs("Command-specific options:\n", stderr);
+        for (row = kivArgTable; row->key; ++row)
+            fprintf(stderr, " %s:%*s%s\n", row->key, (int)(width + 1 - strlen(row->key)), "", row->help);
+    }
+    exit(0);
+}
+
 int KivMain(int argc, char **argv) {
     KivInit(argc, argv, 0);
     KivMainLoop();

@@ -16,6 +16,9 @@ extern "C" {
  * ends the process with status 1. */
 void Kiv_Tk_Main(int argc, char **argv, int (*appInit)(Tcl_Interp *));
 
+/* With -help, -version or -info among the options: the option list (on the error stream), the
+ * version or the information, and the end of the process with status 0, before any window. */
+void KivAnswerInformationOptions(int argc, char **argv);
 /* KivInit in the compiled simulator's input mode, then the main loop: 0. */
 int KivMain(int argc, char **argv);
 /* Input modes: 0 the compiled simulator, 1 input from a file, 2 the causality display. */

@@ -21,6 +21,7 @@
 #include "kiv/reaction.h"
 #include "kiv/simulation_library.h"
 #include "kiv/tape_client.h"
+#include "kiv/version.h"
 
 /* The one session: the signal handler reaches it too. */
 static struct KivTextSession session;
@@ -248,10 +249,66 @@ static int NoEffect(ClientData data, Tcl_Interp *interp, int argc, const char *a
     return TCL_OK;
 }
 
+/* The events of the record being carried out. Each is checked as it comes and performed with the
+ * reaction, so that a record with one refused event runs nothing and leaves nothing pending. */
+struct PendingEvent {
+    int is_return, index, count;
+    char *value;
+    char **references;
+};
+static struct PendingEvent *pending = NULL;
+static size_t pending_count = 0, pending_size = 0;
+static int record_refused = 0;
+
+static char *Copy(const char *text) {
+    char *copy;
+    if (!text) return NULL;
+    copy = malloc(strlen(text) + 1);
+    if (!copy) __MemoryError();
+    return strcpy(copy, text);
+}
+
+static void ClearRecord(void) {
+    size_t k;
+    int j;
+    for (k = 0; k < pending_count; ++k) {
+        for (j = 0; j < pending[k].count; ++j) free(pending[k].references[j]);
+        free(pending[k].references);
+        free(pending[k].value);
+    }
+    pending_count = 0;
+    record_refused = 0;
+}
+
+static void Pend(int is_return, int index, const char *value, int count, const char *const *references) {
+    struct PendingEvent *event;
+    int j;
+    if (pending_count == pending_size) {
+        pending_size = pending_size ? 2 * pending_size : 8;
+        pending = realloc(pending, pending_size * sizeof *pending);
+        if (!pending) __MemoryError();
+    }
+    event = &pending[pending_count++];
+    event->is_return = is_return;
+    event->index = index;
+    event->value = Copy(value);
+    event->count = count;
+    event->references = count > 0 ? malloc((size_t)count * sizeof *event->references) : NULL;
+    if (count > 0 && !event->references) __MemoryError();
+    for (j = 0; j < count; ++j) event->references[j] = Copy(references[j]);
+}
+
 static void NoAction(void) {}
 
+static void ClearInputs(void) { ClearRecord(); }
+
 static void PerformInput(int i, const char *value) {
-    if (KivPerformInput(i, value) != KIV_REACTION_OK) ReportMessage(KivReactionMessage(KIV_BAD_SENSOR_VALUE));
+    if (KivCheckInput(i, value) != KIV_REACTION_OK) {
+        ReportMessage(KivLastRefusal());
+        record_refused = 1;
+        return;
+    }
+    Pend(0, i, value, 0, NULL);
 }
 
 static int Input(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
@@ -260,24 +317,13 @@ static int Input(ClientData data, Tcl_Interp *interp, int argc, const char *argv
     return TCL_OK;
 }
 
-static const char *BadReturnMessage(int r) {
-    static Tcl_DString message;
-    static int ready = 0;
-    const int e = __ExecIndexOfReturnIndex(r);
-    char count[32];
-    if (!ready) Tcl_DStringInit(&message), ready = 1;
-    snprintf(count, sizeof count, "%d", e >= 0 && e < __NumberOfExecs ? __TaskNbArgRefOfExecIndex(e) : 0);
-    Tcl_DStringSetLength(&message, 0);
-    Tcl_DStringAppend(&message, "bad reference arguments for the return ", -1);
-    Tcl_DStringAppend(&message, __ReturnName(r) ? __ReturnName(r) : "", -1);
-    Tcl_DStringAppend(&message, ": ", -1);
-    Tcl_DStringAppend(&message, count, -1);
-    Tcl_DStringAppend(&message, " expected", -1);
-    return Tcl_DStringValue(&message);
-}
-
 static void PerformReturn(int r, const char *value, int count, const char *const *reference_values) {
-    if (!KivPerformReturn(r, value, count, reference_values)) ReportMessage(BadReturnMessage(r));
+    if (!KivCheckReturn(r, count, reference_values)) {
+        ReportMessage(KivLastRefusal());
+        record_refused = 1;
+        return;
+    }
+    Pend(1, r, value, count, reference_values);
 }
 
 /* R_<name> [value] {exec {reference-values...}} */
@@ -294,6 +340,18 @@ static int Return(ClientData data, Tcl_Interp *interp, int argc, const char *arg
     if (elements) Tcl_Free((char *)elements);
     if (refvals) Tcl_Free((char *)refvals);
     return TCL_OK;
+}
+
+/* The events of the record, all accepted: performed for the reaction. */
+static void PerformRecord(void) {
+    size_t k;
+    for (k = 0; k < pending_count; ++k) {
+        const struct PendingEvent *event = &pending[k];
+        if (event->is_return)
+            (void)KivPerformReturn(event->index, event->value, event->count, (const char *const *)event->references);
+        else
+            KivPerformCheckedInput(event->index, event->value);
+    }
 }
 
 static void PrintMessageLine(const char *prefix, const char *message) {
@@ -317,7 +375,14 @@ static void PrintSignals(const char *heading, const char *signals) {
 }
 
 static void React(void) {
-    const int status = KivReact();
+    int status;
+    if (record_refused) {
+        ClearRecord();
+        return;
+    }
+    PerformRecord();
+    ClearRecord();
+    status = KivReact();
     if (status != KIV_REACTION_OK && status != KIV_MODULE_TERMINATED) {
         PrintMessageLine("--- Error: ", KivReactionMessage(status));
         return;
@@ -330,6 +395,12 @@ static void React(void) {
 static int Run(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
     (void)data, (void)interp, (void)argc, (void)argv;
     React();
+    return TCL_OK;
+}
+
+static int ResetPanelInputs(ClientData data, Tcl_Interp *interp, int argc, const char *argv[]) {
+    (void)data, (void)interp, (void)argc, (void)argv;
+    ClearRecord();
     return TCL_OK;
 }
 
@@ -350,7 +421,7 @@ static int Exit(ClientData data, Tcl_Interp *interp, int argc, const char *argv[
 
 /* The records are carried out by the functions below the procedures, without the interpreter,
  * as long as each procedure a record runs is still the one registered here. */
-static const struct KivRecordActions DirectActions = {NoAction, NoAction, PerformInput, PerformReturn, React};
+static const struct KivRecordActions DirectActions = {NoAction, ClearInputs, PerformInput, PerformReturn, React};
 
 /* A procedure of the records renamed or deleted: from then on they go through the interpreter. */
 static void ProcedureChanged(ClientData data, Tcl_Interp *interp, const char *old_name, const char *new_name,
@@ -372,7 +443,7 @@ static void Register(const char *prefix, const char *name, Tcl_CmdProc *procedur
 
 static void RegisterCommands(void) {
     int k;
-    Register("resetpanelinputs", NULL, NoEffect, 0);
+    Register("resetpanelinputs", NULL, ResetPanelInputs, 0);
     Register("resetbutton", NULL, NoEffect, 0);
     Register("TapePlayerDisplayRecord", NULL, NoEffect, 0);
     Register("reset", NULL, Reset, 0);
@@ -397,9 +468,35 @@ static void CheckOutput(void) {
     _exit(1);
 }
 
+static const char UsageText[] =
+    "usage: %s [-version] [-info] [-help] [file|-]...\n"
+    "   -version   print the runtime's version and exit\n"
+    "   -info      print the runtime's characteristics and exit\n"
+    "   -help      print this help message and exit\n"
+    "The command files are read in order (\"-\": standard input; none: standard input).\n";
+
+/* -version, -info and -help answer and end the program (-version first, then -info); they are
+ * options wherever they stand, every other word is a command file. */
+static int AnswerInformationOptions(int argc, char **argv) {
+    int k, version = 0, info = 0, help = 0;
+    for (k = 1; k < argc; ++k) {
+        version |= strcmp(argv[k], "-version") == 0;
+        info |= strcmp(argv[k], "-info") == 0;
+        help |= strcmp(argv[k], "-help") == 0;
+    }
+    if (version)
+        DisplayVersion();
+    else if (info)
+        DisplayInfo();
+    else if (help)
+        fprintf(stderr, UsageText, argc > 0 && argv[0] ? argv[0] : "m_tsim");
+    return version || info || help;
+}
+
 int Simul(int argc, char **argv) {
     struct sigaction action;
     const char *version_error;
+    if (AnswerInformationOptions(argc, argv)) return 0;
     session.in = stdin;
     session.out = stdout;
     session.stdinDescriptor = fileno(stdin);
