@@ -146,6 +146,12 @@ void RefuseEmptyOutput(const String &program, const String &file) {
     ErrorExit(1);  // in case the package was given no hook
 }
 
+namespace {
+// A kept ic file takes the -B name when a single source is compiled; of several sources, each
+// writes its own name's ic.
+bool icFileTakesBaseName = false;
+}  // namespace
+
 int RunProcessor(const String &path, const Arguments &options, const String &inputs, String &output,
                  FileType kind) {
     CheckProgram(path);
@@ -164,7 +170,8 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
     } else {
         bool kept = Keep(kind) || Stop(kind);
         if (kept) {
-            String base = kind == IcFile ? BaseName(RemoveSuffix(Unquote(inputs))) : OutputFileBase;
+            String base = kind == IcFile && !icFileTakesBaseName ? BaseName(RemoveSuffix(Unquote(inputs)))
+                                                                  : OutputFileBase;
             String name = NotAnOption(FileJoin(WorkingDir, base | ExtensionOfFileType(kind)));
             output = QuoteForShell(name);
             if (IsAQuotedFileNameOf(output, FilesOf(kind)) || IsAnInput(name))
@@ -238,7 +245,9 @@ int ZmblIcExec() {
         return status;
     }
     int sum = 0;
-    for (const String &source : QuotedFileNames(ZmblFiles)) {
+    std::vector<String> sources = QuotedFileNames(ZmblFiles);
+    icFileTakesBaseName = BaseNameGiven && sources.size() == 1;
+    for (const String &source : sources) {
         String output;
         sum += RunStage(ZmblIcStage, source, output);
         NewIcFiles += output;

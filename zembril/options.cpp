@@ -121,7 +121,24 @@ void Help() {
     CleanExit(0);
 }
 
-void AddTarget(const String &target) { NTargets += SetTarget(target); }
+// The option whose target asked its producer for inline code (-inline, or -tablesonly, which
+// implies it), and the -simul option: no producer writes inline code for the simulator.
+String inlineWord, simulWord;
+bool AsksInline(const String &target) {
+    int colon = target.index(':');
+    if (colon < 0) return false;
+    Arguments producerOptions;
+    producerOptions.UserWords(target(colon + 1, -1));
+    for (const std::string &word : producerOptions.Words())
+        if (word == "-inline" || word == "-tablesonly") return true;
+    return false;
+}
+
+void AddTarget(const String &word, const String &target) {
+    int stored = SetTarget(target);
+    NTargets += stored;
+    if (stored && AsksInline(target)) inlineWord = word;
+}
 
 // The options that chose a road, as written, with the road and the target language each names.
 struct RoadChoice {
@@ -165,26 +182,27 @@ void AnalyseOptions(int argc, char **argv) {
         case OptInstallDir: InstallDirRequest();
         case OptL:
             AutomatonMode = 0;
-            AddTarget(argument);
+            AddTarget(word, argument);
             SetTargetFormat(SscFile);
             ChooseRoad(word, SscFile, argument);
             break;
         case OptA:
             AutomatonMode = 1;
             automatonWord = word;
-            AddTarget(argument);
+            AddTarget(word, argument);
             SetTargetFormat(OcFile);
             ChooseRoad(word, OcFile, argument);
             break;
         case OptI:
             InterpretationMode = 1;
             netWord = word;
-            AddTarget(argument);
+            AddTarget(word, argument);
             SetTargetFormat(ScFile);
             ChooseRoad(word, ScFile, argument);
             break;
         case OptSimul:
             GeneralCodeProducerOptions.Word("-simul");
+            simulWord = word;
             SimulationMode = 1;
             break;
         case OptCausal:
@@ -207,6 +225,7 @@ void AnalyseOptions(int argc, char **argv) {
         case OptB: {
             if (!OutputFileBase.empty()) warning.Arg(word.toCharPtr()).Print(2);
             OutputFileBase = BaseName(argument);
+            BaseNameGiven = 1;
             // "-B sub/x" writes x.* into sub, as "-D sub -B x" would.
             int slash = argument.rindex('/');
             baseFolder = slash < 0 ? String() : slash == 0 ? String("/") : argument(0, slash);
@@ -301,6 +320,9 @@ void CheckRoads() {
             if (roadChoices[i].format != roadChoices[j].format &&
                 roadChoices[i].language != roadChoices[j].language)
                 error.Arg(roadChoices[i].word.toCharPtr()).Arg(roadChoices[j].word.toCharPtr()).Print(15);
+    // A producer asked for inline code and simulation code refuses, once the stages before it ran.
+    if (SimulationMode && !inlineWord.empty() && StopFormat == TargetLanguages)
+        error.Arg(inlineWord.toCharPtr()).Arg(simulWord.toCharPtr()).Print(16);
 }
 
 void DebugOptions() {

@@ -16,6 +16,7 @@ Arguments GeneralCodeProducerOptions;
 Arguments ScLOptions, SscLOptions, OcLOptions;
 
 String OutputFileBase;
+int BaseNameGiven = 0;
 String WorkingDir;
 const String DefaultOutputFile("zembril");
 const String DefaultTarget("c");

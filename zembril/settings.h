@@ -29,6 +29,7 @@ extern Arguments GeneralCodeProducerOptions;  // given to every code producer
 extern Arguments ScLOptions, SscLOptions, OcLOptions;
 
 extern String OutputFileBase;
+extern int BaseNameGiven;  // -B was given
 extern String WorkingDir;
 extern const String DefaultOutputFile;
 extern const String DefaultTarget;
