@@ -358,6 +358,13 @@ class Reader {
     long size = Vzz_HashTableGetSize(table_);
     if (size != 0 && size != long(outputs.size())) std::fprintf(stderr, "incomple BDD information is ignored\n");
     bool useTable = size != 0 && size == long(outputs.size());
+    // As many BDDs as combinational outputs, but one of them given to another vertex: a machine
+    // whose latch or output would have no function.
+    if (useTable)
+      for (Vzz_VertexStruct *v : outputs) {
+        Vzz_Ptr f;
+        if (!Vzz_HashTableGetElt(table_, v, &f)) Error(std::string("No BDD associated with vertex ") + v->name);
+      }
     bool defined = Vzz_NetworkTestIsDefined(network_);
     if (!useTable && !defined) Error("Cannot build FSM with no BDD and no network");
     if (failed_) throw Stop();
