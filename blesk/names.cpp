@@ -3,11 +3,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "blesk/equation.h"
 #include "blesk/instance.h"
 #include "blesk/module.h"
 #include "blesk/signal.h"
@@ -58,6 +60,18 @@ const char *FalseName(const Module &module) {
     return MadeNetName(module, Made::Constant, ModuleGlobalName(module, "false_wire"));
 }
 
+namespace {
+
+// The one rule of the names the chain makes: the wanted text itself when free, else the text followed
+// by "_<k>" for the first free k.
+template <class Taken> std::string FirstFree(const std::string &wanted, const Taken &taken) {
+    std::string name = wanted;
+    for (int k = 1; taken(name); ++k) name = wanted + '_' + std::to_string(k);
+    return name;
+}
+
+}  // namespace
+
 // One space of names: those of the program, never changed, and those the writer has made.
 struct NameSpace {
     std::unordered_set<std::string> program;
@@ -72,8 +86,7 @@ struct NameSpace {
         key += wanted;
         auto found = given.find(key);
         if (found != given.end()) return found->second;
-        std::string name = wanted;
-        for (int k = 1; Taken(name); ++k) name = std::string(wanted) + '_' + std::to_string(k);
+        std::string name = FirstFree(wanted, [this](const std::string &n) { return Taken(n); });
         const char *text = Form("%s", name.c_str());
         made.insert(name);
         given.emplace(std::move(key), text);
@@ -83,6 +96,8 @@ struct NameSpace {
 
 struct Names {
     std::unordered_set<std::string> signalNets;
+    // The input and output nets of each inputoutput signal.
+    std::unordered_map<const Signal *, std::pair<const char *, const char *>> inputOutputNets;
     NameSpace nets;
     NameSpace models;
     const char *bootNet = nullptr;
@@ -100,12 +115,24 @@ Names &NamesOf(const Module &module) {
         Names &names = *module.names;
         const Module *m = &module;
         ::Table<Signal> *signals = m->signals;
+        std::vector<const Signal *> inputOutputs;
         for (int i = 0; signals && i < signals->Count(); ++i)
             if (Signal *s = signals->Get(i)) {
-                // A local or exception signal without a "name:" pragma has no name to keep.
-                for (const char *name : {s->InName(), s->OutName()})
-                    if (name) names.signalNets.insert(name);
+                if (s->Kind() == InputOutputSignalType)
+                    inputOutputs.push_back(s);
+                else if (s->name)  // a local or exception signal without a "name:" pragma has none to keep
+                    names.signalNets.insert(s->name);
             }
+        // An inputoutput's two nets are made from its name: they give way to the names the program
+        // declares, and to those made before them.
+        auto taken = [&names](const std::string &n) { return names.signalNets.count(n) != 0; };
+        for (const Signal *s : inputOutputs) {
+            const char *in = Form("%s", FirstFree(std::string(s->name) + "_IO_I", taken).c_str());
+            names.signalNets.insert(in);
+            const char *out = Form("%s", FirstFree(std::string(s->name) + "_IO_O", taken).c_str());
+            names.signalNets.insert(out);
+            names.inputOutputNets.emplace(s, std::make_pair(in, out));
+        }
         names.nets.program = names.signalNets;
         // An action equation's net is its call wire: its own name is no net.
         for (int i = 0; m->equations && i < m->equations->GetSize(); ++i)
@@ -125,8 +152,39 @@ Names &NamesOf(const Module &module) {
 
 }  // namespace
 
+const char *InputOutputNetName(const Module &module, const Signal &signal, bool inputSide) {
+    const auto &nets = NamesOf(module).inputOutputNets.at(&signal);
+    return inputSide ? nets.first : nets.second;
+}
+
 // The nets of the module's signals carry the program's own names; no net the writer names may take one.
 bool IsSignalNetName(const Module &module, const char *name) { return NamesOf(module).signalNets.count(name) != 0; }
+
+namespace {
+
+// The names the verifier gives a role to: its termination wires, and the action and test wires.
+bool NameOfARole(const std::string &name) {
+    for (const char *prefix : {"ACT_", "PRE_ACT", "ACTION_", "TEST_"})
+        if (name.compare(0, std::strlen(prefix), prefix) == 0) return true;
+    return name == "ROOT_RETURN_" || name == "ROOT_HALTING_";
+}
+
+}  // namespace
+
+void PrintRoleComments(std::ostream &os, const Module &module) {
+    const Module &m = module;
+    std::vector<std::string> plain;
+    std::unordered_set<std::string> seen;
+    ::Table<Signal> *signals = m.signals;
+    for (int i = 0; signals && i < signals->Count(); ++i)
+        if (Signal *s = signals->Get(i))
+            for (const char *name : {s->InName(), s->OutName()})
+                if (name && NameOfARole(name) && seen.insert(name).second) plain.push_back(name);
+    if (plain.empty()) return;
+    os << "#%role: return " << m.EquationOfIndex(m.returnIndex).Name() << "%\n";
+    os << "#%role: halting " << m.EquationOfIndex(m.halting).Name() << "%\n";
+    for (const std::string &name : plain) os << "#%role: none " << name << "%\n";
+}
 
 const char *NewVariableName(const Module &module) {
     Names &names = NamesOf(module);

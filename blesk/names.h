@@ -2,6 +2,8 @@
 // Form, valid for the run; callers do not free it.
 #pragma once
 
+#include <iosfwd>
+
 #include "tessil/index.h"
 
 namespace blesk {
@@ -19,6 +21,10 @@ const char *FalseName(const Module &module);
 // A fresh net, "__<module>_<n>" with n = the number of variables + the number of fresh nets drawn so far;
 // a number whose name is the program's or already made is passed over.
 const char *NewVariableName(const Module &module);
+// The input ("<name>_IO_I") or output ("<name>_IO_O") net of an inputoutput signal of the module:
+// made names, which give way to the names the program declares.
+class Signal;
+const char *InputOutputNetName(const Module &module, const Signal &signal, bool inputSide);
 // Whether a signal of the module has this name on its input or output side.
 bool IsSignalNetName(const Module &module, const char *name);
 
@@ -43,6 +49,13 @@ const char *BootNetName(const Module &module);
 // them.
 bool &TrueWireUsed(const Module &module);
 bool &FalseWireUsed(const Module &module);
+
+// A program's signal may have the name of a wire the verifier gives a role to ("ROOT_RETURN_",
+// "ROOT_HALTING_", names beginning "ACT_", "PRE_ACT", "ACTION_" or "TEST_"). The top netlist then
+// tells it which wires are the circuit's own: comment lines "#%role: return <net>%" and
+// "#%role: halting <net>%" naming the termination wires, and "#%role: none <name>%" for each such
+// name of the program. A netlist without such a name has none of these lines.
+void PrintRoleComments(std::ostream &os, const Module &module);
 
 class Instance;
 

@@ -362,6 +362,7 @@ void NetlistWriter::PrintMain(std::ostream &os, Instance &root) {
 // The top model's name and signal lists; the return signals are inputs of the plain form only.
 void NetlistWriter::PrintTopInterface(std::ostream &os, bool withReturns) {
     Module &m = module;
+    PrintRoleComments(os, module);
     os << ".model " << m.name << '\n';
     if (m.inputs.empty() && (!withReturns || m.returns.empty()) && m.inputoutputs.empty())
         NotInputOrOuput_Warn(m.name, "inputs");
@@ -387,6 +388,7 @@ void NetlistWriter::PrintMainSoft(std::ostream &os, Instance &root) {
     os << '#';
     PrintSignature(os, module, true);
     os << '\n';
+    PrintRoleComments(os, module);
     os << ".model " << m.name << '\n';
     for (const SignalList *list : {&m.inputs, &m.returns, &m.inputoutputs})
         for (Signal *s : *list) root.inputPorts += new InSignalPort(module, s->index);

@@ -181,7 +181,7 @@ Signal *Reader::NewSignal(SignalType kind, IndexValue, char *name, IndexValue fi
         m.outputs.push_back(signal);
         break;
     case InputOutputSignalType:
-        signal = new InputOutputSignal(undefined, name, first.Get(), second.Get(), *channel, boolean.Get(), pragmas);
+        signal = new InputOutputSignal(m, undefined, name, first.Get(), second.Get(), *channel, boolean.Get(), pragmas);
         m.inputoutputs.push_back(signal);
         break;
     case LocalSignalType:

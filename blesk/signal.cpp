@@ -33,11 +33,14 @@ int Signal::IsUsedInRelation() const {
     return 0;
 }
 
-InputOutputSignal::InputOutputSignal(const Index &index, char *name, const Index &inputAction,
+InputOutputSignal::InputOutputSignal(const Module &module, const Index &index, char *name, const Index &inputAction,
                                      const Index &secondAction, const SignalChannel &channel, const Index &boolean,
                                      PragmaList *pragmas)
-    : InputSignal(InputOutputSignalType, index, name, inputAction, channel, boolean, pragmas),
-      secondAction(secondAction), inName(Form("%s_IO_I", name)), outName(Form("%s_IO_O", name)) {}
+    : InputSignal(InputOutputSignalType, index, name, inputAction, channel, boolean, pragmas), module(module),
+      secondAction(secondAction) {}
+
+const char *InputOutputSignal::InName() const { return InputOutputNetName(module, *this, true); }
+const char *InputOutputSignal::OutName() const { return InputOutputNetName(module, *this, false); }
 
 void Variable::UpdateFields(Module &module, Signal *linked) {
     if (pragmas->GetIsSigVal() || pragmas->GetIsSigBool()) {

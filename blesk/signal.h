@@ -71,17 +71,17 @@ private:
 
 class InputOutputSignal : public InputSignal {
 public:
-    InputOutputSignal(const Index &index, char *name, const Index &inputAction, const Index &secondAction,
-                      const SignalChannel &channel, const Index &boolean, PragmaList *pragmas);
-    // "<name>_IO_I" and "<name>_IO_O".
-    const char *InName() const override { return inName; }
-    const char *OutName() const override { return outName; }
+    InputOutputSignal(const Module &module, const Index &index, char *name, const Index &inputAction,
+                      const Index &secondAction, const SignalChannel &channel, const Index &boolean,
+                      PragmaList *pragmas);
+    // "<name>_IO_I" and "<name>_IO_O", giving way to the other signals' names (names.cpp).
+    const char *InName() const override;
+    const char *OutName() const override;
     const Index &SecondActionIndex() const { return secondAction; }
 
 private:
+    const Module &module;
     Index secondAction;
-    const char *inName;
-    const char *outName;
 };
 
 class SensorSignal : public Signal {
