@@ -122,6 +122,20 @@ void FillSixLists(const char **argv) {
     for (int i = 0; i < 6; i++) FillSignalListWithString(argv[i], lists[i]);
 }
 
+// A name list as the engine reads it (names cut at each blank) made into the Tcl command "list" of
+// those names, each one word that the interface reads back as the name.
+std::string TclListCommand(const char *text) {
+    std::string command = "[list ";
+    std::size_t start = 0, length = std::strlen(text);
+    while (start < length) {
+        std::size_t blank = start + std::strcspn(text + start, " ");
+        if (start) command += ' ';
+        command += TclListElement(std::string(text + start, blank - start));
+        start = blank + 1;
+    }
+    return command + "]";
+}
+
 // Reports an input condition that leaves no input allowed; true when it did.
 bool Inconsistent(const InputCareSet &care) {
     if (care.IsConsitent()) return false;
@@ -296,7 +310,7 @@ int TclFsmMinimize(Tcl_Interp *, int, const char **argv) {
     SendInterfaceLine("DisableResultButtons .reduce");
     if (MinimiseIntoFc2(argv[7]) == 0) {
         std::string line = "EndOfReduction";
-        for (int i = 1; i <= 6; i++) line += std::string(" [list ") + argv[i] + "]";
+        for (int i = 1; i <= 6; i++) line += " " + TclListCommand(argv[i]);
         SendInterfaceLine(line);
     } else {
         SendInterfaceLine("EnableButtons");
@@ -334,6 +348,8 @@ int TclSaveFsm(Tcl_Interp *, int, const char **argv) {
     // A name the format cannot hold is refused before anything is written: an error of this
     // command, the new file removed and the session going on.
     try {
+        // The roles the machine's netlist gave its wires go with it.
+        std::fputs(NetlistRoleLines(TheOvixFsmPtr->GetRoles()).c_str(), out);
         Vzz_BddfFileWrite(out, TheOvixFsmPtr->GetFsm());
     } catch (const Vzz_Failure &failure) {
         std::fclose(out);

@@ -39,6 +39,15 @@ int Refused(bool interactive, const std::string &message) {
     return 1;
 }
 
+// The file's whole text: the roles come from its first lines, the kit reads it from memory.
+std::string WholeText(std::FILE *in) {
+    std::string text;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
+    return text;
+}
+
 }  // namespace
 
 bool IsUserAbort(const Vzz_Failure &failure) {
@@ -70,19 +79,34 @@ int InitialiseOvixFsm(int processor, const char *file, const char *relationFile)
     else
         ovixVerboseHandler.Arg(file).Arg("blif").Print(BuildingFsm);
     OvixFsm *machine = nullptr;
-    if (EndsWith(file, ".blif")) {
+    bool blif = EndsWith(file, ".blif"), bddf = EndsWith(file, ".bddf");
+    std::string text;
+    NetlistRoles roles;
+    if (blif || bddf) {
+        text = WholeText(in);
+        roles = ReadNetlistRoles(text);
+        // An empty text needs no copy: the file is at its end.
+        if (!text.empty()) {
+            std::FILE *memory = fmemopen(&text[0], text.size(), "r");
+            if (memory) {
+                std::fclose(in);
+                in = memory;
+            }
+        }
+    }
+    if (blif) {
         Vzz_NetworkStruct *network = ReadNetlist(in);
         std::fclose(in);
         if (!network) return Refused(interactive, std::string(file) + ": Bad blif file");
         try {
-            machine = new OvixFsm(file, network, relationFile);
+            machine = new OvixFsm(file, network, relationFile, roles);
         } catch (const Vzz_Failure &failure) {
             Vzz_VzzDelete(network);
             if (!FromTheFile(failure)) throw;
             return Refused(interactive, std::string(file) + ": Bad blif file");
         }
         Vzz_VzzDelete(network);
-    } else if (EndsWith(file, ".bddf")) {
+    } else if (bddf) {
         Vzz_FsmStruct *read = nullptr;
         try {
             read = Vzz_BddfFileRead(in);
@@ -95,7 +119,7 @@ int InitialiseOvixFsm(int processor, const char *file, const char *relationFile)
         std::fclose(in);
         if (!read) return Refused(interactive, std::string(file) + ": Bad bddf file");
         try {
-            machine = new OvixFsm(file, Vzz_FsmGetConstNetwork(read), read);
+            machine = new OvixFsm(file, Vzz_FsmGetConstNetwork(read), read, roles);
         } catch (const Vzz_Failure &failure) {
             Vzz_FsmDelete(read);
             if (!FromTheFile(failure)) throw;

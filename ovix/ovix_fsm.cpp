@@ -67,6 +67,22 @@ struct LatchVars {
     // For an input or latch, the variables that follow its new variable, in the order they are named.
     std::unordered_map<Vzz_VertexStruct *, std::vector<Follower>> after;
 
+    // For a vertex other than an input or a latch: the latches whose y or copy follows its variable.
+    std::unordered_map<Vzz_VertexStruct *, std::vector<std::size_t>> afterData;
+
+    // Makes, right after the new variable of a latch's data input, the latch's y (the data input's own
+    // variable when the latch does not own one) and copy, latch by latch in the reverse of their order.
+    static void MadeData(Vzz_VertexStruct *vertex, Vzz_Label var, Vzz_Ptr closure) {
+        auto *plan = static_cast<LatchVars *>(closure);
+        auto found = plan->afterData.find(vertex);
+        if (found == plan->afterData.end()) return;
+        for (auto i = found->second.rbegin(); i != found->second.rend(); ++i) {
+            Latch &l = plan->latches[*i];
+            l.y = l.own ? Vzz_BddVarCreate() : var;
+            l.xp = Vzz_BddVarCreate();
+        }
+    }
+
     // Makes, right after the new variable of vertex (and its image variable), those that follow it.
     static void Made(Vzz_VertexStruct *vertex, Vzz_Label, Vzz_Ptr closure) {
         auto *plan = static_cast<LatchVars *>(closure);
@@ -181,20 +197,66 @@ bool VzzNetwork::TestVertexNameIsAction(const char *name) {
 
 bool VzzNetwork::TestVertexNameIsTest(const char *name) { return std::strncmp(name, "TEST_", 5) == 0; }
 
-VzzNetwork::VzzNetwork(const char *file, Vzz_NetworkStruct *net) : BlifFile(file), network(net) {
-    rootReturn = Vzz_NetworkGetVertexFromName(network, Vzz_NameCreateFromName("ROOT_RETURN_"));
+NetlistRoles ReadNetlistRoles(const std::string &text) {
+    NetlistRoles roles;
+    const std::string mark = "#%role: ";
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        if (line[first] != '#') break;
+        if (line.compare(first, mark.size(), mark) != 0) continue;
+        std::size_t last = line.find_last_not_of(" \t\r");
+        if (line[last] != '%') continue;
+        std::string entry = line.substr(first + mark.size(), last - first - mark.size());
+        std::size_t blank = entry.find(' ');
+        if (blank == std::string::npos || blank + 1 == entry.size()) continue;
+        std::string role = entry.substr(0, blank), name = entry.substr(blank + 1);
+        if (role == "return")
+            roles.returnWire = name;
+        else if (role == "halting")
+            roles.haltingWire = name;
+        else if (role == "none")
+            roles.plain.insert(name);
+    }
+    return roles;
+}
+
+std::string NetlistRoleLines(const NetlistRoles &roles) {
+    NetlistRoles plain;
+    if (roles.returnWire == plain.returnWire && roles.haltingWire == plain.haltingWire && roles.plain.empty())
+        return "";
+    std::string lines = "#%role: return " + roles.returnWire + "%\n#%role: halting " + roles.haltingWire + "%\n";
+    std::vector<std::string> names(roles.plain.begin(), roles.plain.end());
+    std::sort(names.begin(), names.end());
+    for (const std::string &name : names) lines += "#%role: none " + name + "%\n";
+    return lines;
+}
+
+VzzNetwork::VzzNetwork(const char *file, Vzz_NetworkStruct *net, const NetlistRoles &roles)
+    : BlifFile(file), roles(roles), network(net) {
+    // A name of the program takes no role: its wire is a control input or output like any other.
+    auto plain = [&roles](const char *name) { return roles.plain.count(name) != 0; };
+    if (!plain(roles.returnWire.c_str()))
+        rootReturn = Vzz_NetworkGetVertexFromName(network, Vzz_NameCreateFromName(roles.returnWire.c_str()));
     if (rootReturn && !Vzz_VertexTestIsOutput(rootReturn)) Vzz_VertexDeclareAsOutput(rootReturn);
     for (Vzz_VertexStruct *o : Vertices(Vzz_NetworkGetConstOutputList(network))) {
         const char *name = Vzz_VertexGetName(o);
-        if (TestVertexNameIsAction(name))
+        if (plain(name))
+            ctrlOutputs.push_back(o);
+        else if (TestVertexNameIsAction(name))
             actionOutputs.push_back(o);
         else if (TestVertexNameIsTest(name))
             testOutputs.push_back(o);
-        else if (std::strcmp(name, "ROOT_HALTING_") != 0 && o != rootReturn)
+        else if (name != roles.haltingWire && o != rootReturn)
             ctrlOutputs.push_back(o);
     }
-    for (Vzz_VertexStruct *i : Vertices(Vzz_NetworkGetConstInputList(network)))
-        (TestVertexNameIsTest(Vzz_VertexGetName(i)) ? testInputs : ctrlInputs).push_back(i);
+    for (Vzz_VertexStruct *i : Vertices(Vzz_NetworkGetConstInputList(network))) {
+        const char *name = Vzz_VertexGetName(i);
+        (TestVertexNameIsTest(name) && !plain(name) ? testInputs : ctrlInputs).push_back(i);
+    }
 }
 
 // --- VzzFsm -------------------------------------------------------------------------------------
@@ -211,8 +273,9 @@ void VzzFsm::CreateVariableSets() {
     latchRelations = Vzz_DynArrayCreate(Vzz_BddFreeFn);
 }
 
-VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, Vzz_FsmStruct *kitFsm, const char *relationFile)
-    : VzzNetwork(file, net), relationFileName(relationFile ? relationFile : ""),
+VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, Vzz_FsmStruct *kitFsm, const char *relationFile,
+               const NetlistRoles &roles)
+    : VzzNetwork(file, net, roles), relationFileName(relationFile ? relationFile : ""),
       hasRelation(relationFile != nullptr) {
     CreateVariableSets();
     fsm = Vzz_VzzIdentity(kitFsm);
@@ -226,8 +289,8 @@ VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, Vzz_FsmStruct *kitFsm, 
     }
 }
 
-VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFile)
-    : VzzNetwork(file, net), relationFileName(relationFile ? relationFile : ""),
+VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFile, const NetlistRoles &roles)
+    : VzzNetwork(file, net, roles), relationFileName(relationFile ? relationFile : ""),
       hasRelation(relationFile != nullptr) {
     CreateVariableSets();
     Vzz_Bdd care = hasRelation ? RelationCareSet(relationFile, network) : Vzz_BddOne();
@@ -280,9 +343,10 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
     // after it when that input is an input, a latch, an output or already another latch's y) and a
     // copy variable (right after x when x precedes y, else right after y); the inputs and latches
     // take new variables, last in the order and in the machine's order, each followed by its image
-    // variable. Every variable is made where it belongs: those that follow other vertices first, in
-    // one placement while fewer variables exist; those that follow an input or a latch right after
-    // its new variable, which needs no placement.
+    // variable. Every variable is made where it belongs, which needs no placement: those that follow
+    // other vertices first, right after new variables of those vertices and of every vertex after
+    // them in the order (under reordering, in one placement: sifting sees the variables it always
+    // saw); those that follow an input or a latch right after its new variable.
     std::vector<Vzz_VertexStruct *> latches = Vertices(Vzz_NetworkGetConstLatchList(network));
     std::unordered_map<Vzz_VertexStruct *, std::size_t> place;  // an input or latch -> its place in the order
     {
@@ -310,7 +374,7 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
         int made = (l.own ? 1 : 0) + 1;
         (l.dataMoves || l.xFirst ? below : above) += made;
     }
-    {
+    if (Vzz_VzzStateGetReorderEnable()) {
         Vzz_BddVarReserve(above);
         VarBatch batch;
         for (LatchVars::Latch &l : plan.latches) {
@@ -320,6 +384,16 @@ void VzzFsm::FillVariableSetAndTransitionRelationBddArrays() {
             l.xp = Vzz_BddVarCreateAfterBddVar(l.y);
         }
         batch.End();
+    } else {
+        Vzz_VertexStruct *first = nullptr;  // the data input whose variable comes first
+        for (std::size_t i = 0; i < latches.size(); i++) {
+            const LatchVars::Latch &l = plan.latches[i];
+            if (l.dataMoves) continue;
+            plan.afterData[l.data].push_back(i);
+            if (!first || Vzz_LabelCompareOrder(Vzz_VertexGetBddVar(l.data), Vzz_VertexGetBddVar(first)) < 0)
+                first = l.data;
+        }
+        if (first) Vzz_VzzDelete(Vzz_FsmRenewVariablesFromWith(fsm, first, above, LatchVars::MadeData, &plan));
     }
     Vzz_BddVarReserve(int(place.size() + latches.size()) + below);
     Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputsWith(fsm, LatchVars::Made, &plan));
@@ -443,13 +517,13 @@ NameSet::NameSet(const Vzz_ListStruct *list) {
         names.insert(static_cast<const char *>(Vzz_CellGetElt(c)));
 }
 
-OvixFsm::OvixFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFile)
-    : VzzFsm(file, net, relationFile) {
+OvixFsm::OvixFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFile, const NetlistRoles &roles)
+    : VzzFsm(file, net, relationFile, roles) {
     CreateNameLists();
 }
 
-OvixFsm::OvixFsm(const char *file, Vzz_NetworkStruct *net, Vzz_FsmStruct *kitFsm)
-    : VzzFsm(file, net, kitFsm, nullptr) {
+OvixFsm::OvixFsm(const char *file, Vzz_NetworkStruct *net, Vzz_FsmStruct *kitFsm, const NetlistRoles &roles)
+    : VzzFsm(file, net, kitFsm, nullptr, roles) {
     CreateNameLists();
 }
 

@@ -35,9 +35,26 @@ private:
 
 typedef std::vector<Vzz_VertexStruct *> VertexList;
 
+// The roles a file gives its wires where their names alone would mislead: a program may name its
+// signals as the circuit names its termination, action and test wires. Comment lines before the
+// model, "#%role: return <net>%" and "#%role: halting <net>%", name the circuit's termination wires,
+// and "#%role: none <name>%" a signal that takes no role whatever its name. Without them, names
+// alone give the roles.
+struct NetlistRoles {
+    std::string returnWire = "ROOT_RETURN_";
+    std::string haltingWire = "ROOT_HALTING_";
+    std::unordered_set<std::string> plain;
+};
+// The role lines of the comments that open text (the lines before the first that is neither
+// blank nor a comment).
+NetlistRoles ReadNetlistRoles(const std::string &text);
+// The same lines, for a file written from a machine whose roles they are; none for the default
+// roles.
+std::string NetlistRoleLines(const NetlistRoles &roles);
+
 class VzzNetwork : public BlifFile {
 public:
-    VzzNetwork(const char *file, Vzz_NetworkStruct *network);
+    VzzNetwork(const char *file, Vzz_NetworkStruct *network, const NetlistRoles &roles = NetlistRoles());
     Vzz_NetworkStruct *GetNetwork() const { return network; }
     Vzz_VertexStruct *GetRootReturnVtx() const { return rootReturn; }
     const VertexList &GetCtrlInputVtxList() const { return ctrlInputs; }
@@ -47,8 +64,10 @@ public:
     const VertexList &GetTestOutputVtxList() const { return testOutputs; }
     static bool TestVertexNameIsAction(const char *name);
     static bool TestVertexNameIsTest(const char *name);
+    const NetlistRoles &GetRoles() const { return roles; }
 
 protected:
+    NetlistRoles roles;
     Vzz_NetworkStruct *network;
     Vzz_VertexStruct *rootReturn = nullptr;
     VertexList ctrlInputs, ctrlOutputs, actionOutputs, testInputs, testOutputs;
@@ -56,10 +75,12 @@ protected:
 
 class VzzFsm : public VzzNetwork {
 public:
-    VzzFsm(const char *file, Vzz_NetworkStruct *network, const char *relationFile);
+    VzzFsm(const char *file, Vzz_NetworkStruct *network, const char *relationFile,
+           const NetlistRoles &roles = NetlistRoles());
     // The machine of a kit machine built elsewhere on network (its own reference is taken); its
     // reachable states are known when the kit machine's are.
-    VzzFsm(const char *file, Vzz_NetworkStruct *network, Vzz_FsmStruct *fsm, const char *relationFile);
+    VzzFsm(const char *file, Vzz_NetworkStruct *network, Vzz_FsmStruct *fsm, const char *relationFile,
+           const NetlistRoles &roles = NetlistRoles());
     ~VzzFsm();
     VzzFsm(const VzzFsm &) = delete;
     VzzFsm &operator=(const VzzFsm &) = delete;
@@ -115,8 +136,10 @@ enum NameListKind : int { HiddenNames = 0, SeenNames = 1, PresentNames = 2, Abse
 
 class OvixFsm : public VzzFsm {
 public:
-    OvixFsm(const char *file, Vzz_NetworkStruct *network, const char *relationFile);
-    OvixFsm(const char *file, Vzz_NetworkStruct *network, Vzz_FsmStruct *fsm);
+    OvixFsm(const char *file, Vzz_NetworkStruct *network, const char *relationFile,
+            const NetlistRoles &roles = NetlistRoles());
+    OvixFsm(const char *file, Vzz_NetworkStruct *network, Vzz_FsmStruct *fsm,
+            const NetlistRoles &roles = NetlistRoles());
     ~OvixFsm();
 
     void SetProcessor(int kind) { processor = kind; }
