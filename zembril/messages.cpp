@@ -45,6 +45,7 @@ const char *const errorTexts[] = {
     "a file name with a line end cannot be written into intermediate files: #1",
     "incompatible options: #1 and #2 (the causality analysis is on the equations road only)",
     "incompatible options: #1 and #2 (targets on two roads: run the driver once for each road)",
+    "incompatible options: #1 and #2 (inline code has no simulation mode)",
     nullptr,
 };
 
