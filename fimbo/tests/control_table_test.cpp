@@ -22,33 +22,24 @@ std::string TempName(const char *suffix) {
     return std::string(testing::TempDir()) + "fimbo_ctbl_" + std::to_string(getpid()) + suffix;
 }
 
-std::string ReadFile(const std::string &name) {
-    std::ifstream in(name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Reads the table text as the program does; returns what went to the output, and the module
-// made in *module when asked.
+// made in *module when asked. The table's file is gone once standard input reads it, so a reader
+// that stops the run (in a death test's child) leaves nothing behind.
 std::string ReadTable(const std::string &text, bool silent = false, Module **module = nullptr) {
     static bool keywords = (InitializeCtblLexicalAnalyzer(), true);
     (void)keywords;
     RegisterMessages();
     Settings settings;
     settings.devNull = silent;
-    std::string in = TempName(".ctbl"), out = TempName(".ssc");
+    std::string in = TempName(".ctbl");
     std::ofstream(in) << text;
-    std::ofstream output(out, std::ios::out | std::ios::trunc);
     if (!std::freopen(in.c_str(), "r", stdin)) ADD_FAILURE() << "cannot reopen standard input";
+    std::remove(in.c_str());
+    std::ostringstream output;
     CodeFileName = "t.ctbl";
     Module &made = ReadControlTable("t.ctbl", settings, output);
     if (module) *module = &made;
-    output.close();
-    std::string echo = ReadFile(out);
-    std::remove(in.c_str());
-    std::remove(out.c_str());
-    return echo;
+    return output.str();
 }
 
 const char trailer[] =
