@@ -208,6 +208,7 @@ void Module::Wrap() {
     IncarnIndex start = ParanoidFlag ? BaseSurfaceIncarnIndex : IncarnIndex();
     CallWrapGo(startpoint, TheRoot().GoAfterInterfaceActions(), start);
     TheWalk().Run();
+    for (Signal *s : signals) s->WrapUnstayedPreRegister();
 }
 
 void Module::SetNum() {

@@ -216,11 +216,17 @@ void Signal::WrapStayWire(Wire &stay) {
     p.after_stay_in.Wrap(SignedWire(p.stay.OutWire(), 0));
     p.after_stay_in.Wrap(SignedWire(p.not_stay.OutWire(), 0));
     p.reg.Wrap(p.after_stay_in.OutWire());
+    pre_register_fed = true;
 }
 
 void Signal::NoStay() {
     if (!PreNets()) return WrapAbsentPreRegister();
     Pre().reg.Wrap(Pre().act.OutWire());
+    pre_register_fed = true;
+}
+
+void Signal::WrapUnstayedPreRegister() {
+    if (IsPreUsed() && !pre_register_fed) NoStay();
 }
 
 Wire *Signal::PGoInputWire() { return input && interface_input ? &interface_input->OutWire() : nullptr; }
@@ -349,7 +355,7 @@ SignedWire SignalSignalExpr::GetSignedWire(IncarnIndex ii, int, int pre) {
     Signal &s = SignalOfNum(signal);
     s.SetUsed();
     if (!pre) return SignedWire(s.PresentWire(ii), 0);
-    if (ii.IsDepth() && s.IsPreUsed()) return SignedWire(s.PreWire(), 0);
+    if (s.IsPreUsed() && s.ScopeBegunBefore(ii)) return SignedWire(s.PreWire(), 0);
     return SignedWire(InPin::FalsePin()->OutWire(), 0);
 }
 

@@ -88,6 +88,14 @@ public:
 
     // The incarnation number of ii as the signal has it.
     int ChoppedIndex(IncarnIndex ii) const;
+    // Whether a statement of incarnation ii, within the signal's scope, runs in a scope entered in
+    // an earlier instant: only such a scope has a previous status of the signal. Incarnations of
+    // statements nested deeper than the declaration do not count: a parallel left and entered again
+    // inside the scope starts no new scope of the signal.
+    bool ScopeBegunBefore(IncarnIndex ii) const { return Chop(ii, incarnation).IsDepth(); }
+    // Gives the previous-status register its input where no stay of the scope did: a scope that
+    // ends in the instant it starts never stays, and its next incarnation finds the signal absent.
+    void WrapUnstayedPreRegister();
 
 private:
     void SetPragmaList(const PragmaList &list);
@@ -124,6 +132,8 @@ private:
     PrePins *pre = nullptr;
     bool stay_used = false;
     bool pre_register_wrapped = false;
+    // The register of the previous status has its input.
+    bool pre_register_fed = false;
     OrPin trace;
     IncarnIndex static_depth;
     bool static_depth_defined = false;
