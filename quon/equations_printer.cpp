@@ -302,7 +302,8 @@ int PrintEquationFunctions(std::ostream &out, const Settings &settings, const Eq
         PrintEquationRange(settings, sink, table, from, std::min(n, from + EquationChunkSize));
         PrintWireArrayFunctionHead(out, settings, VoidName(), P("equations_" + std::to_string(chunks)));
         Put(out, statements.str());
-        Put(out, "}\n");
+        // A chunk of register updates alone reads no wire.
+        Put(out, "(void)E;\n}\n");
     }
     Put(out, "\n");
     return chunks;
