@@ -157,9 +157,19 @@ void MakefileWriter::PrintOptimizeRule(std::ostream &os) const {
     const char *B = settings.baseName;
     if (settings.soft) {
         const char *O = NewFileName(B, "opt.blif");
-        os << "optimize : " << O << '\n' << "\t@if test -f " << O << " ;\\\n" << "\tthen \\\n" << "\t    echo \"#";
+        // The signature, and the verifier's role lines when the netlist has them, go back on top.
+        std::vector<std::pair<const char *, std::string>> roles = Roles(module);
+        os << "optimize : " << O << '\n' << "\t@if test -f " << O << " ;\\\n" << "\tthen \\\n" << "\t    ";
+        if (!roles.empty()) os << "{ ";
+        os << "echo \"#";
         PrintSignature(os, module, true);
-        os << "\" | cat - " << O << " > " << B << ".tmp ;\\\n"
+        os << '"';
+        for (const auto &role : roles) {
+            if (!MakefileSafeName(role.second.c_str())) MakefileName_Syst(role.second.c_str());
+            os << " ;\\\n\t      echo \"" << RoleComment(role) << '"';
+        }
+        if (!roles.empty()) os << " ; }";
+        os << " | cat - " << O << " > " << B << ".tmp ;\\\n"
            << "\t    mv " << B << ".tmp " << O << " ;\\\n\telse exit 1 ; fi \n";
     } else if (hasCounters) {
         std::string sed = SedText(B);

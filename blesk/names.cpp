@@ -171,19 +171,27 @@ bool NameOfARole(const std::string &name) {
 
 }  // namespace
 
-void PrintRoleComments(std::ostream &os, const Module &module) {
+std::vector<std::pair<const char *, std::string>> Roles(const Module &module) {
     const Module &m = module;
-    std::vector<std::string> plain;
+    std::vector<std::pair<const char *, std::string>> roles;
     std::unordered_set<std::string> seen;
     ::Table<Signal> *signals = m.signals;
     for (int i = 0; signals && i < signals->Count(); ++i)
         if (Signal *s = signals->Get(i))
             for (const char *name : {s->InName(), s->OutName()})
-                if (name && NameOfARole(name) && seen.insert(name).second) plain.push_back(name);
-    if (plain.empty()) return;
-    os << "#%role: return " << m.EquationOfIndex(m.returnIndex).Name() << "%\n";
-    os << "#%role: halting " << m.EquationOfIndex(m.halting).Name() << "%\n";
-    for (const std::string &name : plain) os << "#%role: none " << name << "%\n";
+                if (name && NameOfARole(name) && seen.insert(name).second) roles.emplace_back("none", name);
+    if (roles.empty()) return roles;
+    roles.insert(roles.begin(), {{"return", m.EquationOfIndex(m.returnIndex).Name()},
+                                 {"halting", m.EquationOfIndex(m.halting).Name()}});
+    return roles;
+}
+
+std::string RoleComment(const std::pair<const char *, std::string> &role) {
+    return std::string("#%role: ") + role.first + ' ' + role.second + '%';
+}
+
+void PrintRoleComments(std::ostream &os, const Module &module) {
+    for (const auto &role : Roles(module)) os << RoleComment(role) << '\n';
 }
 
 const char *NewVariableName(const Module &module) {

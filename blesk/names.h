@@ -3,6 +3,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tessil/index.h"
 
@@ -56,6 +59,9 @@ bool &FalseWireUsed(const Module &module);
 // "#%role: halting <net>%" naming the termination wires, and "#%role: none <name>%" for each such
 // name of the program. A netlist without such a name has none of these lines.
 void PrintRoleComments(std::ostream &os, const Module &module);
+// The same as (role, name) pairs, and one such line without its line end.
+std::vector<std::pair<const char *, std::string>> Roles(const Module &module);
+std::string RoleComment(const std::pair<const char *, std::string> &role);
 
 class Instance;
 
