@@ -121,6 +121,43 @@ TEST_F(OvixTest, SignalRolesComeFromNames) {
     EXPECT_STREQ(Vzz_VertexGetName(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(Vzz_ListGetLastCell(outputs)))), "q");
 }
 
+// The roles the netlist's first comments give: its termination wires named, the program's names
+// that look like roles taking none.
+TEST_F(OvixTest, RoleCommentsGiveTheirWiresTheRoles) {
+    OvixFsm *fsm = Load(
+        "#%signature: 12%\n#%role: return RR_1%\n\n  #%role: halting RH_1%\n#%role: none ROOT_RETURN_%\n"
+        "#%role: none ROOT_HALTING_%\n#%role: none ACT_a%\n#%role: none TEST_t%\n#%role: none TEST_o%\n"
+        ".model r\n#%role: none ACT_b%\n.inputs TEST_t TEST_u i\n"
+        ".outputs ROOT_RETURN_ ROOT_HALTING_ ACT_a ACT_b TEST_o RH_1 o\n"
+        ".names i ROOT_RETURN_\n1 1\n.names i ROOT_HALTING_\n1 1\n.names i ACT_a\n1 1\n.names i ACT_b\n1 1\n"
+        ".names i TEST_o\n1 1\n.names i RH_1\n1 1\n.names i o\n1 1\n.names RR_1\n.end\n");
+    EXPECT_EQ(Names(fsm->GetCtrlOutputVtxList()),
+              (std::vector<std::string>{"ROOT_RETURN_", "ROOT_HALTING_", "ACT_a", "TEST_o", "o"}));
+    EXPECT_EQ(Names(fsm->GetActionOutputVtxList()), (std::vector<std::string>{"ACT_b"}));
+    EXPECT_TRUE(Names(fsm->GetTestOutputVtxList()).empty());
+    EXPECT_EQ(Names(fsm->GetCtrlInputVtxList()), (std::vector<std::string>{"TEST_t", "i"}));
+    EXPECT_EQ(Names(fsm->GetTestInputVtxList()), (std::vector<std::string>{"TEST_u"}));
+    ASSERT_NE(fsm->GetRootReturnVtx(), nullptr);
+    EXPECT_STREQ(Vzz_VertexGetName(fsm->GetRootReturnVtx()), "RR_1");
+    // A return wire named as a name of the program has none.
+    fsm = Load("#%role: none ROOT_RETURN_%\n.model r\n.inputs i\n.outputs ROOT_RETURN_\n.names i ROOT_RETURN_\n1 1\n"
+               ".end\n");
+    EXPECT_EQ(fsm->GetRootReturnVtx(), nullptr);
+    EXPECT_EQ(Names(fsm->GetCtrlOutputVtxList()), (std::vector<std::string>{"ROOT_RETURN_"}));
+    // Lines that are no role line give nothing.
+    for (const char *text : {"#%role: none A", "#%role: none %", "#%role: nothing A%", "#%role:none A%",
+                             "# %role: none A%", ".model m\n#%role: none A%", "x\n#%role: none A%"}) {
+        NetlistRoles roles = ReadNetlistRoles(text);
+        EXPECT_TRUE(roles.plain.empty() && roles.returnWire == "ROOT_RETURN_" && roles.haltingWire == "ROOT_HALTING_")
+            << text;
+    }
+    // What a saved file gets back: the same lines, none for the default roles.
+    NetlistRoles roles = ReadNetlistRoles("#%role: none B%\r\n#%role: none A%  \n#%role: return R%\n");
+    EXPECT_EQ(NetlistRoleLines(roles), "#%role: return R%\n#%role: halting ROOT_HALTING_%\n#%role: none A%\n"
+                                       "#%role: none B%\n");
+    EXPECT_EQ(NetlistRoleLines(NetlistRoles()), "");
+}
+
 TEST_F(OvixTest, NextStateVariables) {
     // l1 and l2 share their data input: the first uses its variable, the second gets a new one; l3
     // reads an input and l4 a latch: new ones too.
