@@ -139,8 +139,14 @@ void VtxListCreateOrdered(TravState *state) {
                     if (info->partner && visited.Contains(info->partner)) state->vtxList.push_back(v);
                 } else {
                     state->vtxList.push_back(v);
-                    if (info && info->kind == IftOutput && info->companion && visited.Contains(info->companion))
+                    // The test is made right after its control, where the order of the data actions
+                    // puts it, even when no vertex read so far needs its outcome: covers remade
+                    // from the machine's functions may no longer read the outcome where the
+                    // actions that must follow the test do.
+                    if (info && info->kind == IftOutput && info->companion) {
+                        visited.Insert(info->companion);
                         state->vtxList.push_back(info->companion);
+                    }
                 }
                 continue;
             }

@@ -37,7 +37,8 @@ function(zembril_chain_suites)
   file(GLOB reactions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*/reactions)
   list(APPEND reactions ${CMAKE_SOURCE_DIR}/examples/demo/reactions)
   # A case whose folder holds a file "roads" runs on the roads it lists only (a statically cyclic
-  # program, which the equations road refuses), and stays out of the simulation checks below.
+  # program, which the equations road refuses), and stays out of the simulation checks below. A file
+  # "more-roads" adds the road variants it lists to the usual roads, the other checks staying.
   set(cases)
   set(all_cases)
   foreach(file ${reactions})
@@ -49,6 +50,10 @@ function(zembril_chain_suites)
       file(STRINGS ${casedir}/roads case_roads)
     else()
       list(APPEND cases ${casedir})
+      if(EXISTS ${casedir}/more-roads)
+        file(STRINGS ${casedir}/more-roads more_roads)
+        list(APPEND case_roads ${more_roads})
+      endif()
     endif()
     foreach(road ${case_roads})
       add_test(NAME e2e/${road}/${case}
