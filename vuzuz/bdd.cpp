@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 
 #include "vuzuz/package.h"
 #include "vuzuz/state_set.h"
@@ -32,17 +31,21 @@ Node VarSet(const std::vector<int> &vars) {
 Node VarSet(const Vzz_ListStruct *vars) { return VarSet(VarsOf(vars)); }
 
 std::vector<int> Support(const Node &f) {
-  std::unordered_set<int> seen, vars;
-  std::vector<int> pending{f.get()};
-  while (!pending.empty()) {
-    int n = pending.back();
-    pending.pop_back();
-    if (n <= 1 || !seen.insert(n).second) continue;
-    vars.insert(bdd_var(n));
-    pending.push_back(bdd_low(n));
-    pending.push_back(bdd_high(n));
+  // Marks by node and variable number, kept between walks and cleared after each: a walk costs
+  // the nodes it meets, with no hashing (the image steps walk every function of a vector).
+  static std::vector<bool> seenNode, seenVar;
+  if (seenNode.size() < std::size_t(bdd_getallocnum())) seenNode.resize(std::size_t(bdd_getallocnum()));
+  if (seenVar.size() < std::size_t(bdd_varnum())) seenVar.resize(std::size_t(bdd_varnum()));
+  std::vector<int> nodes, out;
+  if (f.get() > 1) nodes.push_back(f.get()), seenNode[std::size_t(f.get())] = true;
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    int n = nodes[k], var = bdd_var(n);
+    if (!seenVar[std::size_t(var)]) seenVar[std::size_t(var)] = true, out.push_back(var);
+    for (int next : {bdd_low(n), bdd_high(n)})
+      if (next > 1 && !seenNode[std::size_t(next)]) seenNode[std::size_t(next)] = true, nodes.push_back(next);
   }
-  std::vector<int> out(vars.begin(), vars.end());
+  for (int n : nodes) seenNode[std::size_t(n)] = false;
+  for (int v : out) seenVar[std::size_t(v)] = false;
   std::sort(out.begin(), out.end(), [](int a, int b) { return bdd_var2level(a) < bdd_var2level(b); });
   return out;
 }

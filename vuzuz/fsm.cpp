@@ -229,16 +229,8 @@ void MakeImageVar(Vzz_VertexStruct *vertex, Vzz_Label var, Vzz_Ptr closure) {
   if (maker->fn) maker->fn(vertex, var, maker->closure);
 }
 
-}  // namespace
-
-Vzz_ListStruct *Vzz_FsmOrderCombinationalInputsWith(Vzz_FsmStruct *fsm, Vzz_NewVarFn fn, Vzz_Ptr closure) {
-  Vzz_ListStruct *order = Vzz_FsmGetCombinationalInputOrder(fsm);
-  // Under reordering the image variables stay made on demand (`Vzz_FsmCreateImageVariables`).
-  ImageVarMaker maker{fn, closure, !Vzz_VzzStateGetReorderEnable()};
-  Vzz_ListStruct *substitution =
-      fn ? Vzz_NetworkForceCombinationalInputOrderWith(fsm->network, order, MakeImageVar, &maker)
-         : Vzz_NetworkForceCombinationalInputOrder(fsm->network, order);
-  Vzz_VzzDelete(order);
+// Carries the machine's BDDs over a substitution of its variables.
+void CarryOver(Vzz_FsmStruct *fsm, Vzz_ListStruct *substitution) {
   auto carry = [substitution](int node) {
     Vzz_Bdd moved = Vzz_BddSubst(Vzz_Bdd(node), substitution);
     Node n = vuzuz::Hold(moved);
@@ -268,6 +260,37 @@ Vzz_ListStruct *Vzz_FsmOrderCombinationalInputsWith(Vzz_FsmStruct *fsm, Vzz_NewV
     fsm->rings = rings;
     fsm->status |= Vzz_cFsmReached;
   }
+}
+
+}  // namespace
+
+Vzz_ListStruct *Vzz_FsmOrderCombinationalInputsWith(Vzz_FsmStruct *fsm, Vzz_NewVarFn fn, Vzz_Ptr closure) {
+  Vzz_ListStruct *order = Vzz_FsmGetCombinationalInputOrder(fsm);
+  // Under reordering the image variables stay made on demand (`Vzz_FsmCreateImageVariables`).
+  ImageVarMaker maker{fn, closure, !Vzz_VzzStateGetReorderEnable()};
+  Vzz_ListStruct *substitution =
+      fn ? Vzz_NetworkForceCombinationalInputOrderWith(fsm->network, order, MakeImageVar, &maker)
+         : Vzz_NetworkForceCombinationalInputOrder(fsm->network, order);
+  Vzz_VzzDelete(order);
+  CarryOver(fsm, substitution);
+  return substitution;
+}
+
+Vzz_ListStruct *Vzz_FsmRenewVariablesFromWith(Vzz_FsmStruct *fsm, const Vzz_VertexStruct *from, long followers,
+                                              Vzz_NewVarFn fn, Vzz_Ptr closure) {
+  const Vzz_NetworkStruct *network = fsm->network;
+  if (from->network != network) Vzz_TransactionAbort("vertex %s is not of the machine's network", from->name);
+  Vzz_ListStruct *renewed = Vzz_SimpleListCreate();
+  for (int level = vuzuz::Level(from->var->var), count = bdd_varnum(); level < count; ++level) {
+    int var = bdd_level2var(level);
+    if (var >= vuzuz::VariableCount()) continue;  // made ahead, not handed out yet
+    Vzz_VertexStruct *v = std::size_t(var) < network->byVar.size() ? network->byVar[std::size_t(var)] : nullptr;
+    if (v && v->kind != Vzz_cVertexInput && v->kind != Vzz_cVertexLatch) Vzz_ListAddEltLast(renewed, v);
+  }
+  Vzz_BddVarReserveUnlessReordering(Vzz_ListGetSize(renewed) + followers);
+  Vzz_ListStruct *substitution = Vzz_NetworkForceCombinationalInputOrderWith(fsm->network, renewed, fn, closure);
+  Vzz_VzzDelete(renewed);
+  CarryOver(fsm, substitution);
   return substitution;
 }
 

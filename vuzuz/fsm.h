@@ -82,6 +82,18 @@ Vzz_ListStruct *Vzz_FsmOrderCombinationalInputs(Vzz_FsmStruct *fsm);
 // latch's new variable and then calling fn (`Vzz_NetworkForceCombinationalInputOrderWith`): with
 // reordering off, variables made so need no placement.
 Vzz_ListStruct *Vzz_FsmOrderCombinationalInputsWith(Vzz_FsmStruct *fsm, Vzz_NewVarFn fn, Vzz_Ptr closure);
+// Variables that must come right after those of vertices other than the inputs and latches, made
+// without a placement: every vertex of the network but an input or a latch whose variable is at
+// from's level or below takes a new variable last in the order, in the order their variables had,
+// and fn, called after each as above, makes right there the variables that follow it. The order of
+// the variables in use is then the one a placement would give, at the cost of one new variable per
+// vertex renewed; a placement among n variables costs the package a pass over n squared for each of
+// some 2n nodes. The inputs and latches keep theirs: the machine's order
+// (`Vzz_FsmOrderCombinationalInputsWith`) renews them next. followers: how many variables fn makes
+// in all, made room for with the rest. Carries the machine's BDDs over and returns the substitution
+// from old to new variables.
+Vzz_ListStruct *Vzz_FsmRenewVariablesFromWith(Vzz_FsmStruct *fsm, const Vzz_VertexStruct *from, long followers,
+                                              Vzz_NewVarFn fn, Vzz_Ptr closure);
 // The machine's order, a new list of the network's inputs and latches: depth first from the outputs,
 // then from the latches' data inputs, as `Vzz_NetworkOrderCombinationalInputs` walks, except that a
 // latch met is followed through its next-state function at once.

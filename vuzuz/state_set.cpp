@@ -266,31 +266,25 @@ Vzz_Bdd Vzz_VbfGetImage(const Vzz_VbfStruct *vbf, Vzz_Bdd care) {
   std::unordered_set<int> auxSet(auxes.begin(), auxes.end());
   std::unordered_map<int, std::size_t> lastUse;  // variable -> index of the last function using it
   std::vector<Node> functions;
+  std::vector<std::vector<int>> supports;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     functions.push_back(Node::Take(pairs[i]->bdd));
-    for (int v : SupportOf(functions.back())) lastUse[v] = i;
+    supports.push_back(SupportOf(functions.back()));
+    for (int v : supports.back()) lastUse[v] = i;
   }
-  auto quantifiableAt = [&](const std::vector<int> &candidates, std::size_t after) {
-    std::vector<int> out;
-    for (int v : candidates) {
-      if (auxSet.count(v)) continue;
-      auto it = lastUse.find(v);
-      if (it == lastUse.end() || (after != std::size_t(-1) && it->second <= after)) out.push_back(v);
-    }
-    return out;
-  };
   Node product = domain;
   // Variables only the domain holds go at once.
-  std::vector<int> early = quantifiableAt(SupportOf(product), std::size_t(-1));
+  std::vector<int> early;
+  for (int v : SupportOf(product))
+    if (!auxSet.count(v) && !lastUse.count(v)) early.push_back(v);
   if (!early.empty()) product = vuzuz::Exist(product, vuzuz::VarSet(early));
-  std::unordered_set<int> quantified(early.begin(), early.end());
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     Node relation = vuzuz::Biimp(vuzuz::Var(auxes[i]), functions[i]);
-    std::vector<int> candidates = SupportOf(product);
-    for (int v : SupportOf(functions[i])) candidates.push_back(v);
+    // The variables whose last reader is this function: once the domain's own are gone, every other
+    // variable of the product came with a function and went with the last one reading it.
     std::vector<int> now;
-    for (int v : quantifiableAt(candidates, i))
-      if (quantified.insert(v).second) now.push_back(v);
+    for (int v : supports[i])
+      if (!auxSet.count(v) && lastUse.at(v) == i) now.push_back(v);
     product = now.empty() ? vuzuz::And(product, relation)
                           : vuzuz::ExistAnd(product, relation, vuzuz::VarSet(now));
     if (Vzz_VzzStateGetTraceFlags() & 8)

@@ -1,4 +1,5 @@
 // State machines: reachability and rings, error traces, and clean-ups that keep the behaviour.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -172,6 +173,67 @@ TEST_F(FsmTest, OrderingWithAHookMakesTheFollowersInPlace) {
   Vzz_FsmCreateImageVariables(fsm);
   Vzz_FsmBuildReachabilityInfo(fsm);
   EXPECT_EQ(Vzz_LabelGetIndex(Vzz_BddVarCreate()), Vzz_LabelGetIndex(probe) + 1);
+  Vzz_ListStruct *latchVars = Vzz_SimpleListCreate();
+  for (const char *name : {"q0", "q1", "q2"})
+    Vzz_ListAddEltLast(latchVars, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(V(fsm, name))));
+  EXPECT_EQ(Vzz_CbfGetOnsetSize(Vzz_FsmGetConstReachableStates(fsm), latchVars), 8.0);
+}
+
+// Renewing the variables from one vertex on: every vertex but the inputs and latches whose variable
+// is at that vertex's place in the order or below takes a new variable, in the order the old ones
+// had, each followed right there by what the hook makes, with no placement. The vertices above it,
+// the inputs and the latches keep theirs, and the machine runs and counts as one left alone.
+TEST_F(FsmTest, RenewingVariablesFromAVertexKeepsTheirOrder) {
+  const std::vector<std::pair<bool, bool>> steps{{1, 0}, {1, 1}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 0}, {0, 1}, {1, 0}};
+  const std::string expected = Run(Machine(Read(counterText)), steps);
+  Vzz_FsmStruct *fsm = Machine(Read(counterText));
+  std::vector<Vzz_VertexStruct *> all;
+  const Vzz_ListStruct *vertices = Vzz_NetworkGetConstVertexList(Vzz_FsmGetConstNetwork(fsm));
+  for (Vzz_Cell c = Vzz_ListGetFirstCell(vertices); c; c = Vzz_CellGetNext(c))
+    all.push_back(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)));
+  std::sort(all.begin(), all.end(), [](Vzz_VertexStruct *a, Vzz_VertexStruct *b) {
+    return Vzz_LabelCompareOrder(Vzz_VertexGetBddVar(a), Vzz_VertexGetBddVar(b)) < 0;
+  });
+  Vzz_VertexStruct *from = V(fsm, "d1");
+  std::map<Vzz_VertexStruct *, Vzz_Label> before;
+  std::vector<Vzz_VertexStruct *> renewed, kept;
+  for (Vzz_VertexStruct *v : all) {
+    before[v] = Vzz_VertexGetBddVar(v);
+    bool below = Vzz_LabelCompareOrder(Vzz_VertexGetBddVar(v), Vzz_VertexGetBddVar(from)) >= 0;
+    (below && !Vzz_VertexTestIsInput(v) && !Vzz_VertexTestIsLatch(v) ? renewed : kept).push_back(v);
+  }
+  ASSERT_GE(renewed.size(), 3u);
+  ASSERT_EQ(renewed.front(), from);
+  struct Seen {
+    std::vector<Vzz_VertexStruct *> vertices;
+    std::vector<Vzz_Label> made;  // each vertex's new variable, then what the hook made after it
+  } seen;
+  auto hook = [](Vzz_VertexStruct *v, Vzz_Label var, Vzz_Ptr closure) {
+    auto *s = static_cast<Seen *>(closure);
+    s->vertices.push_back(v);
+    s->made.push_back(var);
+    if (std::string(Vzz_VertexGetName(v)) == "d1") s->made.push_back(Vzz_BddVarCreate());
+    if (std::string(Vzz_VertexGetName(v)) == "d2")
+      for (int k = 0; k < 2; ++k) s->made.push_back(Vzz_BddVarCreate());
+  };
+  long placements = Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).placements;
+  Vzz_VzzDelete(Vzz_FsmRenewVariablesFromWith(fsm, from, 3, hook, &seen));
+  EXPECT_EQ(Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).placements, placements);
+  EXPECT_EQ(seen.vertices, renewed);
+  EXPECT_EQ(seen.made.size(), renewed.size() + 3);
+  for (std::size_t i = 1; i < seen.made.size(); ++i) {
+    EXPECT_EQ(Vzz_LabelGetIndex(seen.made[i]), Vzz_LabelGetIndex(seen.made[i - 1]) + 1) << i;
+    EXPECT_LT(Vzz_LabelCompareOrder(seen.made[i - 1], seen.made[i]), 0) << i;
+  }
+  for (Vzz_VertexStruct *v : renewed) {
+    EXPECT_NE(Vzz_VertexGetBddVar(v), before[v]) << Vzz_VertexGetName(v);
+    EXPECT_EQ(Vzz_NetworkGetVertexFromBddVar(Vzz_FsmGetConstNetwork(fsm), Vzz_VertexGetBddVar(v)), v);
+  }
+  for (Vzz_VertexStruct *v : kept) {
+    EXPECT_EQ(Vzz_VertexGetBddVar(v), before[v]) << Vzz_VertexGetName(v);
+    EXPECT_LT(Vzz_LabelCompareOrder(Vzz_VertexGetBddVar(v), seen.made.front()), 0) << Vzz_VertexGetName(v);
+  }
+  EXPECT_EQ(Run(fsm, steps), expected);
   Vzz_ListStruct *latchVars = Vzz_SimpleListCreate();
   for (const char *name : {"q0", "q1", "q2"})
     Vzz_ListAddEltLast(latchVars, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(V(fsm, name))));
