@@ -191,7 +191,20 @@ void Signal::PerformInterfaceWrapping() {
     Initialize(IncarnIndex(), nullptr);
     if (input || ret) {
         interface_input = NewPin<Pin>(SForm("%s__I", Name()));
-        GetSignalPins(IncarnIndex()).present.Wrap(SignedWire(interface_input->OutWire(), 0));
+        OrPin &present = GetSignalPins(IncarnIndex()).present;
+        if (output) {
+            Root &root = TheModule().TheRoot();
+            given_at_boot = NewPin<AndPin>(SForm("%s__I_AT_BOOT", Name()));
+            given_at_boot->Wrap(SignedWire(interface_input->OutWire(), 0));
+            given_at_boot->Wrap(SignedWire(root.BootWire(), 0));
+            given_selected = NewPin<AndPin>(SForm("%s__I_SELECTED", Name()));
+            given_selected->Wrap(SignedWire(interface_input->OutWire(), 0));
+            given_selected->Wrap(SignedWire(root.Select().OutWire(), 0));
+            present.Wrap(SignedWire(given_at_boot->OutWire(), 0));
+            present.Wrap(SignedWire(given_selected->OutWire(), 0));
+        } else {
+            present.Wrap(SignedWire(interface_input->OutWire(), 0));
+        }
         if (IsValued() && !sensor)
             GetSignalPins(IncarnIndex()).updated.OutWire().AddAccessWire(interface_input->OutWire());
     }
@@ -255,6 +268,10 @@ void Signal::WrapAccess(InPin &pin, IncarnIndex ii) {
 
 void Signal::SetNum(int &counter) {
     if (input || ret) interface_input->SetNum(counter);
+    if (given_at_boot) {
+        given_at_boot->SetNum(counter);
+        given_selected->SetNum(counter);
+    }
     if (output) interface_output->SetNum(counter);
     if (IsInterface() || ((local || trap) && used)) {
         IncarnIndexListIterator next(incarnations);
@@ -289,6 +306,11 @@ void Signal::Sc(std::ostream &out) {
             ScNet(out, *interface_input, instance, TheNoIncarnIndex, SForm("in: %d ift: %d", number, input_action));
         else
             ScNet(out, *interface_input, instance, base, SForm("inp: %d ift: %d 0", number, input_action));
+    }
+    if (given_at_boot) {
+        const IncarnIndex &ii = Sc6Flag ? static_cast<const IncarnIndex &>(TheNoIncarnIndex) : base;
+        ScNet(out, *given_at_boot, instance, ii);
+        ScNet(out, *given_selected, instance, ii);
     }
     if (output) {
         if (Sc6Flag)

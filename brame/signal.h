@@ -116,6 +116,10 @@ private:
     EndScope *end_scope = nullptr;
     Pin *interface_input = nullptr;
     OrPin *interface_output = nullptr;
+    // An inputoutput signal given by the environment is present, and so echoed, only while the
+    // program lives: in the instant it starts (boot) or while some of it is selected. A program
+    // that has terminated reacts to nothing.
+    AndPin *given_at_boot = nullptr, *given_selected = nullptr;
     // The nets of the previous value, made only for a signal whose pre is used or valued: most
     // signals have none.
     struct PrePins {

@@ -732,6 +732,7 @@ public:
     Wire *StayWire() { return stay ? &stay->OutWire() : nullptr; }
     OrPin &RootStayPin() { return *stay; }
     Wire &GoAfterInterfaceActions() { return go_after.OutWire(); }
+    Wire &BootWire() { return go->OutWire(); }
 
 private:
     int code;
