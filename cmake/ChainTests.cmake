@@ -115,6 +115,28 @@ function(zembril_chain_suites)
     endforeach()
   endforeach()
 
+  # The blif round trip in simulation mode (blesk -soft, berkeley-abc, fimbo, sscc -simul) through the
+  # text simulator, against the program's own simulation C, on the example programs: eight programs a
+  # test (e2e/blif-round-trip-simul/<n>).
+  file(GLOB example_programs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/corpus/*.zmbl)
+  set(group)
+  set(group_number 0)
+  list(LENGTH example_programs left)
+  foreach(program ${example_programs})
+    list(APPEND group ${program})
+    math(EXPR left "${left} - 1")
+    list(LENGTH group size)
+    if(size EQUAL 8 OR left EQUAL 0)
+      math(EXPR group_number "${group_number} + 1")
+      add_test(NAME e2e/blif-round-trip-simul/${group_number}
+        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/blif-round-trip-simul --build ${CMAKE_BINARY_DIR}
+                --cc ${CMAKE_C_COMPILER} --cflags=${tsim_flags} ${group})
+      set_tests_properties(e2e/blif-round-trip-simul/${group_number} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+      set(group)
+    endif()
+  endforeach()
+
   # Differential testing: a fixed-seed batch of random programs; bench/differential runs more.
   set(differential ${CMAKE_SOURCE_DIR}/tests/diff/differential)
   add_test(NAME diff/sources

@@ -130,6 +130,11 @@ void Reader::DependencyLine(const Index &line, NetIdent &w, Kind kind, NetIdent 
     if (k < 0 || k >= lineCount) BadLineNumber();
     lines[k] = &w;
     PragmaList &p = pragmas ? *pragmas : *new PragmaList;
+    // The pragmas are those of the equation that called the action. Its emitted signals say what
+    // that equation's value stands for, not a test's answer nor its condition, the wires a test
+    // gets here: they stay off them (an emitted output is still reported by its output call).
+    if (kind != Kind::OutNet)
+        while (Pragma *emitted = p.RemovePragmaOfKind(Pragma::EmittedPragmaKind)) delete emitted;
     Module &m = *module;
     switch (kind) {
     case Kind::InNet: {
