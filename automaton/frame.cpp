@@ -25,7 +25,7 @@ TROVProcessInfo *InputStartTime = nullptr;
 namespace {
 
 std::vector<const char *> inputFiles;
-// Output files named by -o, opened in order once the whole command line is accepted, so a
+// Output files named by -o; the last is opened once the whole command line is accepted, so a
 // refused command line creates no file.
 std::vector<const char *> outputFiles;
 
@@ -130,8 +130,11 @@ int RunTrov(int argc, const char **argv) {
     TROVProcessInfo *programStart = TROVOptions::bStats ? new TROVProcessInfo : nullptr;
     if (!TROVOptions::bCaching && TROVOptions::bDAGs)
         TROVOutputManager::FatalError(TROVErrorNo::IncoherentOptions);
-    if (!outputFiles.empty()) brame::RemoveOutputFilesOnSignals();
-    for (const char *path : outputFiles) do_freopen(path);
+    // Only the last -o names the output: an earlier one is never written, and its file keeps its text.
+    if (!outputFiles.empty()) {
+        brame::RemoveOutputFilesOnSignals();
+        do_freopen(outputFiles.back());
+    }
 
     if (inputFiles.empty()) {
         CurrentInputName = "standard input";

@@ -250,7 +250,14 @@ void StartRun(const Settings &settings, RunState &run) {
         SaveAndRedirectStdoutToStderr(run);
     }
     run.timing.Start(settings.trace && settings.statistics);
-    for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) signal(number, RemoveOnSignal);
+    for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+        // A signal the caller ignores (a hang-up under nohup) stays ignored.
+        struct sigaction was;
+        if (sigaction(number, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+        signal(number, RemoveOnSignal);
+    }
+    // A write past the file-size limit fails like any other write: reported, and the run's files go.
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 ScNetwork *ReadModule(const Settings &settings, RunState &run) {
@@ -272,7 +279,9 @@ ScNetwork *ReadModule(const Settings &settings, RunState &run) {
         VetchTrace("Builds the selectinc tree");
         BuildSelectincTree(scNetwork);
     }
-    std::fclose(header);
+    // The declarations come back from the header file when the ssc is written: a cut one is no output.
+    bool failed = std::ferror(header) != 0;
+    if (std::fclose(header) != 0 || failed) CannotOpenOutputFile_Syst(TheHeaderFileName.c_str());
     return scNetwork;
 }
 

@@ -13,6 +13,7 @@
 
 #include "common/hooks.h"
 #include "common/lexer.h"
+#include "support/output_files.h"
 #include "tessil/information.h"
 #include "tessil/input_file.h"
 #include "tessil/sform.h"
@@ -23,6 +24,7 @@ namespace {
 std::fstream *outputFile = nullptr;
 const std::size_t OutputBlockSize = std::size_t(1) << 20;
 std::string finalName;
+std::string targetName;     // finalName, or the file it leads to when it is a link
 std::string temporaryName;  // empty when the output is the null device or already final
 
 // The temporary file's name while it exists, for the signal handlers: an interrupted run leaves no
@@ -133,18 +135,9 @@ std::ostream &OpenMainOutputFile(FrameSettings &settings) {
     if (settings.devNull) {
         outputFile->open(finalName, std::ios::out);
     } else {
-        // A fresh file of our own beside the final one; its mode becomes the usual one at the end.
-        for (int attempt = 0; attempt < 100 && temporaryName.empty(); ++attempt) {
-            std::string name = settings.dirName + "/." + settings.baseName + "." + settings.suffix + "." +
-                               std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
-            int fd = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
-            if (fd >= 0) {
-                close(fd);
-                temporaryName = name;
-            } else if (errno != EEXIST) {
-                break;
-            }
-        }
+        // A fresh file of our own beside the final one (beside the file it leads to when it is a
+        // link); its mode becomes the usual one at the end.
+        if (!brame::MakeTemporaryBeside(finalName.c_str(), targetName, temporaryName)) temporaryName.clear();
         if (!temporaryName.empty()) {
             WatchTemporary(temporaryName);
             outputFile->open(temporaryName, std::ios::in | std::ios::out);
@@ -172,7 +165,7 @@ bool CloseMainOutputFile() {
     }
     mode_t mask = umask(0);
     umask(mask);
-    if (chmod(temporaryName.c_str(), 0664 & ~mask) != 0 || rename(temporaryName.c_str(), finalName.c_str()) != 0) {
+    if (chmod(temporaryName.c_str(), 0664 & ~mask) != 0 || rename(temporaryName.c_str(), targetName.c_str()) != 0) {
         DiscardMainOutputFile();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "support/output_files.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@ char *CopyText(const char *text) {
 // program) is only listed.
 struct OutputFile {
     char *name;
+    char *target;                 // the file name leads to, links followed: the temporary's new name
     char *temporary;              // null for an announced file; kept (and reachable) for the run
     std::atomic<bool> pending;    // the temporary is there, neither renamed nor removed
     mode_t mode;
@@ -59,8 +61,9 @@ private:
     sigset_t previous;
 };
 
-void Append(const char *name, char *temporary, mode_t mode) {
-    OutputFile *file = new OutputFile{CopyText(name), temporary, {temporary != nullptr}, mode, {nullptr}};
+void Append(const char *name, const char *target, char *temporary, mode_t mode) {
+    OutputFile *file =
+        new OutputFile{CopyText(name), CopyText(target), temporary, {temporary != nullptr}, mode, {nullptr}};
     if (last)
         last->next.store(file);
     else
@@ -69,15 +72,35 @@ void Append(const char *name, char *temporary, mode_t mode) {
     ++count;
 }
 
+// The file that writing name reaches: name, or the file its symbolic link leads to, link after link
+// (a relative link read from the link's folder). False for a loop of links, which no writing passes.
+bool FollowLinks(const char *name, std::string &target) {
+    target = name;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st;
+        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        char text[PATH_MAX];
+        ssize_t length = readlink(target.c_str(), text, sizeof text - 1);
+        if (length <= 0) return false;
+        text[length] = 0;
+        std::size_t slash = target.rfind('/');
+        if (text[0] == '/' || slash == std::string::npos) target = text;
+        else target = target.substr(0, slash + 1) + text;
+    }
+    return false;
+}
+
 // "dir/.name.<pid>.<n>.tmp" beside "dir/name", made new (mode 0600) so that nobody else's file is
-// taken; null when none can be made.
-char *MakeTemporary(const char *name) {
-    const char *slash = std::strrchr(name, '/');
-    std::string folder = slash ? std::string(name, size_t(slash - name + 1)) : std::string();
-    std::string stem = slash ? slash + 1 : name;
+// taken; null when none can be made. The name is cut so that the temporary's fits wherever name's
+// does; two names cut alike differ by <n>.
+char *MakeTemporary(const std::string &name) {
+    std::size_t slash = name.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    std::string stem = slash == std::string::npos ? name : name.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temporary =
-            folder + "." + stem + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+        std::string tail = "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+        std::size_t room = NAME_MAX - 1 - tail.size();
+        std::string temporary = folder + "." + stem.substr(0, room) + tail;
         int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (fd >= 0) {
             close(fd);
@@ -96,7 +119,7 @@ bool IsSpecialFile(const char *name) {
 
 }  // namespace
 
-void RegisterOutputFile(const char *name) { Append(name, nullptr, 0); }
+void RegisterOutputFile(const char *name) { Append(name, name, nullptr, 0); }
 
 void RemoveOutputFiles() {
     for (OutputFile *file = first.load(); file; file = file->next.load())
@@ -107,10 +130,21 @@ int NumberOfOutputFiles() { return count; }
 
 const char *MakeOutputFile(const char *name, mode_t mode) {
     if (IsSpecialFile(name)) return name;
+    std::string target;
+    if (!FollowLinks(name, target)) return nullptr;
     HoldSignals hold;
-    char *made = MakeTemporary(name);
-    if (made) Append(name, made, mode);
+    char *made = MakeTemporary(target);
+    if (made) Append(name, target.c_str(), made, mode);
     return made;
+}
+
+bool MakeTemporaryBeside(const char *name, std::string &target, std::string &temporary) {
+    if (!FollowLinks(name, target)) return false;
+    char *made = MakeTemporary(target);
+    if (!made) return false;
+    temporary = made;
+    delete[] made;
+    return true;
 }
 
 bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode) {
@@ -140,7 +174,7 @@ const char *CommitOutputFiles() {
     for (OutputFile *file = first.load(); file; file = file->next.load()) {
         if (!file->pending.load()) continue;
         char *temporary = file->temporary;
-        if (chmod(temporary, file->mode & ~mask) != 0 || rename(temporary, file->name) != 0) return file->name;
+        if (chmod(temporary, file->mode & ~mask) != 0 || rename(temporary, file->target) != 0) return file->name;
         file->pending.store(false);
     }
     return nullptr;
@@ -152,7 +186,14 @@ void RemoveOutputFilesOnSignals() {
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     for (int s : interrupting) sigaddset(&action.sa_mask, s);
-    for (int s : interrupting) sigaction(s, &action, nullptr);
+    for (int s : interrupting) {
+        // A signal the caller ignores (a hang-up under nohup) stays ignored.
+        struct sigaction was;
+        if (sigaction(s, nullptr, &was) == 0 && !(was.sa_flags & SA_SIGINFO) && was.sa_handler == SIG_IGN) continue;
+        sigaction(s, &action, nullptr);
+    }
+    // A write past the file-size limit fails (EFBIG) like any other, and the run reports it.
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace brame

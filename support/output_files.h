@@ -3,15 +3,18 @@
 #pragma once
 
 #include <fstream>
+#include <string>
 #include <sys/types.h>
 
 namespace brame {
 
 // A run never destroys a file it fails to remake: each output is written under a temporary name
-// beside its final one (".name.<pid>.<n>.tmp", made new with mode 0600) and renamed over the final
-// name only when the whole run succeeds (CommitOutputFiles). A failing or interrupted run removes
-// its temporaries and leaves every earlier file as it was. A device or pipe named as output is
-// written in place.
+// beside its final one (".name.<pid>.<n>.tmp", made new with mode 0600, name cut short when the
+// whole would not fit in a folder entry) and renamed over the final name only when the whole run
+// succeeds (CommitOutputFiles). A failing or interrupted run removes its temporaries and leaves
+// every earlier file as it was. A device or pipe named as output is written in place. An output
+// named by a symbolic link is the file the link leads to: the temporary is made beside that file
+// and replaces it, the link stays.
 
 // Lists a file the run announces (another program makes it later); a failing run leaves it alone.
 // The list may be walked by a signal handler at any moment: a cell is complete before it is linked
@@ -29,6 +32,10 @@ bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode);
 // the name to write into (name itself for a device or pipe, which is not listed); null when the
 // temporary cannot be made.
 const char *MakeOutputFile(const char *name, mode_t mode);
+// For a writer that keeps its one temporary itself: target is the file that writing name reaches
+// (links followed) and temporary the file made beside it, as above, neither listed. False when no
+// temporary can be made.
+bool MakeTemporaryBeside(const char *name, std::string &target, std::string &temporary);
 // The null device under -s (nothing made or listed), else OpenOutputFile.
 bool OpenOutputFileOrNull(std::ofstream &stream, const char *name, mode_t mode, bool devNull);
 // Flushes and closes; false when a write failed.
@@ -37,7 +44,9 @@ bool CloseOutputFile(std::ofstream &stream);
 // renames it over its final name, in the order opened. Returns null, or the final name that could
 // not be given (the caller reports it; RemoveOutputFiles then removes what is left).
 const char *CommitOutputFiles();
-// Hang-up, interrupt, quit and terminate remove the registered files and end with status 2.
+// Hang-up, interrupt, quit and terminate remove the registered files and end with status 2, unless
+// the caller ignores them (they stay ignored). A write past the file-size limit fails instead of
+// ending the run (SIGXFSZ ignored): the writer reports it and the run removes its files.
 void RemoveOutputFilesOnSignals();
 
 }  // namespace brame

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -180,4 +183,148 @@ TEST(ProducerFiles, FailedWriteIsReportedOnClose) {
     ASSERT_TRUE(full.is_open());
     full << std::string(1 << 16, 'x');
     EXPECT_FALSE(brame::CloseOutputFile(full));
+}
+
+TEST(ProducerFiles, RenameThatFailsAtCommitFailsTheRunAndLeavesNoTemporary) {
+    char folder[] = "/tmp/producer_filesXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string first = std::string(folder) + "/first.blif";
+    std::string second = std::string(folder) + "/second.blif";
+    std::ofstream a, b;
+    ASSERT_TRUE(brame::OpenOutputFile(a, first.c_str(), 0664));
+    ASSERT_TRUE(brame::OpenOutputFile(b, second.c_str(), 0664));
+    a << "a\n";
+    b << "b\n";
+    EXPECT_TRUE(brame::CloseOutputFile(a));
+    EXPECT_TRUE(brame::CloseOutputFile(b));
+    // Meanwhile a folder that is not empty took the second name: no file can be renamed over it.
+    ASSERT_EQ(mkdir(second.c_str(), 0755), 0);
+    { std::ofstream(second + "/inside") << "x"; }
+
+    const char *notGiven = brame::CommitOutputFiles();
+    ASSERT_NE(notGiven, nullptr);
+    EXPECT_EQ(std::string(notGiven), second);
+    brame::RemoveOutputFiles();
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{"first.blif", "second.blif"}));
+    EXPECT_EQ(Listing(second), (std::vector<std::string>{"inside"}));
+    EXPECT_EQ(Contents(first), "a\n");
+    EXPECT_EQ(unlink((second + "/inside").c_str()), 0);
+    EXPECT_EQ(rmdir(second.c_str()), 0);
+    EXPECT_EQ(unlink(first.c_str()), 0);
+    EXPECT_EQ(rmdir(folder), 0);
+}
+
+// An output named by a symbolic link: the file the link leads to gets the text, the link stays.
+TEST(ProducerFiles, OutputThroughALinkReplacesTheFileItLeadsTo) {
+    char folder[] = "/tmp/producer_filesXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string f = folder;
+    ASSERT_EQ(mkdir((f + "/sub").c_str(), 0755), 0);
+    struct Case {
+        const char *link;    // the link's text; "" for a link to a link, null for an absolute one
+        const char *target;  // the file that must get the text, from the folder
+        bool earlier;        // the target held text before
+    } cases[] = {
+        {"sub/relative.out", "sub/relative.out", true},
+        {"", "sub/chained.out", true},  // link -> link -> file
+        {nullptr, "sub/absolute.out", true},
+        {"sub/dangling.out", "sub/dangling.out", false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        std::string link = f + "/link" + std::to_string(n++);
+        std::string target = f + "/" + c.target;
+        if (c.earlier) std::ofstream(target) << "old\n";
+        if (!c.link) {
+            ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);  // absolute
+        } else if (!*c.link) {
+            ASSERT_EQ(symlink(c.target, (link + ".inner").c_str()), 0);
+            ASSERT_EQ(symlink((std::string("link") + std::to_string(n - 1) + ".inner").c_str(), link.c_str()), 0);
+        } else {
+            ASSERT_EQ(symlink(c.link, link.c_str()), 0);
+        }
+        std::ofstream out;
+        ASSERT_TRUE(brame::OpenOutputFile(out, link.c_str(), 0644)) << c.target;
+        out << "new\n";
+        EXPECT_TRUE(brame::CloseOutputFile(out));
+        EXPECT_EQ(brame::CommitOutputFiles(), nullptr) << c.target;
+        struct stat st;
+        ASSERT_EQ(lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.target;
+        EXPECT_EQ(Contents(target), "new\n") << c.target;
+    }
+    // A loop of links leads to no file: refused, nothing made.
+    ASSERT_EQ(symlink("loop.b", (f + "/loop.a").c_str()), 0);
+    ASSERT_EQ(symlink("loop.a", (f + "/loop.b").c_str()), 0);
+    std::ofstream refused;
+    EXPECT_FALSE(brame::OpenOutputFile(refused, (f + "/loop.a").c_str(), 0644));
+    EXPECT_EQ(Listing(f).size(), 8u);  // the links, the loop and sub
+    EXPECT_EQ(Listing(f + "/sub"),
+              (std::vector<std::string>{"absolute.out", "chained.out", "dangling.out", "relative.out"}));
+    std::string remove = "rm -r '" + f + "'";
+    EXPECT_EQ(std::system(remove.c_str()), 0);
+}
+
+// The temporary's name fits in a folder entry whenever the final name does, names that share
+// their first 240 characters included.
+TEST(ProducerFiles, LongestNamesCanBeWritten) {
+    char folder[] = "/tmp/producer_filesXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string f = folder;
+    std::vector<std::string> names;
+    for (std::size_t length : {1u, 240u, 241u, 245u, 254u, 255u})
+        names.push_back(std::string(length, 'n'));
+    names.push_back(std::string(250, 'n') + "tail1");
+    names.push_back(std::string(250, 'n') + "tail2");
+    std::vector<std::ofstream> outs(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(brame::OpenOutputFile(outs[i], (f + "/" + names[i]).c_str(), 0644)) << names[i].size();
+        outs[i] << i << "\n";
+        EXPECT_TRUE(brame::CloseOutputFile(outs[i]));
+    }
+    EXPECT_EQ(brame::CommitOutputFiles(), nullptr);
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Listing(f), sorted);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(Contents(f + "/" + names[i]), std::to_string(i) + "\n") << names[i].size();
+        EXPECT_EQ(unlink((f + "/" + names[i]).c_str()), 0);
+    }
+    EXPECT_EQ(rmdir(folder), 0);
+}
+
+// In a child process: what the handlers leave ignored, and a write past the file-size limit.
+TEST(ProducerFiles, IgnoredSignalsStayIgnoredAndAWritePastTheLimitFails) {
+    struct Case { int signal; bool ignoredBefore; } cases[] = {
+        {SIGHUP, true}, {SIGINT, true}, {SIGQUIT, true}, {SIGTERM, true},
+        {SIGHUP, false}, {SIGINT, false}, {SIGQUIT, false}, {SIGTERM, false},
+    };
+    for (const Case &c : cases) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(c.signal, c.ignoredBefore ? SIG_IGN : SIG_DFL);
+            brame::RemoveOutputFilesOnSignals();
+            struct sigaction now;
+            sigaction(c.signal, nullptr, &now);
+            if ((now.sa_handler == SIG_IGN) != c.ignoredBefore) _exit(10);
+            sigaction(SIGXFSZ, nullptr, &now);
+            if (now.sa_handler != SIG_IGN) _exit(11);
+            // Ignored: the signal comes and the run goes on; else the handler ends it with 2.
+            raise(c.signal);
+            struct rlimit limit = {4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            char name[] = "/tmp/producer_filesXXXXXX";
+            int fd = mkstemp(name);
+            unlink(name);
+            std::string block(8192, 'x');
+            ssize_t written = write(fd, block.data(), block.size());  // the part that fits
+            ssize_t past = write(fd, block.data(), block.size());
+            _exit(written == 4096 && past < 0 && errno == EFBIG ? 0 : 12);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.signal;
+        EXPECT_EQ(WEXITSTATUS(status), c.ignoredBefore ? 0 : 2) << c.signal << " ignored " << c.ignoredBefore;
+    }
 }
