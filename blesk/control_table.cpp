@@ -99,12 +99,30 @@ void ControlTableWriter::Close(const Module &module) {
     CloseAuxiliaryOutputFile(file, name);
 }
 
-unsigned ByteSum(const char *fileName) {
-    FILE *file = std::fopen(fileName, "rb");
-    if (!file) CannotOpenInputFile_Syst(fileName);
-    unsigned sum = 0;
-    for (int c; (c = std::getc(file)) != EOF;) sum += unsigned(c);
-    std::fclose(file);
+namespace {
+
+// The stream the reader reads: each block read from the input is summed on its way.
+ssize_t ReadSummed(void *cookie, char *buffer, size_t size) {
+    SummedInput &summed = *static_cast<SummedInput *>(cookie);
+    size_t count = std::fread(buffer, 1, size, summed.input);
+    for (size_t i = 0; i < count; ++i) summed.sum += unsigned(static_cast<unsigned char>(buffer[i]));
+    if (count == 0 && std::ferror(summed.input)) return -1;
+    return ssize_t(count);
+}
+
+}  // namespace
+
+SummedInput::SummedInput(FILE *file) : input(file) {
+    cookie_io_functions_t functions = {ReadSummed, nullptr, nullptr, nullptr};
+    stream = fopencookie(this, "r", functions);
+    if (!stream) CannotOpenInputFile_Syst(CodeFileName);
+}
+
+SummedInput::~SummedInput() { std::fclose(stream); }
+
+unsigned SummedInput::Sum() {
+    while (std::getc(stream) != EOF) {
+    }
     return sum;
 }
 

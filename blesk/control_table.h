@@ -4,6 +4,7 @@
 // netlist; the signature tells it whether the two belong together.
 #pragma once
 
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 
@@ -28,9 +29,26 @@ private:
     const char *name;
 };
 
-// The byte sum of the file, each byte taken from 0 to 255, modulo 2 to the power 32. An unreadable
-// file ends the run.
-unsigned ByteSum(const char *fileName);
+// The input read once through a stream that sums its bytes, so that a pipe or a FIFO has its
+// signature too: the byte sum of the whole input, each byte taken from 0 to 255, modulo 2 to the
+// power 32.
+class SummedInput {
+public:
+    explicit SummedInput(FILE *file);  // file stays the caller's
+    SummedInput(const SummedInput &) = delete;
+    SummedInput &operator=(const SummedInput &) = delete;
+    ~SummedInput();
+
+    FILE *Stream() { return stream; }
+    // Reads what the reader left, to the end, and gives the sum of all.
+    unsigned Sum();
+
+    FILE *input;
+    unsigned sum = 0;
+
+private:
+    FILE *stream;
+};
 // "%signature: <n>%" or "signature: <n>" of the module; the sum is written unsigned, so any file
 // reads back.
 void PrintSignature(std::ostream &os, const Module &module, bool asPragma);

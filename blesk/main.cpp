@@ -43,7 +43,13 @@ blesk::Module *Read(const char *file, const Settings &settings, std::ostream *ec
     CodeFileName = file;
     FILE *input = std::fopen(file, "r");
     if (!input || !ReadableInput(fileno(input))) CannotOpenInputFile_Syst(file);
-    blesk::Module *module = ReadModule(input, file, settings, echo);
+    blesk::Module *module;
+    {
+        // Read once: the signature is the sum of the bytes the reader took and of what follows.
+        SummedInput summed(input);
+        module = ReadModule(summed.Stream(), file, settings, echo);
+        module->signature = summed.Sum();
+    }
     std::fclose(input);
     return module;
 }
@@ -86,7 +92,6 @@ int main(int argc, char **argv) {
         LinkInstances(*module);
         DistributeCode(settings, *module);
         CheckEmptyness(*module);
-        module->signature = ByteSum(argv[i]);
         PrintTabulatedObjects(settings, *module);
         if (table) table->Close(*module);
         delete module;
