@@ -162,9 +162,17 @@ proc ::kiv::tape::CopyOver {orig dest} {
     if {![catch {file stat $dest st}] && $st(type) ne "file"} {
         return [::kiv::tape::CopyInto $orig $dest {WRONLY}]
     }
-    set stem [file join [file dirname $dest] .[file tail $dest].[pid]]
+    # A dest that is a symbolic link names the file it leads to, link after link: that file is
+    # replaced, the link stays.
+    for {set depth 0} {![catch {file type $dest} type] && $type eq "link"} {incr depth} {
+        if {$depth == 40 || [catch {file readlink $dest} text]} { return 0 }
+        set dest [file join [file dirname $dest] $text]
+    }
     for {set n 0} {$n < 100} {incr n} {
-        set temporary $stem.$n.tmp
+        # The name is cut so that the temporary's fits wherever dest's does.
+        set tail .[pid].$n.tmp
+        set stem [string range [file tail $dest] 0 [expr {255 - 2 - [string length $tail]}]]
+        set temporary [file join [file dirname $dest] .$stem$tail]
         if {[catch {open $temporary {WRONLY CREAT EXCL} 0600} out]} {
             if {[lindex $::errorCode 1] eq "EEXIST"} continue
             return 0
