@@ -181,8 +181,8 @@ TEST_F(OvixTest, NextStateVariables) {
 
 // Where the machine's variables come in the order, next-state (y) and copy (xp) variables included,
 // for latches that read themselves, an input, a latch read before or after them, an output, one
-// data input shared by two latches, and a latch that is an output; and how many placements it takes:
-// one for the variables that follow vertices other than inputs and latches, none when there are none.
+// data input shared by two latches, and a latch that is an output; and that it takes no placement:
+// the variables that follow vertices other than inputs and latches are made in place too.
 TEST_F(OvixTest, MachineVariablesComeInTheirOrder) {
     const char *text =
         ".model edge1\n.inputs a b\n.outputs o q3 never\n.latch q0 q0 0\n.latch c q1 1\n.latch c q2 0\n"
@@ -191,7 +191,7 @@ TEST_F(OvixTest, MachineVariablesComeInTheirOrder) {
     auto placements = [] { return Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).placements; };
     long before = placements();
     OvixFsm *fsm = Load(text);
-    EXPECT_EQ(placements(), before + 1);
+    EXPECT_EQ(placements(), before);
     std::map<Vzz_Label, std::string> name;
     for (Vzz_VertexStruct *v : Vertices(Vzz_NetworkGetConstVertexList(fsm->GetNetwork())))
         name[Vzz_VertexGetBddVar(v)] = Vzz_VertexGetName(v);
