@@ -9,6 +9,7 @@
 #include <tk.h>
 
 #include "kiv/code_array.h"
+#include "kiv/ending_signals.h"
 #include "kiv/interpreter.h"
 #include "kiv/simulation_library.h"
 #include "kiv/simulator_commands.h"
@@ -160,6 +161,7 @@ int kivAppInit(Tcl_Interp *interp) {
     const char **argv;
     if (root) SetLibraries(interp, root);
     if (Tcl_Init(interp) != TCL_OK || StartTk(interp) != TCL_OK) return TCL_ERROR;
+    KivCatchEndingSignals(interp);
 
     /* Tk's parser takes the words out of the vector it is given: it works on a copy. */
     argv = (const char **)Tcl_Alloc((unsigned)(sizeof *argv * (size_t)(startArgc + 1)));

@@ -19,6 +19,7 @@
 #include "ovix/ovix_fsm.h"
 #include "ovix/seqdc.h"
 #include "support/output_files.h"
+#include "tessil/chain_folder.h"
 
 namespace ovix {
 
@@ -429,9 +430,25 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
     return TCL_OK;
 }
 
+// The automaton viewer beside the chain's programs, as the chain finds its companions: ZEMBRIL's,
+// or the folder this program runs from.
+std::string KelpaPath() {
+    const std::string chain = tessil::ChainFolder();
+    return (chain.empty() ? tessil::ExecutableFolder() : chain + "/bin") + "/kelpa";
+}
+
+// A viewer that has ended is collected before the engine ends, so that none is left behind it
+// unreaped (a viewer still running goes on beside the engine).
+void ReapEndedViewers(ClientData) { Tcl_ReapDetachedProcs(); }
+
 int TclCallKelpa(Tcl_Interp *interp, int argc, const char **argv) {
+    static bool reaping = false;
+    if (!reaping) {
+        Tcl_CreateExitHandler(ReapEndedViewers, nullptr);
+        reaping = true;
+    }
     // The file name goes to exec as one word of its own: nothing in it is read as Tcl.
-    std::vector<Tcl_Obj *> words = {Tcl_NewStringObj("exec", -1), Tcl_NewStringObj("kelpa", -1)};
+    std::vector<Tcl_Obj *> words = {Tcl_NewStringObj("exec", -1), Tcl_NewStringObj(KelpaPath().c_str(), -1)};
     if (argc == 2) {
         words.push_back(Tcl_NewStringObj(argv[1], -1));
         words.push_back(Tcl_NewStringObj("&", -1));

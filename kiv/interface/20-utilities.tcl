@@ -16,12 +16,18 @@ namespace eval kiv::utils {
 
 # Ends the simulator: the server's port file and the recorder's temporary file go first.
 proc KivExit {{status 0}} {
+    KivCleanUp
+    kiv_exit $status
+}
+
+# Removes what the run made: the server's port file and the recorder's temporary file. Every end
+# runs it, the signals that end the simulator too.
+proc KivCleanUp {} {
     global server_info_file
     if {[info exists server_info_file] && $server_info_file ne ""} {
         catch {file delete -- $server_info_file}
     }
     kiv::Call TapeRecorderClose clean
-    kiv_exit $status
 }
 
 # With debug_flag set, appends the arguments as one line to the debug window's list.
@@ -278,12 +284,23 @@ proc Asker {message variableName args} {
 
 # ---- floating values ----
 
-# A borderless label at the pointer, 22 pixels above it and kept on the screen, until unshow.
+# A text shown whole when it holds at most limit characters; a longer one is cut there and marked
+# so, with its length. (X draws a widget into one pixmap, which a value of thousands of characters
+# on one line would make wider than the server allows.)
+proc kiv::utils::Cut {text {limit 80}} {
+    set length [string length $text]
+    if {$length <= $limit} { return $text }
+    return "[string range $text 0 [expr {$limit - 1}]]... (cut: $length characters)"
+}
+
+# A borderless label at the pointer, 22 pixels above it and kept on the screen, until unshow. A
+# long text wraps at half the screen's width and is cut after a few lines' worth.
 proc genericshow {w text x y font background} {
     catch {destroy $w}
     toplevel $w -borderwidth 1 -background black
     wm overrideredirect $w 1
-    label $w.l -text $text -font $font -background $background -padx 4 -pady 1
+    label $w.l -text [kiv::utils::Cut $text 1000] -font $font -background $background -padx 4 -pady 1 \
+        -justify left -wraplength [expr {[winfo screenwidth $w] / 2}]
     pack $w.l
     update idletasks
     set width [winfo reqwidth $w]

@@ -201,9 +201,9 @@ proc mainpanel {{size ""} {position ""}} {
     pack $top.bottom.tick -side left -fill x -expand 1
     pack $top.bottom.reset $top.bottom.recorder -side left -padx {6 0}
     pack $top.bottom -fill x -side bottom
-    # The last reaction: its number, its event and what it emitted.
+    # The last reaction: its number, its event and what it emitted, over a few lines at most.
     ttk::label $top.last -textvariable ::kiv::panel::summary -font KivPanelFont -foreground #404040 \
-        -anchor w -padding {2 4 2 0}
+        -anchor w -padding {2 4 2 0} -wraplength [font measure KivPanelFont [string repeat 0 60]]
     pack $top.last -fill x -side bottom -before $top.bottom
     if {$server_mode} {
         $top.bottom.tick state disabled
@@ -225,7 +225,7 @@ proc mainpanel {{size ""} {position ""}} {
 
 # The status line of the panel (server mode); a text given before the panel is built waits for it.
 proc panelStatus {text} {
-    set ::kiv::panel::status $text
+    set ::kiv::panel::status [kiv::utils::Cut $text 160]
 }
 
 proc ::kiv::panel::SensorRow {rows item} {
@@ -234,7 +234,7 @@ proc ::kiv::panel::SensorRow {rows item} {
     set row [lindex [grid size $rows] 1]
     set l [label $rows.n$n -text $name -font KivPanelBold -foreground #204070 -anchor w]
     set sigtable($n,ilab) $l
-    if {![info exists sigtable($n,edit)]} { set sigtable($n,edit) [signalvalue $n] }
+    if {![info exists sigtable($n,edit)]} { set sigtable($n,edit) [Typed [signalvalue $n]] }
     set e [ttk::entry $rows.v$n -width 10 -font KivPanelFont -textvariable ::sigtable($n,edit)]
     set sigtable($n,ival) $e
     grid $l -row $row -column 0 -sticky w
@@ -262,9 +262,30 @@ proc ::kiv::panel::ExecPanel {top} {
     pack $top.cexec -fill x -pady {6 0}
 }
 
+# The arguments of an exec while it runs: its reference arguments by name, then its value arguments.
 proc ::kiv::panel::ShowArgs {e} {
-    set text [expr {[catch {taskargs $e} args] ? "not active" : $args}]
-    Alert "Arguments of exec #$e: $text" -type info -choice {{OK {}}}
+    set task [lindex [lsearch -index 1 -inline $::gList(exec) $e] 0]
+    if {[catch {taskargs ref $e} references] || [catch {taskargs val $e} values]} {
+        Alert "Arguments of exec #$e: not active" -type info -choice {{OK {}}}
+        return
+    }
+    set lines [list "Arguments of exec #$e ($task)"]
+    if {[llength $references] > 0} {
+        lappend lines "reference:"
+        foreach pair $references { lappend lines "    [lindex $pair 0] = [kiv::utils::Cut [lindex $pair 1]]" }
+    }
+    if {[llength $values] > 0} {
+        lappend lines "value:"
+        foreach value $values { lappend lines "    [kiv::utils::Cut $value]" }
+    }
+    Alert [join $lines \n] -type info -best -choice {{OK {}}}
+}
+
+# A value as the module shows it made the text a user types for it: a string is shown between
+# quotes, its own quotes doubled, and none of these quotes is part of the value.
+proc ::kiv::panel::Typed {shown} {
+    if {[regexp {^"((?:[^"]|"")*)"$} $shown -> inner]} { return [string map {{""} {"}} $inner] }
+    return $shown
 }
 
 proc ::kiv::panel::SecondaryWindow {w kinds title} {
@@ -444,7 +465,7 @@ proc dblinputsel {n} {
 # The reference arguments of an active exec, edited in a dialog; 1 when accepted.
 proc ::kiv::panel::EditRefArgs {e} {
     global exectable
-    set pairs [taskargs $e ref]
+    set pairs [taskargs ref $e]
     if {[llength $pairs] == 0} { return 1 }
     set w .refargedit_$e
     catch {destroy $w}
@@ -458,7 +479,7 @@ proc ::kiv::panel::EditRefArgs {e} {
     set k 0
     foreach pair $pairs {
         lassign $pair name value
-        set ::kiv::panel::refarg($k) $value
+        set ::kiv::panel::refarg($k) [Typed $value]
         label $w.l$k -text $name -font KivPanelFont
         ttk::entry $w.e$k -textvariable ::kiv::panel::refarg($k) -width 14
         grid $w.l$k $w.e$k -sticky w -pady 1
@@ -469,6 +490,7 @@ proc ::kiv::panel::EditRefArgs {e} {
     ttk::button $w.b.cancel -text Cancel -command {set ::kiv::panel::refanswer 0}
     pack $w.b.ok $w.b.cancel -side left -padx 6
     grid $w.b - -pady {8 0}
+    CenterWindowOnScreen $w
     while 1 {
         set ::kiv::panel::refanswer ""
         vwait ::kiv::panel::refanswer
@@ -512,7 +534,9 @@ proc seteventFromPanel {} {
             lappend event $ret
             lappend words $retname
         }
-        if {[llength $exectable($e,values)] > 0} {
+        if {![::kiv::panel::ReturnValues $e $task $retname]} {
+            incr errors
+        } elseif {[llength $exectable($e,values)] > 0} {
             set quoted {}
             foreach value $exectable($e,values) { lappend quoted [quotestring $value] }
             # The values stay quoted on tape: a blank or a quote inside one is the value's own.
@@ -522,7 +546,7 @@ proc seteventFromPanel {} {
     foreach item $gList(sensor) {
         lassign $item n name
         set value $sigtable($n,edit)
-        if {$value eq [signalvalue $n]} continue
+        if {$value eq [::kiv::panel::Typed [signalvalue $n]]} continue
         if {[catch {checkinputvalue $n $value} message]} {
             Alert $message -type warning -choice {{OK {}}}
             incr errors
@@ -532,6 +556,29 @@ proc seteventFromPanel {} {
         lappend words "$name=[quotestring $value]"
     }
     return [list $event [join $words " "] $errors]
+}
+
+# The reference values that the return of exec e carries: those entered for it, else, while the
+# exec runs, the values its reference arguments hold, which the return then leaves as they are. A
+# return goes with a value for each reference argument, or not at all: 0 when an argument has no
+# value yet (nothing says what the task gave it).
+proc ::kiv::panel::ReturnValues {e task retname} {
+    global exectable
+    if {[llength $exectable($e,values)] > 0 || [catch {taskargs ref $e} pairs]} { return 1 }
+    set values {}
+    set unknown {}
+    foreach pair $pairs {
+        lassign $pair name value
+        if {$value eq "-*-"} { lappend unknown $name }
+        lappend values [Typed $value]
+    }
+    if {[llength $unknown] > 0} {
+        Alert "$retname of $task (#$e): no value for [join $unknown {, }]\nSelect $retname to give its reference arguments" \
+            -type warning -choice {{OK {}}}
+        return 0
+    }
+    set exectable($e,values) $values
+    return 1
 }
 
 proc ::kiv::panel::ValuedWord {n name eventVar wordsVar} {
@@ -604,7 +651,7 @@ proc runsimulation {{event ""}} {
     register "% Outputs: $emitted" 0
     incr ::kiv::panel::reactions
     set shown [::kiv::panel::OutputText $outputevent]
-    set ::kiv::panel::summary "Reaction $::kiv::panel::reactions:  [expr {$text eq "" ? ";" : $text}]  \u2192  [expr {$shown eq "" ? "no output" : $shown}]"
+    set ::kiv::panel::summary "Reaction $::kiv::panel::reactions:  [kiv::utils::Cut [expr {$text eq "" ? ";" : $text}]]  \u2192  [kiv::utils::Cut [expr {$shown eq "" ? "no output" : $shown}]]"
     register "%" 0
     KivHook userAfterRun
     set silent [expr {$::connect_mode eq "silent"}]
@@ -719,7 +766,7 @@ proc resetpanel {} {
     resettraps
     foreach item $gList(sensor) {
         set n [lindex $item 0]
-        set sigtable($n,edit) [signalvalue $n]
+        set sigtable($n,edit) [::kiv::panel::Typed [signalvalue $n]]
     }
     setovalues
     setvariables
@@ -732,7 +779,7 @@ proc setivalues {} {
         foreach item $gList($kind) {
             set n [lindex $item 0]
             if {!$sigtable($n,var) && [info exists sigtable($n,ival)]} {
-                catch {set sigtable($n,edit) [signalvalue $n]}
+                catch {set sigtable($n,edit) [::kiv::panel::Typed [signalvalue $n]]}
             }
         }
     }

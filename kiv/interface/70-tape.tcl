@@ -462,9 +462,14 @@ proc DECKMOD_O_END_OF_TAPE {} {
 proc DECKMOD_O_START_TIMER {} { set ::TapePriv(start_timer) 1 }
 proc DECKMOD_O_CALL_BACK {} { TapeRecorderAppendInputEvent tick }
 
+# A refused record (error 5) ran nothing and the player goes on with the next one, unless STOP.
 proc DECKMOD_O_ERROR {n} {
     if {$n == 2} return
-    set reason [expr {[info exists ::errorCode] ? [lindex $::errorCode 2] : ""}]
+    set code [expr {[info exists ::errorCode] ? $::errorCode : ""}]
+    set reason [lindex $code 2]
+    if {$n == 5 && [string is integer -strict [lindex $code 3]]} {
+        set reason "[file tail $::TapePriv(played,full)], line [lindex $code 3]: $reason"
+    }
     Alert "Tape player: $reason" -type warning -choice {{CONTINUE {}} {STOP TapePlayerStop}}
 }
 

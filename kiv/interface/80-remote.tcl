@@ -57,7 +57,7 @@ proc createRemotes {} {
             if {![info exists sigtable($n,var)]} { set sigtable($n,var) 0 }
             if {![info exists sigtable($n,default)]} { set sigtable($n,default) 0 }
             if {![info exists sigtable($n,edit)]} {
-                set sigtable($n,edit) [expr {$kind eq "sensor" ? [signalvalue $n] : ""}]
+                set sigtable($n,edit) [expr {$kind eq "sensor" ? [::kiv::panel::Typed [signalvalue $n]] : ""}]
             }
         }
     }

@@ -155,9 +155,18 @@ TEST_F(TapePlayer, StateTable) {
         {"empty-tape-step", "% nothing\n", {Load, {{"STEP"}, {"EJECT_TAPE", "END_OF_TAPE", "SELECT_TAPE T"}}}},
         {"end-of-tape-while-silent", "B=2;\n",
          {Load, SilentPlay, {{"SILENT_PLAY"}, {"EJECT_TAPE", "SILENT_PLAY_CONFIG", "END_OF_TAPE", "SELECT_TAPE T"}}}},
+        // A refused record ran nothing: the error is told and the tape goes on with the next record.
         {"parse-error", "B=1 I, B;\nI;\n",
-         {Load, {{"PLAY"}, {"EJECT_TAPE", "PLAY_CONFIG", "ERROR 5", "SELECT_TAPE T"}}, {{}, {"EMPTY_CONFIG"}}}},
-        {"refused-event", "O;\n", {Load, {{"STEP"}, {"EJECT_TAPE", "ERROR 5", "SELECT_TAPE T"}}}},
+         {Load, {{"PLAY"}, {"PLAY_CONFIG", "START_TIMER", "ERROR 5"}},
+          {{"END_TIMER"}, {"PLAY_RECORD", "START_TIMER"}},
+          {{"END_TIMER"}, {"EJECT_TAPE", "END_OF_TAPE", "SELECT_TAPE T"}}, {{}, {"EMPTY_CONFIG"}}}},
+        {"refused-event", "O;\n",
+         {Load, {{"STEP"}, {"STOP_CONFIG", "ERROR 5"}}, {{"STEP"}, {"EJECT_TAPE", "END_OF_TAPE", "SELECT_TAPE T"}}}},
+        {"refused-event-in-silent-play", "O;\nI;\n",
+         {Load, {{"SILENT_PLAY"}, {"SILENT_PLAY_CONFIG", "CALL_BACK", "ERROR 5"}}, {{}, {"PLAY_RECORD", "CALL_BACK"}}}},
+        {"stop-after-a-refused-record", "O;\nI;\n",
+         {Load, {{"PLAY"}, {"PLAY_CONFIG", "START_TIMER", "ERROR 5"}}, {{"STOP"}, {"STOP_CONFIG"}},
+          {{"STEP"}, {"PLAY_RECORD", "STOP_CONFIG"}}}},
         {"no-record", "!module M;\nI;\n", {Load, {{"STEP"}, {"EJECT_TAPE", "ERROR 0", "SELECT_TAPE T"}}}},
         {"reset-record", "!reset;\n", {Load, {{"STEP"}, {"PLAY_RECORD", "STOP_CONFIG"}}}},
     };
@@ -202,14 +211,37 @@ TEST_F(TapePlayer, RecordsReachTheInterface) {
                  "resetpanelinputs TapePlayerDisplayRecord reset {resetbutton active}");
 }
 
-TEST_F(TapePlayer, ParseErrorSetsTheErrorCode) {
-    const std::string path = ScratchPrefix() + "error.zsi";
-    std::ofstream(path) << "=;\n";
-    Tcl_SetVar(TheInterp, "selected", path.c_str(), TCL_GLOBAL_ONLY);
-    React({"LOAD"});
-    React({"PLAY"});
-    EXPECT_STREQ(Tcl_GetVar(TheInterp, "errorCode", TCL_GLOBAL_ONLY),
-                 "0 QUASM_ERROR {Current tape input: parse error\n}");
+// The error code of a refused record names its line in the tape: where a syntax error was found,
+// at the ";" of an event the checks refuse. A tape loaded again counts from its first line.
+TEST_F(TapePlayer, RefusedRecordsSetTheErrorCodeWithTheirLine) {
+    struct Case {
+        const char *name, *tape;
+        int steps;
+        const char *code;
+    };
+    const Case cases[] = {
+        {"first-line", "=;\n", 1, "0 QUASM_ERROR {Current tape input: parse error\n} 1"},
+        {"after-comments-and-blank-lines", "B=1;\n% note\n\nI =;\nI;\n", 2,
+         "0 QUASM_ERROR {Current tape input: parse error\n} 4"},
+        {"found-on-the-record's-second-line", "B=1;\nI\n 5;\n", 2, "0 QUASM_ERROR {Current tape input: parse error\n} 3"},
+        {"refused-event", "B=1;\nI;\n\nO\n;\n", 3, "0 QUASM_ERROR {O: bad input name\n} 5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = ScratchPrefix() + "error.zsi";
+        std::ofstream(path) << c.tape;
+        Tcl_SetVar(TheInterp, "selected", path.c_str(), TCL_GLOBAL_ONLY);
+        // The same tape twice: each time from an empty player, the lines from the first.
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(Tcl_Eval(TheInterp, "DECKMOD_reset; DECKMOD"), TCL_OK);
+            React({"LOAD"});
+            Tcl_SetVar(TheInterp, "errorCode", "NONE", TCL_GLOBAL_ONLY);
+            for (int k = 0; k < c.steps; ++k) React({"STEP"});
+            EXPECT_STREQ(Tcl_GetVar(TheInterp, "errorCode", TCL_GLOBAL_ONLY), c.code) << "round " << round;
+            React({"EJECT"});
+            React({});
+        }
+    }
 }
 
 TEST_F(TapePlayer, AFailingOutputProcedureEndsTheProcess) {

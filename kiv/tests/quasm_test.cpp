@@ -380,7 +380,8 @@ TEST_F(Tapes, OpenAndPlayToTheEnd) {
 TEST_F(Tapes, BadRecordsAndStatementsThatAreNoRecord) {
     TAPE tape = Open("bad.zsi", "B=1 I, B;\n!module M;\nI;\n");
     EXPECT_EQ(PlayNext(tape), QUASM_ERROR);
-    EXPECT_EQ(Global("errorCode"), "0 QUASM_ERROR {Current tape input: parse error\n}");
+    // The error code ends with the refused record's line in the tape.
+    EXPECT_EQ(Global("errorCode"), "0 QUASM_ERROR {Current tape input: parse error\n} 1");
     KivGetAndResetCurrentTapeRecord();
     // The module command ends a call without reaching the end of the tape.
     int next = PlayNext(tape);
