@@ -1,5 +1,6 @@
 // The simplification of the nets, their numbering and the ssc writer.
 #include <cstring>
+#include <unordered_map>
 
 #include "fimbo/messages.h"
 #include "fimbo/net.h"
@@ -118,18 +119,20 @@ namespace {
 // The operands of an and (absorbing false) or an or (absorbing true), simplified.
 Expression *OptimiseNary(WireExpressionList &operands, bool isOr) {
     WireExpressionList *kept = new WireExpressionList;
+    // The net of each operand kept, with its sign: one kept operand per net, found without a pass
+    // over the others.
+    std::unordered_map<const NetIdent *, bool> keptNegative;
     WireExpressionListIterator next(operands);
     while (WireExpression *operand = next()) {
         auto *o = static_cast<WireExpression *>(operand->Optimise());
         if (isOr ? o->IsTrueNet() : o->IsFalseNet()) return new PredefinedWireExpression(isOr ? 1 : 0);
         if (isOr ? o->IsFalseNet() : o->IsTrueNet()) continue;
-        bool same = false;
-        WireExpressionListIterator k(*kept);
-        while (WireExpression *e = k()) {
-            if (o->IsOppositeNet(e)) return new PredefinedWireExpression(isOr ? 1 : 0);
-            if (o->IsSameNet(e)) same = true;
+        auto [at, added] = keptNegative.emplace(o->Ident(), o->IsNegative() != 0);
+        if (!added) {
+            if (at->second != (o->IsNegative() != 0)) return new PredefinedWireExpression(isOr ? 1 : 0);
+            continue;
         }
-        if (!same) kept->Append(*o);
+        kept->Append(*o);
     }
     if (kept->Empty()) return new PredefinedWireExpression(isOr ? 0 : 1);
     if (kept->Length() == 1) return kept->Head();
