@@ -174,7 +174,11 @@ extern struct __ModuleEntry* __ModuleTable[];
 
 /* Runtime functions that generated simulation code calls. The lists hold their length in
  * element 0 and the numbers after it. */
+/* Checks the variables an action reads, marks those it writes: 0 when one it reads was never
+ * written (the reaction's error 1), and then __VariablesDefined() is 0 until the next check: the
+ * action does nothing and its test is false. */
 extern int __CheckVariables(int*);
+extern int __VariablesDefined(void);
 extern void __AppendToList(unsigned short*, unsigned short);
 extern void __ListCopy(unsigned short*, unsigned short**);
 extern void __WriteVariable(int);

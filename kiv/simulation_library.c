@@ -1,7 +1,6 @@
 /* The simulation-interface library over the module-entry records of generated simulation code. */
 #include "kiv/simulation_library.h"
 
-#include <setjmp.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -27,9 +26,10 @@ static struct __ModuleEntry *current = NULL;
 static char text_buffer[KIV_TEXT_BUFFER_SIZE];
 static char path_buffer[KIV_TEXT_BUFFER_SIZE];
 
-/* The recovery point of a reaction; armed only while __ModuleRun waits for the record's run. */
-static jmp_buf recovery;
-static int recovery_armed = 0;
+/* The reaction under way read a variable never written; and whether the variables that the last
+ * check read were all written, which the checked action asks before it does anything. */
+static int reaction_read_unwritten = 0;
+static int last_check_passed = 1;
 
 /* Signal index -1: a pure signal always present, with no place in the source. */
 static struct __SignalEntry tick = {"tick", 32, 0, 1, {0, 0, 0, 0}, 0, NULL, 0, NULL, 0, NULL};
@@ -106,14 +106,11 @@ char *__CheckVersion(void) {
 int __ModuleRun(void) {
     int result;
     if (!current || !current->run) return -1;
-    if (setjmp(recovery)) {
-        recovery_armed = 0;
-        return -1;
-    }
-    recovery_armed = 1;
+    reaction_read_unwritten = 0;
+    last_check_passed = 1;
     result = current->run();
-    recovery_armed = 0;
-    return result;
+    last_check_passed = 1;
+    return reaction_read_unwritten ? -1 : result;
 }
 
 void __ModuleReset(void) {
@@ -230,11 +227,22 @@ void __ResetModuleEntry(void) {
 
 static struct __VariableEntry *Variable(int v) { return &current->variable_table[v]; }
 
-/* Steps of reads and writes; a read of a variable never written abandons the reaction. */
+/* The marks one check changed, to be put back when a later step of it fails. */
+struct CheckMark {
+    int v;
+    unsigned char written, written_in_transition;
+};
+static struct CheckMark *check_marks = NULL;
+static size_t check_marks_size = 0;
+
+/* Steps of reads and writes. A read of a variable never written fails the check: it is the
+ * reaction's error unless the reaction has one already, the marks of the steps before it are put
+ * back, and the action does not run (its test is false); the reaction goes on to its end. */
 int __CheckVariables(int *steps) {
     int step, count, k;
+    size_t marked = 0;
     int *p;
-    if (!current || !steps) return 1;
+    if (!current || !steps) return last_check_passed = 1;
     p = steps + 1;
     for (step = 0; step < steps[0]; ++step) {
         count = *p++;
@@ -243,18 +251,38 @@ int __CheckVariables(int *steps) {
             struct __VariableEntry *variable = Variable(v);
             variable->read_in_transition = 1;
             if (!variable->written && !__NoVarCheckFlag) {
-                current->run_time_error_code = 1;
-                current->error_info = v;
-                /* Outside __ModuleRun there is no reaction to leave: the error stays recorded. */
-                if (recovery_armed) longjmp(recovery, 1);
-                return 0;
+                if (current->run_time_error_code == 0) {
+                    current->run_time_error_code = 1;
+                    current->error_info = v;
+                }
+                reaction_read_unwritten = 1;
+                while (marked > 0) {
+                    const struct CheckMark *mark = &check_marks[--marked];
+                    Variable(mark->v)->written = mark->written;
+                    Variable(mark->v)->written_in_transition = mark->written_in_transition;
+                }
+                return last_check_passed = 0;
             }
         }
         count = *p++;
-        for (k = 0; k < count; ++k) __WriteVariable(*p++);
+        for (k = 0; k < count; ++k) {
+            const int v = *p++;
+            if (marked == check_marks_size) {
+                check_marks_size = check_marks_size ? 2 * check_marks_size : 16;
+                check_marks = realloc(check_marks, check_marks_size * sizeof *check_marks);
+                if (!check_marks) __MemoryError();
+            }
+            check_marks[marked].v = v;
+            check_marks[marked].written = (unsigned char)(Variable(v)->written != 0);
+            check_marks[marked].written_in_transition = Variable(v)->written_in_transition;
+            ++marked;
+            __WriteVariable(v);
+        }
     }
-    return 1;
+    return last_check_passed = 1;
 }
+
+int __VariablesDefined(void) { return last_check_passed; }
 
 void __WriteVariable(int v) {
     if (!current) return;

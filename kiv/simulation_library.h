@@ -7,8 +7,9 @@
  * the same buffer.
  *
  * Plain C with C linkage: generated simulation code calls back into this library during a
- * reaction, and __CheckVariables leaves the reaction by a long jump to __ModuleRun, across the
- * generated C frames only.
+ * reaction. A reaction that reads a variable never written goes on to its end without the actions
+ * that read it (their tests are false), so that its state is whole for the next reaction; its
+ * error is the first of the reaction, and __ModuleRun returns -1.
  */
 #ifndef ZEMBRIL_KIV_SIMULATION_LIBRARY_H
 #define ZEMBRIL_KIV_SIMULATION_LIBRARY_H

@@ -329,9 +329,22 @@ void PrintActionFunction(std::ostream &out, const Settings &settings, Action &ac
     const std::string name = ActionName(action.GetIndex());
     tessil::Put(out, name.data(), name.size());
     tessil::PutText(out, " () {\n");
+    // An action that reads a variable never written does nothing, and a test of one is false (the
+    // generic test asks the same): the reaction goes on without it. The switches of the code
+    // pointer, the emissions and the references to other actions always run.
+    bool reads = false;
+    if (settings.simul)
+        for (ActionBody *b = action.First(); b && !reads; b = b->next) {
+            IndexList *list = b->ReadVariableList();
+            reads = list->Length() > 0;
+            delete list;
+        }
     for (ActionBody *b = action.First(); b; b = b->next) {
+        const bool guarded = reads && !(b->IsChangeDag() || b->IsPresent() || b->IsIf() || b->IsDsz() ||
+                                        b->IsOutput() || b->IsActionRef());
+        if (guarded) tessil::PutText(out, "if (__VariablesDefined()) {\n");
         PrintBody(out, settings, *b);
-        tessil::PutText(out, ";\n");
+        tessil::PutText(out, guarded ? ";\n}\n" : ";\n");
     }
     tessil::PutText(out, "}\n");
     if (settings.simul) PrintCheckEntry(out, action);

@@ -297,8 +297,9 @@ void PrintAutomatonActionMacros(std::ostream &out, const Settings &settings, boo
 void PrintAutomatonGenericTest(std::ostream &out, const Settings &settings) {
     if (settings.inlineCode) return;
     const std::string cp = P("cp");
-    out << "#define " << P("GENERIC_TEST") << "(TEST) {if (TEST) " << cp << "++; else " << cp << " += *" << cp
-        << ";}";
+    // A test that reads a variable never written is false in simulation code.
+    out << "#define " << P("GENERIC_TEST") << "(TEST) {if (" << (settings.simul ? "__VariablesDefined() && (TEST)" : "TEST")
+        << ") " << cp << "++; else " << cp << " += *" << cp << ";}";
     newline(out);
 }
 

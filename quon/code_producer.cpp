@@ -214,7 +214,8 @@ void CodeProducer::PrintHeader() {
         PrintAutomatonGenericTest(out, settings);
         PrintIndexTypeDeclaration(out, settings);
     } else {
-        out << "#define " << P("GENERIC_TEST") << "(TEST) return TEST;\n";
+        out << "#define " << P("GENERIC_TEST") << "(TEST) return "
+            << (settings.simul ? "__VariablesDefined() && (TEST);\n" : "TEST;\n");
     }
     out << "typedef void (*" << P("APF") << ")();";
     newline(out);

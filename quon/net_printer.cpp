@@ -119,7 +119,10 @@ void PrintNetActionMacros(std::ostream &out, const Settings &settings, bool firs
     }
     out << "#define __BASIC_ACT(i) (" << call << ")";
     newline(out);
-    out << "#define __BASIC_TEST_ACT(i)(*((" << P("TAPF") << ")(void (*)(void))(" << array << "[i])))()";
+    // A test is checked as an action is: one that reads a variable never written is false.
+    const std::string test = "(*((" + P("TAPF") + ")(void (*)(void))(" + array + "[i])))()";
+    out << "#define __BASIC_TEST_ACT(i)"
+        << (settings.simul ? "(__CheckVariables(" + P("PCheckArray") + "[i])," + test + ")" : test);
     newline(out);
     PrintTraceAction(out, firstModule, {"__ACT", "__TEST_ACT"}, true);
 }

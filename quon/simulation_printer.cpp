@@ -676,6 +676,7 @@ void PrintExternSimulationDeclarations(std::ostream &out, const Settings &settin
     if (!SimulationDeclarationsWritten) {
         SimulationDeclarationsWritten = 1;
         PrintExtern(out, settings, "__CheckVariables", "int", {"int*"});
+        PrintExtern(out, settings, "__VariablesDefined", "int", {});
         for (const char *f : {"__ResetInput", "__ResetExecs", "__ResetVariables", "__ResetVariableStatus"})
             PrintExtern(out, settings, f, voidName, {});
         PrintExtern(out, settings, "__AppendToList", voidName, {"unsigned short*", "unsigned short"});

@@ -203,24 +203,25 @@ TEST_F(Accessors, ReactionEmitsInAscendingOrder) {
     EXPECT_EQ(__IsWrittenVariable(0), 0) << "marks of a reaction are cleared before the next";
 }
 
-TEST_F(Accessors, UninitialisedReadAbandonsTheReaction) {
+TEST_F(Accessors, UninitialisedReadSkipsItsActionAndTheReactionGoesOn) {
     FakeM.run = M_reading_B;
     EXPECT_EQ(__ModuleRun(), -1);
     EXPECT_EQ(__ModuleRunTimeErrorCode(), 1);
     EXPECT_EQ(__ModuleErrorInfo(), 0);
     EXPECT_EQ(__IsReadVariable(0), 1);
-    // What the reaction did before the read stays; what follows never ran.
+    // What the reaction did before the read stays; the action that read did nothing; the reaction
+    // ended, so that the next starts from a whole state.
     EXPECT_EQ(Members(__ModuleHaltList()), (std::vector<int>{0}));
     EXPECT_EQ(__IsEmittedSignal(2), 0);
-    EXPECT_EQ(FakeMReactions, 0);
+    EXPECT_EQ(FakeMReactions, 1);
+    EXPECT_EQ(__VariablesDefined(), 1) << "no check is left failed after the reaction";
 
-    __ModuleReset();
-    EXPECT_EQ(__ModuleErrorInfo(), 0);
-    EXPECT_EQ(__ModuleRunTimeErrorCode(), 0);
+    // The next reaction, given B, reports no error of the one before.
     M_I_B(5);
     EXPECT_EQ(__ModuleRun(), 1);
+    EXPECT_EQ(__ModuleRunTimeErrorCode(), 0);
     EXPECT_EQ(__IsEmittedSignal(2), 1);
-    EXPECT_EQ(FakeMReactions, 1);
+    EXPECT_EQ(FakeMReactions, 2);
 }
 
 TEST_F(Accessors, CheckTurnedOffMarksAndGoesOn) {
@@ -242,11 +243,36 @@ TEST_F(Accessors, CheckVariablesSteps) {
     EXPECT_EQ(__IsWrittenVariable(0), 1);
     EXPECT_EQ(__IsWrittenSignalVariable(0), 1);
     EXPECT_EQ(__IsReadVariable(0), 1);
-    // Outside a reaction a failed read is recorded but nothing is left by a jump.
+    // Outside a reaction a failed read is recorded too.
     __ResetVariables();
     int read[] = {1, 1, 0, 0};
     EXPECT_EQ(__CheckVariables(read), 0);
+    EXPECT_EQ(__VariablesDefined(), 0);
     EXPECT_EQ(__ModuleRunTimeErrorCode(), 1);
+    EXPECT_EQ(__CheckVariables(steps), 1);
+    EXPECT_EQ(__VariablesDefined(), 1);
+}
+
+TEST_F(Accessors, AFailedCheckPutsBackTheMarksOfItsStepsAndKeepsTheFirstError) {
+    UseT();
+    // Step one writes V0 and V2, step two reads V1, never written: nothing of the check stays.
+    int steps[] = {2, 0, 2, 0, 2, 1, 1, 0};
+    EXPECT_EQ(__CheckVariables(steps), 0);
+    EXPECT_EQ(__VariablesDefined(), 0);
+    EXPECT_EQ(__VariableWrittenp(0), 0);
+    EXPECT_EQ(__IsWrittenVariable(0), 0);
+    EXPECT_EQ(__VariableWrittenp(2), 1) << "an initialised variable stays written";
+    EXPECT_EQ(__IsWrittenVariable(2), 0);
+    EXPECT_EQ(__ModuleRunTimeErrorCode(), 1);
+    EXPECT_EQ(__ModuleErrorInfo(), 1);
+    // A second failed read of the same reaction does not replace the first error.
+    int read_v0[] = {1, 1, 0, 0};
+    EXPECT_EQ(__CheckVariables(read_v0), 0);
+    EXPECT_EQ(__ModuleErrorInfo(), 1);
+    // Nor does a check turned off fail.
+    __NoVarCheckFlag = 1;
+    EXPECT_EQ(__CheckVariables(steps), 1);
+    EXPECT_EQ(__VariableWrittenp(0), 1);
 }
 
 TEST_F(Accessors, ListsAreEmptiedBeforeAndSortedAfterAReaction) {

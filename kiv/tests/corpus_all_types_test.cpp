@@ -65,7 +65,7 @@ TEST_F(AllTypes, InputChecksOfEachType) {
     EXPECT_EQ(__InputTypeMatch(InputNamed("F"), -6), 0);
 }
 
-TEST_F(AllTypes, ReadingAValueNeverGivenAbandonsTheReaction) {
+TEST_F(AllTypes, ReadingAValueNeverGivenFailsTheReaction) {
     GiveInput("PEEK");
     EXPECT_EQ(__ModuleRun(), -1);
     EXPECT_EQ(__ModuleRunTimeErrorCode(), 1);

@@ -57,8 +57,9 @@ int M(void) {
 int M_reading_B(void) {
     __ResetModuleEntryBeforeReaction();
     __AppendToList(m_halts, 0);
+    /* The action that reads B runs only when B was written, as generated code asks. */
     __CheckVariables(read_b_check);
-    __AppendToList(m_emitted, 2);
+    if (__VariablesDefined()) __AppendToList(m_emitted, 2);
     Finish();
     return 1;
 }

@@ -25,6 +25,7 @@ void __ResetModuleEntryBeforeReaction(void) {
 void __ResetModuleEntry(void) { __ResetModuleEntryBeforeReaction(); clear(current->awaited_list); }
 void __ResetModuleEntryAfterReaction(void) { clear(current->awaited_list); }
 int __CheckVariables(int *entry) { printf(" check(%d)", entry[0]); return 0; }
+int __VariablesDefined(void) { return 1; }
 void __WriteVariable(int v) { printf(" write(V%d)", v); }
 void __ResetVariable(int v) { printf(" reset(V%d)", v); }
 void __CheckSingleEmission(int s) { (void)s; }

@@ -24,6 +24,7 @@ void __ResetModuleEntryBeforeReaction(void) {
 void __ResetModuleEntry(void) { __ResetModuleEntryBeforeReaction(); }
 void __ResetModuleEntryAfterReaction(void) {}
 int __CheckVariables(int *entry) { return entry[0]; }
+int __VariablesDefined(void) { return 1; }
 void __WriteVariable(int v) { printf(" write(V%d)", v); }
 void __ResetVariable(int v) { printf(" reset(V%d)", v); }
 void __CheckSingleEmission(int s) { (void)s; }

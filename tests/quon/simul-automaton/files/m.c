@@ -93,7 +93,7 @@ extern void _text_to_symbolic(symbolic*, char*);
 extern char* __PredefinedTypeToText(int, char*);
 #define _true 1
 #define _false 0
-#define __M_GENERIC_TEST(TEST) {if (TEST) __M_cp++; else __M_cp += *__M_cp;}
+#define __M_GENERIC_TEST(TEST) {if (__VariablesDefined() && (TEST)) __M_cp++; else __M_cp += *__M_cp;}
 typedef unsigned short __M_indextype;
 typedef void (*__M_APF)();
 static __M_APF *__M_PActionArray;
@@ -249,6 +249,7 @@ struct __NetEntry* net_table;
 /* EXTERN DECLARATIONS */
 
 extern int __CheckVariables(int*);
+extern int __VariablesDefined();
 extern void __ResetInput();
 extern void __ResetExecs();
 extern void __ResetVariables();

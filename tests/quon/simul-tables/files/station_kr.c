@@ -86,7 +86,7 @@ extern void _text_to_symbolic();
 extern char* __PredefinedTypeToText();
 #define _true 1
 #define _false 0
-#define __station_GENERIC_TEST(TEST) return TEST;
+#define __station_GENERIC_TEST(TEST) return __VariablesDefined() && (TEST);
 typedef void (*__station_APF)();
 struct __SourcePoint {
 int linkback;
@@ -249,6 +249,7 @@ extern int _check_level();
 extern void _text_to_level();
 #endif
 extern int __CheckVariables();
+extern int __VariablesDefined();
 extern void __ResetInput();
 extern void __ResetExecs();
 extern void __ResetVariables();
@@ -511,13 +512,17 @@ __station_V14 = 2;
 }
 static int __station_Check20 [] = {1,0,1,14};
 void __station_A21 () {
+if (__VariablesDefined()) {
 __station_V9 = __station_V11;
 __CheckSingleEmission(7);
 }
+}
 static int __station_Check21 [] = {1,1,11,1,9};
 void __station_A22 () {
+if (__VariablesDefined()) {
 strcpy(__station_V10,__station_V13);
 __CheckSingleEmission(8);
+}
 }
 static int __station_Check22 [] = {1,1,13,1,10};
 void __station_A23 () {
@@ -525,7 +530,9 @@ __station_V15 = 0;
 }
 static int __station_Check23 [] = {1,0,1,15};
 void __station_A24 () {
+if (__VariablesDefined()) {
 __station_V15 = __station_V5;
+}
 }
 static int __station_Check24 [] = {1,1,5,1,15};
 
@@ -549,6 +556,7 @@ static char * __station_exec_values_0 [3] = {
 (char*)&__station_fill_0_0
 };
 void __station_A26 () {
+if (__VariablesDefined()) {
 __AppendToList(__station_StartedList,0);
 __AppendToList(__station_ActiveList,0);
 __station_fill_0_0 = __station_V11;
@@ -557,6 +565,7 @@ station_exec_status_FILLED.active = 1;
 __Strdup(__station_exec_values_0+1, _integer_to_text(__station_V7));
 __Strdup(__station_exec_values_0+2, _level_to_text(__station_V12));
 __NotifyStart(0);
+}
 }
 static int __station_Check26 [] = {1,2,7,12,0};
 static int __station_exec_var_indexes_1 [] = {
