@@ -150,4 +150,22 @@ function(zembril_chain_suites)
       COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 2)
     set_tests_properties(diff/batch/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
   endforeach()
+  # The rewrites that must change no reaction (the pre shift, the submodule inlined, counted awaits
+  # unrolled, dead code), each program and its rewrites on two roads: six programs in tests of two.
+  foreach(part RANGE 1 3)
+    math(EXPR first "(${part} - 1) * 2 + 51")
+    add_test(NAME diff/rewrites/${part}
+      COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 2
+              --roads equations,automaton --rewrites all)
+    set_tests_properties(diff/rewrites/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+  endforeach()
+  # The options that must change no reaction (brame's -parano on the four back ends, the analyser's
+  # -o1 and -o2) against the equation road: four programs in tests of two.
+  foreach(part RANGE 1 2)
+    math(EXPR first "(${part} - 1) * 2 + 61")
+    add_test(NAME diff/options/${part}
+      COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 2
+              --roads equations,equations-parano,automaton-parano,net-parano,causal-parano,causal-o1,causal-o2)
+    set_tests_properties(diff/options/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+  endforeach()
 endfunction()

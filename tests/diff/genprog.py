@@ -1,30 +1,62 @@
-"""Random well-formed programs and input sequences for differential testing of the roads.
+"""Random well-formed programs and input sequences for differential testing of the roads, and
+rewrites of each program that the language says react the same.
 
 A program is a main module whose body runs three layers in parallel inside the scope of two local
 signals L0 and L1: layer k may test the inputs and the local signals below k and emit only L<k>
-and the outputs, so no program has a causality cycle. Every statement of the language that needs
-no user C appears: emit and sustain of pure and valued signals, present and if with their case and
-elsif forms, await in all delay forms, abort, weak abort, suspend, do upto, do watching, every,
-loop each, repeat, traps with values and handlers, local variables, pause, halt, nothing, and a
-submodule run with signal and constant renamings. Loops always pause before coming back, variables
-are used only in sequential code, the only valued output combines with +, and counts stay small.
+and the outputs; the inputoutput IO is emitted by layer 0 only and tested above it. Signals
+declared inside a layer are emitted by one branch and tested by another, or tested only through
+pre, so no program has a causality cycle. Every statement of the language that needs no user C
+appears: emit and sustain of pure and valued signals, present and if with their case and elsif
+forms, await in all delay forms, abort, weak abort, suspend, do upto, do watching, every, loop
+each, repeat, traps with values and handlers, local variables and signals (inside and around
+loops), pause, halt, nothing, pre in a parallel that a loop leaves and enters again in one
+instant, and a submodule run with signal and constant renamings. Loops always pause before coming
+back, variables are used only in sequential code, the only valued output combines with +, and
+counts stay small.
+
+A rewrite (REWRITES) makes a second program from the same random draws: it must react as the first
+on every road, given the inputs rewritten_inputs gives it.
 """
 import random
+import re
 
 INPUTS = ["I0", "I1", "I2"]
 OUTPUTS = ["O0", "O1", "O2"]
+# The pre shift's inputs: SHIFTED[I] is given in each instant where I was present in the one before.
+SHIFTED = {name: "P" + name for name in INPUTS}
+
+# Shapes a batch may leave out (--without): each names the parts of the generator it turns off.
+SHAPES = ("local signals", "re-entered pre", "inputoutput", "valued pre tests")
+
+REWRITES = {
+    "pre shift": "pre(I) of an input I in the main module read as an input the harness gives one instant later",
+    "run inlined": "each run of the submodule replaced by its body with the renamings done",
+    "await unrolled": "await N S as N times await S",
+    "dead code": "present X then nothing end, [p || nothing], a local signal, a trap and p; nothing put in",
+}
 
 
 class Gen:
-    def __init__(self, seed, max_depth=4, budget=40):
+    def __init__(self, seed, rewrite=None, without=(), max_depth=4, budget=40):
         self.r = random.Random(seed)
+        # Draws of the dead-code rewrite only, so that the program around them stays the same.
+        self.dead = random.Random(seed * 7907 + 3)
+        self.rewrite = rewrite
+        self.without = set(without)
         self.max_depth = max_depth
         self.budget = budget
         self.var_count = 0
         self.trap_count = 0
+        self.local_count = 0
+        self.dead_count = 0
+        self.rewritten = 0  # places the rewrite changed
+        self.sub_body = None
 
     def pick(self, items):
         return self.r.choice(items)
+
+    def has(self, shape):
+        return shape not in self.without
 
     # --- expressions -----------------------------------------------------------------------
     def int_expr(self, ctx, depth=0):
@@ -57,7 +89,10 @@ class Gen:
         return f"({left} {op} {self.int_expr(ctx, depth + 1)})"
 
     def bool_expr(self, ctx):
-        c = self.pick(["cmp", "cmp", "and", "not", "lit"])
+        choices = ["cmp", "cmp", "and", "not", "lit"]
+        if self.has("valued pre tests"):
+            choices.append("pre cmp")
+        c = self.pick(choices)
         if c == "lit":
             return self.pick(["true", "false"])
         if c == "and":
@@ -65,14 +100,27 @@ class Gen:
         if c == "not":
             return f"not ({self.bool_expr(ctx)})"
         op = self.pick(["=", "<>", "<", "<=", ">", ">="])
+        if c == "pre cmp":
+            return f"pre(?V) {op} {self.r.randint(-2, 6)}"
         return f"{self.int_expr(ctx, 1)} {op} {self.int_expr(ctx, 1)}"
+
+    def pre_of(self, ctx):
+        """pre of a signal the context may test, or of one it may test through pre only."""
+        # The local signals, fewer than the others, are taken as often as all the others.
+        local = [n for n in ctx["tests"] + ctx["pre_only"] if n.startswith("S")]
+        name = self.pick(local if local and self.r.random() < 0.5 else ctx["tests"] + ctx["pre_only"])
+        if self.rewrite == "pre shift" and name in SHIFTED and ctx["main"]:
+            self.rewritten += 1
+            return SHIFTED[name]
+        return f"pre({name})"
 
     def sig_expr(self, ctx, depth=0):
         c = self.pick(["sig", "sig", "sig"] + (["and", "or", "not", "pre"] if depth < 2 else []))
         if c == "sig":
-            return self.pick(ctx["tests"])
+            local = [n for n in ctx["tests"] if n.startswith("S")]
+            return self.pick(local if local and self.r.random() < 0.5 else ctx["tests"])
         if c == "pre":
-            return f"pre({self.pick(ctx['tests'])})"
+            return self.pre_of(ctx)
         if c == "not":
             return f"not {self.sig_expr(ctx, depth + 1)}"
         return f"({self.sig_expr(ctx, depth + 1)} {c} {self.sig_expr(ctx, depth + 1)})"
@@ -82,13 +130,20 @@ class Gen:
         e = self.sig_expr(ctx)
         return e if e.isidentifier() else f"[{e}]"
 
-    def occurrence(self, ctx):
+    def occurrence_parts(self, ctx):
+        """(count or None, immediate, event) of a delay."""
         c = self.pick(["next", "next", "immediate", "count"])
         if c == "immediate":
-            return "immediate " + self.event(ctx)
+            return None, True, self.event(ctx)
         if c == "count":
-            return f"{self.r.randint(1, 3)} {self.event(ctx)}"
-        return self.event(ctx)
+            return self.r.randint(1, 3), False, self.event(ctx)
+        return None, False, self.event(ctx)
+
+    def occurrence(self, ctx):
+        count, immediate, event = self.occurrence_parts(ctx)
+        if immediate:
+            return "immediate " + event
+        return f"{count} {event}" if count else event
 
     # --- statements --------------------------------------------------------------------------
     def emit(self, ctx):
@@ -111,7 +166,11 @@ class Gen:
         if c == "nothing":
             return "nothing"
         if c == "await":
-            return f"await {self.occurrence(ctx)}"
+            count, immediate, event = self.occurrence_parts(ctx)
+            if count and self.rewrite == "await unrolled":
+                self.rewritten += count > 1
+                return ";\n".join([f"await {event}"] * count)
+            return f"await {'immediate ' if immediate else ''}{f'{count} ' if count else ''}{event}"
         if c == "assign":
             # kept small so that repeated assignments never overflow
             return f"{self.pick(ctx['vars'])} := ({self.int_expr(ctx)}) mod 97"
@@ -121,6 +180,59 @@ class Gen:
         return f"exit {name}"
 
     def stmt(self, ctx, depth):
+        text = self.statement(ctx, depth)
+        if self.rewrite == "dead code" and self.dead.random() < 0.2:
+            text = self.dead_code(ctx, text)
+        return text
+
+    def dead_code(self, ctx, p):
+        """p with code around it that changes no reaction."""
+        self.rewritten += 1
+        self.dead_count += 1
+        kind = self.dead.choice(["present", "par", "signal", "trap", "nothing"])
+        if kind == "present":
+            tested = self.dead.choice(ctx["tests"])
+            if self.dead.random() < 0.5:
+                tested = f"pre({self.dead.choice(ctx['tests'] + ctx['pre_only'])})"
+            return f"present {tested} then\nnothing\nend present;\n[\n{p}\n]"
+        if kind == "par":
+            return f"[\n[\n{p}\n]\n||\nnothing\n]"
+        if kind == "signal":
+            return f"signal Z{self.dead_count} in\n{p}\nend signal"
+        if kind == "trap":
+            return f"trap D{self.dead_count} in\n{p}\nend trap"
+        return f"[\n{p}\n];\nnothing"
+
+    def local_signal(self, ctx, d):
+        """A local signal: emitted by one branch and tested by the other, or tested through pre
+        only; declared around a loop, inside one, or alone."""
+        self.local_count += 1
+        name = f"S{self.local_count}"
+        if ctx["no_par"] or self.r.random() < 0.5:
+            body = self.stmt(dict(ctx, emits=ctx["emits"] + [name], pre_only=ctx["pre_only"] + [name]), d)
+        else:
+            emitter = self.stmt(dict(ctx, emits=ctx["emits"] + [name], pre_only=ctx["pre_only"] + [name]), d)
+            tester = self.stmt(dict(ctx, tests=ctx["tests"] + [name]), d)
+            body = f"[\n[\n{emitter}\n]\n||\n[\n{tester}\n]\n]"
+        where = self.pick(["alone", "around a loop", "in a loop"])
+        if where == "around a loop":
+            return f"signal {name} in\nloop\n{body};\npause\nend loop\nend signal"
+        if where == "in a loop":
+            return f"loop\nsignal {name} in\n{body}\nend signal\neach {self.event(ctx)}"
+        return f"signal {name} in\n{body}\nend signal"
+
+    def reentered_pre(self, ctx, d):
+        """pre in a parallel that the loop around it leaves and enters again in one instant."""
+        s = lambda: self.stmt(ctx, d)
+        test = self.pre_of(ctx)
+        branch = f"present {test} then\n{s()}\nelse\n{s()}\nend present"
+        if self.r.random() < 0.5:
+            return f"loop\n[\n[\n{branch}\n]\n||\npause\n]\nend loop"
+        self.trap_count += 1
+        name = f"T{self.trap_count}"
+        return f"loop\ntrap {name} in\n[\n{branch}\n]\n||\n[\npause;\nexit {name}\n]\nend trap\nend loop"
+
+    def statement(self, ctx, depth):
         self.budget -= 1
         if depth >= self.max_depth or self.budget <= 0:
             return self.leaf(ctx)
@@ -129,6 +241,10 @@ class Gen:
                  "trap", "valued_trap", "var", "sustain", "present_cases", "halt_abort"]
         if not ctx["no_par"]:
             kinds += ["par", "run"]
+            if self.has("re-entered pre"):
+                kinds.append("reentered_pre")
+        if self.has("local signals"):
+            kinds.append("local")
         k = self.pick(kinds)
         d = depth + 1
         s = lambda: self.stmt(ctx, d)
@@ -137,7 +253,7 @@ class Gen:
         if k == "seq":
             return f"{s()};\n{s()}"
         if k == "par":
-            return f"[ {s()} ]\n||\n[ {s()} ]"
+            return f"[\n[ {s()} ]\n||\n[ {s()} ]\n]"
         if k == "present":
             if self.r.random() < 0.5:
                 return f"present {self.sig_expr(ctx)} then\n{s()}\nelse\n{s()}\nend present"
@@ -195,9 +311,17 @@ class Gen:
             name = f"v{self.var_count}"
             inner = dict(ctx, vars=ctx["vars"] + [name], no_par=True)
             return f"var {name} := {self.int_expr(ctx)} : integer in\n{self.stmt(inner, d)}\nend var"
+        if k == "local":
+            return self.local_signal(ctx, d)
+        if k == "reentered_pre":
+            return self.reentered_pre(ctx, d)
         if k == "run":
-            return (f"run sub [signal {self.pick(ctx['tests'])} / SI, {self.pick(ctx['emits'])} / SO; "
-                    f"constant {self.r.randint(1, 3)} / SK]")
+            actual_in, actual_out, count = self.pick(ctx["tests"]), self.pick(ctx["emits"]), self.r.randint(1, 3)
+            if self.rewrite == "run inlined":
+                self.rewritten += 1
+                renamings = {"SI": actual_in, "SO": actual_out, "SK": str(count)}
+                return re.sub(r"\b(SI|SO|SK)\b", lambda m: renamings[m.group(1)], self.sub_body)
+            return f"run sub [signal {actual_in} / SI, {actual_out} / SO; constant {count} / SK]"
         raise AssertionError(k)
 
 
@@ -205,42 +329,77 @@ def indent(text):
     return "\n".join("   " + line for line in text.splitlines())
 
 
-def program(seed):
-    """Source text of a random program (the submodule sub when rnd runs it, then the main module rnd)."""
-    g = Gen(seed)
-    base = dict(vars=[], traps=[], valued_trap_names=[], valued_traps=[], no_par=False)
-    sub_ctx = dict(base, tests=["SI"], emits=["SO"], no_par=True)
-    sub_body = f"loop\n{g.stmt(sub_ctx, 2)};\nawait SK SI;\nemit SO;\npause\nend loop"
+def generate(seed, rewrite=None, without=()):
+    """(source text, places the rewrite changed) of the program of this seed: the submodule sub when
+    the main module rnd runs it, then rnd."""
+    g = Gen(seed, rewrite, without)
+    base = dict(vars=[], traps=[], valued_trap_names=[], valued_traps=[], no_par=False, pre_only=[], main=True)
+    sub_ctx = dict(base, tests=["SI"], emits=["SO"], no_par=True, main=False)
+    g.sub_body = f"loop\n{g.stmt(sub_ctx, 2)};\nawait SK SI;\nemit SO;\npause\nend loop"
     g.budget = 40
+    inout = g.has("inputoutput")
     layers = []
     for k in range(3):
-        tests = INPUTS + [f"L{j}" for j in range(k)]
-        emits = OUTPUTS + ([f"L{k}"] if k < 2 else [])
+        tests = INPUTS + [f"L{j}" for j in range(k)] + (["IO"] if inout and k > 0 else [])
+        emits = OUTPUTS + ([f"L{k}"] if k < 2 else []) + (["IO"] if inout and k == 0 else [])
         ctx = dict(base, tests=tests, emits=emits)
         g.budget = 14
         layers.append(g.stmt(ctx, 0))
     sub = ("module sub:\nconstant SK : integer;\ninput SI, V : integer;\nsensor T : integer;\n"
-           "output SO, W : combine integer with +;\n\n" + sub_body + "\nend module\n")
+           "output SO, W : combine integer with +;\n\n" + g.sub_body + "\nend module\n")
     body = "\n||\n".join(f"[\n{indent(layer)}\n]" for layer in layers)
-    main = (f"% random program, seed {seed}\nmodule rnd:\ninput {', '.join(INPUTS)}, V : integer;\n"
+    inputs = INPUTS + ([SHIFTED[i] for i in INPUTS] if rewrite == "pre shift" else [])
+    main = (f"% random program, seed {seed}\nmodule rnd:\ninput {', '.join(inputs)}, V : integer;\n"
+            + ("inputoutput IO;\n" if inout else "") +
             f"sensor T : integer;\noutput {', '.join(OUTPUTS)}, W : combine integer with +;\n\n"
             f"signal L0, L1 in\n{indent(body)}\nend signal\nend module\n")
     # A module that nothing runs would be a second root with C of its own, whose outputs the
     # harness of the main module does not define: the submodule comes only with a run of it.
-    return (sub + "\n" if "run sub" in main else "") + main
+    return (sub + "\n" if "run sub" in main else "") + main, g.rewritten
 
 
-def reactions(seed, instants=20):
+def program(seed, without=()):
+    """Source text of the random program of this seed."""
+    return generate(seed, None, without)[0]
+
+
+def rewritten(seed, rewrite, without=()):
+    """Source text of the program of this seed rewritten, or None when the rewrite changes nothing."""
+    text, places = generate(seed, rewrite, without)
+    return text if places else None
+
+
+def reactions(seed, instants=20, without=()):
     """A reactions file for the program of this seed: the interface and random inputs; the outputs
     are left empty (the roads are compared with each other, not with an expectation)."""
     r = random.Random(seed * 7919 + 1)
-    lines = ["module rnd", f"input {', '.join(INPUTS)}, V : integer", "sensor T : integer",
-             f"output {', '.join(OUTPUTS)}, W : integer", "---"]
+    inout = "inputoutput" not in without
+    lines = ["module rnd", f"input {', '.join(INPUTS)}, V : integer"] + (["inputoutput IO"] if inout else []) + \
+            ["sensor T : integer", f"output {', '.join(OUTPUTS)}, W : integer", "---"]
     for i in range(instants):
         present = [s for s in INPUTS if r.random() < 0.35]
         if r.random() < 0.4:
             present.append(f"V({r.randint(-5, 9)})")
         if i == 0 or r.random() < 0.2:
             present.append(f"T({r.randint(0, 9)})")
+        if inout and r.random() < 0.25:
+            present.append("IO")
         lines.append(" ".join(present) + " >")
     return "\n".join(lines) + "\n"
+
+
+def rewritten_inputs(rewrite, text):
+    """The reactions file of a rewritten program, from the original's: the pre shift adds its inputs,
+    each present in the instant after the one where its input was."""
+    if rewrite != "pre shift":
+        return text
+    head, _, body = text.partition("---\n")
+    head = head.replace(f"input {', '.join(INPUTS)}, ", f"input {', '.join(INPUTS + list(SHIFTED.values()))}, ")
+    lines, before = [], set()
+    for line in body.splitlines():
+        left, _, right = line.partition(">")
+        now = set(left.split())
+        shifted = [SHIFTED[i] for i in INPUTS if i in before]
+        lines.append(" ".join(left.split() + shifted) + " >" + right)
+        before = now
+    return head + "---\n" + "\n".join(lines) + "\n"
