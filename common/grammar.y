@@ -494,7 +494,7 @@ static bool InRange(int n, int count) { return n >= 0 && n < count; }
 // The numbers a line's pragmas hold fit their tables: the signals of a previous:, of a signal
 // incarnation and of an awaited: or emitted: list; the halts of a haltset:; the instance of an inst:
 // and of a locator (-1 there is none). Null when they fit, else what does not.
-const char *ReadState::PragmaNumbersMisfit(const PragmaList &pragmas) const {
+const char *ReadState::PragmaNumbersMisfit(const PragmaList &pragmas) {
     PragmaListIterator next(pragmas);
     while (Pragma *p = next()) {
         int kind = p->Kind();
@@ -510,11 +510,18 @@ const char *ReadState::PragmaNumbersMisfit(const PragmaList &pragmas) const {
             break;
         case Pragma::AwaitedPragmaKind: case Pragma::EmittedPragmaKind: case Pragma::HaltsetPragmaKind: {
             bool halts = kind == Pragma::HaltsetPragmaKind;
-            if (!(halts ? haltsDeclared : signalsDeclared)) break;
+            if (!(halts ? haltsDeclared : signalsDeclared) && !halts) break;
             IndexListIterator indexes(static_cast<IndexListPragma *>(p)->GetIndexList());
-            while (Index *i = indexes())
-                if (i->IsInteger() && !InRange(i->Value(), halts ? Halts() : Signals()))
+            while (Index *i = indexes()) {
+                if (!i->IsInteger()) continue;
+                // A variable's haltset comes before the halts: checked once they are read.
+                if (halts && !haltsDeclared) {
+                    if (i->Value() < 0) return "bad halt number";
+                    earlyHalts.push_back(i->Value());
+                } else if (!InRange(i->Value(), halts ? Halts() : Signals())) {
                     return halts ? "bad halt number" : "bad signal number";
+                }
+            }
             break;
         }
         default:
@@ -528,6 +535,14 @@ const char *ReadState::PragmaNumbersMisfit(const PragmaList &pragmas) const {
         }
     }
     return nullptr;
+}
+
+// The halts named before the halt table was read fit it.
+bool ReadState::EarlyHaltsFit() {
+    for (int halt : earlyHalts)
+        if (!InRange(halt, Halts())) return false;
+    earlyHalts.clear();
+    return true;
 }
 
 // The signals a variable's pragmas name (its value, its previous value, its presence) are signals of the module.
@@ -621,7 +636,7 @@ input
     ;
 
 module
-    : module_start MODULE name { r.ModuleName($3); r.signalsDeclared = r.haltsDeclared = false; }
+    : module_start MODULE name { r.ModuleName($3); r.signalsDeclared = r.haltsDeclared = false; r.earlyHalts.clear(); }
       declarations
       {
           const char *what = nullptr;
@@ -1175,7 +1190,7 @@ action_body
     ;
 
 halts
-    : %empty { r.haltsDeclared = true; }
+    : %empty { r.haltsDeclared = true; CHECK(r.EarlyHaltsFit(), "bad halt number"); }
     | HALTS INTEGER
       {
           CHECK($2 >= 0, "bad table count");
@@ -1186,6 +1201,7 @@ halts
       {
           // The C declares one halt per announced entry.
           CHECK(Whole(TheModulePointer->halts), "missing halt");
+          CHECK(r.EarlyHaltsFit(), "bad halt number");
       }
     ;
 

@@ -77,6 +77,8 @@ struct ReadState {
     // number is checked from then on (a variable's haltset comes before the halts).
     bool signalsDeclared = false;
     bool haltsDeclared = false;
+    // The halts named by pragmas before the halt table (a variable's haltset).
+    std::vector<int> earlyHalts;
     // The declared actions come before the predefined ones the reader adds.
     int declaredActions = 0;
 
@@ -141,7 +143,9 @@ struct ReadState {
     bool NamesValue(const EquationTable &table, int number) const;
     bool EquationReferencesFit(const EquationTable &table) const;
     PragmaList *KeptEquationPragmas(PragmaList *pragmas) const;
-    const char *PragmaNumbersMisfit(const PragmaList &pragmas) const;
+    // Null when the numbers of the pragmas fit their tables, else what does not.
+    const char *PragmaNumbersMisfit(const PragmaList &pragmas);
+    bool EarlyHaltsFit();
 };
 
 // The grammar's push parser (grammar.y): gives it the next token of the input; 0 once the input
