@@ -34,6 +34,7 @@ const char *const AuxiliaryText[] = {
     "#define STRLEN 81",
     "#endif",
     "#define _COND(A,B,C) ((A)?(B):(C))",
+    "#include <string.h>",
     "#ifdef TRACE_ACTION",
     "#include <stdio.h>",
     "#endif",
