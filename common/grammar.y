@@ -496,43 +496,49 @@ static bool InRange(int n, int count) { return n >= 0 && n < count; }
 // and of a locator (-1 there is none). Null when they fit, else what does not.
 const char *ReadState::PragmaNumbersMisfit(const PragmaList &pragmas) {
     PragmaListIterator next(pragmas);
-    while (Pragma *p = next()) {
-        int kind = p->Kind();
-        switch (kind) {
-        case Pragma::PreviousPragmaKind:
-            if (signalsDeclared && !InRange(static_cast<PreviousPragma *>(p)->PreviousNum(), Signals()))
-                return "bad signal number";
-            break;
-        case Pragma::SipPragmaKind: case Pragma::SiuPragmaKind: case Pragma::SiesPragmaKind:
-        case Pragma::SiusPragmaKind: case Pragma::SipsPragmaKind: case Pragma::SiasPragmaKind:
-            if (signalsDeclared && !InRange(static_cast<SigIncarnPragma *>(p)->SignalNum(), Signals()))
-                return "bad signal number";
-            break;
-        case Pragma::AwaitedPragmaKind: case Pragma::EmittedPragmaKind: case Pragma::HaltsetPragmaKind: {
-            bool halts = kind == Pragma::HaltsetPragmaKind;
-            if (!(halts ? haltsDeclared : signalsDeclared) && !halts) break;
-            IndexListIterator indexes(static_cast<IndexListPragma *>(p)->GetIndexList());
-            while (Index *i = indexes()) {
-                if (!i->IsInteger()) continue;
-                // A variable's haltset comes before the halts: checked once they are read.
-                if (halts && !haltsDeclared) {
-                    if (i->Value() < 0) return "bad halt number";
-                    earlyHalts.push_back(i->Value());
-                } else if (!InRange(i->Value(), halts ? Halts() : Signals())) {
-                    return halts ? "bad halt number" : "bad signal number";
-                }
+    while (Pragma *p = next())
+        if (const char *misfit = PragmaNumbersMisfit(*p)) return misfit;
+    return nullptr;
+}
+
+// The same for one pragma (a dropped one too).
+const char *ReadState::PragmaNumbersMisfit(const Pragma &pragma) {
+    const Pragma *p = &pragma;
+    int kind = p->Kind();
+    switch (kind) {
+    case Pragma::PreviousPragmaKind:
+        if (signalsDeclared && !InRange(static_cast<const PreviousPragma *>(p)->PreviousNum(), Signals()))
+            return "bad signal number";
+        break;
+    case Pragma::SipPragmaKind: case Pragma::SiuPragmaKind: case Pragma::SiesPragmaKind:
+    case Pragma::SiusPragmaKind: case Pragma::SipsPragmaKind: case Pragma::SiasPragmaKind:
+        if (signalsDeclared && !InRange(static_cast<const SigIncarnPragma *>(p)->SignalNum(), Signals()))
+            return "bad signal number";
+        break;
+    case Pragma::AwaitedPragmaKind: case Pragma::EmittedPragmaKind: case Pragma::HaltsetPragmaKind: {
+        bool halts = kind == Pragma::HaltsetPragmaKind;
+        if (!(halts ? haltsDeclared : signalsDeclared) && !halts) break;
+        IndexListIterator indexes(static_cast<const IndexListPragma *>(p)->GetIndexList());
+        while (Index *i = indexes()) {
+            if (!i->IsInteger()) continue;
+            // A variable's haltset comes before the halts: checked once they are read.
+            if (halts && !haltsDeclared) {
+                if (i->Value() < 0) return "bad halt number";
+                earlyHalts.push_back(i->Value());
+            } else if (!InRange(i->Value(), halts ? Halts() : Signals())) {
+                return halts ? "bad halt number" : "bad signal number";
             }
-            break;
         }
-        default:
-            break;
-        }
-        // The instance numbers, when the module declares its instances.
-        if (Instances() > 0 && (kind == Pragma::InstanceNumPragmaKind || dynamic_cast<LcPragma *>(p))) {
-            int instance = static_cast<InstanceNumPragma *>(p)->InstanceNum();
-            if (!InRange(instance, Instances()) && !(instance == -1 && kind != Pragma::InstanceNumPragmaKind))
-                return "bad instance number";
-        }
+        break;
+    }
+    default:
+        break;
+    }
+    // The instance numbers, when the module declares its instances.
+    if (Instances() > 0 && (kind == Pragma::InstanceNumPragmaKind || dynamic_cast<const LcPragma *>(p))) {
+        int instance = static_cast<const InstanceNumPragma *>(p)->InstanceNum();
+        if (!InRange(instance, Instances()) && !(instance == -1 && kind != Pragma::InstanceNumPragmaKind))
+            return "bad instance number";
     }
     return nullptr;
 }
@@ -712,8 +718,14 @@ pragmas
       {
           r.lexer.ReadRemainingPragmas();
           $$ = r.lexer.TakePragmas();
+          // The report names the line of the pragmas, not that of the token read after them.
           const char *misfit = r.PragmaNumbersMisfit(*$$);
-          CHECK(!misfit, misfit);
+          int at = r.lexer.PragmaLine();
+          if (!misfit) misfit = r.lexer.TakeDroppedMisfit(at);
+          if (misfit) {
+              r.lexer.ReportFromLine(at);
+              REFUSE(misfit);
+          }
       }
     ;
 
@@ -1600,6 +1612,7 @@ equations_body
           r.registerRank = 0;
           // The equations' pragmas of kinds nobody reads are not even kept for the moment.
           r.lexer.ReadPragmaKinds(r.settings.equationPragmaKinds);
+          r.lexer.checkDropped = [&r](const Pragma &p) { return r.PragmaNumbersMisfit(p); };
       }
       term index HALTING term
       {

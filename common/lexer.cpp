@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "common/store.h"
 #include "tessil/hooks.h"
@@ -53,7 +54,7 @@ bool IsPragmaBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\f'; }
 
 // The kind of the pragma text (from its opening '%', NUL-ended) when it is plain, else -1; end
 // is then set past its closing '%'. A plain text holds no NUL and no line end.
-int PlainPragmaKind(const char *p, const char **end) {
+int PlainPragmaKind(const char *p, const char **end, int *numbers = nullptr) {
     ++p;
     while (IsPragmaBlank(*p)) ++p;
     const char *colon = p;
@@ -77,9 +78,12 @@ int PlainPragmaKind(const char *p, const char **end) {
             } else {
                 for (int i = 0; i < plain.numbers; ++i) {
                     const char *digits = p;
-                    while (IsDigit(*p)) ++p;
+                    long long number = 0;
+                    for (; IsDigit(*p); ++p)
+                        if (p - digits < 9) number = number * 10 + (*p - '0');
                     // Nine digits always fit in an int.
                     if (p == digits || p - digits > 9 || (*p != '%' && !IsPragmaBlank(*p))) return -1;
+                    if (numbers) numbers[i] = int(number);
                     while (IsPragmaBlank(*p)) ++p;
                 }
             }
@@ -90,6 +94,21 @@ int PlainPragmaKind(const char *p, const char **end) {
         return plain.kind;
     }
     return -1;
+}
+
+// Checks the numbers of a plain pragma of the kind, as its own object would be checked.
+const char *PlainPragmaMisfit(int kind, const int *n, const std::function<const char *(const Pragma &)> &check) {
+    switch (kind) {
+    case Pragma::InstanceNumPragmaKind: return check(InstanceNumPragma(n[0]));
+    case Pragma::LcPragmaKind: return check(LcPragma(n[0], n[1], n[2]));
+    case Pragma::LcEndPragmaKind: return check(LcEndPragma(n[0], n[1], n[2]));
+    case Pragma::InstancePragmaKind: return check(InstancePragma(n[0], n[1], n[2]));
+    case Pragma::SipsPragmaKind: case Pragma::SiesPragmaKind: case Pragma::SiusPragmaKind:
+    case Pragma::SiasPragmaKind: case Pragma::SipPragmaKind: case Pragma::SiuPragmaKind:
+        return check(SigIncarnPragma(n[0], n[1], LcPragma(n[2], n[3], n[4])));
+    default:
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -199,15 +218,23 @@ bool ObjectCodeLexer::TakeIntegerFromBlock() {
     return true;
 }
 
+void ObjectCodeLexer::CheckDropped(const char *misfit) {
+    droppedMisfit = misfit;
+    droppedMisfitLine = line;
+}
+
 // Entered on the '%': the text up to and including the closing '%' becomes one pragma.
 void ObjectCodeLexer::ReadZembrilPragma() {
+    pragmaLine = line;
     if (pragmaKinds != ~0u && LookAheadFromBlock()) {
         // Read in place: the NUL after the block's text stops the scan at its end.
         const char *begin = reinterpret_cast<char *>(block.get() + blockAt - 1), *end = nullptr;
-        const int kind = PlainPragmaKind(begin, &end);
+        int numbers[5];
+        const int kind = PlainPragmaKind(begin, &end, numbers);
         if (kind >= 0 && !PragmaKindIn(pragmaKinds, kind)) {
             TakeFromBlock(std::size_t(end - reinterpret_cast<char *>(block.get())));
             Read();
+            if (checkDropped && !droppedMisfit) CheckDropped(PlainPragmaMisfit(kind, numbers, checkDropped));
             return;
         }
     }
@@ -225,13 +252,18 @@ void ObjectCodeLexer::ReadZembrilPragma() {
     Read();
     if (pragmaKinds != ~0u) {
         const char *end;
-        int kind = PlainPragmaKind(text, &end);
-        if (kind >= 0 && !PragmaKindIn(pragmaKinds, kind)) return;
+        int numbers[5];
+        int kind = PlainPragmaKind(text, &end, numbers);
+        if (kind >= 0 && !PragmaKindIn(pragmaKinds, kind)) {
+            if (checkDropped && !droppedMisfit) CheckDropped(PlainPragmaMisfit(kind, numbers, checkDropped));
+            return;
+        }
     }
     char *cursor = text;
     Pragma *pragma = Pragma::Parse(cursor);
     if (!pragma) return;
     if (!PragmaKindIn(pragmaKinds, pragma->Kind())) {
+        if (checkDropped && !droppedMisfit) CheckDropped(checkDropped(*pragma));
         delete pragma;
         return;
     }

@@ -14,8 +14,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "tessil/pragma_list.h"
 #include "tessil/token_buffer.h"
@@ -72,6 +74,18 @@ public:
     // The kinds of pragma (bit 1 << kind) added to the current list; the others are checked and
     // dropped at once. All kinds unless the grammar asks for fewer.
     void ReadPragmaKinds(unsigned kinds) { pragmaKinds = kinds; }
+    // Checks the numbers of a pragma dropped for its kind (null when they fit, else what does
+    // not); the first misfit waits to be taken, since no list holds the pragma.
+    std::function<const char *(const Pragma &)> checkDropped;
+    // line is set to the line of the dropped pragma.
+    const char *TakeDroppedMisfit(int &at) {
+        at = droppedMisfitLine;
+        return std::exchange(droppedMisfit, nullptr);
+    }
+    // The line of the last pragma read.
+    int PragmaLine() const { return pragmaLine; }
+    // A refusal of what lies before the look-ahead names its line: the read stops there.
+    void ReportFromLine(int at) { line = at; }
     // The pragmas read since the list was last taken; the lexer starts a new empty one.
     PragmaList *TakePragmas();
     const PragmaList &Pragmas() const { return *pragmas; }
@@ -95,6 +109,7 @@ private:
     int IntegerValue() const;
     char *CopyText() const;
     void ReadZembrilPragma();
+    void CheckDropped(const char *misfit);
     void SkipComment();
     void SkipLustrePragma();
     int ScanNumber();
@@ -110,6 +125,9 @@ private:
     int line = 1;
     PragmaList *pragmas = new PragmaList;
     unsigned pragmaKinds = ~0u;
+    const char *droppedMisfit = nullptr;
+    int droppedMisfitLine = 0;
+    int pragmaLine = 0;
     int c = ' ';          // look-ahead; EOF only at the real end of the input
     int pushedBack = -2;  // a character given back by ReadRemainingPragmas, -2 when none
     // The input in blocks of our own: one call per block rather than one per character. A NUL

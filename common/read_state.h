@@ -145,6 +145,7 @@ struct ReadState {
     PragmaList *KeptEquationPragmas(PragmaList *pragmas) const;
     // Null when the numbers of the pragmas fit their tables, else what does not.
     const char *PragmaNumbersMisfit(const PragmaList &pragmas);
+    const char *PragmaNumbersMisfit(const Pragma &pragma);
     bool EarlyHaltsFit();
 };
 
