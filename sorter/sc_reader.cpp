@@ -320,6 +320,12 @@ int ReadPlainSigIncarn(const char *text, int *numbers) {
     return 0;
 }
 
+// The instance a net line's pragma names is one of the module's; a locator may name none (-1).
+void CheckNetInstance(int instance, bool locator) {
+    if (NumberOfInstances > 0 && (instance < 0 || instance >= NumberOfInstances) && !(locator && instance == -1))
+        Refuse("bad instance number");
+}
+
 // Keeps a net line's pragma in its plain form, without the steps of the general reading (and
 // for the inst:, lc: and incarn: pragmas that nearly every line has, without its object). False
 // for other texts.
@@ -328,6 +334,7 @@ bool ReadPlainNetPragma(const char *text) {
     int n[3];
     if (text[0] != '%') return false;
     if (text[1] == 'l' && ReadPlainPragma(text, LcPragma::Token(), 3, n)) {
+        CheckNetInstance(n[2], true);
         if (!KeptPragma::OfLocator(n[0], n[1], n[2], entry)) entry = KeptPragma(new LcPragma(n[0], n[1], n[2]));
         KeepNetEntry(linePragmas, entry);
         return true;
@@ -336,6 +343,7 @@ bool ReadPlainNetPragma(const char *text) {
         int numbers[5];
         int kind = ReadPlainSigIncarn(text, numbers);
         if (!kind) return false;
+        CheckNetInstance(numbers[4], true);
         if (!KeptPragma::OfSigIncarnation(kind, numbers, entry)) {
             SigIncarnPragma read(numbers[0], numbers[1], LcPragma(numbers[2], numbers[3], numbers[4]));
             entry = KeptPragma(MakeSigIncarnation(kind, read));
@@ -345,6 +353,7 @@ bool ReadPlainNetPragma(const char *text) {
     }
     if (text[1] != 'i') return false;
     if (ReadPlainPragma(text, InstanceNumPragma::Token(), 1, n)) {
+        CheckNetInstance(n[0], false);
         KeepNetInstance(linePragmas, n[0]);
         return true;
     }
@@ -379,7 +388,11 @@ void StartNetPragmas() {
 void AddNetPragma(char *text) {
     if (!ReadPlainNetPragma(text)) {
         char *cursor = text;
-        KeepNetPragma(linePragmas, Pragma::Parse(cursor));
+        Pragma *p = Pragma::Parse(cursor);
+        if (p && (p->Kind() == Pragma::InstanceNumPragmaKind || dynamic_cast<LcPragma *>(p)))
+            CheckNetInstance(static_cast<InstanceNumPragma *>(p)->InstanceNum(),
+                             p->Kind() != Pragma::InstanceNumPragmaKind);
+        KeepNetPragma(linePragmas, p);
     }
     delete[] text;
 }

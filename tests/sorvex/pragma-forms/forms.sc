@@ -1,9 +1,6 @@
 sc6:
 module: F
-instances: 1
-root: 0
-0: F 0 "d" "f.zmbl"
-end:
+-- No instance table: the instance numbers below are read for their forms, not looked up.
 
 nets: 10
 registers: 0
