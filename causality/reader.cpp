@@ -148,6 +148,7 @@ int ScReader::RawToken() {
                 Take(d);
                 if (d == '%') break;
             }
+            pragmaLine_ = line_;
             return PRAGMA;
         }
         if (c == '-') {
@@ -802,6 +803,10 @@ void ScReader::AddNet(const char *number, const char *name, NetForm *form, WordL
     info->pragmas = *pragmas;
     if (form->kind == Selectinc) std::reverse(info->pragmas.begin(), info->pragmas.end());
     info->instance = GetInstanceFromPragmaList(*pragmas, root_);
+    // The parser has read the token after the pragmas: the report names the pragmas' line.
+    if (!network_->instanceInfoTable.empty() && !network_->instanceInfoTable.count(info->instance))
+        SyntaxErrorAt(pragmaLine_, "Instance " + std::to_string(info->instance) + " is not declared.",
+                      pragmas->empty() ? token_.c_str() : pragmas->back());
     bool bufferRule = form->expression && (form->expression->form == NetExpression::AndList ||
                                            form->expression->form == NetExpression::OrList);
     bool output = false;

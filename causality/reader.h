@@ -133,6 +133,7 @@ class ScReader {
     bool Fill();
     FILE *header_;
     int line_ = 1;
+    int pragmaLine_ = 1;  // the line of the last pragma read
     bool echo_ = false;
     bool skipSection_ = false;
     std::string token_;
