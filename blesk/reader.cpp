@@ -360,9 +360,10 @@ void Reader::StoreEquation(Equation *equation) {
     *module->equations += equation;
 }
 
-// With -hierarchy, the instance an equation's pragma names must be in the table.
+// The instance an equation's pragma names must be in the table (with -hierarchy, which places the
+// equation in it, there must be a table).
 void Reader::CheckInstance(PragmaList *pragmas) {
-    if (!settings.hierarchy) return;
+    if (!settings.hierarchy && instanceCount == 0) return;
     Index instance = pragmas->GetInstanceNumIndex();
     if (instance.IsDefined() && (instance.Value() < 0 || instance.Value() >= instanceCount))
         Refuse("instance outside the instance table");
