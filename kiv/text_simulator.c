@@ -300,8 +300,6 @@ static void Pend(int is_return, int index, const char *value, int count, const c
 
 static void NoAction(void) {}
 
-static void ClearInputs(void) { ClearRecord(); }
-
 static void PerformInput(int i, const char *value) {
     if (KivCheckInput(i, value) != KIV_REACTION_OK) {
         ReportMessage(KivLastRefusal());
@@ -421,7 +419,7 @@ static int Exit(ClientData data, Tcl_Interp *interp, int argc, const char *argv[
 
 /* The records are carried out by the functions below the procedures, without the interpreter,
  * as long as each procedure a record runs is still the one registered here. */
-static const struct KivRecordActions DirectActions = {NoAction, ClearInputs, PerformInput, PerformReturn, React};
+static const struct KivRecordActions DirectActions = {NoAction, ClearRecord, PerformInput, PerformReturn, React};
 
 /* A procedure of the records renamed or deleted: from then on they go through the interpreter. */
 static void ProcedureChanged(ClientData data, Tcl_Interp *interp, const char *old_name, const char *new_name,
