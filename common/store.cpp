@@ -10,9 +10,20 @@ namespace module_store {
 
 namespace {
 
-// In blocks, so that a million entries are never copied to a larger array.
-std::deque<Pragma *> pragmas;
-std::deque<char *> texts;
+// In blocks, so that a million entries are never copied to a larger array. What is still kept when
+// the run ends (the module an error stopped in: the error ends the run at once) goes with them.
+struct PragmaStore : std::deque<Pragma *> {
+    ~PragmaStore() {
+        for (Pragma *p : *this) delete p;
+    }
+};
+struct TextStore : std::deque<char *> {
+    ~TextStore() {
+        for (char *t : *this) delete[] t;
+    }
+};
+PragmaStore pragmas;
+TextStore texts;
 
 bool begun = false;
 tessil::ArenaMark mark;  // where the module's expressions begin
