@@ -40,6 +40,17 @@ static void StoreFork(brame::Fork *fork) {
 #define CHECK(n, count, what) do { if (!CheckNumber((n), (count), (what))) YYERROR; } while (0)
 // A number a line of the same table gave already: reported, then the module is skipped.
 #define FRESH(given, n, what) do { if (!CheckFresh((given), (n), (what))) YYERROR; } while (0)
+
+// Set while the variables are read: the signal a variable's pragma names (its value, its previous
+// value, its presence) is checked as the pragma is read, so that a misfit names the pragma's line.
+static bool ReadingVariables = false;
+static bool VariablePragmaFits(const Pragma &pragma) {
+    if (!ReadingVariables || !(pragma.IsOfKind(Pragma::SigValPragmaKind) ||
+                               pragma.IsOfKind(Pragma::PreValPragmaKind) || pragma.IsOfKind(Pragma::SigBoolPragmaKind)))
+        return true;
+    const Index &signal = static_cast<const IndexPragma &>(pragma).GetIndex();
+    return !signal.IsInteger() || CheckNumber(signal.Value(), NumberOfSignals, "signal");
+}
 %}
 
 /* The lexer the reader owns, handed to the lexer function, the error report and the actions that
@@ -94,7 +105,7 @@ input
     ;
 
 module
-    : header MODULE IDENT { StartModule(lexer, $3); }
+    : header MODULE IDENT { StartModule(lexer, $3); ReadingVariables = false; }
       instances types constants functions procedures signals
       implications exclusions variables tasks execs actions pauses statements
       ENDMODULE { EndModule(lexer); }
@@ -123,8 +134,10 @@ pragmas
     | pragmas PRAGMA
       { char *text = $2;
         if ($1 == brame::EmptyPragmaList()) $1 = brame::NewModulePragmaList();
-        $1->Append(brame::ReadPragma(text));
+        Pragma *pragma = brame::ReadPragma(text);
         delete[] $2;
+        $1->Append(pragma);
+        if (!VariablePragmaFits(*pragma)) YYERROR;
         $$ = $1; }
     ;
 
@@ -322,7 +335,7 @@ exclusion_lines
 
 variables
     : /* empty */
-    | VARIABLES INT variable_lines END
+    | VARIABLES INT { ReadingVariables = true; } variable_lines END { ReadingVariables = false; }
     ;
 variable_lines
     : /* empty */
