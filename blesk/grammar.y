@@ -132,7 +132,11 @@ pragmas
     | pragmas PRAGMA {
           $$ = $1;
           char *cursor = $2;
-          if (Pragma *pragma = Pragma::Parse(cursor)) $$->Append(pragma);
+          if (Pragma *pragma = Pragma::Parse(cursor)) {
+              if (pragma->IsOfKind(Pragma::InstanceNumPragmaKind) && !$$->IsPragmaInList(Pragma::InstanceNumPragmaKind))
+                  reader.NoteInstancePragma();
+              $$->Append(pragma);
+          }
           delete[] $2;
       }
     ;

@@ -365,8 +365,14 @@ void Reader::StoreEquation(Equation *equation) {
 void Reader::CheckInstance(PragmaList *pragmas) {
     if (!settings.hierarchy && instanceCount == 0) return;
     Index instance = pragmas->GetInstanceNumIndex();
+    // Refused at the pragma's line: the row's end is known only once the next token is read.
     if (instance.IsDefined() && (instance.Value() < 0 || instance.Value() >= instanceCount))
-        Refuse("instance outside the instance table");
+        SyntaxError_Syntax(LineLexerFile(), instancePragmaLine, instancePragmaText.c_str());
+}
+
+void Reader::NoteInstancePragma() {
+    instancePragmaLine = lexer.Line();
+    instancePragmaText = lexer.Text();
 }
 
 // The instance of the "inst:" pragma with -hierarchy, else the root instance.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "blesk/module.h"
 #include "support/lexer.h"
@@ -109,6 +110,9 @@ public:
     Expression *NewActionWire(int action);
     Expression *NewPredefinedWire(int number);
 
+    // The "inst:" pragma just read is the first of its list: a misfit of its number names its line.
+    void NoteInstancePragma();
+
 private:
     void PureOnly(int count);
     void RelationOperand(IndexValue index);
@@ -126,6 +130,9 @@ private:
     int instanceCount = 0;
     int haltCount = 0;
     int equationCount = 0;
+    // The line and the text of the "inst:" pragma noted last.
+    int instancePragmaLine = 0;
+    std::string instancePragmaText;
 };
 
 }  // namespace blesk
