@@ -212,21 +212,22 @@ int KivParseInput(struct KivTextSession *reader) {
         const int result = quasmparse();
         (void)KivGetAndResetCurrentTapeRecord();
         if (reader->interrupted) {
+            /* The interrupt drops the record being read, a refused one's rest included. */
             reader->endOfInput = 0;
+            reader->syntaxErrorFound = 0;
             KivHandleInterrupt(reader);
             if (reader->tty && reader->current) continue;
             return 1;
         }
-        if (result == QUASM_ERROR || result == 1 || result == 2) {
+        /* A syntax error is the only one that starts a recovery, and the record's end ends it: a
+         * record read whole comes with none under way. */
+        if (result == QUASM_ERROR) {
             const char *message = QuasmErrorMessage();
             if (!IsSyntaxError(message))
                 ReportMessage(message);
             else if (!reader->endOfInput)
                 /* The record's ";" ends the recovery; the end of the input reports it. */
                 reader->syntaxErrorFound = 0;
-        } else if (!(result == 0 && reader->endOfInput)) {
-            /* A record read whole ends a recovery; the end of the input does not. */
-            reader->syntaxErrorFound = 0;
         }
         if (result == QUASM_COMMAND && CarryOutCommand()) {
             reader->endOfInput = 0;
