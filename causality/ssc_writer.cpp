@@ -92,6 +92,24 @@ struct TravState {
     Vzz_Vertex addedHalting = nullptr;  // made for the write only
 };
 
+// A single signal's check of many emitters is written as a chain rather than as its cover: the
+// cover holds, for each emitter, a cube of the negations of all the others, n lines of n - 1
+// literals, which makes the ssc and the C made from it grow with the square of the emitters. The
+// chain is 2n - 3 lines of two literals and one of n - 1: with x the emitters in the order of the
+// cover's cubes, "two" of x_i is x_i and (x_0 or ... or x_i-1), the "seen" line before it being
+// that disjunction, and the check holds when none of the "two" lines does. Up to this many
+// emitters the cover is written as it is: it is hardly longer than the chain.
+constexpr std::size_t LargestCoverWritten = 4;
+
+// Whether a vertex is a single signal's check written as the chain of its emitters.
+bool WrittenAsChain(int kind, const Vzz_CsStruct *cover) {
+    if (kind != SingleNet || !cover || !cover->eachLeavingOneOut || cover->shared.size() <= LargestCoverWritten)
+        return false;
+    for (Vzz_Label literal : cover->shared)
+        if (!Vzz_LabelTestIsNegCspVar(literal)) return false;
+    return true;
+}
+
 int VertexGetScType(Vzz_Vertex vertex, ScNetwork *scNetwork) {
     if (ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork)) return info->kind;
     if (Vzz_VertexTestIsInput(vertex)) return InputNet;
@@ -219,7 +237,9 @@ void Number(TravState *state) {
         } else {
             const Vzz_CsStruct *cover = Vzz_CombinationalVertexGetConstCsp(vertex);
             long k = 1;
-            if (cover && cover->CubeCount() > 1)
+            if (WrittenAsChain(vi.kind, cover))
+                k = 2 * long(cover->shared.size()) - 2;
+            else if (cover && cover->CubeCount() > 1)
                 for (std::size_t i = 0; i < cover->CubeCount(); i++)
                     if (cover->Cube(i).size() >= 2) k++;
             vi.first = n;
@@ -267,6 +287,29 @@ std::string LiteralText(TravState *state, Vzz_Label label) {
     return (Vzz_LabelTestIsNegCspVar(label) ? "!" : "") + LiteralName(state, label);
 }
 
+// The chain of a single signal's check (see WrittenAsChain) on the numbers first to last: for each
+// emitter after the first its "two" line, then, but for the last emitter, its "seen" line; the
+// check last. The first emitter is its own "seen".
+void WriteChain(PrettyPrinter &out, TravState *state, const Vzz_CsStruct *cover, const VtxInfo &vi) {
+    const std::vector<Vzz_Label> &emitters = cover->shared;
+    long k = vi.first;
+    std::string seen = LiteralName(state, emitters[0]);
+    std::vector<std::string> twos;
+    for (std::size_t i = 1; i < emitters.size(); i++) {
+        const std::string &emitter = LiteralName(state, emitters[i]);
+        twos.push_back(std::to_string(k++));
+        out.Print(twos.back() + ": wire: and:(" + seen + ", " + emitter + ")\n");
+        if (i + 1 == emitters.size()) break;
+        std::string next = std::to_string(k++);
+        out.Print(next + ": wire: or:(" + seen + ", " + emitter + ")\n");
+        seen = next;
+    }
+    Vzz_Assert(k == vi.last);
+    out.Print(vi.name, ": wire: and:(");
+    for (std::size_t i = 0; i < twos.size(); i++) out.PrintFlat("!" + twos[i], i + 1 < twos.size());
+    out.Print(")\n");
+}
+
 void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo &vi) {
     const Vzz_CsStruct *cover = Vzz_CombinationalVertexGetConstCsp(vertex);
     const char *given = nullptr;
@@ -277,7 +320,9 @@ void WriteWire(PrettyPrinter &out, TravState *state, Vzz_Vertex vertex, VtxInfo 
         fresh = Vzz_NetworkCreateNameText(state->scNetwork->network);
         given = fresh.c_str();
     }
-    if (Vzz_CspTestIsEmpty(cover) || Vzz_CspTestIsUniversal(cover)) {
+    if (WrittenAsChain(vi.kind, cover)) {
+        WriteChain(out, state, cover, vi);
+    } else if (Vzz_CspTestIsEmpty(cover) || Vzz_CspTestIsUniversal(cover)) {
         out.Print(vi.name + ": wire: $" + (Vzz_CspTestIsEmpty(cover) ? "0" : "1"));
     } else {
         std::vector<std::string> elements;

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Compiles a module whose branches each emit the single signal O when their own input is present,
+for each count of branches given, and checks the net of O's single check in vetch's ssc: it must be
+true exactly when at most one of the inputs is present, for every set of inputs tried (all sets up
+to eight branches; beyond, none, single ones, pairs and triples spread over the branches, and all). It prints, per count, the form of the check, the size of the ssc and the sets tried.
+
+  check.py COUNT...
+"""
+import itertools, re, subprocess, sys
+
+EQUATION = re.compile(r"^(\d+): (wire|reg0|reg1|act): ?(.*)$")
+
+
+def program(n):
+    inputs = ", ".join(f"A{i}" for i in range(n))
+    branches = "\n||\n".join(f"   present A{i} then emit O({i}) end" for i in range(n))
+    return f"module fan{n}:\ninput {inputs};\noutput O : integer;\n[\n{branches}\n]\nend module\n"
+
+
+def equations(text):
+    """The ssc's equations (number -> kind, expression, pragmas), lines broken at the width joined."""
+    body = text[text.index("\nequations:"):]
+    result, order, current = {}, [], None
+    for line in body.splitlines():
+        m = EQUATION.match(line)
+        if m:
+            current = int(m.group(1))
+            order.append(current)
+            result[current] = [m.group(2), m.group(3)]
+        elif current is not None and line and not line.startswith("end"):
+            result[current][1] += line
+    for number, entry in result.items():
+        expression, _, pragmas = entry[1].partition("%")
+        entry[1:] = [expression.strip(), "%" + pragmas if pragmas else ""]
+    return result, order
+
+
+def evaluate(eqs, order, inputs):
+    """The value of every wire in the first reaction, with inputs the set of present input tests."""
+    value = {}
+
+    def literal(text):
+        text = text.strip()
+        if text.startswith("!"):
+            return not literal(text[1:])
+        if text in ("$0", "$1"):
+            return text == "$1"
+        if text.startswith("@"):
+            return text[1:] in inputs
+        return value[int(text)]
+
+    for number in order:
+        kind, expression, _ = eqs[number]
+        if kind in ("reg0", "reg1"):
+            value[number] = kind == "reg1"
+    for number in order:
+        kind, expression, _ = eqs[number]
+        if kind != "wire":
+            continue
+        m = re.fullmatch(r"(and|or):\((.*)\)", expression)
+        if m:
+            items = [literal(t) for t in m.group(2).split(",")]
+            value[number] = all(items) if m.group(1) == "and" else any(items)
+        else:
+            value[number] = literal(expression)
+    return value
+
+
+def trials(n):
+    if n <= 8:
+        return [set(c) for k in range(n + 1) for c in itertools.combinations(range(n), k)]
+    spread = range(0, n, max(1, n // 12))
+    sets = [set()] + [{i} for i in (range(n) if n <= 64 else spread)] + [{n - 1}, set(range(n))]
+    sets += [{i, j} for i, j in itertools.combinations(spread, 2)] + [{0, n - 1}, {n - 2, n - 1}]
+    sets += [{i, j, k} for i, j, k in itertools.combinations(spread, 3)][:40]
+    return sets
+
+
+def main():
+    sizes = {}
+    for n in map(int, sys.argv[1:]):
+        with open(f"fan{n}.zmbl", "w") as f:
+            f.write(program(n))
+        subprocess.run(["zembril", "-sc", f"fan{n}.zmbl"], check=True)
+        sc = open(f"fan{n}.sc").read()
+        ssc = subprocess.run(["vetch", f"fan{n}.sc"], check=True, capture_output=True, text=True).stdout
+        # The action that tests each input, and the signal number of O.
+        tests = {m.group(2): m.group(1) for m in re.finditer(r"^(\d+):  present: (\d+)", sc, re.M)}
+        signals = {m.group(2): m.group(1) for m in re.finditer(r"^(\d+): \w+: (\w+) ", sc, re.M)}
+        eqs, order = equations(ssc)
+        # The check is the last net of O's presence pragma (the first is the presence itself).
+        sip = f"%sip: {signals['O']} "
+        check = [k for k in order if sip in eqs[k][2]][-1]
+        chain = "or:(" not in eqs[check][1] and sum(1 for k in order if k < check and not eqs[k][2]
+                                                     and eqs[k][1].startswith("and:(")) >= n - 1
+        wrong = 0
+        sets = trials(n)
+        for present in sets:
+            inputs = {tests[signals[f"A{i}"]] for i in present}
+            if evaluate(eqs, order, inputs)[check] != (len(present) <= 1):
+                wrong += 1
+                print(f"  {n} branches: the check is wrong with the inputs {sorted(present)} present")
+        literals = sum(len(e[1].split(",")) for e in eqs.values() if e[0] == "wire")
+        sizes[n] = literals
+        print(f"{n} branches: check written as {'a chain' if chain else 'a cover'}, "
+              f"{len(order)} equations, {literals} literals in the wires, "
+              f"{'right' if not wrong else 'WRONG'} on {len(sets)} sets of inputs")
+    # Linear: tenfold the branches, about tenfold the literals (the cover would make it a hundredfold).
+    if len(sizes) >= 2:
+        small, large = sorted(sizes)[-2:]
+        print(f"from {small} to {large} branches: x{large / small:g} branches, "
+              f"x{sizes[large] / sizes[small]:.1f} literals")
+
+
+main()
