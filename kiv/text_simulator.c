@@ -370,7 +370,13 @@ static void PrintMessageLine(const char *prefix, const char *message) {
 /* The heading, then the signals (each followed by a blank) with a blank before each. */
 static void PrintSignals(const char *heading, const char *signals) {
     const size_t length = strlen(signals);
-    fprintf(session.out, "%s%s%.*s\n", heading, length ? " " : "", length ? (int)length - 1 : 0, signals);
+    /* Written as they are, once a record: no format to scan. */
+    fputs(heading, session.out);
+    if (length) {
+        fputc(' ', session.out);
+        fwrite(signals, 1, length - 1, session.out);
+    }
+    NewLine();
 }
 
 static void React(void) {
