@@ -103,17 +103,46 @@ void Reader::Signature(unsigned value) { module->SetSignature(value); }
 
 void Reader::Dependencies(int count) {
     lineCount = count;
-    lines.clear();
+    nearLines.clear();
+    farLines.clear();
 }
 
-void Reader::EndDependencies() { lines.clear(); }
+void Reader::EndDependencies() {
+    nearLines = std::vector<NetIdent *>();
+    farLines.clear();
+}
+
+void Reader::RememberLine(int k, NetIdent &w) {
+    // A few thousand numbers past the last one kept by number stay close: a table that numbers its
+    // lines in any order still fills the table by number, one that names a huge number takes no room.
+    constexpr std::size_t nearby = 4096;
+    std::size_t at = std::size_t(k);
+    if (at >= nearLines.size() + nearby) {
+        farLines[k] = &w;
+        return;
+    }
+    if (at >= nearLines.size()) nearLines.resize(at + 1, nullptr);
+    nearLines[at] = &w;
+}
+
+NetIdent *Reader::LineWire(int k) const {
+    if (k < 0) return nullptr;
+    if (std::size_t(k) < nearLines.size() && nearLines[std::size_t(k)]) return nearLines[std::size_t(k)];
+    auto far = farLines.find(k);
+    return far == farLines.end() ? nullptr : far->second;
+}
 
 NetIdent &Reader::Wire(char *name) { return module->AddIdent(name, 1); }
 
-void Reader::AddCall(NetIdentList &calls, const Index &line) {
-    auto slot = lines.find(int(line));
-    if (slot == lines.end()) BadLineNumber();
-    calls.Append(*slot->second);
+CallList &Reader::NewCalls() {
+    readCalls.Clear();
+    return readCalls;
+}
+
+void Reader::AddCall(CallList &calls, const Index &line) {
+    NetIdent *wire = LineWire(int(line));
+    if (!wire) BadLineNumber();
+    calls.Append(*wire);
 }
 
 PragmaList &Reader::AddPragma(PragmaList *pragmas, char *text) {
@@ -124,11 +153,12 @@ PragmaList &Reader::AddPragma(PragmaList *pragmas, char *text) {
     return *pragmas;
 }
 
-void Reader::DependencyLine(const Index &line, NetIdent &w, Kind kind, NetIdent *w2, NetIdentList &calls,
+void Reader::DependencyLine(const Index &line, NetIdent &w, Kind kind, NetIdent *w2, CallList &read,
                             const Index &action, PragmaList *pragmas) {
     int k = int(line);
     if (k < 0 || k >= lineCount) BadLineNumber();
-    lines[k] = &w;
+    RememberLine(k, w);
+    CallList &calls = *new CallList(read);
     PragmaList &p = pragmas ? *pragmas : *new PragmaList;
     // The pragmas are those of the equation that called the action. Its emitted signals say what
     // that equation's value stands for, not a test's answer nor its condition, the wires a test

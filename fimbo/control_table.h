@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <unordered_map>
+#include <vector>
 
 #include "fimbo/net.h"
 #include "fimbo/settings.h"
@@ -52,9 +53,12 @@ public:
     void Dependencies(int count);
     void EndDependencies();
     NetIdent &Wire(char *name);
-    void AddCall(NetIdentList &calls, const Index &line);
+    // The list a dependency line's calls are read into: the reader's own, emptied, and the same for
+    // every line, so that its room is taken once; the line keeps a copy of the size it needs.
+    CallList &NewCalls();
+    void AddCall(CallList &calls, const Index &line);
     PragmaList &AddPragma(PragmaList *pragmas, char *text);
-    void DependencyLine(const Index &line, NetIdent &w, Kind kind, NetIdent *w2, NetIdentList &calls,
+    void DependencyLine(const Index &line, NetIdent &w, Kind kind, NetIdent *w2, CallList &calls,
                         const Index &action, PragmaList *pragmas);
     void ReturnWire(char *name, int count);
     void HaltingWire(char *name);
@@ -79,9 +83,16 @@ private:
     LineLexer lexer;
     Module *module = nullptr;
     // The first wire of each dependency line, by the line's number; filled between
-    // "dependencies:" and the section's "end:". Only the lines read take room, whatever the count says.
+    // "dependencies:" and the section's "end:". Only the lines read take room, whatever the count says:
+    // numbers close to those read so far (the tables number their lines from 0 up) go in a table by
+    // number, those far beyond in a map.
     int lineCount = 0;
-    std::unordered_map<int, NetIdent *> lines;
+    std::vector<NetIdent *> nearLines;
+    std::unordered_map<int, NetIdent *> farLines;
+    CallList readCalls;
+    void RememberLine(int k, NetIdent &w);
+    // The first wire of line k, or null when no line k was read.
+    NetIdent *LineWire(int k) const;
     unsigned lastUnsigned = 0;
     SignalsSection signals;
 };

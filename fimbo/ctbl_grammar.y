@@ -33,7 +33,7 @@ static const char *CtblParserText(const char *text) {
     char *text;
     Index *index;
     fimbo::NetIdent *wire;
-    fimbo::NetIdentList *calls;
+    fimbo::CallList *calls;
     PragmaList *pragmas;
 }
 
@@ -113,8 +113,9 @@ wire
     ;
 
 calls
-    : %empty { $$ = new NetIdentList; }
-    | calls index { reader.AddCall(*$1, *$2); delete $2; $$ = $1; }
+    : %empty { $$ = &reader.NewCalls(); }
+    | calls INT { reader.AddCall(*$1, Index($2, 0)); $$ = $1; }
+    | calls '$' INT { reader.AddCall(*$1, Index($3, 1)); $$ = $1; }
     ;
 
 pragmas

@@ -39,7 +39,7 @@ int NetIdent::IsDefined() const { return net && net->IsDefined(); }
 int NetIdent::IsOutput() const { return net ? net->IsOutput() : 0; }
 int NetIdent::IsInput() const { return net ? net->IsInput() : 0; }
 
-void NetIdent::SetPrevActList(NetIdentList &calls) {
+void NetIdent::SetPrevActList(CallList &calls) {
     if (!net) NullNet_Fatal(name);
     net->SetPrevActList(calls);
 }
@@ -53,7 +53,7 @@ int NetIdent::NumEquation() const {
 
 void Net::SetLogic(NetIdentList &, SingleOutputList &, Module &) { WrongKind(206, "SetLogic of a cover"); }
 void Net::SetLogic(NetIdent &, Phase) { WrongKind(209, "SetLogic of a latch"); }
-void Net::SetPrevActList(NetIdentList &) { WrongKind(216, "SetPrevActList"); }
+void Net::SetPrevActList(CallList &) { WrongKind(216, "SetPrevActList"); }
 
 const char *Net::Name() const { return ident ? ident->Name() : ""; }
 int Net::IsOptimised() const { return ident && ident->IsOptimised(); }
@@ -351,19 +351,19 @@ void Module::AddRegNet(NetIdent &out, NetIdent &in, Phase init, int line) {
     registersToBind.Append(*new RegToBind(out, in, init, line));
 }
 
-void Module::AddDependencie(NetIdent &w, Net &n, NetIdentList &calls, PragmaList &p) {
+void Module::AddDependencie(NetIdent &w, Net &n, CallList &calls, PragmaList &p) {
     AddNet(w, n);
     n.SetPragma(p);
     w.SetPrevActList(calls);
 }
 
-void Module::AddDependencie(NetIdent &result, NetIdent &call, Index a, NetIdentList &calls, PragmaList &p) {
+void Module::AddDependencie(NetIdent &result, NetIdent &call, Index a, CallList &calls, PragmaList &p) {
     PseudoOutputNet *callNet = new PseudoOutputNet(a);
     AddNet(call, *callNet);
     AddNet(result, *new PseudoInputNet(a));
     call.SetPrevActList(calls);
     callNet->SetPragma(p);
-    NetIdentList *own = new NetIdentList;
+    CallList *own = new CallList;
     own->Append(call);
     result.SetPrevActList(*own);
 }

@@ -60,6 +60,21 @@ using BindableList = RefList<Bindable>;
 using WireExpressionList = RefList<WireExpression>;
 using WireExpressionListIterator = RefListIterator<WireExpression>;
 
+// The calls an action call follows, in the order the table gives them. A table can list tens of
+// millions of them: they are held one pointer each, side by side.
+class CallList {
+public:
+    void Append(NetIdent &call) { items.push_back(&call); }
+    int Length() const { return int(items.size()); }
+    NetIdent *Head() const { return items.empty() ? nullptr : items.front(); }
+    NetIdent *At(std::size_t k) const { return items[k]; }
+    std::size_t Size() const { return items.size(); }
+    void Clear() { items.clear(); }
+
+private:
+    std::vector<NetIdent *> items;
+};
+
 // The phase of a cover character or of a latch's initial value.
 enum Phase : int { NoPhase = 0, PhaseOne = 1, PhaseZero = 2, DontCare = 3 };
 using PhaseList = std::vector<Phase>;
@@ -92,7 +107,7 @@ public:
     int IsOutput() const;
     int IsInput() const;
     // Forwarded to the net; without a net, error "null net in wire".
-    void SetPrevActList(NetIdentList &calls);
+    void SetPrevActList(CallList &calls);
     int NumEquation() const;
 
     int IsOptimised() const { return optimised; }
@@ -142,7 +157,7 @@ public:
     // A cover's logic; the intermediate nets it needs are entered into module.
     virtual void SetLogic(NetIdentList &ins, SingleOutputList &cover, Module &module);
     virtual void SetLogic(NetIdent &in, Phase init);
-    virtual void SetPrevActList(NetIdentList &calls);
+    virtual void SetPrevActList(CallList &calls);
     virtual int IsOutput() const { return 0; }
     virtual int IsInput() const { return 0; }
     virtual int IsRegister() const { return 0; }
@@ -189,8 +204,8 @@ class ActionNet {
 public:
     ActionNet() = default;
     explicit ActionNet(Index index) : actionIndex(index) {}
-    void StorePrevActList(NetIdentList &calls) { prevActList = &calls; }
-    NetIdentList *PrevActList() const { return prevActList; }
+    void StorePrevActList(CallList &calls) { prevActList = &calls; }
+    CallList *PrevActList() const { return prevActList; }
     // The action's number; an undefined index is an internal error.
     int ActionIndex() const;
     const Index &GetActionIndex() const { return actionIndex; }
@@ -208,7 +223,7 @@ public:
 
 protected:
     Index actionIndex;
-    NetIdentList *prevActList = nullptr;
+    CallList *prevActList = nullptr;
     int callsSorted = 0;
     int called = 0;
     int visiting = 0;
@@ -291,7 +306,7 @@ class InputActNet : public Net, public ActionNet {
 public:
     explicit InputActNet(Index index) : ActionNet(index) {}
     void SetLogic(NetIdentList &ins, SingleOutputList &cover, Module &module) override;
-    void SetPrevActList(NetIdentList &calls) override { StorePrevActList(calls); }
+    void SetPrevActList(CallList &calls) override { StorePrevActList(calls); }
     int IsInput() const override { return 1; }
     NetKind Kind() const override { return NetKind::InputAct; }
     // Written as the used input number k: "k: wire: @action" and its pragmas.
@@ -311,7 +326,7 @@ class OutputActNet : public LogicalNet, public ActionNet {
 public:
     explicit OutputActNet(Index index) : LogicalNet(0), ActionNet(index) {}
     void SetLogic(NetIdentList &ins, SingleOutputList &cover, Module &module) override;
-    void SetPrevActList(NetIdentList &calls) override { StorePrevActList(calls); }
+    void SetPrevActList(CallList &calls) override { StorePrevActList(calls); }
     int IsOutput() const override { return 1; }
     NetKind Kind() const override { return NetKind::OutputAct; }
 };
@@ -554,9 +569,9 @@ public:
     void AddRegNet(NetIdent &out, NetIdent &in, Phase init, int line);
 
     // An action input or call of the control table.
-    void AddDependencie(NetIdent &w, Net &n, NetIdentList &calls, PragmaList &p);
+    void AddDependencie(NetIdent &w, Net &n, CallList &calls, PragmaList &p);
     // An action that returns a value: result is its result, call its call wire.
-    void AddDependencie(NetIdent &result, NetIdent &call, Index a, NetIdentList &calls, PragmaList &p);
+    void AddDependencie(NetIdent &result, NetIdent &call, Index a, CallList &calls, PragmaList &p);
     void AddReturnWire(const char *name, int count);
     void AddHaltingWire(const char *name);
     void AddToInputList(InputActNet &n) { inputs.Append(n); }

@@ -68,12 +68,13 @@ private:
         ActionNet *action;   // InsertCalls
         const char *name;    // InsertCalls: the name a dependency cycle reports
         int phase;
-        NetIdentList::Cell *cell;           // the previous actions left to go through
+        const CallList *calls;              // the previous actions, gone through from `next` on
+        std::size_t next;
         WireExpressionList::Cell *operand;  // the operands left to visit
     };
 
     void Push(Step step, Net *net, ActionNet *action = nullptr, const char *name = nullptr) {
-        frames.push_back(Frame{step, net, action, name, 0, nullptr, nullptr});
+        frames.push_back(Frame{step, net, action, name, 0, nullptr, 0, nullptr});
     }
     // TopSort of the net of an identifier: a dependency being visited.
     void TopSort(NetIdent *ident);
@@ -163,9 +164,8 @@ void Sorter::AddRecActionCall(NetIdent &ident) {
 }
 
 bool Sorter::WalkPrevious(Frame &f) {
-    while (f.cell) {
-        NetIdent *prev = f.cell->item;
-        f.cell = f.cell->next;
+    while (f.calls && f.next < f.calls->Size()) {
+        NetIdent *prev = f.calls->At(f.next++);
         std::size_t depth = frames.size();
         AddRecActionCall(*prev);
         if (frames.size() != depth) return false;
@@ -274,7 +274,8 @@ void Sorter::Resume(Frame &f) {
                 return;
             }
             f.phase = 1;
-            f.cell = a->PrevActList()->First();
+            f.calls = a->PrevActList();
+            f.next = 0;
         }
         if (!WalkPrevious(f)) return;
         a->SetCallsSorted();
@@ -297,7 +298,8 @@ void Sorter::Resume(Frame &f) {
         }
         if (f.phase == 1) {
             f.phase = 2;
-            f.cell = c->PrevActList() ? c->PrevActList()->First() : nullptr;
+            f.calls = c->PrevActList();
+            f.next = 0;
         }
         if (!WalkPrevious(f)) return;
         AddActionCall(*c);

@@ -157,6 +157,37 @@ TEST(ControlTableModel, DependenciesRegistersAndSignature) {
     EXPECT_STREQ(m.HaltingIdent()->Name(), "E_10");
 }
 
+// The lines of a table may come in any order and far apart: each call names the first wire of
+// the line of that number, whether the number is near those read before or far beyond them, and
+// a call list keeps the table's order.
+TEST(ControlTableModel, LinesInAnyOrderAndFarApart) {
+    Module *module = nullptr;
+    ReadTable(
+        "ssc5:\nmodule: m\n"
+        "signature: 1\n"
+        "dependencies: 1000000\n"
+        "999999: a InNet  : 1 \n"
+        "3: b OutNet  999999 : 2 \n"
+        "500000: res DoubleNet call 3 : 3 \n"
+        "1: c InNet  : 4 \n"
+        "0: d OutNet  1 500000 999999 3 : 5 \n"
+        "end:\n\n"
+        "registers: 0\nreturn: E_1 0\nhalting: E_2\nend:\n\nendmodule:\n",
+        false, &module);
+    Module &m = *module;
+    auto calls = [&](const char *wire) {
+        std::string names;
+        auto *net = dynamic_cast<OutputActNet *>(m.GetNet(wire).GetNet());
+        if (!net) return std::string("no call");
+        for (std::size_t k = 0; k < net->PrevActList()->Size(); ++k)
+            names += std::string(names.empty() ? "" : " ") + net->PrevActList()->At(k)->Name();
+        return names;
+    };
+    EXPECT_EQ(calls("b"), "a");
+    EXPECT_EQ(calls("call"), "b");
+    EXPECT_EQ(calls("d"), "c res a b");
+}
+
 TEST(ControlTableModel, EmptyDependencySectionIsRead) {
     Module *m = nullptr;
     ReadTable(std::string("ssc5:\nmodule: m\n") + trailer, false, &m);
@@ -195,6 +226,9 @@ TEST(ControlTableErrors, RefusedTables) {
          "last token"},
         {"a call of a line not read yet",
          head + "signature: 1\ndependencies: 2\n0: a OutNet 1 : 1\n1: b InNet : 2\nend:\n" + regs, "last token"},
+        {"a call of a far line not read, beside a far line read",
+         head + "signature: 1\ndependencies: 100000\n90000: a InNet : 1\n0: b OutNet 90001 : 2\nend:\n" + regs,
+         "last token \"90001\""},
         {"carriage-return line ends", "ssc5:\r\nmodule: m\r\n", "last token \"\r\""},
         {"text after the end", head + trailer + "ssc5:\n", "last token \"ssc5:\""},
         {"a word other than a section after the module line", head + "sequential:\n" + trailer,

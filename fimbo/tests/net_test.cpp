@@ -27,8 +27,8 @@ char *Text(const char *text) {
 Module &TableModule() {
     RegisterMessages();
     Module &m = *new Module(Text("m"));
-    m.AddDependencie(m.AddIdent("in", 1), *new InputActNet(Index(0, 0)), *new NetIdentList, *new PragmaList);
-    m.AddDependencie(m.AddIdent("act", 1), *new OutputActNet(Index(1, 0)), *new NetIdentList, *new PragmaList);
+    m.AddDependencie(m.AddIdent("in", 1), *new InputActNet(Index(0, 0)), *new CallList, *new PragmaList);
+    m.AddDependencie(m.AddIdent("act", 1), *new OutputActNet(Index(1, 0)), *new CallList, *new PragmaList);
     m.AddReturnWire("ret", 0);
     m.AddHaltingWire("hlt");
     m.AddIdent("reg", 1).SetNet(*new RegNet(m, Index(2, 0)));

@@ -161,8 +161,8 @@ TEST(TopSort, Errors) {
          [](Module &m) {
              auto *c1 = new OutputActNet(Index(1, 0));
              auto *c2 = new OutputActNet(Index(2, 0));
-             auto *l1 = new NetIdentList;
-             auto *l2 = new NetIdentList;
+             auto *l1 = new CallList;
+             auto *l2 = new CallList;
              m.AddDependencie(m.AddIdent("c1", 1), *c1, *l1, *new PragmaList);
              m.AddDependencie(m.AddIdent("c2", 1), *c2, *l2, *new PragmaList);
              l1->Append(m.GetNet("c2"));
@@ -190,8 +190,8 @@ TEST(TopSort, CallsAfterTheirPreviousActions) {
     Module &m = NewModule();
     auto *first = new OutputActNet(Index(1, 0));
     auto *second = new OutputActNet(Index(2, 0));
-    m.AddDependencie(m.AddIdent("first", 1), *first, *new NetIdentList, *new PragmaList);
-    auto *prev = new NetIdentList;
+    m.AddDependencie(m.AddIdent("first", 1), *first, *new CallList, *new PragmaList);
+    auto *prev = new CallList;
     prev->Append(m.GetNet("first"));
     m.AddDependencie(m.AddIdent("second", 1), *second, *prev, *new PragmaList);
     m.AddIdent("r", 0).SetNet(*new RegNet(m));
