@@ -76,6 +76,7 @@ int PortHTable::Exist(const Port *port) const { return keys.count(KeyOf(port)) ?
 
 int PortHTable::operator+=(Port *port) {
     if (!keys.insert(KeyOf(port)).second) return 1;
+    if (buckets.empty()) buckets.resize(Buckets);
     int b = Hash(port);
     buckets[std::size_t(b < 0 ? b + Buckets : b)].push_back(port);
     ++entries;
@@ -83,6 +84,7 @@ int PortHTable::operator+=(Port *port) {
 }
 
 Port *PortHTable::operator()() {
+    if (buckets.empty()) return nullptr;
     if (bucket >= 0 && position < buckets[std::size_t(bucket)].size()) return buckets[std::size_t(bucket)][position++];
     for (++bucket; bucket < Buckets; ++bucket)
         if (!buckets[std::size_t(bucket)].empty()) {

@@ -99,7 +99,7 @@ int PortCompare(const Port *x, const Port *y);
 // which all fall into bucket 0, cost no walk of their bucket.
 class PortHTable {
 public:
-    PortHTable() : buckets(Buckets) {}
+    PortHTable() = default;
     static int Hash(const Port *port);
     int Exist(const Port *port) const;
     // 1 when an equal port is there already (the table is unchanged), else 0 after appending it.
@@ -125,6 +125,8 @@ private:
     };
     static Key KeyOf(const Port *port);
 
+    // Made at the first port: most instances hold no port of most kinds, and there are as many
+    // instances as modules run.
     std::vector<std::vector<Port *>> buckets;
     std::unordered_set<Key, KeyHash> keys;
     int bucket = -1;
