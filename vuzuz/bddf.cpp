@@ -86,7 +86,8 @@ class Writer {
     bool reached = fsm_->status & Vzz_cFsmReached;
     if (reached) {
       held.push_back(Equivalent(fsm_->reached));
-      for (const auto &cell : fsm_->rings->cells) held.push_back(Equivalent(static_cast<Vzz_CbfStruct *>(cell.elt)));
+      for (const auto &cell : Vzz_FsmGetConstReachableTrace(fsm_)->cells)
+        held.push_back(Equivalent(static_cast<Vzz_CbfStruct *>(cell.elt)));
       for (const Node &n : held) roots.push_back(n.get());
     }
     std::string nodes;

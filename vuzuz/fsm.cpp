@@ -252,9 +252,12 @@ void CarryOver(Vzz_FsmStruct *fsm, Vzz_ListStruct *substitution) {
   }
   if (fsm->reached) {
     Node reached = carry(EquivalentOf(fsm->reached).get());
-    Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
-    for (const auto &cell : fsm->rings->cells)
-      Vzz_ListAddEltLast(rings, SetOf(carry(EquivalentOf(static_cast<Vzz_CbfStruct *>(cell.elt)).get()), nullptr));
+    Vzz_ListStruct *rings = nullptr;  // rings not kept are rebuilt in the new variables when asked
+    if (fsm->rings) {
+      rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+      for (const auto &cell : fsm->rings->cells)
+        Vzz_ListAddEltLast(rings, SetOf(carry(EquivalentOf(static_cast<Vzz_CbfStruct *>(cell.elt)).get()), nullptr));
+    }
     DropReached(fsm);
     fsm->reached = SetOf(reached, nullptr);
     fsm->rings = rings;
@@ -335,8 +338,73 @@ const Vzz_CbfStruct *Vzz_FsmGetConstReachableStates(Vzz_FsmStruct *fsm) {
   return fsm->reached;
 }
 
+namespace {
+
+// Explores breadth first from the initial states, handing each ring to visit (ring 0 first) until
+// visit returns true (then true) or no new state is entered (then false, and *reached, when given,
+// receives the reachable states). Held: the current ring and the states reached so far, and every
+// ring in kept when given. traced: each new ring's size is printed under trace flag 8.
+template <class Visit>
+bool Explore(Vzz_FsmStruct *fsm, Visit visit, Vzz_ListStruct *kept, Vzz_CbfStruct **reachedOut, bool traced) {
+  Vzz_FsmCreateImageVariables(fsm);
+  Vzz_CbfStruct *reached = Vzz_CbfCreateFromCbf(fsm->initial);
+  Vzz_CbfStruct *frontier = Vzz_CbfCreateFromCbf(fsm->initial);
+  long depth = 0;
+  try {
+    for (;;) {
+      if (kept) Vzz_ListAddEltLast(kept, Vzz_CbfCreateFromCbf(frontier));
+      if (visit(frontier)) {
+        Vzz_VzzDelete(frontier);
+        Vzz_VzzDelete(reached);
+        return true;
+      }
+      Vzz_CbfStruct *next = NextStates(fsm, frontier);
+      Vzz_CbfStruct *fresh = Vzz_CbfSubtract(next, reached);
+      Vzz_VzzDelete(frontier);
+      frontier = fresh;
+      if (Vzz_CbfTestIsZero(fresh)) {
+        Vzz_VzzDelete(next);
+        break;
+      }
+      Vzz_CbfStruct *wider = Vzz_CbfOr(reached, next);
+      Vzz_VzzDelete(reached);
+      Vzz_VzzDelete(next);
+      reached = wider;
+      ++depth;
+      if (traced && (Vzz_VzzStateGetTraceFlags() & 8))
+        std::printf("Reachability: ring %ld, %ld nodes\n", depth, Vzz_CbfGetSize(fresh));
+    }
+  } catch (...) {
+    Vzz_VzzDelete(frontier);
+    Vzz_VzzDelete(reached);
+    throw;
+  }
+  Vzz_VzzDelete(frontier);
+  if (reachedOut)
+    *reachedOut = reached;
+  else
+    Vzz_VzzDelete(reached);
+  return false;
+}
+
+bool Never(const Vzz_CbfStruct *) { return false; }
+
+}  // namespace
+
+void Vzz_FsmSetRingsKept(Vzz_FsmStruct *fsm, int kept) { fsm->ringsKept = kept != 0; }
+
 const Vzz_ListStruct *Vzz_FsmGetConstReachableTrace(Vzz_FsmStruct *fsm) {
   Vzz_FsmBuildReachabilityInfo(fsm);
+  if (!fsm->rings) {
+    Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+    try {
+      Explore(fsm, Never, rings, nullptr, false);
+    } catch (...) {
+      Vzz_VzzDelete(rings);
+      throw;
+    }
+    fsm->rings = rings;
+  }
   return fsm->rings;
 }
 
@@ -359,42 +427,21 @@ int Vzz_FsmTestCanReachStateSet(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *target,
     return target && !vuzuz::And(EquivalentOf(ring), goal).IsZero();
   };
   if (fsm->status & Vzz_cFsmReached) {
+    if (!fsm->rings) return Explore(fsm, visit, nullptr, nullptr, false);
     for (const auto &cell : fsm->rings->cells)
       if (visit(static_cast<Vzz_CbfStruct *>(cell.elt))) return 1;
     return 0;
   }
-  Vzz_FsmCreateImageVariables(fsm);
   // Own rings until the exploration ends; then they become the machine's.
-  Vzz_ListStruct *own = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
-  Vzz_CbfStruct *reached = Vzz_CbfCreateFromCbf(fsm->initial);
-  Vzz_CbfStruct *frontier = Vzz_CbfCreateFromCbf(fsm->initial);
-  Vzz_ListAddEltLast(own, frontier);
+  Vzz_ListStruct *own = fsm->ringsKept ? Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn) : nullptr;
+  Vzz_CbfStruct *reached = nullptr;
   try {
-    for (;;) {
-      if (visit(frontier)) {
-        Vzz_VzzDelete(own);
-        Vzz_VzzDelete(reached);
-        return 1;
-      }
-      Vzz_CbfStruct *next = NextStates(fsm, frontier);
-      Vzz_CbfStruct *fresh = Vzz_CbfSubtract(next, reached);
-      if (Vzz_CbfTestIsZero(fresh)) {
-        Vzz_VzzDelete(next);
-        Vzz_VzzDelete(fresh);
-        break;
-      }
-      Vzz_CbfStruct *wider = Vzz_CbfOr(reached, next);
-      Vzz_VzzDelete(reached);
-      Vzz_VzzDelete(next);
-      reached = wider;
-      Vzz_ListAddEltLast(own, fresh);
-      frontier = fresh;
-      if (Vzz_VzzStateGetTraceFlags() & 8)
-        std::printf("Reachability: ring %ld, %ld nodes\n", Vzz_ListGetSize(own) - 1, Vzz_CbfGetSize(fresh));
+    if (Explore(fsm, visit, own, &reached, true)) {
+      if (own) Vzz_VzzDelete(own);
+      return 1;
     }
   } catch (...) {
-    Vzz_VzzDelete(own);
-    Vzz_VzzDelete(reached);
+    if (own) Vzz_VzzDelete(own);
     throw;
   }
   DropReached(fsm);

@@ -37,7 +37,8 @@ struct Vzz_FsmStruct : Vzz_ObjectStruct {
   int care = 1;                             // a reference the machine holds
   Vzz_HashTableStruct *table = nullptr;     // vertex -> BDD, owned
   Vzz_CbfStruct *reached = nullptr;         // owned
-  Vzz_ListStruct *rings = nullptr;          // of state sets, owned
+  Vzz_ListStruct *rings = nullptr;          // of state sets, owned; none while not kept
+  bool ringsKept = true;
   unsigned status = 0;
   void Release() override;
 };
@@ -107,15 +108,20 @@ Vzz_VbfStruct *Vzz_FsmGetTransitionFunction(Vzz_FsmStruct *fsm, const Vzz_CbfStr
 void Vzz_FsmCreateImageVariables(Vzz_FsmStruct *fsm);
 // Explores once (status 16); nothing when the reachable states are known.
 void Vzz_FsmBuildReachabilityInfo(Vzz_FsmStruct *fsm);
-// The machine's own set and list of rings (built first when needed).
+// The machine's own set and list of rings (built first when needed; a list not kept is explored
+// again on its first request and kept from then on).
 const Vzz_CbfStruct *Vzz_FsmGetConstReachableStates(Vzz_FsmStruct *fsm);
 const Vzz_ListStruct *Vzz_FsmGetConstReachableTrace(Vzz_FsmStruct *fsm);
+// Whether the exploration keeps the rings (1, the default) or the reachable states only (0): a deep
+// machine has as many rings as its depth, a counter of n bits 2^n of them.
+void Vzz_FsmSetRingsKept(Vzz_FsmStruct *fsm, int kept);
 // Takes copies of reached and rings as the reachable states (status 16).
 void Vzz_FsmStoreReachabilityInfo(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *reached,
                                   const Vzz_ListStruct *rings);
 // 1 when some ring meets target, 0 when none does. When rings is given, a new copy of every ring
-// visited is appended to it, up to the first that meets target. A machine whose reachable states are
-// known replays its rings; one explored to the end stores them (status 16).
+// visited is appended to it, up to the first that meets target. A machine whose rings are known
+// replays them, one whose reachable states only are known explores again; one explored to the end
+// stores them (status 16), with its rings when they are kept.
 int Vzz_FsmTestCanReachStateSet(Vzz_FsmStruct *fsm, const Vzz_CbfStruct *target, Vzz_ListStruct *rings);
 // The trace described above, through rings (as filled by the test) into target: *states and
 // *inputs receive new lists (one per depth) of new lists of literals. A ring list that does not lead

@@ -352,6 +352,68 @@ TEST_F(FsmTest, StoredReachabilityIsReplayedAndStatusBitsAreKept) {
   EXPECT_EQ(Vzz_FsmGetStatus(other, Vzz_cFsmReached | 2), 0u);
 }
 
+// A 10-bit counter is 1024 rings deep, each ring one state. Kept, the rings hold more nodes than
+// there are rings; not kept, the exploration holds the reachable states only, until the list of
+// rings is asked for and explored again. A test of a target on the explored machine explores again
+// as well, and a machine carried to new variables rebuilds its rings in them.
+TEST_F(FsmTest, DeepExplorationKeepsNoRingUntilTheyAreAskedFor) {
+  const int bits = 10;
+  std::string text = ".model deep\n.inputs en\n.outputs o\n.names en c0\n1 1\n";
+  for (int i = 0; i < bits; ++i) {
+    std::string k = std::to_string(i), next = std::to_string(i + 1);
+    text += ".latch d" + k + " q" + k + " 0\n.names c" + k + " q" + k + " c" + next + "\n11 1\n";
+    text += ".names c" + k + " q" + k + " d" + k + "\n10 1\n01 1\n";
+  }
+  text += ".names c" + std::to_string(bits) + " o\n1 1\n.end\n";
+  auto live = [&] {
+    Vzz_VzzStateClean();
+    return Vzz_TransactionGetStats(transaction).liveNodes;
+  };
+  long before = live();  // what earlier tests of the process left
+  Vzz_FsmStruct *keeping = Machine(Read(text.c_str()));
+  Vzz_FsmBuildReachabilityInfo(keeping);
+  EXPECT_GT(live() - before, 1 << bits);
+  Vzz_VzzDelete(keeping);
+  before = live();
+  Vzz_FsmStruct *fsm = Machine(Read(text.c_str()));
+  Vzz_FsmSetRingsKept(fsm, 0);
+  Vzz_FsmBuildReachabilityInfo(fsm);
+  long explored = live();
+  EXPECT_LT(explored - before, 1 << bits);
+  // The last state, every bit 1, and the states before it.
+  Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+  for (int i = 0; i < bits; ++i)
+    Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(Vzz_BddVarGetPosCspVar(
+                                     Vzz_VertexGetBddVar(V(fsm, ("q" + std::to_string(i)).c_str())))));
+  Vzz_CsStruct *cube = Vzz_AndCspCreateFromCspVarList(literals);
+  Vzz_Bdd t = Vzz_CspGetBdd(cube);
+  Vzz_CbfStruct *target = Vzz_CbfCreate(t, nullptr);
+  Vzz_ListStruct *rings = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+  ASSERT_EQ(Vzz_FsmTestCanReachStateSet(fsm, target, rings), 1);
+  EXPECT_EQ(Vzz_ListGetSize(rings), 1 << bits);
+  Vzz_VzzDelete(rings);
+  EXPECT_EQ(live(), explored) << "the test kept nothing";
+  const Vzz_ListStruct *trace = Vzz_FsmGetConstReachableTrace(fsm);
+  ASSERT_EQ(Vzz_ListGetSize(trace), 1 << bits);
+  EXPECT_GT(live(), explored + (1 << bits)) << "each ring holds nodes of its own";
+  EXPECT_EQ(Vzz_FsmGetConstReachableTrace(fsm), trace) << "kept once asked for";
+  // Carried over: the reachable states move and the rings, not kept, come back in the new variables.
+  Vzz_FsmStruct *carried = Machine(Read(text.c_str()));
+  Vzz_FsmSetRingsKept(carried, 0);
+  Vzz_FsmBuildReachabilityInfo(carried);
+  Vzz_VzzDelete(Vzz_FsmOrderCombinationalInputs(carried));
+  EXPECT_EQ(Vzz_FsmGetStatus(carried, Vzz_cFsmReached), unsigned(Vzz_cFsmReached));
+  const Vzz_ListStruct *moved = Vzz_FsmGetConstReachableTrace(carried);
+  ASSERT_EQ(Vzz_ListGetSize(moved), 1 << bits);
+  Vzz_ListStruct *latchVars = Vzz_SimpleListCreate();
+  for (int i = 0; i < bits; ++i)
+    Vzz_ListAddEltLast(latchVars, const_cast<Vzz_LabelStruct *>(
+                                      Vzz_VertexGetBddVar(V(carried, ("q" + std::to_string(i)).c_str()))));
+  for (Vzz_Cell c = Vzz_ListGetFirstCell(moved); c; c = Vzz_CellGetNext(c))
+    ASSERT_EQ(Vzz_CbfGetOnsetSize(static_cast<Vzz_CbfStruct *>(Vzz_CellGetElt(c)), latchVars), 1.0);
+  Vzz_VzzDelete(t);
+}
+
 TEST_F(FsmTest, NetworksThatMakeNoMachineAreRefused) {
   struct Case {
     const char *name, *text, *message;
