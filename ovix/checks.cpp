@@ -63,11 +63,10 @@ int OvixFsm::CheckEmission(Vzz_Bdd, InputCareSet *careSet) {
             }
             OvixSafetyProperty property(this, initialStates, care, goal);
             goal.Take(Vzz_BddZero());
-            KitRef<Vzz_ListStruct> rings(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn));
             int saved = 1;
-            if (property.TestCanReachStateSet(rings)) {
+            if (property.TestCanReachStateSet(nullptr)) {
                 Vzz_ListStruct *states = nullptr, *inputs = nullptr;
-                property.GetErrorTrace(rings, &states, &inputs);
+                property.GetErrorTrace(&states, &inputs);
                 KitRef<Vzz_ListStruct> stateSteps(states), inputSteps(inputs);
                 saved = SaveInputSequence(name, possibly, inputs);
             } else {
@@ -129,8 +128,7 @@ int OvixFsm::FsmMayExit(InputCareSet *careSet) {
     careSet->PutInStateSpace();
     BuildExitStateBdd();
     OvixSafetyProperty property(this, initialStates, careSet->GetInputCareSetBdd(), exitStates);
-    KitRef<Vzz_ListStruct> rings(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn));
-    return property.TestCanReachStateSet(rings);
+    return property.TestCanReachStateSet(nullptr);
 }
 
 int OvixFsm::FsmMustExit(Vzz_Bdd, InputCareSet *careSet) {

@@ -46,6 +46,11 @@ public:
     ~KitRef() { Drop(); }
     KitRef(const KitRef &) = delete;
     KitRef &operator=(const KitRef &) = delete;
+    KitRef(KitRef &&o) noexcept : object(o.Release()) {}
+    KitRef &operator=(KitRef &&o) noexcept {
+        Take(o.Release());
+        return *this;
+    }
     // Takes o, a new reference.
     void Take(T *o) {
         Drop();

@@ -304,6 +304,8 @@ VzzFsm::VzzFsm(const char *file, Vzz_NetworkStruct *net, const char *relationFil
     }
     Vzz_VzzDelete(initial);
     Vzz_VzzDelete(care);
+    // The questions rebuild the rings they need: a deep machine's would outgrow its reachable states.
+    Vzz_FsmSetRingsKept(fsm, 0);
     FillVariableSetAndTransitionRelationBddArrays();
 }
 

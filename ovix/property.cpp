@@ -1,6 +1,8 @@
 #include "ovix/property.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "ovix/fc2_support.h"
 
@@ -75,6 +77,16 @@ void OvixProperty::BuildReachableStatesInfo() {
     }
 }
 
+const Vzz_ListStruct *OvixProperty::GetReachableStatesTrace() {
+    if (!(status & 2) || trace) return trace;
+    KitRef<Vzz_ListStruct> rings(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn));
+    OvixPropertyStateIter cursor(this, nullptr, false);
+    const Vzz_CbfStruct *ring = nullptr;
+    while (cursor.GetNextSet(&ring)) Vzz_ListAddEltLast(rings, Vzz_CbfCreateFromCbf(ring));
+    trace = rings.Release();
+    return trace;
+}
+
 Vzz_VbfStruct *OvixProperty::GetTransitionFunction(const Vzz_CbfStruct *frontier) const {
     BddRef domain(Domain(GetFsm(), frontier, invariant));
     return LatchVector(GetFsm(), domain);
@@ -85,16 +97,32 @@ Vzz_CbfStruct *OvixProperty::GetNextStateSet(const Vzz_CbfStruct *frontier) cons
     return ImageOf(vector);
 }
 
-// --- The ring cursor ----------------------------------------------------------------------------
+// --- Checkpoints --------------------------------------------------------------------------------
 
-OvixPropertyStateIter::OvixPropertyStateIter(OvixProperty *p) : property(p), tracePresent(p->status & 2) {
-    if (tracePresent && !p->trace)
-        Vzz_AssertionFailed("ovixPropertyPtr->GetReachableStatesTrace()!=0", "ovixproperty", 188);
-    if (!tracePresent) own = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
+void RingCheckpoints::Note(long depth, const Vzz_CbfStruct *ring, const Vzz_CbfStruct *reached) {
+    if (depth % spacing != 0) return;
+    points.push_back({depth, KitRef<Vzz_CbfStruct>(Vzz_CbfCreateFromCbf(ring)),
+                      KitRef<Vzz_CbfStruct>(Vzz_CbfCreateFromCbf(reached))});
+    if (long(points.size()) <= spacing) return;
+    spacing *= 2;
+    std::size_t kept = 0;
+    for (Point &p : points)
+        if (p.depth % spacing == 0) points[kept++] = std::move(p);
+    points.resize(kept);
 }
 
+void RingCheckpoints::Clear() {
+    points.clear();
+    spacing = 1;
+}
+
+// --- The ring cursor ----------------------------------------------------------------------------
+
+OvixPropertyStateIter::OvixPropertyStateIter(OvixProperty *p, RingCheckpoints *r, bool replay)
+    : property(p), record(r), tracePresent(replay && (p->status & 2) && p->trace) {}
+
 OvixPropertyStateIter::~OvixPropertyStateIter() {
-    if (own) Vzz_VzzDelete(own);
+    if (frontier) Vzz_VzzDelete(frontier);
     if (reachedSoFar) Vzz_VzzDelete(reachedSoFar);
 }
 
@@ -118,26 +146,26 @@ int OvixPropertyStateIter::GetNextSet(const Vzz_CbfStruct **set) {
     if (stepState == 0) {
         reachedSoFar = Vzz_CbfCreate(property->start, nullptr);
         frontier = Vzz_CbfCreate(property->start, nullptr);
-        Vzz_ListAddEltLast(own, frontier);
         stepState = 1;
     } else if (!NextStepTraceAbsent()) {
         return 0;
     }
+    if (record) record->Note(depth, frontier, reachedSoFar);
     *set = frontier;
     depth++;
     return 1;
 }
 
+// Only the current ring and the states reached so far are held: an exploration to the end leaves
+// the property its reachable states.
 int OvixPropertyStateIter::NextStepTraceAbsent() {
     KitRef<Vzz_CbfStruct> next(property->GetNextStateSet(frontier));
     KitRef<Vzz_CbfStruct> fresh(Vzz_CbfSubtract(next, reachedSoFar));
     int more = !Vzz_CbfTestIsZero(fresh);
     if (!more) {
-        if (own && !(property->status & 2)) {
-            property->trace = own;
+        if (!(property->status & 2)) {
             property->reached = reachedSoFar;
             property->status |= 2;
-            own = nullptr;
             reachedSoFar = nullptr;
         }
         stepState = 2;
@@ -145,8 +173,8 @@ int OvixPropertyStateIter::NextStepTraceAbsent() {
         Vzz_CbfStruct *wider = Vzz_CbfOr(reachedSoFar, next);
         Vzz_VzzDelete(reachedSoFar);
         reachedSoFar = wider;
-        frontier = fresh;
-        Vzz_ListAddEltLast(own, fresh.Release());
+        Vzz_VzzDelete(frontier);
+        frontier = fresh.Release();
     }
     next.Take(nullptr);
     Vzz_VzzStateClean();
@@ -155,15 +183,66 @@ int OvixPropertyStateIter::NextStepTraceAbsent() {
 
 // --- Safety -------------------------------------------------------------------------------------
 
+namespace {
+
+// A shortest trace built from the deepest ring back: At(ring k) takes the least minterm of the pairs
+// of ring k that lead on (the goal at the deepest ring), then Before(ring k - 1) makes the pairs of
+// ring k - 1 whose successor is the state just taken those that lead on.
+class TraceWalk {
+public:
+    explicit TraceWalk(const OvixSafetyProperty &p)
+        : property(p), b(Vzz_VzzIdentity(p.GetGoalBdd())), all(Vzz_SimpleListCreate()),
+          stateList(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn)), inputList(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn)) {
+        KitRef<Vzz_ListStruct> combinational(Vzz_NetworkGetCombinationalInputList(Vzz_FsmGetConstNetwork(p.GetFsm())));
+        for (Vzz_Cell c = Vzz_ListGetFirstCell(combinational); c; c = Vzz_CellGetNext(c))
+            Vzz_ListAddEltLast(all, AsPtr(Vzz_VertexGetBddVar(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)))));
+    }
+    void At(const Vzz_CbfStruct *ring) {
+        BddRef withInvariant(Vzz_BddAnd(b, property.GetInvariantBdd()));
+        BddRef states(Vzz_CbfGetEquivalentBdd(ring));
+        BddRef valid(Vzz_BddAnd(withInvariant, states));
+        if (valid == Vzz_BddZero()) Vzz_AssertionFailed("! Vzz_CbfTestIsZero(validSet)", "ovixreach", 939);
+        KitRef<Vzz_ListStruct> minterm(Vzz_BddGetOnsetMinterm(valid, all));
+        state = Vzz_MintermProjectOntoBddVarList(minterm, property.GetOvixFsm()->VariableSet(0));
+        Vzz_ListAddEltFirst(stateList, state);
+        Vzz_ListAddEltFirst(inputList,
+                            Vzz_MintermProjectOntoBddVarList(minterm, property.GetOvixFsm()->GetInputVarList()));
+    }
+    void Before(const Vzz_CbfStruct *ring) {
+        KitRef<Vzz_CsStruct> cube(Vzz_AndCspCreateFromCspVarList(state));
+        BddRef s(Vzz_CspGetBdd(cube));
+        KitRef<Vzz_VbfStruct> transition(property.GetTransitionFunction(ring));
+        b.Take(Vzz_VbfGetReverseImage(transition, s));
+    }
+    void Give(Vzz_ListStruct **states, Vzz_ListStruct **inputs) {
+        *states = stateList.Release();
+        *inputs = inputList.Release();
+    }
+
+private:
+    const OvixSafetyProperty &property;
+    BddRef b;
+    KitRef<Vzz_ListStruct> all, stateList, inputList;
+    Vzz_ListStruct *state = nullptr;  // the last state taken, held by stateList
+};
+
+}  // namespace
+
 int OvixSafetyProperty::TestCanReachStateSet(Vzz_ListStruct *list) {
-    OvixPropertyStateIter cursor(this);
+    checkpoints.Clear();
+    goalDepth = -1;
+    OvixPropertyStateIter cursor(this, &checkpoints);
     const Vzz_CbfStruct *ring = nullptr;
-    while (cursor.GetNextSet(&ring)) {
+    for (long depth = 0; cursor.GetNextSet(&ring); depth++) {
         BddRef states(Vzz_CbfGetEquivalentBdd(ring));
         bool hit = Vzz_BddTestAnd(states, goal) != Vzz_BddZero();
         if (list) Vzz_ListAddEltLast(list, Vzz_CbfCreateFromCbf(ring));
-        if (hit) return 1;
+        if (hit) {
+            goalDepth = depth;
+            return 1;
+        }
     }
+    checkpoints.Clear();
     return 0;
 }
 
@@ -172,33 +251,50 @@ void OvixSafetyProperty::GetErrorTrace(const Vzz_ListStruct *rings, Vzz_ListStru
     std::vector<const Vzz_CbfStruct *> ring;
     for (Vzz_Cell c = Vzz_ListGetFirstCell(rings); c; c = Vzz_CellGetNext(c))
         ring.push_back(static_cast<const Vzz_CbfStruct *>(Vzz_CellGetElt(c)));
-    Vzz_NetworkStruct *network = Vzz_FsmGetConstNetwork(GetFsm());
-    KitRef<Vzz_ListStruct> all(Vzz_SimpleListCreate());
-    {
-        KitRef<Vzz_ListStruct> combinational(Vzz_NetworkGetCombinationalInputList(network));
-        for (Vzz_Cell c = Vzz_ListGetFirstCell(combinational); c; c = Vzz_CellGetNext(c))
-            Vzz_ListAddEltLast(all, AsPtr(Vzz_VertexGetBddVar(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(c)))));
-    }
-    KitRef<Vzz_ListStruct> stateList(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn));
-    KitRef<Vzz_ListStruct> inputList(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn));
-    BddRef b(Vzz_VzzIdentity(goal));
+    TraceWalk walk(*this);
     for (std::size_t k = ring.size(); k-- > 0;) {
-        BddRef withInvariant(Vzz_BddAnd(b, invariant));
-        BddRef states(Vzz_CbfGetEquivalentBdd(ring[k]));
-        BddRef valid(Vzz_BddAnd(withInvariant, states));
-        if (valid == Vzz_BddZero()) Vzz_AssertionFailed("! Vzz_CbfTestIsZero(validSet)", "ovixreach", 939);
-        KitRef<Vzz_ListStruct> minterm(Vzz_BddGetOnsetMinterm(valid, all));
-        Vzz_ListStruct *state = Vzz_MintermProjectOntoBddVarList(minterm, fsm->VariableSet(0));
-        Vzz_ListAddEltFirst(stateList, state);
-        Vzz_ListAddEltFirst(inputList, Vzz_MintermProjectOntoBddVarList(minterm, fsm->GetInputVarList()));
-        if (k == 0) break;
-        KitRef<Vzz_CsStruct> cube(Vzz_AndCspCreateFromCspVarList(state));
-        BddRef s(Vzz_CspGetBdd(cube));
-        KitRef<Vzz_VbfStruct> transition(GetTransitionFunction(ring[k - 1]));
-        b.Take(Vzz_VbfGetReverseImage(transition, s));
+        if (k + 1 < ring.size()) walk.Before(ring[k]);
+        walk.At(ring[k]);
     }
-    *states = stateList.Release();
-    *inputs = inputList.Release();
+    walk.Give(states, inputs);
+}
+
+void OvixSafetyProperty::GetErrorTrace(Vzz_ListStruct **states, Vzz_ListStruct **inputs) {
+    if (goalDepth < 0) Vzz_AssertionFailed("goal met by a test before its trace", "ovixreach", __LINE__);
+    if (checkpoints.points.empty()) {
+        // The test replayed stored rings: the checkpoints come from an exploration to the same depth.
+        OvixPropertyStateIter cursor(this, &checkpoints, false);
+        const Vzz_CbfStruct *ring = nullptr;
+        for (long depth = 0; depth <= goalDepth && cursor.GetNextSet(&ring); depth++) {
+        }
+    }
+    TraceWalk walk(*this);
+    mostRingsHeld = 0;
+    long top = goalDepth;  // the deepest ring of the stretch to rebuild
+    while (!checkpoints.points.empty()) {
+        RingCheckpoints::Point &from = checkpoints.points.back();
+        if (from.depth > top) Vzz_AssertionFailed("checkpoint past the goal", "ovixreach", __LINE__);
+        std::vector<KitRef<Vzz_CbfStruct>> stretch;  // rings from.depth .. top
+        stretch.emplace_back(Vzz_CbfCreateFromCbf(from.ring));
+        {
+            KitRef<Vzz_CbfStruct> reachedSoFar(Vzz_CbfCreateFromCbf(from.reached));
+            for (long j = from.depth; j < top; j++) {
+                KitRef<Vzz_CbfStruct> next(GetNextStateSet(stretch.back()));
+                stretch.emplace_back(Vzz_CbfSubtract(next, reachedSoFar));
+                reachedSoFar.Take(Vzz_CbfOr(reachedSoFar, next));
+            }
+        }
+        mostRingsHeld = std::max(mostRingsHeld, long(checkpoints.points.size() + stretch.size()));
+        for (long k = top; k >= from.depth; k--) {
+            if (k < goalDepth) walk.Before(stretch[std::size_t(k - from.depth)]);
+            walk.At(stretch[std::size_t(k - from.depth)]);
+        }
+        top = from.depth - 1;
+        checkpoints.points.pop_back();
+    }
+    if (top != -1) Vzz_AssertionFailed("checkpoints down to ring 0", "ovixreach", __LINE__);
+    checkpoints.Clear();
+    walk.Give(states, inputs);
 }
 
 // --- Liveness -----------------------------------------------------------------------------------

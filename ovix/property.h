@@ -1,7 +1,10 @@
-// Breadth-first exploration of a machine under an invariant, kept as rings (the states first reached
+// Breadth-first exploration of a machine under an invariant, ring by ring (the states first reached
 // at each depth): the safety test with its shortest error trace, and the liveness fixpoint.
 #pragma once
 
+#include <vector>
+
+#include "ovix/fc2_support.h"
 #include "ovix/ovix_fsm.h"
 
 namespace ovix {
@@ -21,9 +24,12 @@ public:
     Vzz_Bdd GetInvariantBdd() const { return invariant; }
     Vzz_Bdd GetGoalBdd() const { return goal; }
     const Vzz_CbfStruct *GetReachableStatesCbf() const { return reached; }
-    const Vzz_ListStruct *GetReachableStatesTrace() const { return trace; }
+    // The rings of an exploration to the end (none before one): the exploration keeps the reachable
+    // states only, a deep machine having as many rings as its depth, so the first request explores
+    // again and keeps them.
+    const Vzz_ListStruct *GetReachableStatesTrace();
     unsigned GetStatus(unsigned bits) const { return status & bits; }
-    // With 2: explores and stores the rings once.
+    // With 2: explores once and stores the reachable states.
     void SetStatus(unsigned bits);
     void BuildReachableStatesInfo();
     // The successors of frontier through transitions inside the invariant and the care set.
@@ -40,10 +46,32 @@ protected:
     Vzz_ListStruct *trace = nullptr;
 };
 
+// Checkpoints of an exploration: ring j with the states reached up to it, for j a multiple of a
+// spacing that doubles (keeping every other checkpoint) whenever the checkpoints outnumber it. At
+// depth d fewer than sqrt(d) + 2 are kept and no two are more than 2 sqrt(d) + 2 rings apart, so
+// the rings between two are rebuilt from the first holding that many at most.
+class RingCheckpoints {
+public:
+    struct Point {
+        long depth;
+        KitRef<Vzz_CbfStruct> ring, reached;
+    };
+    // Takes copies of ring (at depth, the depths coming in order from 0) and reached when depth
+    // falls on the spacing.
+    void Note(long depth, const Vzz_CbfStruct *ring, const Vzz_CbfStruct *reached);
+    void Clear();
+    std::vector<Point> points;
+
+private:
+    long spacing = 1;
+};
+
 // Yields the rings of a property one by one; replays them when the property holds them.
 class OvixPropertyStateIter {
 public:
-    explicit OvixPropertyStateIter(OvixProperty *property);
+    // record, when given, receives checkpoints of an exploration (not of a replay); replay false
+    // explores even when the property holds its rings.
+    explicit OvixPropertyStateIter(OvixProperty *property, RingCheckpoints *record = nullptr, bool replay = true);
     ~OvixPropertyStateIter();
     OvixPropertyStateIter(const OvixPropertyStateIter &) = delete;
     OvixPropertyStateIter &operator=(const OvixPropertyStateIter &) = delete;
@@ -54,13 +82,13 @@ private:
     int NextStepTraceAbsent();
 
     OvixProperty *property;
+    RingCheckpoints *record;
     bool tracePresent;
     int stepState = 0;
     Vzz_Cell cell = nullptr;
-    Vzz_ListStruct *own = nullptr;
     Vzz_CbfStruct *reachedSoFar = nullptr;
     Vzz_CbfStruct *frontier = nullptr;
-    int depth = 0;
+    long depth = 0;
 };
 
 class OvixSafetyProperty : public OvixProperty {
@@ -72,6 +100,16 @@ public:
     // A shortest trace to the goal through rings: one list of latch literals and one of input
     // literals per depth, depth 0 first; the least minterm is taken at each depth.
     void GetErrorTrace(const Vzz_ListStruct *rings, Vzz_ListStruct **states, Vzz_ListStruct **inputs);
+    // The same trace after a test that met the goal, without its rings: they are rebuilt from the
+    // test's checkpoints one stretch at a time, the deepest first.
+    void GetErrorTrace(Vzz_ListStruct **states, Vzz_ListStruct **inputs);
+    // The most rings (checkpoints and a rebuilt stretch) the last trace without rings held at once.
+    long GetMostRingsHeld() const { return mostRingsHeld; }
+
+private:
+    RingCheckpoints checkpoints;
+    long goalDepth = -1;  // the depth of the ring the last test found meeting the goal
+    long mostRingsHeld = 0;
 };
 
 class OvixLivenessProperty : public OvixProperty {

@@ -5,6 +5,7 @@
 #include <tcl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -460,6 +461,111 @@ TEST_F(OvixTest, SafetyPropertyStoresItsRingsOnlyWhenExhausted) {
     EXPECT_EQ(Vzz_ListGetSize(never.GetReachableStatesTrace()), 4);
     // A second test replays the stored rings.
     EXPECT_EQ(never.TestCanReachStateSet(nullptr), 0);
+}
+
+// An n-bit counter that counts the instants with I present, back to 0 when R is present; O when
+// every bit is 1.
+std::string DeepCounter(int n) {
+    std::string text = ".model deep\n.inputs I R\n.outputs O\n";
+    for (int i = 0; i < n; i++) text += ".latch d" + std::to_string(i) + " q" + std::to_string(i) + " 0\n";
+    // c_i: I and every bit below i is 1 (the carry into bit i).
+    text += ".names I c0\n1 1\n";
+    for (int i = 0; i < n; i++) {
+        std::string k = std::to_string(i), next = std::to_string(i + 1);
+        text += ".names c" + k + " q" + k + " c" + next + "\n11 1\n";
+        text += ".names R c" + k + " q" + k + " d" + k + "\n010 1\n001 1\n";
+    }
+    text += ".names q" + std::to_string(n - 1) + " c" + std::to_string(n - 1) + " O\n11 1\n.end\n";
+    return text;
+}
+
+std::string Literals(const Vzz_ListStruct *trace) {
+    std::string text;
+    for (Vzz_Cell c = Vzz_ListGetFirstCell(trace); c; c = Vzz_CellGetNext(c)) {
+        for (Vzz_Cell l = Vzz_ListGetFirstCell(static_cast<Vzz_ListStruct *>(Vzz_CellGetElt(c))); l;
+             l = Vzz_CellGetNext(l))
+            text += Vzz_LabelTestIsPosCspVar(static_cast<Vzz_Label>(Vzz_CellGetElt(l))) ? '1' : '0';
+        text += ' ';
+    }
+    return text;
+}
+
+// The trace rebuilt from checkpoints is the one through every ring, at depths on and between the
+// checkpoints' spacings, and holds far fewer rings than the depth: about 3 sqrt(depth). A test that
+// replayed stored rings leaves no checkpoints; its trace explores for them.
+TEST_F(OvixTest, TraceFromCheckpointsIsTheTraceThroughEveryRing) {
+    const int bits = 8;
+    OvixFsm *fsm = Load(DeepCounter(bits));
+    fsm->SetReachableInfo();
+    auto value = [&](int v) {
+        BddRef goal(Vzz_BddOne());
+        for (int i = 0; i < bits; i++) {
+            std::string name = "q" + std::to_string(i);
+            Vzz_VertexStruct *q = Vzz_NetworkGetVertexFromName(fsm->GetNetwork(), name.c_str());
+            BddRef atom(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(q)));
+            BddRef literal(v >> i & 1 ? Vzz_VzzIdentity(atom) : Vzz_BddNot(atom));
+            goal.Take(Vzz_BddAnd(goal, literal));
+        }
+        return goal.Release();
+    };
+    struct Case {
+        int goal;  // the counter's value, first reached at that depth
+        bool replayed;
+    } cases[] = {{0, false}, {1, false}, {2, false}, {3, false}, {8, false}, {9, false},
+                 {31, false}, {32, false}, {33, false}, {255, false}, {255, true}, {100, true}};
+    for (const Case &c : cases) {
+        BddRef goal(value(c.goal));
+        OvixSafetyProperty whole(fsm, fsm->GetInitialStateBdd(), Vzz_BddOne(), goal);
+        KitRef<Vzz_ListStruct> rings(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn));
+        ASSERT_EQ(whole.TestCanReachStateSet(rings), 1) << c.goal;
+        ASSERT_EQ(Vzz_ListGetSize(rings), c.goal + 1);
+        Vzz_ListStruct *states = nullptr, *inputs = nullptr;
+        whole.GetErrorTrace(rings, &states, &inputs);
+        KitRef<Vzz_ListStruct> wholeStates(states), wholeInputs(inputs);
+
+        OvixSafetyProperty compact(fsm, fsm->GetInitialStateBdd(), Vzz_BddOne(), goal);
+        if (c.replayed) {
+            compact.BuildReachableStatesInfo();
+            ASSERT_EQ(Vzz_ListGetSize(compact.GetReachableStatesTrace()), 1 << bits);
+        }
+        ASSERT_EQ(compact.TestCanReachStateSet(nullptr), 1) << c.goal;
+        compact.GetErrorTrace(&states, &inputs);
+        KitRef<Vzz_ListStruct> compactStates(states), compactInputs(inputs);
+        EXPECT_EQ(Literals(compactStates), Literals(wholeStates)) << c.goal;
+        EXPECT_EQ(Literals(compactInputs), Literals(wholeInputs)) << c.goal;
+        EXPECT_EQ(Vzz_ListGetSize(compactStates), c.goal + 1);
+        EXPECT_GE(compact.GetMostRingsHeld(), 1);
+        EXPECT_LE(compact.GetMostRingsHeld(), 3 * int(std::ceil(std::sqrt(c.goal + 1.0))) + 2) << c.goal;
+        // A second trace explores for its checkpoints again and finds the same.
+        if (c.goal == 33) {
+            compact.GetErrorTrace(&states, &inputs);
+            KitRef<Vzz_ListStruct> again(states), againInputs(inputs);
+            EXPECT_EQ(Literals(again), Literals(wholeStates));
+        }
+    }
+    // The deepest trace counts up with I, R absent, and takes the least input at the end.
+    BddRef top(value(255));
+    OvixSafetyProperty deepest(fsm, fsm->GetInitialStateBdd(), Vzz_BddOne(), top);
+    ASSERT_EQ(deepest.TestCanReachStateSet(nullptr), 1);
+    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
+    deepest.GetErrorTrace(&states, &inputs);
+    KitRef<Vzz_ListStruct> held(states), deepestInputs(inputs);
+    std::string expected;
+    for (int k = 0; k < 255; k++) expected += "10 ";
+    EXPECT_EQ(Literals(deepestInputs), expected + "00 ");
+    EXPECT_LT(deepest.GetMostRingsHeld(), 256 / 4);
+}
+
+// A trace needs a test that met the goal.
+TEST_F(OvixTest, TraceWithoutAGoalMetIsRefused) {
+    OvixFsm *fsm = Load(counter);
+    fsm->SetReachableInfo();
+    OvixSafetyProperty never(fsm, fsm->GetInitialStateBdd(), Vzz_BddOne(), Vzz_BddZero());
+    EXPECT_EQ(never.TestCanReachStateSet(nullptr), 0);
+    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(never.GetErrorTrace(&states, &inputs), Vzz_Failure);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Assertion failed"), std::string::npos);
 }
 
 // The idling goal of the output lists: a conjunction of present (list 2) and absent (list 3) outputs.
