@@ -75,7 +75,8 @@ function(zembril_chain_suites)
   endforeach()
 
   # Every road's C of every case, under every option of its code producer, compiles with
-  # -Wall -Wextra -Werror (-std=c89 for -noansi); the heater example too. One test a road and case
+  # -Wall -Wextra -Werror (-std=c89 for -noansi), included by a main program and alone (-std=c99
+  # for ANSI C); the heater example too. One test a road and case
   # (e2e/c-warnings/<road>/<case>), on the roads the case runs on (automaton-dags with automaton).
   foreach(casedir ${all_cases} ${CMAKE_SOURCE_DIR}/examples/heater)
     get_filename_component(case ${casedir} NAME)

@@ -148,6 +148,23 @@ void PrintExternDeclarations(std::ostream &out, const Settings &settings) {
         PrintExternFunction(out, settings, SensorFunctionName(settings, *s), TypeName(s->type), {});
         out << "#endif\n";
     }
+    // The output functions are the user's: declared here, the C compiles alone, before or without
+    // the user's definitions (a macro of that name, the user's, replaces the declaration). The old
+    // style takes no argument types, so that a definition in that style (a float parameter promoted
+    // to double) agrees with it. With simulation the reaction calls them only when asked to.
+    bool first = true;
+    for (int i = 0; i < TableCount(m->signals); ++i) {
+        Signal *s = m->signals->Get(i);
+        if (!s || !s->output || !s->name) continue;
+        if (first && settings.simul) out << "#ifdef __OUTPUT\n";
+        first = false;
+        const std::string name = OutputFunctionName(settings, *s);
+        out << "#ifndef " << name << "\n";
+        if (s->pure) PrintExternFunction(out, settings, name, "void", {});
+        else PrintExternFunction(out, settings, name, "void", {TypeName(s->type)});
+        out << "#endif\n";
+    }
+    if (!first && settings.simul) out << "#endif\n";
 }
 
 int PrintStandardInitializedConstants(std::ostream &out, const Settings &settings) {

@@ -253,6 +253,36 @@ TEST_F(Declarations, SimulationExterns) {
     }
 }
 
+// The output functions are declared after the sensors, each under a guard on its name: with its
+// value's type in ANSI C, without argument types in the old style, and with simulation only for
+// C that keeps the output calls.
+TEST_F(Declarations, OutputFunctionExterns) {
+    for (int i : {0, 1, 2, 3}) TheModulePointer->signals->Get(i)->output = 1;
+    const std::string ansi = "#ifndef M_O_I\nextern void M_O_I();\n#endif\n#ifndef M_O_N\nextern void M_O_N(integer);\n"
+                             "#endif\n#ifndef M_O_S\nextern void M_O_S(string);\n#endif\n"
+                             "#ifndef M_O_U\nextern void M_O_U(T);\n#endif\n";
+    const std::string old = "#ifndef M_O_I\nextern void M_O_I();\n#endif\n#ifndef M_O_N\nextern void M_O_N();\n"
+                            "#endif\n#ifndef M_O_S\nextern void M_O_S();\n#endif\n"
+                            "#ifndef M_O_U\nextern void M_O_U();\n#endif\n";
+    const std::string sensor = "#ifndef M_S_D\nextern integer M_S_D();\n#endif\n";
+    struct Case {
+        int ansi, simul;
+        std::string tail;  // the end of the extern block
+    };
+    const Case cases[] = {
+        {1, 0, sensor + ansi},
+        {0, 0, sensor + old},
+        {1, 1, "#endif\n#ifdef __OUTPUT\n" + ansi + "#endif\n"},
+        {0, 1, "#endif\n#ifdef __OUTPUT\n" + old + "#endif\n"},
+    };
+    for (const Case &c : cases) {
+        const std::string text = Externs(c.ansi, c.simul);
+        ASSERT_GE(text.size(), c.tail.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - c.tail.size()), c.tail) << "ansi " << c.ansi << " simul " << c.simul;
+        EXPECT_EQ(text.find("M_O_C"), std::string::npos) << text;
+    }
+}
+
 TEST_F(Declarations, InputFunctions) {
     struct Case {
         int ansi, nopack, simul;

@@ -59,6 +59,9 @@ static __J_APF *__J_PActionArray;
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef J_O_O
+extern void J_O_O();
+#endif
 
 /* INITIALIZED CONSTANTS */
 

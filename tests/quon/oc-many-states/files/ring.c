@@ -59,6 +59,9 @@ static __R_APF *__R_PActionArray;
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef R_O_O
+extern void R_O_O();
+#endif
 
 /* INITIALIZED CONSTANTS */
 

@@ -58,6 +58,9 @@ extern __M_states __M_dcf[];
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef M_O_O
+extern void M_O_O();
+#endif
 
 /* INITIALIZED CONSTANTS */
 

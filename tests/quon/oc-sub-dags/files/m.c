@@ -59,6 +59,15 @@ static __D_APF *__D_PActionArray;
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef D_O_X
+extern void D_O_X();
+#endif
+#ifndef D_O_Y
+extern void D_O_Y();
+#endif
+#ifndef D_O_Z
+extern void D_O_Z();
+#endif
 
 /* INITIALIZED CONSTANTS */
 

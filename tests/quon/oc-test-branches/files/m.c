@@ -59,6 +59,12 @@ static __T_APF *__T_PActionArray;
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef T_O_X
+extern void T_O_X();
+#endif
+#ifndef T_O_Y
+extern void T_O_Y();
+#endif
 
 /* INITIALIZED CONSTANTS */
 

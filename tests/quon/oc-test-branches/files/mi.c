@@ -58,6 +58,12 @@ extern __T_states __T_dcf[];
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef T_O_X
+extern void T_O_X();
+#endif
+#ifndef T_O_Y
+extern void T_O_Y();
+#endif
 
 /* INITIALIZED CONSTANTS */
 

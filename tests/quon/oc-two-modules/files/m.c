@@ -59,6 +59,9 @@ static __M_APF *__M_PActionArray;
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef M_O_O
+extern void M_O_O();
+#endif
 
 /* INITIALIZED CONSTANTS */
 
@@ -209,6 +212,15 @@ static __E_APF *__E_PActionArray;
 /* EXTERN DECLARATIONS */
 
 #ifndef _NO_EXTERN_DEFINITIONS
+#endif
+#ifndef E_O_X
+extern void E_O_X();
+#endif
+#ifndef E_O_Y
+extern void E_O_Y();
+#endif
+#ifndef E_O_Z
+extern void E_O_Z();
 #endif
 
 /* INITIALIZED CONSTANTS */

@@ -65,6 +65,9 @@ extern integer twice(integer);
 #endif
 #endif
 #endif
+#ifndef M_O_W
+extern void M_O_W(integer);
+#endif
 
 /* INITIALIZED CONSTANTS */
 static integer STEP = 3;

@@ -65,6 +65,9 @@ extern integer twice();
 #endif
 #endif
 #endif
+#ifndef M_O_W
+extern void M_O_W();
+#endif
 
 /* INITIALIZED CONSTANTS */
 static integer STEP = 3;

@@ -50,6 +50,9 @@ typedef void (*__M_APF)();
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef O_O
+extern void O_O();
+#endif
 
 /* INITIALIZED CONSTANTS */
 

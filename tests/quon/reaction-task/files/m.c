@@ -51,6 +51,9 @@ typedef void (*__M_APF)();
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef M_O_DONE
+extern void M_O_DONE(integer);
+#endif
 
 /* INITIALIZED CONSTANTS */
 

@@ -51,6 +51,9 @@ typedef void (*__M_APF)();
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef O_DONE
+extern void O_DONE(integer);
+#endif
 
 /* INITIALIZED CONSTANTS */
 

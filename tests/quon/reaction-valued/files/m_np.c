@@ -50,6 +50,9 @@ typedef void (*__M_APF)();
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef O_W
+extern void O_W(integer);
+#endif
 
 /* INITIALIZED CONSTANTS */
 

@@ -61,6 +61,9 @@ static __M_APF *__M_PActionArray;
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef M_O_O
+extern void M_O_O();
+#endif
 
 /* INITIALIZED CONSTANTS */
 

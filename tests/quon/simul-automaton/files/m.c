@@ -265,6 +265,11 @@ extern void __ResetModuleEntryBeforeReaction();
 extern void __ResetModuleEntryAfterReaction();
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifdef __OUTPUT
+#ifndef M_O_X
+extern void M_O_X();
+#endif
+#endif
 
 /* INITIALIZED CONSTANTS */
 

@@ -287,6 +287,17 @@ extern void _level();
 #endif
 #endif
 #endif
+#ifdef __OUTPUT
+#ifndef station_O_DONE
+extern void station_O_DONE();
+#endif
+#ifndef station_O_NOTE
+extern void station_O_NOTE();
+#endif
+#ifndef station_O_OPENED
+extern void station_O_OPENED();
+#endif
+#endif
 
 /* INITIALIZED CONSTANTS */
 

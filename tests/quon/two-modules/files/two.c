@@ -50,6 +50,9 @@ typedef void (*__FIRST_APF)();
 
 #ifndef _NO_EXTERN_DEFINITIONS
 #endif
+#ifndef FIRST_O_O
+extern void FIRST_O_O();
+#endif
 
 /* INITIALIZED CONSTANTS */
 
