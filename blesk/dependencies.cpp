@@ -217,12 +217,14 @@ private:
 // variable the other reads or writes); it keeps those that no other of its dependencies depends on
 // in turn. Correlation is looked up through the variables, never as a table of pairs; the work
 // for a call follows the sizes of its set and of the conditions of its members, never the number
-// of calls, and the buffers are made once for all calls.
+// of calls, and the buffers are made once for all calls. The set is walked from the top and left
+// as soon as every call below is sure to be taken away, so that a call of an action that many
+// earlier calls conflict with (an emission of an output emitted all over) looks at the last few.
 class Reduction {
 public:
     Reduction(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls, ::Table<Action> &actions)
         : held(std::size_t(nCalls), nullptr), below(std::size_t(nCalls), 0),
-          listOf(std::size_t(nCalls), -1), readers(std::size_t(nVariables)), writers(std::size_t(nVariables)),
+          listOf(std::size_t(nCalls), -1), readCalls(std::size_t(nVariables)), writeCalls(std::size_t(nVariables)),
           callAction(std::size_t(nCalls), -1), inD(std::size_t(nCalls), 0), covered(std::size_t(nCalls), 0),
           seenWrite(std::size_t(nVariables), 0), seenAccess(std::size_t(nVariables), 0) {
         for (int i = 0; i < actions.Count(); ++i)
@@ -233,11 +235,15 @@ public:
             callAction[std::size_t(c)] = a;
             instances[std::size_t(a)].push_back(c);
         }
-        for (std::size_t a = 0; a < read.size(); ++a) {
-            for (int v : read[a]) readers[std::size_t(v)].push_back(int(a));
-            for (int v : written[a]) writers[std::size_t(v)].push_back(int(a));
+        // By variable, the calls of the actions that read it and of those that write it, in
+        // increasing order: the calls a call conflicts with are the calls below it in a few of
+        // these lists, already sorted.
+        for (int c = 0; c < nCalls; ++c) {
+            int a = callAction[std::size_t(c)];
+            if (a < 0) continue;
+            for (int v : read[std::size_t(a)]) readCalls[std::size_t(v)].push_back(c);
+            for (int v : written[std::size_t(a)]) writeCalls[std::size_t(v)].push_back(c);
         }
-        inGroup.assign(read.size(), 0);
         seenAction.assign(read.size(), 0);
         // The variables of each call's action, laid out in call order: the reduction goes through
         // the calls of a set in order, and so through this table.
@@ -271,44 +277,71 @@ public:
     // The final set of call c, in increasing order; valid until the next call's.
     const std::vector<int> &Reduce(int c) {
         ++epoch;
-        // d: the set of c, in increasing order: its condition's calls below c, merged with the
-        // calls below c of its action and of the actions correlated with it.
+        // d: the set of c: its condition's calls below c, and the calls below c of its own action,
+        // of the actions that read or write what it writes and of those that write what it reads,
+        // which are the parts below c of a few sorted lists. d is walked from the highest down; j
+        // is taken away when a later call of d is of its action or of one correlated with it.
         const int *conditions = held[std::size_t(c)];
         std::size_t n = below[std::size_t(c)];
         for (std::size_t k = 0; k < n; ++k) inD[std::size_t(conditions[k])] = epoch;
-        extra.clear();
         int a = callAction[std::size_t(c)];
-        auto group = [&](int b) {
-            if (inGroup[std::size_t(b)] == epoch) return;
-            inGroup[std::size_t(b)] = epoch;
-            for (int x : instances[std::size_t(b)]) {
-                if (x >= c) break;
-                if (inD[std::size_t(x)] == epoch) continue;
-                inD[std::size_t(x)] = epoch;
-                extra.push_back(x);
-            }
+        runs.clear();
+        auto run = [&](const std::vector<int> &calls, int variable, bool writers) {
+            auto end = std::lower_bound(calls.begin(), calls.end(), c);
+            if (end == calls.begin()) return;
+            for (const Run &r : runs)
+                if (r.from == calls.data()) return;
+            runs.push_back({calls.data(), calls.data() + (end - calls.begin()), variable, writers});
         };
-        group(a);
+        run(instances[std::size_t(a)], -1, false);
         for (int v : written[std::size_t(a)]) {
-            for (int b : readers[std::size_t(v)]) group(b);
-            for (int b : writers[std::size_t(v)]) group(b);
+            run(readCalls[std::size_t(v)], v, false);
+            run(writeCalls[std::size_t(v)], v, true);
         }
-        for (int v : read[std::size_t(a)])
-            for (int b : writers[std::size_t(v)]) group(b);
-        std::sort(extra.begin(), extra.end());
+        for (int v : read[std::size_t(a)]) run(writeCalls[std::size_t(v)], v, true);
+        auto lower = [](const Run &l, const Run &r) { return l.to[-1] < r.to[-1]; };
+        std::make_heap(runs.begin(), runs.end(), lower);
         d.clear();
-        std::merge(conditions, conditions + n, extra.begin(), extra.end(), std::back_inserter(d));
-        // From the highest down, j is taken away when a later call of d is of its action or of one
-        // correlated with it.
-        for (auto at = d.rbegin(); at != d.rend(); ++at) {
-            int b = callAction[std::size_t(*at)];
-            if (seenAction[std::size_t(b)] == epoch) {
-                covered[std::size_t(*at)] = epoch;
-                continue;
+        std::size_t nextCondition = n;  // the conditions below it are still to be walked
+        bool runsSettled = false;
+        for (;;) {
+            int j = -1;
+            bool condition = false;
+            if (!runs.empty()) j = runs.front().to[-1];
+            if (nextCondition > 0 && conditions[nextCondition - 1] > j) {
+                j = conditions[--nextCondition];
+                condition = true;
+            } else if (j >= 0) {
+                std::pop_heap(runs.begin(), runs.end(), lower);
+                if (--runs.back().to == runs.back().from) runs.pop_back();
+                else std::push_heap(runs.begin(), runs.end(), lower);
+                // A call in several lists, or in the condition, is met once.
+                if (inD[std::size_t(j)] == epoch) continue;
+                inD[std::size_t(j)] = epoch;
+            } else {
+                break;
             }
-            if (Correlated(*at)) covered[std::size_t(*at)] = epoch;
-            See(*at);
+            d.push_back(j);
+            int b = callAction[std::size_t(j)];
+            bool settling = false;
+            if (seenAction[std::size_t(b)] == epoch) {
+                covered[std::size_t(j)] = epoch;
+            } else {
+                if (Correlated(j)) covered[std::size_t(j)] = epoch;
+                See(j);
+                if (!runsSettled) settling = runsSettled = Settled();
+            }
+            // The calls of the condition left are looked at when the lists settle, then again as
+            // each one is walked once they are few.
+            if ((settling || (runsSettled && condition && nextCondition <= 16)) &&
+                ConditionsCovered(conditions, nextCondition)) {
+                // Every call left is taken away: those of the lists by what has been seen, those of
+                // the condition by that or by a condition of a call walked.
+                for (std::size_t k = 0; k < nextCondition; ++k) covered[std::size_t(conditions[k])] = epoch;
+                break;
+            }
         }
+        std::reverse(d.begin(), d.end());
         // The rest, open, loses what the condition of a call i of d holds below i. Each list is
         // looked at once, from its call of d with the highest number (the widest part of it); it
         // is walked when it is short beside the open calls below i, else each open call is looked
@@ -324,6 +357,8 @@ public:
             scanned[std::size_t(list)] = epoch;
             const int *from = held[std::size_t(i)], *to = from + below[std::size_t(i)];
             while (openEnd > 0 && open[openEnd - 1] >= i) --openEnd;
+            // No open call lies below i, nor below any call further down d.
+            if (openEnd == 0) break;
             if (std::size_t(to - from) <= 16 * openEnd) {
                 for (const int *x = from; x != to; ++x) {
                     std::size_t e = std::size_t(*x);
@@ -351,6 +386,44 @@ public:
     }
 
 private:
+    // The part below the call being reduced of a list of calls, walked from its end; variable
+    // is -1 for the calls of the action itself, else the variable the list's actions read or
+    // write (writers).
+    struct Run {
+        const int *from, *to;
+        int variable;
+        bool writers;
+    };
+
+    // Whether every call left in the lists is taken away by what has been seen: a call of c's
+    // action once that action is seen, a writer of a variable once anything that touches it is,
+    // a reader once a writer is.
+    bool Settled() const {
+        for (const Run &r : runs) {
+            int v = r.variable;
+            if (v < 0 ? seenAction[std::size_t(callAction[std::size_t(*r.from)])] != epoch
+                      : (r.writers ? seenAccess : seenWrite)[std::size_t(v)] != epoch)
+                return false;
+        }
+        return true;
+    }
+
+    // Whether each of the first `left` calls of the condition is taken away by what has been seen
+    // or lies in the condition of one of the first calls walked (the highest of d).
+    bool ConditionsCovered(const int *conditions, std::size_t left) const {
+        for (std::size_t k = 0; k < left; ++k) {
+            int y = conditions[k];
+            if (seenAction[std::size_t(callAction[std::size_t(y)])] == epoch || Correlated(y)) continue;
+            bool inList = false;
+            for (std::size_t i = 0; i < d.size() && i < 4 && !inList; ++i) {
+                const int *from = held[std::size_t(d[i])], *to = from + below[std::size_t(d[i])];
+                inList = std::binary_search(from, to, y);
+            }
+            if (!inList) return false;
+        }
+        return true;
+    }
+
     int Id(Action *action) {
         auto [at, added] = idOf.emplace(action, int(read.size()));
         if (added) {
@@ -392,16 +465,17 @@ private:
     std::unordered_map<const Action *, int> idOf;
     std::vector<std::vector<int>> read, written;  // by action, the variables
     std::vector<std::vector<int>> instances;  // by action, its call numbers in increasing order
-    std::vector<std::vector<int>> readers, writers;  // by variable, the actions
+    std::vector<std::vector<int>> readCalls, writeCalls;  // by variable, the calls of its readers, of its writers
+    std::vector<Run> runs;  // the lists whose parts below the call being reduced it conflicts with
     std::vector<int> callAction;
     // By call, where its action's variables start in `variables` (written ones first) and how many
     // it writes.
     std::vector<int> callVariables, callWrites, variables;
     // The buffers of the call being reduced.
-    std::vector<int> extra, d, open, kept;
+    std::vector<int> d, open, kept;
     // Marks of the call being reduced, valid when equal to epoch.
     int epoch = 0;
-    std::vector<int> inD, covered, inGroup, seenAction, seenWrite, seenAccess;
+    std::vector<int> inD, covered, seenAction, seenWrite, seenAccess;
 };
 
 }  // namespace

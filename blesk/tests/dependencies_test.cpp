@@ -1,6 +1,8 @@
 // The order of the action calls in soft mode: each call's final set of earlier calls to follow.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,6 +197,89 @@ TEST(BleskDependencies, LongConditionOfAMemberCoversAShortSet) {
     ASSERT_EQ(sets.size(), std::size_t(tests + 2));
     EXPECT_EQ(sets[std::size_t(tests)], "a" + std::to_string(tests) + ":" + list);
     EXPECT_EQ(sets[std::size_t(tests + 1)], "a" + std::to_string(tests + 1) + ": " + std::to_string(tests));
+}
+
+// Random modules of tests, procedure calls, resets, emissions and presence tests over four
+// variables, whose calls sit under conditions, wires, ands and ors of one another: each call's
+// final set is checked against its definition, taken from the sets its condition left: the calls
+// below it of its condition, of its own action and of the actions it conflicts with, less those
+// that are in such a set of one of them.
+TEST(BleskDependencies, FinalSetsFollowTheirDefinition) {
+    std::mt19937 random(20261216);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const char *signals = "signals: 3\n0: input: I 0 pure: bool: 3\n1: input: J 0 pure:\n2: output: O 1 pure:\nend:\n";
+    int checkedSets = 0;
+    for (int round = 0; round < 300; ++round) {
+        int nActions = 2 + pick(8);
+        std::string actions = "actions: " + std::to_string(nActions) + "\n";
+        for (int k = 0; k < nActions; ++k) {
+            std::string v = std::to_string(pick(4));
+            const std::string bodies[] = {"if: " + v, "call: $0 (" + v + ") (#1)", "call: $0 (" + v + ") (" +
+                                          std::to_string(pick(4)) + ")", "reset: " + v, "output: 2", "present: 0"};
+            actions += std::to_string(k) + ": " + bodies[pick(6)] + "\n";
+        }
+        actions += "end:\n";
+        int nEquations = 4 + pick(40);
+        std::string equations = "equations: " + std::to_string(nEquations) + "\nregisters: 0\nreturn: 0 0\nhalting: 0\n";
+        std::vector<int> wires;  // the equations that are wires
+        for (int e = 0; e < nEquations; ++e) {
+            std::string call = "@" + std::to_string(pick(nActions));
+            std::string wire = wires.empty() ? "$1" : std::to_string(wires[std::size_t(pick(int(wires.size())))]);
+            std::string line;
+            switch (pick(5)) {
+            case 0: line = "wire: " + call; break;
+            case 1: line = "wire: and:(" + wire + ", " + call + ")"; break;
+            case 2: line = "wire: or:(" + call + ", " + wire + ", @" + std::to_string(pick(nActions)) + ")"; break;
+            case 3: line = "act:" + std::to_string(pick(nActions)) + " cond:$1"; break;
+            default: line = "act:" + std::to_string(pick(nActions)) + " cond:" + wire; break;
+            }
+            if (line.compare(0, 5, "wire:") == 0) wires.push_back(e);
+            equations += std::to_string(e) + ": " + line + "\n";
+        }
+        equations += "end:\n";
+        std::string text = "ssc5:\nmodule: d\ninstances: 1\nroot: 0\n0: d 0 \".\" \"d.zmbl\"\nend:\n" +
+                           std::string(signals) + "variables: 4\n0: $1\n1: $1\n2: $1\n3: $1\nend:\n" + actions +
+                           equations + "endmodule:\n";
+        bool read = blesk_test::Read(
+            text,
+            [&](blesk::Module &m) {
+                int n = int(m.actionExpressions.size());
+                std::vector<std::vector<int>> finals;
+                ComputeDependencies(n, m.variables->Count(), m.actionExpressions, m,
+                                    [&](ActionExpression &, const std::vector<int> &set) { finals.push_back(set); });
+                ASSERT_EQ(finals.size(), std::size_t(n));
+                auto conflict = [](const Action &x, const Action &y) {
+                    auto meets = [](const IntSet *p, const IntSet *q) {
+                        for (int v : p->Elements())
+                            if ((*q)[v]) return true;
+                        return false;
+                    };
+                    return &x == &y || meets(x.writtenVariables, y.readVariables) ||
+                           meets(x.writtenVariables, y.writtenVariables) || meets(y.writtenVariables, x.readVariables);
+                };
+                std::vector<std::set<int>> sets(static_cast<std::size_t>(n));
+                for (int c = 0; c < n; ++c) {
+                    const ActionExpression &call = *m.actionExpressions[std::size_t(c)];
+                    for (int x : call.ActionCallsSet()->Elements())
+                        if (x < c) sets[std::size_t(c)].insert(x);
+                    for (int x = 0; x < c; ++x)
+                        if (conflict(*call.GetAction(), *m.actionExpressions[std::size_t(x)]->GetAction()))
+                            sets[std::size_t(c)].insert(x);
+                }
+                for (int c = 0; c < n; ++c) {
+                    std::set<int> final = sets[std::size_t(c)];
+                    for (int i : sets[std::size_t(c)])
+                        for (int x : sets[std::size_t(i)]) final.erase(x);
+                    EXPECT_EQ(finals[std::size_t(c)], std::vector<int>(final.begin(), final.end()))
+                        << "call " << c << " of\n" << actions << equations;
+                    checkedSets += !final.empty();
+                }
+            },
+            true);
+        ASSERT_TRUE(read) << actions << equations;
+    }
+    // The modules are not all trivial.
+    EXPECT_GT(checkedSets, 1000);
 }
 
 }  // namespace blesk
