@@ -65,9 +65,9 @@ int OvixFsm::CheckEmission(Vzz_Bdd, InputCareSet *careSet) {
             goal.Take(Vzz_BddZero());
             int saved = 1;
             if (property.TestCanReachStateSet(nullptr)) {
-                Vzz_ListStruct *states = nullptr, *inputs = nullptr;
-                property.GetErrorTrace(&states, &inputs);
-                KitRef<Vzz_ListStruct> stateSteps(states), inputSteps(inputs);
+                Vzz_ListStruct *inputs = nullptr;
+                property.GetErrorTrace(nullptr, &inputs);
+                KitRef<Vzz_ListStruct> inputSteps(inputs);
                 saved = SaveInputSequence(name, possibly, inputs);
             } else {
                 ReportResult(name, never);

@@ -190,8 +190,9 @@ namespace {
 // ring k - 1 whose successor is the state just taken those that lead on.
 class TraceWalk {
 public:
-    explicit TraceWalk(const OvixSafetyProperty &p)
-        : property(p), b(Vzz_VzzIdentity(p.GetGoalBdd())), all(Vzz_SimpleListCreate()),
+    // keepStates false: only the last state taken is held (a deep trace's states outweigh its inputs).
+    TraceWalk(const OvixSafetyProperty &p, bool keepStates)
+        : property(p), keep(keepStates), b(Vzz_VzzIdentity(p.GetGoalBdd())), all(Vzz_SimpleListCreate()),
           stateList(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn)), inputList(Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn)) {
         KitRef<Vzz_ListStruct> combinational(Vzz_NetworkGetCombinationalInputList(Vzz_FsmGetConstNetwork(p.GetFsm())));
         for (Vzz_Cell c = Vzz_ListGetFirstCell(combinational); c; c = Vzz_CellGetNext(c))
@@ -204,7 +205,10 @@ public:
         if (valid == Vzz_BddZero()) Vzz_AssertionFailed("! Vzz_CbfTestIsZero(validSet)", "ovixreach", 939);
         KitRef<Vzz_ListStruct> minterm(Vzz_BddGetOnsetMinterm(valid, all));
         state = Vzz_MintermProjectOntoBddVarList(minterm, property.GetOvixFsm()->VariableSet(0));
-        Vzz_ListAddEltFirst(stateList, state);
+        if (keep)
+            Vzz_ListAddEltFirst(stateList, state);
+        else
+            loose.Take(state);
         Vzz_ListAddEltFirst(inputList,
                             Vzz_MintermProjectOntoBddVarList(minterm, property.GetOvixFsm()->GetInputVarList()));
     }
@@ -215,15 +219,16 @@ public:
         b.Take(Vzz_VbfGetReverseImage(transition, s));
     }
     void Give(Vzz_ListStruct **states, Vzz_ListStruct **inputs) {
-        *states = stateList.Release();
+        if (states) *states = stateList.Release();
         *inputs = inputList.Release();
     }
 
 private:
     const OvixSafetyProperty &property;
+    bool keep;
     BddRef b;
-    KitRef<Vzz_ListStruct> all, stateList, inputList;
-    Vzz_ListStruct *state = nullptr;  // the last state taken, held by stateList
+    KitRef<Vzz_ListStruct> all, stateList, inputList, loose;
+    Vzz_ListStruct *state = nullptr;  // the last state taken, held by stateList (or loose)
 };
 
 }  // namespace
@@ -251,7 +256,7 @@ void OvixSafetyProperty::GetErrorTrace(const Vzz_ListStruct *rings, Vzz_ListStru
     std::vector<const Vzz_CbfStruct *> ring;
     for (Vzz_Cell c = Vzz_ListGetFirstCell(rings); c; c = Vzz_CellGetNext(c))
         ring.push_back(static_cast<const Vzz_CbfStruct *>(Vzz_CellGetElt(c)));
-    TraceWalk walk(*this);
+    TraceWalk walk(*this, true);
     for (std::size_t k = ring.size(); k-- > 0;) {
         if (k + 1 < ring.size()) walk.Before(ring[k]);
         walk.At(ring[k]);
@@ -268,7 +273,7 @@ void OvixSafetyProperty::GetErrorTrace(Vzz_ListStruct **states, Vzz_ListStruct *
         for (long depth = 0; depth <= goalDepth && cursor.GetNextSet(&ring); depth++) {
         }
     }
-    TraceWalk walk(*this);
+    TraceWalk walk(*this, states != nullptr);
     mostRingsHeld = 0;
     long top = goalDepth;  // the deepest ring of the stretch to rebuild
     while (!checkpoints.points.empty()) {

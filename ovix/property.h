@@ -101,7 +101,7 @@ public:
     // literals per depth, depth 0 first; the least minterm is taken at each depth.
     void GetErrorTrace(const Vzz_ListStruct *rings, Vzz_ListStruct **states, Vzz_ListStruct **inputs);
     // The same trace after a test that met the goal, without its rings: they are rebuilt from the
-    // test's checkpoints one stretch at a time, the deepest first.
+    // test's checkpoints one stretch at a time, the deepest first. states may be null: the inputs only.
     void GetErrorTrace(Vzz_ListStruct **states, Vzz_ListStruct **inputs);
     // The most rings (checkpoints and a rebuilt stretch) the last trace without rings held at once.
     long GetMostRingsHeld() const { return mostRingsHeld; }

@@ -543,13 +543,14 @@ TEST_F(OvixTest, TraceFromCheckpointsIsTheTraceThroughEveryRing) {
             EXPECT_EQ(Literals(again), Literals(wholeStates));
         }
     }
-    // The deepest trace counts up with I, R absent, and takes the least input at the end.
+    // The deepest trace counts up with I, R absent, and takes the least input at the end; asked for
+    // its inputs only, it holds one state at a time.
     BddRef top(value(255));
     OvixSafetyProperty deepest(fsm, fsm->GetInitialStateBdd(), Vzz_BddOne(), top);
     ASSERT_EQ(deepest.TestCanReachStateSet(nullptr), 1);
-    Vzz_ListStruct *states = nullptr, *inputs = nullptr;
-    deepest.GetErrorTrace(&states, &inputs);
-    KitRef<Vzz_ListStruct> held(states), deepestInputs(inputs);
+    Vzz_ListStruct *inputs = nullptr;
+    deepest.GetErrorTrace(nullptr, &inputs);
+    KitRef<Vzz_ListStruct> deepestInputs(inputs);
     std::string expected;
     for (int k = 0; k < 255; k++) expected += "10 ";
     EXPECT_EQ(Literals(deepestInputs), expected + "00 ");
