@@ -22,8 +22,9 @@
 // changed without a lock. Every program that links it runs on one thread; one that starts a
 // second thread which may allocate must not link it.
 //
-// What it buys: bench/small-objects relinks the default road's programs that link it (zmblic, tolk, brame, sorvex,
-// quon) without it and runs both chains side by side on one generated source, with the same output.
+// What it buys: bench/small-objects relinks the default road's programs that link it (zmblic,
+// tolk, brame, sorvex, quon) without it and runs both chains side by side on one generated source,
+// with the same output.
 // The last run (Release, clang, one processor of a loaded machine, a 300k-line source of the huge
 // shape) measured for the heap against glibc's malloc, over the chain, 0.46 times the user CPU
 // time, 0.65 times user and system CPU together (the kernel clears its huge pages) and 1.06 times
