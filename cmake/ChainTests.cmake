@@ -143,30 +143,24 @@ function(zembril_chain_suites)
   add_test(NAME diff/sources
     COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --check-sources
             --seed 1 --count 50)
-  # The 50 programs (seeds 1 to 50) in 25 tests of two, which ctest -j runs side by side: each program
-  # goes through every road, compiled and run under the sanitizers.
-  foreach(part RANGE 1 25)
-    math(EXPR first "(${part} - 1) * 2 + 1")
-    add_test(NAME diff/batch/${part}
-      COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 2)
-    set_tests_properties(diff/batch/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
-  endforeach()
+  # Tests of two programs each, seeds from <first_seed> on, which ctest -j runs side by side; the
+  # arguments after the count go to the differential run.
+  function(zembril_differential_tests name parts first_seed)
+    foreach(part RANGE 1 ${parts})
+      math(EXPR first "(${part} - 1) * 2 + ${first_seed}")
+      add_test(NAME diff/${name}/${part}
+        COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 2 ${ARGN})
+      set_tests_properties(diff/${name}/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+    endforeach()
+  endfunction()
+  # The 50 programs (seeds 1 to 50): each program goes through every road, compiled and run under the
+  # sanitizers.
+  zembril_differential_tests(batch 25 1)
   # The rewrites that must change no reaction (the pre shift, the submodule inlined, counted awaits
-  # unrolled, dead code), each program and its rewrites on two roads: six programs in tests of two.
-  foreach(part RANGE 1 3)
-    math(EXPR first "(${part} - 1) * 2 + 51")
-    add_test(NAME diff/rewrites/${part}
-      COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 2
-              --roads equations,automaton --rewrites all)
-    set_tests_properties(diff/rewrites/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
-  endforeach()
+  # unrolled, dead code), each program and its rewrites on two roads: six programs.
+  zembril_differential_tests(rewrites 3 51 --roads equations,automaton --rewrites all)
   # The options that must change no reaction (brame's -parano on the four back ends, the analyser's
-  # -o1 and -o2) against the equation road: four programs in tests of two.
-  foreach(part RANGE 1 2)
-    math(EXPR first "(${part} - 1) * 2 + 61")
-    add_test(NAME diff/options/${part}
-      COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 2
-              --roads equations,equations-parano,automaton-parano,net-parano,causal-parano,causal-o1,causal-o2)
-    set_tests_properties(diff/options/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
-  endforeach()
+  # -o1 and -o2) against the equation road: four programs.
+  zembril_differential_tests(options 2 61
+    --roads equations,equations-parano,automaton-parano,net-parano,causal-parano,causal-o1,causal-o2)
 endfunction()
