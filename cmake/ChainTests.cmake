@@ -159,8 +159,11 @@ function(zembril_chain_suites)
   # The rewrites that must change no reaction (the pre shift, the submodule inlined, counted awaits
   # unrolled, dead code), each program and its rewrites on two roads: six programs.
   zembril_differential_tests(rewrites 3 51 --roads equations,automaton --rewrites all)
-  # The options that must change no reaction (brame's -parano on the four back ends, the analyser's
-  # -o1 and -o2) against the equation road: four programs.
-  zembril_differential_tests(options 2 61
-    --roads equations,equations-parano,automaton-parano,net-parano,causal-parano,causal-o1,causal-o2)
+  # The documented options that must change no reaction, each a road of its own (brame's, sorvex's,
+  # trov's, the analyser's, -single and the code producers'), against the equation road: eight
+  # programs. Then the options that reorder or rewrite what a program computes, each with every
+  # rewrite: four programs.
+  zembril_differential_tests(options 4 61 --roads equations,options)
+  zembril_differential_tests(option-rewrites 2 71 --rewrites all
+    --roads equations-seq,equations-verify,net-verify,causal-verify,automaton-verify,automaton-noinputsort,causal-single-o2)
 endfunction()

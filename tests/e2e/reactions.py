@@ -4,10 +4,12 @@ reads the outputs of each instant.
 A road is one way the driver turns a source into C:
   equations  the default: zmblic, tolk, brame, sorvex, then the producer sscc
   automaton  -A: zmblic, tolk, brame, trov, then the producer occ
-  automaton-dags, automaton-nocache, automaton-keepalltests
-             the same with trov's -dags (shared sub-dags in the oc), -nocache or -keepalltests
   net        zembril -sc, then the producer scc, which copies the net interpreter
   causal     -causal: zmblic, tolk, brame, the causality analyser vetch, then sscc
+  <road>-<option>
+             one of these with a documented option that must change no reaction (VARIANTS below:
+             brame's -parano, -verify, -acc and -cbuf on each, sorvex's -seq, trov's and the code
+             producers' options, the analyser's and -single)
 A road whose programs are not all in build/bin is not built yet.
 
 A reactions file describes the interface of the main module, then one instant per line:
@@ -39,24 +41,44 @@ ROADS = {
     "net": ["zmblic", "tolk", "brame", "scc"],
     "causal": ["zmblic", "tolk", "brame", "vetch", "sscc"],
 }
-# Variants of the automaton road: trov's options that change the oc it writes.
-AUTOMATON_VARIANTS = ("dags", "nocache", "keepalltests")
-for _variant in AUTOMATON_VARIANTS:
-    ROADS["automaton-" + _variant] = ROADS["automaton"]
-# Variants of the automaton road that change the C occ writes, asked for through the driver's
-# target option.
-PRODUCER_VARIANTS = {"automaton-inline": "-Ac:-inline"}
-ROADS.update((_road, ROADS["automaton"]) for _road in PRODUCER_VARIANTS)
-# Variants of the causal road: the analyser's options (plain test, restrict function, optimised
-# machine, network rebuilt from the BDDs, the test component by component). Cases name them in their "roads" file.
-CAUSAL_VARIANTS = {"causal-no_inc": "-vetch:-no_inc", "causal-cofactor": "-vetch:-no_inc -cofactor",
-                   "causal-o2": "-vetch:-o2", "causal-bdds": "-vetch:-result_with_bdds -o1",
-                   "causal-o1": "-vetch:-o1", "causal-local": "-vetch:-tvf_on_local_inputs"}
-ROADS.update((_road, ROADS["causal"]) for _road in CAUSAL_VARIANTS)
-# Variants of the four back ends with brame's paranoid incarnations (-parano), which must never
-# change a reaction: road name -> the road it varies.
-PARANO_VARIANTS = {road + "-parano": road for road in ("equations", "automaton", "net", "causal")}
-ROADS.update((_road, ROADS[_base]) for _road, _base in PARANO_VARIANTS.items())
+# The driver's words that choose each back end ("net" stops at the sc, which scc turns into C).
+ROAD_OPTIONS = {"equations": [], "automaton": ["-A"], "net": ["-sc"], "causal": ["-causal"]}
+# Variants: a back end run with the driver options of a documented option that must change no
+# reaction. Road name -> (the road it varies, the driver's words). Options for scc, which the driver
+# does not run on the net road, are given as -Lc: words and handed to scc directly.
+VARIANTS = {}
+for _road in ROAD_OPTIONS:
+    # brame's paranoid incarnations, trace nets, accumulated actions and kept go wires.
+    for _option in ("parano", "verify", "acc", "cbuf"):
+        VARIANTS[f"{_road}-{_option}"] = (_road, [f"-brame:-{_option}"])
+# sorvex's sequential ssc and its report of every cycle.
+VARIANTS["equations-seq"] = ("equations", ["-sorvex:-seq"])
+VARIANTS["equations-allcycles"] = ("equations", ["-sorvex:-allcycles"])
+# trov's options that change the oc it writes.
+for _option in ("dags", "nocache", "keepalltests", "noinputsort", "strongconstructiveness"):
+    VARIANTS["automaton-" + _option] = ("automaton", ["-trov:-" + _option])
+# The code producers' options, through the driver's target option.
+VARIANTS["automaton-inline"] = ("automaton", ["-Ac:-inline"])
+VARIANTS["automaton-nopack"] = ("automaton", ["-Ac:-nopack"])
+VARIANTS["equations-nopack"] = ("equations", ["-Lc:-nopack"])
+VARIANTS["net-nopack"] = ("net", ["-Lc:-nopack"])
+# Old-style C (-noansi), which the harness drives through the prototypes it gives.
+VARIANTS["automaton-noansi"] = ("automaton", ["-Ac:-noansi"])
+VARIANTS["equations-noansi"] = ("equations", ["-Lc:-noansi"])
+VARIANTS["net-noansi"] = ("net", ["-Lc:-noansi"])
+# The analyser's options (plain test, restrict function, optimised machine, network rebuilt from
+# the BDDs, the test component by component), and the single-signal check on programs that emit no
+# single signal twice.
+VARIANTS.update({"causal-no_inc": ("causal", ["-vetch:-no_inc"]),
+                 "causal-cofactor": ("causal", ["-vetch:-no_inc -cofactor"]),
+                 "causal-o2": ("causal", ["-vetch:-o2"]), "causal-bdds": ("causal", ["-vetch:-result_with_bdds -o1"]),
+                 "causal-o1": ("causal", ["-vetch:-o1"]), "causal-local": ("causal", ["-vetch:-tvf_on_local_inputs"]),
+                 "causal-single": ("causal", ["-single"]), "causal-single-o1": ("causal", ["-single", "-vetch:-o1"]),
+                 "causal-single-o2": ("causal", ["-single", "-vetch:-o2"])})
+ROADS.update((_road, ROADS[_base]) for _road, (_base, _words) in VARIANTS.items())
+# Variants that may refuse a program with one error of their own (the single-signal check finds a
+# signal emitted twice): the refusal is then the answer, not a failure of the road.
+MAY_REFUSE = {"causal-single", "causal-single-o1", "causal-single-o2"}
 
 C_TYPES = {"boolean": "int", "integer": "int", "float": "float", "double": "double", "string": "char *"}
 KINDS = ("input", "inputoutput", "output", "sensor", "return")
@@ -218,9 +240,11 @@ PRINTERS = {
 }
 
 
-def harness(iface, instants, c_file):
-    """The C program that drives the generated module and prints one line per instant."""
+def harness(iface, instants, c_file, packed=True):
+    """The C program that drives the generated module and prints one line per instant. packed is
+    false for C written with -nopack, whose input, output and sensor functions have no module prefix."""
     m = iface.module
+    p = m + "_" if packed else ""
     out = ["/* Drives the generated module one instant at a time. */",
            "#include <stdio.h>", "#include <stdlib.h>", "#include <string.h>", "",
            "static char zh_tokens[64][256];", "static int zh_count;", "",
@@ -240,10 +264,10 @@ def harness(iface, instants, c_file):
     for name in iface.outputs():
         typ = iface.type(name)
         if typ is None:
-            out.append(f'void {m}_O_{name}(void) {{ zh_out("{name}"); }}')
+            out.append(f'void {p}O_{name}(void) {{ zh_out("{name}"); }}')
         else:
             fmt, arg = PRINTERS[typ]
-            out += [f"void {m}_O_{name}({C_TYPES[typ]} v) {{",
+            out += [f"void {p}O_{name}({C_TYPES[typ]} v) {{",
                     "    char text[256];",
                     f'    snprintf(text, sizeof text, {fmt}, "{name}", {arg});',
                     "    zh_out(text);", "}"]
@@ -252,7 +276,7 @@ def harness(iface, instants, c_file):
             typ = iface.type(name)
             init = '""' if typ == "string" else "0"
             out += [f"static {C_TYPES[typ]} zh_sensor_{name} = {init};",
-                    f"{C_TYPES[typ]} {m}_S_{name}(void) {{ return zh_sensor_{name}; }}"]
+                    f"{C_TYPES[typ]} {p}S_{name}(void) {{ return zh_sensor_{name}; }}"]
     out += ["", f'#include "{c_file}"', "", "int main(void) {", f"    {m}_reset();"]
     for number, (ins, _) in enumerate(instants, 1):
         for name, value in ins:
@@ -260,9 +284,9 @@ def harness(iface, instants, c_file):
             if iface.kind(name) == "sensor":
                 out.append(f"    zh_sensor_{name} = {c_value(typ, value)};")
             elif typ is None:
-                out.append(f"    {m}_I_{name}();")
+                out.append(f"    {p}I_{name}();")
             else:
-                out.append(f"    {m}_I_{name}({c_value(typ, value)});")
+                out.append(f"    {p}I_{name}({c_value(typ, value)});")
         out += [f"    {m}();", "#ifdef ZH_AFTER_REACTION", "    ZH_AFTER_REACTION();", "#endif",
                 f"    zh_print({number});"]
     out += ["    return 0;", "}", ""]
@@ -270,7 +294,11 @@ def harness(iface, instants, c_file):
 
 
 class RoadFailure(Exception):
-    """A stage of the road or the C compiler failed; the text says which and why."""
+    """A stage of the road or the C compiler failed; the text says which and why, output the
+    stage's own messages."""
+    def __init__(self, text, output=""):
+        super().__init__(text)
+        self.output = output
 
 
 def run(cmd, cwd, env, what):
@@ -278,7 +306,7 @@ def run(cmd, cwd, env, what):
                           timeout=300)
     if proc.returncode != 0:
         text = proc.stdout.decode("utf-8", "replace")
-        raise RoadFailure(f"{what} failed with status {proc.returncode}:\n{text[-3000:]}")
+        raise RoadFailure(f"{what} failed with status {proc.returncode}:\n{text[-3000:]}", text)
     return proc.stdout.decode("utf-8", "replace")
 
 
@@ -292,26 +320,19 @@ def compile_to_c(build, road, sources, base, work, env, main=None):
         shutil.copy(s, work)
     if main:
         names = ["-main", main] + names
-    if road in PARANO_VARIANTS:
-        road, names = PARANO_VARIANTS[road], ["-brame:-parano"] + names
-    if road == "equations":
-        run([driver, "-B", base] + names, work, env, "zembril")
-    elif road == "automaton":
-        run([driver, "-A", "-B", base] + names, work, env, "zembril -A")
-    elif road == "causal":
-        run([driver, "-causal", "-B", base] + names, work, env, "zembril -causal")
-    elif road in CAUSAL_VARIANTS:
-        option = CAUSAL_VARIANTS[road]
-        run([driver, "-causal", option, "-B", base] + names, work, env, "zembril -causal " + option)
-    elif road in PRODUCER_VARIANTS:
-        option = PRODUCER_VARIANTS[road]
-        run([driver, option, "-B", base] + names, work, env, "zembril " + option)
-    elif road.startswith("automaton-"):
-        option = "-trov:-" + road.split("-", 1)[1]
-        run([driver, "-A", option, "-B", base] + names, work, env, "zembril -A " + option)
+    road, words = VARIANTS.get(road, (road, []))
+    if road == "net":
+        # scc takes the producer's options itself.
+        producer = [w.split(":", 1)[1] for w in words if w.startswith("-Lc:")]
+        words = [w for w in words if not w.startswith("-Lc:")]
+        run([driver, "-sc"] + words + ["-B", base] + names, work, env, " ".join(["zembril", "-sc"] + words))
+        run([os.path.join(build, "bin", "scc")] + producer + ["-B", base, base + ".sc"], work, env,
+            " ".join(["scc"] + producer))
     else:
-        run([driver, "-sc", "-B", base] + names, work, env, "zembril -sc")
-        run([os.path.join(build, "bin", "scc"), "-B", base, base + ".sc"], work, env, "scc")
+        # A target word of the road's own language (-Ac:, -Lc:) chooses the road itself.
+        target = [w for w in words if w.startswith(("-Ac:", "-Lc:"))]
+        command = ([] if target else ROAD_OPTIONS[road]) + words
+        run([driver] + command + ["-B", base] + names, work, env, " ".join(["zembril"] + command))
     c_file = base + ".c"
     if not os.path.exists(os.path.join(work, c_file)):
         raise RoadFailure(f"the road wrote no {c_file}")
@@ -334,7 +355,7 @@ def react(build, road, sources, iface, instants, work, user_header=None, given_c
     elif not os.path.exists(header):
         open(header, "w").close()
     with open(os.path.join(work, "harness.c"), "w") as f:
-        f.write(harness(iface, instants, c_file))
+        f.write(harness(iface, instants, c_file, not road.endswith("-nopack")))
     run([cc, "-std=gnu99", "-Wall", "-o", "harness", "harness.c"], work, env, cc)
     text = run([os.path.join(work, "harness")], work, env, "the compiled program")
     return read_instants(text)
