@@ -343,6 +343,8 @@ def react(build, road, sources, iface, instants, work, user_header=None, given_c
     """Compiles and runs; returns the printed output tokens of each instant (a list of lists).
     given_c, when set, is a C file used in place of the road's (to try the harness alone)."""
     env = dict(os.environ, ZEMBRIL=build, LC_ALL="C", TMPDIR=work)
+    # A program the analyser refuses opens no window to wait on.
+    env.pop("DISPLAY", None)
     base = "prog"
     if given_c:
         c_file = base + ".c"
