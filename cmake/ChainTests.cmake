@@ -143,27 +143,27 @@ function(zembril_chain_suites)
   add_test(NAME diff/sources
     COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --check-sources
             --seed 1 --count 50)
-  # Tests of two programs each, seeds from <first_seed> on, which ctest -j runs side by side; the
-  # arguments after the count go to the differential run.
-  function(zembril_differential_tests name parts first_seed)
+  # Tests of <per_part> programs each, seeds from <first_seed> on, which ctest -j runs side by side;
+  # the arguments after the count go to the differential run.
+  function(zembril_differential_tests name parts per_part first_seed)
     foreach(part RANGE 1 ${parts})
-      math(EXPR first "(${part} - 1) * 2 + ${first_seed}")
+      math(EXPR first "(${part} - 1) * ${per_part} + ${first_seed}")
       add_test(NAME diff/${name}/${part}
-        COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count 2 ${ARGN})
+        COMMAND ${ZEMBRIL_PYTHON} ${differential} --build ${CMAKE_BINARY_DIR} --seed ${first} --count ${per_part} ${ARGN})
       set_tests_properties(diff/${name}/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
     endforeach()
   endfunction()
   # The 50 programs (seeds 1 to 50): each program goes through every road, compiled and run under the
   # sanitizers.
-  zembril_differential_tests(batch 25 1)
+  zembril_differential_tests(batch 25 2 1)
   # The rewrites that must change no reaction (the pre shift, the submodule inlined, counted awaits
   # unrolled, dead code), each program and its rewrites on two roads: six programs.
-  zembril_differential_tests(rewrites 3 51 --roads equations,automaton --rewrites all)
+  zembril_differential_tests(rewrites 3 2 51 --roads equations,automaton --rewrites all)
   # The documented options that must change no reaction, each a road of its own (brame's, sorvex's,
   # trov's, the analyser's, -single and the code producers'), against the equation road: eight
-  # programs. Then the options that reorder or rewrite what a program computes, each with every
-  # rewrite: four programs.
-  zembril_differential_tests(options 4 61 --roads equations,options)
-  zembril_differential_tests(option-rewrites 2 71 --rewrites all
+  # programs, one a test. Then the options that reorder or rewrite what a program computes, each with
+  # every rewrite: four programs, one a test.
+  zembril_differential_tests(options 8 1 61 --roads equations,options)
+  zembril_differential_tests(option-rewrites 4 1 71 --rewrites all
     --roads equations-seq,equations-verify,net-verify,causal-verify,automaton-verify,automaton-noinputsort,causal-single-o2)
 endfunction()
