@@ -111,7 +111,7 @@ function(zembril_c dir source base)
             ${CMAKE_COMMAND} -E env ZEMBRIL=${CMAKE_BINARY_DIR} TMPDIR=${dir}
             $<TARGET_FILE:zembril> ${Z_OPTIONS} -B ${base} ${file}
     # The programs the driver runs on these roads.
-    DEPENDS ${source} zembril zmblic tolk brame sorvex quon trov
+    DEPENDS ${source} zembril zmblic tolk brame sorvex quon trov ${ZEMBRIL_BIN}/hoblin.c
     COMMENT "Compiling ${file} to C with the chain ${Z_OPTIONS}"
     VERBATIM)
 endfunction()

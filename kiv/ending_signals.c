@@ -8,6 +8,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
 static const int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
 enum { EndingSignalCount = sizeof ending_signals / sizeof ending_signals[0] };
 
@@ -61,6 +63,32 @@ static int CloseOnExec(int fd, int nonblocking) {
     if (!nonblocking) return 0;
     flags = fcntl(fd, F_GETFL);
     return flags < 0 ? -1 : fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+/* The interpreter whose files go when the display goes. */
+static Tcl_Interp *display_interp = NULL;
+static XIOErrorHandler previous_io_handler = NULL;
+
+/* The connection to the X server is lost: nothing may be drawn any more, but the run's files go
+ * (KivRemoveRunFiles touches no window), then Xlib's handler says what happened and ends the
+ * process. A window call made meanwhile comes back here and goes straight on to that end. */
+static int OnDisplayGone(Display *display) {
+    static int removing = 0;
+    Tcl_CmdInfo command;
+    if (!removing && display_interp && Tcl_GetCommandInfo(display_interp, "KivRemoveRunFiles", &command)) {
+        removing = 1;
+        (void)Tcl_EvalEx(display_interp, "KivRemoveRunFiles", -1, TCL_EVAL_GLOBAL);
+    }
+    if (previous_io_handler) return previous_io_handler(display);
+    _exit(1);
+}
+
+void KivEndWhenDisplayGoes(Tcl_Interp *interp) {
+    XIOErrorHandler previous;
+    if (display_interp) return;
+    display_interp = interp;
+    previous = XSetIOErrorHandler(OnDisplayGone);
+    if (previous != OnDisplayGone) previous_io_handler = previous;
 }
 
 void KivCatchEndingSignals(Tcl_Interp *interp) {

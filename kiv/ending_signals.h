@@ -1,5 +1,6 @@
-/* The signals that end the graphical simulator (hang-up, interrupt, termination): what the run
- * made goes first, as at any other end. */
+/* The ends that the graphical simulator does not choose: the signals that end it (hang-up,
+ * interrupt, termination) and the loss of its display. What the run made goes first, as at any
+ * other end. */
 #ifndef ZEMBRIL_KIV_ENDING_SIGNALS_H
 #define ZEMBRIL_KIV_ENDING_SIGNALS_H
 
@@ -16,6 +17,11 @@ extern "C" {
  * status a shell shows: 129, 130, 143). A second signal while the first waits for the loop ends
  * the process at once. */
 void KivCatchEndingSignals(Tcl_Interp *interp);
+
+/* From now on, when the connection to the X server is lost (the server ended), the interpreter's
+ * procedure KivRemoveRunFiles runs when it has one, then Xlib's previous handler ends the run (its
+ * message, status 1), as it did before. */
+void KivEndWhenDisplayGoes(Tcl_Interp *interp);
 
 #ifdef __cplusplus
 }

@@ -20,6 +20,7 @@
 #include "kiv/input_list.h"
 #include "kiv/quasm_lexer.h"
 #include "kiv/quasm_parser.h"
+#include "kiv/reaction.h"
 #include "kiv/simulation_library.h"
 #include "kiv/tape_client.h"
 
@@ -291,6 +292,24 @@ int quasmparse(void) {
     return result;
 }
 
+// The message of the first return of the record whose reference values the return refuses (a
+// count that is not its task's, a value its type refuses), or nullptr. A return given without
+// values is the panel's to complete from its task.
+static const char *RefusedReturn(__InputList *inputs) {
+    std::vector<const char *> values;
+    for (__InputCell *cell = inputs ? inputs->first : nullptr; cell; cell = cell->next) {
+        const struct __Input *input = static_cast<const struct __Input *>(cell->element);
+        if (!input->reference_values || __IndexOfInputEntryOfName(input->name) >= 0) continue;
+        const int r = __IndexOfReturnEntryOfName(input->name);
+        if (r < 0) continue;
+        values.clear();
+        for (__ValueCell *v = input->reference_values->first; v; v = v->next)
+            values.push_back(static_cast<const char *>(v->element));
+        if (!KivCheckReturn(r, static_cast<int>(values.size()), values.data())) return KivLastRefusal();
+    }
+    return nullptr;
+}
+
 int KivInputCommand(__InputList *inputs) {
     if (!KivCheckInputList(inputs)) {
         KivSetErrorMessage(checkErrorMessage);
@@ -298,6 +317,15 @@ int KivInputCommand(__InputList *inputs) {
         return QUASM_ERROR;
     }
     if (KivPerformEventDirectly(inputs)) return QUASM_INPUT;
+    // Refused here, the record plays nothing and the player says why, as the text simulator does.
+    if (const char *refusal = RefusedReturn(inputs)) {
+        const std::string message = std::string(refusal) + "\n";
+        __ResetInput();
+        __ResetReturn();
+        KivSetErrorMessage(message.c_str());
+        KivSetQuasmErrorCode(message.c_str());
+        return QUASM_ERROR;
+    }
     KivEval("resetpanelinputs\n");
     for (__InputCell *cell = inputs ? inputs->first : nullptr; cell; cell = cell->next) {
         const struct __Input *input = static_cast<const struct __Input *>(cell->element);

@@ -25,9 +25,11 @@ static int ReferenceValues(const __ValueList *list) {
     size_t count = 0;
     for (cell = list ? list->first : NULL; cell; cell = cell->next) {
         if (count == values_size) {
-            values_size = values_size ? 2 * values_size : 8;
-            values = realloc(values, values_size * sizeof *values);
-            if (!values) __MemoryError();
+            const size_t room = values_size ? 2 * values_size : 8;
+            const char **grown = realloc(values, room * sizeof *grown);
+            if (!grown) __MemoryError();
+            values = grown;
+            values_size = room;
         }
         values[count++] = cell->element;
     }

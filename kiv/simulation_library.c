@@ -268,9 +268,12 @@ int __CheckVariables(int *steps) {
         for (k = 0; k < count; ++k) {
             const int v = *p++;
             if (marked == check_marks_size) {
-                check_marks_size = check_marks_size ? 2 * check_marks_size : 16;
-                check_marks = realloc(check_marks, check_marks_size * sizeof *check_marks);
-                if (!check_marks) __MemoryError();
+                /* The old block stays ours until the larger one is had. */
+                const size_t room = check_marks_size ? 2 * check_marks_size : 16;
+                struct CheckMark *grown = realloc(check_marks, room * sizeof *grown);
+                if (!grown) __MemoryError();
+                check_marks = grown;
+                check_marks_size = room;
             }
             check_marks[marked].v = v;
             check_marks[marked].written = (unsigned char)(Variable(v)->written != 0);

@@ -162,6 +162,7 @@ int kivAppInit(Tcl_Interp *interp) {
     if (root) SetLibraries(interp, root);
     if (Tcl_Init(interp) != TCL_OK || StartTk(interp) != TCL_OK) return TCL_ERROR;
     KivCatchEndingSignals(interp);
+    KivEndWhenDisplayGoes(interp);
 
     /* Tk's parser takes the words out of the vector it is given: it works on a copy. */
     argv = (const char **)Tcl_Alloc((unsigned)(sizeof *argv * (size_t)(startArgc + 1)));

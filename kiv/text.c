@@ -49,8 +49,11 @@ void KivGrow(char **buffer, size_t *size, size_t need, size_t first) {
     size_t grown = *size ? *size : first;
     if (need <= *size) return;
     while (grown < need) grown *= 2;
-    *buffer = realloc(*buffer, grown);
-    if (!*buffer) __MemoryError();
+    {
+        char *block = realloc(*buffer, grown);
+        if (!block) __MemoryError();
+        *buffer = block;
+    }
     *size = grown;
 }
 

@@ -285,9 +285,11 @@ static void Pend(int is_return, int index, const char *value, int count, const c
     struct PendingEvent *event;
     int j;
     if (pending_count == pending_size) {
-        pending_size = pending_size ? 2 * pending_size : 8;
-        pending = realloc(pending, pending_size * sizeof *pending);
-        if (!pending) __MemoryError();
+        const size_t room = pending_size ? 2 * pending_size : 8;
+        struct PendingEvent *grown = realloc(pending, room * sizeof *grown);
+        if (!grown) __MemoryError();
+        pending = grown;
+        pending_size = room;
     }
     event = &pending[pending_count++];
     event->is_return = is_return;

@@ -83,10 +83,12 @@ char *_integer_to_text(integer value) {
     return text_buffer;
 }
 
-/* One sign at most, then decimal digits whose value, leading zeros aside, is at most 2147483647
- * whatever the sign; a lone sign or a run of zeros reads as 0. */
+/* One sign at most, then decimal digits whose value, leading zeros aside, fits an integer: at most
+ * 2147483647, or 2147483648 after a minus, the least integer being one the simulator shows too; a
+ * lone sign or a run of zeros reads as 0. */
 int _check_integer(char *text) {
-    static const char largest[] = "2147483647";
+    static const char largest[] = "2147483647", least[] = "2147483648";
+    const char *limit = largest;
     struct Span span;
     const char *p;
     size_t digits;
@@ -94,13 +96,14 @@ int _check_integer(char *text) {
     span = Trimmed(text);
     if (span.begin == span.end) return 0;
     p = span.begin;
+    if (*p == '-') limit = least;
     if (*p == '+' || *p == '-') ++p;
     while (p < span.end && *p == '0') ++p;
     digits = (size_t)(span.end - p);
     if (digits > sizeof largest - 1) return 0;
     for (const char *q = p; q < span.end; ++q)
         if (*q < '0' || *q > '9') return 0;
-    return digits < sizeof largest - 1 || memcmp(p, largest, digits) <= 0;
+    return digits < sizeof largest - 1 || memcmp(p, limit, digits) <= 0;
 }
 
 void _text_to_integer(integer *out, char *text) {

@@ -128,6 +128,12 @@ static int __HOBLIN__() {
     for (k = 0; k < __NUMBER_OF_NETS__; k++) {
         __NET_TYPE__ *r = __HOBLIN_RECORD(k);
         if (!r[__KNOWN]) unknown++;
+#ifdef __SIMUL_HOBLIN
+        /* The simulator colours the source from what the instant computed: each net known or not,
+           and a known net's value (a register's in this instant, before it takes the next one). */
+        __SIMUL_NET_TABLE__[k].known = r[__KNOWN] != 0;
+        __SIMUL_NET_TABLE__[k].value = r[__KNOWN] && r[__VALUE];
+#endif
         if (__HOBLIN_IS_REGISTER(r)) r[__VALUE] = __hoblin_next[k];
     }
 #ifdef __CAUSALITY_ERROR__

@@ -13,6 +13,7 @@ namespace eval kiv::contract {
     # Procedures the C side evaluates; I_, S_, R_ and <module>_run are made per module.
     variable procedures {
         Alert resetpanelinputs reset resetbutton TapePlayerDisplayRecord panelStatus KivExit KivCleanUp
+        KivRemoveRunFiles
         DECKMOD_S_SELECTED_TAPE
     }
     # The tape player's outputs, each a procedure DECKMOD_O_<output>.

@@ -23,11 +23,17 @@ proc KivExit {{status 0}} {
 # Removes what the run made: the server's port file and the recorder's temporary file. Every end
 # runs it, the signals that end the simulator too.
 proc KivCleanUp {} {
+    KivRemoveRunFiles
+    kiv::Call TapeRecorderClose clean
+}
+
+# The files of KivCleanUp alone, without a word to the display: what runs once the display has gone.
+proc KivRemoveRunFiles {} {
     global server_info_file
     if {[info exists server_info_file] && $server_info_file ne ""} {
         catch {file delete -- $server_info_file}
     }
-    kiv::Call TapeRecorderClose clean
+    kiv::Call TapeRecorderRemoveTemporary
 }
 
 # With debug_flag set, appends the arguments as one line to the debug window's list.

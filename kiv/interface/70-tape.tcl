@@ -272,12 +272,16 @@ proc TapeRecorderClose {{clean ""}} {
     foreach w [list $TapePriv(tape_window) $TapePriv(record_display)] {
         if {[winfo exists $w]} { wm withdraw $w }
     }
-    if {$clean ne ""} {
-        if {$TapePriv(record_fd) ne ""} { catch {close $TapePriv(record_fd)} }
-        set TapePriv(record_fd) ""
-        set TapePriv(recording) 0
-        if {$TapePriv(temp_file) ne ""} { catch {file delete -- $TapePriv(temp_file)} }
-    }
+    if {$clean ne ""} TapeRecorderRemoveTemporary
+}
+
+# The recording ends and its temporary tape goes; no window is touched.
+proc TapeRecorderRemoveTemporary {} {
+    global TapePriv
+    if {$TapePriv(record_fd) ne ""} { catch {close $TapePriv(record_fd)} }
+    set TapePriv(record_fd) ""
+    set TapePriv(recording) 0
+    if {$TapePriv(temp_file) ne ""} { catch {file delete -- $TapePriv(temp_file)} }
 }
 
 # --- the player -----------------------------------------------------------------------------------
