@@ -183,8 +183,19 @@ void MakefileWriter::PrintOptimizeRule(std::ostream &os) const {
            << "\t    exit 1 ;\\\n"
            << "\tfi\n";
     } else {
-        // The optimiser may end well and write nothing.
+        // The optimiser may end well and write nothing. The verifier's role lines go back on top:
+        // an optimiser keeps no comment.
         os << "optimize : " << B << ".opt.blif\n" << "\t@test -f " << B << ".opt.blif\n";
+        std::vector<std::pair<const char *, std::string>> roles = Roles(module);
+        if (roles.empty()) return;
+        const char *O = NewFileName(B, "opt.blif");
+        os << "\t@{ ";
+        for (const auto &role : roles) {
+            if (!MakefileSafeName(role.second.c_str())) MakefileName_Syst(role.second.c_str());
+            if (&role != &roles.front()) os << " ;\\\n\t  ";
+            os << "echo \"" << RoleComment(role) << '"';
+        }
+        os << " ; } | cat - " << O << " > " << B << ".tmp &&\\\n" << "\tmv " << B << ".tmp " << O << '\n';
     }
 }
 

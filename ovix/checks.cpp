@@ -66,7 +66,7 @@ int OvixFsm::CheckEmission(Vzz_Bdd, InputCareSet *careSet) {
             int saved = 1;
             if (property.TestCanReachStateSet(nullptr)) {
                 Vzz_ListStruct *inputs = nullptr;
-                property.GetErrorTrace(nullptr, &inputs);
+                property.GetRebuiltErrorInputs(&inputs);
                 KitRef<Vzz_ListStruct> inputSteps(inputs);
                 saved = SaveInputSequence(name, possibly, inputs);
             } else {

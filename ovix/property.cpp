@@ -264,7 +264,7 @@ void OvixSafetyProperty::GetErrorTrace(const Vzz_ListStruct *rings, Vzz_ListStru
     walk.Give(states, inputs);
 }
 
-void OvixSafetyProperty::GetErrorTrace(Vzz_ListStruct **states, Vzz_ListStruct **inputs) {
+void OvixSafetyProperty::GetRebuiltErrorTrace(Vzz_ListStruct **states, Vzz_ListStruct **inputs) {
     if (goalDepth < 0) Vzz_AssertionFailed("goal met by a test before its trace", "ovixreach", __LINE__);
     if (checkpoints.points.empty()) {
         // The test replayed stored rings: the checkpoints come from an exploration to the same depth.

@@ -101,8 +101,11 @@ public:
     // literals per depth, depth 0 first; the least minterm is taken at each depth.
     void GetErrorTrace(const Vzz_ListStruct *rings, Vzz_ListStruct **states, Vzz_ListStruct **inputs);
     // The same trace after a test that met the goal, without its rings: they are rebuilt from the
-    // test's checkpoints one stretch at a time, the deepest first. states may be null: the inputs only.
-    void GetErrorTrace(Vzz_ListStruct **states, Vzz_ListStruct **inputs);
+    // test's checkpoints one stretch at a time, the deepest first. A name of its own, so that a null
+    // first argument can never read as "no rings" of the overload above.
+    void GetRebuiltErrorTrace(Vzz_ListStruct **states, Vzz_ListStruct **inputs);
+    // Its inputs only: one state is held at a time, however deep the goal.
+    void GetRebuiltErrorInputs(Vzz_ListStruct **inputs) { GetRebuiltErrorTrace(nullptr, inputs); }
     // The most rings (checkpoints and a rebuilt stretch) the last trace without rings held at once.
     long GetMostRingsHeld() const { return mostRingsHeld; }
 

@@ -332,7 +332,8 @@ class Reader {
         Vzz_VzzDelete(states);
         rings_ = Vzz_ListCreate(nullptr, Vzz_ObjectFreeFn);
       } else if (IsWord(".reachableTrace")) {
-        if (!rings_) Vzz_AssertionFailed("Vzz_TheReachableTrace != (Vzz_List) NULL", "iorbddf", 782);
+        // Rings belong to the reachable states they explore: without them the file is damaged, not the kit.
+        if (!rings_) Fail("reachable trace without reachable states");
         Count();
         while (kind_ == Number) {
           Index();

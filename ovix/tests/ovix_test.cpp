@@ -529,7 +529,7 @@ TEST_F(OvixTest, TraceFromCheckpointsIsTheTraceThroughEveryRing) {
             ASSERT_EQ(Vzz_ListGetSize(compact.GetReachableStatesTrace()), 1 << bits);
         }
         ASSERT_EQ(compact.TestCanReachStateSet(nullptr), 1) << c.goal;
-        compact.GetErrorTrace(&states, &inputs);
+        compact.GetRebuiltErrorTrace(&states, &inputs);
         KitRef<Vzz_ListStruct> compactStates(states), compactInputs(inputs);
         EXPECT_EQ(Literals(compactStates), Literals(wholeStates)) << c.goal;
         EXPECT_EQ(Literals(compactInputs), Literals(wholeInputs)) << c.goal;
@@ -538,7 +538,7 @@ TEST_F(OvixTest, TraceFromCheckpointsIsTheTraceThroughEveryRing) {
         EXPECT_LE(compact.GetMostRingsHeld(), 3 * int(std::ceil(std::sqrt(c.goal + 1.0))) + 2) << c.goal;
         // A second trace explores for its checkpoints again and finds the same.
         if (c.goal == 33) {
-            compact.GetErrorTrace(&states, &inputs);
+            compact.GetRebuiltErrorTrace(&states, &inputs);
             KitRef<Vzz_ListStruct> again(states), againInputs(inputs);
             EXPECT_EQ(Literals(again), Literals(wholeStates));
         }
@@ -549,7 +549,7 @@ TEST_F(OvixTest, TraceFromCheckpointsIsTheTraceThroughEveryRing) {
     OvixSafetyProperty deepest(fsm, fsm->GetInitialStateBdd(), Vzz_BddOne(), top);
     ASSERT_EQ(deepest.TestCanReachStateSet(nullptr), 1);
     Vzz_ListStruct *inputs = nullptr;
-    deepest.GetErrorTrace(nullptr, &inputs);
+    deepest.GetRebuiltErrorInputs(&inputs);
     KitRef<Vzz_ListStruct> deepestInputs(inputs);
     std::string expected;
     for (int k = 0; k < 255; k++) expected += "10 ";
@@ -565,7 +565,7 @@ TEST_F(OvixTest, TraceWithoutAGoalMetIsRefused) {
     EXPECT_EQ(never.TestCanReachStateSet(nullptr), 0);
     Vzz_ListStruct *states = nullptr, *inputs = nullptr;
     testing::internal::CaptureStderr();
-    EXPECT_THROW(never.GetErrorTrace(&states, &inputs), Vzz_Failure);
+    EXPECT_THROW(never.GetRebuiltErrorTrace(&states, &inputs), Vzz_Failure);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Assertion failed"), std::string::npos);
 }
 

@@ -127,8 +127,10 @@ TEST_F(BddfTest, ReaderChecksEveryReference) {
       {"an initial value past 3", replaced(" ck 0\n", " ck 7\n"), "incorrect initial value: 7", false},
       {"words after .end", good + "junk\n", "syntax error", false},
       {"a NUL byte", replaced(".end", std::string("\0.end", 5)), "syntax error", false},
-      {"a trace before its states", replaced(".end", ".reachableTrace: 1\n0: 0\n.end"),
-       "Assertion failed: Vzz_TheReachableTrace != (Vzz_List) NULL, file iorbddf, line 782", true},
+      {"a trace and no states", replaced(".end", ".reachableTrace: 1\n0: 0\n.end"),
+       "reachable trace without reachable states", false},
+      {"a trace before its states", replaced(".end", ".reachableTrace: 1\n0: 0\n.reachableStates: 1\n0: 0\n.end"),
+       "reachable trace without reachable states", false},
       {"two care sets", replaced(".end", ".inputCareSet: 1\n0: 0\n.end"),
        "Assertion failed: Vzz_TheInputCareSet == (Vzz_Bdd) NULL, file iorbddf, line 740", true},
   };
