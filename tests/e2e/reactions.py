@@ -4,8 +4,10 @@ reads the outputs of each instant.
 A road is one way the driver turns a source into C:
   equations  the default: zmblic, tolk, brame, sorvex, then the producer sscc
   automaton  -A: zmblic, tolk, brame, trov, then the producer occ
-  automaton-dags, automaton-nocache, automaton-keepalltests
-             the same with trov's -dags (shared sub-dags in the oc), -nocache or -keepalltests
+  automaton-dags, automaton-nocache, automaton-keepalltests, automaton-noinputsort,
+  automaton-strongconstructiveness
+             the same with trov's -dags (shared sub-dags in the oc), -nocache, -keepalltests,
+             -noinputsort (inputs split on in the order of the circuit) or -strongconstructiveness
   net        zembril -sc, then the producer scc, which copies the net interpreter
   causal     -causal: zmblic, tolk, brame, the causality analyser vetch, then sscc
 A road whose programs are not all in build/bin is not built yet.
@@ -40,7 +42,7 @@ ROADS = {
     "causal": ["zmblic", "tolk", "brame", "vetch", "sscc"],
 }
 # Variants of the automaton road: trov's options that change the oc it writes.
-AUTOMATON_VARIANTS = ("dags", "nocache", "keepalltests")
+AUTOMATON_VARIANTS = ("dags", "nocache", "keepalltests", "noinputsort", "strongconstructiveness")
 for _variant in AUTOMATON_VARIANTS:
     ROADS["automaton-" + _variant] = ROADS["automaton"]
 # Variants of the automaton road that change the C occ writes, asked for through the driver's
