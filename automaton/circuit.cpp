@@ -118,7 +118,8 @@ void TROVCircuit::ClassifyNet(int k) {
         created = reg;
     } else if (net.IsAction()) {
         ActionNet &actionNet = static_cast<ActionNet &>(net);
-        created = new TROVActionNet(net, ActionOf(actions, actionNet.GetActionId()->GetAction()));
+        created = new TROVActionNet(net, ActionOf(actions, actionNet.GetActionId()->GetAction()),
+                                    IsPreviousValueActionName(net.GetNetId()->Name()->String()));
         naRequiredNets.push_back(created);
     } else if (net.IsSelection()) {
         created = new TROVStandardNet(net);

@@ -73,6 +73,10 @@ TROVAutomaton *TROVCircuit::BuildAutomaton(bool fromScratch) {
                                              static_cast<TROVInternalSignalAutomatonNode *>(first)->GetSignalIndex());
         TROVOutputManager::InternalError("\tUnexpected non-empty automaton thread.");
     }
+    if (TROVActionNet *save = anlThePreviousValueActionList.Head()) {
+        if (TROVOptions::bDumpNets) DumpNetTable(true);
+        TROVOutputManager::FatalError(TROVErrorNo::ActionDrivenByConstant, save->GetActionIndex());
+    }
     if (!tnlThePendingTestNetList.IsEmpty()) {
         TROVTestNet *test = tnlThePendingTestNetList.RemoveHead();
         if (TROVOptions::bDumpNets) DumpNetTable(true);
@@ -147,6 +151,7 @@ TROVAutomatonNode *TROVCircuit::BuildAutomaton_BuildState(const TROVBitList &reg
     BuildAutomaton_ProcessPending();
     TROVUndoManager::PopUndoBlockStack();
     tnlThePendingTestNetList.Clear();
+    anlThePreviousValueActionList.Clear();
     for (TROVDelayedNet *reg : naTrueRegisters) reg->SetOutputValue(false);
 
     TROVAutomatonNode *first = local.anFirstNode;
@@ -217,6 +222,8 @@ bool TROVCircuit::FinishReactionIfComplete() {
         else
             target = aTheCurrentAutomaton->AddState(std::move(next))->GetIndex();
     }
+    for (TROVActionNet *save : anlThePreviousValueActionList)
+        atTheCurrentAutomatonThread->Append(*new TROVActionAutomatonNode(save->GetActionIndex()));
     atTheCurrentAutomatonThread->Append(*new TROVNewStateAutomatonNode(target));
     return true;
 }
@@ -272,6 +279,7 @@ void TROVCircuit::BuildAutomaton_ProcessPending() {
                 TROVUndoManager::SaveForUndo(piRemainingNetCount);
                 TROVUndoManager::SaveForUndo(piRemainingRequiredNetCount);
                 TROVUndoManager::SaveForUndo(tnlThePendingTestNetList);
+                TROVUndoManager::SaveForUndo(anlThePreviousValueActionList);
                 if (fact == ForkOnInput) {
                     TROVUndoManager::SaveForUndo(*igTheInputGraph);
                     igTheInputGraph->StepInTrueBranch();

@@ -11,6 +11,7 @@
 namespace trov {
 
 TROVChainedList<TROVTestNet> tnlThePendingTestNetList;
+TROVChainedList<TROVActionNet> anlThePreviousValueActionList;
 TROVAutomatonThread *atTheCurrentAutomatonThread = nullptr;
 
 bool TROVSignalImplication::IsInteresting() const { return !inInput->IsValueComputed(); }
@@ -63,7 +64,19 @@ void TROVInternalSignalPresenceNet::ShowInReaction() {
     atTheCurrentAutomatonThread->Append(*new TROVInternalSignalAutomatonNode(iSignalIndex));
 }
 
-TROVActionNet::TROVActionNet(Net &net, const Action &action) : TROVInstantaneousNet(net), aAction(action) {}
+// The save of a signal's previous value: "PRE_ACT_" and the signal's number.
+bool IsPreviousValueActionName(const char *name) {
+    const char prefix[] = "PRE_ACT_";
+    if (std::strncmp(name, prefix, sizeof prefix - 1) != 0) return false;
+    const char *number = name + sizeof prefix - 1;
+    if (!*number) return false;
+    for (const char *c = number; *c; c++)
+        if (*c < '0' || *c > '9') return false;
+    return true;
+}
+
+TROVActionNet::TROVActionNet(Net &net, const Action &action, bool keepsPreviousValue)
+    : TROVInstantaneousNet(net), aAction(action), bKeepsPreviousValue(keepsPreviousValue) {}
 
 int TROVActionNet::GetActionIndex() const { return aAction.Idx()->Value(); }
 
@@ -72,8 +85,16 @@ void TROVActionNet::ReleaseValue() {
     ReleaseValue(bValue);
 }
 
+// The circuit lets the save of a previous value become ready as soon as the signal's presence and
+// the end of the instant are known, which may be before an action or a test that reads the
+// previous value, or before a later emission writes this instant's value: its place in the
+// thread would then depend on the order of the splits. It is performed last, when the reaction of
+// the branch is complete, after everything that reads or writes the value.
 void TROVActionNet::ShowInReaction() {
-    atTheCurrentAutomatonThread->Append(*new TROVActionAutomatonNode(GetActionIndex()));
+    if (bKeepsPreviousValue)
+        anlThePreviousValueActionList.Append(this);
+    else
+        atTheCurrentAutomatonThread->Append(*new TROVActionAutomatonNode(GetActionIndex()));
 }
 
 void TROVActionNet::ReadyToReleaseValue() {

@@ -37,6 +37,14 @@ struct TROVActionIndexPair {
 // Tests whose control became true and that wait for a split, oldest first.
 extern TROVChainedList<TROVTestNet> tnlThePendingTestNetList;
 
+class TROVActionNet;
+// Whether an action net's name is that of the save of a signal's previous value ("PRE_ACT_" and the
+// signal's number).
+bool IsPreviousValueActionName(const char *name);
+// Actions that keep a signal's value as its previous value, shown in the branch so far, oldest
+// first: they are performed when the branch's reaction is complete (see TROVActionNet).
+extern TROVChainedList<TROVActionNet> anlThePreviousValueActionList;
+
 class TROVInstantaneousNet : public TROVNet {
 public:
     using TROVNet::TROVNet;
@@ -95,7 +103,7 @@ private:
 
 class TROVActionNet : public TROVInstantaneousNet {
 public:
-    TROVActionNet(Net &net, const Action &action);
+    TROVActionNet(Net &net, const Action &action, bool keepsPreviousValue = false);
     bool IsRequired() const override { return true; }
     bool IsAction() const override { return true; }
     using TROVNet::ReleaseValue;
@@ -111,6 +119,8 @@ public:
 
 private:
     const Action &aAction;
+    // The action keeps a signal's value of this instant as the previous value of the next one.
+    bool bKeepsPreviousValue;
 };
 
 class TROVOutputNet : public TROVActionNet {

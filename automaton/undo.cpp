@@ -8,22 +8,33 @@ tessil::CellPool &ChainedListCells() {
     return *pool;
 }
 
-TROVChainedStack<TROVUndoBlockStack> TROVUndoManager::ubssUndoBlockStackStack;
-TROVChainedStack<TROVUndoManager::FirstUndoBlockInfo> TROVUndoManager::fubisFirstUndoBlockInfoStack;
+// The log is one per run and is never taken down, as the cells' pool: a static list would free
+// its cells at the exit and lose the blocks they point to, and with them, when a run ends in the
+// middle of an exploration, the copies of lists its records keep.
+TROVChainedStack<TROVUndoBlockStack> &TROVUndoManager::UndoBlockStackStack() {
+    static TROVChainedStack<TROVUndoBlockStack> *blocks = new TROVChainedStack<TROVUndoBlockStack>;
+    return *blocks;
+}
+
+TROVChainedStack<TROVUndoManager::FirstUndoBlockInfo> &TROVUndoManager::FirstUndoBlockInfoStack() {
+    static TROVChainedStack<FirstUndoBlockInfo> *checkpoints = new TROVChainedStack<FirstUndoBlockInfo>;
+    return *checkpoints;
+}
+
 int TROVUndoManager::bInitialized = 0;
 
 void TROVUndoManager::Initialize() {
     if (bInitialized) return;
-    ubssUndoBlockStackStack.Push(new TROVUndoBlockStack);
+    UndoBlockStackStack().Push(new TROVUndoBlockStack);
     bInitialized = 1;
 }
 
 void TROVUndoManager::SaveForUndo(const TROVUndoable &object) {
     if (!bInitialized) Initialize();
-    TROVUndoBlockStack *top = ubssUndoBlockStackStack.Top();
+    TROVUndoBlockStack *top = UndoBlockStackStack().Top();
     if (top->IsFull()) {
         top = new TROVUndoBlockStack;
-        ubssUndoBlockStackStack.Push(top);
+        UndoBlockStackStack().Push(top);
     }
     TROVUndoBlock entry;
     // The log restores through a mutable pointer; recording itself changes nothing.
@@ -34,14 +45,14 @@ void TROVUndoManager::SaveForUndo(const TROVUndoable &object) {
 
 void TROVUndoManager::PushUndoBlockStack() {
     if (!bInitialized) Initialize();
-    TROVUndoBlockStack *top = ubssUndoBlockStackStack.Top();
-    fubisFirstUndoBlockInfoStack.Push(new FirstUndoBlockInfo{top, top->Count()});
+    TROVUndoBlockStack *top = UndoBlockStackStack().Top();
+    FirstUndoBlockInfoStack().Push(new FirstUndoBlockInfo{top, top->Count()});
 }
 
 void TROVUndoManager::PopUndoBlockStack() {
-    FirstUndoBlockInfo *checkpoint = fubisFirstUndoBlockInfoStack.Pop();
-    while (ubssUndoBlockStackStack.Top() != checkpoint->block) {
-        TROVUndoBlockStack *block = ubssUndoBlockStackStack.Pop();
+    FirstUndoBlockInfo *checkpoint = FirstUndoBlockInfoStack().Pop();
+    while (UndoBlockStackStack().Top() != checkpoint->block) {
+        TROVUndoBlockStack *block = UndoBlockStackStack().Pop();
         while (block->Count() > 0) {
             TROVUndoBlock &entry = block->Pop();
             entry.object->Restore(entry.data);
@@ -56,13 +67,13 @@ void TROVUndoManager::PopUndoBlockStack() {
     delete checkpoint;
 }
 
-int TROVUndoManager::BlockCount() { return ubssUndoBlockStackStack.Length(); }
+int TROVUndoManager::BlockCount() { return UndoBlockStackStack().Length(); }
 
 int TROVUndoManager::TopBlockCount() {
-    TROVUndoBlockStack *top = ubssUndoBlockStackStack.Top();
+    TROVUndoBlockStack *top = UndoBlockStackStack().Top();
     return top ? top->Count() : 0;
 }
 
-int TROVUndoManager::CheckpointCount() { return fubisFirstUndoBlockInfoStack.Length(); }
+int TROVUndoManager::CheckpointCount() { return FirstUndoBlockInfoStack().Length(); }
 
 }  // namespace trov

@@ -38,8 +38,9 @@ public:
     static int CheckpointCount();
 
 private:
-    static TROVChainedStack<TROVUndoBlockStack> ubssUndoBlockStackStack;
-    static TROVChainedStack<FirstUndoBlockInfo> fubisFirstUndoBlockInfoStack;
+    // The blocks, newest first, and the open checkpoints, innermost first.
+    static TROVChainedStack<TROVUndoBlockStack> &UndoBlockStackStack();
+    static TROVChainedStack<FirstUndoBlockInfo> &FirstUndoBlockInfoStack();
     static int bInitialized;
 };
 

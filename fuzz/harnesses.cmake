@@ -3,13 +3,18 @@
 # through the same entry function (ctest fuzz/<name>); with ZEMBRIL_FUZZ, fuzz/ adds the libFuzzer
 # programs fuzz-<name>.
 
-# zembril_fuzz_harness(<name> [LEAK_CHECKED] [PROGRAM <program>] SOURCES <main and its private files>
-#                      LIBS <libraries>)
+# zembril_fuzz_harness(<name> [LEAK_CHECKED | EXIT_CHECKED] [PROGRAM <program>]
+#                      SOURCES <main and its private files> LIBS <libraries>)
 # The entry fuzz/<name>.cpp runs <program>_main (default: <name>_main). Several entries may share one
 # program: the first names its SOURCES and LIBS, the others only PROGRAM. LEAK_CHECKED: the program
 # loses no block, and the replay under the sanitizers checks each child's end for leaks.
+# EXIT_CHECKED: the same, and the replay checks again once the exit has run the destructors of the
+# static objects, as the end of an ordinary run does (fuzz/run_child.cpp).
 function(zembril_fuzz_harness name)
-  cmake_parse_arguments(H "LEAK_CHECKED" "PROGRAM" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(H "LEAK_CHECKED;EXIT_CHECKED" "PROGRAM" "SOURCES;LIBS" ${ARGN})
+  if(H_EXIT_CHECKED)
+    set(H_LEAK_CHECKED TRUE)
+  endif()
   if(NOT H_PROGRAM)
     set(H_PROGRAM ${name})
   endif()
@@ -32,6 +37,9 @@ function(zembril_fuzz_harness name)
   target_include_directories(${name}-replay PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name}-replay PRIVATE fuzz_${H_PROGRAM}_program)
   target_link_options(${name}-replay PRIVATE -Wl,--wrap=exit)
+  if(H_EXIT_CHECKED)
+    target_compile_definitions(${name}-replay PRIVATE ZEMBRIL_FUZZ_EXIT_CHECKED)
+  endif()
   set_target_properties(${name}-replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   add_test(NAME fuzz/${name} COMMAND ${name}-replay ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
   if(H_LEAK_CHECKED)
@@ -54,7 +62,7 @@ zembril_fuzz_harness(occ LEAK_CHECKED PROGRAM quon SOURCES ${CMAKE_SOURCE_DIR}/q
                      LIBS quon_core)
 zembril_fuzz_harness(scc LEAK_CHECKED PROGRAM quon)
 zembril_fuzz_harness(sscc LEAK_CHECKED PROGRAM quon)
-zembril_fuzz_harness(trov LEAK_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/automaton/main.cpp ${CMAKE_SOURCE_DIR}/automaton/hooks.cpp
+zembril_fuzz_harness(trov EXIT_CHECKED SOURCES ${CMAKE_SOURCE_DIR}/automaton/main.cpp ${CMAKE_SOURCE_DIR}/automaton/hooks.cpp
                      ${CMAKE_SOURCE_DIR}/automaton/translate.cpp LIBS trov_engine trov_model)
 # blesk's own ssc reader, in soft mode and outside it.
 zembril_fuzz_harness(blesk SOURCES ${CMAKE_SOURCE_DIR}/blesk/main.cpp ${CMAKE_SOURCE_DIR}/blesk/hooks.cpp
@@ -87,20 +95,22 @@ if(TARGET kiv_text)
                        LIBS kiv_text)
 endif()
 
-# The children's leak check itself: a lost block must be reported, a held or freed one must not.
+# The children's leak check itself: a lost block must be reported (also one lost by a static
+# object's destructor), a held or freed one must not.
 if(ZEMBRIL_SANITIZE OR ZEMBRIL_FUZZ)
   add_executable(leak_check-replay ${CMAKE_SOURCE_DIR}/fuzz/replay.cpp ${CMAKE_SOURCE_DIR}/fuzz/run_child.cpp
                  ${CMAKE_SOURCE_DIR}/fuzz/leak_check.cpp)
   target_include_directories(leak_check-replay PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_options(leak_check-replay PRIVATE -Wl,--wrap=exit)
+  target_compile_definitions(leak_check-replay PRIVATE ZEMBRIL_FUZZ_EXIT_CHECKED)
   set_target_properties(leak_check-replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   # The replay ends by the signal of the fault it found: the shell turns that into an output to match.
-  foreach(case lose hold frame free)
+  foreach(case lose drop hold frame free)
     add_test(NAME fuzz/leak-check/${case} COMMAND sh -c "\"$0\" \"$1\" 2>&1 || echo replay failed"
              $<TARGET_FILE:leak_check-replay> ${CMAKE_SOURCE_DIR}/fuzz/leak-check/${case})
     set_tests_properties(fuzz/leak-check/${case} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0")
   endforeach()
-  set_tests_properties(fuzz/leak-check/lose PROPERTIES
+  set_tests_properties(fuzz/leak-check/lose fuzz/leak-check/drop PROPERTIES
                        PASS_REGULAR_EXPRESSION "==fuzz== the program lost memory it had allocated")
   set_tests_properties(fuzz/leak-check/hold fuzz/leak-check/frame fuzz/leak-check/free PROPERTIES
                        PASS_REGULAR_EXPRESSION "1 inputs replayed" FAIL_REGULAR_EXPRESSION "replay failed")

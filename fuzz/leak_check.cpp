@@ -3,6 +3,8 @@
 //   lose: drops the only pointer to it, a leak;
 //   hold: keeps it in a global until exit, as the programs keep their tables;
 //   frame: keeps it in a frame still below the exit, as a parse stopped by an error does;
+//   drop: keeps it in a static object whose destructor drops the pointer, as a static list that
+//         frees its cells but not what they point to: a leak once the exit has run the destructors;
 //   free: frees it.
 #include <cstdlib>
 #include <string>
@@ -13,6 +15,12 @@ namespace {
 
 // Never read: volatile, so that an optimised build still stores the block here.
 char *volatile held = nullptr;
+
+struct DroppedAtExit {
+    char *volatile block = nullptr;
+    ~DroppedAtExit() { block = nullptr; }
+};
+DroppedAtExit dropped;
 
 [[noreturn]] void EndFrom(char *local) {
     // The frame's pointer must still be in memory when the exit looks for leaks.
@@ -35,6 +43,7 @@ int LeakyMain(int, char **argv) {
     char *block = new char[64];
     asm volatile("" : : "r"(block) : "memory");
     if (what == "hold") held = block;
+    else if (what == "drop") dropped.block = block;
     else if (what == "frame") EndFrom(block);
     else delete[] block;
     return 0;

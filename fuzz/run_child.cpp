@@ -31,6 +31,18 @@ extern "C" __attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(
     void (*)(const volatile void *, size_t), void (*)(const volatile void *));
 extern "C" __attribute__((weak)) size_t __sanitizer_get_current_allocated_bytes();
 extern "C" __attribute__((weak)) int __lsan_do_recoverable_leak_check();
+extern "C" __attribute__((weak)) void __lsan_do_leak_check();
+// Defined by libFuzzer only: the fuzzing programs have it, the replays do not.
+extern "C" __attribute__((weak)) void __libfuzzer_is_present();
+// Runs the handlers the exit would run (all of them for a null argument): the destructors of the
+// static objects among them.
+extern "C" int __cxa_finalize(void *);
+
+#ifdef ZEMBRIL_FUZZ_EXIT_CHECKED
+constexpr bool kCheckAfterExitHandlers = true;
+#else
+constexpr bool kCheckAfterExitHandlers = false;
+#endif
 
 uint8_t *shared_counters = nullptr;
 bool in_child = false;
@@ -109,15 +121,35 @@ extern "C" [[noreturn]] void __real_exit(int status);
 // The child's end is also where its leaks are looked for (with detect_leaks=1). The programs keep
 // their objects until exit, but held: from their globals, or from the frames still below the exit
 // called in the middle of a parse. Only a block no pointer reaches any more is reported, the same
-// blocks a leak check at the end of an ordinary run would report.
+// blocks a leak check at the end of an ordinary run would report. That check comes after the
+// destructors of the static objects, and a static list that frees its cells at the exit loses what
+// they pointed to: in the replay of a harness built with ZEMBRIL_FUZZ_EXIT_CHECKED, which has no
+// fuzzer's handlers, the child runs the exit's handlers and looks again. A fuzzing child looks only
+// before them.
 extern "C" [[noreturn]] void __wrap_exit(int status) {
     if (!in_child) __real_exit(status);
+    static bool finishing = false;
+    // A destructor that exits again ends the child as it is.
+    if (finishing) _exit(status);
+    finishing = true;
     std::fflush(nullptr);
     SaveCounters();
-    if (__lsan_do_recoverable_leak_check && __lsan_do_recoverable_leak_check()) {
-        std::fprintf(stderr, "==fuzz== the program lost memory it had allocated\n");
-        std::fflush(stderr);
-        abort();
+    auto lost = [] {
+        if (__lsan_do_recoverable_leak_check && __lsan_do_recoverable_leak_check()) {
+            std::fprintf(stderr, "==fuzz== the program lost memory it had allocated\n");
+            std::fflush(stderr);
+            abort();
+        }
+    };
+    lost();
+    if (kCheckAfterExitHandlers && !__libfuzzer_is_present) {
+        // The sanitizer's own check is one of the handlers and would end the child without naming
+        // the loss: done now, when it finds what the check above found (nothing), it is not done
+        // again.
+        if (__lsan_do_leak_check) __lsan_do_leak_check();
+        __cxa_finalize(nullptr);
+        std::fflush(nullptr);
+        lost();
     }
     _exit(status);
 }
