@@ -108,7 +108,7 @@ void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print
 void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
 void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
 void CannotOpenOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile); }
-void CannotWriteOutputFile_Syst(const char *file) { CannotOpenOutputFile_Syst(file); }
+void CannotWriteOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotWriteOutputFile); }
 
 void TypeNotManaged_Fatal(const char *text) { blifError.Arg(text).Print(BlifErrorNo::TypeNotManaged); }
 void EmptyInstanceTable_Fatal() { blifError.Print(BlifErrorNo::EmptyInstanceTable); }

@@ -28,7 +28,8 @@ extern Message blifVerbose;
 enum class ErrorNo : int { BadVersion = 1, MoreThanOneModule, Count = 2 };
 enum class SystemErrorNo : int {
     PRODUCER_SYSTEM_ERRORS,
-    Count = PRODUCER_SYSTEM_ERROR_COUNT
+    CannotWriteOutputFile,
+    Count = PRODUCER_SYSTEM_ERROR_COUNT + 1
 };
 enum class BlifWarningNo : int { NotInputOrOutput = 1, NotIncarnation, UndefinedOutputSignal, Count = 3 };
 enum class BlifErrorNo : int {

@@ -77,7 +77,7 @@ void BddfDump(ScNetwork *scNetwork) {
         Vzz_VertexChangeName(entry.first, Vzz_NameCreateFromName((std::string("new_name_") + entry.second).c_str()));
     Vzz_BddfFileWrite(file, scNetwork->fsm);
     bool failed = std::ferror(file) != 0;
-    if (std::fclose(file) != 0 || failed) CannotOpenOutputFile_Syst(path);
+    if (std::fclose(file) != 0 || failed) CannotWriteOutputFile_Syst(path);
     for (auto &entry : names) Vzz_VertexChangeName(entry.first, entry.second);
 }
 

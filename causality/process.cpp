@@ -91,13 +91,13 @@ static FILE *OpenOutput(const char *path) {
     return file;
 }
 
-// Ends the writing of an output: a write that failed on the way or at the close is system error 4
+// Ends the writing of an output: a write that failed on the way or at the close is system error 9
 // with the output's name, and the run ends leaving no part of the output behind.
 static void CloseOutput(FILE *file, const char *path) {
     bool failed = std::ferror(file) != 0;
     if (file == stdout) failed = std::fflush(file) != 0 || failed;
     else failed = std::fclose(file) != 0 || failed;
-    if (failed) CannotOpenOutputFile_Syst(path ? path : "standard output");
+    if (failed) CannotWriteOutputFile_Syst(path ? path : "standard output");
 }
 
 // The kit traces on standard output: while -V is on, standard output goes to the error stream, and
@@ -256,8 +256,10 @@ void StartRun(const Settings &settings, RunState &run) {
         if (sigaction(number, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
         signal(number, RemoveOnSignal);
     }
-    // A write past the file-size limit fails like any other write: reported, and the run's files go.
+    // A write past the file-size limit or into a pipe whose reader has gone fails like any other
+    // write: reported, and the run's files (the header in the temporary folder too) go.
     signal(SIGXFSZ, SIG_IGN);
+    signal(SIGPIPE, SIG_IGN);
 }
 
 ScNetwork *ReadModule(const Settings &settings, RunState &run) {
@@ -281,7 +283,7 @@ ScNetwork *ReadModule(const Settings &settings, RunState &run) {
     }
     // The declarations come back from the header file when the ssc is written: a cut one is no output.
     bool failed = std::ferror(header) != 0;
-    if (std::fclose(header) != 0 || failed) CannotOpenOutputFile_Syst(TheHeaderFileName.c_str());
+    if (std::fclose(header) != 0 || failed) CannotWriteOutputFile_Syst(TheHeaderFileName.c_str());
     return scNetwork;
 }
 

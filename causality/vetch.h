@@ -32,6 +32,8 @@ void RemoveHeaderFile();
 void RemovePartialOutputs();
 
 void CannotOpenOutputFile_Syst(const char *name);
+// A write into an output file failed (a full disk, the file-size limit, a closed pipe).
+void CannotWriteOutputFile_Syst(const char *name);
 void MissingInputFile_Syst();
 void BadOptionD_Syst();
 void BadOptionB_Syst();

@@ -1,10 +1,5 @@
 #include "common/frame.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -24,39 +19,6 @@ namespace {
 std::fstream *outputFile = nullptr;
 const std::size_t OutputBlockSize = std::size_t(1) << 20;
 std::string finalName;
-std::string targetName;     // finalName, or the file it leads to when it is a link
-std::string temporaryName;  // empty when the output is the null device or already final
-
-// The temporary file's name while it exists, for the signal handlers: an interrupted run leaves no
-// partial file behind. The text is a copy of its own, never changed while it is pointed to.
-char *volatile pendingTemporary = nullptr;
-const int ending_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-
-void RemoveTemporaryAndDie(int sig) {
-    if (char *name = pendingTemporary) unlink(name);
-    std::signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-void WatchTemporary(const std::string &name) {
-    char *copy = new char[name.size() + 1];
-    std::memcpy(copy, name.c_str(), name.size() + 1);
-    pendingTemporary = copy;
-    for (int sig : ending_signals) {
-        struct sigaction now = {}, before = {};
-        // A signal the caller chose to ignore (a run in the background of a shell) stays ignored.
-        if (sigaction(sig, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
-        now.sa_handler = RemoveTemporaryAndDie;
-        sigemptyset(&now.sa_mask);
-        sigaction(sig, &now, nullptr);
-    }
-}
-
-void ForgetTemporary() {
-    char *name = pendingTemporary;
-    pendingTemporary = nullptr;
-    delete[] name;
-}
 
 }  // namespace
 
@@ -132,16 +94,15 @@ std::ostream &OpenMainOutputFile(FrameSettings &settings) {
     // in the few kilobytes of the file's own buffer. Given before the file is opened, as it must be;
     // the block lives as long as the stream, which lives for the run.
     outputFile->rdbuf()->pubsetbuf(new char[OutputBlockSize], std::streamsize(OutputBlockSize));
+    // Written as every program of the chain writes a user's file: a fresh temporary beside the final
+    // file (beside the file a link leads to) that takes its place at the end; a device or pipe is
+    // written in place. Interrupting signals remove the temporary; a write past the file-size limit
+    // or into a closed pipe fails and is reported.
+    brame::RemoveOutputFilesOnSignals();
     if (settings.devNull) {
         outputFile->open(finalName, std::ios::out);
-    } else {
-        // A fresh file of our own beside the final one (beside the file it leads to when it is a
-        // link); its mode becomes the usual one at the end.
-        if (!brame::MakeTemporaryBeside(finalName.c_str(), targetName, temporaryName)) temporaryName.clear();
-        if (!temporaryName.empty()) {
-            WatchTemporary(temporaryName);
-            outputFile->open(temporaryName, std::ios::in | std::ios::out);
-        }
+    } else if (const char *name = brame::MakeOutputFile(finalName.c_str(), 0664)) {
+        outputFile->open(name, std::ios::out);
     }
     if (!outputFile->is_open() || outputFile->fail()) {
         DiscardMainOutputFile();
@@ -158,28 +119,16 @@ bool CloseMainOutputFile() {
     bool good = !outputFile->fail();
     outputFile->close();
     good = good && !outputFile->fail();
-    if (temporaryName.empty()) return good;
-    if (!good) {
+    if (!good || brame::CommitOutputFiles()) {
         DiscardMainOutputFile();
         return false;
     }
-    mode_t mask = umask(0);
-    umask(mask);
-    if (chmod(temporaryName.c_str(), 0664 & ~mask) != 0 || rename(temporaryName.c_str(), targetName.c_str()) != 0) {
-        DiscardMainOutputFile();
-        return false;
-    }
-    ForgetTemporary();
-    temporaryName.clear();
     return true;
 }
 
 void DiscardMainOutputFile() {
-    if (temporaryName.empty()) return;
     if (outputFile && outputFile->is_open()) outputFile->close();
-    unlink(temporaryName.c_str());
-    ForgetTemporary();
-    temporaryName.clear();
+    brame::RemoveOutputFiles();
 }
 
 FILE *OpenInputChannel(const char *fileName) {

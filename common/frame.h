@@ -12,7 +12,7 @@
 //
 // The main output is written under a temporary name beside its final one and takes the final
 // name only when CloseMainOutputFile succeeds, so a failing run leaves no partial file and keeps
-// an older file of that name intact.
+// an older file of that name intact (support/output_files.h: links, devices and pipes, signals).
 #pragma once
 
 #include <cstdio>

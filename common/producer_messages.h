@@ -3,8 +3,10 @@
 // these texts in this order, then adds its own; a program without texts of its own takes the
 // catalogues below as they are.
 //
-//   enum class SystemErrorNo : int { PRODUCER_SYSTEM_ERRORS, TasksInArrayMode, Count = 11 };
-//   const char *const systemTexts[] = {PRODUCER_SYSTEM_TEXTS, "tasks in array mode ...", nullptr};
+//   enum class SystemErrorNo : int { PRODUCER_SYSTEM_ERRORS, TasksInArrayMode, CannotWriteOutputFile,
+//                                    Count = 12 };
+//   const char *const systemTexts[] = {PRODUCER_SYSTEM_TEXTS, "tasks in array mode ...",
+//                                      PRODUCER_WRITE_FAILED_TEXT, nullptr};
 //   Message syntaxError(DOBRA, SyntaxErrorLevel, ProducerSyntaxTexts, error_hook);
 #pragma once
 
@@ -20,8 +22,12 @@
     CHAIN_SYSTEM_TEXTS, "cannot lseek on the output file", "incompatible options: #1 and #2",        \
         "usage: -D dirname", "usage: -B basename"
 
-// The system errors above alone, the syntax error of the object-code reader, and the one verbose
-// message of a code producer.
-inline constexpr const char *ProducerSystemTexts[] = {PRODUCER_SYSTEM_TEXTS, nullptr};
+// A write into an output file that failed (a full disk, the file-size limit, a pipe whose reader
+// has gone): the last text of each catalogue above, after the program's own.
+#define PRODUCER_WRITE_FAILED_TEXT "cannot write output file: #1"
+
+// The system errors above alone and the failed write, the syntax error of the object-code reader,
+// and the one verbose message of a code producer.
+inline constexpr const char *ProducerSystemTexts[] = {PRODUCER_SYSTEM_TEXTS, PRODUCER_WRITE_FAILED_TEXT, nullptr};
 inline constexpr const char *ProducerSyntaxTexts[] = {"last token \"#1\"", nullptr};
 inline constexpr const char *ProducerVerboseTexts[] = {"producing code for module: #1", nullptr};

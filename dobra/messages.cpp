@@ -76,6 +76,6 @@ void CannotOpenInputFile_Syst(const char *file) { systemError.Arg(file).Print(Sy
 void CannotOpenOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile); }
 void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
 void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
-void CannotWriteOutputFile_Syst() { systemError.Arg(MainOutputFileName()).Print(SystemErrorNo::CannotOpenOutputFile); }
+void CannotWriteOutputFile_Syst() { systemError.Arg(MainOutputFileName()).Print(SystemErrorNo::CannotWriteOutputFile); }
 
 void CannotHandleSubDags_Fatal() { InternalError("dobra_error", 49, "Unexpected sub-dag error"); }

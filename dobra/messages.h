@@ -19,7 +19,8 @@ enum class ErrorNo : int {
 };
 enum class SystemErrorNo : int {
     PRODUCER_SYSTEM_ERRORS,
-    Count = PRODUCER_SYSTEM_ERROR_COUNT
+    CannotWriteOutputFile,
+    Count = PRODUCER_SYSTEM_ERROR_COUNT + 1
 };
 
 namespace dobra {

@@ -147,6 +147,11 @@ void CannotOpenOutputFile_Syst(const char *name) {
     systemError.Arg(name).Print(SystemErrorNo::CannotOpenOutputFile);
     Unreachable();
 }
+void CannotWriteOutputFile_Syst(const char *name) {
+    FlushOutput();
+    systemError.Arg(name).Print(SystemErrorNo::CannotWriteOutputFile);
+    Unreachable();
+}
 void OutputIsInput_Syst(const char *name) {
     systemError.Arg(name).Print(SystemErrorNo::OutputIsInput);
     Unreachable();

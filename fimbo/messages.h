@@ -28,7 +28,8 @@ extern Message sscVerbose;
 enum class ErrorNo : int { BadVersion = 1, MoreThanOneSscModule, Count = 2 };
 enum class SystemErrorNo : int {
     PRODUCER_SYSTEM_ERRORS,
-    Count = PRODUCER_SYSTEM_ERROR_COUNT
+    CannotWriteOutputFile,
+    Count = PRODUCER_SYSTEM_ERROR_COUNT + 1
 };
 enum class SscErrorNo : int {
     UnknownWire = 1, NullNet, EmptyStack, WireNotDriven, LogicalCycle, PreviousActionNotSorted,
@@ -56,6 +57,8 @@ void SilenceWarnings();
 [[noreturn]] void BadOptionD_Syst();
 [[noreturn]] void BadOptionB_Syst();
 [[noreturn]] void CannotOpenOutputFile_Syst(const char *name);
+// A write into the output file failed (a full disk, the file-size limit, a closed pipe).
+[[noreturn]] void CannotWriteOutputFile_Syst(const char *name);
 [[noreturn]] void OutputIsInput_Syst(const char *name);
 
 // Errors of the readers and of the net model.

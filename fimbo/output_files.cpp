@@ -24,7 +24,7 @@ void OpenMainOutputFile(std::ofstream &stream, const Settings &settings) {
 }
 
 void CloseMainOutputFile(std::ofstream &stream, const Settings &settings) {
-    if (!brame::CloseOutputFile(stream)) CannotOpenOutputFile_Syst(MainOutputFileName(settings));
+    if (!brame::CloseOutputFile(stream)) CannotWriteOutputFile_Syst(MainOutputFileName(settings));
 }
 
 void CommitFiles() {

@@ -37,6 +37,7 @@ const char *const systemTexts[] = {
     PRODUCER_SYSTEM_TEXTS,
     "tasks in array mode not yet implemented",
     "variables with initial value in array mode not yet implemented",
+    PRODUCER_WRITE_FAILED_TEXT,
     nullptr,
 };
 static_assert(std::size(systemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
@@ -113,7 +114,7 @@ void IncompatibleOption_Syst(const char *a, const char *b) {
 void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
 void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
 // A write that failed (full disk, closed pipe): the output file cannot be made.
-void CannotWriteOutputFile_Syst() { systemError.Arg(MainOutputFileName()).Print(SystemErrorNo::CannotOpenOutputFile); }
+void CannotWriteOutputFile_Syst() { systemError.Arg(MainOutputFileName()).Print(SystemErrorNo::CannotWriteOutputFile); }
 
 void CodeSizeInChar_Trace(int states, int actions, int entries) {
     trace.Arg(long(states)).Arg(long(actions)).Arg(long(entries)).Print(TraceNo::CodeSizeInChar);

@@ -33,7 +33,8 @@ enum class SystemErrorNo : int {
     PRODUCER_SYSTEM_ERRORS,
     ArrayModeTasks,
     ArrayModeInitialValues,
-    Count = 12  // the size of the catalogue
+    CannotWriteOutputFile,
+    Count = 13  // the size of the catalogue
 };
 enum class TraceNo : int {
     Statistics = 1, CodeSizeInChar, CodeSizeInShort, AutomatonSize,

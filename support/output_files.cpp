@@ -138,15 +138,6 @@ const char *MakeOutputFile(const char *name, mode_t mode) {
     return made;
 }
 
-bool MakeTemporaryBeside(const char *name, std::string &target, std::string &temporary) {
-    if (!FollowLinks(name, target)) return false;
-    char *made = MakeTemporary(target);
-    if (!made) return false;
-    temporary = made;
-    delete[] made;
-    return true;
-}
-
 bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode) {
     const char *target = MakeOutputFile(name, mode);
     if (!target) return false;
@@ -192,8 +183,10 @@ void RemoveOutputFilesOnSignals() {
         if (sigaction(s, nullptr, &was) == 0 && !(was.sa_flags & SA_SIGINFO) && was.sa_handler == SIG_IGN) continue;
         sigaction(s, &action, nullptr);
     }
-    // A write past the file-size limit fails (EFBIG) like any other, and the run reports it.
+    // A write past the file-size limit (EFBIG) or into a pipe whose reader has gone (EPIPE) fails
+    // like any other: the run reports it and removes its files instead of being killed with them.
     signal(SIGXFSZ, SIG_IGN);
+    signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace brame

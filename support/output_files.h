@@ -32,10 +32,6 @@ bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode);
 // the name to write into (name itself for a device or pipe, which is not listed); null when the
 // temporary cannot be made.
 const char *MakeOutputFile(const char *name, mode_t mode);
-// For a writer that keeps its one temporary itself: target is the file that writing name reaches
-// (links followed) and temporary the file made beside it, as above, neither listed. False when no
-// temporary can be made.
-bool MakeTemporaryBeside(const char *name, std::string &target, std::string &temporary);
 // The null device under -s (nothing made or listed), else OpenOutputFile.
 bool OpenOutputFileOrNull(std::ofstream &stream, const char *name, mode_t mode, bool devNull);
 // Flushes and closes; false when a write failed.
@@ -45,8 +41,9 @@ bool CloseOutputFile(std::ofstream &stream);
 // not be given (the caller reports it; RemoveOutputFiles then removes what is left).
 const char *CommitOutputFiles();
 // Hang-up, interrupt, quit and terminate remove the registered files and end with status 2, unless
-// the caller ignores them (they stay ignored). A write past the file-size limit fails instead of
-// ending the run (SIGXFSZ ignored): the writer reports it and the run removes its files.
+// the caller ignores them (they stay ignored). A write past the file-size limit or into a closed
+// pipe fails instead of ending the run (SIGXFSZ and SIGPIPE ignored): the writer reports it and
+// the run removes its files.
 void RemoveOutputFilesOnSignals();
 
 }  // namespace brame

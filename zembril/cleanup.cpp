@@ -112,7 +112,9 @@ void ExitAfterStage(const String &stage, int status) {
 
 namespace {
 
-const int handledSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+// A broken pipe (the reader of the driver's messages gone) ends the run as a terminate does, its
+// temporaries removed.
+const int handledSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
 bool ignoredAtStart[NSIG];
 
 // The reports are written before they are needed: a handler may only write, unlink and exit.

@@ -56,7 +56,7 @@ void RemoveFile(const String &name);
 // 10 + a stage status, saturated so that no failure can wrap to success.
 int StageExitStatus(int status);
 
-// Handlers for hang-up, interrupt, quit and terminate, and for allocation failure.
+// Handlers for hang-up, interrupt, quit, terminate and broken pipe, and for allocation failure.
 // A signal the driver was started with ignored stays ignored.
 void InstallSignalHandlers();
 // The stage running now (0: none). A handled signal is passed on to its process group, and the

@@ -211,9 +211,16 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
             RemoveFile(writtenTo);
             brame::RemoveOutputFiles();
         }
-        // A stage that ends well but writes nothing leaves the next one nothing to read.
-        if (status == 0 && IsEmptyFile(writtenTo)) RefuseEmptyOutput(path, outputName);
-        if (status == 0 && writtenTo != outputName) {
+        bool empty = status == 0 && IsEmptyFile(writtenTo);
+        if (empty && kind == SscFile && StopAfterCycles) {
+            // The static cycle analysis writes no ssc and the run ends with it: its status is the
+            // run's, and no file of the output's name is made or replaced.
+            if (removable) RemoveFile(writtenTo);
+            brame::RemoveOutputFiles();
+        } else if (empty) {
+            // A stage that ends well but writes nothing leaves the next one nothing to read.
+            RefuseEmptyOutput(path, outputName);
+        } else if (status == 0 && writtenTo != outputName) {
             BlockSignals();
             const char *notGiven = brame::CommitOutputFiles();
             UnblockSignals();

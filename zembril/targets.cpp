@@ -1,5 +1,6 @@
 #include "zembril/targets.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sys/stat.h>
 #include <vector>
@@ -56,15 +57,23 @@ void CheckTargetLanguages(FileType format) {
 }
 
 namespace {
+// Whether the producer's command asks the debug dump as a LaTeX document, which changes its suffix.
+bool AsksLatex(const Arguments &command) {
+    const std::vector<std::string> &words = command.Words();
+    return std::find(words.begin(), words.end(), "-latex") != words.end();
+}
+
 // The files a producer writes, named from -B and -D as it names them. The producer puts each in
 // place only when it ends well, so a file already there is the user's: a failure leaves it alone.
-std::vector<String> PushProducerFiles(const String &language) {
+std::vector<String> PushProducerFiles(const String &language, const Arguments &command) {
     String base = FileJoin(WorkingDir, OutputFileBase);
     std::vector<String> names;
     if (language == String("auto") || language == String("mauto")) {
         names = {base | String(".au"), base | String(".ec")};
     } else if (language == String("blif")) {
         names = {base | String(".blif"), base | String(".ctl.blif")};
+    } else if (language == String("debug") && AsksLatex(command)) {
+        names = {base | String(".tex")};
     } else {
         names = {base | String(".") | language};
     }
@@ -101,7 +110,7 @@ int RunCodeProducers(const String &producerPrefix, const String &inputs, const A
         if (SilentOption)
             command.arguments.Word("-s");
         else
-            files = PushProducerFiles(target.language);
+            files = PushProducerFiles(target.language, command.arguments);
         command.arguments.Names(inputs);
         int status = System(command);
         if (status == 0 && !SilentOption && !DontCount)
