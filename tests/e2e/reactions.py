@@ -57,6 +57,10 @@ ROADS.update((_road, ROADS["causal"]) for _road in CAUSAL_VARIANTS)
 # change a reaction: road name -> the road it varies.
 PARANO_VARIANTS = {road + "-parano": road for road in ("equations", "automaton", "net", "causal")}
 ROADS.update((_road, ROADS[_base]) for _road, _base in PARANO_VARIANTS.items())
+# Variants of the four back ends with brame's trace nets of actions and tests (-verify), which must
+# never change a reaction either.
+VERIFY_VARIANTS = {road + "-verify": road for road in ("equations", "automaton", "net", "causal")}
+ROADS.update((_road, ROADS[_base]) for _road, _base in VERIFY_VARIANTS.items())
 
 C_TYPES = {"boolean": "int", "integer": "int", "float": "float", "double": "double", "string": "char *"}
 KINDS = ("input", "inputoutput", "output", "sensor", "return")
@@ -294,6 +298,8 @@ def compile_to_c(build, road, sources, base, work, env, main=None):
         names = ["-main", main] + names
     if road in PARANO_VARIANTS:
         road, names = PARANO_VARIANTS[road], ["-brame:-parano"] + names
+    if road in VERIFY_VARIANTS:
+        road, names = VERIFY_VARIANTS[road], ["-brame:-verify"] + names
     if road == "equations":
         run([driver, "-B", base] + names, work, env, "zembril")
     elif road == "automaton":
