@@ -44,13 +44,6 @@ static void StoreFork(brame::Fork *fork) {
 // Set while the variables are read: the signal a variable's pragma names (its value, its previous
 // value, its presence) is checked as the pragma is read, so that a misfit names the pragma's line.
 static bool ReadingVariables = false;
-static bool VariablePragmaFits(const Pragma &pragma) {
-    if (!ReadingVariables || !(pragma.IsOfKind(Pragma::SigValPragmaKind) ||
-                               pragma.IsOfKind(Pragma::PreValPragmaKind) || pragma.IsOfKind(Pragma::SigBoolPragmaKind)))
-        return true;
-    const Index &signal = static_cast<const IndexPragma &>(pragma).GetIndex();
-    return !signal.IsInteger() || CheckNumber(signal.Value(), NumberOfSignals, "signal");
-}
 %}
 
 /* The lexer the reader owns, handed to the lexer function, the error report and the actions that
@@ -134,10 +127,13 @@ pragmas
     | pragmas PRAGMA
       { char *text = $2;
         if ($1 == brame::EmptyPragmaList()) $1 = brame::NewModulePragmaList();
+        int errors = NumberOfErrors;
         Pragma *pragma = brame::ReadPragma(text);
+        // A text the pragma reader refused is reported once, by it.
+        bool fits = !ReadingVariables || NumberOfErrors != errors || VariablePragmaFits(text);
         delete[] $2;
         $1->Append(pragma);
-        if (!VariablePragmaFits(*pragma)) YYERROR;
+        if (!fits) YYERROR;
         $$ = $1; }
     ;
 

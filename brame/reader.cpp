@@ -1,8 +1,12 @@
 #include "brame/reader.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
 #include <iostream>
 #include <unordered_map>
+#include <vector>
 
 #include "brame/goloop_set.h"
 #include "brame/lc_lexer.h"
@@ -107,6 +111,43 @@ bool CheckFresh(bool given, int n, const char *what) {
     if (!given) return true;
     yyerror(SForm("%s number %d given twice", what, n));
     return false;
+}
+
+// The keywords of the pragmas that name the signal whose value, previous value or presence a
+// variable holds.
+static const char *const SignalVariableKeywords[] = {"sigval:", "preval:", "sigbool:"};
+
+bool VariablePragmaFits(const char *text) {
+    const char *p = text + (*text == '%');
+    int kind = 0;
+    while (kind < 3 && std::strncmp(p, SignalVariableKeywords[kind], std::strlen(SignalVariableKeywords[kind])) != 0)
+        ++kind;
+    if (kind == 3) return true;
+    p += std::strlen(SignalVariableKeywords[kind]);
+    while (*p == ' ' || *p == '\t') ++p;
+    // "$" gives a predefined index, no signal of the table; a missing number is the pragma reader's to report.
+    if (*p == '$' || *p == '%' || *p == '\0') return true;
+    const char *start = p;
+    while (*p && *p != '%' && *p != ' ' && *p != '\t') ++p;
+    const std::string word(start, p);
+    // Written as the front end writes it, a decimal: any other spelling would be read as another
+    // number, or none, by the programs that read the sc.
+    const size_t first = word[0] == '-';
+    bool decimal = word.size() > first && word.size() - first <= 10;
+    for (size_t i = first; decimal && i < word.size(); ++i) decimal = word[i] >= '0' && word[i] <= '9';
+    long long n = decimal ? std::stoll(word) : 0;
+    if (!decimal || n < INT_MIN || n > INT_MAX) {
+        yyerror(SForm("bad signal number %s", word.c_str()));
+        return false;
+    }
+    if (!CheckNumber(int(n), NumberOfSignals, "signal")) return false;
+    auto declared = SignalTable.find(int(n));
+    // Only a valued signal has a value, and a previous one.
+    if (kind < 2 && declared != SignalTable.end() && !declared->second->single && !declared->second->multiple) {
+        yyerror(SForm("signal number %lld is pure", n));
+        return false;
+    }
+    return true;
 }
 
 template <class T>

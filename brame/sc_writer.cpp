@@ -147,25 +147,25 @@ void Dummy::Sc(std::ostream &out) {
 }
 
 // The trace pair of an action or a test (kind "act:" or "ift:"): without incarnation in sc6, with
-// the trace one in sc8.
+// the trace one in sc8. An sc6 reader performs every net that carries "act:" or "ift:" and has no
+// word for a trace: there the trace nets go bare, so that the action is done and the test read once,
+// by the nets of the incarnations that the statements after them read.
 static void ScTraceNets(std::ostream &out, TracePins &trace, int instance, const char *kind, int action, int rank) {
     if (Sc6Flag) {
         ScNet(out, trace.aux, instance, TheNoIncarnIndex);
-        ScNet(out, trace.trace, instance, TheNoIncarnIndex, SForm("%s %d", kind, action));
+        ScNet(out, trace.trace, instance, TheNoIncarnIndex);
     } else {
         ScNet(out, trace.aux, instance, TheTraceIncarnIndex);
         ScNet(out, trace.trace, instance, TheTraceIncarnIndex, SForm("%s %d %d", kind, action, rank));
     }
 }
 
-// The net that performs an action or a test in one incarnation: with action and rank in sc8, bare
-// with -verify, else with the action and the incarnation's pragma.
+// The net that performs an action or a test in one incarnation: with action and rank in sc8, else
+// with the action and the incarnation's pragma, trace nets or not.
 static void ScPerformNet(std::ostream &out, Pin &pin, int instance, IncarnIndex ii, const char *kind, int action,
                          int rank) {
     if (Sc8Flag) {
         ScNet(out, pin, instance, ii, SForm("%s %d %d", kind, action, rank));
-    } else if (VerifyFlag) {
-        ScNet(out, pin, instance, ii);
     } else {
         ScNet(out, pin, instance, ii, SForm("%s %d", kind, action));
         out << IncarnPragma(rank, ii.Index()) << '\n';
