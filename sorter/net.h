@@ -708,7 +708,9 @@ public:
     void AddLcPragmaListOfNet(Net &source) override;
     void AddNumNetInSynonymList(Net &source) override;
     void AddSignalNumInSignalList(Net &source) override;
-    void PutOptimisedSignedNewNumber(std::ostream &out) const override;
+    // With -seq the references to the net name its act line, which readers take as its
+    // condition; the act line's own condition is therefore its wire, or the net it is an alias
+    // of, as without -seq: naming the act line itself would leave it no value at all.
     SignedNetNum OptimisedNetReference() const override;
     void PrintSortedSc(std::ostream &out) override;
     int RenumberAndComputeNewNumber(int next) override;

@@ -87,11 +87,6 @@ void TemporaryNet::PutOptimisedSignedNewNumber(std::ostream &out) const {
     NetOfNum(r.NumOfNet())->PutNewNumber(out);
 }
 
-void ActionNet::PutOptimisedSignedNewNumber(std::ostream &out) const {
-    if (SequentialFlag) PutNumber(out, actLine);
-    else TemporaryNet::PutOptimisedSignedNewNumber(out);
-}
-
 std::string Net::SignedNetName() const {
     return Ref().PositiveSign() ? std::string(Name()) : "!" + std::string(Name());
 }

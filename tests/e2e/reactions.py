@@ -8,6 +8,8 @@ A road is one way the driver turns a source into C:
              the same with trov's -dags (shared sub-dags in the oc), -nocache or -keepalltests
   net        zembril -sc, then the producer scc, which copies the net interpreter
   causal     -causal: zmblic, tolk, brame, the causality analyser vetch, then sscc
+  equations-seq
+             the equations road with sequential ssc (-sorvex:-seq)
 A road whose programs are not all in build/bin is not built yet.
 
 A reactions file describes the interface of the main module, then one instant per line:
@@ -57,6 +59,10 @@ ROADS.update((_road, ROADS["causal"]) for _road in CAUSAL_VARIANTS)
 # change a reaction: road name -> the road it varies.
 PARANO_VARIANTS = {road + "-parano": road for road in ("equations", "automaton", "net", "causal")}
 ROADS.update((_road, ROADS[_base]) for _road, _base in PARANO_VARIANTS.items())
+# Variants of the equations road: the sorter's options, which must never change a reaction (-seq:
+# sequential ssc, whose equations may name an action's condition by its act line).
+EQUATIONS_VARIANTS = {"equations-seq": "-sorvex:-seq"}
+ROADS.update((_road, ROADS["equations"]) for _road in EQUATIONS_VARIANTS)
 
 C_TYPES = {"boolean": "int", "integer": "int", "float": "float", "double": "double", "string": "char *"}
 KINDS = ("input", "inputoutput", "output", "sensor", "return")
@@ -303,6 +309,9 @@ def compile_to_c(build, road, sources, base, work, env, main=None):
     elif road in CAUSAL_VARIANTS:
         option = CAUSAL_VARIANTS[road]
         run([driver, "-causal", option, "-B", base] + names, work, env, "zembril -causal " + option)
+    elif road in EQUATIONS_VARIANTS:
+        option = EQUATIONS_VARIANTS[road]
+        run([driver, option, "-B", base] + names, work, env, "zembril " + option)
     elif road in PRODUCER_VARIANTS:
         option = PRODUCER_VARIANTS[road]
         run([driver, option, "-B", base] + names, work, env, "zembril " + option)
