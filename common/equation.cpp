@@ -143,6 +143,11 @@ void WireEquation::AllocateVariable(FreeVariables &freeList, int &count) {
     }
 }
 
+bool ActionEquation::Usage(FreeVariables &) {
+    // A use of the action's condition: it goes on to what the condition reads.
+    return true;
+}
+
 bool WireEquation::Usage(FreeVariables &freeList) {
     Check(numberOfUsers > 0 && (inlined || storage >= 0), 300,
           "number_of_users > 0 && (inlined || synonym_register_num >=0 || variable_num >= 0)");
@@ -196,7 +201,21 @@ void EquationTable::AllocateVariables() {
     int n = NumberOfEquations();
     int wires = GetNumberOfRealWires();
     for (int i = 0; i < n; ++i) {
-        for (int w : Get(i)->UsedWireNumList()) Get(w)->AddUser();
+        Equation *e = Get(i);
+        for (int w : e->UsedWireNumList()) {
+            Equation *used = Get(w);
+            used->AddUser();
+            // Only sequential code names an action equation, and means its condition: what the
+            // condition reads is read here too, as a wire naming it directly would, so that the
+            // wires keep the variables and the tests they have without it.
+            while (used->IsActionEquation()) {
+                if (used->EquationHasTests()) e->FlagTests();
+                WireNumbers condition = used->UsedWireNumList();
+                if (condition.begin() == condition.end()) break;
+                used = Get(*condition.begin());
+                used->AddUser();
+            }
+        }
     }
     if (!halting->IsEquationExpression()) {
         InternalError("common ", 0, "ssc halting expression not an equation");

@@ -131,7 +131,9 @@ void TemporaryNet::PrintActLine(std::ostream &out, int actLine, int action) {
     PutText(out, ": act:");
     PutNumber(out, action);
     PutText(out, " cond:");
-    PutOptimisedSignedNewNumber(out);
+    SignedNetNum condition = ActCondition();
+    if (!condition.PositiveSign()) PutChar(out, '!');
+    NetOfNum(condition.NumOfNet())->PutNewNumber(out);
     PutChar(out, '\n');
     PrintPragmas(out);
     PutChar(out, '\n');
