@@ -143,11 +143,6 @@ void WireEquation::AllocateVariable(FreeVariables &freeList, int &count) {
     }
 }
 
-bool ActionEquation::Usage(FreeVariables &) {
-    // A use of the action's condition: it goes on to what the condition reads.
-    return true;
-}
-
 bool WireEquation::Usage(FreeVariables &freeList) {
     Check(numberOfUsers > 0 && (inlined || storage >= 0), 300,
           "number_of_users > 0 && (inlined || synonym_register_num >=0 || variable_num >= 0)");
@@ -207,7 +202,8 @@ void EquationTable::AllocateVariables() {
             used->AddUser();
             // Only sequential code names an action equation, and means its condition: what the
             // condition reads is read here too, as a wire naming it directly would, so that the
-            // wires keep the variables and the tests they have without it.
+            // wires keep the variables and the tests they have without it. Those uses need no
+            // release: the action equation's own use keeps what it reads to the end.
             while (used->IsActionEquation()) {
                 if (used->EquationHasTests()) e->FlagTests();
                 WireNumbers condition = used->UsedWireNumList();

@@ -209,7 +209,6 @@ public:
                    int hasTests, PragmaList *pragmas)
         : Equation(number, condition, usedWires, hasTests, pragmas), action(action) {}
     int IsActionEquation() const override { return 1; }
-    bool Usage(FreeVariables &) override;
     Action &GetAction() const;
 
 private:
