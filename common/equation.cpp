@@ -196,7 +196,22 @@ void EquationTable::AllocateVariables() {
     int n = NumberOfEquations();
     int wires = GetNumberOfRealWires();
     for (int i = 0; i < n; ++i) {
-        for (int w : Get(i)->UsedWireNumList()) Get(w)->AddUser();
+        Equation *e = Get(i);
+        for (int w : e->UsedWireNumList()) {
+            Equation *used = Get(w);
+            used->AddUser();
+            // Only sequential code names an action equation, and means its condition: what the
+            // condition reads is read here too, as a wire naming it directly would, so that the
+            // wires keep the variables and the tests they have without it. Those uses need no
+            // release: the action equation's own use keeps what it reads to the end.
+            while (used->IsActionEquation()) {
+                if (used->EquationHasTests()) e->FlagTests();
+                WireNumbers condition = used->UsedWireNumList();
+                if (condition.begin() == condition.end()) break;
+                used = Get(*condition.begin());
+                used->AddUser();
+            }
+        }
     }
     if (!halting->IsEquationExpression()) {
         InternalError("common ", 0, "ssc halting expression not an equation");

@@ -145,6 +145,8 @@ public:
     EquationArgument::Operator PackedOperator() const { return EquationArgument::Operator(op); }
     PackedTerms Terms() const { return Held(); }
     int EquationHasTests() const { return hasTests; }
+    // It reads a test through the condition of an action equation it names.
+    void FlagTests() { hasTests = 1; }
     int IsInlined() const { return inlined; }
     int NumberOfUsers() const { return numberOfUsers; }
     // Empty when the equation kept none.

@@ -677,6 +677,10 @@ public:
 protected:
     // The act line of an action or output net, after its wire unless the wire drops out.
     void PrintActLine(std::ostream &out, int actLine, int action);
+    // What the act line's condition names: the net's wire, or the net it is a copy of. With -seq a
+    // copy of an action net that drops out names that net's own condition, so that the condition
+    // is the one written without -seq and a reader never walks a chain of act lines.
+    SignedNetNum ActCondition() const;
 };
 
 // A net that always stays.
@@ -708,8 +712,12 @@ public:
     void AddLcPragmaListOfNet(Net &source) override;
     void AddNumNetInSynonymList(Net &source) override;
     void AddSignalNumInSignalList(Net &source) override;
-    void PutOptimisedSignedNewNumber(std::ostream &out) const override;
+    // With -seq the references to the net name its act line, which readers take as its
+    // condition; the act line's own condition is therefore its wire, or the net it is an alias
+    // of, as without -seq: naming the act line itself would leave it no value at all.
     SignedNetNum OptimisedNetReference() const override;
+    void Optimise() override;
+    SignedNetNum Condition() const { return condition; }
     void PrintSortedSc(std::ostream &out) override;
     int RenumberAndComputeNewNumber(int next) override;
     int ActLineNumber() const { return actLine; }
@@ -719,6 +727,9 @@ protected:
     Net &MergeTarget();
     int actLine = UnnumberedNet;
     int action;
+    // Its ActCondition, set when it is optimised: nets are optimised in sorted order, so an
+    // action net that copies another finds that one's set.
+    SignedNetNum condition = SignedNetNum(TrueNetNumber, PlusSign);
 };
 
 class OutputNet : public TemporaryNet {

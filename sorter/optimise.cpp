@@ -186,6 +186,20 @@ void Net::MergeIntoReference() {
 }
 
 
+SignedNetNum TemporaryNet::ActCondition() const {
+    SignedNetNum r = Ref();
+    if (!SequentialFlag || !IsOptimised()) return r;
+    auto *copied = dynamic_cast<const ActionNet *>(NetOfNum(r.NumOfNet()));
+    if (!copied || !copied->IsOptimised()) return r;
+    SignedNetNum c = copied->Condition();
+    return SignedNetNum(c.NumOfNet(), r.SignOfNet() * c.SignOfNet());
+}
+
+void ActionNet::Optimise() {
+    TemporaryNet::Optimise();
+    condition = ActCondition();
+}
+
 SignedNetNum ActionNet::OptimisedNetReference() const {
     if (!SequentialFlag) return TemporaryNet::OptimisedNetReference();
     return SignedNetNum(number, PlusSign);

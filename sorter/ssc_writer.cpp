@@ -87,11 +87,6 @@ void TemporaryNet::PutOptimisedSignedNewNumber(std::ostream &out) const {
     NetOfNum(r.NumOfNet())->PutNewNumber(out);
 }
 
-void ActionNet::PutOptimisedSignedNewNumber(std::ostream &out) const {
-    if (SequentialFlag) PutNumber(out, actLine);
-    else TemporaryNet::PutOptimisedSignedNewNumber(out);
-}
-
 std::string Net::SignedNetName() const {
     return Ref().PositiveSign() ? std::string(Name()) : "!" + std::string(Name());
 }
@@ -136,7 +131,9 @@ void TemporaryNet::PrintActLine(std::ostream &out, int actLine, int action) {
     PutText(out, ": act:");
     PutNumber(out, action);
     PutText(out, " cond:");
-    PutOptimisedSignedNewNumber(out);
+    SignedNetNum condition = ActCondition();
+    if (!condition.PositiveSign()) PutChar(out, '!');
+    NetOfNum(condition.NumOfNet())->PutNewNumber(out);
     PutChar(out, '\n');
     PrintPragmas(out);
     PutChar(out, '\n');

@@ -20,7 +20,7 @@ struct Allocation {
     int variables = -1;
 };
 
-Allocation Allocate(const std::string &equations, int n, int r, int halting) {
+Allocation Allocate(const std::string &equations, int n, int r, int halting, bool sequential = false) {
     test_back_end::Reset();
     tessil_test::syntax_errors = tessil_test::internal_errors = 0;
     Allocation result;
@@ -40,7 +40,7 @@ Allocation Allocate(const std::string &equations, int n, int r, int halting) {
             }
         }
     };
-    test_back_end::Parse("ssc5:\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n0: present: 0\nend:\n"
+    test_back_end::Parse(std::string(sequential ? "ssc5: sequential:" : "ssc5:") + "\nmodule: M\nsignals: 1\n0: input: I 0 pure:\nend:\nactions: 1\n0: present: 0\nend:\n"
                          "equations: " + std::to_string(n) + " registers: " + std::to_string(r) + " return: " +
                          std::to_string(halting) + " 0 halting: " + std::to_string(halting) + "\n" + equations +
                          "end:\nendmodule:\n");
@@ -85,6 +85,38 @@ TEST(EquationModel, AllocateVariables) {
         EXPECT_EQ(a.storage, c.storage) << c.what;
         EXPECT_EQ(a.synonyms, c.synonyms) << c.what;
         EXPECT_EQ(a.variables, c.variables) << c.what;
+    }
+}
+
+// Sequential code may name an act line, meaning its condition: the wires, registers and tests the
+// condition reads are stored as when the equation names the condition itself.
+TEST(EquationModel, NamingAnActLineAllocatesAsNamingItsCondition) {
+    struct Pair {
+        const char *what;
+        const char *sequential, *plain;
+        int n, r, halting;
+    };
+    const Pair cases[] = {
+        {"a wire whose only direct reader is an act line, which two wires name, keeps a variable",
+         "0: wire: or:(4,$0)\n1: act:0 cond:0\n2: wire: and:(1,4)\n3: wire: or:(2,1)\n4: reg0: 3\n",
+         "0: wire: or:(4,$0)\n1: act:0 cond:0\n2: wire: and:(0,4)\n3: wire: or:(2,0)\n4: reg0: 3\n", 5, 1, 3},
+        {"a test read through an act line keeps the reader a variable of its own",
+         "0: act:0 cond:@0\n1: wire: !0\n2: wire: or:(1,$0)\n", "0: act:0 cond:@0\n1: wire: !@0\n2: wire: or:(1,$0)\n",
+         3, 0, 2},
+        {"a register read through an act line",
+         "0: act:0 cond:3\n1: wire: !0\n2: wire: $1\n3: reg1: 1\n", "0: act:0 cond:3\n1: wire: !3\n2: wire: $1\n3: reg1: 1\n",
+         4, 1, 2},
+        {"a register whose readers come first, one of them through an act line",
+         "0: act:0 cond:!4\n1: wire: and:(0,@0)\n2: wire: !1\n3: wire: or:(0,2)\n4: reg0: 3\n",
+         "0: act:0 cond:!4\n1: wire: and:(!4,@0)\n2: wire: !1\n3: wire: or:(!4,2)\n4: reg0: 3\n", 5, 1, 2},
+    };
+    for (const Pair &c : cases) {
+        Allocation plain = Allocate(c.plain, c.n, c.r, c.halting);
+        Allocation sequential = Allocate(c.sequential, c.n, c.r, c.halting, true);
+        ASSERT_EQ(plain.storage.size(), size_t(c.n)) << c.what;
+        EXPECT_EQ(sequential.storage, plain.storage) << c.what;
+        EXPECT_EQ(sequential.synonyms, plain.synonyms) << c.what;
+        EXPECT_EQ(sequential.variables, plain.variables) << c.what;
     }
 }
 

@@ -148,12 +148,14 @@ TEST(Numbering, ActionNetsTakeTwoNumbersUnlessAliased) {
         SequentialFlag = sequential;
         Module *m = new Module(Copy("A"));
         TheModulePointer = m;
-        m->netTable = new NetTable(4, 0);
+        m->netTable = new NetTable(5, 0);
         AccessList none;
         StoreNet(0, new InputNet(0, "I", 0, 0, none));
         StoreNet(1, new ActionNet(1, "KEPT", 7, none, Nary(false, {"0", "$1", "!0"})));
         StoreNet(2, new ActionNet(2, "ALIAS", 8, none, Nary(true, {"!0"})));
         StoreNet(3, new ActionNet(3, "BOTH", 9, none, Nary(true, {"0", "!$1"})));
+        // A copy of a copy: with -seq it resolves to ALIAS itself, whose act line it names.
+        StoreNet(4, new ActionNet(4, "COPY", 10, none, Nary(false, {"!2"})));
         m->netTable->TopSort();
         m->netTable->Optimise();
         auto *kept = static_cast<ActionNet *>(NetOfNum(1));
@@ -162,9 +164,21 @@ TEST(Numbering, ActionNetsTakeTwoNumbersUnlessAliased) {
         EXPECT_TRUE(kept->IsOptimised());
         EXPECT_EQ(kept->ActLineNumber(), 0) << sequential;
         EXPECT_EQ(alias->ActLineNumber(), 1) << sequential;
-        EXPECT_EQ(kept->OptimisedSignedNewNetNumber(), sequential ? "0" : "!$1");
-        EXPECT_EQ(alias->OptimisedSignedNewNetNumber(), sequential ? "1" : "!@0");
-        EXPECT_EQ(NumberOfRemainingNets, 3) << sequential;
+        EXPECT_EQ(NumberOfRemainingNets, 4) << sequential;
+        // The act lines' conditions are those written without -seq: never the act line itself,
+        // nor another act line.
+        auto actLine = [](int net) {
+            std::ostringstream out;
+            NetOfNum(net)->PrintSortedSc(out);
+            return out.str().substr(0, out.str().find('\n'));
+        };
+        EXPECT_EQ(actLine(1), "0: act:7 cond:!$1") << sequential;
+        EXPECT_EQ(actLine(2), "1: act:8 cond:!@0") << sequential;
+        EXPECT_EQ(actLine(3), "2: act:9 cond:@0") << sequential;
+        EXPECT_EQ(actLine(4), "3: act:10 cond:@0") << sequential;
+        // What the other nets name: with -seq the act line, else the net it copies.
+        const SignedNetNum input(0, PlusSign);
+        EXPECT_EQ(SignedNetNum(4, PlusSign).IsSame(&input) != 0, !sequential) << sequential;
     }
     SequentialFlag = 0;
 }
