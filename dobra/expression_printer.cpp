@@ -68,6 +68,10 @@ void Expand(const Options &options, const Expression &e, std::vector<Step> &piec
             PushText(pieces, "(");
             PushExpression(pieces, equation.ArgumentExpression());
             PushText(pieces, ")");
+        } else if (equation.IsActionEquation()) {
+            // Only sequential code names an action equation, and means its condition: the
+            // equation has no variable of its own.
+            PushExpression(pieces, equation.ArgumentExpression());
         } else {
             PushText(pieces, EquationName(equation));
         }
