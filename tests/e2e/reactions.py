@@ -48,10 +48,12 @@ for _variant in AUTOMATON_VARIANTS:
 PRODUCER_VARIANTS = {"automaton-inline": "-Ac:-inline"}
 ROADS.update((_road, ROADS["automaton"]) for _road in PRODUCER_VARIANTS)
 # Variants of the causal road: the analyser's options (plain test, restrict function, optimised
-# machine, network rebuilt from the BDDs, the test component by component). Cases name them in their "roads" file.
+# machine, network rebuilt from the BDDs, the test component by component, the proof that no single
+# signal is emitted twice, for programs that never do). Cases name them in their "roads" file.
 CAUSAL_VARIANTS = {"causal-no_inc": "-vetch:-no_inc", "causal-cofactor": "-vetch:-no_inc -cofactor",
                    "causal-o2": "-vetch:-o2", "causal-bdds": "-vetch:-result_with_bdds -o1",
-                   "causal-o1": "-vetch:-o1", "causal-local": "-vetch:-tvf_on_local_inputs"}
+                   "causal-o1": "-vetch:-o1", "causal-local": "-vetch:-tvf_on_local_inputs",
+                   "causal-single": "-single"}
 ROADS.update((_road, ROADS["causal"]) for _road in CAUSAL_VARIANTS)
 # Variants of the four back ends with brame's paranoid incarnations (-parano), which must never
 # change a reaction: road name -> the road it varies.
