@@ -105,6 +105,9 @@ void ComputeSelectincRestrictFunction(ScNetwork *scNetwork);
 
 // --- The constructive analysis ------------------------------------------------------------------------
 Tvf ScNetworkGetTvfOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork);
+// Whether a vertex of the kind with the cover is a single signal's check that the ssc writes as the
+// chain of its emitters (more than four of them).
+bool WrittenAsChain(int kind, const Vzz_CsStruct *cover);
 Vzz_Bdd VtxListGetUnstableDomain(const std::vector<Vzz_Vertex> &vertices, ScNetwork *scNetwork);
 // The vertices whose unstable points the test gathers.
 enum CausalityScope { AllVertices = 0, CombinationalOutputs = 1 };

@@ -1,8 +1,12 @@
 // The road of a constructive cyclic network: its pre-processing, the state machine over the
 // three-valued functions, the acyclic network written from it, the optional optimisation and the
 // BDD dump.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "causality/causal.h"
 #include "support/output_files.h"
@@ -19,6 +23,19 @@ void RedeclareAsFunction(Vzz_Vertex vertex, Vzz_Bdd f) {
 
 namespace {
 
+// The vertices of the single check that keep their covers when the covers are remade from the
+// machine's functions (see CoversFromTable): the checks written as chains, and the global vertex.
+std::unordered_set<Vzz_Vertex> ChecksKeptWhole(ScNetwork *scNetwork) {
+    std::unordered_set<Vzz_Vertex> checks;
+    for (const char *name : scNetwork->singleList) {
+        Vzz_Vertex check = Vzz_NetworkGetVertexFromName(scNetwork->network, name);
+        if (!check || !Vzz_VertexTestIsCombinational(check)) continue;
+        ScInfo *info = ScNetworkGetScInfoOfVertex(check, scNetwork);
+        if (!info || WrittenAsChain(info->kind, Vzz_CombinationalVertexGetConstCsp(check))) checks.insert(check);
+    }
+    return checks;
+}
+
 // The positive functions of the combinational outputs: a new table of BDD references.
 Vzz_HashTableStruct *PositiveFunctionTable(ScNetwork *scNetwork) {
     Vzz_HashTableStruct *table = Vzz_SimpleHashTableCreate();
@@ -34,13 +51,62 @@ Vzz_HashTableStruct *PositiveFunctionTable(ScNetwork *scNetwork) {
 
 // Every vertex the machine has a function for, other than its inputs, registers and clocks, takes
 // that function as its cover: covers over the inputs and registers leave no cycle.
+//
+// The single check's vertices (each signal's check and the global one) are the exception: over the
+// inputs and registers, "at most one of the emitters" has a cover that grows with the square of the
+// emitters, and its remaking with a higher power still. They keep their covers over the emitters,
+// which are remade like any other vertex, so that they still read only vertices over the inputs and
+// registers and the ssc writes each check as its chain. A check that reads a vertex left as it was
+// (one the machine has no function for) takes its function too, as it may close a cycle.
 void CoversFromTable(ScNetwork *scNetwork) {
     Vzz_HashTableStruct *table = Vzz_FsmGetConstVertexToBddTable(scNetwork->fsm);
+    std::unordered_set<Vzz_Vertex> checks = ChecksKeptWhole(scNetwork);
+    for (auto &entry : scNetwork->skeletonCheckCovers) checks.insert(entry.first);
+    std::unordered_set<Vzz_Vertex> remade;
+    std::vector<std::pair<Vzz_Vertex, Vzz_Bdd>> kept;
     for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(scNetwork->network))) {
         if (Vzz_VertexTestIsCombinationalInput(vertex) || Vzz_VertexTestIsClock(vertex)) continue;
         Vzz_Ptr f = nullptr;
-        if (Vzz_HashTableGetElt(table, vertex, &f)) RedeclareAsFunction(vertex, reinterpret_cast<Vzz_Bdd>(f));
+        if (!Vzz_HashTableGetElt(table, vertex, &f)) continue;
+        if (checks.count(vertex)) {
+            kept.push_back({vertex, reinterpret_cast<Vzz_Bdd>(f)});
+            continue;
+        }
+        RedeclareAsFunction(vertex, reinterpret_cast<Vzz_Bdd>(f));
+        remade.insert(vertex);
     }
+    auto readable = [&](Vzz_Vertex fanin) {
+        return fanin && (remade.count(fanin) || checks.count(fanin) || Vzz_VertexTestIsCombinationalInput(fanin));
+    };
+    for (auto [check, f] : kept) {
+        if (Vzz_VertexTestIsCombinational(check)) {
+            const std::vector<Vzz_Vertex> &fanins = Vzz_VertexGetFanin(check);
+            if (!std::all_of(fanins.begin(), fanins.end(), readable)) RedeclareAsFunction(check, f);
+            continue;
+        }
+        // A skeleton's check takes back the cover it had.
+        const ScNetwork::CheckCover &saved = scNetwork->skeletonCheckCovers[check];
+        bool overRemade = true;
+        for (Vzz_Label literal : saved.literals)
+            overRemade = overRemade && readable(Vzz_NetworkGetVertexFromBddVar(scNetwork->network, Vzz_CspVarGetBddVar(literal)));
+        if (!overRemade) {
+            RedeclareAsFunction(check, f);
+            continue;
+        }
+        Vzz_CsStruct *cover = nullptr;
+        if (saved.eachLeavingOneOut) {
+            cover = Vzz_CspCreateEachLeavingOneOut(saved.literals);
+        } else {
+            Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+            for (Vzz_Label literal : saved.literals)
+                Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(literal));
+            cover = Vzz_AndCspCreateFromCspVarList(literals);
+            Vzz_VzzDelete(literals);
+        }
+        Vzz_VertexDeclareAsCombinational(check, cover);
+        Vzz_VzzDelete(cover);
+    }
+    scNetwork->skeletonCheckCovers.clear();
 }
 
 void FsmBuildKeepingStructure(ScNetwork *scNetwork, Vzz_CbfStruct *initial) {
@@ -108,6 +174,18 @@ void ScNetworkBuildCyclicFsm(ScNetwork *scNetwork, const Vzz_CbfStruct *known) {
         FsmBuildKeepingStructure(scNetwork, initial);
     } else {
         Vzz_HashTableStruct *table = PositiveFunctionTable(scNetwork);
+        for (Vzz_Vertex check : ChecksKeptWhole(scNetwork)) {
+            const Vzz_CsStruct *cover = Vzz_CombinationalVertexGetConstCsp(check);
+            if (!cover || !(cover->eachLeavingOneOut || cover->CubeCount() == 1)) continue;
+            // The emitters take their functions too, for the check to read them.
+            for (Vzz_Vertex emitter : Vzz_VertexGetFanin(check)) {
+                Vzz_Ptr known = nullptr;
+                if (Vzz_VertexTestIsCombinational(emitter) && !Vzz_HashTableGetElt(table, emitter, &known))
+                    Vzz_HashTableAddElt(table, emitter, reinterpret_cast<Vzz_Ptr>(TvfGetPosFn(ScNetworkGetTvfOfVertex(emitter, scNetwork))));
+            }
+            scNetwork->skeletonCheckCovers[check] = {cover->eachLeavingOneOut ? cover->shared : cover->Cube(0).Literals(),
+                                                     bool(cover->eachLeavingOneOut)};
+        }
         Vzz_DefinedNetworkDeclareAsSkeleton(scNetwork->network);
         scNetwork->fsm =
             Vzz_FsmCreateUsingBddsAndSkeletonNetwork(scNetwork->network, initial, scNetwork->inputCareSet, table);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "causality/causal.h"
 
@@ -29,6 +31,13 @@ class ErrorValues {
         if (found != table.end()) Vzz_VzzDelete(found->second);
         table[vertex] = constant;
         Spread(vertex, constant);
+    }
+
+    // The vertex takes its own variable: it is shown undetermined, and nothing flows from it.
+    void Undetermined(Vzz_Vertex vertex) {
+        auto found = table.find(vertex);
+        if (found != table.end()) Vzz_VzzDelete(found->second);
+        table[vertex] = Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(vertex));
     }
 
     // 1 or 0 for a known vertex, -1 for an undetermined one, -2 for a vertex without function.
@@ -89,6 +98,55 @@ Vzz_ListStruct *LastOf(Vzz_ListStruct *list) {
     return last ? static_cast<Vzz_ListStruct *>(Vzz_CellGetElt(last)) : nullptr;
 }
 
+void AssignConstants(ErrorValues &values, const ScNetwork *scNetwork) {
+    const std::pair<const char *, Vzz_Bdd> constants[] = {{ZeroNetName(scNetwork->format), Vzz_BddZero()},
+                                                          {OneNetName(scNetwork->format), Vzz_BddOne()}};
+    for (auto &constant : constants) {
+        Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(scNetwork->kivNetwork, Vzz_NameCreateFromName(constant.first));
+        if (vertex) values.Assign(vertex, constant.second);
+    }
+}
+
+// The registers of the copy that the machine's network no longer has: the optimisation takes out
+// those equal to another register or to a constant on the reachable states, and those that no
+// output reads. The trace's states say nothing of them.
+std::vector<Vzz_Vertex> RegistersGone(Vzz_Network copy, Vzz_Network fsmNetwork) {
+    std::vector<Vzz_Vertex> gone;
+    for (Vzz_Vertex latch : VertexVector(Vzz_NetworkGetConstLatchList(copy))) {
+        Vzz_Vertex own = Vzz_NetworkGetVertexFromName(fsmNetwork, Vzz_VertexGetName(latch));
+        if (!own || !Vzz_VertexTestIsLatch(own)) gone.push_back(latch);
+    }
+    return gone;
+}
+
+// The values of the copy's registers in the trace's last state, found by running the copy itself
+// from its initial state on the trace's inputs before the last: 1 or 0, -1 where the run leaves a
+// register undetermined. One propagation over the copy per instant of the trace.
+std::unordered_map<Vzz_Vertex, int> RegistersAfterRun(const ScNetwork *scNetwork, Vzz_ListStruct *inputs,
+                                                      Vzz_Network fsmNetwork) {
+    std::vector<Vzz_Vertex> registers = VertexVector(Vzz_NetworkGetConstLatchList(scNetwork->kivNetwork));
+    std::unordered_map<Vzz_Vertex, int> state;
+    for (Vzz_Vertex latch : registers) {
+        int initial = Vzz_LatchVertexGetInitialValue(latch);
+        state[latch] = initial == 0 || initial == 1 ? initial : -1;
+    }
+    Vzz_Cell last = Vzz_ListGetLastCell(inputs);
+    for (Vzz_Cell cell = Vzz_ListGetFirstCell(inputs); cell && cell != last; cell = Vzz_CellGetNext(cell)) {
+        ErrorValues values(scNetwork->kivNetwork);
+        for (Vzz_Vertex latch : registers)
+            if (state[latch] >= 0) values.Assign(latch, state[latch] ? Vzz_BddOne() : Vzz_BddZero());
+        AssignLiterals(values, static_cast<Vzz_ListStruct *>(Vzz_CellGetElt(cell)), fsmNetwork, scNetwork->kivNetwork);
+        AssignConstants(values, scNetwork);
+        std::unordered_map<Vzz_Vertex, int> next;
+        for (Vzz_Vertex latch : registers) {
+            int value = values.Value(Vzz_LatchVertexGetInput(latch, 0));
+            next[latch] = value >= 0 ? value : -1;
+        }
+        state = std::move(next);
+    }
+    return state;
+}
+
 }  // namespace
 
 void ScNetworkComputeErrorValues(ScNetwork *scNetwork, Vzz_ListStruct *stateRings, Vzz_Bdd unstableDomain) {
@@ -104,13 +162,17 @@ void ScNetworkComputeErrorValues(ScNetwork *scNetwork, const ErrorTrace &trace) 
     Vzz_Network fsmNetwork = Vzz_FsmGetConstNetwork(scNetwork->fsm);
     Vzz_ListStruct *states = trace.states, *inputs = trace.inputs;
     if (Vzz_ListStruct *state = LastOf(states)) AssignLiterals(values, state, fsmNetwork, scNetwork->kivNetwork);
-    if (Vzz_ListStruct *vector = LastOf(inputs)) AssignLiterals(values, vector, fsmNetwork, scNetwork->kivNetwork);
-    const std::pair<const char *, Vzz_Bdd> constants[] = {{ZeroNetName(scNetwork->format), Vzz_BddZero()},
-                                                          {OneNetName(scNetwork->format), Vzz_BddOne()}};
-    for (auto &constant : constants) {
-        Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(scNetwork->kivNetwork, Vzz_NameCreateFromName(constant.first));
-        if (vertex) values.Assign(vertex, constant.second);
+    // The registers the machine lost to an optimisation take their values from a run of the copy.
+    std::vector<Vzz_Vertex> gone = RegistersGone(scNetwork->kivNetwork, fsmNetwork);
+    if (!gone.empty()) {
+        std::unordered_map<Vzz_Vertex, int> run = RegistersAfterRun(scNetwork, inputs, fsmNetwork);
+        for (Vzz_Vertex latch : gone) {
+            if (run[latch] >= 0) values.Assign(latch, run[latch] ? Vzz_BddOne() : Vzz_BddZero());
+            else values.Undetermined(latch);
+        }
     }
+    if (Vzz_ListStruct *vector = LastOf(inputs)) AssignLiterals(values, vector, fsmNetwork, scNetwork->kivNetwork);
+    AssignConstants(values, scNetwork);
     for (int i = 0; record->net_table && i < record->number_of_nets; i++) {
         Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(scNetwork->kivNetwork, Vzz_NameCreateFromName(std::to_string(i).c_str()));
         int value = vertex ? values.Value(vertex) : -2;

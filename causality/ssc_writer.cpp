@@ -13,6 +13,24 @@
 
 namespace vetch {
 
+// A single signal's check of many emitters is written as a chain rather than as its cover: the
+// cover holds, for each emitter, a cube of the negations of all the others, n lines of n - 1
+// literals, which makes the ssc and the C made from it grow with the square of the emitters. The
+// chain is 2n - 3 lines of two literals and one of n - 1: with x the emitters in the order of the
+// cover's cubes, "two" of x_i is x_i and (x_0 or ... or x_i-1), the "seen" line before it being
+// that disjunction, and the check holds when none of the "two" lines does. Up to this many
+// emitters the cover is written as it is: it is hardly longer than the chain.
+constexpr std::size_t LargestCoverWritten = 4;
+
+// Whether a vertex is a single signal's check written as the chain of its emitters.
+bool WrittenAsChain(int kind, const Vzz_CsStruct *cover) {
+    if (kind != SingleNet || !cover || !cover->eachLeavingOneOut || cover->shared.size() <= LargestCoverWritten)
+        return false;
+    for (Vzz_Label literal : cover->shared)
+        if (!Vzz_LabelTestIsNegCspVar(literal)) return false;
+    return true;
+}
+
 namespace {
 
 // Writes pieces and breaks the line after the piece that crosses the width. A piece may be given in
@@ -91,24 +109,6 @@ struct TravState {
     long equationCount = 0, registerCount = 0;
     Vzz_Vertex addedHalting = nullptr;  // made for the write only
 };
-
-// A single signal's check of many emitters is written as a chain rather than as its cover: the
-// cover holds, for each emitter, a cube of the negations of all the others, n lines of n - 1
-// literals, which makes the ssc and the C made from it grow with the square of the emitters. The
-// chain is 2n - 3 lines of two literals and one of n - 1: with x the emitters in the order of the
-// cover's cubes, "two" of x_i is x_i and (x_0 or ... or x_i-1), the "seen" line before it being
-// that disjunction, and the check holds when none of the "two" lines does. Up to this many
-// emitters the cover is written as it is: it is hardly longer than the chain.
-constexpr std::size_t LargestCoverWritten = 4;
-
-// Whether a vertex is a single signal's check written as the chain of its emitters.
-bool WrittenAsChain(int kind, const Vzz_CsStruct *cover) {
-    if (kind != SingleNet || !cover || !cover->eachLeavingOneOut || cover->shared.size() <= LargestCoverWritten)
-        return false;
-    for (Vzz_Label literal : cover->shared)
-        if (!Vzz_LabelTestIsNegCspVar(literal)) return false;
-    return true;
-}
 
 int VertexGetScType(Vzz_Vertex vertex, ScNetwork *scNetwork) {
     if (ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork)) return info->kind;

@@ -294,6 +294,14 @@ struct ScNetwork {
     // The functions of the component test while it runs: the machine and the order of the actions
     // read them.
     Vzz_HashTableStruct *sccBddTable = nullptr;
+    // The covers of the single check's vertices while the machine is made from the functions on a
+    // network without covers: the literals of each, held as the one list each leaving one out, or
+    // as one cube. The covers remade from the machine's functions take them back.
+    struct CheckCover {
+        std::vector<Vzz_Label> literals;
+        bool eachLeavingOneOut = false;
+    };
+    std::unordered_map<Vzz_Vertex, CheckCover> skeletonCheckCovers;
 };
 
 // The vertices of a kit list, in its order.

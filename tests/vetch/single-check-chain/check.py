@@ -4,7 +4,10 @@ for each count of branches given, and checks the net of O's single check in vetc
 true exactly when at most one of the inputs is present, for every set of inputs tried (all sets up
 to eight branches; beyond, none, single ones, pairs and triples spread over the branches, and all). It prints, per count, the form of the check, the size of the ssc and the sets tried.
 
-  check.py COUNT...
+  check.py [VETCH-OPTION...] COUNT...
+
+With options (-o1, -o2, -result_with_bdds), vetch runs with them: the covers it remakes from the
+machine's functions keep the check as the chain, and the check is evaluated the same way.
 """
 import itertools, re, subprocess, sys
 
@@ -78,12 +81,14 @@ def trials(n):
 
 def main():
     sizes = {}
-    for n in map(int, sys.argv[1:]):
+    options = [a for a in sys.argv[1:] if a.startswith("-")]
+    shown = " ".join(options) + ": " if options else ""
+    for n in (int(a) for a in sys.argv[1:] if not a.startswith("-")):
         with open(f"fan{n}.zmbl", "w") as f:
             f.write(program(n))
         subprocess.run(["zembril", "-sc", f"fan{n}.zmbl"], check=True)
         sc = open(f"fan{n}.sc").read()
-        ssc = subprocess.run(["vetch", f"fan{n}.sc"], check=True, capture_output=True, text=True).stdout
+        ssc = subprocess.run(["vetch"] + options + [f"fan{n}.sc"], check=True, capture_output=True, text=True).stdout
         # The action that tests each input, and the signal number of O.
         tests = {m.group(2): m.group(1) for m in re.finditer(r"^(\d+):  present: (\d+)", sc, re.M)}
         signals = {m.group(2): m.group(1) for m in re.finditer(r"^(\d+): \w+: (\w+) ", sc, re.M)}
@@ -99,16 +104,16 @@ def main():
             inputs = {tests[signals[f"A{i}"]] for i in present}
             if evaluate(eqs, order, inputs)[check] != (len(present) <= 1):
                 wrong += 1
-                print(f"  {n} branches: the check is wrong with the inputs {sorted(present)} present")
+                print(f"  {shown}{n} branches: the check is wrong with the inputs {sorted(present)} present")
         literals = sum(len(e[1].split(",")) for e in eqs.values() if e[0] == "wire")
         sizes[n] = literals
-        print(f"{n} branches: check written as {'a chain' if chain else 'a cover'}, "
+        print(f"{shown}{n} branches: check written as {'a chain' if chain else 'a cover'}, "
               f"{len(order)} equations, {literals} literals in the wires, "
               f"{'right' if not wrong else 'WRONG'} on {len(sets)} sets of inputs")
     # Linear: tenfold the branches, about tenfold the literals (the cover would make it a hundredfold).
     if len(sizes) >= 2:
         small, large = sorted(sizes)[-2:]
-        print(f"from {small} to {large} branches: x{large / small:g} branches, "
+        print(f"{shown}from {small} to {large} branches: x{large / small:g} branches, "
               f"x{sizes[large] / sizes[small]:.1f} literals")
 
 
