@@ -77,8 +77,21 @@ function(zembril_chain_suites)
 
   # Every road's C of every case, under every option of its code producer, compiles with
   # -Wall -Wextra -Werror (-std=c89 for -noansi), included by a main program and alone (-std=c99
-  # for ANSI C); the heater example too. One test a road and case
+  # for ANSI C, with -pedantic); the heater example too. One test a road and case
   # (e2e/c-warnings/<road>/<case>), on the roads the case runs on (automaton-dags with automaton).
+  # The shapes of tests/e2e/c-warnings-shapes (no registers, no outputs, declarations nothing
+  # uses) go through every variant of the automaton and causal roads as well.
+  file(GLOB shapes CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings-shapes/*)
+  foreach(casedir ${shapes})
+    get_filename_component(case ${casedir} NAME)
+    foreach(road equations automaton automaton-dags automaton-nocache automaton-keepalltests net causal
+                 causal-no_inc causal-cofactor causal-o1 causal-o2 causal-bdds causal-local)
+      add_test(NAME e2e/c-warnings/${road}/${case}
+        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings --build ${CMAKE_BINARY_DIR}
+                --road ${road} ${casedir})
+      set_tests_properties(e2e/c-warnings/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)
+    endforeach()
+  endforeach()
   foreach(casedir ${all_cases} ${CMAKE_SOURCE_DIR}/examples/heater)
     get_filename_component(case ${casedir} NAME)
     set(warning_roads equations automaton automaton-dags net causal)

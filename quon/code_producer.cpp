@@ -23,6 +23,7 @@
 #include "quon/net_printer.h"
 #include "quon/options.h"
 #include "quon/simulation_printer.h"
+#include "quon/usage.h"
 #include "tessil/hooks.h"
 
 namespace {
@@ -132,14 +133,18 @@ void PrintReactionFunction(std::ostream &out, const Settings &settings, bool fir
     PrintRegisterArrayDeclaration(out, settings, equations);
     newline(out);
     std::ostringstream body;
-    const int chunks = PrintEquationFunctions(out, settings, equations, body);
+    bool passesWires = false;
+    const int chunks = PrintEquationFunctions(out, settings, equations, body, passesWires);
     out << "/* AUTOMATON ENGINE */";
     newline(out, 2);
     out << "int " << TheModulePointer->name << " () {";
     newline(out);
     out << "/* AUXILIARY VARIABLES */";
     newline(out, 2);
-    out << "static __SSC_BIT_TYPE E[" << equations.NumberOfVariables() << "];\n";
+    // Every wire inlined: no array, unless functions take it (ISO C has no array of no element,
+    // and an unused one is a warning).
+    const int wires = equations.NumberOfVariables();
+    if (wires > 0 || passesWires) out << "static __SSC_BIT_TYPE E[" << (wires > 0 ? wires : 1) << "];\n";
     if (!settings.inlineCode) newline(out);
     if (TableCount(TheModulePointer->execs)) out << P("_reset_exec") << "();\n";
     if (settings.simul) {
@@ -249,9 +254,10 @@ void CodeProducer::PrintCascadeHeader() { PrintTitle(out); }
 void CodeProducer::PrintTabulatedObjects() {
     PrintExternDeclarations(out, settings);
     newline(out);
-    initializedConstants = PrintStandardInitializedConstants(out, settings);
+    const Usage usage = FindUsage(settings);
+    initializedConstants = PrintStandardInitializedConstants(out, settings, usage);
     newline(out);
-    PrintStandardMemoryAllocation(out, settings);
+    PrintStandardMemoryAllocation(out, settings, usage);
     newline(out);
     PrintInputFunctions(out, settings);
     newline(out);

@@ -10,6 +10,7 @@
 #include "quon/names.h"
 #include "quon/options.h"
 #include "quon/simulation_printer.h"
+#include "quon/usage.h"
 
 namespace {
 
@@ -167,26 +168,28 @@ void PrintExternDeclarations(std::ostream &out, const Settings &settings) {
     if (!first && settings.simul) out << "#endif\n";
 }
 
-int PrintStandardInitializedConstants(std::ostream &out, const Settings &settings) {
+int PrintStandardInitializedConstants(std::ostream &out, const Settings &settings, const Usage &usage) {
     Module *m = TheModulePointer;
     int count = 0;
     out << "/* INITIALIZED CONSTANTS */\n";
     for (int i = 0; i < TableCount(m->constants); ++i) {
         Constant *c = m->constants->Get(i);
         if (!c || !c->value) continue;
+        ++count;
+        if (!usage.Constant(c->index)) continue;
         out << "static " << TypeName(c->type) << " " << c->name << " = ";
         PrintExpression(out, settings, *c->value);
         out << ";\n";
-        ++count;
     }
     return count;
 }
 
-void PrintStandardMemoryAllocation(std::ostream &out, const Settings &settings) {
+void PrintStandardMemoryAllocation(std::ostream &out, const Settings &settings, const Usage &usage) {
     Module *m = TheModulePointer;
     out << "/* MEMORY ALLOCATION */\n\n";
     for (int i = 0; i < TableCount(m->variables); ++i)
-        if (Variable *v = m->variables->Get(i)) PrintStaticVariable(out, v->type, VariableName(v->index));
+        if (Variable *v = m->variables->Get(i); v && usage.Variable(v->index))
+            PrintStaticVariable(out, v->type, VariableName(v->index));
     out << "\n";
     for (int i = 0; i < TableCount(m->execs); ++i) {
         Exec *exec = m->execs->Get(i);

@@ -7,8 +7,12 @@
 struct Settings;
 
 void PrintExternDeclarations(std::ostream &, const Settings &);
-// Returns the number of constants defined with a value.
-int PrintStandardInitializedConstants(std::ostream &, const Settings &);
-void PrintStandardMemoryAllocation(std::ostream &, const Settings &);
+struct Usage;
+
+// The constants defined with a value that the C names; returns the number of constants defined
+// with a value, named or not.
+int PrintStandardInitializedConstants(std::ostream &, const Settings &, const Usage &);
+// The variables that the C names, and the copies of the execs' reference arguments.
+void PrintStandardMemoryAllocation(std::ostream &, const Settings &, const Usage &);
 void PrintInputFunctions(std::ostream &, const Settings &);
 void PrintExecInfos(std::ostream &, const Settings &);

@@ -14,6 +14,8 @@
 
 void PrintRegisterArrayDeclaration(std::ostream &out, const Settings &settings, const EquationTable &table) {
     int n = table.NumberOfEquations(), r = table.NumberOfRegisters();
+    // A machine without registers has no array: ISO C has no array of no element.
+    if (r == 0) return;
     out << "static __SSC_BIT_TYPE " << P("R") << "[" << r << "] = {";
     for (int i = n - r; i < n; ++i) {
         if (i > n - r) out << ",\n ";
@@ -284,14 +286,16 @@ void PrintRegisterInitialization(std::ostream &out, const Settings &settings, co
 }
 
 int PrintEquationFunctions(std::ostream &out, const Settings &settings, const EquationTable &table,
-                           std::ostream &body) {
+                           std::ostream &body, bool &passesWires) {
     const int n = table.NumberOfEquations();
     int chains = 0;
     bool sectionMacro = false;
     if (n <= EquationChunkSize) {
         PrintEquationRange(settings, Sink{body, out, chains, sectionMacro}, table, 0, n);
+        passesWires = chains > 0;
         return 0;
     }
+    passesWires = true;
     int chunks = 0;
     std::ostringstream statements;
     PrintFunctionSectionMacro(out, sectionMacro);

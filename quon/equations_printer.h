@@ -9,6 +9,7 @@ struct Settings;
 
 class EquationTable;
 
+// Nothing for a module without registers.
 void PrintRegisterArrayDeclaration(std::ostream &, const Settings &, const EquationTable &);
 // A large module's equations go into static functions of at most this many equations, called in
 // order by the reaction: gcc's optimiser takes much more than linear time on one huge function.
@@ -19,8 +20,10 @@ inline constexpr int EquationChunkSize = 500;
 inline constexpr std::size_t ChainTextLength = 4096;
 // Prints the static functions that the reaction's equations need before it: the chunks of a
 // module with more equations than a chunk, and the functions of long chains. Returns the number
-// of chunks; a module without them gets its equation statements in body.
-int PrintEquationFunctions(std::ostream &, const Settings &, const EquationTable &, std::ostream &body);
+// of chunks; a module without them gets its equation statements in body. passesWires tells
+// whether the reaction hands its wire array to any of these functions.
+int PrintEquationFunctions(std::ostream &, const Settings &, const EquationTable &, std::ostream &body,
+                           bool &passesWires);
 // The calls of the chunks, in the reaction function.
 void PrintEquationChunkCalls(std::ostream &, int chunks);
 void PrintRegisterInitialization(std::ostream &, const Settings &, const EquationTable &);

@@ -532,27 +532,35 @@ void PrintHaltTable(std::ostream &out, const Settings &) {
 }
 
 // The source points of all nets in one array, then one entry per net pointing into it; the two
-// constant nets after the module's nets have none, so that a net number indexes the table.
+// constant nets after the module's nets have none, so that a net number indexes the table. When
+// no net has a point there is no array: ISO C has no array of no element.
 void PrintNetTable(std::ostream &out, const Settings &) {
     NetTable &nets = *TheModulePointer->nets;
     const int n = nets.NumberOfNets();
     const std::string array = P("SPA");
     std::vector<int> counts(static_cast<size_t>(n), 0), offsets(counts);
-    out << "static struct __SourcePoint " << array << "[] = {";
+    auto points = [&](int i) {
+        const PragmaList *list = nets.Get(i)->GetSourcePragmaList();
+        return list ? list->Length() : 0;
+    };
+    bool any = false;
+    for (int i = 0; i < n && !any; ++i) any = points(i) > 0;
+    if (any) out << "static struct __SourcePoint " << array << "[] = {";
     int offset = 0;
     for (int i = 0; i < n; ++i) {
         offsets[size_t(i)] = offset;
-        const PragmaList *list = nets.Get(i)->GetSourcePragmaList();
-        if (!list || list->Length() == 0) continue;
+        if (points(i) == 0) continue;
         out << (offset ? ",\n" : "\n") << "/* Net " << i << "*/\n";
-        PragmaListIterator next(*list);
+        PragmaListIterator next(*nets.Get(i)->GetSourcePragmaList());
         int count = 0;
         while (Pragma *p = next()) out << (count++ ? ",\n" : "") << SourcePoint(static_cast<const LcPragma &>(*p));
         counts[size_t(i)] = count;
         offset += count;
     }
-    out << "};";
-    newline(out);
+    if (any) {
+        out << "};";
+        newline(out);
+    }
     BeginTable(out, 10);
     for (int i = 0; i < n; ++i) {
         out << "{0,0," << counts[size_t(i)] << ","

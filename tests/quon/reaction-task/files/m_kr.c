@@ -170,7 +170,6 @@ typedef char __SSC_BIT_TYPE;
 
 /* REGISTER VARIABLES */
 
-static __SSC_BIT_TYPE __M_R[0] = {};
 
 /* AUTOMATON ENGINE */
 

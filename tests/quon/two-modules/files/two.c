@@ -160,7 +160,6 @@ typedef void (*__SECOND_APF)();
 #endif
 
 /* INITIALIZED CONSTANTS */
-static string GREETING = "hi";
 
 /* MEMORY ALLOCATION */
 
