@@ -48,6 +48,18 @@ std::string WholeText(std::FILE *in) {
     return text;
 }
 
+// A line of the netlist that calls a model: the kit has no hierarchy.
+bool CallsModels(const std::string &text) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t start = text.find_first_not_of(" \t", at);
+        if (start != std::string::npos && text.compare(start, 7, ".subckt") == 0) return true;
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool IsUserAbort(const Vzz_Failure &failure) {
@@ -97,7 +109,16 @@ int InitialiseOvixFsm(int processor, const char *file, const char *relationFile)
     if (blif) {
         Vzz_NetworkStruct *network = ReadNetlist(in);
         std::fclose(in);
-        if (!network) return Refused(interactive, std::string(file) + ": Bad blif file");
+        if (!network) {
+            Refused(interactive, std::string(file) + ": Bad blif file");
+            // The kit reads flat netlists only; a netlist calling models (the counters of counted
+            // delays) gets the way to a flat one. The window's dialog takes one error, so batch runs only.
+            if (!interactive && CallsModels(text))
+                ErrorLine(interactive, std::string(file) +
+                                           ": calls models through .subckt; flatten it first with "
+                                           "blif-optimiser -flatten (the counted-delay route)");
+            return 1;
+        }
         try {
             machine = new OvixFsm(file, network, relationFile, roles);
         } catch (const Vzz_Failure &failure) {

@@ -97,7 +97,10 @@ const char brefaUsage[] =
 const char prewlUsage[] =
     "Usage: prewl [options] file[.blif]\n"
     "          -output { <list> }: output signal list to check for emission\n"
+    "          -input { <list> }: input signal list to hide\n"
+    "          -rel <file>: relations netlist of allowed inputs\n"
     "     Miscellaneous options:\n"
+    "          -v: verbose mode (quite is the default)\n"
     "          -info: print processor informations\n"
     "\n"
     "          -help: print this help\n";
