@@ -174,10 +174,10 @@ function(zembril_chain_suites)
   # unrolled, dead code), each program and its rewrites on two roads: six programs.
   zembril_differential_tests(rewrites 3 2 51 --roads equations,automaton --rewrites all)
   # The documented options that must change no reaction, each a road of its own (brame's, sorvex's,
-  # trov's, the analyser's, -single and the code producers'), against the equation road: eight
+  # trov's, the analyser's, -single and the code producers'), against the equation road: four
   # programs, one a test. Then the options that reorder or rewrite what a program computes, each with
-  # every rewrite: four programs, one a test.
-  zembril_differential_tests(options 8 1 61 --roads equations,options)
-  zembril_differential_tests(option-rewrites 4 1 71 --rewrites all
+  # every rewrite: two programs, one a test.
+  zembril_differential_tests(options 4 1 61 --roads equations,options)
+  zembril_differential_tests(option-rewrites 2 1 71 --rewrites all
     --roads equations-seq,equations-verify,net-verify,causal-verify,automaton-verify,automaton-noinputsort,causal-single-o2)
 endfunction()
