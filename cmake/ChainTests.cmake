@@ -81,15 +81,19 @@ function(zembril_chain_suites)
   # (e2e/c-warnings/<road>/<case>), on the roads the case runs on (automaton-dags with automaton).
   # The shapes of tests/e2e/c-warnings-shapes (no registers, no outputs, declarations nothing
   # uses) go through every variant of the automaton and causal roads as well.
+  function(zembril_c_warnings_test road casedir)
+    get_filename_component(case ${casedir} NAME)
+    add_test(NAME e2e/c-warnings/${road}/${case}
+      COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings --build ${CMAKE_BINARY_DIR}
+              --road ${road} ${casedir})
+    set_tests_properties(e2e/c-warnings/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)
+  endfunction()
   file(GLOB shapes CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings-shapes/*)
   foreach(casedir ${shapes})
     get_filename_component(case ${casedir} NAME)
     foreach(road equations automaton automaton-dags automaton-nocache automaton-keepalltests net causal
                  causal-no_inc causal-cofactor causal-o1 causal-o2 causal-bdds causal-local)
-      add_test(NAME e2e/c-warnings/${road}/${case}
-        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings --build ${CMAKE_BINARY_DIR}
-                --road ${road} ${casedir})
-      set_tests_properties(e2e/c-warnings/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)
+      zembril_c_warnings_test(${road} ${casedir})
     endforeach()
   endforeach()
   foreach(casedir ${all_cases} ${CMAKE_SOURCE_DIR}/examples/heater)
@@ -106,10 +110,7 @@ function(zembril_chain_suites)
       set(warning_roads ${kept})
     endif()
     foreach(road ${warning_roads})
-      add_test(NAME e2e/c-warnings/${road}/${case}
-        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/c-warnings --build ${CMAKE_BINARY_DIR}
-                --road ${road} ${casedir})
-      set_tests_properties(e2e/c-warnings/${road}/${case} PROPERTIES SKIP_RETURN_CODE 77)
+      zembril_c_warnings_test(${road} ${casedir})
     endforeach()
   endforeach()
 
