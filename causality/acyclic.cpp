@@ -62,8 +62,12 @@ void ScNetworkCommonBddPreProcessing(ScNetwork *scNetwork) {
     VetchTrace("\tOrder the combinational inputs.");
     if (!scNetwork->inputsOrdered) {
         scNetwork->inputsOrdered = true;
-        Vzz_ListStruct *substitution = scNetwork->settings.selectincRestrict ? ForceOrderFromOutputs(scNetwork->network)
-                                                    : Vzz_NetworkOrderCombinationalInputs(scNetwork->network);
+        // The single check explores the states: the registers' image variables are made beside them
+        // now, where placing them at the exploration would move them across every other variable.
+        Vzz_NewVarFn images = scNetwork->settings.single ? Vzz_LatchImageVarCreate : nullptr;
+        Vzz_ListStruct *substitution = scNetwork->settings.selectincRestrict
+                                           ? ForceOrderFromOutputs(scNetwork->network)
+                                           : Vzz_NetworkOrderCombinationalInputsWith(scNetwork->network, images, nullptr);
         Vzz_Bdd care = Vzz_BddSubst(scNetwork->inputCareSet, substitution);
         Vzz_VzzDelete(scNetwork->inputCareSet);
         scNetwork->inputCareSet = care;

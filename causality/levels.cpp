@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "causality/causal.h"
 
@@ -41,6 +42,31 @@ Tvf TableGet(Vzz_HashTableStruct *table, Vzz_Vertex vertex) {
     if (!Vzz_HashTableGetElt(table, vertex, &value) || !value)
         Vzz_AssertionFailed("tvf != (Tvf) NULL", "tvfsim", __LINE__);
     return static_cast<Tvf>(value);
+}
+
+// A cover each of whose cubes leaves one of its literals out (a single signal's check: at most one
+// of them false), as a pair along the literals rather than cube by cube, which grows with the cube
+// of their count. The pair is the one the sum of the cubes gives: 1 where at most one literal is
+// not 1, 0 where two or more are 0.
+Tvf AtMostOneFalseTvf(const Vzz_CsStruct *pla, Vzz_Vertex vertex, Vzz_HashTableStruct *table) {
+    Vzz_Network network = Vzz_VertexGetNetwork(vertex);
+    std::vector<Vzz_Bdd> notOne, zero;
+    for (Vzz_Label literal : pla->shared) {
+        Vzz_Vertex fanin = Vzz_NetworkGetVertexFromBddVar(network, Vzz_CspVarGetBddVar(literal));
+        Vzz_Assert(fanin != nullptr);
+        Tvf current = TableGet(table, fanin);
+        bool negated = Vzz_LabelTestIsNegCspVar(literal);
+        notOne.push_back(Vzz_BddNot(negated ? current->negative : current->positive));
+        zero.push_back(Vzz_VzzIdentity(negated ? current->positive : current->negative));
+    }
+    Vzz_Bdd positive = AtMostOne(notOne);
+    Vzz_Bdd fewZeros = AtMostOne(zero);
+    Vzz_Bdd negative = Vzz_BddNot(fewZeros);
+    Tvf tvf = TvfCreate(positive, negative);
+    for (Vzz_Bdd f : notOne) Vzz_VzzDelete(f);
+    for (Vzz_Bdd f : zero) Vzz_VzzDelete(f);
+    for (Vzz_Bdd f : {positive, fewZeros, negative}) Vzz_VzzDelete(f);
+    return tvf;
 }
 
 int CombinationCreateTvf(Vzz_ListStruct *cube, Vzz_Ptr data) {
@@ -151,6 +177,7 @@ Tvf DefaultVertexFn(Vzz_Vertex vertex, Vzz_HashTableStruct *vtxToTvfTable, const
     if (!(pla != (Vzz_Cs) nullptr)) Vzz_AssertionFailed("pla != (Vzz_Cs) NULL", "tvfsim", __LINE__);
     if (Vzz_CspTestIsEmpty(pla)) return TvfZero();
     if (Vzz_CspTestIsUniversal(pla)) return TvfOne();
+    if (pla->eachLeavingOneOut) return AtMostOneFalseTvf(pla, vertex, vtxToTvfTable);
     PlaEnumClosure closure{vertex, vtxToTvfTable, TvfZero()};
     Vzz_CsEnumCombinations(pla, CombinationCreateTvf, &closure);
     return closure.accumulated;

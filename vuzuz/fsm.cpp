@@ -225,7 +225,7 @@ struct ImageVarMaker {
 
 void MakeImageVar(Vzz_VertexStruct *vertex, Vzz_Label var, Vzz_Ptr closure) {
   auto *maker = static_cast<ImageVarMaker *>(closure);
-  if (maker->images && vertex->kind == Vzz_cVertexLatch) vuzuz::AuxVars({var->var});
+  if (maker->images) Vzz_LatchImageVarCreate(vertex, var, nullptr);
   if (maker->fn) maker->fn(vertex, var, maker->closure);
 }
 
@@ -316,6 +316,10 @@ Vzz_VbfStruct *Vzz_FsmGetTransitionFunction(Vzz_FsmStruct *fsm, const Vzz_CbfStr
   Vzz_VbfStruct *vector = Vzz_VbfCreateEmptyingLbfListOnDomain(pairs, Vzz_Bdd(domain.get()));
   Vzz_VzzDelete(pairs);
   return vector;
+}
+
+void Vzz_LatchImageVarCreate(Vzz_VertexStruct *vertex, Vzz_Label var, Vzz_Ptr) {
+  if (vertex->kind == Vzz_cVertexLatch && !Vzz_VzzStateGetReorderEnable()) vuzuz::AuxVars({var->var});
 }
 
 void Vzz_FsmCreateImageVariables(Vzz_FsmStruct *fsm) {

@@ -106,6 +106,11 @@ Vzz_VbfStruct *Vzz_FsmGetTransitionFunction(Vzz_FsmStruct *fsm, const Vzz_CbfStr
 // reordering is off (inside a variable batch they are placed with it); the exploration makes the
 // missing ones itself.
 void Vzz_FsmCreateImageVariables(Vzz_FsmStruct *fsm);
+// A Vzz_NewVarFn: a latch's image variable made right after its new variable var, when reordering
+// is off. Given to `Vzz_NetworkOrderCombinationalInputsWith`, a machine made on the network later
+// explores without a placement, which costs the package a pass over the square of the variable
+// count for each node held.
+void Vzz_LatchImageVarCreate(Vzz_VertexStruct *vertex, Vzz_Label var, Vzz_Ptr closure);
 // Explores once (status 16); nothing when the reachable states are known.
 void Vzz_FsmBuildReachabilityInfo(Vzz_FsmStruct *fsm);
 // The machine's own set and list of rings (built first when needed; a list not kept is explored

@@ -301,7 +301,10 @@ void PlacePendingVars() {
     if (!same) {
       ReorderPause pause;
       ++s.placements;
+      // A placement is a reordering the package does not announce: traced as one.
+      OnReorder(1);
       bdd_setvarorder(levels.data());
+      OnReorder(0);
       Checked(0);
     }
   }

@@ -627,6 +627,11 @@ Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrderWith(Vzz_NetworkStruct *n
 }
 
 Vzz_ListStruct *Vzz_NetworkOrderCombinationalInputs(Vzz_NetworkStruct *network) {
+  return Vzz_NetworkOrderCombinationalInputsWith(network, nullptr, nullptr);
+}
+
+Vzz_ListStruct *Vzz_NetworkOrderCombinationalInputsWith(Vzz_NetworkStruct *network, Vzz_NewVarFn fn,
+                                                        Vzz_Ptr closure) {
   Vzz_ListStruct *outputs = Vzz_NetworkGetCombinationalOutputList(network);
   Vzz_ListStruct *order = Vzz_VertexListGetCombinationalInputOrder(outputs);
   std::unordered_set<const void *> met;
@@ -634,7 +639,7 @@ Vzz_ListStruct *Vzz_NetworkOrderCombinationalInputs(Vzz_NetworkStruct *network) 
   Vzz_ListStruct *all = Vzz_NetworkGetCombinationalInputList(network);
   for (const auto &cell : all->cells)
     if (!met.count(cell.elt)) Vzz_ListAddEltLast(order, cell.elt);
-  Vzz_ListStruct *substitution = Vzz_NetworkForceCombinationalInputOrder(network, order);
+  Vzz_ListStruct *substitution = Vzz_NetworkForceCombinationalInputOrderWith(network, order, fn, closure);
   for (Vzz_ListStruct *l : {outputs, order, all}) Vzz_VzzDelete(l);
   return substitution;
 }

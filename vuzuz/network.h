@@ -194,6 +194,9 @@ Vzz_ListStruct *Vzz_NetworkForceCombinationalInputOrderWith(Vzz_NetworkStruct *n
 // The order the kit chooses: the walk from the combinational outputs, then the combinational
 // inputs the walk did not meet, in network order.
 Vzz_ListStruct *Vzz_NetworkOrderCombinationalInputs(Vzz_NetworkStruct *network);
+// The same, calling fn with each vertex and its new variable (`Vzz_NetworkForceCombinationalInputOrderWith`).
+Vzz_ListStruct *Vzz_NetworkOrderCombinationalInputsWith(Vzz_NetworkStruct *network, Vzz_NewVarFn fn,
+                                                        Vzz_Ptr closure);
 // For each listed vertex, the BDD of its function of the combinational inputs' variables, restricted
 // (`Vzz_BddRestrict`) to care: a new table from vertex to BDD reference (the table releases its
 // references when deleted). A combinational input gives its variable; an undefined vertex or a

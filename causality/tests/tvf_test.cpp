@@ -182,6 +182,53 @@ TEST_F(TvfTest, MintermIntersection) {
     EXPECT_EQ(MintermsGetIntersectionAsBdd(first, second), Vzz_BddZero());
 }
 
+// A single signal's check, a cover each of whose cubes leaves one literal out, takes the pair the sum
+// of its cubes gives: 1 when at most one literal is not 1, 0 when two or more are 0, undefined
+// otherwise; every assignment of 0, 1 and undefined to up to five fan-ins, literals of both signs.
+TEST_F(TvfTest, AtMostOneFalseCoverAtEveryThreeValuedPoint) {
+    for (std::size_t n = 2; n <= 5; n++) {
+        Vzz_NetworkStruct *network = Vzz_NetworkCreate("m");
+        std::vector<Vzz_Vertex> inputs;
+        std::vector<Vzz_Label> literals;
+        for (std::size_t i = 0; i < n; i++) {
+            Vzz_Vertex input = Vzz_VertexCreateInNetwork(network, ("x" + std::to_string(i)).c_str());
+            Vzz_VertexDeclareAsInput(input);
+            inputs.push_back(input);
+            literals.push_back(LiteralOf(input, i % 3 != 1));
+        }
+        Vzz_CsStruct *cover = Vzz_CspCreateEachLeavingOneOut(literals);
+        Vzz_Vertex check = Vzz_VertexCreateInNetwork(network, "check");
+        Vzz_VertexDeclareAsCombinational(check, cover);
+        Vzz_VzzDelete(cover);
+        std::size_t points = 1;
+        for (std::size_t i = 0; i < n; i++) points *= 3;
+        for (std::size_t point = 0; point < points; point++) {
+            Vzz_HashTableStruct *table = Vzz_SimpleHashTableCreate();
+            Vzz_HashTableSetFreeFn(table, Vzz_ObjectFreeFn);
+            int notOne = 0, zeros = 0;
+            std::string shown;
+            for (std::size_t i = 0, rest = point; i < n; i++, rest /= 3) {
+                int value = int(rest % 3);
+                Vzz_HashTableAddElt(table, inputs[i], value == 0 ? TvfZero() : value == 1 ? TvfOne() : TvfBottom());
+                int literal = Vzz_LabelTestIsNegCspVar(literals[i]) ? Not(value) : value;
+                notOne += literal != 1;
+                zeros += literal == 0;
+                shown += char('0' + value);
+            }
+            int expected = notOne <= 1 ? 1 : zeros >= 2 ? 0 : 2;
+            Tvf tvf = DefaultVertexFn(check, table, nullptr);
+            // The fan-ins are constants: so is each side of the pair.
+            int got = tvf->positive == Vzz_BddOne() ? 1 : tvf->negative == Vzz_BddOne() ? 0 : 2;
+            EXPECT_EQ(got, expected) << n << " fan-ins at " << shown;
+            EXPECT_EQ(got == 1 ? tvf->negative : got == 0 ? tvf->positive : (tvf->positive | tvf->negative),
+                      Vzz_BddZero()) << n << " fan-ins at " << shown;
+            TvfDelete(tvf);
+            Vzz_VzzDelete(table);
+        }
+        Vzz_VzzDelete(network);
+    }
+}
+
 TEST_F(TvfTest, LevelsNumberTheOrderAndCloseEachComponent) {
     // a (b c (d e)) f: heads b and d; the first vertex closes the whole order.
     std::vector<int> names(6);

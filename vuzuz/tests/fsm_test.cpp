@@ -439,5 +439,38 @@ TEST_F(FsmTest, NetworksThatMakeNoMachineAreRefused) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "\t<VuZuZ Error>: Network u is undefined\n");
 }
 
+// The network's own order with the latches' image maker, before any machine exists: each latch's
+// image variable follows its new variable, so the machine made afterwards explores without a
+// placement and without a variable of its own. The same order without the maker leaves the images
+// to the exploration, which places them.
+TEST_F(FsmTest, NetworkOrderWithTheImageMakerLeavesTheExplorationNothingToPlace) {
+  auto placements = [] { return Vzz_TransactionGetStats(Vzz_TransactionGetCurrent()).placements; };
+  for (bool images : {true, false}) {
+    SCOPED_TRACE(images ? "with the image maker" : "without it");
+    Vzz_NetworkStruct *n = Read(counterText);
+    Vzz_VzzDelete(Vzz_NetworkOrderCombinationalInputsWith(n, images ? Vzz_LatchImageVarCreate : nullptr, nullptr));
+    // Busy nodes, as a real analysis holds when it explores.
+    Vzz_Bdd held = Vzz_BddAnd(Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(Vzz_NetworkGetVertexFromName(n, "q0"))),
+                              Vzz_BddCreateAtomic(Vzz_VertexGetBddVar(Vzz_NetworkGetVertexFromName(n, "en"))));
+    Vzz_FsmStruct *fsm = Machine(n);
+    long before = placements();
+    Vzz_Label probe = Vzz_BddVarCreate();
+    Vzz_FsmBuildReachabilityInfo(fsm);
+    Vzz_Label after = Vzz_BddVarCreate();
+    Vzz_ListStruct *latchVars = Vzz_SimpleListCreate();
+    for (const char *name : {"q0", "q1", "q2"})
+      Vzz_ListAddEltLast(latchVars, const_cast<Vzz_LabelStruct *>(Vzz_VertexGetBddVar(V(fsm, name))));
+    EXPECT_EQ(Vzz_CbfGetOnsetSize(Vzz_FsmGetConstReachableStates(fsm), latchVars), 8.0);
+    if (images) {
+      EXPECT_EQ(placements(), before);
+      EXPECT_EQ(Vzz_LabelGetIndex(after), Vzz_LabelGetIndex(probe) + 1);
+    } else {
+      EXPECT_EQ(placements(), before + 1);
+      EXPECT_EQ(Vzz_LabelGetIndex(after), Vzz_LabelGetIndex(probe) + 6);  // five latches
+    }
+    Vzz_VzzDelete(held);
+  }
+}
+
 }  // namespace
 }  // namespace vuzuz_test
