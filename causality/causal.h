@@ -108,6 +108,8 @@ Tvf ScNetworkGetTvfOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork);
 // Whether a vertex of the kind with the cover is a single signal's check that the ssc writes as the
 // chain of its emitters (more than four of them).
 bool WrittenAsChain(int kind, const Vzz_CsStruct *cover);
+// Those checks made chains of vertices of their own, as the ssc writes them, for the blif.
+void NetworkWriteChecksAsChains(ScNetwork *scNetwork);
 Vzz_Bdd VtxListGetUnstableDomain(const std::vector<Vzz_Vertex> &vertices, ScNetwork *scNetwork);
 // The vertices whose unstable points the test gathers.
 enum CausalityScope { AllVertices = 0, CombinationalOutputs = 1 };

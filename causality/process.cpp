@@ -135,6 +135,7 @@ static void WriteSsc(ScNetwork *scNetwork, const char *outputPath, RunState &run
 
 static void WriteBlif(ScNetwork *scNetwork, FILE *file, const char *path) {
     NetworkModifyNamesWithScInfo(scNetwork);
+    NetworkWriteChecksAsChains(scNetwork);
     VetchTrace("Writing blif");
     Vzz_BlifFileWrite(file, scNetwork->network);
     CloseOutput(file, path);
@@ -144,6 +145,7 @@ static void WriteBlif(ScNetwork *scNetwork, FILE *file, const char *path) {
 // base name.
 static void WriteCyclicBlif(ScNetwork *scNetwork, const Settings &settings) {
     ScNetworkCyclicModifyNamesWithScInfo(scNetwork);
+    NetworkWriteChecksAsChains(scNetwork);
     std::string name = settings.OutputPath() ? settings.outputFileName : settings.directoryName + settings.baseName;
     name += "_cyclic.blif";
     FILE *file = OpenOutput(name.c_str());

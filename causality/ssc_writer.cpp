@@ -31,6 +31,45 @@ bool WrittenAsChain(int kind, const Vzz_CsStruct *cover) {
     return true;
 }
 
+// The checks the ssc writes as chains become chains in the network, for the blif: each "two" and
+// "seen" line a vertex of its own under a name of the kit's, and the check the conjunction of the
+// negated "two" vertices. The blif would otherwise write the cover, a line as wide as the emitters
+// for each emitter.
+void NetworkWriteChecksAsChains(ScNetwork *scNetwork) {
+    Vzz_Network network = scNetwork->network;
+    auto made = [network](Vzz_CspVar a, Vzz_CspVar b, bool both) {
+        Vzz_ListStruct *literals = Vzz_SimpleListCreate();
+        Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(a));
+        Vzz_ListAddEltLast(literals, const_cast<Vzz_LabelStruct *>(b));
+        Vzz_CsStruct *cover = both ? Vzz_AndCspCreateFromCspVarList(literals) : Vzz_OrCspCreateFromCspVarList(literals);
+        Vzz_VzzDelete(literals);
+        Vzz_Vertex vertex = Vzz_VertexCreateInNetwork(network, Vzz_NetworkCreateName(network));
+        Vzz_VertexDeclareAsCombinational(vertex, cover);
+        Vzz_VzzDelete(cover);
+        return vertex;
+    };
+    for (Vzz_Vertex check : VertexVector(Vzz_NetworkGetConstVertexList(network))) {
+        if (!Vzz_VertexTestIsCombinational(check)) continue;
+        ScInfo *info = ScNetworkGetScInfoOfVertex(check, scNetwork);
+        const Vzz_CsStruct *cover = Vzz_CombinationalVertexGetConstCsp(check);
+        if (!info || !WrittenAsChain(info->kind, cover)) continue;
+        std::vector<Vzz_CspVar> emitters;
+        for (Vzz_Label literal : cover->shared) emitters.push_back(Vzz_BddVarGetPosCspVar(Vzz_CspVarGetBddVar(literal)));
+        Vzz_ListStruct *noTwo = Vzz_SimpleListCreate();
+        Vzz_CspVar seen = emitters[0];
+        for (std::size_t i = 1; i < emitters.size(); i++) {
+            Vzz_Vertex two = made(seen, emitters[i], true);
+            Vzz_ListAddEltLast(noTwo, const_cast<Vzz_LabelStruct *>(LiteralOf(two, true)));
+            if (i + 1 < emitters.size()) seen = LiteralOf(made(seen, emitters[i], false), false);
+        }
+        Vzz_CombinationalVertexUndeclare(check);
+        Vzz_CsStruct *none = Vzz_AndCspCreateFromCspVarList(noTwo);
+        Vzz_VertexDeclareAsCombinational(check, none);
+        Vzz_VzzDelete(none);
+        Vzz_VzzDelete(noTwo);
+    }
+}
+
 namespace {
 
 // Writes pieces and breaks the line after the piece that crosses the width. A piece may be given in

@@ -7,7 +7,9 @@ to eight branches; beyond, none, single ones, pairs and triples spread over the 
   check.py [VETCH-OPTION...] COUNT...
 
 With options (-o1, -o2, -result_with_bdds), vetch runs with them: the covers it remakes from the
-machine's functions keep the check as the chain, and the check is evaluated the same way.
+machine's functions keep the check as the chain, and the check is evaluated the same way. With
+-blif or -cyclic_blif the check is read from the blif vetch writes, evaluated there (latches at
+their initial values) and sized by the literals of its planes.
 """
 import itertools, re, subprocess, sys
 
@@ -69,6 +71,62 @@ def evaluate(eqs, order, inputs):
     return value
 
 
+def blif_values(text, inputs):
+    """The value of every signal of the blif in the first reaction, with inputs the set of present
+    inputs: each latch holds its initial value (0 for an unknown one)."""
+    text = text.replace("\\\n", " ")
+    tables, value = {}, {}
+    lines = iter(text.splitlines())
+    current = None
+    for line in lines:
+        words = line.split()
+        if not words:
+            continue
+        if words[0] == ".names":
+            current = (words[1:-1], [])
+            tables[words[-1]] = current
+        elif words[0] == ".latch":
+            value[words[2]] = words[3] == "1"
+            current = None
+        elif words[0] == ".inputs":
+            value.update({name: name in inputs for name in words[1:]})
+        elif words[0].startswith("."):
+            current = None
+        elif current is not None:
+            current[1].append(words[0] if len(words) == 2 else "")
+
+    def get(name):
+        if name not in value:
+            fanin, planes = tables[name]
+            value[name] = any(all(c == "-" or (c == "1") == get(f) for c, f in zip(plane, fanin)) for plane in planes)
+        return value[name]
+
+    return get, tables
+
+
+def check_blif(n, options, shown):
+    """The check of O in the blif: its form, its rightness on the sets tried and its literals."""
+    mode = "-cyclic_blif" if "-cyclic_blif" in options else "-blif"
+    subprocess.run(["vetch"] + options + ["-B", f"fan{n}", f"fan{n}.sc"], check=True, capture_output=True)
+    text = open(f"fan{n}.ssc_cyclic.blif" if mode == "-cyclic_blif" else f"fan{n}.blif").read()
+    _, tables = blif_values(text, set())
+    check = [name for name in tables if name.endswith("Single")]
+    assert len(check) == 1, check
+    planes = tables[check[0]][1]
+    wrong = 0
+    sets = trials(n)
+    for present in sets:
+        get, _ = blif_values(text, {f"A{i}" for i in present})
+        if get(check[0]) != (len(present) <= 1):
+            wrong += 1
+            print(f"  {shown}{n} branches: the blif's check is wrong with the inputs {sorted(present)} present")
+    literals = sum(len(p) - p.count("-") for _, ps in tables.values() for p in ps)
+    form = "a cover" if len(planes) == n else "a chain" if len(planes) == 1 else f"{len(planes)} cubes"
+    print(f"{shown}{n} branches: check written as {form}, {len(tables)} tables, {literals} literals in the planes, "
+          f"{'right' if not wrong else 'WRONG'} on {len(sets)} sets of inputs")
+    return literals
+
+
 def trials(n):
     if n <= 8:
         return [set(c) for k in range(n + 1) for c in itertools.combinations(range(n), k)]
@@ -87,6 +145,9 @@ def main():
         with open(f"fan{n}.zmbl", "w") as f:
             f.write(program(n))
         subprocess.run(["zembril", "-sc", f"fan{n}.zmbl"], check=True)
+        if "-blif" in options or "-cyclic_blif" in options:
+            sizes[n] = check_blif(n, options, shown)
+            continue
         sc = open(f"fan{n}.sc").read()
         ssc = subprocess.run(["vetch"] + options + [f"fan{n}.sc"], check=True, capture_output=True, text=True).stdout
         # The action that tests each input, and the signal number of O.
