@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <string>
 #include <iostream>
+#include <iterator>
+#include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "brame/goloop_set.h"
 #include "brame/lc_lexer.h"
@@ -119,10 +119,11 @@ static const char *const SignalVariableKeywords[] = {"sigval:", "preval:", "sigb
 
 bool VariablePragmaFits(const char *text) {
     const char *p = text + (*text == '%');
+    const int kinds = int(std::size(SignalVariableKeywords));
     int kind = 0;
-    while (kind < 3 && std::strncmp(p, SignalVariableKeywords[kind], std::strlen(SignalVariableKeywords[kind])) != 0)
+    while (kind < kinds && std::strncmp(p, SignalVariableKeywords[kind], std::strlen(SignalVariableKeywords[kind])) != 0)
         ++kind;
-    if (kind == 3) return true;
+    if (kind == kinds) return true;
     p += std::strlen(SignalVariableKeywords[kind]);
     while (*p == ' ' || *p == '\t') ++p;
     // "$" gives a predefined index, no signal of the table; a missing number is the pragma reader's to report.
