@@ -395,7 +395,11 @@ static void React(void) {
         return;
     }
     PrintSignals("--- Output:", KivEmittedSignals(KIV_OUTPUT_SIGNALS, 0));
-    if (traced_count > 0) PrintSignals("--- Trace:", KivEmittedSignalsIn(traced, 0));
+    if (traced_count > 0) {
+        /* The trace line comes only when a traced signal was emitted. */
+        const char *emitted = KivEmittedSignalsIn(traced, 0);
+        if (*emitted) PrintSignals("--- Trace:", emitted);
+    }
     if (status == KIV_MODULE_TERMINATED) fputs("--- Terminated\n", session.out);
 }
 

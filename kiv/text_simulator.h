@@ -8,8 +8,8 @@
  * a pure output by its name, a valued one as name(value) in the form an input event takes. A
  * reaction that fails prints "--- Error: " and its message instead; after a reaction in which the
  * module has terminated, "--- Terminated" follows. With signals traced (!trace), a line
- * "--- Trace: " with those of them emitted comes after the outputs. Errors of records and files go
- * to the error stream. */
+ * "--- Trace: " with those of them emitted comes after the outputs when any was emitted. Errors
+ * of records and files go to the error stream. */
 #ifndef ZEMBRIL_KIV_TEXT_SIMULATOR_H
 #define ZEMBRIL_KIV_TEXT_SIMULATOR_H
 
