@@ -129,7 +129,7 @@ int RunTrov(int argc, const char **argv) {
     DecodeArgLine(argc, argv);
     TROVProcessInfo *programStart = TROVOptions::bStats ? new TROVProcessInfo : nullptr;
     if (!TROVOptions::bCaching && TROVOptions::bDAGs)
-        TROVOutputManager::FatalError(TROVErrorNo::IncoherentOptions);
+        TROVOutputManager::FatalError(TROVErrorNo::IncoherentOptions, "-dags", "-nocache");
     // Only the last -o names the output: an earlier one is never written, and its file keeps its text.
     if (!outputFiles.empty()) {
         brame::RemoveOutputFilesOnSignals();

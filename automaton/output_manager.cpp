@@ -27,7 +27,7 @@ const char *const error_texts[] = {
     "Could not redirect input from [%s]...",
     "Could not redirect output to [%s]...",
     "Output filename expected",
-    "Incoherence between command-line options...",
+    "Incoherence between command-line options %s and %s: DAGs need the cache.",
     "Could not write the output...",
     "stopped after errors",
     "The circuit could not be stabilized, because of non-constructive cycles.\n\rRun zembril -Icheck to debug.\n",
