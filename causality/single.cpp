@@ -88,11 +88,16 @@ Violation TestCheckVertex(ScNetwork *scNetwork, const char *name, bool detail) {
     return result;
 }
 
-const char *UserNameOfCheck(ScNetwork *scNetwork, const char *name) {
+std::string UserNameOfCheck(ScNetwork *scNetwork, const char *name) {
     Vzz_Vertex vertex = Vzz_NetworkGetVertexFromName(scNetwork->network, name);
     ScInfo *info = vertex ? ScNetworkGetScInfoOfVertex(vertex, scNetwork) : nullptr;
-    const char *user = info && info->signal ? SignalDefGetUserName(info->signal, scNetwork) : nullptr;
-    return user ? user : name;
+    if (!info || !info->signal) return name;
+    if (const char *user = SignalDefGetUserName(info->signal, scNetwork)) return user;
+    // A trap has no user name in the record, yet the user knows it by the name its pragma keeps.
+    const SignalInfo &signal = *scNetwork->signalInfoTable.at(info->signal);
+    std::string trap;
+    if (signal.direction == ExceptionSignal && SignalPragmaListGetUserName(signal.pragmas, &trap)) return trap;
+    return name;
 }
 
 }  // namespace
@@ -133,11 +138,11 @@ int ScNetworkTestSinglePropertyKIV(ScNetwork *scNetwork) {
     std::vector<__ModuleEntry *> found;
     if (!holds) {
         for (const char *name : checks) {
-            const char *user = UserNameOfCheck(scNetwork, name);
-            VetchTrace(std::string("Check the single signal ") + user);
+            const std::string user = UserNameOfCheck(scNetwork, name);
+            VetchTrace("Check the single signal " + user);
             Violation violation = TestCheckVertex(scNetwork, name, true);
             if (!violation.found) continue;
-            std::fprintf(stderr, "*** vetch: error: The single signal %s is multiply emitted\n\n", user);
+            std::fprintf(stderr, "*** vetch: error: The single signal %s is multiply emitted\n\n", user.c_str());
             std::fflush(stderr);
             if (violation.record) found.insert(found.begin(), violation.record);
         }
