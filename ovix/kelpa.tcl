@@ -88,8 +88,13 @@ proc Dot {file} {
     return $out
 }
 
+# Tk opens the display as it loads: without one, a line says so.
+proc OpenDisplay {} {
+    if {[catch {package require Tk} message]} { Fail "can not open a window: $message" }
+}
+
 proc Show {file} {
-    package require Tk
+    OpenDisplay
     wm title . "kelpa: $file"
     # The picture's file is made new under a name nobody can guess (mkstemps), so that dot never
     # writes through a link someone left in the temporary folder.
@@ -108,8 +113,14 @@ proc Show {file} {
     pack .picture .close
 }
 
+# The words are checked before any file or window is opened: -dot is the one option, and a word
+# that looks like another is refused rather than taken for a file name.
+set usage "usage: kelpa \[-dot\] \[file.fc2\]"
+foreach word $argv {
+    if {[string index $word 0] eq "-" && $word ne "-dot"} { Fail "unknown option $word; $usage" }
+}
 if {[lindex $argv 0] eq "-dot"} {
-    if {[llength $argv] != 2} { Fail "usage: kelpa -dot file.fc2" }
+    if {[llength $argv] != 2 || [lindex $argv 1] eq "-dot"} { Fail "usage: kelpa -dot file.fc2" }
     set graph [Dot [lindex $argv 1]]
     if {[catch {puts -nonewline $graph; flush stdout} message]} {
         # The output is lost: nothing more goes to it, even at exit.
@@ -119,11 +130,11 @@ if {[lindex $argv 0] eq "-dot"} {
     }
     exit 0
 }
-if {[llength $argv] > 1} { Fail "usage: kelpa \[-dot\] \[file.fc2\]" }
+if {[llength $argv] > 1} { Fail $usage }
 if {[llength $argv] == 1} {
     Show [lindex $argv 0]
 } else {
-    package require Tk
+    OpenDisplay
     set chosen [tk_getOpenFile -filetypes {{FC2 .fc2}}]
     if {$chosen eq ""} { exit 0 }
     Show $chosen
