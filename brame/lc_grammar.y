@@ -130,7 +130,7 @@ pragmas
         int errors = NumberOfErrors;
         Pragma *pragma = brame::ReadPragma(text);
         // A text the pragma reader refused is reported once, by it.
-        bool fits = !ReadingVariables || NumberOfErrors != errors || VariablePragmaFits(text);
+        bool fits = !ReadingVariables || NumberOfErrors != errors || VariablePragmaFits(*pragma, text);
         delete[] $2;
         $1->Append(pragma);
         if (!fits) YYERROR;
