@@ -89,12 +89,37 @@ TROVAutomatonNode *TROVAutomatonNode::StoreThisInCache() {
     TROVHashSet<TROVAutomatonNode> &cache = cTheCurrentCircuit->GetNodeCache();
     TROVAutomatonNode *cached = cache.Find(hash, [this](const TROVAutomatonNode &c) { return Equals(c); });
     if (cached) {
+        DeleteUncachedDescendants();
         delete this;
         return cached;
     }
     cache.Insert(hash, this);
     bCached = 1;
     return this;
+}
+
+// On an explicit stack: a branch can be a long chain of one-child nodes.
+void TROVAutomatonNode::DeleteUncachedDescendants() {
+    std::vector<TROVAutomatonNode *> owned;
+    auto take = [&owned](TROVAutomatonNode *child) {
+        if (child && !child->bCached) owned.push_back(child);
+    };
+    auto takeChildren = [&take](const TROVAutomatonNode *node) {
+        if (node->IsParentAutomatonNode()) {
+            take(static_cast<const TROVParentAutomatonNode *>(node)->GetChild());
+        } else if (node->IsForkingAutomatonNode()) {
+            const TROVForkingAutomatonNode *fork = static_cast<const TROVForkingAutomatonNode *>(node);
+            take(fork->GetTrueChild());
+            take(fork->GetFalseChild());
+        }
+    };
+    takeChildren(this);
+    while (!owned.empty()) {
+        TROVAutomatonNode *node = owned.back();
+        owned.pop_back();
+        takeChildren(node);
+        delete node;
+    }
 }
 
 // The chain of one-child nodes whose children are not cached is cached from its end upwards,

@@ -53,6 +53,10 @@ public:
     int GetReferenceCount() const { return iReferenceCount; }
     void IncreaseReferenceCount() { iReferenceCount++; }
     bool IsCached() const { return bCached; }
+    // Deletes the nodes below this one that no cache holds. Without the cache (-nocache) a forking
+    // node is the one owner of its two branches, which are never cached; cached nodes belong to
+    // the cache and end the walk.
+    void DeleteUncachedDescendants();
     void CheckInvariant() const {}
 
 protected:

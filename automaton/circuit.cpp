@@ -155,6 +155,8 @@ void TROVCircuit::ClassifyNet(int k) {
 }
 
 TROVCircuit::~TROVCircuit() {
+    // The uncached branches first, while the cached nodes that end them still stand.
+    nodeCache.ForEach([](TROVAutomatonNode *node) { node->DeleteUncachedDescendants(); });
     nodeCache.ForEach([](TROVAutomatonNode *node) { delete node; });
     for (TROVConstantNet *net : naConstantNets) delete net;
     for (TROVNet *net : naAllNets) delete net;

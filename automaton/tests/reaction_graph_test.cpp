@@ -278,4 +278,59 @@ TEST_F(ReactionGraphTest, DeepGraphsAreWalkedWithoutNativeRecursion) {
     EXPECT_EQ(cached->GetCallCount(false), depth + 1);
 }
 
+// Without the cache a forking node is the one owner of its branches: whoever drops it, the
+// circuit at its end or the cache finding an equal node, frees them too, and nothing the cache
+// holds. Nodes here count their deletions.
+int deletedNodes = 0;
+struct CountedState : TROVNewStateAutomatonNode {
+    using TROVNewStateAutomatonNode::TROVNewStateAutomatonNode;
+    ~CountedState() override { deletedNodes++; }
+};
+struct CountedAction : TROVActionAutomatonNode {
+    using TROVActionAutomatonNode::TROVActionAutomatonNode;
+    ~CountedAction() override { deletedNodes++; }
+};
+// Every such fork has one hash code, so that an equal one is found whatever its branches' addresses.
+struct CountedFork : TROVForkingAutomatonNode {
+    using TROVForkingAutomatonNode::TROVForkingAutomatonNode;
+    ~CountedFork() override { deletedNodes++; }
+    unsigned GetHashCode() const override { return 7; }
+};
+
+// A fork of two uncached branches, the false one ending in a node the cache holds.
+CountedFork *UncachedBranches(TROVAutomatonNode *cachedEnd) {
+    return new CountedFork(5, *new CountedAction(2, *new CountedAction(3, *new CountedState(1))),
+                           *new CountedAction(4, *cachedEnd));
+}
+
+TEST_F(ReactionGraphTest, UncachedBranchesGoWithTheirFork) {
+    TROVAutomatonNode *end = (new CountedState(2))->StoreInCache();
+    struct {
+        const char *what;
+        int deletedBelow;     // nodes deleted with the fork's branches
+        bool forkStays;       // the fork itself is left to its owner
+    } cases[] = {{"branches of a fork dropped by its owner", 4, true},
+                 {"an equal fork found in the cache", 5, false}};
+    CountedFork *first = UncachedBranches(end);
+    ASSERT_EQ(first->StoreInCache(), first);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        deletedNodes = 0;
+        if (c.forkStays) {
+            CountedFork *fork = UncachedBranches(end);
+            fork->DeleteUncachedDescendants();
+            EXPECT_EQ(deletedNodes, c.deletedBelow);
+            delete fork;
+        } else {
+            EXPECT_EQ(UncachedBranches(end)->StoreInCache(), first);
+            EXPECT_EQ(deletedNodes, c.deletedBelow);
+        }
+    }
+    // The circuit frees the cached fork's branches with it, and its cached end once.
+    deletedNodes = 0;
+    delete circuit;
+    circuit = nullptr;
+    EXPECT_EQ(deletedNodes, 6);
+}
+
 }  // namespace
