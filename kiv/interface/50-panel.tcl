@@ -10,6 +10,25 @@ namespace eval kiv::panel {
     variable reactions 0       ;# reactions since the last reset
     variable summary "No reaction yet"
     variable status ""         ;# the status line's text
+    variable nomark -*-        ;# what signalvalue shows for a signal that has no value yet
+}
+
+# An entry of a value to give shows the no-value mark until a value is typed: the first character
+# typed or pasted replaces the mark instead of joining it. The tag comes before the entry's class,
+# so the mark is gone when the class inserts the text.
+bind KivValueEntry <KeyPress> {::kiv::panel::DropMark %W %A}
+bind KivValuePaste <<Paste>> {::kiv::panel::DropMark %W <<Paste>>}
+
+proc ::kiv::panel::ValueEntry {e} {
+    bindtags $e [linsert [bindtags $e] 1 KivValueEntry KivValuePaste]
+    return $e
+}
+
+# what: the character a key types (none for a key that types nothing), or <<Paste>>.
+proc ::kiv::panel::DropMark {e what} {
+    variable nomark
+    if {$what ne "<<Paste>>" && ![string is print -strict $what]} return
+    if {[$e instate !readonly] && [$e get] eq $nomark} { $e delete 0 end }
 }
 
 proc ::kiv::panel::Fonts {size} {
@@ -91,7 +110,7 @@ proc ::kiv::panel::InputRow {rows item valued {execnum ""}} {
     grid $l -row $row -column 1 -sticky w
     if {$valued} {
         if {![info exists sigtable($n,edit)]} { set sigtable($n,edit) "" }
-        set e [ttk::entry $rows.v$n -width 10 -font KivPanelFont -textvariable ::sigtable($n,edit)]
+        set e [ValueEntry [ttk::entry $rows.v$n -width 10 -font KivPanelFont -textvariable ::sigtable($n,edit)]]
         set sigtable($n,ival) $e
         bind $e <Return> [list ::kiv::panel::Select $n 1]
         grid $e -row $row -column 2 -sticky we -padx {6 0}
@@ -235,7 +254,7 @@ proc ::kiv::panel::SensorRow {rows item} {
     set l [label $rows.n$n -text $name -font KivPanelBold -foreground #204070 -anchor w]
     set sigtable($n,ilab) $l
     if {![info exists sigtable($n,edit)]} { set sigtable($n,edit) [Typed [signalvalue $n]] }
-    set e [ttk::entry $rows.v$n -width 10 -font KivPanelFont -textvariable ::sigtable($n,edit)]
+    set e [ValueEntry [ttk::entry $rows.v$n -width 10 -font KivPanelFont -textvariable ::sigtable($n,edit)]]
     set sigtable($n,ival) $e
     grid $l -row $row -column 0 -sticky w
     grid $e -row $row -column 1 -sticky we -padx {6 0}
@@ -481,7 +500,7 @@ proc ::kiv::panel::EditRefArgs {e} {
         lassign $pair name value
         set ::kiv::panel::refarg($k) [Typed $value]
         label $w.l$k -text $name -font KivPanelFont
-        ttk::entry $w.e$k -textvariable ::kiv::panel::refarg($k) -width 14
+        ValueEntry [ttk::entry $w.e$k -textvariable ::kiv::panel::refarg($k) -width 14]
         grid $w.l$k $w.e$k -sticky w -pady 1
         incr k
     }
@@ -569,7 +588,7 @@ proc ::kiv::panel::ReturnValues {e task retname} {
     set unknown {}
     foreach pair $pairs {
         lassign $pair name value
-        if {$value eq "-*-"} { lappend unknown $name }
+        if {$value eq $::kiv::panel::nomark} { lappend unknown $name }
         lappend values [Typed $value]
     }
     if {[llength $unknown] > 0} {
