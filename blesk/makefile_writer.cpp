@@ -184,7 +184,8 @@ void MakefileWriter::PrintOptimizeRule(std::ostream &os) const {
            << "\tfi\n";
     } else {
         // The optimiser may end well and write nothing. The verifier's role lines go back on top:
-        // an optimiser keeps no comment.
+        // an optimiser keeps no comment. It removes a termination wire that no output reads, and
+        // the verifier refuses a line naming a wire the netlist lacks.
         os << "optimize : " << B << ".opt.blif\n" << "\t@test -f " << B << ".opt.blif\n";
         std::vector<std::pair<const char *, std::string>> roles = Roles(module);
         if (roles.empty()) return;
@@ -193,7 +194,11 @@ void MakefileWriter::PrintOptimizeRule(std::ostream &os) const {
         for (const auto &role : roles) {
             if (!MakefileSafeName(role.second.c_str())) MakefileName_Syst(role.second.c_str());
             if (&role != &roles.front()) os << " ;\\\n\t  ";
-            os << "echo \"" << RoleComment(role) << '"';
+            if (std::strcmp(role.first, "none") == 0)
+                os << "echo \"" << RoleComment(role) << '"';
+            else
+                os << "if grep -q -e ' " << role.second << "$$' -e ' " << role.second << " ' " << O
+                   << " ; then echo \"" << RoleComment(role) << "\" ; fi";
         }
         os << " ; } | cat - " << O << " > " << B << ".tmp &&\\\n" << "\tmv " << B << ".tmp " << O << '\n';
     }

@@ -119,6 +119,10 @@ int InitialiseOvixFsm(int processor, const char *file, const char *relationFile)
                                            "blif-optimiser -flatten (the counted-delay route)");
             return 1;
         }
+        if (!CheckNetlistRoles(roles, network)) {
+            Vzz_VzzDelete(network);
+            return Refused(interactive, std::string(file) + ": Bad blif file");
+        }
         try {
             machine = new OvixFsm(file, network, relationFile, roles);
         } catch (const Vzz_Failure &failure) {
@@ -139,6 +143,10 @@ int InitialiseOvixFsm(int processor, const char *file, const char *relationFile)
         }
         std::fclose(in);
         if (!read) return Refused(interactive, std::string(file) + ": Bad bddf file");
+        if (!CheckNetlistRoles(roles, Vzz_FsmGetConstNetwork(read))) {
+            Vzz_FsmDelete(read);
+            return Refused(interactive, std::string(file) + ": Bad bddf file");
+        }
         try {
             machine = new OvixFsm(file, Vzz_FsmGetConstNetwork(read), read, roles);
         } catch (const Vzz_Failure &failure) {

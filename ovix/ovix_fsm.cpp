@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -200,35 +201,71 @@ bool VzzNetwork::TestVertexNameIsTest(const char *name) { return std::strncmp(na
 NetlistRoles ReadNetlistRoles(const std::string &text) {
     NetlistRoles roles;
     const std::string mark = "#%role: ";
+    unsigned long number = 0;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = std::min(text.find('\n', at), text.size());
         std::string line = text.substr(at, end - at);
         at = end + 1;
+        ++number;
         std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos) continue;
         if (line[first] != '#') break;
         if (line.compare(first, mark.size(), mark) != 0) continue;
         std::size_t last = line.find_last_not_of(" \t\r");
         if (line[last] != '%') continue;
-        std::string entry = line.substr(first + mark.size(), last - first - mark.size());
-        std::size_t blank = entry.find(' ');
-        if (blank == std::string::npos || blank + 1 == entry.size()) continue;
-        std::string role = entry.substr(0, blank), name = entry.substr(blank + 1);
-        if (role == "return")
+        std::istringstream words(line.substr(first + mark.size(), last - first - mark.size()));
+        RoleLine read{number, "", {}};
+        words >> read.role;
+        // Another word is no role of this verifier: the line is a comment like any other.
+        if (read.role != "return" && read.role != "halting" && read.role != "none") continue;
+        for (std::string name; words >> name;) read.names.push_back(name);
+        roles.lines.push_back(read);
+        if (read.names.size() != 1) continue;
+        const std::string &name = read.names.front();
+        if (read.role == "return")
             roles.returnWire = name;
-        else if (role == "halting")
+        else if (read.role == "halting")
             roles.haltingWire = name;
-        else if (role == "none")
+        else
             roles.plain.insert(name);
     }
     return roles;
 }
 
+bool CheckNetlistRoles(const NetlistRoles &roles, const Vzz_NetworkStruct *network) {
+    bool fine = true;
+    for (const RoleLine &line : roles.lines) {
+        std::string fault;
+        const std::string role = "role " + line.role;
+        Vzz_VertexStruct *wire = nullptr;
+        if (line.names.empty())
+            fault = role + " names no wire";
+        else if (line.names.size() > 1)
+            fault = role + " names more than one wire";
+        else if (!(wire = Vzz_NetworkGetVertexFromName(network, Vzz_NameCreateFromName(line.names[0].c_str()))))
+            fault = role + " names " + line.names[0] + ", no wire of the netlist";
+        else if (line.role == "none") {
+            // A name of the program: a signal, which the netlist has as an input or an output.
+            if (!Vzz_VertexTestIsInput(wire) && !Vzz_VertexTestIsOutput(wire))
+                fault = role + " names " + line.names[0] + ", neither an input nor an output";
+        } else if (!Vzz_VertexTestIsCombinational(wire)) {
+            // A termination wire is computed by the circuit in the instant.
+            const char *kind = Vzz_VertexTestIsLatch(wire) ? "a latch" : Vzz_VertexTestIsClock(wire) ? "a clock" : "an input";
+            fault = role + " names " + line.names[0] + ", " + kind + ", not a wire the circuit computes";
+        }
+        if (fault.empty()) continue;
+        std::fprintf(stderr, "***SYNTAX ERROR at line %lu: %s\n", line.number, fault.c_str());
+        fine = false;
+    }
+    return fine;
+}
+
 std::string NetlistRoleLines(const NetlistRoles &roles) {
     NetlistRoles plain;
-    if (roles.returnWire == plain.returnWire && roles.haltingWire == plain.haltingWire && roles.plain.empty())
-        return "";
-    std::string lines = "#%role: return " + roles.returnWire + "%\n#%role: halting " + roles.haltingWire + "%\n";
+    // A termination wire under its own name needs no line, and has none when the netlist lacks it.
+    std::string lines;
+    if (roles.returnWire != plain.returnWire) lines += "#%role: return " + roles.returnWire + "%\n";
+    if (roles.haltingWire != plain.haltingWire) lines += "#%role: halting " + roles.haltingWire + "%\n";
     std::vector<std::string> names(roles.plain.begin(), roles.plain.end());
     std::sort(names.begin(), names.end());
     for (const std::string &name : names) lines += "#%role: none " + name + "%\n";

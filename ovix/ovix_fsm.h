@@ -40,16 +40,28 @@ typedef std::vector<Vzz_VertexStruct *> VertexList;
 // model, "#%role: return <net>%" and "#%role: halting <net>%", name the circuit's termination wires,
 // and "#%role: none <name>%" a signal that takes no role whatever its name. Without them, names
 // alone give the roles.
+// A line of one of the three roles: its number in the file and the names it gives.
+struct RoleLine {
+    unsigned long number;
+    std::string role;
+    std::vector<std::string> names;
+};
 struct NetlistRoles {
     std::string returnWire = "ROOT_RETURN_";
     std::string haltingWire = "ROOT_HALTING_";
     std::unordered_set<std::string> plain;
+    std::vector<RoleLine> lines;
 };
 // The role lines of the comments that open text (the lines before the first that is neither
 // blank nor a comment).
 NetlistRoles ReadNetlistRoles(const std::string &text);
+// A role line is an error of the file, printed as the netlist reader prints one at its line, when
+// it names no wire or more than one, a wire the network lacks, a termination wire that is no wire
+// computed by the circuit (an input or a latch), or a program name that is neither an input nor an
+// output. True when every line names its wire.
+bool CheckNetlistRoles(const NetlistRoles &roles, const Vzz_NetworkStruct *network);
 // The same lines, for a file written from a machine whose roles they are; none for the default
-// roles.
+// roles, a termination wire under its default name included.
 std::string NetlistRoleLines(const NetlistRoles &roles);
 
 class VzzNetwork : public BlifFile {

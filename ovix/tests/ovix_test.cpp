@@ -152,10 +152,17 @@ TEST_F(OvixTest, RoleCommentsGiveTheirWiresTheRoles) {
         EXPECT_TRUE(roles.plain.empty() && roles.returnWire == "ROOT_RETURN_" && roles.haltingWire == "ROOT_HALTING_")
             << text;
     }
-    // What a saved file gets back: the same lines, none for the default roles.
+    // A role line without its wire, or with two, gives no role: the load refuses it at its line.
+    NetlistRoles wrong = ReadNetlistRoles("#\n#%role: none %\n#%role: return A B%\n");
+    ASSERT_EQ(wrong.lines.size(), 2u);
+    EXPECT_EQ(wrong.lines[0].number, 2u);
+    EXPECT_TRUE(wrong.lines[0].names.empty());
+    EXPECT_EQ(wrong.lines[1].names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(wrong.plain.empty() && wrong.returnWire == "ROOT_RETURN_");
+    // What a saved file gets back: the same lines, none for the default roles (a termination wire
+    // under its own name included, which the netlist may lack).
     NetlistRoles roles = ReadNetlistRoles("#%role: none B%\r\n#%role: none A%  \n#%role: return R%\n");
-    EXPECT_EQ(NetlistRoleLines(roles), "#%role: return R%\n#%role: halting ROOT_HALTING_%\n#%role: none A%\n"
-                                       "#%role: none B%\n");
+    EXPECT_EQ(NetlistRoleLines(roles), "#%role: return R%\n#%role: none A%\n#%role: none B%\n");
     EXPECT_EQ(NetlistRoleLines(NetlistRoles()), "");
 }
 
