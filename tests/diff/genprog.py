@@ -10,7 +10,11 @@ appears: emit and sustain of pure and valued signals, present and if with their 
 forms, await in all delay forms, abort, weak abort, suspend, do upto, do watching, every, loop
 each, repeat, traps with values and handlers, local variables and signals (inside and around
 loops), pause, halt, nothing, pre in a parallel that a loop leaves and enters again in one
-instant, and a submodule run with signal and constant renamings. Loops always pause before coming
+instant, parallels that a preemption kills and a loop enters again in the same instant (loop each,
+every, abort and weak abort in a loop, a trap a sibling exits in a loop) while one branch ended in an
+earlier instant and another can end at once (present S else halt, await immediate, nothing), with up
+to four branches, valued local signals whose pre is read after a data test on it, and a submodule
+run with signal and constant renamings. Loops always pause before coming
 back, variables are used only in sequential code, the only valued output combines with +, and
 counts stay small.
 
@@ -26,7 +30,13 @@ OUTPUTS = ["O0", "O1", "O2"]
 SHIFTED = {name: "P" + name for name in INPUTS}
 
 # Shapes a batch may leave out (--without): each names the parts of the generator it turns off.
-SHAPES = ("local signals", "re-entered pre", "inputoutput", "valued pre tests")
+SHAPES = ("local signals", "re-entered pre", "inputoutput", "valued pre tests", "re-entered parallels")
+
+# The shapes of a parallel left and entered again in one instant that reentered_par makes: how the
+# loop around it leaves it, the branches that can end at once, their number, a valued local signal.
+RE_ENTERED = ("killed by each", "killed by every", "killed by abort", "killed by weak abort", "killed by trap",
+              "present else halt branch", "await immediate branch", "nothing branch", "three or more branches",
+              "valued local pre after a data test")
 
 REWRITES = {
     "pre shift": "pre(I) of an input I in the main module read as an input the harness gives one instant later",
@@ -48,6 +58,8 @@ class Gen:
         self.var_count = 0
         self.trap_count = 0
         self.local_count = 0
+        self.valued_count = 0
+        self.made = set()  # the shapes of RE_ENTERED this program holds
         self.dead_count = 0
         self.rewritten = 0  # places the rewrite changed
         self.sub_body = None
@@ -65,6 +77,10 @@ class Gen:
             choices += ["var", "var"]
         if ctx["valued_traps"]:
             choices.append("trap")
+        if ctx.get("valued_pre"):
+            choices.append("local pre")
+        if ctx.get("valued_now"):
+            choices.append("local value")
         if depth < 2:
             choices += ["bin", "bin", "pre", "neg"]
         c = self.pick(choices)
@@ -80,6 +96,10 @@ class Gen:
             return self.pick(ctx["vars"])
         if c == "trap":
             return "??" + self.pick(ctx["valued_traps"])
+        if c == "local pre":
+            return f"pre(?{self.pick(ctx['valued_pre'])})"
+        if c == "local value":
+            return f"?{self.pick(ctx['valued_now'])}"
         if c == "neg":
             return f"- {self.int_expr(ctx, depth + 1)}"
         op = self.pick(["+", "-", "*", "mod"])
@@ -101,7 +121,8 @@ class Gen:
             return f"not ({self.bool_expr(ctx)})"
         op = self.pick(["=", "<>", "<", "<=", ">", ">="])
         if c == "pre cmp":
-            return f"pre(?V) {op} {self.r.randint(-2, 6)}"
+            name = self.pick(ctx["valued_pre"]) if ctx.get("valued_pre") and self.r.random() < 0.5 else "V"
+            return f"pre(?{name}) {op} {self.r.randint(-2, 6)}"
         return f"{self.int_expr(ctx, 1)} {op} {self.int_expr(ctx, 1)}"
 
     def pre_of(self, ctx):
@@ -232,6 +253,74 @@ class Gen:
         name = f"T{self.trap_count}"
         return f"loop\ntrap {name} in\n[\n{branch}\n]\n||\n[\npause;\nexit {name}\n]\nend trap\nend loop"
 
+    def plain_event(self, ctx):
+        """Mostly a signal alone, so that the random inputs often make the instants that matter."""
+        return self.pick(ctx["tests"]) if self.r.random() < 0.6 else self.event(ctx)
+
+    def killed_branch(self, ctx, d):
+        """A branch that can end in the instant its parallel is entered, or wait until it is killed."""
+        c = self.pick(["present else halt", "present else halt", "await immediate", "await immediate", "nothing",
+                       "stmt"])
+        if c == "present else halt":
+            self.made.add("present else halt branch")
+            return f"present {self.plain_event(ctx)} else\nhalt\nend present"
+        if c == "await immediate":
+            self.made.add("await immediate branch")
+            return f"await immediate {self.plain_event(ctx)}"
+        if c == "nothing":
+            self.made.add("nothing branch")
+            return "nothing"
+        return self.stmt(ctx, d)
+
+    def reentered_par(self, ctx, d):
+        """A parallel that a preemption or a sibling's exit leaves and a loop enters again in the same
+        instant, one branch having ended in an earlier instant (pause, await) while another can end at
+        once (present S else halt, await immediate, nothing): the branches of the new incarnation must
+        not be taken as ended. Around it, sometimes, a valued local signal emitted by the first branch,
+        whose pre is read after a data test on it."""
+        inner = dict(ctx)
+        valued = None
+        if self.r.random() < 0.4:
+            self.valued_count += 1
+            valued = f"SV{self.valued_count}"
+            inner["valued_pre"] = ctx.get("valued_pre", []) + [valued]
+        branches = [self.killed_branch(inner, d)]
+        # The branch that surely pauses keeps the loop from restarting in the instant it started.
+        sure = self.pick(["pause", "pause", "pause", "await", "stmt"])
+        branches.append({"pause": lambda: "pause", "await": lambda: f"await {self.plain_event(ctx)}",
+                         "stmt": lambda: f"{self.stmt(inner, d)};\npause"}[sure]())
+        for _ in range(self.pick([0, 0, 1, 1, 2])):
+            extra = self.pick(["killed", "pause", "nothing"])
+            branches.append(self.killed_branch(inner, d) if extra == "killed" else extra)
+        if len(branches) > 2:
+            self.made.add("three or more branches")
+        self.r.shuffle(branches)
+        if valued:
+            self.made.add("valued local pre after a data test")
+            now = dict(inner, valued_now=[valued])
+            op = self.pick(["=", "<>", "<", "<=", ">", ">="])
+            branches[0] = (f"emit {valued}({self.int_expr(inner)});\n"
+                           f"if pre(?{valued}) {op} {self.r.randint(-2, 6)} then\n{self.stmt(now, d)}\nend if;\n"
+                           f"emit W(pre(?{valued}));\n{branches[0]}")
+        body = "[\n" + "\n||\n".join(f"[\n{b}\n]" for b in branches) + "\n]"
+        if self.r.random() < 0.5:
+            body += f";\n{self.stmt(ctx, d)}"
+        if valued:
+            body = f"signal {valued} := 0 : combine integer with + in\n{body}\nend signal"
+        how = self.pick(["each", "every", "abort", "weak abort", "trap"])
+        self.made.add(f"killed by {how}")
+        if how == "each":
+            return f"loop\n{body}\neach {self.plain_event(ctx)}"
+        if how == "every":
+            return f"every {self.occurrence(ctx)} do\n{body}\nend every"
+        if how in ("abort", "weak abort"):
+            # A delay that is not immediate: the body pauses before the preemption can take it.
+            count = self.pick(["", "", "2 "])
+            return f"loop\n{how}\n{body}\nwhen {count}{self.plain_event(ctx)}\nend loop"
+        self.trap_count += 1
+        name = f"T{self.trap_count}"
+        return f"loop\ntrap {name} in\n[\n{body}\n]\n||\n[\nawait {self.plain_event(ctx)};\nexit {name}\n]\nend trap\nend loop"
+
     def statement(self, ctx, depth):
         self.budget -= 1
         if depth >= self.max_depth or self.budget <= 0:
@@ -243,6 +332,8 @@ class Gen:
             kinds += ["par", "run"]
             if self.has("re-entered pre"):
                 kinds.append("reentered_pre")
+            if self.has("re-entered parallels"):
+                kinds += ["reentered_par", "reentered_par"]
         if self.has("local signals"):
             kinds.append("local")
         k = self.pick(kinds)
@@ -315,6 +406,8 @@ class Gen:
             return self.local_signal(ctx, d)
         if k == "reentered_pre":
             return self.reentered_pre(ctx, d)
+        if k == "reentered_par":
+            return self.reentered_par(ctx, d)
         if k == "run":
             actual_in, actual_out, count = self.pick(ctx["tests"]), self.pick(ctx["emits"]), self.r.randint(1, 3)
             if self.rewrite == "run inlined":
@@ -330,8 +423,8 @@ def indent(text):
 
 
 def generate(seed, rewrite=None, without=()):
-    """(source text, places the rewrite changed) of the program of this seed: the submodule sub when
-    the main module rnd runs it, then rnd."""
+    """(source text, places the rewrite changed, shapes of RE_ENTERED made) of the program of this
+    seed: the submodule sub when the main module rnd runs it, then rnd."""
     g = Gen(seed, rewrite, without)
     base = dict(vars=[], traps=[], valued_trap_names=[], valued_traps=[], no_par=False, pre_only=[], main=True)
     sub_ctx = dict(base, tests=["SI"], emits=["SO"], no_par=True, main=False)
@@ -344,7 +437,12 @@ def generate(seed, rewrite=None, without=()):
         emits = OUTPUTS + ([f"L{k}"] if k < 2 else []) + (["IO"] if inout and k == 0 else [])
         ctx = dict(base, tests=tests, emits=emits)
         g.budget = 14
-        layers.append(g.stmt(ctx, 0))
+        # A parallel left and entered again in one instant hides deep in the other statements, where the
+        # random inputs seldom reach it: a layer is one now and then.
+        if g.has("re-entered parallels") and g.r.random() < 0.3:
+            layers.append(g.reentered_par(ctx, 1))
+        else:
+            layers.append(g.stmt(ctx, 0))
     sub = ("module sub:\nconstant SK : integer;\ninput SI, V : integer;\nsensor T : integer;\n"
            "output SO, W : combine integer with +;\n\n" + g.sub_body + "\nend module\n")
     body = "\n||\n".join(f"[\n{indent(layer)}\n]" for layer in layers)
@@ -355,7 +453,7 @@ def generate(seed, rewrite=None, without=()):
             f"signal L0, L1 in\n{indent(body)}\nend signal\nend module\n")
     # A module that nothing runs would be a second root with C of its own, whose outputs the
     # harness of the main module does not define: the submodule comes only with a run of it.
-    return (sub + "\n" if "run sub" in main else "") + main, g.rewritten
+    return (sub + "\n" if "run sub" in main else "") + main, g.rewritten, g.made
 
 
 def program(seed, without=()):
@@ -363,9 +461,14 @@ def program(seed, without=()):
     return generate(seed, None, without)[0]
 
 
+def re_entered_shapes(seed, without=()):
+    """The shapes of RE_ENTERED that the program of this seed holds."""
+    return generate(seed, None, without)[2]
+
+
 def rewritten(seed, rewrite, without=()):
     """Source text of the program of this seed rewritten, or None when the rewrite changes nothing."""
-    text, places = generate(seed, rewrite, without)
+    text, places, _ = generate(seed, rewrite, without)
     return text if places else None
 
 
