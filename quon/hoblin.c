@@ -1,4 +1,4 @@
-/* hoblin.c v3 */
+/* hoblin.c v4 */
 
 /* THE NET INTERPRETER */
 
@@ -8,7 +8,9 @@
    lowers, and those whose action waits for it (access lists). An action net runs its action, and
    a test net asks its test, once its expression is 1 and every net of its access list is known.
    Inputs, registers and the two constants are known from the start; a register's expression gives
-   its value for the next reaction, stored when the reaction ends. */
+   its value for the next reaction, stored when the reaction ends. A copy of a signal's value into
+   its pre variable also runs when the reaction ends: every reader of pre in the instant, and every
+   emission of the signal, has run by then. */
 
 #define __HOBLIN_RECORD(k) (__NET_ARRAY__[k])
 #define __HOBLIN_ZERO_LIST(r) ((r) + __LISTS)
@@ -38,7 +40,7 @@ static void __hoblin_complete(int k) {
     int value;
     if (r[__KNOWN] || !__hoblin_decided[k]) return;
     value = __hoblin_expression[k];
-    if ((r[__KIND] == __ACTION || r[__KIND] == __TEST) && value == 0) {
+    if ((r[__KIND] == __ACTION || r[__KIND] == __TEST || r[__KIND] == __PRE_COPY) && value == 0) {
         __hoblin_known(k, 0);
         return;
     }
@@ -80,8 +82,9 @@ static void __SCRESET__() {
 
 /* One reaction; returns the number of nets left without a value, 0 normally. Nets left without a
    value mean that the instant has no reaction the nets can compute (a causality cycle that the
-   inputs do not break, a signal that must be emitted only if it is present): the outputs and the
-   next state of the instant are then those of a partial reaction. With simulation code the module
+   inputs do not break, a signal that must be emitted only if it is present): the outputs are then
+   those of a partial reaction, and the registers and pre values keep those of before the instant,
+   so that the next reaction starts from where this one did. With simulation code the module
    record shows the causality error. */
 static int __HOBLIN__() {
     int i, k, unknown = 0;
@@ -125,16 +128,19 @@ static int __HOBLIN__() {
             __hoblin_complete(j);
         }
     }
+    for (k = 0; k < __NUMBER_OF_NETS__; k++)
+        if (!__HOBLIN_RECORD(k)[__KNOWN]) unknown++;
     for (k = 0; k < __NUMBER_OF_NETS__; k++) {
         __NET_TYPE__ *r = __HOBLIN_RECORD(k);
-        if (!r[__KNOWN]) unknown++;
 #ifdef __SIMUL_HOBLIN
         /* The simulator colours the source from what the instant computed: each net known or not,
            and a known net's value (a register's in this instant, before it takes the next one). */
         __SIMUL_NET_TABLE__[k].known = r[__KNOWN] != 0;
         __SIMUL_NET_TABLE__[k].value = r[__KNOWN] && r[__VALUE];
 #endif
+        if (unknown > 0) continue;
         if (__HOBLIN_IS_REGISTER(r)) r[__VALUE] = __hoblin_next[k];
+        if (r[__KIND] == __PRE_COPY && r[__VALUE] && r[__AUX] > 0) __ACT(r[__AUX]);
     }
 #ifdef __CAUSALITY_ERROR__
     if (unknown > 0) {

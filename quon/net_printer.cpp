@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/action.h"
 #include "common/frame.h"
 #include "common/hooks.h"
 #include "common/net.h"
+#include "common/module.h"
 #include "common/reader.h"
 #include "quon/actions_printer.h"
 #include "quon/messages.h"
@@ -37,10 +40,28 @@ void PrintList(std::ostream &out, const IndexList &list) {
     while (Index *i = next()) out << "," << i->Value();
 }
 
+// An action that copies a signal's value into the variable its pre reads. The interpreter runs it
+// once the whole instant is computed: the instant's own readers of pre must see the value of before.
+bool IsPreCopy(const Net &net) {
+    const auto *act = dynamic_cast<const ActionNet *>(&net);
+    if (!act || dynamic_cast<const IftNet *>(&net) || act->Aux() == 0) return false;
+    const Action &action = *ActionOfNum(act->ActionNumber());
+    const ActionBody *body = action.First();
+    if (action.NumberOfBodies() != 1 || !body->IsCall() || !static_cast<const Call *>(body)->IsAssignment())
+        return false;
+    std::unique_ptr<IndexList> written(body->WrittenVariables()), read(body->ReadVariables());
+    if (written->Length() != 1 || read->Length() != 1) return false;
+    const Variable &target = *VariableOfIndex(written->First().Value());
+    const Variable &source = *VariableOfIndex(read->First().Value());
+    return target.preVal.IsDefined() && source.sigVal.IsDefined() &&
+           target.preVal.Value() == source.sigVal.Value();
+}
+
 // One record: the name as a comment, then the integers of the net, comma-separated.
 void PrintRecord(std::ostream &out, const Net &net) {
     out << "/* " << net.Name() << "*/\n";
-    out << net.KindName() << "," << net.Aux() << ",0," << net.DefaultValue() << "," << net.InitialValue() << ","
+    out << (IsPreCopy(net) ? "__PRE_COPY" : net.KindName()) << "," << net.Aux() << ",0," << net.DefaultValue()
+        << "," << net.InitialValue() << ","
         << net.Arity() << "," << net.Arity() << "," << net.AccessArity() << "," << net.AccessArity() << ",";
     PrintList(out, net.ZeroList());
     out << ",";
@@ -58,7 +79,8 @@ void PrintTable(std::ostream &out, const Settings &settings) {
     const int count = table.NumberOfNets() + 2;
     if (settings.simul) out << "\n#define __SIMUL_NET_TABLE__ " << P("NetTable") << "\n";
     out << "\n#define __NET_TYPE__ int\n";
-    out << "enum {__STANDARD, __SELECTINC, __RETURN, __SINGLE, __SIGTRACE, __ACTION, __TEST, __REG, __HALT}"
+    out << "enum {__STANDARD, __SELECTINC, __RETURN, __SINGLE, __SIGTRACE, __ACTION, __TEST, __REG, __HALT,"
+        << " __PRE_COPY}"
         << " __NET_KIND__;\n\n";
     if (settings.simul)
         out << "#define __SINGLE_SIGNAL_EMITTED_TWICE_ERROR_CODE 2\n#define __CAUSALITY_ERROR_CODE 3\n";
@@ -185,7 +207,7 @@ void AppendNetInterpreter(std::ostream &out) {
     }
     std::string first = length > 0 ? std::string(line, size_t(length)) : std::string();
     if (!first.empty() && first.back() == '\n') first.pop_back();
-    if (first != "/* hoblin.c v3 */") {
+    if (first != "/* hoblin.c v4 */") {
         std::free(line);
         std::fclose(source);
         BadHoblinVersionError_Fatal();

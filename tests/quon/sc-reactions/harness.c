@@ -14,6 +14,7 @@ int main(void) {
         int halting;
         printf("%d:", ++instant);
         if (strchr(line, 'I')) M_I_I();
+        if (strchr(line, 'J')) M_I_J();
         halting = M();
         printf(" ->%d =%d", halting, (int)__M_net_array[15][__VALUE]);
         /* the nets left without a value */

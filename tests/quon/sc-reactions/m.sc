@@ -5,20 +5,22 @@ functions: 1
 0: F () : $0
 end:
 
-signals: 5
+signals: 6
 0: input: I 0 pure: bool: 0
 1: output: O 1 pure:
 2: output: P 2 pure:
 3: output: Q 3 pure:
 4: output: W 4 pure:
+5: input: J 8 pure: bool: 2
 end:
 
-variables: 2
+variables: 3
 0: $0
 1: $1 value: #0
+2: $0
 end:
 
-actions: 8
+actions: 9
 0:  present: 0
 1:  output: 1
 2:  output: 2
@@ -27,11 +29,12 @@ actions: 8
 5: call: $1 (1) ($13 (1,#1))
 6: if: 0 ()
 7: if: $9 (1,#2)
+8:  present: 5
 end:
 
-nets: 16
+nets: 17
 registers: 2
-signals: 5
+signals: 6
 
 0: I in: 0 ift: 0
 1: BOOT reg: $1 $0
@@ -48,12 +51,13 @@ signals: 5
 9: EMIT_Q act: 3 8
 -- I in the previous instant
 10: R reg: $0 0
--- Z waits for itself; EMIT_W waits for Z only when it has to run
-11: Z !11
+-- Z waits for itself when J is present; EMIT_W waits for Z only when it has to run
+11: Z and: (16 !11)
 12: EMIT_W act: 4 access: (11) and: (0 10)
 13: E or: ()
 14: A and: ()
 15: H halting: and: (14 !13 0 !1)
+16: J in: 5 ift: 8
 end:
 
 endmodule:

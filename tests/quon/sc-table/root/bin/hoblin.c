@@ -1,2 +1,2 @@
-/* hoblin.c v3 */
+/* hoblin.c v4 */
 /* the interpreter */
