@@ -290,6 +290,56 @@ void SigScope::Schizophrenia() {
     Fork::Schizophrenia();
 }
 
+// Restarts by strong aborts. A watchdog whose test fires kills the statements below it without
+// running them, and its test may lead back into its body in the same instant (loop ... each,
+// every, an abort in a loop). A parallel below it started again by that path shares the
+// incarnation of the killed one unless it is schizophrenic: its fork must tell its synchroniser
+// that the branches ended in the killed incarnation do not count as dead.
+
+void Parallel::InstantSuccessors(std::vector<int> &next) {
+    ExitSet codes = potential[0] | potential[1];
+    int n = continuations.size();
+    for (int k = 0; k < n; k++)
+        if (k != 1 && codes.Member(k)) next.push_back(continuations[k]);
+    int top = highest[0] > highest[1] ? highest[0] : highest[1];
+    if (top >= n) next.push_back(SuperSynchroNodeNum());
+}
+
+// Whether the watchdog numbered w lies above the node in the selection tree.
+static bool BelowWatchdog(SelectionStatement &node, int w) {
+    for (int f = node.SelectionFatherNum(); f >= 0; f = StatementOfNum(f).AsSelectionStatement()->SelectionFatherNum())
+        if (f == w) return true;
+    return false;
+}
+
+void Module::FindAbortRestarts() {
+    // Every parallel has its own incarnations under -parano.
+    if (ParanoidFlag) return;
+    std::vector<int> stamp(std::size_t(statement_count), -1);
+    std::vector<int> stack;
+    for (int w = 0; w < statement_count; w++) {
+        Watchdog *dog = statements[w] ? statements[w]->AsWatchdog() : nullptr;
+        if (!dog) continue;
+        stack.assign(1, dog->TestNum());
+        while (!stack.empty()) {
+            int n = stack.back();
+            stack.pop_back();
+            if (n < 0 || n >= statement_count || !statements[n] || stamp[std::size_t(n)] == w) continue;
+            stamp[std::size_t(n)] = w;
+            Statement &s = *statements[n];
+            Fork *fork = s.AsFork();
+            if (fork && !fork->RestartedByAbort()) {
+                Parallel &p = ParallelOfNum(fork->ParallelNum());
+                if (!p.IsEndScope() && !p.Schizophrenic() && BelowWatchdog(p, w)) {
+                    fork->SetRestartedByAbort();
+                    if (TraceFlag) TraceLine() << "StaticForkRestartedByAbort " << n << " watchdog " << w << '\n';
+                }
+            }
+            s.InstantSuccessors(stack);
+        }
+    }
+}
+
 void Parallel::Schizophrenia(int s) {
     schizophrenic = schizophrenic || s;
     if (TraceFlag)

@@ -193,6 +193,7 @@ void Module::Static() {
     CallStaticGo(startpoint, IncarnIndex(), GoloopSet());
     TheWalk().Run();
     for (Fork *fork : forks) fork->Schizophrenia();
+    FindAbortRestarts();
 }
 
 // The goloop sets serve the analysis only: once every set still held is dropped, their arrays

@@ -28,6 +28,7 @@ class SynchroNode;
 class Parallel;
 class EndScope;
 class Fork;
+class Watchdog;
 
 // A signal named by a statement line, with the pragmas that follow it.
 struct SignalNumPragmas {
@@ -60,6 +61,10 @@ public:
     virtual SelectionNode *AsSelectionNode() { return nullptr; }
     virtual SynchroNode *AsSynchroNode() { return nullptr; }
     virtual Parallel *AsParallel() { return nullptr; }
+    virtual Fork *AsFork() { return nullptr; }
+    virtual Watchdog *AsWatchdog() { return nullptr; }
+    // Appends the statements control can go on to in the same instant (none past a pause).
+    virtual void InstantSuccessors(std::vector<int> &) {}
     // Reports a statement number of the line that names no statement of the right kind.
     virtual void CheckReferences() {}
     // Parallel, scope and trap statements: not translated by every build.
@@ -132,6 +137,7 @@ public:
     SingleContStatement(int number, int continuation) : Statement(number), continuation(continuation) {}
     void StaticGo(IncarnIndex idx, GoloopSet gs) override;
     void CheckReferences() override;
+    void InstantSuccessors(std::vector<int> &next) override { next.push_back(continuation); }
 
 protected:
     int continuation;
@@ -276,8 +282,14 @@ public:
     void Sc(std::ostream &out) override;
     void CheckReferences() override;
     bool IsConcurrent() const override { return true; }
+    Fork *AsFork() override { return this; }
+    void InstantSuccessors(std::vector<int> &next) override { next.insert(next.end(), branches.begin(), branches.end()); }
     virtual bool NonSchizophrenicByConstruction() const { return false; }
     virtual void Schizophrenia();
+    int ParallelNum() const { return parallel; }
+    // A strong abort above the parallel can start it again in the instant it kills it.
+    void SetRestartedByAbort() { restarted_by_abort = true; }
+    bool RestartedByAbort() const { return restarted_by_abort; }
     ForkPin &GetForkPin(IncarnIndex idx);
     // Drops the loop sets, which only the analysis reads.
     void ForgetLoops() {
@@ -294,6 +306,7 @@ protected:
     GoloopSet loops_reaching;
     GoloopSet loops_from_depth;
     int schizophrenic;
+    bool restarted_by_abort = false;
     std::vector<int> fork_actions;
     int depth_continuations_pending = 1;
     RecordTable<ForkPin> records;
@@ -331,6 +344,7 @@ public:
     void WrapGo(Wire &go, IncarnIndex idx) override;
     void CheckReferences() override;
     bool IsConcurrent() const override { return true; }
+    void InstantSuccessors(std::vector<int> &next) override { next.push_back(synchro); }
 
 private:
     int code, synchro;
@@ -362,6 +376,10 @@ public:
     virtual int ActionNum() const { return -1; }
     virtual int ActionRank() const { return -1; }
     virtual OrPin *PAuxTraceTestOrPin() { return nullptr; }
+    void InstantSuccessors(std::vector<int> &next) override {
+        next.push_back(then_cont);
+        next.push_back(else_cont);
+    }
     SwitchPins &GetSwitchPins(IncarnIndex idx);
 
 protected:
@@ -417,6 +435,7 @@ public:
     virtual int AuxSuperSynchroNodeNum() { return SuperSynchroNodeNum(); }
     SynchroNode &SuperSynchroNode();
     SelectionNode &SelectionFather();
+    int SelectionFatherNum() const { return father; }
     // The incarnation nets that are not per incarnation are written with.
     IncarnIndex SelectionIncarn() const { return IncarnIndex(selection_depth, selection_index); }
     OrPin &Resume() { return resume; }
@@ -549,6 +568,8 @@ public:
     void StaticSelect(IncarnIndex idx) override;
     void WrapSelect(SelectionStatement &child, Wire &select, IncarnIndex idx, OrPin &childResume) override;
     void CheckReferences() override;
+    Watchdog *AsWatchdog() override { return this; }
+    int TestNum() const { return test; }
 
 private:
     int test;
@@ -640,6 +661,9 @@ public:
     virtual void WrapResume(OrPin &r);
 
     void StaticExit(IncarnIndex idx, int code) override;
+    // Reached by an exit: the continuations of the codes it can complete with, and the
+    // synchroniser above when a code passes outward.
+    void InstantSuccessors(std::vector<int> &next) override;
     int StaticEndBranch(IncarnIndex idx, int addZero);
     // Pushes the walk of the continuations; the answer lands in TheWalk.result.
     void StaticContinuations(IncarnIndex idx, GoloopSet gs);
@@ -651,6 +675,8 @@ public:
     void WrapKill(OrPin &k, IncarnIndex idx) override;
     void WrapContinuations(IncarnIndex idx, int depth);
     void WrapDeadBranchPins();
+    // A fork that starts the parallel anew: no branch of the killed incarnation counts as dead.
+    void WrapDeadBranchRestart(Wire &forkGo);
     ParallelPins &GetParallelPins(IncarnIndex idx);
 
     void SetForkArity(int arity);

@@ -163,6 +163,9 @@ void Fork::ForkSteps(Wire &go, IncarnIndex idx) {
     TheWalk().Push([&par, idx = IncarnWord(idx)] { par.UpperWrapSelect(DepthIncarnIndex(idx)); });
     if (r.branches_wired) return;
     r.branches_wired = 1;
+    // Entered in the incarnation whose synchroniser counts dead branches: a strong abort has just
+    // killed the parallel, and its branches start anew.
+    if (restarted_by_abort && !schizophrenic && idx.IsDepth()) par.WrapDeadBranchRestart(r.go.OutWire());
     if (taken) TheWalk().Push([&par, innerDepth = IncarnWord(innerDepth)] { par.WrapContinuations(innerDepth, 1); });
     TheWalk().Push([&par, inner = IncarnWord(inner)] { par.WrapContinuations(inner, 0); });
     TheWalk().Push([&par] { par.SetBranchNum(-1); });
@@ -325,6 +328,11 @@ void Parallel::WrapSelect(SelectionStatement &, Wire &in, IncarnIndex idx, OrPin
     SelectSteps(in, idx, 838);
     if (!IsEndScope()) dead[current_branch].WrapNot(in);
     WrapResume(childResume);
+}
+
+void Parallel::WrapDeadBranchRestart(Wire &forkGo) {
+    if (!dead || fork_arity < 2) return;
+    for (int b = 0; b < fork_arity; b++) dead[b].WrapNot(forkGo);
 }
 
 void Parallel::WrapResume(OrPin &r) { r.Wrap(Plus(resume.OutWire())); }
