@@ -11,7 +11,7 @@ machine's functions keep the check as the chain, and the check is evaluated the 
 -blif or -cyclic_blif the check is read from the blif vetch writes, evaluated there (latches at
 their initial values) and sized by the literals of its planes.
 """
-import itertools, re, subprocess, sys
+import itertools, os, re, subprocess, sys
 
 EQUATION = re.compile(r"^(\d+): (wire|reg0|reg1|act): ?(.*)$")
 
@@ -142,9 +142,13 @@ def main():
     options = [a for a in sys.argv[1:] if a.startswith("-")]
     shown = " ".join(options) + ": " if options else ""
     for n in (int(a) for a in sys.argv[1:] if not a.startswith("-")):
-        with open(f"fan{n}.zmbl", "w") as f:
-            f.write(program(n))
-        subprocess.run(["zembril", "-sc", f"fan{n}.zmbl"], check=True)
+        # The sc of a count is the same for every option: a run before in the folder made it already.
+        source = program(n)
+        made = os.path.exists(f"fan{n}.sc") and os.path.exists(f"fan{n}.zmbl") and open(f"fan{n}.zmbl").read() == source
+        if not made:
+            with open(f"fan{n}.zmbl", "w") as f:
+                f.write(source)
+            subprocess.run(["zembril", "-sc", f"fan{n}.zmbl"], check=True)
         if "-blif" in options or "-cyclic_blif" in options:
             sizes[n] = check_blif(n, options, shown)
             continue
