@@ -9,6 +9,7 @@
 #include "common/hooks.h"
 #include "common/lexer.h"
 #include "support/output_files.h"
+#include "support/producer_files.h"
 #include "tessil/information.h"
 #include "tessil/input_file.h"
 #include "tessil/sform.h"
@@ -31,7 +32,7 @@ int CommonOptionLength(int argc, char **argv, int i) {
     return 0;
 }
 
-// A repeated -D or -B replaces the earlier text.
+// A repeated -D or -B replaces the earlier text; a folder in -B goes with -D (support/producer_files.h).
 void CommonOptionAnalysis(int argc, char **argv, FrameSettings &settings) {
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
@@ -63,6 +64,7 @@ void CommonOptionAnalysis(int argc, char **argv, FrameSettings &settings) {
             }
         }
     }
+    brame::PlaceBaseName(settings.dirName, settings.baseName);
 }
 
 static void OutOfStore() { outOfStore_Syst(); }

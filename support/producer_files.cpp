@@ -10,6 +10,17 @@ namespace brame {
 
 bool IsOptionWord(const char *word, const char *option) { return word && !std::strcmp(word, option); }
 
+void PlaceBaseName(std::string &dirName, std::string &baseName) {
+    std::string::size_type slash = baseName.rfind('/');
+    if (slash == std::string::npos) return;
+    std::string folder = slash == 0 ? std::string("/") : baseName.substr(0, slash);
+    baseName.erase(0, slash + 1);
+    if (folder[0] == '/' || dirName.empty())
+        dirName = folder;
+    else
+        dirName += (dirName.back() == '/' ? "" : "/") + folder;
+}
+
 void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings) {
     for (int i = 1; i < argc; ++i) {
         char *word = argv[i];
@@ -41,6 +52,12 @@ void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings
         argv[i] = nullptr;
     }
     if (!settings.baseName) settings.baseName = DForm("%s_out", settings.processor);
+    std::string dir = settings.dirName ? settings.dirName : ".", base = settings.baseName;
+    PlaceBaseName(dir, base);
+    if (base != settings.baseName) {
+        settings.dirName = CopyText(dir.c_str());
+        settings.baseName = CopyText(base.c_str());
+    }
 }
 
 }  // namespace brame

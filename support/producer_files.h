@@ -3,6 +3,8 @@
 // files a run writes (output_files.h), which only a successful run puts in place.
 #pragma once
 
+#include <string>
+
 #include "support/output_files.h"
 
 namespace brame {
@@ -25,6 +27,11 @@ struct ProducerSettings {
 // with the word after them. Every word taken is set to null in argv; the others are left for the
 // program's own options and its inputs.
 void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings);
+
+// "-B dir/name" is "-D dir -B name": the folder part of a base name goes under the -D folder, or
+// stands alone when absolute, and the base name keeps its last part. Every producer names its
+// files so, as the driver does.
+void PlaceBaseName(std::string &dirName, std::string &baseName);
 
 // Whether a command-line word (null when taken) is the option.
 bool IsOptionWord(const char *word, const char *option);

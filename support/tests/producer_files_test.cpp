@@ -90,6 +90,37 @@ TEST(ProducerOptions, OptionWithoutItsWordIsAUsageError) {
     }
 }
 
+TEST(ProducerOptions, FolderOfTheBaseNameGoesWithTheFolderOption) {
+    // -B dir/name is -D dir -B name; dir goes under the -D folder unless it is absolute.
+    struct Case { const char *dir, *base, *placedDir, *placedBase; } cases[] = {
+        {".", "m", ".", "m"},
+        {".", "sub/m", "./sub", "m"},
+        {"out", "sub/m", "out/sub", "m"},
+        {"out/", "sub/m", "out/sub", "m"},
+        {".", "/abs/out/m", "/abs/out", "m"},
+        {"out", "/abs/out/m", "/abs/out", "m"},
+        {"/d", "/m", "/", "m"},
+        {"", "sub/m", "sub", "m"},
+        {".", "sub/", "./sub", ""},
+    };
+    for (const Case &c : cases) {
+        std::string dir = c.dir, base = c.base;
+        brame::PlaceBaseName(dir, base);
+        EXPECT_EQ(dir, c.placedDir) << c.dir << " " << c.base;
+        EXPECT_EQ(base, c.placedBase) << c.dir << " " << c.base;
+    }
+    // Read so whichever of the two options comes first.
+    for (std::vector<std::string> words : {std::vector<std::string>{"p", "-D", "d", "-B", "/abs/m"},
+                                           std::vector<std::string>{"p", "-B", "/abs/m", "-D", "d"}}) {
+        Read r = ReadWords(words);
+        EXPECT_STREQ(r.dirName, "/abs");
+        EXPECT_STREQ(r.baseName, "m");
+    }
+    Read r = ReadWords({"p", "-D", "d", "-B", "sub/m"});
+    EXPECT_STREQ(r.dirName, "d/sub");
+    EXPECT_STREQ(r.baseName, "m");
+}
+
 // Names in the folder, hidden ones included.
 static std::vector<std::string> Listing(const std::string &folder) {
     std::vector<std::string> names;
