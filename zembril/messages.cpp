@@ -46,6 +46,7 @@ const char *const errorTexts[] = {
     "incompatible options: #1 and #2 (the causality analysis is on the equations road only)",
     "incompatible options: #1 and #2 (targets on two roads: run the driver once for each road)",
     "incompatible options: #1 and #2 (inline code has no simulation mode)",
+    "#1 in #2: the output's folder and name are the driver's -D and -B",
     nullptr,
 };
 

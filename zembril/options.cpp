@@ -1,6 +1,7 @@
 #include "zembril/options.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <iomanip>
 #include <iostream>
 #include <vector>
@@ -42,7 +43,7 @@ const OptionRow OptionTable[OptionCount] = {
     {"-lc", NoArgument, "stop after ic code binding (tolk)"},
     {"-sc", NoArgument, "stop after boolean equations generation (brame)"},
     {"-ssc", NoArgument, "stop after boolean equation sorting (sorvex)"},
-    {"-oc", NoArgument, "stop after oc code generation (stoza, lupo)"},
+    {"-oc", NoArgument, "stop after oc code generation (trov)"},
     {"-K", Glued, "keep intermediate files (all or specified by suffix, e.g. -Kic)"},
     {"-version", NoArgument, "display processor version numbers"},
     {"-info", NoArgument, "display Zembril compiler caracteristics"},
@@ -124,20 +125,39 @@ void Help() {
 // The option whose target asked its producer for inline code (-inline, or -tablesonly, which
 // implies it), and the -simul option: no producer writes inline code for the simulator.
 String inlineWord, simulWord;
-bool AsksInline(const String &target) {
+// The first of the words among the blank-separated options of a text; empty when none is.
+String FirstOf(const String &options, std::initializer_list<const char *> words) {
+    Arguments given;
+    given.UserWords(options);
+    for (const std::string &option : given.Words())
+        for (const char *word : words)
+            if (option == word) return String(word);
+    return String();
+}
+String ProducerOptions(const String &target) {
     int colon = target.index(':');
-    if (colon < 0) return false;
-    Arguments producerOptions;
-    producerOptions.UserWords(target(colon + 1, -1));
-    for (const std::string &word : producerOptions.Words())
-        if (word == "-inline" || word == "-tablesonly") return true;
-    return false;
+    return colon < 0 ? String() : target(colon + 1, -1);
+}
+bool AsksInline(const String &target) {
+    return !FirstOf(ProducerOptions(target), {"-inline", "-tablesonly"}).empty();
+}
+
+// A producer, or vetch, given its own -B or -D writes where the driver neither looks for the
+// file it checks nor removes it on failure: the option word and the -B or -D it passes on.
+struct OutputNaming {
+    String word, option;
+};
+std::vector<OutputNaming> passedOutputNames, passedToVetch;
+void NotePassedOutputName(std::vector<OutputNaming> &passed, const String &word, const String &options) {
+    String option = FirstOf(options, {"-B", "-D"});
+    if (!option.empty()) passed.push_back({word, option});
 }
 
 void AddTarget(const String &word, const String &target) {
     int stored = SetTarget(target);
     NTargets += stored;
     if (stored && AsksInline(target)) inlineWord = word;
+    if (stored) NotePassedOutputName(passedOutputNames, word, ProducerOptions(target));
 }
 
 // The options that chose a road, as written, with the road and the target language each names.
@@ -286,7 +306,10 @@ void AnalyseOptions(int argc, char **argv) {
         case OptTolk: Stages[TolkStage].options.UserWords(argument); break;
         case OptBrame: Stages[BrameStage].options.UserWords(argument); break;
         case OptSorvex: Stages[SorvexStage].options.UserWords(argument); break;
-        case OptVetch: Stages[VetchStage].options.UserWords(argument); break;
+        case OptVetch:
+            Stages[VetchStage].options.UserWords(argument);
+            NotePassedOutputName(passedToVetch, word, argument);
+            break;
         case OptTrov: Stages[TrovStage].options.UserWords(argument); break;
         case OptDebug: ++DebugCount; break;
         case OptMessages: ++MessagesRequest; break;
@@ -320,6 +343,9 @@ void CheckRoads() {
             if (roadChoices[i].format != roadChoices[j].format &&
                 roadChoices[i].language != roadChoices[j].language)
                 error.Arg(roadChoices[i].word.toCharPtr()).Arg(roadChoices[j].word.toCharPtr()).Print(15);
+    if (UseVetch) passedOutputNames.insert(passedOutputNames.end(), passedToVetch.begin(), passedToVetch.end());
+    for (const OutputNaming &passed : passedOutputNames)
+        error.Arg(passed.option.toCharPtr()).Arg(passed.word.toCharPtr()).Print(17);
     // A producer asked for inline code and simulation code refuses, once the stages before it ran.
     if (SimulationMode && !inlineWord.empty() && StopFormat == TargetLanguages)
         error.Arg(inlineWord.toCharPtr()).Arg(simulWord.toCharPtr()).Print(16);

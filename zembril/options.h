@@ -38,7 +38,8 @@ int GetNextArg(String &word, String &argument);
 void OptionsHelp(std::ostream &out, const String &prefix);
 void AnalyseOptions(int argc, char **argv);
 // Refuses, before anything runs, options that no road can follow together: the causality
-// analyser with the automaton or the net road, and target languages asked on two roads.
+// analyser with the automaton or the net road, target languages asked on two roads, and a -B or
+// -D passed to a producer or to vetch.
 void CheckRoads();
 // The -d dump of the settings, on standard error.
 void DebugOptions();

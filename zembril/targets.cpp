@@ -63,9 +63,26 @@ bool AsksLatex(const Arguments &command) {
     return std::find(words.begin(), words.end(), "-latex") != words.end();
 }
 
-// The files a producer writes, named from -B and -D as it names them. The producer puts each in
-// place only when it ends well, so a file already there is the user's: a failure leaves it alone.
-std::vector<String> PushProducerFiles(const String &language, const Arguments &command) {
+// A file as it was before a producer ran, to tell whether the producer wrote it.
+struct ProducerFile {
+    String name;
+    bool existed;
+    struct stat before;
+};
+
+bool WrittenSince(const ProducerFile &file, const struct stat &now) {
+    // A device or pipe is written in place: nothing tells whether it was.
+    if (!file.existed || !S_ISREG(now.st_mode)) return true;
+    // The producer puts a file in place by renaming a new one over it.
+    const struct stat &then = file.before;
+    return now.st_dev != then.st_dev || now.st_ino != then.st_ino || now.st_ctim.tv_sec != then.st_ctim.tv_sec ||
+           now.st_ctim.tv_nsec != then.st_ctim.tv_nsec;
+}
+
+// The files a producer may write, named from -B and -D as it names them: the first always, the
+// others (blif's .ctl.blif) only for some programs. The producer puts each in place only when it
+// ends well, so a file already there is the user's: a failure leaves it alone.
+std::vector<ProducerFile> PushProducerFiles(const String &language, const Arguments &command) {
     String base = FileJoin(WorkingDir, OutputFileBase);
     std::vector<String> names;
     if (language == String("auto") || language == String("mauto")) {
@@ -77,22 +94,27 @@ std::vector<String> PushProducerFiles(const String &language, const Arguments &c
     } else {
         names = {base | String(".") | language};
     }
+    std::vector<ProducerFile> files;
     for (const String &name : names) {
+        ProducerFile file{name, false, {}};
         struct stat st;
         if (lstat(name.toCharPtr(), &st) != 0) PushTargetFile(name);
+        file.existed = stat(name.toCharPtr(), &file.before) == 0;
+        files.push_back(file);
     }
-    return names;
+    return files;
 }
-// A producer that ended well wrote its files, and none of them empty.
-void CheckProducerFiles(const String &producer, const std::vector<String> &names) {
+// A producer that ended well wrote at least one of its files, and none of those it wrote empty; a
+// file it did not write this time (an old .ctl.blif) is no concern of the run.
+void CheckProducerFiles(const String &producer, const std::vector<ProducerFile> &files) {
     bool wroteOne = false;
-    for (const String &name : names) {
-        struct stat st;
-        if (stat(name.toCharPtr(), &st) != 0) continue;
-        if (S_ISREG(st.st_mode) && st.st_size == 0) RefuseEmptyOutput(producer, name);
+    for (const ProducerFile &file : files) {
+        struct stat now;
+        if (stat(file.name.toCharPtr(), &now) != 0 || !WrittenSince(file, now)) continue;
+        if (S_ISREG(now.st_mode) && now.st_size == 0) RefuseEmptyOutput(producer, file.name);
         wroteOne = true;
     }
-    if (!wroteOne && !names.empty()) RefuseEmptyOutput(producer, names[0]);
+    if (!wroteOne && !files.empty()) RefuseEmptyOutput(producer, files[0].name);
 }
 }  // namespace
 
@@ -106,7 +128,7 @@ int RunCodeProducers(const String &producerPrefix, const String &inputs, const A
         command.arguments += GeneralOptions;
         command.arguments += GeneralCodeProducerOptions;
         command.arguments += options;
-        std::vector<String> files;
+        std::vector<ProducerFile> files;
         if (SilentOption)
             command.arguments.Word("-s");
         else
