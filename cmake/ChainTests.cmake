@@ -17,8 +17,10 @@ function(zembril_chain_suites)
   add_test(NAME install/readme/build
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/readme-install ${CMAKE_SOURCE_DIR}
             ${CMAKE_BINARY_DIR}/install-readme build)
-  # It runs the README's parallel build: it holds several of ctest's slots.
-  set_tests_properties(install/readme/build PROPERTIES TIMEOUT 1800 COST 100000 PROCESSORS 4
+  # It runs the README's build line, eight jobs (or ZEMBRIL_JOBS): it runs alone, first, so that its
+  # jobs have the processors they ask for instead of sharing them with as many tests (a second whole
+  # compile beside the tests was what made it slow).
+  set_tests_properties(install/readme/build PROPERTIES TIMEOUT 1800 COST 100000 RUN_SERIAL TRUE
     FIXTURES_SETUP readme-install)
   add_test(NAME install/readme/use
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/readme-install ${CMAKE_SOURCE_DIR}
@@ -168,17 +170,25 @@ function(zembril_chain_suites)
       set_tests_properties(diff/${name}/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
     endforeach()
   endfunction()
+  # Every test also runs each program on the reference road (the equation road with -brame:-parano,
+  # which builds each parallel apart) and compares every road with it.
   # The 50 programs (seeds 1 to 50): each program goes through every road, compiled and run under the
-  # sanitizers.
-  zembril_differential_tests(batch 25 2 1)
+  # sanitizers; one program a test, as the reference road makes each a quarter longer.
+  zembril_differential_tests(batch 50 1 1)
   # The rewrites that must change no reaction (the pre shift, the submodule inlined, counted awaits
-  # unrolled, dead code), each program and its rewrites on two roads: six programs.
+  # unrolled, dead code), each program and its rewrites on two roads (the program alone on the
+  # reference): six programs.
   zembril_differential_tests(rewrites 3 2 51 --roads equations,automaton --rewrites all)
   # The documented options that must change no reaction, each a road of its own (brame's, sorvex's,
-  # trov's, the analyser's, -single and the code producers'), against the equation road: four
+  # trov's, the analyser's, -single and the code producers'), against the reference road: four
   # programs, one a test. Then the options that reorder or rewrite what a program computes, each with
   # every rewrite: two programs, one a test.
   zembril_differential_tests(options 4 1 61 --roads equations,options)
+  # One program on some forty roads, each compiled and run under the sanitizers, is four minutes of
+  # one processor there on a quiet machine: the limit holds four times that.
+  foreach(part 1 2 3 4)
+    set_tests_properties(diff/options/${part} PROPERTIES TIMEOUT 1000)
+  endforeach()
   zembril_differential_tests(option-rewrites 2 1 71 --rewrites all
     --roads equations-seq,equations-verify,net-verify,causal-verify,automaton-verify,automaton-noinputsort,causal-single-o2)
 endfunction()
