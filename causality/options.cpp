@@ -134,6 +134,8 @@ void RemainingPass(int argc, char **argv, Settings &settings) {
 }
 
 void SetOutputNames(Settings &settings) {
+    // -B dir/name names a folder under -D's, unless it is absolute: then it stands alone.
+    if (settings.baseName && settings.baseName[0] == '/') settings.directoryName.clear();
     const std::string &directory = settings.directoryName;
     if (settings.baseName) settings.outputFileName = directory + settings.baseName + ".ssc";
     else settings.baseName = "vetch";
