@@ -111,59 +111,18 @@ bool CheckFresh(bool given, int n, const char *what) {
     return false;
 }
 
-// The keyword of a pragma naming the signal whose value, previous value or presence a variable
-// holds; null for the other kinds.
-static const char *VariableKeyword(const Pragma &pragma) {
-    switch (pragma.Kind()) {
-    case Pragma::SigValPragmaKind: return SigValPragma::Token();
-    case Pragma::PreValPragmaKind: return PreValPragma::Token();
-    case Pragma::SigBoolPragmaKind: return SigBoolPragma::Token();
-    default: return nullptr;
-    }
-}
-
-// The word after the keyword at the start of text (after the blanks the reader skips too).
-static std::string WordAfter(const char *text, const char *keyword) {
-    const char *p = text + std::strlen(keyword);
-    while (*p == ' ' || *p == '\t' || *p == '\f') ++p;
-    const char *start = p;
-    while (*p && *p != '%' && *p != ' ' && *p != '\t' && *p != '\f') ++p;
-    return std::string(start, p);
-}
-
-// The pragma as the reader made it gives the kind and the number; the text only tells how the
-// number was spelt.
 bool VariablePragmaFits(const Pragma &pragma, const char *text) {
-    if (pragma.Kind() == Pragma::UnknownPragmaKind) {
-        // The reader knew the keyword, said nothing and made no pragma: the index it read is the
-        // undefined one, -1, which names no signal.
-        const char *unknown = static_cast<const UnknownPragma &>(pragma).Text();
-        for (const char *keyword : {SigValPragma::Token(), PreValPragma::Token(), SigBoolPragma::Token()})
-            if (std::strncmp(unknown, keyword, std::strlen(keyword)) == 0) {
-                yyerror(SForm("signal number %s out of range", WordAfter(unknown, keyword).c_str()));
-                return false;
-            }
-        return true;
-    }
-    const char *keyword = VariableKeyword(pragma);
-    if (!keyword) return true;
-    const Index &index = static_cast<const IndexPragma &>(pragma).GetIndex();
-    // Written as the front end writes it, a decimal: any other spelling would be read as another
-    // number, or none, by the programs that read the sc, where the text goes as written. A
-    // predefined index ("$n") is none: it names no entry of the signal table.
-    const char *p = text + (*text == '%');
-    while (*p == ' ' || *p == '\t' || *p == '\f') ++p;
-    const std::string word = WordAfter(p, keyword);
-    if (word != std::to_string(index.Value())) {
-        yyerror(SForm("bad signal number %s", word.c_str()));
+    int n;
+    bool valued;
+    if (const char *misfit = VariablePragmaMisfit(pragma, text, n, valued)) {
+        yyerror(misfit);
         return false;
     }
-    const int n = index.Value();
+    if (n < 0) return true;
     if (!CheckNumber(n, NumberOfSignals, "signal")) return false;
     auto declared = SignalTable.find(n);
     // Only a valued signal has a value, and a previous one.
-    if (pragma.Kind() != Pragma::SigBoolPragmaKind && declared != SignalTable.end() && !declared->second->single &&
-        !declared->second->multiple) {
+    if (valued && declared != SignalTable.end() && !declared->second->single && !declared->second->multiple) {
         yyerror(SForm("signal number %d is pure", n));
         return false;
     }

@@ -551,12 +551,18 @@ bool ReadState::EarlyHaltsFit() {
     return true;
 }
 
-// The signals a variable's pragmas name (its value, its previous value, its presence) are signals of the module.
+// The signals a variable's pragmas name (its value, its previous value, its presence) are signals of
+// the module, valued for a value, as the pragma reader read them: "$n" names no entry of the table.
 static bool VariablePragmasFit(const PragmaList &pragmas) {
-    for (const Index &signal : {pragmas.GetSigValIndex(), pragmas.GetPreValIndex(), pragmas.GetSigBoolIndex()}) {
-        if (signal.IsInteger() && !(TheModulePointer->signals && signal.Value() >= 0 &&
-                                    signal.Value() < Signals() && TheModulePointer->signals->Get(signal.Value())))
-            return false;
+    PragmaListIterator next(pragmas);
+    while (Pragma *p = next()) {
+        int signal;
+        bool valued;
+        if (VariablePragmaMisfit(*p, nullptr, signal, valued)) return false;
+        if (signal < 0) continue;
+        const GenericSignal *declared =
+            TheModulePointer->signals && signal < Signals() ? TheModulePointer->signals->Get(signal) : nullptr;
+        if (!declared || (valued && declared->pure)) return false;
     }
     return true;
 }
@@ -1050,13 +1056,19 @@ variable_lines
     | variable_lines slot index pragmas
       {
           CHECK($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
-          CHECK(VariablePragmasFit(*$4), "bad signal number");
+          if (!VariablePragmasFit(*$4)) {
+              r.lexer.ReportFromLine(r.lexer.PragmaLine());
+              REFUSE("bad signal number");
+          }
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), nullptr, $4);
       }
     | variable_lines slot index VALUE expression pragmas
       {
           CHECK($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
-          CHECK(VariablePragmasFit(*$6), "bad signal number");
+          if (!VariablePragmasFit(*$6)) {
+              r.lexer.ReportFromLine(r.lexer.PragmaLine());
+              REFUSE("bad signal number");
+          }
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), $5, $6);
       }
     ;

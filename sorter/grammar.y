@@ -143,9 +143,9 @@ signal_line
     ;
 
 kind
-    : PURE
-    | SINGLE INT
-    | MULTIPLE INT combine
+    : PURE { SetSignalKind(true); }
+    | SINGLE INT { SetSignalKind(false); }
+    | MULTIPLE INT combine { SetSignalKind(false); }
     ;
 
 combine

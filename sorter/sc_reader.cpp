@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 #include <iostream>
 
@@ -13,6 +14,7 @@
 #include "support/instance.h"
 #include "support/keyword_table.h"
 #include "support/lexer.h"
+#include "tessil/pragma.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
 
@@ -60,6 +62,10 @@ NetBody lineBody;
 NetPragmas linePragmas;
 
 Module &Current() { return *TheModulePointer; }
+
+// The pure signals of the module's table, for the variables' pragmas naming a signal's value.
+std::unordered_set<int> PureSignals;
+bool LineSignalPure = false;
 
 }  // namespace
 
@@ -198,36 +204,42 @@ void BeginVariables() {
     CheckingVariablePragmas = 1;
 }
 
-// A variable's "sigval:", "preval:" or "sigbool:" pragma names one of the module's signals.
+// A variable's "sigval:", "preval:" or "sigbool:" pragma names one of the module's signals, a valued
+// one for a value, in decimal: the pragma as the pragma reader reads it, the text as written, since
+// the ssc carries it on.
 void CheckVariablePragma(const char *text) {
     if (!text) return;
-    if (*text == '%') text++;
-    for (const char *keyword : {"sigval:", "preval:", "sigbool:"}) {
-        std::size_t length = std::strlen(keyword);
-        if (std::strncmp(text, keyword, length) != 0) continue;
-        const char *at = text + length;
-        while (*at == ' ' || *at == '\t') at++;
-        // A predefined index ("$n") names no entry of the table.
-        if (*at == '$') return;
-        long number = -1;
-        if (*at >= '0' && *at <= '9') {
-            number = 0;
-            while (*at >= '0' && *at <= '9' && number <= INT_MAX) number = number * 10 + (*at++ - '0');
-        }
-        const SignalTable *signals = Current().signalTable;
-        if (number < 0 || !signals || number >= signals->Size()) Refuse("bad signal number");
+    std::vector<char> copy(text, text + std::strlen(text) + 1);
+    char *cursor = copy.data();
+    const int errors = NumberOfErrors;
+    Pragma *pragma = Pragma::Parse(cursor);
+    int signal;
+    bool valued;
+    const char *misfit = VariablePragmaMisfit(*pragma, text, signal, valued);
+    delete pragma;
+    // A text the pragma reader refused is reported once, by it.
+    if (NumberOfErrors != errors) return;
+    if (misfit) {
+        Refuse(misfit);
         return;
     }
+    if (signal < 0) return;
+    const SignalTable *signals = Current().signalTable;
+    if (!signals || signal >= signals->Size()) Refuse(SForm("signal number %d out of range", signal));
+    else if (valued && PureSignals.count(signal)) Refuse(SForm("signal number %d is pure", signal));
 }
 
 void SetSignals(int count) {
     Module &m = Current();
     NumberOfSignals = count;
     m.signalCount = count;
+    PureSignals.clear();
     // Error recovery may come back here: the table of the section read before goes.
     delete m.signalTable;
     m.signalTable = new SignalTable(count);
 }
+
+void SetSignalKind(bool pure) { LineSignalPure = pure; }
 
 void AddSignal(int number, char *name, PragmaList *pragmas) {
     Module &m = Current();
@@ -241,6 +253,8 @@ void AddSignal(int number, char *name, PragmaList *pragmas) {
     Index previous = pragmas ? pragmas->GetPreviousIndex() : Index();
     if (previous.IsInteger() && (previous.Value() < 0 || previous.Value() >= m.signalTable->Size()))
         Refuse("bad signal number");
+    if (LineSignalPure) PureSignals.insert(number);
+    else PureSignals.erase(number);
     StoreSignal(number, name ? new Signal(number, name, pragmas) : new Signal(number, pragmas));
 }
 

@@ -48,6 +48,8 @@ void EndSkip();
 void BeginVariables();
 void CheckVariablePragma(const char *text);
 void SetSignals(int count);
+// Whether the signal of the line being read is pure (it has no value, nor a previous one).
+void SetSignalKind(bool pure);
 void AddSignal(int number, char *name, PragmaList *pragmas);
 void EndDeclarations(LineLexer &lexer);
 void SetNets(int nets, int registers, int signals);

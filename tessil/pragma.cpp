@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <new>
+#include <string>
 #include <ostream>
 #include <utility>
 
@@ -782,4 +783,63 @@ std::ostream &operator<<(std::ostream &os, const Pragma &p) {
 std::ostream &operator<<(std::ostream &os, const Pragma *p) {
     if (p) p->Print(os);
     return os;
+}
+
+namespace {
+
+// The word after keyword at the start of text (past the blanks the reader skips too).
+std::string WordAfter(const char *text, const char *keyword) {
+    const char *p = text + std::strlen(keyword);
+    while (*p == ' ' || *p == '\t' || *p == '\f') ++p;
+    const char *start = p;
+    while (*p && *p != '%' && *p != ' ' && *p != '\t' && *p != '\f') ++p;
+    return std::string(start, p);
+}
+
+}  // namespace
+
+const char *VariablePragmaMisfit(const Pragma &pragma, const char *text, int &signal, bool &valued) {
+    static std::string message;
+    signal = -1;
+    valued = false;
+    const char *keyword = nullptr;
+    switch (pragma.Kind()) {
+    case Pragma::SigValPragmaKind: keyword = SigValPragma::Token(); valued = true; break;
+    case Pragma::PreValPragmaKind: keyword = PreValPragma::Token(); valued = true; break;
+    case Pragma::SigBoolPragmaKind: keyword = SigBoolPragma::Token(); break;
+    case Pragma::UnknownPragmaKind: {
+        // The reader knew the keyword, said nothing and made no pragma: the index it read is the
+        // undefined one, -1, which names no signal.
+        const char *unknown = static_cast<const UnknownPragma &>(pragma).Text();
+        for (const char *known : {SigValPragma::Token(), PreValPragma::Token(), SigBoolPragma::Token()})
+            if (std::strncmp(unknown, known, std::strlen(known)) == 0) {
+                message = "signal number " + WordAfter(unknown, known) + " out of range";
+                return message.c_str();
+            }
+        return nullptr;
+    }
+    default: return nullptr;
+    }
+    // The pragma as read gives the number; the text only tells how it was spelt.
+    const Index &index = static_cast<const IndexPragma &>(pragma).GetIndex();
+    std::string word;
+    if (text) {
+        const char *p = text + (*text == '%');
+        while (*p == ' ' || *p == '\t' || *p == '\f') ++p;
+        word = WordAfter(p, keyword);
+    } else {
+        word = (index.IsPredefined() ? "$" : "") + std::to_string(index.Value());
+    }
+    if (!index.IsInteger() || word != std::to_string(index.Value())) {
+        valued = false;
+        message = "bad signal number " + word;
+        return message.c_str();
+    }
+    if (index.Value() < 0) {
+        valued = false;
+        message = "signal number " + word + " out of range";
+        return message.c_str();
+    }
+    signal = index.Value();
+    return nullptr;
 }

@@ -101,6 +101,15 @@ std::ostream &operator<<(std::ostream &, const Pragma &);
 // A null pragma prints nothing.
 std::ostream &operator<<(std::ostream &, const Pragma *);
 
+// A variable's pragma naming the signal whose value (sigval:), previous value (preval:) or presence
+// (sigbool:) it holds, as Parse read text. Null when the pragma is of another kind, or names a
+// signal by a decimal number not below 0: signal is then that number (-1 for another kind) and
+// valued tells that the signal must carry a value. Otherwise the message of the misfit, valid until
+// the next call: any other spelling ("$n", a predefined index; an unread number) names no signal of
+// the table, or another one in the programs that read the text as written. A null text: the
+// pragma alone, whatever its spelling.
+const char *VariablePragmaMisfit(const Pragma &pragma, const char *text, int &signal, bool &valued);
+
 // Text that no kind accepts, kept as it was written (without the "%" signs).
 class UnknownPragma : public Pragma {
 public:
