@@ -156,7 +156,11 @@ void Sorter::AddRecActionCall(NetIdent &ident) {
         Push(Step::RecInsert, net);
         break;
     case NetKind::InputAct:
+        break;
     case NetKind::PseudoInput:
+        // A previous action that is a test: its call comes first, after its own previous actions,
+        // even when the optimiser left no wire reading its answer.
+        Push(Step::InsertCalls, nullptr, static_cast<PseudoInputNet *>(net), ident.Name());
         break;
     default:
         InternalError("net", 228, "AddRecActionCall");
