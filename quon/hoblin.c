@@ -1,4 +1,4 @@
-/* hoblin.c v4 */
+/* hoblin.c v3 */
 
 /* THE NET INTERPRETER */
 
@@ -9,8 +9,8 @@
    a test net asks its test, once its expression is 1 and every net of its access list is known.
    Inputs, registers and the two constants are known from the start; a register's expression gives
    its value for the next reaction, stored when the reaction ends. A copy of a signal's value into
-   its pre variable also runs when the reaction ends: every reader of pre in the instant, and every
-   emission of the signal, has run by then. */
+   its pre variable (an action net listed in __PRE_COPIES__) also runs when the reaction ends:
+   every reader of pre in the instant, and every emission of the signal, has run by then. */
 
 #define __HOBLIN_RECORD(k) (__NET_ARRAY__[k])
 #define __HOBLIN_ZERO_LIST(r) ((r) + __LISTS)
@@ -26,6 +26,13 @@ static char __hoblin_decided[__NUMBER_OF_NETS__];
 static char __hoblin_expression[__NUMBER_OF_NETS__];
 /* The value each register takes at the end of the reaction. */
 static char __hoblin_next[__NUMBER_OF_NETS__];
+#ifdef __PRE_COPIES__
+/* The action nets whose action waits for the end of the reaction. */
+static char __hoblin_at_end[__NUMBER_OF_NETS__];
+#define __HOBLIN_AT_END(k) (__hoblin_at_end[k])
+#else
+#define __HOBLIN_AT_END(k) 0
+#endif
 
 static void __hoblin_known(int k, int value) {
     __NET_TYPE__ *r = __HOBLIN_RECORD(k);
@@ -40,13 +47,13 @@ static void __hoblin_complete(int k) {
     int value;
     if (r[__KNOWN] || !__hoblin_decided[k]) return;
     value = __hoblin_expression[k];
-    if ((r[__KIND] == __ACTION || r[__KIND] == __TEST || r[__KIND] == __PRE_COPY) && value == 0) {
+    if ((r[__KIND] == __ACTION || r[__KIND] == __TEST) && value == 0) {
         __hoblin_known(k, 0);
         return;
     }
     if (r[__ACCESS_COUNT] > 0) return;
     if (r[__KIND] == __ACTION) {
-        if (r[__AUX] > 0) __ACT(r[__AUX]);
+        if (r[__AUX] > 0 && !__HOBLIN_AT_END(k)) __ACT(r[__AUX]);
     } else if (r[__KIND] == __TEST) {
         if (r[__AUX] > 0) value = (__TEST_ACT(r[__AUX])) != 0;
     }
@@ -88,6 +95,9 @@ static void __SCRESET__() {
    record shows the causality error. */
 static int __HOBLIN__() {
     int i, k, unknown = 0;
+#ifdef __PRE_COPIES__
+    for (i = 0; i < __NUMBER_OF_PRE_COPIES__; i++) __hoblin_at_end[__PRE_COPIES__[i]] = 1;
+#endif
     for (k = 0; k < __NUMBER_OF_NETS__; k++) {
         __NET_TYPE__ *r = __HOBLIN_RECORD(k);
         r[__KNOWN] = 0;
@@ -140,8 +150,13 @@ static int __HOBLIN__() {
 #endif
         if (unknown > 0) continue;
         if (__HOBLIN_IS_REGISTER(r)) r[__VALUE] = __hoblin_next[k];
-        if (r[__KIND] == __PRE_COPY && r[__VALUE] && r[__AUX] > 0) __ACT(r[__AUX]);
     }
+#ifdef __PRE_COPIES__
+    for (i = 0; i < __NUMBER_OF_PRE_COPIES__ && unknown == 0; i++) {
+        __NET_TYPE__ *r = __HOBLIN_RECORD(__PRE_COPIES__[i]);
+        if (r[__VALUE] && r[__AUX] > 0) __ACT(r[__AUX]);
+    }
+#endif
 #ifdef __CAUSALITY_ERROR__
     if (unknown > 0) {
         __CAUSALITY_ERROR__

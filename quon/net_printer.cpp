@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,10 +43,11 @@ void PrintList(std::ostream &out, const IndexList &list) {
 
 // An action that copies a signal's value into the variable its pre reads. The interpreter runs it
 // once the whole instant is computed: the instant's own readers of pre must see the value of before.
+// Its record keeps the action kind; the list after the table names it to the interpreter.
 bool IsPreCopy(const Net &net) {
-    const auto *act = dynamic_cast<const ActionNet *>(&net);
-    if (!act || dynamic_cast<const IftNet *>(&net) || act->Aux() == 0) return false;
-    const Action &action = *ActionOfNum(act->ActionNumber());
+    // A test net is an action net of its own kind: only the action kind runs a copy.
+    if (std::strcmp(net.KindName(), "__ACTION") != 0 || net.Aux() == 0) return false;
+    const Action &action = *ActionOfNum(static_cast<const ActionNet &>(net).ActionNumber());
     const ActionBody *body = action.First();
     if (action.NumberOfBodies() != 1 || !body->IsCall() || !static_cast<const Call *>(body)->IsAssignment())
         return false;
@@ -60,8 +62,7 @@ bool IsPreCopy(const Net &net) {
 // One record: the name as a comment, then the integers of the net, comma-separated.
 void PrintRecord(std::ostream &out, const Net &net) {
     out << "/* " << net.Name() << "*/\n";
-    out << (IsPreCopy(net) ? "__PRE_COPY" : net.KindName()) << "," << net.Aux() << ",0," << net.DefaultValue()
-        << "," << net.InitialValue() << ","
+    out << net.KindName() << "," << net.Aux() << ",0," << net.DefaultValue() << "," << net.InitialValue() << ","
         << net.Arity() << "," << net.Arity() << "," << net.AccessArity() << "," << net.AccessArity() << ",";
     PrintList(out, net.ZeroList());
     out << ",";
@@ -79,8 +80,7 @@ void PrintTable(std::ostream &out, const Settings &settings) {
     const int count = table.NumberOfNets() + 2;
     if (settings.simul) out << "\n#define __SIMUL_NET_TABLE__ " << P("NetTable") << "\n";
     out << "\n#define __NET_TYPE__ int\n";
-    out << "enum {__STANDARD, __SELECTINC, __RETURN, __SINGLE, __SIGTRACE, __ACTION, __TEST, __REG, __HALT,"
-        << " __PRE_COPY}"
+    out << "enum {__STANDARD, __SELECTINC, __RETURN, __SINGLE, __SIGTRACE, __ACTION, __TEST, __REG, __HALT}"
         << " __NET_KIND__;\n\n";
     if (settings.simul)
         out << "#define __SINGLE_SIGNAL_EMITTED_TWICE_ERROR_CODE 2\n#define __CAUSALITY_ERROR_CODE 3\n";
@@ -118,6 +118,17 @@ void PrintTable(std::ostream &out, const Settings &settings) {
     out << "#define __NUMBER_OF_INITIAL_NETS__ " << initial << "\n";
     out << "#define __NUMBER_OF_REGISTERS__ " << table.NumberOfRegisters() << "\n";
     out << "#define __NUMBER_OF_HALTS__ " << TableCount(TheModulePointer->halts) << "\n";
+    // The pre copies by net number, only when there are some: a table without keeps its text.
+    std::vector<int> copies;
+    for (int i = 0; i < count; ++i)
+        if (IsPreCopy(*table.Get(i))) copies.push_back(i);
+    if (!copies.empty()) {
+        out << "static __NET_TYPE__ " << P("pre_copies") << "[" << copies.size() << "] = {";
+        for (size_t i = 0; i < copies.size(); ++i) out << (i ? ", " : "") << copies[i];
+        out << "};\n";
+        out << "#define __PRE_COPIES__ " << P("pre_copies") << "\n";
+        out << "#define __NUMBER_OF_PRE_COPIES__ " << copies.size() << "\n";
+    }
     if (settings.simul) {
         const std::string data = P("ModuleData");
         out << "\n";
@@ -207,7 +218,7 @@ void AppendNetInterpreter(std::ostream &out) {
     }
     std::string first = length > 0 ? std::string(line, size_t(length)) : std::string();
     if (!first.empty() && first.back() == '\n') first.pop_back();
-    if (first != "/* hoblin.c v4 */") {
+    if (first != "/* hoblin.c v3 */") {
         std::free(line);
         std::fclose(source);
         BadHoblinVersionError_Fatal();

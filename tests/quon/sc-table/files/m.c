@@ -180,7 +180,7 @@ static void __SCRESET__();
 #define __LISTS 9
 
 #define __NET_TYPE__ int
-enum {__STANDARD, __SELECTINC, __RETURN, __SINGLE, __SIGTRACE, __ACTION, __TEST, __REG, __HALT, __PRE_COPY} __NET_KIND__;
+enum {__STANDARD, __SELECTINC, __RETURN, __SINGLE, __SIGTRACE, __ACTION, __TEST, __REG, __HALT} __NET_KIND__;
 
 #define  __MODULE_NAME__ "M"
 

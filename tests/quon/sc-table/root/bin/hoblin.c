@@ -1,2 +1,2 @@
-/* hoblin.c v4 */
+/* hoblin.c v3 */
 /* the interpreter */
