@@ -157,12 +157,12 @@ function(zembril_chain_suites)
 
   # The examples of the language guide, each compiled and run with the reactions the guide shows: on
   # the default road, on the reference road (-brame:-parano, which answers apart from brame's default
-  # translation) and on the automaton road; each road's examples in two shares run side by side.
+  # translation) and on the automaton road; each road's examples in four shares run side by side.
   foreach(road equations equations-parano automaton)
-    foreach(part 1 2)
+    foreach(part 1 2 3 4)
       add_test(NAME guide/${road}/${part}
         COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/guide/check-guide --build ${CMAKE_BINARY_DIR}
-                --road ${road} --part ${part}/2 ${CMAKE_SOURCE_DIR}/LANGUAGE.md)
+                --road ${road} --part ${part}/4 ${CMAKE_SOURCE_DIR}/LANGUAGE.md)
       set_tests_properties(guide/${road}/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
     endforeach()
   endforeach()
