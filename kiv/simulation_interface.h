@@ -184,8 +184,11 @@ extern void __ListCopy(unsigned short*, unsigned short**);
 extern void __WriteVariable(int);
 extern void __ResetVariable(int);
 /* An action wrote the value of single signal s: a second emission in one reaction is the
- * run-time error 2. */
+ * run-time error 2, unless the scope of s was entered anew in between (__ClearSingleEmission, at
+ * the entry of the scope of a local signal or a trap): the emission before it was another
+ * incarnation's. */
 extern void __CheckSingleEmission(int);
+extern void __ClearSingleEmission(int);
 extern void __ResetModuleEntry(void);
 extern void __ResetModuleEntryBeforeReaction(void);
 extern void __ResetModuleEntryAfterReaction(void);

@@ -158,7 +158,8 @@ static void SortList(unsigned short *list) {
     if (list && list[0] > 1) qsort(list + 1, list[0], sizeof list[0], CompareNumbers);
 }
 
-/* The emissions of single signals in the reaction under way, one flag per signal. */
+/* The emissions of single signals in the reaction under way, one flag per signal, for the
+ * incarnation of its scope that the reaction entered last. */
 static unsigned char *single_emitted = NULL;
 static size_t single_emitted_size = 0;
 
@@ -184,6 +185,10 @@ void __CheckSingleEmission(int s) {
         current->run_time_error_code = 2;
         current->error_info = s;
     }
+}
+
+void __ClearSingleEmission(int s) {
+    if (s >= 0 && (size_t)s < single_emitted_size) single_emitted[s] = 0;
 }
 
 void __ResetModuleEntryBeforeReaction(void) {

@@ -38,6 +38,12 @@ void CloseTest(std::ostream &out, const Settings &settings) {
 // writes such a value emits the signal; the simulator's runtime counts the emissions of a reaction
 // and reports a second one as its run-time error.
 std::vector<int> SingleSignalOfVariable;
+// Whether that signal is local or a trap: its scope may be left and entered anew in one reaction,
+// and the emissions before the new entry are the old incarnation's. The action that resets or
+// initialises the value at the scope's entry comes after all of them (the circuit starts the new
+// incarnation once the old one has ended or been left) and before every emission of the new one,
+// so it tells the runtime to count afresh.
+std::vector<bool> ScopedSignalOfVariable;
 // The call that gives such a signal its initial value writes it as an emission does, and is no
 // emission. A signal without initial value is reset instead; the initial value stands in the
 // signal's declaration, before every emission of the same instance: of the calls that write the
@@ -57,6 +63,7 @@ size_t SingleVariable(const Index &v) {
 
 void FindSingleSignals(const Settings &settings) {
     SingleSignalOfVariable.clear();
+    ScopedSignalOfVariable.clear();
     InitialisationOfVariable.clear();
     if (!settings.simul) return;
     const Module *m = TheModulePointer;
@@ -64,8 +71,12 @@ void FindSingleSignals(const Settings &settings) {
         const Signal *s = m->signals->Get(i);
         if (!s || !s->single || s->pure || !s->variable.IsDefined() || s->variable.IsPredefined()) continue;
         const size_t v = size_t(s->variable.Value());
-        if (SingleSignalOfVariable.size() <= v) SingleSignalOfVariable.resize(v + 1, -1);
+        if (SingleSignalOfVariable.size() <= v) {
+            SingleSignalOfVariable.resize(v + 1, -1);
+            ScopedSignalOfVariable.resize(v + 1, false);
+        }
         SingleSignalOfVariable[v] = s->index.Value();
+        ScopedSignalOfVariable[v] = s->local || s->exception;
     }
     InitialisationOfVariable.assign(SingleSignalOfVariable.size(), nullptr);
     std::vector<bool> reset(SingleSignalOfVariable.size(), false);
@@ -93,12 +104,20 @@ void FindSingleSignals(const Settings &settings) {
         if (reset[v]) InitialisationOfVariable[v] = nullptr;
 }
 
+// The entry of the scope of the single signal whose value v holds, when it may be entered anew.
+void PrintScopeEntry(std::ostream &out, size_t v) {
+    if (ScopedSignalOfVariable[v]) out << ";\n__ClearSingleEmission(" << SingleSignalOfVariable[v] << ")";
+}
+
 void PrintSingleEmissionChecks(std::ostream &out, const ActionBody &b, const IndexList &references) {
     IndexListIterator next(references);
     while (Index *v = next()) {
         const size_t k = SingleVariable(*v);
-        if (k == size_t(-1) || InitialisationOfVariable[k] == &b) continue;
-        out << ";\n__CheckSingleEmission(" << SingleSignalOfVariable[k] << ")";
+        if (k == size_t(-1)) continue;
+        if (InitialisationOfVariable[k] == &b)
+            PrintScopeEntry(out, k);
+        else
+            out << ";\n__CheckSingleEmission(" << SingleSignalOfVariable[k] << ")";
     }
 }
 
@@ -169,7 +188,11 @@ void PrintBody(std::ostream &out, const Settings &settings, const ActionBody &b)
         Variable *variable = VariableOfIndex(v);
         if (variable->initialValue)
             PrintAssignmentWithExpression(out, settings, variable->type, v, *variable->initialValue);
-        if (settings.simul) out << ";\n__ResetVariable(" << v.Value() << ")";
+        if (settings.simul) {
+            out << ";\n__ResetVariable(" << v.Value() << ")";
+            const size_t k = SingleVariable(v);
+            if (k != size_t(-1)) PrintScopeEntry(out, k);
+        }
     } else if (b.IsIf()) {
         OpenTest(out, settings);
         PrintExpression(out, settings, *static_cast<const If &>(b).expression);

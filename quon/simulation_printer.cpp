@@ -692,6 +692,7 @@ void PrintExternSimulationDeclarations(std::ostream &out, const Settings &settin
         PrintExtern(out, settings, "__WriteVariable", voidName, {"int"});
         PrintExtern(out, settings, "__ResetVariable", voidName, {"int"});
         PrintExtern(out, settings, "__CheckSingleEmission", voidName, {"int"});
+        PrintExtern(out, settings, "__ClearSingleEmission", voidName, {"int"});
         for (const char *f : {"__ResetModuleEntry", "__ResetModuleEntryBeforeReaction",
                               "__ResetModuleEntryAfterReaction"})
             PrintExtern(out, settings, f, voidName, {});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv/simulation_library.h"
@@ -312,6 +313,36 @@ TEST_F(Accessors, ResetModuleEntryClearsErrorsAndVariables) {
     EXPECT_EQ(__VariableWrittenp(2), 1) << "an initialised variable stays written";
     EXPECT_EQ(__IsWrittenVariable(2), 0);
     EXPECT_EQ(__ModuleState(), 0);
+}
+
+// One emission of a single signal per incarnation of its scope: an entry of the scope between two
+// emissions makes the second one no error, but does not take back an error already made.
+TEST_F(Accessors, SingleEmissionsCountPerIncarnation) {
+    UseT();
+    // 'e' emits the signal, 'n' enters its scope anew.
+    using Steps = std::vector<std::pair<char, int>>;
+    const struct {
+        const char *name;
+        Steps steps;
+        int code, info;
+    } cases[] = {
+        {"one emission", {{'e', 3}}, 0, 0},
+        {"two emissions", {{'e', 3}, {'e', 3}}, 2, 3},
+        {"another signal's emission", {{'e', 3}, {'e', 4}}, 0, 0},
+        {"a new scope between", {{'e', 3}, {'n', 3}, {'e', 3}}, 0, 0},
+        {"another signal's new scope between", {{'e', 3}, {'n', 4}, {'e', 3}}, 2, 3},
+        {"a new scope after the error", {{'e', 4}, {'e', 4}, {'n', 4}, {'e', 4}}, 2, 4},
+        {"two emissions after a new scope", {{'e', 3}, {'n', 3}, {'e', 3}, {'e', 3}}, 2, 3},
+        {"a new scope before any emission", {{'n', 0}, {'e', 0}, {'e', 0}}, 2, 0},
+        {"new scopes outside the table", {{'e', 0}, {'n', -1}, {'n', 5}, {'n', 999}, {'e', 0}}, 2, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        __ResetModuleEntryBeforeReaction();
+        for (const auto &[kind, s] : c.steps) kind == 'e' ? __CheckSingleEmission(s) : __ClearSingleEmission(s);
+        EXPECT_EQ(__ModuleRunTimeErrorCode(), c.code);
+        EXPECT_EQ(__ModuleErrorInfo(), c.info);
+    }
 }
 
 TEST_F(Accessors, InstancesAndPaths) {

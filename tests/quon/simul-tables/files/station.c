@@ -260,6 +260,7 @@ extern void __ListCopy(unsigned short*, unsigned short**);
 extern void __WriteVariable(int);
 extern void __ResetVariable(int);
 extern void __CheckSingleEmission(int);
+extern void __ClearSingleEmission(int);
 extern void __ResetModuleEntry();
 extern void __ResetModuleEntryBeforeReaction();
 extern void __ResetModuleEntryAfterReaction();

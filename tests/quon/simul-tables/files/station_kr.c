@@ -260,6 +260,7 @@ extern void __ListCopy();
 extern void __WriteVariable();
 extern void __ResetVariable();
 extern void __CheckSingleEmission();
+extern void __ClearSingleEmission();
 extern void __ResetModuleEntry();
 extern void __ResetModuleEntryBeforeReaction();
 extern void __ResetModuleEntryAfterReaction();
