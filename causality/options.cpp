@@ -7,6 +7,7 @@
 #include "causality/settings.h"
 #include "causality/vetch.h"
 #include "kiv/version.h"
+#include "support/producer_files.h"
 #include "tessil/information.h"
 #include "tessil/program.h"
 
@@ -134,6 +135,8 @@ void RemainingPass(int argc, char **argv, Settings &settings) {
 }
 
 void SetOutputNames(Settings &settings) {
+    // A -B without a name part (out/, out/..) would name the files by their suffix alone.
+    if (settings.baseName && !brame::NamesAFile(settings.baseName)) BadOptionB_Syst();
     // -B dir/name names a folder under -D's, unless it is absolute: then it stands alone.
     if (settings.baseName && settings.baseName[0] == '/') settings.directoryName.clear();
     const std::string &directory = settings.directoryName;

@@ -64,7 +64,7 @@ void CommonOptionAnalysis(int argc, char **argv, FrameSettings &settings) {
             }
         }
     }
-    brame::PlaceBaseName(settings.dirName, settings.baseName);
+    if (settings.hasBaseName && !brame::PlaceBaseName(settings.dirName, settings.baseName)) BadOptionB_Syst();
 }
 
 static void OutOfStore() { outOfStore_Syst(); }

@@ -10,15 +10,23 @@ namespace brame {
 
 bool IsOptionWord(const char *word, const char *option) { return word && !std::strcmp(word, option); }
 
-void PlaceBaseName(std::string &dirName, std::string &baseName) {
+bool NamesAFile(const std::string &baseName) {
     std::string::size_type slash = baseName.rfind('/');
-    if (slash == std::string::npos) return;
+    std::string name = slash == std::string::npos ? baseName : baseName.substr(slash + 1);
+    return !name.empty() && name != "." && name != "..";
+}
+
+bool PlaceBaseName(std::string &dirName, std::string &baseName) {
+    if (!NamesAFile(baseName)) return false;
+    std::string::size_type slash = baseName.rfind('/');
+    if (slash == std::string::npos) return true;
     std::string folder = slash == 0 ? std::string("/") : baseName.substr(0, slash);
     baseName.erase(0, slash + 1);
     if (folder[0] == '/' || dirName.empty())
         dirName = folder;
     else
         dirName += (dirName.back() == '/' ? "" : "/") + folder;
+    return true;
 }
 
 void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings) {
@@ -53,7 +61,10 @@ void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings
     }
     if (!settings.baseName) settings.baseName = DForm("%s_out", settings.processor);
     std::string dir = settings.dirName ? settings.dirName : ".", base = settings.baseName;
-    PlaceBaseName(dir, base);
+    if (!PlaceBaseName(dir, base)) {
+        settings.missingBaseName();
+        return;
+    }
     if (base != settings.baseName) {
         settings.dirName = CopyText(dir.c_str());
         settings.baseName = CopyText(base.c_str());

@@ -5,10 +5,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <iostream>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "support/producer_files.h"
@@ -111,23 +114,6 @@ String MakeTempFile(const String &kind, const String &extension) {
 
 namespace {
 
-bool SameFile(const struct stat &a, const struct stat &b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether writing name would replace one of the inputs, whatever names the two go by.
-bool IsAnInput(const String &name) {
-    struct stat target;
-    if (stat(name.toCharPtr(), &target) != 0) return false;
-    for (int kind = ZmblFile; kind <= SscFile; ++kind) {
-        for (const String &input : QuotedFileNames(FilesOf(FileType(kind)))) {
-            struct stat st;
-            if (stat(Unquote(input).toCharPtr(), &st) == 0 && SameFile(st, target)) return true;
-        }
-    }
-    return false;
-}
-
 bool IsEmptyFile(const String &name) {
     struct stat st;
     return stat(name.toCharPtr(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
@@ -147,10 +133,70 @@ void RefuseEmptyOutput(const String &program, const String &file) {
 }
 
 namespace {
-// A kept ic file takes the -B name when a single source is compiled; of several sources, each
+// The name, quoted, of a kept or stopping output of the kind made from inputs (quoted names). A
+// kept ic file takes the -B name when a single source is compiled; of several sources, each
 // writes its own name's ic.
-bool icFileTakesBaseName = false;
+String KeptOutputName(FileType kind, const String &inputs) {
+    bool icTakesBaseName = BaseNameGiven && NZmblFiles == 1;
+    String base = kind == IcFile && !icTakesBaseName ? BaseName(RemoveSuffix(Unquote(inputs))) : OutputFileBase;
+    return QuoteForShell(NotAnOption(FileJoin(WorkingDir, base | ExtensionOfFileType(kind))));
+}
+
+bool WritesUserFile(FileType kind) { return (Keep(kind) || Stop(kind)) && !(SilentOption && Stop(kind)); }
+
+// The files the run will write under names the user sees, quoted: the kept and stopping outputs
+// of the stages it reaches, as the chain below runs them, and the code producers' files.
+std::vector<String> UserFilesToWrite() {
+    std::vector<String> files;
+    int ic = NIcFiles, lc = NLcFiles, sc = NScFiles, ssc = NSscFiles, oc = NOcFiles;
+    if (NZmblFiles > 0) {
+        if (WritesUserFile(IcFile))
+            for (const String &source : QuotedFileNames(ZmblFiles)) files.push_back(KeptOutputName(IcFile, source));
+        ++ic;
+        if (Stop(IcFile)) return files;
+    }
+    if (ic + lc > 0) {
+        if (!(NFiles == 1 && NLcFiles == 1) && WritesUserFile(LcFile)) files.push_back(KeptOutputName(LcFile, ""));
+        ++lc;
+        if (Stop(LcFile)) return files;
+    }
+    if (TargetFormat > LcFile && lc > 0) {
+        if (WritesUserFile(ScFile)) files.push_back(KeptOutputName(ScFile, ""));
+        ++sc;
+        if (Stop(ScFile)) return files;
+    }
+    if (TargetFormat > ScFile && sc > 0) {
+        FileType kind = !UseVetch && AutomatonMode ? OcFile : SscFile;
+        if (WritesUserFile(kind)) files.push_back(KeptOutputName(kind, ""));
+        ++(kind == OcFile ? oc : ssc);
+        if (Stop(kind) || (UseVetch && StopAfterCycles)) return files;
+    }
+    if ((TargetFormat == OcFile && oc > 0) || (TargetFormat == ScFile && sc > 0) ||
+        (TargetFormat == SscFile && ssc > 0))
+        for (const String &name : ProducerFilesOf(TargetFormat)) files.push_back(QuoteForShell(name));
+    return files;
+}
 }  // namespace
+
+void CheckClobbering() {
+    // Inputs by name and, whatever names they go by (a link, ./x, an absolute path), by identity.
+    std::unordered_set<std::string> names;
+    std::set<std::pair<dev_t, ino_t>> identities;
+    for (int kind = ZmblFile; kind <= SscFile; ++kind) {
+        for (const String &input : QuotedFileNames(FilesOf(FileType(kind)))) {
+            names.insert(input.toCharPtr());
+            struct stat st;
+            if (stat(Unquote(input).toCharPtr(), &st) == 0) identities.insert({st.st_dev, st.st_ino});
+        }
+    }
+    // A file that does not exist yet is no input.
+    for (const String &output : UserFilesToWrite()) {
+        struct stat st;
+        if (names.count(output.toCharPtr()) ||
+            (stat(Unquote(output).toCharPtr(), &st) == 0 && identities.count({st.st_dev, st.st_ino})))
+            error.Arg(output.toCharPtr()).Print(4);
+    }
+}
 
 int RunProcessor(const String &path, const Arguments &options, const String &inputs, String &output,
                  FileType kind) {
@@ -170,12 +216,7 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
     } else {
         bool kept = Keep(kind) || Stop(kind);
         if (kept) {
-            String base = kind == IcFile && !icFileTakesBaseName ? BaseName(RemoveSuffix(Unquote(inputs)))
-                                                                  : OutputFileBase;
-            String name = NotAnOption(FileJoin(WorkingDir, base | ExtensionOfFileType(kind)));
-            output = QuoteForShell(name);
-            if (IsAQuotedFileNameOf(output, FilesOf(kind)) || IsAnInput(name))
-                error.Arg(output.toCharPtr()).Print(4);
+            output = KeptOutputName(kind, inputs);  // no input, as CheckClobbering made sure
         } else {
             output = MakeTempFile(NameOfFileType(kind), ExtensionOfFileType(kind));
         }
@@ -253,7 +294,6 @@ int ZmblIcExec() {
     }
     int sum = 0;
     std::vector<String> sources = QuotedFileNames(ZmblFiles);
-    icFileTakesBaseName = BaseNameGiven && sources.size() == 1;
     for (const String &source : sources) {
         String output;
         sum += RunStage(ZmblIcStage, source, output);

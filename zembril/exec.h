@@ -26,6 +26,11 @@ void CheckProgram(const String &path);
 // error 12 ends the run.
 [[noreturn]] void RefuseEmptyOutput(const String &program, const String &file);
 
+// Error 4 for the first file the run would write under a user's name (a kept or stopping
+// output, a code producer's file) that is one of its inputs, by name or as the same file through
+// a link or another spelling; called before any stage runs, so that a refused run writes nothing.
+void CheckClobbering();
+
 // One stage: runs processor with its options on inputs, writing output (a quoted name, or
 // empty with -s at the stop format); the list and count of the kind grow by the output.
 int RunProcessor(const String &path, const Arguments &options, const String &inputs, String &output,

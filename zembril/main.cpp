@@ -102,6 +102,7 @@ int main(int argc, char **argv) {
     GeneralCodeProducerOptions.Word("-B").Name(OutputFileBase);
     if (StopFormat == TargetLanguages) CheckTargetLanguages(TargetFormat);
     CheckConsistency();
+    CheckClobbering();
     // The programs chosen by an option, before any stage runs.
     if (TargetFormat > ScFile && UseVetch) CheckProgram(Stages[VetchStage].path);
     if (TargetFormat > ScFile && !UseVetch && AutomatonMode) CheckProgram(Stages[TrovStage].path);

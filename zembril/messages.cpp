@@ -47,6 +47,7 @@ const char *const errorTexts[] = {
     "incompatible options: #1 and #2 (targets on two roads: run the driver once for each road)",
     "incompatible options: #1 and #2 (inline code has no simulation mode)",
     "#1 in #2: the output's folder and name are the driver's -D and -B",
+    "base name names a folder, not a file: #1",
     nullptr,
 };
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "support/producer_files.h"
 #include "zembril/cleanup.h"
 #include "zembril/exec.h"
 #include "zembril/file_names.h"
@@ -142,22 +143,30 @@ bool AsksInline(const String &target) {
     return !FirstOf(ProducerOptions(target), {"-inline", "-tablesonly"}).empty();
 }
 
-// A producer, or vetch, given its own -B or -D writes where the driver neither looks for the
-// file it checks nor removes it on failure: the option word and the -B or -D it passes on.
+// A producer or a stage given its own output name (-B, -D, trov's -o) writes where the driver
+// neither checks for the inputs nor removes the file on failure; zmblic takes -B and -D too, and
+// trov, which knows no -B or -D, would read their value as one more input. The option word, the
+// option it passes on, and the stage it goes to (StageCount for a producer).
 struct OutputNaming {
     String word, option;
+    int stage;
 };
-std::vector<OutputNaming> passedOutputNames, passedToVetch;
-void NotePassedOutputName(std::vector<OutputNaming> &passed, const String &word, const String &options) {
-    String option = FirstOf(options, {"-B", "-D"});
-    if (!option.empty()) passed.push_back({word, option});
+std::vector<OutputNaming> passedOutputNames;
+void NotePassedOutputName(int stage, const String &word, const String &options) {
+    String option = stage == TrovStage ? FirstOf(options, {"-o", "-B", "-D"}) : FirstOf(options, {"-B", "-D"});
+    if (!option.empty()) passedOutputNames.push_back({word, option, stage});
+}
+// The -<stage>: options.
+void PassToStage(StageId stage, const String &word, const String &options) {
+    Stages[stage].options.UserWords(options);
+    NotePassedOutputName(stage, word, options);
 }
 
 void AddTarget(const String &word, const String &target) {
     int stored = SetTarget(target);
     NTargets += stored;
     if (stored && AsksInline(target)) inlineWord = word;
-    if (stored) NotePassedOutputName(passedOutputNames, word, ProducerOptions(target));
+    if (stored) NotePassedOutputName(StageCount, word, ProducerOptions(target));
 }
 
 // The options that chose a road, as written, with the road and the target language each names.
@@ -244,6 +253,7 @@ void AnalyseOptions(int argc, char **argv) {
         case OptMain: Stages[TolkStage].options.Word("-main").Name(argument); break;
         case OptB: {
             if (!OutputFileBase.empty()) warning.Arg(word.toCharPtr()).Print(2);
+            if (!argument.empty() && !brame::NamesAFile(argument.toCharPtr())) error.Arg(argument.toCharPtr()).Print(18);
             OutputFileBase = BaseName(argument);
             BaseNameGiven = 1;
             // "-B sub/x" writes x.* into sub, as "-D sub -B x" would.
@@ -302,15 +312,12 @@ void AnalyseOptions(int argc, char **argv) {
         case OptVersion: ++VersionRequest; break;
         case OptInfo: ++InfoRequest; break;
         case OptBackup: BackupOption(argument); break;
-        case OptZmblIc: Stages[ZmblIcStage].options.UserWords(argument); break;
-        case OptTolk: Stages[TolkStage].options.UserWords(argument); break;
-        case OptBrame: Stages[BrameStage].options.UserWords(argument); break;
-        case OptSorvex: Stages[SorvexStage].options.UserWords(argument); break;
-        case OptVetch:
-            Stages[VetchStage].options.UserWords(argument);
-            NotePassedOutputName(passedToVetch, word, argument);
-            break;
-        case OptTrov: Stages[TrovStage].options.UserWords(argument); break;
+        case OptZmblIc: PassToStage(ZmblIcStage, word, argument); break;
+        case OptTolk: PassToStage(TolkStage, word, argument); break;
+        case OptBrame: PassToStage(BrameStage, word, argument); break;
+        case OptSorvex: PassToStage(SorvexStage, word, argument); break;
+        case OptVetch: PassToStage(VetchStage, word, argument); break;
+        case OptTrov: PassToStage(TrovStage, word, argument); break;
         case OptDebug: ++DebugCount; break;
         case OptMessages: ++MessagesRequest; break;
         }
@@ -343,9 +350,15 @@ void CheckRoads() {
             if (roadChoices[i].format != roadChoices[j].format &&
                 roadChoices[i].language != roadChoices[j].language)
                 error.Arg(roadChoices[i].word.toCharPtr()).Arg(roadChoices[j].word.toCharPtr()).Print(15);
-    if (UseVetch) passedOutputNames.insert(passedOutputNames.end(), passedToVetch.begin(), passedToVetch.end());
+    // Refused for the producers and for the stages this run may reach; vetch and trov, each on one
+    // road alone, only on theirs: an option for a stage off the road is never given.
+    bool reached[StageCount + 1] = {};
+    reached[ZmblIcStage] = NZmblFiles > 0;
+    reached[TolkStage] = reached[BrameStage] = reached[SorvexStage] = reached[StageCount] = true;
+    reached[VetchStage] = UseVetch;
+    reached[TrovStage] = AutomatonMode && !UseVetch && TargetFormat > ScFile;
     for (const OutputNaming &passed : passedOutputNames)
-        error.Arg(passed.option.toCharPtr()).Arg(passed.word.toCharPtr()).Print(17);
+        if (reached[passed.stage]) error.Arg(passed.option.toCharPtr()).Arg(passed.word.toCharPtr()).Print(17);
     // A producer asked for inline code and simulation code refuses, once the stages before it ran.
     if (SimulationMode && !inlineWord.empty() && StopFormat == TargetLanguages)
         error.Arg(inlineWord.toCharPtr()).Arg(simulWord.toCharPtr()).Print(16);

@@ -38,8 +38,8 @@ int GetNextArg(String &word, String &argument);
 void OptionsHelp(std::ostream &out, const String &prefix);
 void AnalyseOptions(int argc, char **argv);
 // Refuses, before anything runs, options that no road can follow together: the causality
-// analyser with the automaton or the net road, target languages asked on two roads, and a -B or
-// -D passed to a producer or to vetch.
+// analyser with the automaton or the net road, target languages asked on two roads, and an output
+// name (-B, -D, trov's -o) passed to a producer or to a stage the run reaches.
 void CheckRoads();
 // The -d dump of the settings, on standard error.
 void DebugOptions();

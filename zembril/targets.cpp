@@ -73,29 +73,29 @@ struct ProducerFile {
 bool WrittenSince(const ProducerFile &file, const struct stat &now) {
     // A device or pipe is written in place: nothing tells whether it was.
     if (!file.existed || !S_ISREG(now.st_mode)) return true;
-    // The producer puts a file in place by renaming a new one over it.
+    // The producer puts a file in place by renaming a new one over it. Only what a write changes
+    // counts: a chmod or a new link meanwhile moves the change time of a file nobody wrote.
     const struct stat &then = file.before;
-    return now.st_dev != then.st_dev || now.st_ino != then.st_ino || now.st_ctim.tv_sec != then.st_ctim.tv_sec ||
-           now.st_ctim.tv_nsec != then.st_ctim.tv_nsec;
+    return now.st_dev != then.st_dev || now.st_ino != then.st_ino || now.st_size != then.st_size ||
+           now.st_mtim.tv_sec != then.st_mtim.tv_sec || now.st_mtim.tv_nsec != then.st_mtim.tv_nsec;
 }
 
 // The files a producer may write, named from -B and -D as it names them: the first always, the
-// others (blif's .ctl.blif) only for some programs. The producer puts each in place only when it
-// ends well, so a file already there is the user's: a failure leaves it alone.
-std::vector<ProducerFile> PushProducerFiles(const String &language, const Arguments &command) {
+// others (blif's .ctl.blif) only for some programs.
+std::vector<String> ProducerFileNames(const String &language, const Arguments &command) {
     String base = FileJoin(WorkingDir, OutputFileBase);
-    std::vector<String> names;
-    if (language == String("auto") || language == String("mauto")) {
-        names = {base | String(".au"), base | String(".ec")};
-    } else if (language == String("blif")) {
-        names = {base | String(".blif"), base | String(".ctl.blif")};
-    } else if (language == String("debug") && AsksLatex(command)) {
-        names = {base | String(".tex")};
-    } else {
-        names = {base | String(".") | language};
-    }
+    if (language == String("auto") || language == String("mauto"))
+        return {base | String(".au"), base | String(".ec")};
+    if (language == String("blif")) return {base | String(".blif"), base | String(".ctl.blif")};
+    if (language == String("debug") && AsksLatex(command)) return {base | String(".tex")};
+    return {base | String(".") | language};
+}
+
+// The producer puts each of its files in place only when it ends well, so a file already there is
+// the user's: a failure leaves it alone.
+std::vector<ProducerFile> PushProducerFiles(const String &language, const Arguments &command) {
     std::vector<ProducerFile> files;
-    for (const String &name : names) {
+    for (const String &name : ProducerFileNames(language, command)) {
         ProducerFile file{name, false, {}};
         struct stat st;
         if (lstat(name.toCharPtr(), &st) != 0) PushTargetFile(name);
@@ -118,16 +118,38 @@ void CheckProducerFiles(const String &producer, const std::vector<ProducerFile> 
 }
 }  // namespace
 
+namespace {
+// A producer's command before its -s and its inputs.
+Command ProducerCommand(const String &producerPrefix, const StoreTarget &target, const Arguments &options) {
+    Command command;
+    command.arguments.Word(producerPrefix | target.language).UserWords(target.argument);
+    command.arguments += GeneralOptions;
+    command.arguments += GeneralCodeProducerOptions;
+    command.arguments += options;
+    return command;
+}
+}  // namespace
+
+std::vector<String> ProducerFilesOf(FileType format) {
+    std::vector<String> names;
+    if (SilentOption) return names;
+    const String &prefix = format == ScFile ? ScLPath : format == OcFile ? OcLPath : SscLPath;
+    const Arguments &options = format == ScFile ? ScLOptions : format == OcFile ? OcLOptions : SscLOptions;
+    for (int i = 0; i < NStoredTargets; ++i) {
+        if (Targets[i].language.empty()) continue;
+        for (const String &name :
+             ProducerFileNames(Targets[i].language, ProducerCommand(prefix, Targets[i], options).arguments))
+            names.push_back(name);
+    }
+    return names;
+}
+
 int RunCodeProducers(const String &producerPrefix, const String &inputs, const Arguments &options) {
     int sum = 0;
     for (int i = 0; i < NStoredTargets; ++i) {
         const StoreTarget &target = Targets[i];
         if (target.language.empty()) continue;
-        Command command;
-        command.arguments.Word(producerPrefix | target.language).UserWords(target.argument);
-        command.arguments += GeneralOptions;
-        command.arguments += GeneralCodeProducerOptions;
-        command.arguments += options;
+        Command command = ProducerCommand(producerPrefix, target, options);
         std::vector<ProducerFile> files;
         if (SilentOption)
             command.arguments.Word("-s");

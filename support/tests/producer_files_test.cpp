@@ -82,6 +82,14 @@ TEST(ProducerOptions, OptionWithoutItsWordIsAUsageError) {
         {{"p", "x", "-D"}, 1, 0},
         {{"p", "-v", "-B"}, 0, 1},
         {{"p", "-B", "-D"}, 0, 0},  // "-D" is the name given to -B
+        // A base name without a name part would name the files by their suffix alone.
+        {{"p", "-B", "out/"}, 0, 1},
+        {{"p", "-B", ""}, 0, 1},
+        {{"p", "-D", "d", "-B", "./"}, 0, 1},
+        {{"p", "-B", "/"}, 0, 1},
+        {{"p", "-B", "out/.."}, 0, 1},
+        {{"p", "-B", "."}, 0, 1},
+        {{"p", "-B", ".m"}, 0, 0},
     };
     for (const Case &c : cases) {
         ReadWords(c.words);
@@ -101,13 +109,20 @@ TEST(ProducerOptions, FolderOfTheBaseNameGoesWithTheFolderOption) {
         {"out", "/abs/out/m", "/abs/out", "m"},
         {"/d", "/m", "/", "m"},
         {"", "sub/m", "sub", "m"},
-        {".", "sub/", "./sub", ""},
+        {".", "sub/..m", "./sub", "..m"},
     };
     for (const Case &c : cases) {
         std::string dir = c.dir, base = c.base;
-        brame::PlaceBaseName(dir, base);
+        EXPECT_TRUE(brame::PlaceBaseName(dir, base)) << c.dir << " " << c.base;
         EXPECT_EQ(dir, c.placedDir) << c.dir << " " << c.base;
         EXPECT_EQ(base, c.placedBase) << c.dir << " " << c.base;
+    }
+    // No name part: refused, and nothing placed.
+    for (const char *noName : {"sub/", "", "./", "/", "sub/..", "sub/.", ".", ".."}) {
+        std::string dir = "out", base = noName;
+        EXPECT_FALSE(brame::PlaceBaseName(dir, base)) << noName;
+        EXPECT_EQ(dir, "out") << noName;
+        EXPECT_EQ(base, noName);
     }
     // Read so whichever of the two options comes first.
     for (std::vector<std::string> words : {std::vector<std::string>{"p", "-D", "d", "-B", "/abs/m"},
