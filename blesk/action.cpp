@@ -1,5 +1,8 @@
 #include "blesk/action.h"
 
+#include <iterator>
+#include <string>
+
 #include "blesk/counter.h"
 #include "blesk/messages.h"
 #include "blesk/module.h"
@@ -70,17 +73,32 @@ Dsz::Dsz(Variable *variable) : ActionBody(DszKind), variable(variable), counter(
 void If::Print(std::ostream &os, const Index &equation) const { os << ReturnWireName(equation); }
 void Dsz::Print(std::ostream &os, const Index &equation) const { os << ReturnWireName(equation); }
 
-namespace {
-
-// The source place of the action, given to the error of the pure check that follows at once, as
-// the front end gives its own: nothing when the ssc carries no locator for it.
-void PlaceOf(const Action *action) {
-    if (!action || !action->GetModule().instances) return;
-    const LcPragma &lc = action->Place();
-    if (!lc.IsDefined()) return;
-    const Instance *instance = action->GetModule().instances->Get(lc.InstanceNum());
+void PlaceOf(const Module &module, const LcPragma &lc) {
+    if (!module.instances || !lc.IsDefined()) return;
+    const Instance *instance = module.instances->Get(lc.InstanceNum());
     if (!instance || !instance->FileName() || !*instance->FileName()) return;
     blifError.FileLineColumn(instance->FileName(), lc.LineNum(), lc.ColumnNum());
+}
+
+LcPragma LocatorOf(const PragmaList &pragmas) {
+    auto *first = dynamic_cast<LcPragma *>(pragmas.GetPragmaOfKind(Pragma::LcPragmaKind));
+    return first ? *first : LcPragma();
+}
+
+void RefuseImpureAction(const Action &action) {
+    // The ssc's keyword of each kind, in the order of ActionKind.
+    static const char *const words[] = {"",      "goto", "present", "output", "call",    "combine", "reset",
+                                        "if",    "dsz",  "start",   "kill",   "return",  "suspend", "activate"};
+    static_assert(std::size(words) == std::size_t(ActivateKind) + 1, "one word a kind");
+    PlaceOf(action.GetModule(), action.Place());
+    std::string object = "action " + std::to_string(action.GetIndex().Value()) + " (" + words[action.Kind()] + ")";
+    NotAPureCode_Fatal(object.c_str());
+}
+
+namespace {
+
+void PlaceOf(const Action *action) {
+    if (action) PlaceOf(action->GetModule(), action->Place());
 }
 
 }  // namespace
@@ -99,7 +117,7 @@ void If::CheckValidPureAction() {
 
 void Call::CheckValidPureAction() {
     int number = GetActionIndex().Value();
-    if (!procedure.IsPredefined() || (procedure.Value() != 0 && procedure.Value() != 1)) (PlaceOf(action), NotAPureCode_Fatal());
+    if (!procedure.IsPredefined() || (procedure.Value() != 0 && procedure.Value() != 1)) RefuseImpureAction(*action);
     Variable *variable = references.Empty() ? nullptr : action->GetModule().FindVariable(references.First());
     if (!variable || (variable->kind != CounterKind && variable->kind != SignalStatusKind)) (PlaceOf(action), UseOnlyCounters_Fatal(number));
     if (variable->kind == SignalStatusKind) {
@@ -130,7 +148,7 @@ void Call::CheckValidPureAction() {
 
 Action::Action(const Module &module, const Index &index, ActionBody *body, PragmaList *pragmas, bool pure)
     : module(&module), index(index), body(body), pragmas(pragmas) {
-    if (auto *first = dynamic_cast<LcPragma *>(pragmas->GetPragmaOfKind(Pragma::LcPragmaKind))) lc = *first;
+    lc = LocatorOf(*pragmas);
     body->SetAction(this);
     if (pure) body->CheckValidPureAction();
 }

@@ -193,4 +193,12 @@ public:
     const LcPragma &Place() const { return lc; }
 };
 
+// The source place of an object of the module with that locator, given to the error that follows
+// at once, as the front end gives its own: nothing when the ssc carries no locator for it.
+void PlaceOf(const Module &module, const LcPragma &lc);
+// The first locator of the list, undefined when it holds none.
+LcPragma LocatorOf(const PragmaList &pragmas);
+// Outside soft mode an action that is no hardware ends the run: error 14, naming the action.
+void RefuseImpureAction(const Action &action);
+
 }  // namespace blesk

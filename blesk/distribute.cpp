@@ -170,7 +170,7 @@ void Context::DistributeAction(Action &action) {
         Connect(currentInstance, ExternalInstance, new TestCallPort(module, e, a, false));
         if (!settings.soft) {
             Counter *counter = static_cast<Dsz &>(body).GetCounter();
-            if (!counter) NotAPureCode_Fatal();
+            if (!counter) RefuseImpureAction(action);
             counter->IncrWire(body.CallWireName(e));
             counter->OutWire(body.ReturnWireName(e));
         }
@@ -186,7 +186,7 @@ void Context::DistributeAction(Action &action) {
         }
         break;
     default:
-        if (!settings.soft) NotAPureCode_Fatal();
+        if (!settings.soft) RefuseImpureAction(action);
         break;
     }
     Connect(currentInstance, ExternalInstance, new ActionPort(module, e, a));

@@ -10,6 +10,7 @@
 
 #include "blesk/names.h"
 #include "blesk/reader.h"
+#include "common/store.h"
 #include "support/lexer.h"
 #include "tessil/pragma.h"
 
@@ -81,7 +82,7 @@ module
     ;
 
 header
-    : name { reader.CheckHeader($1); }
+    : name { reader.CheckHeader($1); delete[] $1; }
     ;
 
 sequential
@@ -135,7 +136,9 @@ pragmas
           if (Pragma *pragma = Pragma::Parse(cursor)) {
               if (pragma->IsOfKind(Pragma::InstanceNumPragmaKind) && !$$->IsPragmaInList(Pragma::InstanceNumPragmaKind))
                   reader.NoteInstancePragma();
-              $$->Append(pragma);
+              // Kept with the module's, so that a list dropped once read (an instance's, a halt's)
+              // frees its pragmas with it.
+              $$->Append(module_store::Keep(pragma));
           }
           delete[] $2;
       }
@@ -158,7 +161,7 @@ instance_row
 
 types
     : %empty
-    | TYPES INTEGER { reader.StartTypes($2); } type_rows END
+    | TYPES INTEGER { reader.StartTypes($2); } type_rows END { reader.EndTable(); }
     ;
 
 type_rows
@@ -184,7 +187,7 @@ value
 
 functions
     : %empty
-    | FUNCTIONS INTEGER { reader.StartFunctions($2); } function_rows END
+    | FUNCTIONS INTEGER { reader.StartFunctions($2); } function_rows END { reader.EndTable(); }
     ;
 
 function_rows
@@ -194,7 +197,7 @@ function_rows
 
 procedures
     : %empty
-    | PROCEDURES INTEGER { reader.StartProcedures($2); } procedure_rows END
+    | PROCEDURES INTEGER { reader.StartProcedures($2); } procedure_rows END { reader.EndTable(); }
     ;
 
 procedure_rows
@@ -278,7 +281,7 @@ variable_rows
 
 tasks
     : %empty
-    | TASKS INTEGER { reader.StartTasks($2); } task_rows END
+    | TASKS INTEGER { reader.StartTasks($2); } task_rows END { reader.EndTable(); }
     ;
 
 task_rows
@@ -288,7 +291,7 @@ task_rows
 
 execs
     : %empty
-    | EXECS INTEGER { reader.StartExecs($2); } exec_rows END
+    | EXECS INTEGER { reader.StartExecs($2); } exec_rows END { reader.EndTable(); }
     ;
 
 exec_rows

@@ -127,7 +127,10 @@ void BadExprInBoolExpr_Fatal(int equation, int action) {
     blifError.Arg(equation).Arg(action).Print(BlifErrorNo::BadExprInBoolExpr);
 }
 void BadSscFormat_Fatal() { blifError.Print(BlifErrorNo::BadSscFormat); }
-void NotAPureCode_Fatal() { blifError.Print(BlifErrorNo::NotAPureCode); }
+void NotAPureCode_Fatal(const char *object) {
+    blifError.LocatorLines().Append(object, 1);
+    blifError.Print(BlifErrorNo::NotAPureCode);
+}
 void TestAppearsTwice_Fatal(int action, int equation) {
     blifError.Arg(action).Arg(equation).Print(BlifErrorNo::TestAppearsTwice);
 }

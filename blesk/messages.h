@@ -69,7 +69,8 @@ void NotCounterVariable_Fatal(int action);
 void BadRegExpr_Fatal(int equation);
 void BadExprInBoolExpr_Fatal(int equation, int action);
 void BadSscFormat_Fatal();
-void NotAPureCode_Fatal();
+// The object that is not pure is named on a locator line, after its place when it has one.
+void NotAPureCode_Fatal(const char *object);
 void TestAppearsTwice_Fatal(int action, int equation);
 void BadOptionScript();
 void UnknownOption_Syst(const char *text);

@@ -1,8 +1,10 @@
 #include "blesk/reader.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "blesk/action.h"
 #include "blesk/messages.h"
 #include "blesk/names.h"
 #include "blesk/settings.h"
@@ -58,16 +60,26 @@ Reader::Reader(FILE *input, const char *name, const Settings &settings, std::ost
     lexer.Start(input, name);
 }
 
-// Outside soft mode, only the declarations that become hardware may be given.
-void Reader::PureOnly(int count) {
-    if (count != 0 && !settings.soft) NotAPureCode_Fatal();
+void Reader::PureOnly(int count, const char *kind) {
+    if (count != 0 && !settings.soft) impureKind = kind;
+}
+
+void Reader::PureOnlyRow(const char *name, IndexValue row, PragmaList *pragmas) {
+    if (!impureKind) return;
+    PlaceOf(*module, LocatorOf(*pragmas));
+    std::string object = std::string(impureKind) + " " + (name ? "\"" + std::string(name) + "\"" : std::to_string(row.value));
+    NotAPureCode_Fatal(object.c_str());
+}
+
+void Reader::EndTable() {
+    if (impureKind) NotAPureCode_Fatal((std::string(impureKind) + "s table").c_str());
 }
 
 void ReaderError(const char *text) { yyerror(text); }
 
 void Reader::CheckHeader(const char *word) {
     if (std::strcmp(word, "ssc5:") != 0 && std::strcmp(word, "ssc4_2:") != 0) BadVersion_Fatal();
-    version = Form("%s", word);
+    version = word;
 }
 
 void Reader::StartModule(char *name) {
@@ -76,7 +88,7 @@ void Reader::StartModule(char *name) {
     if (settings.soft) {
         lexer.echoStream = echo;
         lexer.echoing = true;
-        lexer.EchoText(version);
+        lexer.EchoText(version.c_str());
         lexer.EchoText("\nmodule:");
         lexer.EchoText(name);
     }
@@ -122,12 +134,13 @@ void Reader::EndInstances() {
 }
 
 void Reader::StartTypes(int count) {
-    PureOnly(count);
+    PureOnly(count, "type");
     module->types = NewTable<::Type>(count);
 }
 
 void Reader::AddType(IndexValue row, char *name, IndexValue a, IndexValue b, IndexValue c, IndexValue d,
                      PragmaList *pragmas) {
+    PureOnlyRow(name, row, pragmas);
     Store(module->types, row, new ::Type(row.Get(), name, a.Get(), b.Get(), c.Get(), d.Get(), pragmas));
 }
 
@@ -140,22 +153,24 @@ void Reader::AddConstant(IndexValue row, char *name, IndexValue type, Expression
 }
 
 void Reader::StartFunctions(int count) {
-    PureOnly(count);
+    PureOnly(count, "function");
     module->functions = NewTable<::Function>(count);
 }
 
 void Reader::AddFunction(IndexValue row, char *name, IndexList *arguments, IndexValue result, PragmaList *pragmas) {
+    PureOnlyRow(name, row, pragmas);
     Store(module->functions, row, new ::Function(row.Get(), name, *arguments, result.Get(), pragmas));
     delete arguments;
 }
 
 void Reader::StartProcedures(int count) {
-    PureOnly(count);
+    PureOnly(count, "procedure");
     module->procedures = NewTable<::Procedure>(count);
 }
 
 void Reader::AddProcedure(IndexValue row, char *name, int assign, IndexList *references, IndexList *values,
                           PragmaList *pragmas) {
+    PureOnlyRow(name, row, pragmas);
     Store(module->procedures, row, new ::Procedure(row.Get(), name, *references, *values, assign, pragmas));
     delete references;
     delete values;
@@ -167,7 +182,11 @@ void Reader::StartSignals(int count) {
 
 Signal *Reader::NewSignal(SignalType kind, IndexValue, char *name, IndexValue first, IndexValue second,
                           SignalChannel *channel, IndexValue boolean, PragmaList *pragmas) {
-    if ((kind == SensorSignalType || kind == ReturnSignalType) && !settings.soft) NotAPureCode_Fatal();
+    if ((kind == SensorSignalType || kind == ReturnSignalType) && !settings.soft) {
+        PlaceOf(*module, LocatorOf(*pragmas));
+        std::string object = std::string(kind == SensorSignalType ? "sensor" : "return") + " \"" + name + "\"";
+        NotAPureCode_Fatal(object.c_str());
+    }
     Index undefined;
     Signal *signal = nullptr;
     Module &m = (*module);
@@ -259,23 +278,25 @@ void Reader::AddVariable(IndexValue row, IndexValue type, Expression *value, Pra
 }
 
 void Reader::StartTasks(int count) {
-    PureOnly(count);
+    PureOnly(count, "task");
     module->tasks = NewTable<Task>(count);
 }
 
 void Reader::AddTask(IndexValue row, char *name, IndexList *references, IndexList *values, PragmaList *pragmas) {
+    PureOnlyRow(name, row, pragmas);
     Store(module->tasks, row, new Task(row.Get(), name, *references, *values, pragmas));
     delete references;
     delete values;
 }
 
 void Reader::StartExecs(int count) {
-    PureOnly(count);
+    PureOnly(count, "exec");
     module->execs = NewTable<Exec>(count);
 }
 
 void Reader::AddExec(IndexValue row, IndexValue first, IndexValue second, IndexList *references, ExpressionList *values,
                      PragmaList *pragmas) {
+    PureOnlyRow(nullptr, row, pragmas);
     IndexListIterator next(*references);
     while (Index *reference = next()) VariableOperand(*module, IndexValue{reference->Value(), reference->Type()});
     Store(module->execs, row, new Exec(row.Get(), first.Get(), second.Get(), *references, std::move(*values), pragmas));

@@ -60,6 +60,8 @@ public:
     void EndInstances();
     // Every signal the count declared has been given: a count that does not match the rows is refused.
     void EndSignals();
+    // The end of a types, functions, procedures, tasks or execs table.
+    void EndTable();
     void StartTypes(int count);
     void AddType(IndexValue row, char *name, IndexValue a, IndexValue b, IndexValue c, IndexValue d,
                  PragmaList *pragmas);
@@ -114,7 +116,11 @@ public:
     void NoteInstancePragma();
 
 private:
-    void PureOnly(int count);
+    // Outside soft mode the declarations that cannot become hardware are refused at the first row
+    // of their table, which the error names (kind and name, or number when the row has no name);
+    // a table that gives no row is refused at its end (EndTable).
+    void PureOnly(int count, const char *kind);
+    void PureOnlyRow(const char *name, IndexValue row, PragmaList *pragmas);
     void RelationOperand(IndexValue index);
     void CheckEquationRow(IndexValue row);
     void StoreEquation(Equation *equation);
@@ -125,7 +131,9 @@ private:
     std::ostream *echo;
     LineLexer lexer;
     Module *module = nullptr;
-    const char *version = nullptr;  // the header as read, echoed in soft mode
+    std::string version;  // the header as read, echoed in soft mode
+    // The kind of the rows of the table being read when they are refused (outside soft mode).
+    const char *impureKind = nullptr;
     // The counts the sections declare, which later rows are checked against.
     int instanceCount = 0;
     int haltCount = 0;

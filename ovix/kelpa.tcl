@@ -42,7 +42,11 @@ proc DotString {text} {
 
 proc ReadFc2 {file} {
     if {[catch {open $file r} in]} { Fail "can not open $file" }
-    set text [read $in]
+    # A folder opens and then fails its read: the reason is the system's, without Tcl's channel.
+    if {[catch {read $in} text]} {
+        catch {close $in}
+        Fail "can not read $file: [lindex $::errorCode end]"
+    }
     close $in
     set signals [dict create]
     set initial 0
@@ -70,10 +74,16 @@ proc ReadFc2 {file} {
         if {[regexp {^e b (.*) r ([0-9]+)$} $line -> label target]} {
             if {$vertex eq ""} { Fail "$file, line $number: an edge before any vertex" }
             if {[catch {LabelText $label $signals} shown]} { Fail "$file, line $number: $shown" }
-            lappend edges $vertex $target $shown
+            lappend edges $vertex $target $shown $number
             continue
         }
         Fail "$file, line $number: not an FC2 line of the verifier: $line"
+    }
+    # Every state drawn is one the file names: an empty file names none, not even the initial one.
+    if {[llength $vertices] == 0} { Fail "$file: no state in the file" }
+    if {$initial ni $vertices} { Fail "$file: the initial state $initial is not a state of the file" }
+    foreach {from to label line} $edges {
+        if {$to ni $vertices} { Fail "$file, line $line: an edge to $to, not a state of the file" }
     }
     return [list $initial $vertices $edges]
 }
@@ -83,7 +93,7 @@ proc Dot {file} {
     set out "digraph automaton \{\n  rankdir=LR;\n  node \[shape=circle\];\n"
     append out "  start \[shape=point\];\n  start -> $initial;\n"
     foreach v $vertices { append out "  $v;\n" }
-    foreach {from to label} $edges { append out "  $from -> $to \[label=[DotString $label]\];\n" }
+    foreach {from to label -} $edges { append out "  $from -> $to \[label=[DotString $label]\];\n" }
     append out "\}\n"
     return $out
 }

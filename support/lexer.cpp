@@ -23,6 +23,7 @@ LineLexer::LineLexer(const LexerTokens &tokens, const LexerRules &rules) : token
 
 LineLexer::~LineLexer() {
     if (reported == this) reported = nullptr;
+    delete[] text;
 }
 
 void LineLexer::BecomeReported() const { reported = this; }
