@@ -74,6 +74,30 @@ def parallel(n):
     return module(head("PAR", signals, actions, n + 1), statements, 1, 0)
 
 
+def aborts(n):
+    """A loop around one parallel of n branches, each an abort of a pause and an emission by an input
+    of its own: every test leads, through the branch's end and the loop, to every other branch."""
+    signals = [f"input: S{b} {b} pure:" for b in range(n)] + [f"output: O {n} pure:"]
+    actions = [f"input: {b}" for b in range(n)] + [f"output: {n}"]
+    # 0 root, 1 fork, 2 parallel; branch b from 3 + 5b: branchsel, pause, emit, watchdog, test;
+    # then the exit of the branches and the loop
+    end = 3 + 5 * n
+    statements = ["Return: 0", "", f"Parallel: [0] ({end + 1}) <0>"]
+    branches = []
+    for b in range(n):
+        first = len(statements)
+        branches.append(first + 1)
+        statements.append(f"Branchsel: [{b}] <2>")
+        statements.append(f"Pause: ({first + 2}) <{first + 3}> {b + 1}")
+        statements.append(f"Emit: [{n}] ({end})")
+        statements.append(f"Watchdog: {{{first + 4}}} <{first}>")
+        statements.append(f"Present: [{b}] ({end},{first + 3})")
+    statements.append("Exit: [0] {2}")
+    statements.append("Goloop: (1)")
+    statements[1] = f"Fork: {{2}} ({', '.join(map(str, branches))})"
+    return module(head("ABORTS", signals, actions, n + 1), statements, 1, 1)
+
+
 def traps(n):
     """n trap scopes nested inside each other; the innermost body exits the outermost trap."""
     # scope k (0 outermost): trapscope at 1 + 3k, its end scope at 2 + 3k, its handler goto at 3 + 3k
@@ -93,4 +117,4 @@ def traps(n):
 if __name__ == "__main__":
     import sys
     kind, n = sys.argv[1], int(sys.argv[2])
-    sys.stdout.write({"sequence": sequence, "parallel": parallel, "traps": traps}[kind](n))
+    sys.stdout.write({"sequence": sequence, "parallel": parallel, "aborts": aborts, "traps": traps}[kind](n))

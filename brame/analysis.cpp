@@ -295,6 +295,13 @@ void SigScope::Schizophrenia() {
 // every, an abort in a loop). A parallel below it started again by that path shares the
 // incarnation of the killed one unless it is schizophrenic: its fork must tell its synchroniser
 // that the branches ended in the killed incarnation do not count as dead.
+//
+// One walk from all the tests at once visits each statement once: a walk per watchdog went over
+// the statements it shares with the others again, as many times as there are watchdogs around a
+// loop. So a fork is flagged when any test reaches it in the instant and any watchdog lies above
+// its parallel, not only when the test of a watchdog above it reaches it. The flag adds a negated
+// operand that is false only when the parallel is started again while selected, which in one
+// incarnation happens only after a kill: the forks flagged beyond those react as they did.
 
 void Parallel::InstantSuccessors(std::vector<int> &next) {
     ExitSet codes = potential[0] | potential[1];
@@ -305,38 +312,50 @@ void Parallel::InstantSuccessors(std::vector<int> &next) {
     if (top >= n) next.push_back(SuperSynchroNodeNum());
 }
 
-// Whether the watchdog numbered w lies above the node in the selection tree.
-static bool BelowWatchdog(SelectionStatement &node, int w) {
-    for (int f = node.SelectionFatherNum(); f >= 0; f = StatementOfNum(f).AsSelectionStatement()->SelectionFatherNum())
-        if (f == w) return true;
-    return false;
+// Whether a watchdog lies above the selection node numbered start; each node is climbed once over
+// the module (answers: -1 not known yet, 0 or 1).
+static bool WatchdogAbove(int start, std::vector<signed char> &above) {
+    std::vector<int> climbed;
+    int node = start;
+    bool answer = false;
+    for (int f = StatementOfNum(node).AsSelectionStatement()->SelectionFatherNum(); f >= 0;
+         f = StatementOfNum(node).AsSelectionStatement()->SelectionFatherNum()) {
+        if (above[std::size_t(node)] >= 0) {
+            answer = above[std::size_t(node)] != 0;
+            break;
+        }
+        climbed.push_back(node);
+        if (StatementOfNum(f).AsWatchdog()) {
+            answer = true;
+            break;
+        }
+        node = f;
+    }
+    for (int n : climbed) above[std::size_t(n)] = answer ? 1 : 0;
+    return answer;
 }
 
 void Module::FindAbortRestarts() {
     // Every parallel has its own incarnations under -parano.
     if (ParanoidFlag) return;
-    std::vector<int> stamp(std::size_t(statement_count), -1);
+    std::vector<char> reached(std::size_t(statement_count), 0);
     std::vector<int> stack;
-    for (int w = 0; w < statement_count; w++) {
-        Watchdog *dog = statements[w] ? statements[w]->AsWatchdog() : nullptr;
-        if (!dog) continue;
-        stack.assign(1, dog->TestNum());
-        while (!stack.empty()) {
-            int n = stack.back();
-            stack.pop_back();
-            if (n < 0 || n >= statement_count || !statements[n] || stamp[std::size_t(n)] == w) continue;
-            stamp[std::size_t(n)] = w;
-            Statement &s = *statements[n];
-            Fork *fork = s.AsFork();
-            if (fork && !fork->RestartedByAbort()) {
-                Parallel &p = ParallelOfNum(fork->ParallelNum());
-                if (!p.IsEndScope() && !p.Schizophrenic() && BelowWatchdog(p, w)) {
-                    fork->SetRestartedByAbort();
-                    if (TraceFlag) TraceLine() << "StaticForkRestartedByAbort " << n << " watchdog " << w << '\n';
-                }
-            }
-            s.InstantSuccessors(stack);
-        }
+    for (int w = 0; w < statement_count; w++)
+        if (Watchdog *dog = statements[w] ? statements[w]->AsWatchdog() : nullptr) stack.push_back(dog->TestNum());
+    while (!stack.empty()) {
+        int n = stack.back();
+        stack.pop_back();
+        if (n < 0 || n >= statement_count || !statements[n] || reached[std::size_t(n)]) continue;
+        reached[std::size_t(n)] = 1;
+        statements[n]->InstantSuccessors(stack);
+    }
+    std::vector<signed char> above(std::size_t(statement_count), -1);
+    for (Fork *fork : forks) {
+        if (!reached[std::size_t(fork->Number())]) continue;
+        Parallel &p = ParallelOfNum(fork->ParallelNum());
+        if (p.IsEndScope() || p.Schizophrenic() || !WatchdogAbove(p.Number(), above)) continue;
+        fork->SetRestartedByAbort();
+        if (TraceFlag) TraceLine() << "StaticForkRestartedByAbort " << fork->Number() << '\n';
     }
 }
 
