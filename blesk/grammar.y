@@ -133,6 +133,7 @@ pragmas
           $$ = $1;
           char *cursor = $2;
           if (Pragma *pragma = Pragma::Parse(cursor)) {
+              reader.CheckVariablePragma(*pragma, $2);
               if (pragma->IsOfKind(Pragma::InstanceNumPragmaKind) && !$$->IsPragmaInList(Pragma::InstanceNumPragmaKind))
                   reader.NoteInstancePragma();
               $$->Append(pragma);
@@ -268,7 +269,7 @@ exclusion_rows
 
 variables
     : %empty
-    | VARIABLES INTEGER { reader.StartVariables($2); } variable_rows END
+    | VARIABLES INTEGER { reader.StartVariables($2); } variable_rows END { reader.EndVariables(); }
     ;
 
 variable_rows
