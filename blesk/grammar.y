@@ -134,6 +134,7 @@ pragmas
           $$ = $1;
           char *cursor = $2;
           if (Pragma *pragma = Pragma::Parse(cursor)) {
+              reader.CheckVariablePragma(*pragma, $2);
               if (pragma->IsOfKind(Pragma::InstanceNumPragmaKind) && !$$->IsPragmaInList(Pragma::InstanceNumPragmaKind))
                   reader.NoteInstancePragma();
               // Kept with the module's, so that a list dropped once read (an instance's, a halt's)
@@ -271,7 +272,7 @@ exclusion_rows
 
 variables
     : %empty
-    | VARIABLES INTEGER { reader.StartVariables($2); } variable_rows END
+    | VARIABLES INTEGER { reader.StartVariables($2); } variable_rows END { reader.EndVariables(); }
     ;
 
 variable_rows

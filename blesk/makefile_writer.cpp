@@ -143,6 +143,9 @@ void MakefileWriter::PrintMakefileRules(std::ostream &os) const {
     }
 }
 
+// The command that prints the netlist's lines but its role lines.
+std::string OtherLines(const char *netlist) { return std::string("grep -v -e '^#%role: ' ") + netlist; }
+
 // The base name inside a sed expression whose delimiter is "/".
 std::string SedText(const char *text) {
     std::string escaped;
@@ -168,9 +171,10 @@ void MakefileWriter::PrintOptimizeRule(std::ostream &os) const {
             if (!MakefileSafeName(role.second.c_str())) MakefileName_Syst(role.second.c_str());
             os << " ;\\\n\t      echo \"" << RoleComment(role) << '"';
         }
-        if (!roles.empty()) os << " ; }";
-        os << " | cat - " << O << " > " << B << ".tmp ;\\\n"
-           << "\t    mv " << B << ".tmp " << O << " ;\\\n\telse exit 1 ; fi \n";
+        // A second run finds the lines there already: they are given once.
+        if (!roles.empty()) os << " ;\\\n\t      " << OtherLines(O) << " ; } > " << B << ".tmp ;\\\n";
+        else os << " | cat - " << O << " > " << B << ".tmp ;\\\n";
+        os << "\t    mv " << B << ".tmp " << O << " ;\\\n\telse exit 1 ; fi \n";
     } else if (hasCounters) {
         std::string sed = SedText(B);
         os << "optimize : " << B << ".ctl.opt.blif\n"
@@ -194,13 +198,18 @@ void MakefileWriter::PrintOptimizeRule(std::ostream &os) const {
         for (const auto &role : roles) {
             if (!MakefileSafeName(role.second.c_str())) MakefileName_Syst(role.second.c_str());
             if (&role != &roles.front()) os << " ;\\\n\t  ";
-            if (std::strcmp(role.first, "none") == 0)
+            if (std::strcmp(role.first, "none") == 0) {
                 os << "echo \"" << RoleComment(role) << '"';
-            else
-                os << "if grep -q -e ' " << role.second << "$$' -e ' " << role.second << " ' " << O
-                   << " ; then echo \"" << RoleComment(role) << "\" ; fi";
+            } else {
+                // The wire's name as text, a word of a line that is no comment: each line's end
+                // becomes a blank.
+                os << "if sed -e '/^#/d' -e 's/$$/ /' " << O << " | grep -q -F -e ' " << role.second
+                   << " ' ; then echo \"" << RoleComment(role) << "\" ; fi";
+            }
         }
-        os << " ; } | cat - " << O << " > " << B << ".tmp &&\\\n" << "\tmv " << B << ".tmp " << O << '\n';
+        // A second run finds the lines there already: they are given once.
+        os << " ;\\\n\t  " << OtherLines(O) << " ; } > " << B << ".tmp &&\\\n" << "\tmv " << B << ".tmp " << O
+           << '\n';
     }
 }
 

@@ -262,13 +262,27 @@ void Reader::AddExclusion(IndexValue row, IndexList *signals, PragmaList *pragma
 void Reader::StartVariables(int count) {
     module->variables = NewTable<Variable>(count);
     module->counters = new CounterHTable(211);
+    readingVariables = true;
+    variablePragmas.ClearSignals();
+    for (int i = 0; module->signals && i < module->signals->Count(); ++i)
+        if (Signal *signal = module->signals->Get(i)) variablePragmas.Signal(i, signal->channel.pure);
+    variablePragmas.NextVariable();
+}
+
+void Reader::EndVariables() { readingVariables = false; }
+
+void Reader::CheckVariablePragma(const Pragma &pragma, const char *text) {
+    if (!readingVariables) return;
+    // Read as the pragma was: the line and the last token are the pragma's.
+    if (const char *misfit = variablePragmas.Misfit(pragma, text)) Refuse(misfit);
 }
 
 void Reader::AddVariable(IndexValue row, IndexValue type, Expression *value, PragmaList *pragmas) {
     Variable *&slot = RowSlot(module->variables, row);
     auto *variable = new Variable(row.Get(), type.Get(), value, pragmas);
     slot = variable;
-    // The signal a "sigval:" or "sigbool:" pragma names must be in the table.
+    variablePragmas.NextVariable();
+    // The signal of a "sigval:" or "sigbool:" pragma, which CheckVariablePragma found in the table.
     Signal *signal = nullptr;
     if (pragmas->GetIsSigVal() || pragmas->GetIsSigBool()) {
         Index named = pragmas->GetIsSigVal() ? pragmas->GetSigValIndex() : pragmas->GetSigBoolIndex();

@@ -82,6 +82,10 @@ public:
     void AddExclusion(IndexValue row, IndexList *signals, PragmaList *pragmas);
     void StartVariables(int count);
     void AddVariable(IndexValue row, IndexValue type, Expression *value, PragmaList *pragmas);
+    void EndVariables();
+    // A pragma as read, at its line: a variable's naming a signal (its value, its previous value,
+    // its presence) is refused there unless it names one of the table, a valued one for a value.
+    void CheckVariablePragma(const Pragma &pragma, const char *text);
     void StartTasks(int count);
     void AddTask(IndexValue row, char *name, IndexList *references, IndexList *values, PragmaList *pragmas);
     void StartExecs(int count);
@@ -138,6 +142,9 @@ private:
     int instanceCount = 0;
     int haltCount = 0;
     int equationCount = 0;
+    // Set while the variables are read, whose pragmas are checked against the signal table.
+    bool readingVariables = false;
+    VariablePragmaCheck variablePragmas;
     // The line and the text of the "inst:" pragma noted last.
     int instancePragmaLine = 0;
     std::string instancePragmaText;

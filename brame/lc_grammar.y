@@ -331,12 +331,12 @@ exclusion_lines
 
 variables
     : /* empty */
-    | VARIABLES INT { ReadingVariables = true; } variable_lines END { ReadingVariables = false; }
+    | VARIABLES INT { ReadingVariables = true; StartVariables(); } variable_lines END { ReadingVariables = false; }
     ;
 variable_lines
     : /* empty */
-    | variable_lines line_num index pragmas
-    | variable_lines line_num index VALUE value pragmas
+    | variable_lines line_num index pragmas { NextVariable(); }
+    | variable_lines line_num index VALUE value pragmas { NextVariable(); }
     ;
 
 tasks

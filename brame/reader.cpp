@@ -111,19 +111,21 @@ bool CheckFresh(bool given, int n, const char *what) {
     return false;
 }
 
+// The variables' pragmas are checked against the signal table read before them.
+static VariablePragmaCheck &VariablePragmas = *new VariablePragmaCheck;
+
+void StartVariables() {
+    VariablePragmas.ClearSignals();
+    for (const auto &entry : SignalTable)
+        VariablePragmas.Signal(entry.first, !entry.second->single && !entry.second->multiple);
+    VariablePragmas.NextVariable();
+}
+
+void NextVariable() { VariablePragmas.NextVariable(); }
+
 bool VariablePragmaFits(const Pragma &pragma, const char *text) {
-    int n;
-    bool valued;
-    if (const char *misfit = VariablePragmaMisfit(pragma, text, n, valued)) {
+    if (const char *misfit = VariablePragmas.Misfit(pragma, text)) {
         yyerror(misfit);
-        return false;
-    }
-    if (n < 0) return true;
-    if (!CheckNumber(n, NumberOfSignals, "signal")) return false;
-    auto declared = SignalTable.find(n);
-    // Only a valued signal has a value, and a previous one.
-    if (valued && declared != SignalTable.end() && !declared->second->single && !declared->second->multiple) {
-        yyerror(SForm("signal number %d is pure", n));
         return false;
     }
     return true;

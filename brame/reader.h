@@ -66,9 +66,12 @@ bool CheckNumber(int n, int count, const char *what);
 bool CheckFresh(bool given, int n, const char *what);
 
 // A variable's pragma naming the signal whose value, previous value or presence the variable holds
-// (as the pragma reader read text) gives a signal of the module in decimal, a valued one for a value;
-// otherwise a syntax error, false. Several variables may name one signal: the binder writes one per
-// instance that declares it.
+// (as the pragma reader read text) gives a signal of the module in decimal, a valued one for a value,
+// once per variable; otherwise a syntax error, false. Several variables may name one signal: the
+// binder writes one per instance that declares it. StartVariables takes the signal table read
+// before; NextVariable comes after each variable's pragmas.
+void StartVariables();
+void NextVariable();
 bool VariablePragmaFits(const Pragma &pragma, const char *text);
 
 // Deletes what the tables of the module just written hold.

@@ -10,6 +10,8 @@ void exit_hook() {
     std::exit(1);
 }
 
-void yyerror(const char *text) { vetch::VetchError(text); }
+void yyerror(const char *text) {
+    if (!vetch::PragmaSyntaxError(text)) vetch::VetchError(text);
+}
 
 void InternalError(const char *file, int line, const char *text) { vetch::CInternalError(file, line, text); }

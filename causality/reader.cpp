@@ -21,6 +21,9 @@ namespace {
 // The longest token the reader takes; a longer one is a syntax error quoting its start.
 constexpr std::size_t TokenLimit = 10000;
 
+// The reader whose pragma the shared pragma reader is reading, while it does.
+ScReader *pragmaReader = nullptr;
+
 bool IsWordChar(int c) {
     if (c >= 'a' && c <= 'z') return true;  // the usual case first, without the locale's table
     return std::isalnum(c) || c == '_' || c == '$';
@@ -145,10 +148,13 @@ int ScReader::RawToken() {
                 int d = Next();
                 if (d == EOF) SyntaxError("EOF in Zembril pragma.");
                 if (d == '\n') SyntaxError("Zembril pragma wrapped.");
+                // A NUL would cut the pragma short wherever its text goes.
+                if (d == 0) SyntaxError("syntax error");
                 Take(d);
                 if (d == '%') break;
             }
             pragmaLine_ = line_;
+            if (readingVariables_) CheckVariablePragma();
             return PRAGMA;
         }
         if (c == '-') {
@@ -488,30 +494,44 @@ void ScReader::AddExclusion(WordList *signals, WordList *pragmas) {
 void ScReader::SetVariables(const char *count) {
     declared_ = Count(count);
     variableRows_ = 0;
-}
-void ScReader::EndVariables() { CheckCount("variables:", declared_, std::size_t(variableRows_)); }
-
-// The signal a variable's "sigval:" or "sigbool:" pragma names must be one of the module's.
-void ScReader::CheckSignalPragmas(const WordList &pragmas) {
-    for (const char *pragma : pragmas) {
-        for (const char *keyword : {"sigval:", "sigbool:"}) {
-            const char *at = std::strstr(pragma, keyword);
-            if (!at || at != pragma + 1) continue;
-            at += std::strlen(keyword);
-            while (*at == ' ' || *at == '\t') at++;
-            std::string index;
-            while (*at && *at != '%' && *at != ' ') index += *at++;
-            if (!network_->signalInfoTable.count(Vzz_StringGetName(index.c_str()))) {
-                token_ = pragma;
-                SyntaxError(("No signal " + index + " for this pragma.").c_str());
-            }
-        }
+    readingVariables_ = true;
+    variablePragmas_.ClearSignals();
+    for (const auto &signal : network_->signalInfoTable) {
+        // A row number spelt otherwise is named by no pragma.
+        const std::string number = signal.first;
+        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos ||
+            std::to_string(std::stoi(number)) != number)
+            continue;
+        variablePragmas_.Signal(std::stoi(number), signal.second->channel.kind == PureChannel);
     }
+    variablePragmas_.NextVariable();
+}
+void ScReader::EndVariables() {
+    readingVariables_ = false;
+    CheckCount("variables:", declared_, std::size_t(variableRows_));
+}
+
+// A variable's pragma naming the signal whose value, previous value or presence it holds, as the
+// shared pragma reader reads it: one of the module's signals, a valued one for a value, once per
+// variable. The text goes on into the ssc as written.
+void ScReader::CheckVariablePragma() {
+    std::vector<char> text(token_.begin(), token_.end());
+    text.push_back('\0');
+    char *cursor = text.data();
+    pragmaReader = this;
+    std::unique_ptr<Pragma> pragma(Pragma::Parse(cursor));
+    pragmaReader = nullptr;
+    if (const char *misfit = variablePragmas_.Misfit(*pragma, token_.c_str())) SyntaxError(misfit);
+}
+
+bool PragmaSyntaxError(const char *text) {
+    if (!pragmaReader) return false;
+    pragmaReader->SyntaxError(text);
 }
 
 void ScReader::AddVariable(const char *number, const char *type, WordList *pragmas) {
     std::unique_ptr<WordList> owned(pragmas);
-    CheckSignalPragmas(*pragmas);
+    variablePragmas_.NextVariable();
     variableRows_++;
     auto info = std::make_unique<VariableInfo>();
     info->variable = number;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "causality/vetch.h"
+#include "tessil/pragma.h"
 
 namespace vetch {
 
@@ -114,7 +115,7 @@ class ScReader {
     // The checks of counts and rows.
     int Count(const char *word);
     void CheckCount(const char *section, int declared, std::size_t rows);
-    void CheckSignalPragmas(const WordList &pragmas);
+    void CheckVariablePragma();
     // What the builders share.
     void VariablesOf(const Expression &expression, WordList *out);
     std::unique_ptr<WordList> SortedVariables(const std::vector<std::unique_ptr<Expression>> &expressions);
@@ -136,6 +137,9 @@ class ScReader {
     int pragmaLine_ = 1;  // the line of the last pragma read
     bool echo_ = false;
     bool skipSection_ = false;
+    // Set while the variables are read: each pragma is checked as it is read, at its line.
+    bool readingVariables_ = false;
+    VariablePragmaCheck variablePragmas_;
     std::string token_;
     std::unordered_map<std::string, int> keywords_;
     // What the lexer echoes waits here until the token it belongs to is known: the word "nets" is

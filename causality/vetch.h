@@ -55,6 +55,9 @@ void NoDisplayWarning();
 void VetchTrace(const std::string &text);
 void VetchWarning(const char *text);
 void VetchError(const char *text);
+// What the shared pragma reader reports while the sc reader has it read a pragma is a syntax error
+// of the sc at that pragma (the run ends); false otherwise.
+bool PragmaSyntaxError(const char *text);
 [[noreturn]] void CInternalError(const char *file, int line, const char *text);
 // The end of a run with errors: the final message with the count, status 1.
 [[noreturn]] void ExitWithErrors();

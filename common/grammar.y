@@ -551,20 +551,15 @@ bool ReadState::EarlyHaltsFit() {
     return true;
 }
 
-// The signals a variable's pragmas name (its value, its previous value, its presence) are signals of
-// the module, valued for a value, as the pragma reader read them: "$n" names no entry of the table.
-static bool VariablePragmasFit(const PragmaList &pragmas) {
-    PragmaListIterator next(pragmas);
-    while (Pragma *p = next()) {
-        int signal;
-        bool valued;
-        if (VariablePragmaMisfit(*p, nullptr, signal, valued)) return false;
-        if (signal < 0) continue;
-        const GenericSignal *declared =
-            TheModulePointer->signals && signal < Signals() ? TheModulePointer->signals->Get(signal) : nullptr;
-        if (!declared || (valued && declared->pure)) return false;
-    }
-    return true;
+// The signals a variable's pragmas name (its value, its previous value, its presence) are checked
+// as the lexer reads each pragma, with its text: the table is the module's signals read before.
+static void StartVariablePragmas(ReadState &r) {
+    r.variablePragmas.ClearSignals();
+    for (int i = 0; TheModulePointer->signals && i < Signals(); ++i)
+        if (const GenericSignal *declared = TheModulePointer->signals->Get(i))
+            r.variablePragmas.Signal(i, declared->pure);
+    r.variablePragmas.NextVariable();
+    r.lexer.checkRead = [&r](const Pragma &p, const char *text) { return r.variablePragmas.Misfit(p, text); };
 }
 }
 
@@ -726,12 +721,9 @@ pragmas
           $$ = r.lexer.TakePragmas();
           // The report names the line of the pragmas, not that of the token read after them.
           const char *misfit = r.PragmaNumbersMisfit(*$$);
-          int at = r.lexer.PragmaLine();
-          if (!misfit) misfit = r.lexer.TakeDroppedMisfit(at);
-          if (misfit) {
-              r.lexer.ReportFromLine(at);
-              REFUSE(misfit);
-          }
+          if (misfit) r.lexer.ReportFromLine(r.lexer.PragmaLine());
+          else misfit = r.lexer.TakePragmaMisfit();
+          if (misfit) REFUSE(misfit);
       }
     ;
 
@@ -1032,9 +1024,11 @@ variables
       {
           CHECK($2 >= 0, "bad table count");
           if ($2 != 0) TheModulePointer->variables = new VariableTable($2);
+          StartVariablePragmas(r);
       }
       variable_lines END
       {
+          r.lexer.checkRead = nullptr;
           // The writers walk every entry of the table.
           CHECK(Whole(TheModulePointer->variables), "missing variable");
           // A valued signal takes the type of the variable that holds its value.
@@ -1056,19 +1050,13 @@ variable_lines
     | variable_lines slot index pragmas
       {
           CHECK($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
-          if (!VariablePragmasFit(*$4)) {
-              r.lexer.ReportFromLine(r.lexer.PragmaLine());
-              REFUSE("bad signal number");
-          }
+          r.variablePragmas.NextVariable();
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), nullptr, $4);
       }
     | variable_lines slot index VALUE expression pragmas
       {
           CHECK($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
-          if (!VariablePragmasFit(*$6)) {
-              r.lexer.ReportFromLine(r.lexer.PragmaLine());
-              REFUSE("bad signal number");
-          }
+          r.variablePragmas.NextVariable();
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), $5, $6);
       }
     ;

@@ -219,8 +219,18 @@ bool ObjectCodeLexer::TakeIntegerFromBlock() {
 }
 
 void ObjectCodeLexer::CheckDropped(const char *misfit) {
+    if (!misfit) return;
     droppedMisfit = misfit;
     droppedMisfitLine = line;
+    droppedMisfitText.assign(text, std::size_t(length));
+}
+
+const char *ObjectCodeLexer::TakePragmaMisfit() {
+    if (!droppedMisfit) return nullptr;
+    line = droppedMisfitLine;
+    token.Clear();
+    token.Append(droppedMisfitText.data(), droppedMisfitText.size());
+    return std::exchange(droppedMisfit, nullptr);
 }
 
 // Entered on the '%': the text up to and including the closing '%' becomes one pragma.
@@ -262,6 +272,7 @@ void ObjectCodeLexer::ReadZembrilPragma() {
     char *cursor = text;
     Pragma *pragma = Pragma::Parse(cursor);
     if (!pragma) return;
+    if (checkRead && !droppedMisfit) CheckDropped(checkRead(*pragma, text));
     if (!PragmaKindIn(pragmaKinds, pragma->Kind())) {
         if (checkDropped && !droppedMisfit) CheckDropped(checkDropped(*pragma));
         delete pragma;

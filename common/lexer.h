@@ -77,11 +77,12 @@ public:
     // Checks the numbers of a pragma dropped for its kind (null when they fit, else what does
     // not); the first misfit waits to be taken, since no list holds the pragma.
     std::function<const char *(const Pragma &)> checkDropped;
-    // line is set to the line of the dropped pragma.
-    const char *TakeDroppedMisfit(int &at) {
-        at = droppedMisfitLine;
-        return std::exchange(droppedMisfit, nullptr);
-    }
+    // While set, checks each pragma read whole (the variables') with its text as written; the
+    // first misfit waits to be taken as a dropped one does.
+    std::function<const char *(const Pragma &, const char *text)> checkRead;
+    // The first misfit the checks found since the last call, null when none; the report then names
+    // the pragma's line, with the pragma as last token: the read stops there.
+    const char *TakePragmaMisfit();
     // The line of the last pragma read.
     int PragmaLine() const { return pragmaLine; }
     // A refusal of what lies before the look-ahead names its line: the read stops there.
@@ -127,6 +128,7 @@ private:
     unsigned pragmaKinds = ~0u;
     const char *droppedMisfit = nullptr;
     int droppedMisfitLine = 0;
+    std::string droppedMisfitText;
     int pragmaLine = 0;
     int c = ' ';          // look-ahead; EOF only at the real end of the input
     int pushedBack = -2;  // a character given back by ReadRemainingPragmas, -2 when none

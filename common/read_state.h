@@ -79,6 +79,8 @@ struct ReadState {
     bool haltsDeclared = false;
     // The halts named by pragmas before the halt table (a variable's haltset).
     std::vector<int> earlyHalts;
+    // The signal a variable's pragma names, checked as the lexer reads the pragma.
+    VariablePragmaCheck variablePragmas;
     // The declared actions come before the predefined ones the reader adds.
     int declaredActions = 0;
 

@@ -1,6 +1,7 @@
 #include "ovix/ovix_fsm.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -198,9 +199,36 @@ bool VzzNetwork::TestVertexNameIsAction(const char *name) {
 
 bool VzzNetwork::TestVertexNameIsTest(const char *name) { return std::strncmp(name, "TEST_", 5) == 0; }
 
+namespace {
+
+bool IsRoleWord(const std::string &word) { return word == "return" || word == "halting" || word == "none"; }
+
+// What is wrong with a line that begins "#%role" in any case (from there, without the blanks
+// around it), as a role line, "#%role: <role> <wire>%"; empty when nothing is. Its role and its
+// names go to read.
+std::string ReadRoleLine(const std::string &line, RoleLine &read) {
+    const std::string mark = "#%role:";
+    if (line.compare(0, mark.size(), mark) != 0 || line.size() == mark.size() ||
+        (line[mark.size()] != ' ' && line[mark.size()] != '\t'))
+        return "a role line begins \"#%role: \"";
+    if (line.back() != '%') return "a role line ends with %";
+    std::istringstream words(line.substr(mark.size(), line.size() - mark.size() - 1));
+    words >> read.role;
+    for (std::string name; words >> name;) read.names.push_back(name);
+    if (!IsRoleWord(read.role)) {
+        std::string fault = "no role " + (read.role.empty() ? std::string("given") : read.role);
+        read.role.clear();
+        return fault + ": return, halting or none";
+    }
+    return "";
+}
+
+}  // namespace
+
 NetlistRoles ReadNetlistRoles(const std::string &text) {
     NetlistRoles roles;
-    const std::string mark = "#%role: ";
+    // The line of each termination role and of each wire named, once given.
+    std::unordered_map<std::string, unsigned long> roleLine, wireLine;
     unsigned long number = 0;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = std::min(text.find('\n', at), text.size());
@@ -210,49 +238,68 @@ NetlistRoles ReadNetlistRoles(const std::string &text) {
         std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos) continue;
         if (line[first] != '#') break;
-        if (line.compare(first, mark.size(), mark) != 0) continue;
-        std::size_t last = line.find_last_not_of(" \t\r");
-        if (line[last] != '%') continue;
-        std::istringstream words(line.substr(first + mark.size(), last - first - mark.size()));
-        RoleLine read{number, "", {}};
-        words >> read.role;
-        // Another word is no role of this verifier: the line is a comment like any other.
-        if (read.role != "return" && read.role != "halting" && read.role != "none") continue;
-        for (std::string name; words >> name;) read.names.push_back(name);
+        // Any other comment is a comment; one meant as a role line and misspelt is an error of
+        // the file, never a comment that silently changes the roles.
+        static const char prefix[] = "#%role";
+        if (line.size() - first < sizeof prefix - 1 ||
+            !std::equal(prefix, prefix + sizeof prefix - 1, line.begin() + std::ptrdiff_t(first),
+                        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+            continue;
+        RoleLine read{number, "", {}, ""};
+        read.fault = ReadRoleLine(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first), read);
+        if (read.fault.empty() && read.names.size() == 1) {
+            const std::string &name = read.names.front();
+            auto given = roleLine.find(read.role);
+            auto named = wireLine.find(name);
+            if (read.role != "none" && given != roleLine.end())
+                read.fault = "role " + read.role + " given again, first at line " + std::to_string(given->second);
+            else if (named != wireLine.end())
+                read.fault = "role " + read.role + " names " + name + ", given a role at line " +
+                             std::to_string(named->second);
+            if (read.fault.empty()) {
+                roleLine.emplace(read.role, number);
+                wireLine.emplace(name, number);
+                if (read.role == "return")
+                    roles.returnWire = name;
+                else if (read.role == "halting")
+                    roles.haltingWire = name;
+                else
+                    roles.plain.insert(name);
+            }
+        }
         roles.lines.push_back(read);
-        if (read.names.size() != 1) continue;
-        const std::string &name = read.names.front();
-        if (read.role == "return")
-            roles.returnWire = name;
-        else if (read.role == "halting")
-            roles.haltingWire = name;
-        else
-            roles.plain.insert(name);
     }
     return roles;
 }
 
+namespace {
+
+// What is wrong with the wire a well-formed role line names; empty when nothing is.
+std::string WireFault(const RoleLine &line, const Vzz_NetworkStruct *network) {
+    const std::string role = "role " + line.role;
+    if (line.names.empty()) return role + " names no wire";
+    if (line.names.size() > 1) return role + " names more than one wire";
+    const std::string &name = line.names[0];
+    Vzz_VertexStruct *wire = Vzz_NetworkGetVertexFromName(network, Vzz_NameCreateFromName(name.c_str()));
+    if (!wire) return role + " names " + name + ", no wire of the netlist";
+    if (line.role == "none") {
+        // A name of the program: a signal, which the netlist has as an input or an output.
+        if (!Vzz_VertexTestIsInput(wire) && !Vzz_VertexTestIsOutput(wire))
+            return role + " names " + name + ", neither an input nor an output";
+    } else if (!Vzz_VertexTestIsCombinational(wire)) {
+        // A termination wire is computed by the circuit in the instant.
+        const char *kind = Vzz_VertexTestIsLatch(wire) ? "a latch" : Vzz_VertexTestIsClock(wire) ? "a clock" : "an input";
+        return role + " names " + name + ", " + kind + ", not a wire the circuit computes";
+    }
+    return "";
+}
+
+}  // namespace
+
 bool CheckNetlistRoles(const NetlistRoles &roles, const Vzz_NetworkStruct *network) {
     bool fine = true;
     for (const RoleLine &line : roles.lines) {
-        std::string fault;
-        const std::string role = "role " + line.role;
-        Vzz_VertexStruct *wire = nullptr;
-        if (line.names.empty())
-            fault = role + " names no wire";
-        else if (line.names.size() > 1)
-            fault = role + " names more than one wire";
-        else if (!(wire = Vzz_NetworkGetVertexFromName(network, Vzz_NameCreateFromName(line.names[0].c_str()))))
-            fault = role + " names " + line.names[0] + ", no wire of the netlist";
-        else if (line.role == "none") {
-            // A name of the program: a signal, which the netlist has as an input or an output.
-            if (!Vzz_VertexTestIsInput(wire) && !Vzz_VertexTestIsOutput(wire))
-                fault = role + " names " + line.names[0] + ", neither an input nor an output";
-        } else if (!Vzz_VertexTestIsCombinational(wire)) {
-            // A termination wire is computed by the circuit in the instant.
-            const char *kind = Vzz_VertexTestIsLatch(wire) ? "a latch" : Vzz_VertexTestIsClock(wire) ? "a clock" : "an input";
-            fault = role + " names " + line.names[0] + ", " + kind + ", not a wire the circuit computes";
-        }
+        const std::string fault = line.fault.empty() ? WireFault(line, network) : line.fault;
         if (fault.empty()) continue;
         std::fprintf(stderr, "***SYNTAX ERROR at line %lu: %s\n", line.number, fault.c_str());
         fine = false;

@@ -40,11 +40,14 @@ typedef std::vector<Vzz_VertexStruct *> VertexList;
 // model, "#%role: return <net>%" and "#%role: halting <net>%", name the circuit's termination wires,
 // and "#%role: none <name>%" a signal that takes no role whatever its name. Without them, names
 // alone give the roles.
-// A line of one of the three roles: its number in the file and the names it gives.
+// A line of the file meant as a role line: its number in the file, the role and the names it
+// gives, and what is wrong with it as it is read (a line not well formed, a role or a wire given a
+// second time), empty when nothing is.
 struct RoleLine {
     unsigned long number;
     std::string role;
     std::vector<std::string> names;
+    std::string fault;
 };
 struct NetlistRoles {
     std::string returnWire = "ROOT_RETURN_";
@@ -53,12 +56,14 @@ struct NetlistRoles {
     std::vector<RoleLine> lines;
 };
 // The role lines of the comments that open text (the lines before the first that is neither
-// blank nor a comment).
+// blank nor a comment): every comment that begins "#%role", in any case.
 NetlistRoles ReadNetlistRoles(const std::string &text);
 // A role line is an error of the file, printed as the netlist reader prints one at its line, when
-// it names no wire or more than one, a wire the network lacks, a termination wire that is no wire
-// computed by the circuit (an input or a latch), or a program name that is neither an input nor an
-// output. True when every line names its wire.
+// it is not well formed (an unknown role, no blank after the colon, no closing "%", another case),
+// gives a termination role a second time or a wire a second role, names no wire or more than one,
+// a wire the network lacks, a termination wire that is no wire computed by the circuit (an input or
+// a latch), or a program name that is neither an input nor an output. True when every line names
+// its wire.
 bool CheckNetlistRoles(const NetlistRoles &roles, const Vzz_NetworkStruct *network);
 // The same lines, for a file written from a machine whose roles they are; none for the default
 // roles, a termination wire under its default name included.

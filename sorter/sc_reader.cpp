@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 #include <iostream>
 
@@ -63,8 +62,8 @@ NetPragmas linePragmas;
 
 Module &Current() { return *TheModulePointer; }
 
-// The pure signals of the module's table, for the variables' pragmas naming a signal's value.
-std::unordered_set<int> PureSignals;
+// The variables' pragmas are checked against the signal table read before them.
+VariablePragmaCheck VariablePragmas;
 bool LineSignalPure = false;
 
 }  // namespace
@@ -128,11 +127,13 @@ int sclex(LineLexer &lexer) {
     case LexKind::Pragma:
         sclval.text = lexer.value.text;
         if (CheckingVariablePragmas) CheckVariablePragma(lexer.value.text);
-        break;
+        return token;
     case LexKind::End:
     case LexKind::Character:
         break;
     }
+    // The pragmas of a variable come one after the other: any other token starts the next one.
+    if (CheckingVariablePragmas) VariablePragmas.NextVariable();
     return token;
 }
 
@@ -204,36 +205,24 @@ void BeginVariables() {
     CheckingVariablePragmas = 1;
 }
 
-// A variable's "sigval:", "preval:" or "sigbool:" pragma names one of the module's signals, a valued
-// one for a value, in decimal: the pragma as the pragma reader reads it, the text as written, since
-// the ssc carries it on.
+// A variable's "sigval:", "preval:" or "sigbool:" pragma: the pragma as the pragma reader reads it,
+// the text as written, since the ssc carries it on.
 void CheckVariablePragma(const char *text) {
-    if (!text) return;
     std::vector<char> copy(text, text + std::strlen(text) + 1);
     char *cursor = copy.data();
     const int errors = NumberOfErrors;
     Pragma *pragma = Pragma::Parse(cursor);
-    int signal;
-    bool valued;
-    const char *misfit = VariablePragmaMisfit(*pragma, text, signal, valued);
+    const char *misfit = VariablePragmas.Misfit(*pragma, text);
     delete pragma;
     // A text the pragma reader refused is reported once, by it.
-    if (NumberOfErrors != errors) return;
-    if (misfit) {
-        Refuse(misfit);
-        return;
-    }
-    if (signal < 0) return;
-    const SignalTable *signals = Current().signalTable;
-    if (!signals || signal >= signals->Size()) Refuse(SForm("signal number %d out of range", signal));
-    else if (valued && PureSignals.count(signal)) Refuse(SForm("signal number %d is pure", signal));
+    if (NumberOfErrors == errors && misfit) Refuse(misfit);
 }
 
 void SetSignals(int count) {
     Module &m = Current();
     NumberOfSignals = count;
     m.signalCount = count;
-    PureSignals.clear();
+    VariablePragmas.ClearSignals();
     // Error recovery may come back here: the table of the section read before goes.
     delete m.signalTable;
     m.signalTable = new SignalTable(count);
@@ -253,8 +242,7 @@ void AddSignal(int number, char *name, PragmaList *pragmas) {
     Index previous = pragmas ? pragmas->GetPreviousIndex() : Index();
     if (previous.IsInteger() && (previous.Value() < 0 || previous.Value() >= m.signalTable->Size()))
         Refuse("bad signal number");
-    if (LineSignalPure) PureSignals.insert(number);
-    else PureSignals.erase(number);
+    VariablePragmas.Signal(number, LineSignalPure);
     StoreSignal(number, name ? new Signal(number, name, pragmas) : new Signal(number, pragmas));
 }
 

@@ -798,15 +798,13 @@ std::string WordAfter(const char *text, const char *keyword) {
 
 }  // namespace
 
-const char *VariablePragmaMisfit(const Pragma &pragma, const char *text, int &signal, bool &valued) {
-    static std::string message;
-    signal = -1;
-    valued = false;
+const char *VariablePragmaCheck::Misfit(const Pragma &pragma, const char *text) {
     const char *keyword = nullptr;
+    bool valued = true;
     switch (pragma.Kind()) {
-    case Pragma::SigValPragmaKind: keyword = SigValPragma::Token(); valued = true; break;
-    case Pragma::PreValPragmaKind: keyword = PreValPragma::Token(); valued = true; break;
-    case Pragma::SigBoolPragmaKind: keyword = SigBoolPragma::Token(); break;
+    case Pragma::SigValPragmaKind: keyword = SigValPragma::Token(); break;
+    case Pragma::PreValPragmaKind: keyword = PreValPragma::Token(); break;
+    case Pragma::SigBoolPragmaKind: keyword = SigBoolPragma::Token(); valued = false; break;
     case Pragma::UnknownPragmaKind: {
         // The reader knew the keyword, said nothing and made no pragma: the index it read is the
         // undefined one, -1, which names no signal.
@@ -820,6 +818,13 @@ const char *VariablePragmaMisfit(const Pragma &pragma, const char *text, int &si
     }
     default: return nullptr;
     }
+    // A second one would leave the readers to choose between them.
+    const unsigned bit = 1u << pragma.Kind();
+    if (kinds & bit) {
+        message = std::string(keyword) + " given twice";
+        return message.c_str();
+    }
+    kinds |= bit;
     // The pragma as read gives the number; the text only tells how it was spelt.
     const Index &index = static_cast<const IndexPragma &>(pragma).GetIndex();
     std::string word;
@@ -831,15 +836,19 @@ const char *VariablePragmaMisfit(const Pragma &pragma, const char *text, int &si
         word = (index.IsPredefined() ? "$" : "") + std::to_string(index.Value());
     }
     if (!index.IsInteger() || word != std::to_string(index.Value())) {
-        valued = false;
         message = "bad signal number " + word;
         return message.c_str();
     }
-    if (index.Value() < 0) {
-        valued = false;
+    const int signal = index.Value();
+    auto declared = pure.find(signal);
+    if (declared == pure.end()) {
         message = "signal number " + word + " out of range";
         return message.c_str();
     }
-    signal = index.Value();
+    // Only a valued signal has a value, and a previous one.
+    if (valued && declared->second) {
+        message = "signal number " + word + " is pure";
+        return message.c_str();
+    }
     return nullptr;
 }

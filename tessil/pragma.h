@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <string>
+#include <unordered_map>
 
 #include "tessil/index.h"
 
@@ -101,14 +103,33 @@ std::ostream &operator<<(std::ostream &, const Pragma &);
 // A null pragma prints nothing.
 std::ostream &operator<<(std::ostream &, const Pragma *);
 
-// A variable's pragma naming the signal whose value (sigval:), previous value (preval:) or presence
-// (sigbool:) it holds, as Parse read text. Null when the pragma is of another kind, or names a
-// signal by a decimal number not below 0: signal is then that number (-1 for another kind) and
-// valued tells that the signal must carry a value. Otherwise the message of the misfit, valid until
-// the next call: any other spelling ("$n", a predefined index; an unread number) names no signal of
-// the table, or another one in the programs that read the text as written. A null text: the
-// pragma alone, whatever its spelling.
-const char *VariablePragmaMisfit(const Pragma &pragma, const char *text, int &signal, bool &valued);
+// The check of a variable's pragmas naming the signal whose value (sigval:), previous value
+// (preval:) or presence (sigbool:) it holds, one check for every reader: each pragma as Parse read
+// its text, against the module's signal table as the reader read it.
+//
+//   check.Signal(n, pure);        // each entry of the signal table
+//   check.NextVariable();         // each variable, before its pragmas
+//   if (const char *misfit = check.Misfit(*pragma, text)) ...   // each of its pragmas
+//
+// A pragma of these kinds names a signal of the table by a decimal number as the writers spell it
+// (any other spelling, "$n" a predefined index, "01" or "1x", names no entry, or another one in the
+// programs that read the text as written), a valued signal for a value, and is the only one of its
+// kind on the variable. A null text: the pragma alone, whatever its spelling.
+class VariablePragmaCheck {
+public:
+    // The signal table is read again from empty.
+    void ClearSignals() { pure.clear(); }
+    void Signal(int number, bool isPure) { pure[number] = isPure; }
+    void NextVariable() { kinds = 0; }
+    // Null when the pragma fits (a pragma of another kind always does); otherwise the message of
+    // the misfit, valid until the next call.
+    const char *Misfit(const Pragma &pragma, const char *text);
+
+private:
+    std::unordered_map<int, bool> pure;  // each signal of the table: whether it is pure
+    unsigned kinds = 0;                  // the kinds met on the variable (bit 1 << kind)
+    std::string message;
+};
 
 // Text that no kind accepts, kept as it was written (without the "%" signs).
 class UnknownPragma : public Pragma {

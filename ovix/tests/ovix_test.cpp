@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -145,12 +146,23 @@ TEST_F(OvixTest, RoleCommentsGiveTheirWiresTheRoles) {
                ".end\n");
     EXPECT_EQ(fsm->GetRootReturnVtx(), nullptr);
     EXPECT_EQ(Names(fsm->GetCtrlOutputVtxList()), (std::vector<std::string>{"ROOT_RETURN_"}));
-    // Lines that are no role line give nothing.
-    for (const char *text : {"#%role: none A", "#%role: none %", "#%role: nothing A%", "#%role:none A%",
-                             "# %role: none A%", ".model m\n#%role: none A%", "x\n#%role: none A%"}) {
+    // Lines that are no role line give nothing; those meant as one and not well formed give nothing
+    // but their fault, which the load reports at their line.
+    for (const char *text : {"# %role: none A%", ".model m\n#%role: none A%", "x\n#%role: none A%", "#% role: none A%"}) {
         NetlistRoles roles = ReadNetlistRoles(text);
-        EXPECT_TRUE(roles.plain.empty() && roles.returnWire == "ROOT_RETURN_" && roles.haltingWire == "ROOT_HALTING_")
+        EXPECT_TRUE(roles.lines.empty() && roles.plain.empty() && roles.returnWire == "ROOT_RETURN_" &&
+                    roles.haltingWire == "ROOT_HALTING_")
             << text;
+    }
+    for (const char *text : {"#%role: none A", "#%role: nothing A%", "#%role:none A%", "#%ROLE: none A%",
+                             "#%Role: none A%", "#%role: None A%", "#%role", "#%rolex: none A%",
+                             "#%role: return R%\n#%role: return S%", "#%role: none A%\n#%role: halting A%",
+                             "#%role: none A%\n#%role: none A%"}) {
+        NetlistRoles roles = ReadNetlistRoles(text);
+        ASSERT_FALSE(roles.lines.empty()) << text;
+        EXPECT_FALSE(roles.lines.back().fault.empty()) << text;
+        EXPECT_EQ(roles.lines.back().number, std::count(text, text + std::strlen(text), '\n') + 1u) << text;
+        EXPECT_EQ(roles.plain.size() + (roles.returnWire != "ROOT_RETURN_"), roles.lines.size() - 1) << text;
     }
     // A role line without its wire, or with two, gives no role: the load refuses it at its line.
     NetlistRoles wrong = ReadNetlistRoles("#\n#%role: none %\n#%role: return A B%\n");
