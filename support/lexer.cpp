@@ -165,16 +165,10 @@ int LineLexer::ScanString() {
 int LineLexer::ScanPragma(int token) {
     for (;;) {
         AppendWhile([](int c) { return c != '%' && c != '\n' && c != 0; });
+        if (current == '\n') Fatal("Zembril pragma wrapped");
+        if (current == EOF) Fatal("EOF in Zembril pragma");
         if (current == '%') break;
-        // A pragma cut short by the line end or the end of input is a syntax error of its line, like
-        // a NUL in it (left out); the read goes on, the line end kept as the look-ahead.
-        if (current == '\n' || current == EOF) {
-            yyerror(current == '\n' ? "Zembril pragma wrapped" : "EOF in Zembril pragma");
-            EchoToken();
-            value.text = CopyText(text, std::size_t(length));
-            return token;
-        }
-        yyerror("syntax error");
+        yyerror("syntax error");  // a NUL, left out
     }
     AddChar('%');
     ReadChar();

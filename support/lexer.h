@@ -163,9 +163,7 @@ public:
     // UnquoteString(Text()).
     int ScanString();
     // Entered on the opening '%' (in the text and the look-ahead); reads up to the closing '%'
-    // and past it, echoes the text, sets value.text to a copy and returns token. A line end or the
-    // end of input before the closing '%' is a syntax error ("Zembril pragma wrapped", "EOF in
-    // Zembril pragma"): the pragma ends there, the line end staying in the look-ahead.
+    // and past it, echoes the text, sets value.text to a copy and returns token.
     int ScanPragma(int token);
 
     // The syntax errors of the run are reported through yyerror, which the lexers call too and

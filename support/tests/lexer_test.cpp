@@ -111,35 +111,19 @@ TEST_F(Lexer, IntegerValuesUpToTheLimit) {
 }
 
 TEST_F(Lexer, FatalErrorsEndWith255) {
-    const char *inputs[] = {"1e ", "1.5E+x", "\"ab\ncd\"", "\"ab"};
+    const char *inputs[] = {"1e ", "1.5E+x", "\"ab\ncd\"", "\"ab", "%lc: 1\n%", "%lc: 1"};
     for (const char *text : inputs) {
         SCOPED_TRACE(text);
         Feed(text);
         Start();
-        if (lexer.Text()[0] == '"') {
+        char first = lexer.Text()[0];
+        if (first == '"') {
             EXPECT_EXIT(lexer.ScanString(), ::testing::ExitedWithCode(255), "");
+        } else if (first == '%') {
+            EXPECT_EXIT(lexer.ScanPragma(262), ::testing::ExitedWithCode(255), "");
         } else {
             EXPECT_EXIT(lexer.ScanInteger(), ::testing::ExitedWithCode(255), "");
         }
-    }
-}
-
-// A pragma cut short is one syntax error of its line; the read goes on from the line end.
-TEST_F(Lexer, AnUnclosedPragmaIsASyntaxErrorOfItsLine) {
-    const struct {
-        const char *input, *text;
-        int next;
-    } cases[] = {{"%lc: 1\n%", "%lc: 1", '\n'}, {"%lc: 1", "%lc: 1", EOF}, {"%\n", "%", '\n'}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.input);
-        Feed(c.input);
-        Start();
-        int before = tessil_test::syntax_errors;
-        EXPECT_EQ(lexer.ScanPragma(262), 262);
-        EXPECT_EQ(tessil_test::syntax_errors, before + 1);
-        EXPECT_STREQ(lexer.value.text, c.text);
-        EXPECT_EQ(lexer.Current(), c.next);
-        EXPECT_EQ(lexer.Line(), 1);
     }
 }
 
