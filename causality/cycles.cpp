@@ -15,15 +15,6 @@ namespace vetch {
 
 namespace {
 
-// The component's vertices; a single vertex that feeds itself is a cycle too.
-bool IsCycle(const std::vector<Vzz_Vertex> &members) {
-    if (members.size() > 1) return true;
-    if (members.empty()) return false;
-    for (Vzz_Vertex fanin : Vzz_VertexGetFanin(members[0]))
-        if (fanin == members[0]) return true;
-    return false;
-}
-
 void ReportComponent(ScNetwork *scNetwork, const std::vector<Vzz_Vertex> &members, int number) {
     std::string out = "Strongly Connected Component " + std::to_string(number) + " :\n";
     std::set<const char *> printed;

@@ -21,7 +21,8 @@ static const char *const SyntaxTexts[] = {"syntax error: \"#1\", last token \"#2
 static const char *const ErrorTexts[] = {
     "The program is NOT constructive.", "Breaking the single condition.",
     "Cyclic dependency exists between outputs.", "Static cycles or instantaneous loop.",
-    "Can not find a static order for these #1 actions.", "VuZuZ Failure.", nullptr};
+    "Can not find a static order for these #1 actions.", "VuZuZ Failure.",
+    "The program is NOT constructive.\n\n" CYCLE_DESCRIPTION_TEXT, nullptr};
 static const char *const WarningTexts[] = {
     "Conflict between \"#1\" and \"#2\" modes. \"#2\" mode wins",
     "Multiply defined basename. The first given is kept (#1)",
@@ -84,7 +85,11 @@ static void AnalysisError(int number, bool endsRun) {
     error.Print(number);
 }
 
-void NotCausal(bool endsRun) { AnalysisError(1, endsRun); }
+void NotCausal(bool endsRun, const UnstableCycle &cycle) {
+    if (cycle.places.empty()) return AnalysisError(1, endsRun);
+    DescribeCycle(error, cycle.signals, cycle.places);
+    AnalysisError(7, endsRun);
+}
 void BreakSingleCondition(bool endsRun) { AnalysisError(2, endsRun); }
 void StaticCyclesError(bool endsRun) { AnalysisError(4, endsRun); }
 

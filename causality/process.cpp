@@ -191,6 +191,7 @@ static bool AnalyseCyclic(ScNetwork *scNetwork, Settings &settings, bool acyclic
         VetchTrace("Peak BDD nodes: " + std::to_string(stats.peakNodes));
     }
     if (!constructive) {
+        UnstableCycle cycle;
         if (scNetwork->noSourcePragma) {
             NoSourcePragmaWarning();
         } else {
@@ -198,8 +199,10 @@ static bool AnalyseCyclic(ScNetwork *scNetwork, Settings &settings, bool acyclic
             ErrorTrace trace(scNetwork->fsm, stateRings, unstableDomain);
             ErrorTracePrint(stderr, scNetwork, trace, "*** vetch: error input sequence for next message:");
             ScNetworkComputeErrorValues(scNetwork, trace);
+            cycle = FindUnstableCycle(scNetwork);
         }
-        NotCausal(settings.exitOnError);
+        // Said in text as well as shown: the display may not open, or not be asked for.
+        NotCausal(settings.exitOnError, cycle);
         if (settings.display && !scNetwork->noSourcePragma && scNetwork->moduleEntry) {
             scNetwork->moduleEntry->run_time_error_code = ShownCausalityError;
             scNetwork->moduleEntry->error_info = 1;

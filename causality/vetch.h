@@ -15,6 +15,7 @@
 
 #include "causality/settings.h"
 #include "kiv/simulation_interface.h"
+#include "support/cycle_report.h"
 #include "tessil/message.h"
 #include "vuzuz/vuzuz.h"
 
@@ -37,8 +38,15 @@ void CannotWriteOutputFile_Syst(const char *name);
 void MissingInputFile_Syst();
 void BadOptionD_Syst();
 void BadOptionB_Syst();
-// Errors 1, 2 and 4: the run ends with them only when endsRun (-no_kiv).
-void NotCausal(bool endsRun);
+// Where a program that is not constructive fails: the signals and source places of the cycles'
+// nets that stay undetermined (FindUnstableCycle); none when the sc lacks its source pragmas.
+struct UnstableCycle {
+    std::vector<CycleSignal> signals;
+    std::vector<CyclePlace> places;
+};
+// Errors 1, 2 and 4: the run ends with them only when endsRun (-no_kiv). A program that is not
+// constructive is refused with the cycle's description when its places are known.
+void NotCausal(bool endsRun, const UnstableCycle &cycle = UnstableCycle());
 void BreakSingleCondition(bool endsRun);
 void StaticCyclesError(bool endsRun);
 void OutputOrderCycleError(long count);
@@ -366,6 +374,11 @@ void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork);
 void ScNetworkCyclicModifyNamesWithScInfo(ScNetwork *scNetwork);
 // The static cycle report (mode -cycles); ends the run with status 0 on an acyclic network.
 void PrintStaticCycles(ScNetwork *scNetwork);
+// Whether a strongly connected component is a cycle: several vertices, or one that feeds itself.
+bool IsCycle(const std::vector<Vzz_Vertex> &members);
+// The undetermined nets of the cycles in the error's state, read from the module record's net
+// table as ScNetworkComputeErrorValues left it.
+UnstableCycle FindUnstableCycle(ScNetwork *scNetwork);
 
 // The exclusion listing of the selectinc nets, on the error stream.
 void ScNetworkSelPrint(ScNetwork *scNetwork);

@@ -1,5 +1,6 @@
 #include "common/frame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -26,10 +27,17 @@ std::string finalName;
 int CommonOptionLength(int argc, char **argv, int i) {
     const char *a = argv[i];
     if (!std::strcmp(a, "-version") || !std::strcmp(a, "-info") || !std::strcmp(a, "-messages") ||
-        !std::strcmp(a, "-stat") || !std::strcmp(a, "-s") || !std::strcmp(a, "-v"))
+        !std::strcmp(a, "-stat") || !std::strcmp(a, "-s") || !std::strcmp(a, "-v") || !std::strcmp(a, "-w") ||
+        !std::strcmp(a, "-W"))
         return 1;
     if (!std::strcmp(a, "-D") || !std::strcmp(a, "-B")) return i + 1 < argc ? 2 : 1;
     return 0;
+}
+
+void WarnUnknownOptions(int argc, char **argv, const std::vector<const char *> &unknown) {
+    for (int i = 1; i < argc; i += std::max(CommonOptionLength(argc, argv, i), 1))
+        if (!std::strcmp(argv[i], "-w")) return;
+    for (const char *word : unknown) UnknownOption_Warn(word);
 }
 
 // A repeated -D or -B replaces the earlier text; a folder in -B goes with -D (support/producer_files.h).

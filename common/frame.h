@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 // The settings of a run that the common options give, and the main output's name.
 struct FrameSettings {
@@ -35,7 +36,12 @@ void CommonMain(int argc, char **argv, const char *processorName, const char *fo
 // Reads the common options; -version, -info and -messages end the run once answered.
 void CommonOptionAnalysis(int argc, char **argv, FrameSettings &settings);
 // Whether argv[i] is a common option, and so how many arguments it takes (0 when it is none).
+// -w and -W are among them: the driver passes them to every producer.
 int CommonOptionLength(int argc, char **argv, int i);
+// The words beginning with '-' that neither the common options nor the program's own scan took:
+// each is named in the program's warning (UnknownOption_Warn), none when -w is on the line. The
+// run goes on as if they were absent, so a caller passing an obsolete option still gets its file.
+void WarnUnknownOptions(int argc, char **argv, const std::vector<const char *> &unknown);
 // Opens the main output, dir/base.suffix (the null device under -s), and gives the stream the
 // program writes; the base name becomes the processor's default when none was given.
 std::ostream &OpenMainOutputFile(FrameSettings &settings);

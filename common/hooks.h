@@ -13,6 +13,8 @@ void ProducingCodeForModule_Verb(const char *module);
 void CannotOpenInputFile_Syst(const char *file);
 void CannotOpenOutputFile_Syst(const char *file);
 void BadOptionB_Syst();
+// A word beginning with '-' that no option of the program takes; the run goes on.
+void UnknownOption_Warn(const char *word);
 void BadOptionD_Syst();
 void outOfStore_Syst();
 void PrintAllMessages(std::ostream &);

@@ -27,7 +27,10 @@
 #define PRODUCER_WRITE_FAILED_TEXT "cannot write output file: #1"
 
 // The system errors above alone and the failed write, the syntax error of the object-code reader,
-// and the one verbose message of a code producer.
+// the one verbose message of a code producer, and its one warning.
 inline constexpr const char *ProducerSystemTexts[] = {PRODUCER_SYSTEM_TEXTS, PRODUCER_WRITE_FAILED_TEXT, nullptr};
 inline constexpr const char *ProducerSyntaxTexts[] = {"last token \"#1\"", nullptr};
 inline constexpr const char *ProducerVerboseTexts[] = {"producing code for module: #1", nullptr};
+// The one warning of a producer reading object code: an option it does not know, which it
+// ignores (the driver's own text for the same case).
+inline constexpr const char *ProducerWarningTexts[] = {"unknown option: #1", nullptr};

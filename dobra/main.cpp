@@ -2,8 +2,10 @@
 // allocation, the actions, and the automaton (oc) or the sorted equations (ssc).
 //
 //   dobra [-oc|-ssc|-lc] [-latex] [-names] [-var_names] [-halts] [-emitted] [-tasks] [-tables]
-//         [-simul] [-cascade] [-D dir] [-B base] [-s] [-v] [file ...]
+//         [-simul] [-cascade] [-D dir] [-B base] [-s] [-v] [-w] [file ...]
 //
+// Any other word beginning with '-' is named in a warning and ignored (-size, which the driver
+// passes to every producer, silently).
 // The mode options choose the input format (oc by default; the last one given wins). Run as the
 // driver's debug producers sscdebug or lcdebug it starts in ssc or lc mode; lc mode reads the
 // binder's lc as well as lc5. The dump goes to dir/base.debug (.tex with -latex), by default

@@ -33,6 +33,7 @@ const char *const traceTexts[] = {
 
 }  // namespace
 
+Message warning(DOBRA, WarningLevel, ProducerWarningTexts, nullptr);
 Message error(DOBRA, ErrorLevel, errorTexts, error_hook);
 Message syntaxError(DOBRA, SyntaxErrorLevel, ProducerSyntaxTexts, error_hook);
 Message systemError(DOBRA, SystemErrorLevel, ProducerSystemTexts, exit_hook);
@@ -50,7 +51,8 @@ ErrorNo badVersion = ErrorNo::BadOcVersion;
 }  // namespace
 
 void ChangeProcessorNameInErrorMessages(const dobra::Options &o) {
-    MessagePackage *packages[] = {&error, &syntaxError, &systemError, &trace, &verbose, &finalMessage, &internalError};
+    MessagePackage *packages[] = {&warning, &error, &syntaxError, &systemError, &trace, &verbose, &finalMessage,
+                                  &internalError};
     for (MessagePackage *p : packages) p->ChangeProcessorName(o.ProcessorRow());
     badVersion = o.cascade ? ErrorNo::BadCascadeVersion
                  : o.mode == dobra::Mode::Ssc ? ErrorNo::BadSscVersion
@@ -58,7 +60,7 @@ void ChangeProcessorNameInErrorMessages(const dobra::Options &o) {
 }
 
 void PrintAllMessages(std::ostream &out) {
-    MessagePackage *packages[] = {&error, &syntaxError, &systemError, &trace, &verbose};
+    MessagePackage *packages[] = {&warning, &error, &syntaxError, &systemError, &trace, &verbose};
     for (MessagePackage *p : packages) p->PrintAllMessages(out);
 }
 
@@ -76,6 +78,7 @@ void CannotOpenInputFile_Syst(const char *file) { systemError.Arg(file).Print(Sy
 void CannotOpenOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile); }
 void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
 void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
+void UnknownOption_Warn(const char *word) { warning.Arg(word).Print(1); }
 void CannotWriteOutputFile_Syst() { systemError.Arg(MainOutputFileName()).Print(SystemErrorNo::CannotWriteOutputFile); }
 
 void CannotHandleSubDags_Fatal() { InternalError("dobra_error", 49, "Unexpected sub-dag error"); }

@@ -5,6 +5,7 @@
 
 #include "tessil/message.h"
 
+extern Message warning;
 extern Message error;
 extern Message syntaxError;
 extern Message systemError;

@@ -1,6 +1,7 @@
 #include "dobra/options.h"
 
 #include <cstring>
+#include <vector>
 
 #include "common/action.h"
 #include "common/frame.h"
@@ -44,6 +45,7 @@ Mode ModeOfProgramName(const char *path) {
 Options AnalyseDobraOptions(int argc, char **argv) {
     Options o;
     o.mode = ModeOfProgramName(argv[0]);
+    std::vector<const char *> unknown;
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
         if (int length = CommonOptionLength(argc, argv, i)) i += length - 1;  // the value of -D or -B is no option
@@ -59,13 +61,15 @@ Options AnalyseDobraOptions(int argc, char **argv) {
         else if (!std::strcmp(a, "-oc")) o.mode = Mode::Oc;
         else if (!std::strcmp(a, "-ssc")) o.mode = Mode::Ssc;
         else if (!std::strcmp(a, "-lc")) o.mode = Mode::Lc;
-        // Any other word is an input file or an option of no effect here.
+        else if (!std::strcmp(a, "-size")) continue;  // the driver passes it to every producer; no size to show here
+        else if (a[0] == '-') unknown.push_back(a);    // ignored, with a warning; the other words are input files
     }
     if (o.mode == Mode::Oc) FalseActionFlag = ChangeDagActionFlag = 1;
     if (o.mode == Mode::Lc) o.onlyTables = true;
     // Every reset is listed, whatever its variable: the dump shows the table as read.
     IgnoreUninitializedResetFlag = 0;
     ChangeProcessorNameInErrorMessages(o);
+    WarnUnknownOptions(argc, argv, unknown);
     return o;
 }
 

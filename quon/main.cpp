@@ -3,8 +3,9 @@
 //   quon  [options] [file.oc ...]     (also run as sucto / scc for sc, sucra / sscc for ssc)
 //
 // Options: -simul -inline -ansi -noansi -nopack -multinclude -size -tablesonly, the format options
-// -oc -sc -ssc, and the common ones -D dir -B base -s -v -stat -version -info -messages. The output
-// is dir/base.c (default ./<processor>_out.c); it exists only when the run succeeded.
+// -oc -sc -ssc, and the common ones -D dir -B base -s -v -w -W -stat -version -info -messages; any
+// other word beginning with '-' is named in a warning and ignored. The output is dir/base.c
+// (default ./<processor>_out.c); it exists only when the run succeeded.
 #include <cstring>
 
 #include "common/frame.h"

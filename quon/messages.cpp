@@ -56,6 +56,7 @@ static_assert(std::size(verboseTexts) == size_t(VerboseNo::Count) + 1, "one numb
 
 }  // namespace
 
+Message warning(QUON, WarningLevel, ProducerWarningTexts, nullptr);
 Message error(QUON, ErrorLevel, errorTexts, error_hook);
 Message syntaxError(QUON, SyntaxErrorLevel, syntaxTexts, error_hook);
 Message systemError(QUON, SystemErrorLevel, systemTexts, exit_hook);
@@ -73,7 +74,8 @@ ErrorNo badVersion = ErrorNo::BadOcVersion;
 }  // namespace
 
 void ChangeProcessorNameInErrorMessages(InputFormat format) {
-    MessagePackage *packages[] = {&error, &syntaxError, &systemError, &trace, &verbose, &finalMessage, &internalError};
+    MessagePackage *packages[] = {&warning, &error, &syntaxError, &systemError, &trace, &verbose, &finalMessage,
+                                  &internalError};
     for (MessagePackage *p : packages) p->ChangeProcessorName(ProcessorRow(format));
     badVersion = format == InputFormat::Oc   ? ErrorNo::BadOcVersion
                  : format == InputFormat::Sc ? ErrorNo::BadScVersion
@@ -81,7 +83,7 @@ void ChangeProcessorNameInErrorMessages(InputFormat format) {
 }
 
 void PrintAllMessages(std::ostream &out) {
-    MessagePackage *packages[] = {&error, &systemError, &trace, &verbose, &syntaxError};
+    MessagePackage *packages[] = {&warning, &error, &systemError, &trace, &verbose, &syntaxError};
     for (MessagePackage *p : packages) p->PrintAllMessages(out);
 }
 
@@ -113,6 +115,7 @@ void IncompatibleOption_Syst(const char *a, const char *b) {
 }
 void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
 void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
+void UnknownOption_Warn(const char *word) { warning.Arg(word).Print(1); }
 // A write that failed (full disk, closed pipe): the output file cannot be made.
 void CannotWriteOutputFile_Syst() { systemError.Arg(MainOutputFileName()).Print(SystemErrorNo::CannotWriteOutputFile); }
 

@@ -10,6 +10,7 @@
 #include "tessil/message.h"
 #include "tessil/program_messages.h"
 
+extern Message warning;
 extern Message error;
 extern Message syntaxError;
 extern Message systemError;

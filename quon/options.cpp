@@ -1,6 +1,7 @@
 #include "quon/options.h"
 
 #include <cstring>
+#include <vector>
 
 #include "common/action.h"
 #include "common/frame.h"
@@ -28,6 +29,7 @@ InputFormat FormatOfProgramName(const char *path) {
 Settings AnalyseQuonOptions(int argc, char **argv) {
     Settings s;
     s.format = FormatOfProgramName(argv[0]);
+    std::vector<const char *> unknown;
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
         if (int length = CommonOptionLength(argc, argv, i)) {
@@ -58,10 +60,15 @@ Settings AnalyseQuonOptions(int argc, char **argv) {
             s.size = true;
         } else if (!std::strcmp(a, "-inline")) {
             s.inlineCode = true;
+        } else if (!std::strcmp(a, "-array") || !std::strcmp(a, "-cascade")) {
+            // Options of an array mode and a cascade mode this producer does not have: taken, and
+            // of no effect.
+        } else if (a[0] == '-') {
+            unknown.push_back(a);  // ignored, with a warning; the other words are input files
         }
-        // Any other argument beginning with '-' is ignored; the others are input files.
     }
     ChangeProcessorNameInErrorMessages(s.format);
+    WarnUnknownOptions(argc, argv, unknown);
     return s;
 }
 

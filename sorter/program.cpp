@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "support/cycle_report.h"
 #include "support/errors.h"
 #include "tessil/hooks.h"
 
@@ -26,9 +27,7 @@ namespace {
 const char *const sorvex_texts[] = {
     "statically cyclic program, cannot be compiled by sorvex.\n"
     "Use zembril -causal for constructiveness analysis.\n"
-    "\n"
-    "Description of the cycle below.\n"
-    "Signals<instance>: %1",
+    "\n" CYCLE_DESCRIPTION_TEXT,
     nullptr};
 static_assert(std::size(sorvex_texts) == size_t(SorvexErrorNo::Count) + 1, "one number a text");
 

@@ -8,9 +8,9 @@
 
 #include "sorter/net.h"
 #include "sorter/program.h"
+#include "support/cycle_report.h"
 #include "support/errors.h"
 #include "support/instance.h"
-#include "tessil/sform.h"
 
 namespace sorter {
 
@@ -112,12 +112,13 @@ void Net::TopSort(int *order, int &length) {
 
 namespace {
 
-void AddLocator(LcPragma &where) {
-    Instance *instance = InstanceOfNum(where.InstanceNum());
-    const char *file = instance ? instance->SourceFileName() : "?";
-    const char *module = instance ? instance->ModuleName() : "?";
-    sorvexErrors.FileLineColumnInstance2(file, where.LineNum(), where.ColumnNum(), module,
-                                         where.InstanceNum());
+const char *TextOr(const char *text, const char *none) { return text ? text : none; }
+
+CyclePlace PlaceOf(LcPragma &where) {
+    const Instance *instance = InstanceOfNum(where.InstanceNum());
+    if (!instance) return CyclePlace{"", "?", where.LineNum(), where.ColumnNum(), "?", where.InstanceNum()};
+    return CyclePlace{TextOr(instance->Directory(), ""), TextOr(instance->FileName(), ""), where.LineNum(),
+                      where.ColumnNum(), TextOr(instance->ModuleName(), ""), where.InstanceNum()};
 }
 
 }  // namespace
@@ -125,22 +126,24 @@ void AddLocator(LcPragma &where) {
 void PrintTopSortError(int net) {
     NumberOfErrors++;
     Stack popped;
+    std::vector<CycleSignal> signals;
+    std::vector<CyclePlace> places;
     for (;;) {
         int top = StackTop();
         if (top == -1) break;
         Net *n = NetOfNum(top);
-        for (LcPragma &locator : n->GetLcPragmaList()) AddLocator(locator);
+        for (LcPragma &locator : n->GetLcPragmaList()) places.push_back(PlaceOf(locator));
         for (SigIncarnPragma &incarnation : n->GetSigIncarnPragmaList()) {
-            SigIncarnPragma *s = &incarnation;
-            Signal *signal = SignalOfNum(s->SignalNum());
-            std::string name = signal ? signal->Name() : "<signal " + std::to_string(s->SignalNum()) + ">";
-            sorvexErrors.AddListArg(SForm("%s<%d>", name.c_str(), s->InstanceNum()));
-            AddLocator(*s);
+            Signal *signal = SignalOfNum(incarnation.SignalNum());
+            signals.push_back({signal ? TextOr(signal->Name(), "") : "", incarnation.SignalNum(),
+                               incarnation.InstanceNum()});
+            places.push_back(PlaceOf(incarnation));
         }
         if (top == net) break;
         StackPop();
         popped.Push(top);
     }
+    DescribeCycle(sorvexErrors, signals, places);
     if (AllCyclesFlag) {
         TopSortErrorFound = 1;
         while (!popped.Empty()) {

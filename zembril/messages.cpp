@@ -37,7 +37,7 @@ const char *const errorTexts[] = {
     "too many target languages",
     "no valid target language",
     "can not use format \"#1\" as target language",
-    "unexpected end of arguments",
+    "unexpected end of arguments: #1 takes a value",
     "no file to compile",
     "program #1 is not built/installed: #2",
     "the chain folder is missing: #1",

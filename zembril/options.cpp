@@ -29,8 +29,8 @@ const OptionRow OptionTable[OptionCount] = {
     {"-single", NoArgument, "single signal analysis using VuZuZ (implies causality analysis)"},
     {"-cycles", NoArgument, "static cycle analysis"},
     {"-main", GluedOrNext, "set main module"},
-    {"-B", GluedOrNext, "define base name for intermediate and target files"},
-    {"-D", GluedOrNext, "define working directory"},
+    {"-B", GluedOrNext, "define base name for intermediate and target files (-B name)"},
+    {"-D", GluedOrNext, "define working directory (-D dir)"},
     {"-w", NoArgument, "print no warning"},
     {"-W", NoArgument, "print all warnings"},
     {"-allcycles", NoArgument, "display all causality cycles, if any"},
@@ -56,7 +56,7 @@ const OptionRow OptionTable[OptionCount] = {
     {"-vetch:", Glued, "pass options to vetch"},
     {"-trov:", Glued, "pass options to trov"},
     {"-d", NoArgument, nullptr},
-    {"-messages", NoArgument, nullptr},
+    {"-messages", NoArgument, "print the messages of every processor"},
 };
 
 namespace {
@@ -86,7 +86,7 @@ int GetNextArg(String &word, String &argument) {
         } else if (std::strncmp(word.toCharPtr(), row.name, n) == 0) {
             argument = word.toCharPtr() + n;
             if (row.kind == GluedOrNext && argument.empty()) {
-                if (++CurrArg >= MaxArg) error.Print(8);
+                if (++CurrArg >= MaxArg) error.Arg(row.name).Print(8);
                 argument = Args[CurrArg];
             }
             return code;
@@ -108,7 +108,10 @@ void Help() {
     std::cerr << "zembril [options] [file ...]\n"
                  "where options are a combination of the following:\n";
     OptionsHelp(std::cerr, "   ");
-    std::cerr << "and where file can have one of the following extensions:\n"
+    std::cerr << "where -L, -A and -I take a target language and its code producer's options, glued:\n"
+                 "   -L<lang>:<options>   e.g. -Lblif, -Ldebug, -Lc:-nopack, '-Lc:-simul -size' (c by default)\n"
+                 "and where -B name may hold a folder: -B dir/name is -D dir -B name\n"
+                 "and where file can have one of the following extensions:\n"
                  "   .zmbl          zembril source\n"
                  "   .ic            intermediate code after type-checking\n"
                  "   .lc            intermediate code after submodule instantiation\n"

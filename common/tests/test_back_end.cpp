@@ -163,5 +163,6 @@ void CannotOpenInputFile_Syst(const char *) {}
 void CannotOpenOutputFile_Syst(const char *) {}
 void BadOptionB_Syst() {}
 void BadOptionD_Syst() {}
+void UnknownOption_Warn(const char *word) { log.push_back(std::string("UnknownOption ") + word); }
 void outOfStore_Syst() {}
 void PrintAllMessages(std::ostream &) {}
