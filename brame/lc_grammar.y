@@ -44,6 +44,9 @@ static void StoreFork(brame::Fork *fork) {
 // Set while the variables are read: the signal a variable's pragma names (its value, its previous
 // value, its presence) is checked as the pragma is read, so that a misfit names the pragma's line.
 static bool ReadingVariables = false;
+
+// The module of a run line, refused once its pragmas are read: the report names the run's place.
+static const char *RunLeftModule = nullptr;
 %}
 
 /* The lexer the reader owns, handed to the lexer function, the error report and the actions that
@@ -426,9 +429,11 @@ statement_line
     : line_num
       { CHECK($1, NumberOfStatements, "statement");
         FRESH(brame::StatementOrNull($1) != nullptr, $1, "statement");
-        CurrentStatementNum = $1; }
+        CurrentStatementNum = $1;
+        RunLeftModule = nullptr; }
       statement pragmas
-      { brame::StatementOrNull(CurrentStatementNum)->SetPragmaList(*$4);
+      { if (RunLeftModule) RunLeft(RunLeftModule, *$4);
+        brame::StatementOrNull(CurrentStatementNum)->SetPragmaList(*$4);
         brame::ReuseModulePragmaList($4); }
     ;
 
@@ -481,7 +486,7 @@ statement
     | ENDSCOPE '[' INT ']' '(' stat_list ')' '<' stat '>'
       { Store(new brame::EndScope(CurrentStatementNum, $3 > 0 ? $3 + 1 : 2, $9, *$6)); delete $6; }
     | GOTO '(' stat ')' { Store(new brame::Goto(CurrentStatementNum, $3)); }
-    | RUN run_name '[' renamings run_signal ']' '(' INT ')' '<' INT '>' { RunLeft($2); }
+    | RUN run_name '[' renamings run_signal ']' '(' INT ')' '<' INT '>' { RunLeftModule = $2; }
     ;
 
 stat_list

@@ -369,6 +369,11 @@ void AddGoloop(int statement) {
     GoloopNumArray[CurrentGoloopIndex++] = statement;
 }
 
-void RunLeft(const char *module) {
-    BrameError(SForm("module %s should be fully expanded - run %s left", ModuleName, module));
+void RunLeft(const char *module, const PragmaList &pragmas) {
+    // tolk leaves a run whose module it cannot find: its source place is where the name is misspelt.
+    std::string text = SForm("module %s should be fully expanded - run %s left", ModuleName, module);
+    if (auto *where = static_cast<const LcPragma *>(pragmas.GetPragmaOfKind(Pragma::LcPragmaKind)))
+        BrameError(text.c_str(), *where);
+    else
+        BrameError(text.c_str());
 }

@@ -111,4 +111,4 @@ void SetExecAction(int exec, int kind, int action);
 
 void StatementsHeader(int count, int startpoint, int goloops);
 void AddGoloop(int statement);
-void RunLeft(const char *module);
+void RunLeft(const char *module, const PragmaList &pragmas);
