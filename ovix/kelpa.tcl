@@ -49,41 +49,80 @@ proc ReadFc2 {file} {
     }
     close $in
     set signals [dict create]
-    set initial 0
+    set initial ""
     set vertex ""
+    # The states in the order listed, and the line each one is listed at: an edge's target is
+    # looked up, never searched for, so that the graph of a large automaton is drawn in linear time.
     set vertices {}
+    array set listed {}
     set edges {}
     set table ""
     set number 0
+    # Numbers as the verifier writes them: no leading zero, so that one state has one name.
+    set numberForm {(0|[1-9][0-9]*)}
+    set initialForm [string map [list N $numberForm] {^h "automaton" l"initial">N$}]
+    set vertexForm [string map [list N $numberForm] {^vN( s( [^ ]*)?( +E[0-9]+)?)?$}]
+    set edgeForm [string map [list N $numberForm] {^e b (.*) r N$}]
+    # The first character picks the one form a line can have; a label met again is not read again.
+    array set labels {}
     foreach line [split $text \n] {
         incr number
         set line [string trim $line]
-        if {$line eq "" || [string index $line 0] eq "%"} continue
-        if {[regexp {^S [0-9]+$} $line]} { set table latches; continue }
-        if {[regexp {^B [0-9]+$} $line]} { set table signals; continue }
-        if {[regexp {^:([0-9]+) "(.*)"$} $line -> index name]} {
-            if {$table eq "signals"} { dict set signals $index $name }
-            continue
-        }
-        if {[regexp {^h "automaton" l"initial">([0-9]+)$} $line -> initial]} continue
-        if {[regexp {^(nets|net|h|V) } $line]} continue
-        if {[regexp {^v([0-9]+)( s ([^ ]*))?} $line -> vertex - word]} {
-            lappend vertices $vertex
-            continue
-        }
-        if {[regexp {^e b (.*) r ([0-9]+)$} $line -> label target]} {
-            if {$vertex eq ""} { Fail "$file, line $number: an edge before any vertex" }
-            if {[catch {LabelText $label $signals} shown]} { Fail "$file, line $number: $shown" }
-            lappend edges $vertex $target $shown $number
-            continue
+        switch -- [string index $line 0] {
+            "" - "%" continue
+            e {
+                if {[regexp $edgeForm $line -> label target]} {
+                    if {$vertex eq ""} { Fail "$file, line $number: an edge before any vertex" }
+                    if {![info exists labels($label)]} {
+                        if {[catch {LabelText $label $signals} shown]} { Fail "$file, line $number: $shown" }
+                        set labels($label) $shown
+                    }
+                    lappend edges $vertex $target $labels($label) $number
+                    continue
+                }
+            }
+            v {
+                if {[regexp $vertexForm $line -> vertex]} {
+                    if {[info exists listed($vertex)]} {
+                        Fail "$file, line $number: state $vertex listed again, first at line $listed($vertex)"
+                    }
+                    set listed($vertex) $number
+                    lappend vertices $vertex
+                    continue
+                }
+            }
+            ":" {
+                if {[regexp {^:([0-9]+) "(.*)"$} $line -> index name]} {
+                    if {$table eq "signals"} {
+                        dict set signals $index $name
+                        array unset labels
+                    }
+                    continue
+                }
+            }
+            default {
+                if {[regexp {^S [0-9]+$} $line]} { set table latches; continue }
+                if {[regexp {^B [0-9]+$} $line]} { set table signals; continue }
+                if {[regexp $initialForm $line -> state]} {
+                    if {$initial ne ""} {
+                        Fail "$file, line $number: a second initial state, the first at line $initialLine"
+                    }
+                    set initial $state
+                    set initialLine $number
+                    continue
+                }
+                if {[regexp {^(nets|net|V) [0-9]+$} $line] || [regexp {^h "[^"]*" > [0-9]+$} $line]} continue
+            }
         }
         Fail "$file, line $number: not an FC2 line of the verifier: $line"
     }
     # Every state drawn is one the file names: an empty file names none, not even the initial one.
+    # A file without an initial line starts at state 0.
     if {[llength $vertices] == 0} { Fail "$file: no state in the file" }
-    if {$initial ni $vertices} { Fail "$file: the initial state $initial is not a state of the file" }
+    if {$initial eq ""} { set initial 0 }
+    if {![info exists listed($initial)]} { Fail "$file: the initial state $initial is not a state of the file" }
     foreach {from to label line} $edges {
-        if {$to ni $vertices} { Fail "$file, line $line: an edge to $to, not a state of the file" }
+        if {![info exists listed($to)]} { Fail "$file, line $line: an edge to $to, not a state of the file" }
     }
     return [list $initial $vertices $edges]
 }

@@ -39,7 +39,7 @@ int Refused(bool interactive, const std::string &message) {
     return 1;
 }
 
-// The file's whole text: the roles come from its first lines, the kit reads it from memory.
+// The file's whole text: the roles come from its comments, the kit reads it from memory.
 std::string WholeText(std::FILE *in) {
     std::string text;
     char buffer[65536];

@@ -5,6 +5,7 @@
 
 #include "ovix/messages.h"
 #include "ovix/ovix_fsm.h"
+#include "support/base_name.h"
 #include "tessil/information.h"
 #include "tessil/program.h"
 
@@ -91,7 +92,9 @@ bool BatchOption(int argc, char **argv, int &i, Settings &s, Message &warnings, 
     const char *word = argv[i];
     if (word[0] == '-' && std::strlen(word) == 2) {
         if (Is(word, "-B")) {
-            if (++i >= argc) ovixErrorHandler.Print(BaseNameMissing);
+            // A name that leaves no file name once ".fc2" is taken off (out/, .fc2, '') would write
+            // a hidden ".fc2": answered as a missing one.
+            if (++i >= argc || !brame::NamesAFile(BaseNameLessFc2(argv[i]))) ovixErrorHandler.Print(BaseNameMissing);
             s.baseName = BaseNameLessFc2(argv[i]);
             s.hasBaseName = true;
         } else if (Is(word, "-v")) {

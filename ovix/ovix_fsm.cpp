@@ -203,16 +203,29 @@ namespace {
 
 bool IsRoleWord(const std::string &word) { return word == "return" || word == "halting" || word == "none"; }
 
-// What is wrong with a line that begins "#%role" in any case (from there, without the blanks
-// around it), as a role line, "#%role: <role> <wire>%"; empty when nothing is. Its role and its
-// names go to read.
-std::string ReadRoleLine(const std::string &line, RoleLine &read) {
+// Whether a comment (its text from the "#") is meant as a role line: blanks aside, it begins
+// "%role" in any case. Such a comment is read as a role line wherever it stands, and one that is
+// not well formed is an error of the file, never a comment that silently changes the roles.
+bool MeantAsRoleLine(const std::string &comment) {
+    std::size_t at = comment.find_first_not_of(" \t", 1);
+    if (at == std::string::npos || comment[at] != '%') return false;
+    at = comment.find_first_not_of(" \t", at + 1);
+    static const char role[] = "role";
+    if (at == std::string::npos || comment.size() - at < sizeof role - 1) return false;
+    return std::equal(role, role + sizeof role - 1, comment.begin() + std::ptrdiff_t(at),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// What is wrong with a comment meant as a role line, as one, "#%role: <role> <wire>%" standing on
+// a line of its own; empty when nothing is. Its role and its names go to read.
+std::string ReadRoleLine(const std::string &comment, bool alone, RoleLine &read) {
+    if (!alone) return "a role line stands on a line of its own";
     const std::string mark = "#%role:";
-    if (line.compare(0, mark.size(), mark) != 0 || line.size() == mark.size() ||
-        (line[mark.size()] != ' ' && line[mark.size()] != '\t'))
+    if (comment.compare(0, mark.size(), mark) != 0 || comment.size() == mark.size() ||
+        (comment[mark.size()] != ' ' && comment[mark.size()] != '\t'))
         return "a role line begins \"#%role: \"";
-    if (line.back() != '%') return "a role line ends with %";
-    std::istringstream words(line.substr(mark.size(), line.size() - mark.size() - 1));
+    if (comment.back() != '%') return "a role line ends with %";
+    std::istringstream words(comment.substr(mark.size(), comment.size() - mark.size() - 1));
     words >> read.role;
     for (std::string name; words >> name;) read.names.push_back(name);
     if (!IsRoleWord(read.role)) {
@@ -232,21 +245,19 @@ NetlistRoles ReadNetlistRoles(const std::string &text) {
     unsigned long number = 0;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = std::min(text.find('\n', at), text.size());
-        std::string line = text.substr(at, end - at);
+        std::size_t begin = at;
         at = end + 1;
         ++number;
-        std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos) continue;
-        if (line[first] != '#') break;
-        // Any other comment is a comment; one meant as a role line and misspelt is an error of
-        // the file, never a comment that silently changes the roles.
-        static const char prefix[] = "#%role";
-        if (line.size() - first < sizeof prefix - 1 ||
-            !std::equal(prefix, prefix + sizeof prefix - 1, line.begin() + std::ptrdiff_t(first),
-                        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
-            continue;
+        // A comment runs from the line's first "#" to its end.
+        const void *found = std::memchr(text.data() + begin, '#', end - begin);
+        if (!found) continue;
+        std::size_t hash = std::size_t(static_cast<const char *>(found) - text.data());
+        std::size_t last = text.find_last_not_of(" \t\r", end - 1);
+        std::string comment = text.substr(hash, last + 1 - hash);
+        if (!MeantAsRoleLine(comment)) continue;
+        bool alone = text.find_first_not_of(" \t\r", begin) == hash;
         RoleLine read{number, "", {}, ""};
-        read.fault = ReadRoleLine(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first), read);
+        read.fault = ReadRoleLine(comment, alone, read);
         if (read.fault.empty() && read.names.size() == 1) {
             const std::string &name = read.names.front();
             auto given = roleLine.find(read.role);

@@ -36,10 +36,10 @@ private:
 typedef std::vector<Vzz_VertexStruct *> VertexList;
 
 // The roles a file gives its wires where their names alone would mislead: a program may name its
-// signals as the circuit names its termination, action and test wires. Comment lines before the
-// model, "#%role: return <net>%" and "#%role: halting <net>%", name the circuit's termination wires,
-// and "#%role: none <name>%" a signal that takes no role whatever its name. Without them, names
-// alone give the roles.
+// signals as the circuit names its termination, action and test wires. Comment lines, on top of the
+// file as writers put them or anywhere in it, "#%role: return <net>%" and "#%role: halting <net>%",
+// name the circuit's termination wires, and "#%role: none <name>%" a signal that takes no role
+// whatever its name. Without them, names alone give the roles.
 // A line of the file meant as a role line: its number in the file, the role and the names it
 // gives, and what is wrong with it as it is read (a line not well formed, a role or a wire given a
 // second time), empty when nothing is.
@@ -55,8 +55,9 @@ struct NetlistRoles {
     std::unordered_set<std::string> plain;
     std::vector<RoleLine> lines;
 };
-// The role lines of the comments that open text (the lines before the first that is neither
-// blank nor a comment): every comment that begins "#%role", in any case.
+// The role lines of text: every comment (from a line's first "#") that, blanks aside, begins
+// "%role" in any case, wherever it stands; one that does not stand alone on its line, or is not
+// exactly "#%role: <role> <names>%", carries its fault.
 NetlistRoles ReadNetlistRoles(const std::string &text);
 // A role line is an error of the file, printed as the netlist reader prints one at its line, when
 // it is not well formed (an unknown role, no blank after the colon, no closing "%", another case),

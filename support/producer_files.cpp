@@ -10,25 +10,6 @@ namespace brame {
 
 bool IsOptionWord(const char *word, const char *option) { return word && !std::strcmp(word, option); }
 
-bool NamesAFile(const std::string &baseName) {
-    std::string::size_type slash = baseName.rfind('/');
-    std::string name = slash == std::string::npos ? baseName : baseName.substr(slash + 1);
-    return !name.empty() && name != "." && name != "..";
-}
-
-bool PlaceBaseName(std::string &dirName, std::string &baseName) {
-    if (!NamesAFile(baseName)) return false;
-    std::string::size_type slash = baseName.rfind('/');
-    if (slash == std::string::npos) return true;
-    std::string folder = slash == 0 ? std::string("/") : baseName.substr(0, slash);
-    baseName.erase(0, slash + 1);
-    if (folder[0] == '/' || dirName.empty())
-        dirName = folder;
-    else
-        dirName += (dirName.back() == '/' ? "" : "/") + folder;
-    return true;
-}
-
 void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings) {
     for (int i = 1; i < argc; ++i) {
         char *word = argv[i];

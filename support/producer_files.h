@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/base_name.h"
 #include "support/output_files.h"
 
 namespace brame {
@@ -28,17 +29,6 @@ struct ProducerSettings {
 // with the word after them; a -B that names no file is answered as a missing one. Every word taken is set to null in argv; the others are left for the
 // program's own options and its inputs.
 void ReadProducerOptions(int argc, char **argv, const ProducerSettings &settings);
-
-// Whether a -B text names a file: its part after the last "/" is neither empty nor "." or "..",
-// which would name the file by its suffix alone (out/.c) or by dots (out/...c). Every program that
-// takes -B, the driver included, refuses such a text before it writes anything.
-bool NamesAFile(const std::string &baseName);
-
-// "-B dir/name" is "-D dir -B name": the folder part of a base name goes under the -D folder, or
-// stands alone when absolute, and the base name keeps its last part. Every producer names its
-// files so, as the driver does. False, with both left as they are, when the base name names no
-// file (NamesAFile): the caller answers with its "usage: -B basename".
-[[nodiscard]] bool PlaceBaseName(std::string &dirName, std::string &baseName);
 
 // Whether a command-line word (null when taken) is the option.
 bool IsOptionWord(const char *word, const char *option);

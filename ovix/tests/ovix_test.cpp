@@ -123,19 +123,77 @@ TEST_F(OvixTest, SignalRolesComeFromNames) {
     EXPECT_STREQ(Vzz_VertexGetName(static_cast<Vzz_VertexStruct *>(Vzz_CellGetElt(Vzz_ListGetLastCell(outputs)))), "q");
 }
 
-// The roles the netlist's first comments give: its termination wires named, the program's names
-// that look like roles taking none.
+// A column of the role-line table with its escapes read.
+std::string Unescaped(const std::string &text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        char c = text[++i];
+        if (c == 'x' && i + 2 < text.size()) {
+            out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c == 'v' ? '\v' : c;
+        }
+    }
+    return out;
+}
+
+// Each role line as the table writes it: "<line> <role> <names>" or "<line> !<fault>".
+std::string TableColumn(const NetlistRoles &roles) {
+    std::string read;
+    for (const RoleLine &line : roles.lines) {
+        read += (read.empty() ? "" : " ; ") + std::to_string(line.number);
+        if (!line.fault.empty()) {
+            read += " !" + line.fault;
+            continue;
+        }
+        read += " " + line.role;
+        for (const std::string &name : line.names) read += " " + name;
+    }
+    return read.empty() ? "-" : read;
+}
+
+// Every case of the table the optimiser's check reads too: the lines meant as role lines, what
+// each gives or what is wrong with it; a line refused gives its wire no role.
+TEST_F(OvixTest, RoleLinesAsTheTableReadsThem) {
+    std::ifstream table(ROLE_LINE_TABLE);
+    ASSERT_TRUE(table) << ROLE_LINE_TABLE;
+    int cases = 0;
+    for (std::string row; std::getline(table, row);) {
+        if (row.empty() || row[0] == '#') continue;
+        std::size_t tab = row.find('\t');
+        ASSERT_NE(tab, std::string::npos) << row;
+        std::string text = Unescaped(row.substr(tab + 1));
+        NetlistRoles roles = ReadNetlistRoles(text);
+        EXPECT_EQ(TableColumn(roles), Unescaped(row.substr(0, tab))) << row;
+        std::size_t given = 0;
+        for (const RoleLine &line : roles.lines) given += line.fault.empty() && line.names.size() == 1;
+        EXPECT_EQ(roles.plain.size() + (roles.returnWire != "ROOT_RETURN_") + (roles.haltingWire != "ROOT_HALTING_"),
+                  given)
+            << row;
+        ++cases;
+    }
+    EXPECT_GT(cases, 30);
+}
+
+// The roles the netlist's comments give: its termination wires named, the program's names that
+// look like roles taking none.
 TEST_F(OvixTest, RoleCommentsGiveTheirWiresTheRoles) {
     OvixFsm *fsm = Load(
         "#%signature: 12%\n#%role: return RR_1%\n\n  #%role: halting RH_1%\n#%role: none ROOT_RETURN_%\n"
         "#%role: none ROOT_HALTING_%\n#%role: none ACT_a%\n#%role: none TEST_t%\n#%role: none TEST_o%\n"
         ".model r\n#%role: none ACT_b%\n.inputs TEST_t TEST_u i\n"
-        ".outputs ROOT_RETURN_ ROOT_HALTING_ ACT_a ACT_b TEST_o RH_1 o\n"
+        ".outputs ROOT_RETURN_ ROOT_HALTING_ ACT_a ACT_b ACT_c TEST_o RH_1 o\n"
         ".names i ROOT_RETURN_\n1 1\n.names i ROOT_HALTING_\n1 1\n.names i ACT_a\n1 1\n.names i ACT_b\n1 1\n"
-        ".names i TEST_o\n1 1\n.names i RH_1\n1 1\n.names i o\n1 1\n.names RR_1\n.end\n");
+        ".names i ACT_c\n1 1\n.names i TEST_o\n1 1\n.names i RH_1\n1 1\n.names i o\n1 1\n.names RR_1\n.end\n");
+    // A role line after .model counts as one on top.
     EXPECT_EQ(Names(fsm->GetCtrlOutputVtxList()),
-              (std::vector<std::string>{"ROOT_RETURN_", "ROOT_HALTING_", "ACT_a", "TEST_o", "o"}));
-    EXPECT_EQ(Names(fsm->GetActionOutputVtxList()), (std::vector<std::string>{"ACT_b"}));
+              (std::vector<std::string>{"ROOT_RETURN_", "ROOT_HALTING_", "ACT_a", "ACT_b", "TEST_o", "o"}));
+    EXPECT_EQ(Names(fsm->GetActionOutputVtxList()), (std::vector<std::string>{"ACT_c"}));
     EXPECT_TRUE(Names(fsm->GetTestOutputVtxList()).empty());
     EXPECT_EQ(Names(fsm->GetCtrlInputVtxList()), (std::vector<std::string>{"TEST_t", "i"}));
     EXPECT_EQ(Names(fsm->GetTestInputVtxList()), (std::vector<std::string>{"TEST_u"}));
@@ -146,24 +204,6 @@ TEST_F(OvixTest, RoleCommentsGiveTheirWiresTheRoles) {
                ".end\n");
     EXPECT_EQ(fsm->GetRootReturnVtx(), nullptr);
     EXPECT_EQ(Names(fsm->GetCtrlOutputVtxList()), (std::vector<std::string>{"ROOT_RETURN_"}));
-    // Lines that are no role line give nothing; those meant as one and not well formed give nothing
-    // but their fault, which the load reports at their line.
-    for (const char *text : {"# %role: none A%", ".model m\n#%role: none A%", "x\n#%role: none A%", "#% role: none A%"}) {
-        NetlistRoles roles = ReadNetlistRoles(text);
-        EXPECT_TRUE(roles.lines.empty() && roles.plain.empty() && roles.returnWire == "ROOT_RETURN_" &&
-                    roles.haltingWire == "ROOT_HALTING_")
-            << text;
-    }
-    for (const char *text : {"#%role: none A", "#%role: nothing A%", "#%role:none A%", "#%ROLE: none A%",
-                             "#%Role: none A%", "#%role: None A%", "#%role", "#%rolex: none A%",
-                             "#%role: return R%\n#%role: return S%", "#%role: none A%\n#%role: halting A%",
-                             "#%role: none A%\n#%role: none A%"}) {
-        NetlistRoles roles = ReadNetlistRoles(text);
-        ASSERT_FALSE(roles.lines.empty()) << text;
-        EXPECT_FALSE(roles.lines.back().fault.empty()) << text;
-        EXPECT_EQ(roles.lines.back().number, std::count(text, text + std::strlen(text), '\n') + 1u) << text;
-        EXPECT_EQ(roles.plain.size() + (roles.returnWire != "ROOT_RETURN_"), roles.lines.size() - 1) << text;
-    }
     // A role line without its wire, or with two, gives no role: the load refuses it at its line.
     NetlistRoles wrong = ReadNetlistRoles("#\n#%role: none %\n#%role: return A B%\n");
     ASSERT_EQ(wrong.lines.size(), 2u);
