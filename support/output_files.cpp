@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 namespace brame {
@@ -117,7 +119,54 @@ bool IsSpecialFile(const char *name) {
     return stat(name, &st) == 0 && !S_ISREG(st.st_mode);
 }
 
+const char *const inputsVariable = "ZEMBRIL_RUN_INPUTS";
+const char *const noteVariable = "ZEMBRIL_OUTPUT_NOTE";
+
+// One record to the driver's note, when there is one; a note that cannot be written tells nothing.
+void Note(char kind, const char *name) {
+    const char *note = std::getenv(noteVariable);
+    if (!note || !*note) return;
+    std::string record = kind + std::string(name);
+    record.push_back('\0');
+    int fd = open(note, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return;
+    ssize_t written = write(fd, record.data(), record.size());
+    (void)written;
+    close(fd);
+}
+
 }  // namespace
+
+void ShareRunInputs(const std::vector<std::string> &inputs, const std::string &note) {
+    std::string identities;
+    for (const std::string &input : inputs) {
+        struct stat st;
+        if (stat(input.c_str(), &st) != 0) continue;
+        if (!identities.empty()) identities += ' ';
+        identities += std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino);
+    }
+    setenv(inputsVariable, identities.c_str(), 1);
+    setenv(noteVariable, note.c_str(), 1);
+}
+
+bool IsRunInput(const char *name) {
+    const char *identities = std::getenv(inputsVariable);
+    struct stat st;
+    if (!identities || !*identities || stat(name, &st) != 0) return false;
+    std::string self = std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino);
+    std::istringstream words(identities);
+    for (std::string word; words >> word;)
+        if (word == self) return true;
+    return false;
+}
+
+std::vector<std::string> ReadOutputNote(const std::string &note) {
+    std::vector<std::string> records;
+    std::ifstream in(note, std::ios::binary);
+    for (std::string record; std::getline(in, record, '\0');)
+        if (!record.empty()) records.push_back(record);
+    return records;
+}
 
 void RegisterOutputFile(const char *name) { Append(name, name, nullptr, 0); }
 
@@ -129,7 +178,15 @@ void RemoveOutputFiles() {
 int NumberOfOutputFiles() { return count; }
 
 const char *MakeOutputFile(const char *name, mode_t mode) {
-    if (IsSpecialFile(name)) return name;
+    if (IsRunInput(name)) {
+        Note('R', name);
+        errno = EEXIST;
+        return nullptr;
+    }
+    if (IsSpecialFile(name)) {
+        Note('W', name);
+        return name;
+    }
     std::string target;
     if (!FollowLinks(name, target)) return nullptr;
     HoldSignals hold;
@@ -167,6 +224,7 @@ const char *CommitOutputFiles() {
         char *temporary = file->temporary;
         if (chmod(temporary, file->mode & ~mask) != 0 || rename(temporary, file->target) != 0) return file->name;
         file->pending.store(false);
+        Note('W', file->name);
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace brame {
 
@@ -15,6 +16,20 @@ namespace brame {
 // every earlier file as it was. A device or pipe named as output is written in place. An output
 // named by a symbolic link is the file the link leads to: the temporary is made beside that file
 // and replaces it, the link stays.
+
+// Under the driver no program of the run replaces one of the run's inputs, whatever names its
+// outputs take (a file a producer names after the program, a link to the source): the driver
+// names the inputs' identities in the environment and every output made below is checked against
+// them. The driver also hears of each output through a note file: "W<name>" for a file put in place
+// or written in place, "R<name>" for a file refused as one of the inputs, each ended by a NUL.
+//
+// Sets, for the programs this process starts (and for this one), the run's inputs, by identity
+// (a name that leads to no file is no input), and the note file (none: empty).
+void ShareRunInputs(const std::vector<std::string> &inputs, const std::string &note);
+// Whether writing name would replace one of the run's inputs, links followed.
+bool IsRunInput(const char *name);
+// The records of the note file, in order: each a letter ('W' or 'R') then a name.
+std::vector<std::string> ReadOutputNote(const std::string &note);
 
 // Lists a file the run announces (another program makes it later); a failing run leaves it alone.
 // The list may be walked by a signal handler at any moment: a cell is complete before it is linked
@@ -30,7 +45,8 @@ int NumberOfOutputFiles();
 bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode);
 // The same for a file another process writes: makes and lists the temporary of name and returns
 // the name to write into (name itself for a device or pipe, which is not listed); null when the
-// temporary cannot be made.
+// temporary cannot be made, or when name is one of the run's inputs (errno EEXIST, and the driver
+// is told).
 const char *MakeOutputFile(const char *name, mode_t mode);
 // The null device under -s (nothing made or listed), else OpenOutputFile.
 bool OpenOutputFileOrNull(std::ofstream &stream, const char *name, mode_t mode, bool devNull);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <iostream>
@@ -14,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/producer_files.h"
+#include "support/output_files.h"
 #include "zembril/cleanup.h"
 #include "zembril/file_names.h"
 #include "zembril/messages.h"
@@ -144,57 +145,111 @@ String KeptOutputName(FileType kind, const String &inputs) {
 
 bool WritesUserFile(FileType kind) { return (Keep(kind) || Stop(kind)) && !(SilentOption && Stop(kind)); }
 
-// The files the run will write under names the user sees, quoted: the kept and stopping outputs
-// of the stages it reaches, as the chain below runs them, and the code producers' files.
+// The files the stages of the plan write under names the user sees, quoted: their kept and
+// stopping outputs. What the code producers and the stages write beside them is their own to name;
+// the shared output functions keep those off the run's inputs.
 std::vector<String> UserFilesToWrite() {
     std::vector<String> files;
+    for (const Step &step : RunPlan()) {
+        if (step.stage == StageCount || step.passThrough) continue;
+        FileType kind = Stages[step.stage].output;
+        if (!WritesUserFile(kind)) continue;
+        if (step.stage == ZmblIcStage)
+            for (const String &source : QuotedFileNames(ZmblFiles)) files.push_back(KeptOutputName(IcFile, source));
+        else
+            files.push_back(KeptOutputName(kind, ""));
+    }
+    return files;
+}
+
+// The note through which the programs of the run tell what they wrote and what they refused
+// (plain name; empty with -n, when nothing runs).
+String outputNote;
+
+// A name as a program wrote it in the note, shown as the driver names its own files.
+String NotedName(const std::string &record) {
+    const char *name = record.c_str() + 1;
+    return String(std::strncmp(name, "./", 2) == 0 && name[2] ? name + 2 : name);
+}
+}  // namespace
+
+std::vector<Step> RunPlan() {
+    std::vector<Step> plan;
+    // What each kind's list will hold when its reader runs: the inputs and what earlier steps made.
     int ic = NIcFiles, lc = NLcFiles, sc = NScFiles, ssc = NSscFiles, oc = NOcFiles;
     if (NZmblFiles > 0) {
-        if (WritesUserFile(IcFile))
-            for (const String &source : QuotedFileNames(ZmblFiles)) files.push_back(KeptOutputName(IcFile, source));
+        plan.push_back({ZmblIcStage, false});
         ++ic;
-        if (Stop(IcFile)) return files;
+        if (Stop(IcFile)) return plan;
     }
     if (ic + lc > 0) {
-        if (!(NFiles == 1 && NLcFiles == 1) && WritesUserFile(LcFile)) files.push_back(KeptOutputName(LcFile, ""));
+        plan.push_back({TolkStage, NFiles == 1 && NLcFiles == 1});
         ++lc;
-        if (Stop(LcFile)) return files;
+        if (Stop(LcFile)) return plan;
     }
     if (TargetFormat > LcFile && lc > 0) {
-        if (WritesUserFile(ScFile)) files.push_back(KeptOutputName(ScFile, ""));
+        plan.push_back({BrameStage, false});
         ++sc;
-        if (Stop(ScFile)) return files;
+        if (Stop(ScFile)) return plan;
     }
     if (TargetFormat > ScFile && sc > 0) {
-        FileType kind = !UseVetch && AutomatonMode ? OcFile : SscFile;
-        if (WritesUserFile(kind)) files.push_back(KeptOutputName(kind, ""));
-        ++(kind == OcFile ? oc : ssc);
-        if (Stop(kind) || (UseVetch && StopAfterCycles)) return files;
+        StageId stage = UseVetch ? VetchStage : AutomatonMode ? TrovStage : SorvexStage;
+        plan.push_back({stage, false});
+        ++(Stages[stage].output == OcFile ? oc : ssc);
+        if (Stop(Stages[stage].output) || (UseVetch && StopAfterCycles)) return plan;
     }
     if ((TargetFormat == OcFile && oc > 0) || (TargetFormat == ScFile && sc > 0) ||
         (TargetFormat == SscFile && ssc > 0))
-        for (const String &name : ProducerFilesOf(TargetFormat)) files.push_back(QuoteForShell(name));
-    return files;
+        plan.push_back({StageCount, false});
+    return plan;
 }
-}  // namespace
+
+void ShareInputs() {
+    std::vector<std::string> inputs;
+    for (int kind = ZmblFile; kind <= SscFile; ++kind)
+        for (const String &input : QuotedFileNames(FilesOf(FileType(kind))))
+            inputs.push_back(Unquote(input).toCharPtr());
+    if (!DontCount) outputNote = Unquote(MakeTempFile("outputs", ""));
+    brame::ShareRunInputs(inputs, outputNote.toCharPtr());
+}
+
+void ClearOutputNote() {
+    if (!outputNote.empty()) truncate(outputNote.toCharPtr(), 0);
+}
+
+void RefuseReplacedInput() {
+    if (outputNote.empty()) return;
+    for (const std::string &record : brame::ReadOutputNote(outputNote.toCharPtr())) {
+        if (record[0] != 'R') continue;
+        RemoveTargetFiles();
+        error.Arg(QuoteForShell(NotedName(record)).toCharPtr()).Print(4);
+    }
+}
+
+std::vector<String> NotedOutputs() {
+    std::vector<String> written;
+    if (outputNote.empty()) return written;
+    for (const std::string &record : brame::ReadOutputNote(outputNote.toCharPtr()))
+        if (record[0] == 'W') written.push_back(NotedName(record));
+    return written;
+}
 
 void CheckClobbering() {
     // Inputs by name and, whatever names they go by (a link, ./x, an absolute path), by identity.
     std::unordered_set<std::string> names;
+    for (int kind = ZmblFile; kind <= SscFile; ++kind)
+        for (const String &input : QuotedFileNames(FilesOf(FileType(kind)))) names.insert(input.toCharPtr());
+    // Two outputs of one name, or one file under two names, would leave one of them lost. A file
+    // that does not exist yet is no input.
+    std::unordered_set<std::string> outputs;
     std::set<std::pair<dev_t, ino_t>> identities;
-    for (int kind = ZmblFile; kind <= SscFile; ++kind) {
-        for (const String &input : QuotedFileNames(FilesOf(FileType(kind)))) {
-            names.insert(input.toCharPtr());
-            struct stat st;
-            if (stat(Unquote(input).toCharPtr(), &st) == 0) identities.insert({st.st_dev, st.st_ino});
-        }
-    }
-    // A file that does not exist yet is no input.
     for (const String &output : UserFilesToWrite()) {
-        struct stat st;
-        if (names.count(output.toCharPtr()) ||
-            (stat(Unquote(output).toCharPtr(), &st) == 0 && identities.count({st.st_dev, st.st_ino})))
+        if (names.count(output.toCharPtr()) || brame::IsRunInput(Unquote(output).toCharPtr()))
             error.Arg(output.toCharPtr()).Print(4);
+        struct stat st;
+        bool exists = stat(Unquote(output).toCharPtr(), &st) == 0;
+        if (!outputs.insert(output.toCharPtr()).second || (exists && !identities.insert({st.st_dev, st.st_ino}).second))
+            error.Arg(output.toCharPtr()).Print(19);
     }
 }
 
@@ -245,6 +300,7 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
         CountOf(kind) += 1;
     }
 
+    ClearOutputNote();
     int status = System(command);
 
     if (!silent && !DontCount) {
@@ -273,6 +329,9 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
             }
         }
     }
+    // A stage that refused to replace an input (an extra file of its own, vetch's blif) is
+    // reported so, its files gone.
+    if (status != 0) RefuseReplacedInput();
     if (removable) PopTargetFile();
     return status;
 }
@@ -316,45 +375,43 @@ int SorvexExec() { return RunStage(SorvexStage, ScFiles + NewScFile, NewSscFile)
 int VetchExec() { return RunStage(VetchStage, ScFiles + NewScFile, NewSscFile); }
 int TrovExec() { return RunStage(TrovStage, ScFiles + NewScFile, NewOcFile); }
 
-void RunChain() {
-    int status;
-    if (NZmblFiles > 0) {
-        status = ZmblIcExec();
-        if (status != 0 || Stop(IcFile)) ExitAfterStage("zmblic", status);
+namespace {
+// The name the final message gives a step, and its run.
+const char *ShownName(const Step &step) {
+    switch (step.stage) {
+    case ZmblIcStage: return "zmblic";
+    case TolkStage: return "tolk";
+    case BrameStage: return "brame";
+    case SorvexStage: return "\"sorvex\"";
+    case VetchStage: return "\"vetch\"";
+    case TrovStage: return "\"trov\"";
+    default: break;
     }
-    if (NIcFiles + NLcFiles > 0) {
-        status = TolkExec();
-        if (status != 0 || Stop(LcFile)) ExitAfterStage("tolk", status);
-    }
-    if (TargetFormat > LcFile && NLcFiles > 0) {
+    return TargetFormat == OcFile ? "ocl" : TargetFormat == ScFile ? "\"scl\"" : "\"sscl\"";
+}
+
+int RunStep(const Step &step) {
+    switch (step.stage) {
+    case ZmblIcStage: return ZmblIcExec();
+    case TolkStage: return TolkExec();
+    case BrameStage:
         if (AutomatonMode) Stages[BrameStage].options.Word("-sc8");
-        status = BrameExec();
-        if (status != 0 || Stop(ScFile)) ExitAfterStage("brame", status);
+        return BrameExec();
+    case SorvexStage: return SorvexExec();
+    case VetchStage: return VetchExec();
+    case TrovStage:
+        if (SimulationMode) Stages[TrovStage].options.Word("-simul");
+        return TrovExec();
+    default: break;
     }
-    if (TargetFormat > ScFile && NScFiles > 0) {
-        if (UseVetch) {
-            status = VetchExec();
-            if (status != 0 || Stop(SscFile) || StopAfterCycles) ExitAfterStage("\"vetch\"", status);
-        } else if (AutomatonMode) {
-            if (SimulationMode) Stages[TrovStage].options.Word("-simul");
-            status = TrovExec();
-            if (status != 0 || Stop(OcFile)) ExitAfterStage("\"trov\"", status);
-        } else {
-            status = SorvexExec();
-            if (status != 0 || Stop(SscFile)) ExitAfterStage("\"sorvex\"", status);
-        }
-    }
-    if (TargetFormat == OcFile && NOcFiles > 0) {
-        status = OclExec();
-        if (status != 0) ExitAfterStage("ocl", status);
-    }
-    if (TargetFormat == ScFile && NScFiles > 0) {
-        status = SclExec();
-        if (status != 0) ExitAfterStage("\"scl\"", status);
-    }
-    if (TargetFormat == SscFile && NSscFiles > 0) {
-        status = SsclExec();
-        if (status != 0) ExitAfterStage("\"sscl\"", status);
+    return TargetFormat == OcFile ? OclExec() : TargetFormat == ScFile ? SclExec() : SsclExec();
+}
+}  // namespace
+
+void RunChain() {
+    for (const Step &step : RunPlan()) {
+        int status = RunStep(step);
+        if (status != 0) ExitAfterStage(ShownName(step), status);
     }
     ExitAfterStage("", 0);
 }

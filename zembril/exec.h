@@ -1,8 +1,11 @@
 // The stage runner: each processor of the chain runs as one command, given its arguments one by
 // one, whose standard output goes into a kept or a temporary file.
 #pragma once
+#include <vector>
+
 #include "support/string.h"
 #include "zembril/file_type.h"
+#include "zembril/settings.h"
 #include "zembril/shell_quote.h"
 
 namespace zembril {
@@ -26,9 +29,31 @@ void CheckProgram(const String &path);
 // error 12 ends the run.
 [[noreturn]] void RefuseEmptyOutput(const String &program, const String &file);
 
-// Error 4 for the first file the run would write under a user's name (a kept or stopping
-// output, a code producer's file) that is one of its inputs, by name or as the same file through
-// a link or another spelling; called before any stage runs, so that a refused run writes nothing.
+// One step of the run: a stage of the chain, or the code producers of the target format.
+struct Step {
+    StageId stage;     // StageCount: the code producers
+    bool passThrough;  // tolk given the one lc file to bind: nothing runs
+};
+// The steps the run reaches, in their order, up to its stop. Running the chain, listing the files
+// the run writes under the user's names and refusing options of the stages reached all read it.
+std::vector<Step> RunPlan();
+
+// Before the options are checked against the files: hands the run's inputs to every program it
+// runs (and to the driver's own writer), with the note file in which they tell what they wrote;
+// the note is a temporary file, none with -n.
+void ShareInputs();
+// Empties the note before a program runs.
+void ClearOutputNote();
+// Error 4 when the program that ran last refused to replace one of the run's inputs, naming the
+// file; the files being written are removed first.
+void RefuseReplacedInput();
+// The files the program that ran last wrote, as it named them.
+std::vector<String> NotedOutputs();
+
+// Before any stage runs, so that a refused run writes nothing: error 4 for the first kept or
+// stopping output of the plan that is one of the run's inputs, by name or as the same file
+// through a link or another spelling; error 19 for a name two outputs would take (two sources of
+// one name under -ic or -K), or one file reached by two output names.
 void CheckClobbering();
 
 // One stage: runs processor with its options on inputs, writing output (a quoted name, or

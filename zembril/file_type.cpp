@@ -88,14 +88,18 @@ void ClearInputFiles() {
     }
 }
 
+void RefuseLineEnd(const String &name) {
+    // The intermediate formats hold names in one-line strings, and C takes none in an #include.
+    if (name.index('\n') >= 0) error.Arg(name.toCharPtr()).Print(13);
+}
+
 int AddFile(const String &name) {
     FileType kind = ToFileType(Suffix(name));
     if (kind == UnknownFile) {
         warning.Arg(name.toCharPtr()).Print(8);
         return 0;
     }
-    // The intermediate formats hold names in one-line strings.
-    if (name.index('\n') >= 0) error.Arg(name.toCharPtr()).Print(13);
+    RefuseLineEnd(name);
     String quoted = QuoteForShell(name);
     // The names given so far, kept apart from the list so that many inputs stay cheap.
     if (!givenNames[kind].insert(quoted.toCharPtr()).second) {

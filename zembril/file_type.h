@@ -45,6 +45,8 @@ int &CountOf(FileType kind);
 
 // Empties every input list (a fresh start for tests).
 void ClearInputFiles();
+// Error 13 for a file name (an input, -B, -D) that holds a line end.
+void RefuseLineEnd(const String &name);
 // Classifies one input file by its suffix; 1 when stored, 0 when refused with a warning.
 int AddFile(const String &name);
 // The keep mask after -K with this argument (empty: every kind).

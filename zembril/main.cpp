@@ -102,10 +102,11 @@ int main(int argc, char **argv) {
     GeneralCodeProducerOptions.Word("-B").Name(OutputFileBase);
     if (StopFormat == TargetLanguages) CheckTargetLanguages(TargetFormat);
     CheckConsistency();
+    ShareInputs();
     CheckClobbering();
     // The programs chosen by an option, before any stage runs.
-    if (TargetFormat > ScFile && UseVetch) CheckProgram(Stages[VetchStage].path);
-    if (TargetFormat > ScFile && !UseVetch && AutomatonMode) CheckProgram(Stages[TrovStage].path);
+    for (const Step &step : RunPlan())
+        if (step.stage == VetchStage || step.stage == TrovStage) CheckProgram(Stages[step.stage].path);
     if (DebugCount) DebugOptions();
     // The blif writer's Makefile names the user's source, not the temporary ssc it reads.
     if (NFiles > 0) setenv("BLESK_SOURCE", FirstFile.toCharPtr(), 1);

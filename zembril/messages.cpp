@@ -48,6 +48,7 @@ const char *const errorTexts[] = {
     "incompatible options: #1 and #2 (inline code has no simulation mode)",
     "#1 in #2: the output's folder and name are the driver's -D and -B",
     "base name names a folder, not a file: #1",
+    "two outputs of the run would be written into one file: #1",
     nullptr,
 };
 

@@ -256,6 +256,7 @@ void AnalyseOptions(int argc, char **argv) {
         case OptMain: Stages[TolkStage].options.Word("-main").Name(argument); break;
         case OptB: {
             if (!OutputFileBase.empty()) warning.Arg(word.toCharPtr()).Print(2);
+            RefuseLineEnd(argument);
             if (!argument.empty() && !brame::NamesAFile(argument.toCharPtr())) error.Arg(argument.toCharPtr()).Print(18);
             OutputFileBase = BaseName(argument);
             BaseNameGiven = 1;
@@ -266,6 +267,7 @@ void AnalyseOptions(int argc, char **argv) {
         }
         case OptD:
             if (!WorkingDir.empty()) warning.Arg(word.toCharPtr()).Print(2);
+            RefuseLineEnd(argument);
             WorkingDir = argument == String(".") ? String() : StripTrailingSlash(argument);
             break;
         case OptNoWarning:
@@ -353,13 +355,10 @@ void CheckRoads() {
             if (roadChoices[i].format != roadChoices[j].format &&
                 roadChoices[i].language != roadChoices[j].language)
                 error.Arg(roadChoices[i].word.toCharPtr()).Arg(roadChoices[j].word.toCharPtr()).Print(15);
-    // Refused for the producers and for the stages this run may reach; vetch and trov, each on one
-    // road alone, only on theirs: an option for a stage off the road is never given.
+    // Refused for the producers and the stages this run reaches, as it runs them: an option for a
+    // stage off the road, or past the run's stop, is never given.
     bool reached[StageCount + 1] = {};
-    reached[ZmblIcStage] = NZmblFiles > 0;
-    reached[TolkStage] = reached[BrameStage] = reached[SorvexStage] = reached[StageCount] = true;
-    reached[VetchStage] = UseVetch;
-    reached[TrovStage] = AutomatonMode && !UseVetch && TargetFormat > ScFile;
+    for (const Step &step : RunPlan()) reached[step.stage] = !step.passThrough;
     for (const OutputNaming &passed : passedOutputNames)
         if (reached[passed.stage]) error.Arg(passed.option.toCharPtr()).Arg(passed.word.toCharPtr()).Print(17);
     // A producer asked for inline code and simulation code refuses, once the stages before it ran.

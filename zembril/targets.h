@@ -3,8 +3,6 @@
 // For a language L and a final format F the producer is the program at F's producer prefix
 // followed by L: by default bin/sscc, bin/scc, bin/occ for C, bin/sscblif for blif, and so on.
 #pragma once
-#include <vector>
-
 #include "support/string.h"
 #include "zembril/file_type.h"
 #include "zembril/shell_quote.h"
@@ -24,8 +22,6 @@ extern int NStoredTargets;
 int SetTarget(const String &target);
 // Keeps only the targets whose producer exists for this format.
 void CheckTargetLanguages(FileType format);
-// The files the producers from the format will write (none with -s), for every remaining target.
-std::vector<String> ProducerFilesOf(FileType format);
 // Runs the producer of every remaining target; the sum of their statuses.
 int RunCodeProducers(const String &producerPrefix, const String &inputs, const Arguments &options);
 int SclExec();
