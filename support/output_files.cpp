@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 
 namespace brame {
 
@@ -153,11 +154,16 @@ bool IsRunInput(const char *name) {
     const char *identities = std::getenv(inputsVariable);
     struct stat st;
     if (!identities || !*identities || stat(name, &st) != 0) return false;
-    std::string self = std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino);
-    std::istringstream words(identities);
-    for (std::string word; words >> word;)
-        if (word == self) return true;
-    return false;
+    // Read once per value of the variable: a run with many inputs writes many files.
+    static std::string read;
+    static std::unordered_set<std::string> inputs;
+    if (read != identities) {
+        read = identities;
+        inputs.clear();
+        std::istringstream words(read);
+        for (std::string word; words >> word;) inputs.insert(word);
+    }
+    return inputs.count(std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino)) > 0;
 }
 
 std::vector<std::string> ReadOutputNote(const std::string &note) {
