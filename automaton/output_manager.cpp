@@ -30,7 +30,7 @@ const char *const error_texts[] = {
     "Incoherence between command-line options %s and %s: DAGs need the cache.",
     "Could not write the output...",
     "stopped after errors",
-    "The circuit could not be stabilized, because of non-constructive cycles.\n\rRun zembril -Icheck to debug.\n",
+    "The circuit could not be stabilized, because of non-constructive cycles.\nRun zembril -causal to debug.\n",
     "Didn't find as many input nets as expected.",
     "Didn't find as many output nets as expected.",
     "Didn't find as many register nets as expected.",

@@ -8,6 +8,7 @@
 #include "blesk/module.h"
 #include "blesk/names.h"
 #include "blesk/signal.h"
+#include "support/source_path.h"
 #include "tessil/hooks.h"
 
 namespace blesk {
@@ -77,7 +78,9 @@ void PlaceOf(const Module &module, const LcPragma &lc) {
     if (!module.instances || !lc.IsDefined()) return;
     const Instance *instance = module.instances->Get(lc.InstanceNum());
     if (!instance || !instance->FileName() || !*instance->FileName()) return;
-    blifError.FileLineColumn(instance->FileName(), lc.LineNum(), lc.ColumnNum());
+    // The source as the user named it to the compiler, as the other stages of the chain name it.
+    blifError.FileLineColumn(SourcePath(instance->directory, instance->FileName()).c_str(), lc.LineNum(),
+                             lc.ColumnNum());
 }
 
 LcPragma LocatorOf(const PragmaList &pragmas) {

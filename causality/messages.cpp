@@ -30,7 +30,7 @@ static const char *const WarningTexts[] = {
     "Conflict between -cofactor and \"#2\" modes. \"#2\" mode wins", "-inc option cancels -#1 option",
     "In the SC code, source pragmas are absent or incomplete.\n"
     "Can not display information on the causality error",
-    "No display can be opened: the causality error is not shown", nullptr};
+    "No display can be opened: the causality error is shown as text only", nullptr};
 static const char *const TraceTexts[] = {
     "#1", "Number of vertices before network pre-processing : #1",
     "Number of vertices after network pre-processing : #1",

@@ -61,7 +61,6 @@ UnstableCycle FindUnstableCycle(ScNetwork *scNetwork) {
     std::sort(nets.begin(), nets.end());
 
     std::set<std::tuple<std::string, int, int, int>> placesSeen;
-    std::set<std::pair<int, int>> signalsSeen;
     for (const auto &net : nets) {
         ScInfo *info = ScNetworkGetScInfoOfVertex(net.second, scNetwork);
         if (!info) continue;
@@ -72,8 +71,7 @@ UnstableCycle FindUnstableCycle(ScNetwork *scNetwork) {
             if (!where) continue;
             if (placesSeen.insert({where->directory + "/" + where->file, line, column, instance}).second)
                 cycle.places.push_back({where->directory, where->file, line, column, where->moduleName, instance});
-            if (signal >= 0 && signalsSeen.insert({signal, instance}).second)
-                cycle.signals.push_back(SignalOf(scNetwork, signal, instance));
+            if (signal >= 0) cycle.signals.push_back(SignalOf(scNetwork, signal, instance));
         }
     }
     // The places in the order of the source, as a user walks it.

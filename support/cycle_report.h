@@ -1,6 +1,6 @@
 // How the analysers that refuse a cycle of the circuit (sorvex's static cycles, vetch's unstable
 // ones) say where it is, so that a user reads both reports alike: the message's text ends with
-// CYCLE_DESCRIPTION_TEXT, whose list argument names the signals of the cycle, "O<0>", and each
+// CYCLE_DESCRIPTION_TEXT, whose list argument names each signal of the cycle once, "O<0>", and each
 // source place of the cycle follows the text on a line of its own,
 //     - "src/m.zmbl", line 4, col 5, M<0>
 //
@@ -33,7 +33,8 @@ struct CyclePlace {
     int instance = 0;
 };
 
-// Gives the message the signals, in order, as its list argument and the places, in order, as the
-// lines after its text. The message is printed by the caller.
+// Gives the message the signals, in order of their first appearance and each signal of an instance
+// once, as its list argument, and the places, in order, as the lines after its text. The message is
+// printed by the caller.
 void DescribeCycle(MessagePackage &message, const std::vector<CycleSignal> &signals,
                    const std::vector<CyclePlace> &places);
