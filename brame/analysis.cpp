@@ -223,14 +223,15 @@ void Module::FindInstantaneousLoops() {
             }
             int n = next.back();
             next.pop_back();
-            if (n < 0 || n >= statement_count || !statements[n] || !statements[n]->StaticVisited()) continue;
+            if (n < 0 || n >= statement_count || !statements[n]) continue;
             char &seen = state[std::size_t(n)];
             if (seen == 2) continue;
             if (seen == 1) {
                 // Back on the path: the cycle runs from n to the top of the path, through a goloop.
                 for (std::size_t i = path.size(); i-- > 0 && path[i].first >= 0;) {
-                    if (goloop[std::size_t(path[i].first)]) static_cast<Goloop *>(statements[path[i].first])->ReportInstantaneous();
-                    if (path[i].first == n) break;
+                    int on = path[i].first;
+                    if (goloop[std::size_t(on)]) static_cast<Goloop *>(statements[on])->ReportInstantaneous();
+                    if (on == n) break;
                 }
                 InternalError("static", __LINE__, "instantaneous cycle without a loop");
             }

@@ -66,8 +66,8 @@ public:
     // Appends the statements control can go on to in the same instant (none past a pause).
     virtual void InstantSuccessors(std::vector<int> &) {}
     // The same for the search of loops that restart in the instant they started: a parallel is
-    // summed up at its fork by the codes it can complete with in the instant it starts, so an
-    // exit leads nowhere by itself.
+    // summed up at its fork by the codes it can complete with in the instant it starts, so the
+    // exits of its branches lead no further than the parallel.
     virtual void InstantPathSuccessors(std::vector<int> &next) { InstantSuccessors(next); }
     // Reports a statement number of the line that names no statement of the right kind.
     virtual void CheckReferences() {}
@@ -354,7 +354,6 @@ public:
     void CheckReferences() override;
     bool IsConcurrent() const override { return true; }
     void InstantSuccessors(std::vector<int> &next) override { next.push_back(synchro); }
-    void InstantPathSuccessors(std::vector<int> &) override {}
 
 private:
     int code, synchro;
@@ -674,6 +673,7 @@ public:
     // Reached by an exit: the continuations of the codes it can complete with, and the
     // synchroniser above when a code passes outward.
     void InstantSuccessors(std::vector<int> &next) override;
+    // Its fork stands for it there: an exit that reaches it goes no further.
     void InstantPathSuccessors(std::vector<int> &) override {}
     // The continuations of the codes it can complete with in the instant its fork starts it.
     void SurfaceContinuations(std::vector<int> &next) const;
