@@ -227,13 +227,14 @@ void Module::FindInstantaneousLoops() {
             char &seen = state[std::size_t(n)];
             if (seen == 2) continue;
             if (seen == 1) {
-                // Back on the path: the cycle runs from n to the top of the path, through a goloop.
+                // Back on the path: the cycle runs from n to the top of the path, through a goloop
+                // (or only through gotos that lead back, which a hand-written program may hold).
                 for (std::size_t i = path.size(); i-- > 0 && path[i].first >= 0;) {
                     int on = path[i].first;
                     if (goloop[std::size_t(on)]) static_cast<Goloop *>(statements[on])->ReportInstantaneous();
                     if (on == n) break;
                 }
-                InternalError("static", __LINE__, "instantaneous cycle without a loop");
+                BrameError("potentially instantaneous loop");
             }
             seen = 1;
             visited++;
