@@ -178,17 +178,17 @@ void SigScope::StaticGo(IncarnIndex idx, GoloopSet gs) {
     Fork::StaticGo(idx, gs);
 }
 
-// Loops that restart in the instant they started. The walk above answers a statement it reached
-// before with the result kept from that first walk, and a pause walks what follows it (in a later
-// instant) under the same incarnation as the statements before it when they lie at a depth index:
-// a statement first reached that way answers a later path from the loop's start without looking
-// at the loops that path holds open (a test whose one branch pauses and whose other rejoins it).
-// So the question is settled apart, once the walk has fixed what every parallel can complete with:
-// a loop body that can end in the instant it starts is a cycle among the statements that control
-// passes in one instant, and one depth-first search over them finds any such cycle, visiting each
-// statement once. Statements at other incarnation indexes follow the same statements (an
-// instantaneous step keeps the index, a fork pushes it and its continuation pops it back), so the
-// statements stand for all their incarnations.
+// Loops that restart in the instant they started. The walk above catches a goloop reached with its
+// own loop open on the path, but it answers a statement it reached before with the result kept
+// from that first walk, and at a depth index (the top level's is one) a pause walks what follows it,
+// in a later instant, under the same incarnation as what came before it. A statement first reached
+// that way (the join after a test whose one branch pauses) then answers the other branch without a
+// look at the loop that branch holds open. So the question is settled again after the walk, once
+// every parallel's codes are known: a body that can end in the instant it starts is a cycle among
+// the statements that control passes in one instant, and one depth-first search finds any such
+// cycle, visiting each statement once. Every incarnation of a statement goes on to the same
+// statements in one instant (a step keeps the index, a fork pushes it and its continuations pop it
+// back), so searching the statements searches all their incarnations.
 
 void Fork::InstantPathSuccessors(std::vector<int> &next) {
     next.insert(next.end(), branches.begin(), branches.end());
