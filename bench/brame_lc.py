@@ -98,6 +98,30 @@ def aborts(n):
     return module(head("ABORTS", signals, actions, n + 1), statements, 1, 1)
 
 
+def loops(n):
+    """One parallel of n branches, each a loop that pauses on both paths of a presence test and then
+    emits when another input is present (the shape tolk makes of `loop present A then pause else
+    pause end present; present B then emit O end present end loop`)."""
+    signals = ["input: A 0 pure:", "input: B 1 pure:", "output: O 2 pure:"]
+    actions = ["input: 0", "input: 1", "output: 2"]
+    # 0 root, 1 fork, 2 parallel; branch b from 3 + 7b: branchsel, present, two pauses, present,
+    # emit, goloop. The loops never end: the parallel has no exit.
+    statements = ["Return: 0", "", "Parallel: [0] (0) <0>"]
+    branches = []
+    for b in range(n):
+        first = len(statements)
+        branches.append(first + 1)
+        statements.append(f"Branchsel: [{b}] <2>")
+        statements.append(f"Present: [0] ({first + 2},{first + 3})")
+        statements.append(f"Pause: ({first + 4}) <{first}> {2 * b + 1}")
+        statements.append(f"Pause: ({first + 4}) <{first}> {2 * b + 2}")
+        statements.append(f"Present: [1] ({first + 5},{first + 6})")
+        statements.append("Emit: [2] ({})".format(first + 6))
+        statements.append(f"Goloop: ({first + 1})")
+    statements[1] = f"Fork: {{2}} ({', '.join(map(str, branches))})"
+    return module(head("LOOPS", signals, actions, 2 * n + 1), statements, 1, n)
+
+
 def traps(n):
     """n trap scopes nested inside each other; the innermost body exits the outermost trap."""
     # scope k (0 outermost): trapscope at 1 + 3k, its end scope at 2 + 3k, its handler goto at 3 + 3k
@@ -117,4 +141,5 @@ def traps(n):
 if __name__ == "__main__":
     import sys
     kind, n = sys.argv[1], int(sys.argv[2])
-    sys.stdout.write({"sequence": sequence, "parallel": parallel, "aborts": aborts, "traps": traps}[kind](n))
+    sys.stdout.write({"sequence": sequence, "parallel": parallel, "aborts": aborts, "loops": loops,
+                      "traps": traps}[kind](n))

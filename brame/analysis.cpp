@@ -54,12 +54,16 @@ void SingleContStatement::StaticGo(IncarnIndex idx, GoloopSet gs) {
     CallStaticGo(continuation, idx, WithEntries(gs));
 }
 
+void Goloop::ReportInstantaneous() {
+    if (LcPragma *where = static_cast<LcPragma *>(pragmas.GetPragmaOfKind(Pragma::LcPragmaKind)))
+        BrameError("potentially instantaneous loop", *where);
+    BrameError("potentially instantaneous loop");
+}
+
 void Goloop::StaticGo(IncarnIndex idx, GoloopSet gs) {
     if (gs.Member(goloop_index)) {
         StaticFirstStep(idx, gs);
-        if (LcPragma *where = static_cast<LcPragma *>(pragmas.GetPragmaOfKind(Pragma::LcPragmaKind)))
-            BrameError("potentially instantaneous loop", *where);
-        BrameError("potentially instantaneous loop");
+        ReportInstantaneous();
         return;
     }
     int g = goloop_index;
@@ -172,6 +176,73 @@ void Fork::StaticGo(IncarnIndex idx, GoloopSet gs) {
 void SigScope::StaticGo(IncarnIndex idx, GoloopSet gs) {
     for (SignalNumPragmas &s : signals) SignalOfNum(s.signal).StoreOrCheckStaticDepthIncarnIndex(DepthIncarnIndex(Push(idx)));
     Fork::StaticGo(idx, gs);
+}
+
+// Loops that restart in the instant they started. The walk above catches a goloop reached with its
+// own loop open on the path, but it answers a statement it reached before with the result kept
+// from that first walk, and at a depth index (the top level's is one) a pause walks what follows it,
+// in a later instant, under the same incarnation as what came before it. A statement first reached
+// that way (the join after a test whose one branch pauses) then answers the other branch without a
+// look at the loop that branch holds open. So the question is settled again after the walk, once
+// every parallel's codes are known: a body that can end in the instant it starts is a cycle among
+// the statements that control passes in one instant, and one depth-first search finds any such
+// cycle, visiting each statement once. Every incarnation of a statement goes on to the same
+// statements in one instant (a step keeps the index, a fork pushes it and its continuations pop it
+// back), so searching the statements searches all their incarnations.
+
+void Fork::InstantPathSuccessors(std::vector<int> &next) {
+    next.insert(next.end(), branches.begin(), branches.end());
+    ParallelOfNum(parallel).SurfaceContinuations(next);
+}
+
+void Parallel::SurfaceContinuations(std::vector<int> &next) const {
+    int n = int(continuations.size());
+    for (int k = 0; k < n; k++)
+        if (k != 1 && potential[0].Member(k)) next.push_back(continuations[k]);
+}
+
+void Module::FindInstantaneousLoops() {
+    std::vector<char> goloop(std::size_t(statement_count), 0);
+    for (int g : goloop_array) goloop[std::size_t(g)] = 1;
+    // 0 not seen yet, 1 on the current path, 2 every path from it searched.
+    std::vector<char> state(std::size_t(statement_count), 0);
+    // The path: each statement with the size of `next` before its successors were appended; the
+    // successors still to try are those above it.
+    std::vector<std::pair<int, std::size_t>> path;
+    std::vector<int> next;
+    long visited = 0;
+    for (int start = 0; start < statement_count; start++) {
+        if (!statements[start] || !statements[start]->StaticVisited() || state[std::size_t(start)]) continue;
+        path.emplace_back(-1, next.size());
+        next.push_back(start);
+        while (!path.empty()) {
+            if (next.size() == path.back().second) {
+                if (path.back().first >= 0) state[std::size_t(path.back().first)] = 2;
+                path.pop_back();
+                continue;
+            }
+            int n = next.back();
+            next.pop_back();
+            if (n < 0 || n >= statement_count || !statements[n]) continue;
+            char &seen = state[std::size_t(n)];
+            if (seen == 2) continue;
+            if (seen == 1) {
+                // Back on the path: the cycle runs from n to the top of the path, through a goloop
+                // (or only through gotos that lead back, which a hand-written program may hold).
+                for (std::size_t i = path.size(); i-- > 0 && path[i].first >= 0;) {
+                    int on = path[i].first;
+                    if (goloop[std::size_t(on)]) static_cast<Goloop *>(statements[on])->ReportInstantaneous();
+                    if (on == n) break;
+                }
+                BrameError("potentially instantaneous loop");
+            }
+            seen = 1;
+            visited++;
+            path.emplace_back(n, next.size());
+            statements[n]->InstantPathSuccessors(next);
+        }
+    }
+    if (TraceFlag) TraceLine() << "StaticInstantPaths statements " << visited << '\n';
 }
 
 // Completion codes at the synchronisers.
@@ -340,6 +411,7 @@ void Module::FindAbortRestarts() {
     if (ParanoidFlag) return;
     std::vector<char> reached(std::size_t(statement_count), 0);
     std::vector<int> stack;
+    long visited = 0;
     for (int w = 0; w < statement_count; w++)
         if (Watchdog *dog = statements[w] ? statements[w]->AsWatchdog() : nullptr) stack.push_back(dog->TestNum());
     while (!stack.empty()) {
@@ -347,8 +419,11 @@ void Module::FindAbortRestarts() {
         stack.pop_back();
         if (n < 0 || n >= statement_count || !statements[n] || reached[std::size_t(n)]) continue;
         reached[std::size_t(n)] = 1;
+        visited++;
         statements[n]->InstantSuccessors(stack);
     }
+    // The work of the search, which a test holds to the size of the program.
+    if (TraceFlag) TraceLine() << "StaticRestartSearch statements " << visited << '\n';
     std::vector<signed char> above(std::size_t(statement_count), -1);
     for (Fork *fork : forks) {
         if (!reached[std::size_t(fork->Number())]) continue;

@@ -192,6 +192,7 @@ void Module::SetGoloopSets() {
 void Module::Static() {
     CallStaticGo(startpoint, IncarnIndex(), GoloopSet());
     TheWalk().Run();
+    FindInstantaneousLoops();
     for (Fork *fork : forks) fork->Schizophrenia();
     FindAbortRestarts();
 }

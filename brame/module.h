@@ -48,6 +48,7 @@ private:
     void SetGoloopSets();
     void CheckStatements();
     void Static();
+    void FindInstantaneousLoops();
     void FindAbortRestarts();
     void ClearAnalysisSets();
     void Wrap();

@@ -65,6 +65,10 @@ public:
     virtual Watchdog *AsWatchdog() { return nullptr; }
     // Appends the statements control can go on to in the same instant (none past a pause).
     virtual void InstantSuccessors(std::vector<int> &) {}
+    // The same for the search of loops that restart in the instant they started: a parallel is
+    // summed up at its fork by the codes it can complete with in the instant it starts, so the
+    // exits of its branches lead no further than the parallel.
+    virtual void InstantPathSuccessors(std::vector<int> &next) { InstantSuccessors(next); }
     // Reports a statement number of the line that names no statement of the right kind.
     virtual void CheckReferences() {}
     // Parallel, scope and trap statements: not translated by every build.
@@ -77,6 +81,8 @@ public:
     void SetUsed() { used = true; }
     bool IsUsed() const { return used; }
     int StaticDepth() const { return static_depth; }
+    // Whether the analysis walk reached the statement.
+    bool StaticVisited() const { return visited; }
 
 protected:
     // Trace line, visit marks, depth check; answers whether this is the first visit.
@@ -177,6 +183,8 @@ public:
     Goloop(int number, int continuation, int index) : Dummy(number, continuation), goloop_index(index) {}
     void StaticGo(IncarnIndex idx, GoloopSet gs) override;
     int Continuation() const { return continuation; }
+    // Ends the run with the error of a loop that can restart in the instant it started.
+    void ReportInstantaneous();
 
 private:
     int goloop_index;
@@ -284,6 +292,7 @@ public:
     bool IsConcurrent() const override { return true; }
     Fork *AsFork() override { return this; }
     void InstantSuccessors(std::vector<int> &next) override { next.insert(next.end(), branches.begin(), branches.end()); }
+    void InstantPathSuccessors(std::vector<int> &next) override;
     virtual bool NonSchizophrenicByConstruction() const { return false; }
     virtual void Schizophrenia();
     int ParallelNum() const { return parallel; }
@@ -664,6 +673,10 @@ public:
     // Reached by an exit: the continuations of the codes it can complete with, and the
     // synchroniser above when a code passes outward.
     void InstantSuccessors(std::vector<int> &next) override;
+    // Its fork stands for it there: an exit that reaches it goes no further.
+    void InstantPathSuccessors(std::vector<int> &) override {}
+    // The continuations of the codes it can complete with in the instant its fork starts it.
+    void SurfaceContinuations(std::vector<int> &next) const;
     int StaticEndBranch(IncarnIndex idx, int addZero);
     // Pushes the walk of the continuations; the answer lands in TheWalk.result.
     void StaticContinuations(IncarnIndex idx, GoloopSet gs);
