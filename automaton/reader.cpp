@@ -2,22 +2,61 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "automaton/frame.h"
 #include "automaton/object.h"
 #include "automaton/sc8_scanner.h"
+#include "automaton/signal.h"
+#include "automaton/table.h"
+#include "tessil/pragma.h"
 
 namespace trov {
 
 void PrintSyntaxError(const char *message) {
     std::cout.flush();
-    std::cerr << message << ", line " << LineNumber << ", last token '" << LastTokenText() << "'"
-              << std::endl;
+    std::cerr << message << ", \"" << CurrentInputName << "\", line " << LineNumber << ", last token '"
+              << LastTokenText() << "'" << std::endl;
 }
 
 void SyntaxErrorExit(const char *message) {
     DiscardOutputFile();
     PrintSyntaxError(message);
     std::exit(1);
+}
+
+namespace {
+
+VariablePragmaCheck variablePragmas;
+bool readingVariables = false;
+
+}  // namespace
+
+void StartVariablePragmas(const ZembrilTable *signals) {
+    variablePragmas.ClearSignals();
+    for (int i = 0; signals && i < signals->Size(); ++i)
+        if (auto *signal = static_cast<const Signal *>(signals->PolyGet(i)))
+            variablePragmas.Signal(i, signal->Channel()->IsPure());
+    variablePragmas.NextVariable();
+    readingVariables = true;
+}
+
+void NextVariable() { variablePragmas.NextVariable(); }
+
+void EndVariablePragmas() { readingVariables = false; }
+
+void CheckVariablePragma(const char *text) {
+    if (!readingVariables) return;
+    // The shared pragma reader reads the text whole, between its "%" signs, as the other readers do.
+    const std::string whole = std::string("%") + text + "%";
+    std::vector<char> copy(whole.begin(), whole.end());
+    copy.push_back('\0');
+    char *cursor = copy.data();
+    ::Pragma *pragma = ::Pragma::Parse(cursor);
+    const char *misfit = variablePragmas.Misfit(*pragma, whole.c_str());
+    delete pragma;
+    if (misfit) SyntaxErrorExit(misfit);
 }
 
 }  // namespace trov
