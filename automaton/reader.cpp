@@ -8,8 +8,7 @@
 #include "automaton/frame.h"
 #include "automaton/object.h"
 #include "automaton/sc8_scanner.h"
-#include "automaton/signal.h"
-#include "automaton/table.h"
+#include "tessil/hooks.h"
 #include "tessil/pragma.h"
 
 namespace trov {
@@ -33,11 +32,11 @@ bool readingVariables = false;
 
 }  // namespace
 
-void StartVariablePragmas(const ZembrilTable *signals) {
-    variablePragmas.ClearSignals();
-    for (int i = 0; signals && i < signals->Size(); ++i)
-        if (auto *signal = static_cast<const Signal *>(signals->PolyGet(i)))
-            variablePragmas.Signal(i, signal->Channel()->IsPure());
+void StartSignals() { variablePragmas.ClearSignals(); }
+
+void DeclareSignal(int number, bool pure) { variablePragmas.Signal(number, pure); }
+
+void StartVariablePragmas() {
     variablePragmas.NextVariable();
     readingVariables = true;
 }
@@ -56,7 +55,7 @@ void CheckVariablePragma(const char *text) {
     ::Pragma *pragma = ::Pragma::Parse(cursor);
     const char *misfit = variablePragmas.Misfit(*pragma, whole.c_str());
     delete pragma;
-    if (misfit) SyntaxErrorExit(misfit);
+    if (misfit) yyerror(misfit);
 }
 
 }  // namespace trov

@@ -25,12 +25,12 @@ int ParseInput(std::FILE *input = nullptr);
 void PrintSyntaxError(const char *message);
 [[noreturn]] void SyntaxErrorExit(const char *message);
 
-class ZembrilTable;
-
 // A variable's pragmas naming the signal whose value, previous value or presence it holds are
 // checked as every reader of the formats checks them (VariablePragmaCheck), against the signal
-// table read before; a misfit is a syntax error at the pragma.
-void StartVariablePragmas(const ZembrilTable *signals);
+// table read before (each row declared as it is stored); a misfit is a syntax error at the pragma.
+void StartSignals();
+void DeclareSignal(int number, bool pure);
+void StartVariablePragmas();
 void NextVariable();
 void EndVariablePragmas();
 // Each pragma's text as read (without its "%" signs), before it is parsed.

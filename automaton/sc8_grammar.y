@@ -36,6 +36,7 @@ using namespace trov;
 
 int sc8lex();
 void sc8error(const char *message);
+void yyerror(const char *text);
 
 static const char *ParserText(const char *text) {
     if (std::strcmp(text, "memory exhausted") == 0) return "parser stack overflow";
@@ -66,9 +67,11 @@ void StoreSignal(Signal *signal) {
         char text[80];
         std::snprintf(text, sizeof text, "signal number %d given twice", index->Value());
         delete signal;
-        SyntaxErrorExit(text);
+        yyerror(text);
+        return;
     }
-    Store(signal);
+    static_cast<SignalTable *>(CurrentTablePtr)->Set(signal);
+    if (index->IsNum()) DeclareSignal(index->Value(), signal->Channel()->IsPure());
 }
 
 // The run's sub-output nets: each net keeps its own copy of the index the run line names.
@@ -316,8 +319,16 @@ procedure
     ;
 
 signal_table
-    : %empty { CurrentModulePtr->SetSignalTable(new SignalTable(0)); }
-    | SIGNAL INTEGER { CurrentTablePtr = new SignalTable($2); }
+    : %empty
+        {
+            StartSignals();
+            CurrentModulePtr->SetSignalTable(new SignalTable(0));
+        }
+    | SIGNAL INTEGER
+        {
+            StartSignals();
+            CurrentTablePtr = new SignalTable($2);
+        }
       signals END { CurrentModulePtr->SetSignalTable(CurrentTablePtr); }
     ;
 signals : %empty | signals signal { StoreSignal(static_cast<Signal *>($2)); } ;
@@ -383,7 +394,7 @@ variable_table
     | VARIABLE INTEGER
         {
             CurrentTablePtr = new VariableTable($2);
-            StartVariablePragmas(CurrentModulePtr->GetSignalTable());
+            StartVariablePragmas();
         }
       variables END
         {
