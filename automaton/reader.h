@@ -20,8 +20,20 @@ extern int ModulesBegun;
 // Parses standard input (or the stream given) from the start of a fresh buffer.
 int ParseInput(std::FILE *input = nullptr);
 
-// Prints "<message>, line <n>, last token '<text>'" on the error stream.
+// Prints "<message>, "<file>", line <n>, last token '<text>'" on the error stream: the input
+// being read and its line.
 void PrintSyntaxError(const char *message);
 [[noreturn]] void SyntaxErrorExit(const char *message);
+
+// A variable's pragmas naming the signal whose value, previous value or presence it holds are
+// checked as every reader of the formats checks them (VariablePragmaCheck), against the signal
+// table read before (each row declared as it is stored); a misfit is a syntax error at the pragma.
+void StartSignals();
+void DeclareSignal(int number, bool pure);
+void StartVariablePragmas();
+void NextVariable();
+void EndVariablePragmas();
+// Each pragma's text as read (without its "%" signs), before it is parsed.
+void CheckVariablePragma(const char *text);
 
 }  // namespace trov

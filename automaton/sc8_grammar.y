@@ -36,6 +36,7 @@ using namespace trov;
 
 int sc8lex();
 void sc8error(const char *message);
+void yyerror(const char *text);
 
 static const char *ParserText(const char *text) {
     if (std::strcmp(text, "memory exhausted") == 0) return "parser stack overflow";
@@ -59,6 +60,20 @@ int IsParsingSortedModule = 0;
 
 void Store(ZembrilObject *object) { CurrentTablePtr->Set(object); }
 
+// A second row of one signal number would leave the readers to choose between the two.
+void StoreSignal(Signal *signal) {
+    const Index *index = signal->Idx();
+    if (index->IsNum() && CurrentTablePtr->PolyGet(index->Value())) {
+        char text[80];
+        std::snprintf(text, sizeof text, "signal number %d given twice", index->Value());
+        delete signal;
+        yyerror(text);
+        return;
+    }
+    static_cast<SignalTable *>(CurrentTablePtr)->Set(signal);
+    if (index->IsNum()) DeclareSignal(index->Value(), signal->Channel()->IsPure());
+}
+
 // The run's sub-output nets: each net keeps its own copy of the index the run line names.
 void StoreSubOutput(const Index *index, const char *name, const Incarnation *incarnation) {
     Store(new SubOutputNet(index->Clone(), new NetId(new Ident(name), CurrentInstance->Clone(),
@@ -66,6 +81,7 @@ void StoreSubOutput(const Index *index, const char *name, const Incarnation *inc
 }
 
 Pragma *ParsePragma(char *text) {
+    CheckVariablePragma(text);
     Pragma *pragma = Pragma::Parse(text);
     std::free(text);
     return pragma;
@@ -187,7 +203,7 @@ void CheckTablesComplete(ScModule *module) {
 %token ACT 308 IFT 309 GO 310 RES 311 STAY 312 KZERO 313 KONE 314 INP 315 INU 316 OUTP 317
 %token OUTU 318 PRE 319 EXT 320 SEL 321 ACCESS 322 TRACE 323 OR 324 AND 325 REG 326 SP 327
 %token SU 328 RUN 329 FIRST 330 MAIN 331 SELROOT 332 SORTED 333 INA 334
-%token NUL_BYTE 335
+%token NUL_BYTE 335 CARRIAGE_RETURN 336
 
 %type <ident> ident
 %type <index> num_index predefined_index defined_index optional_index scope_index
@@ -303,11 +319,19 @@ procedure
     ;
 
 signal_table
-    : %empty { CurrentModulePtr->SetSignalTable(new SignalTable(0)); }
-    | SIGNAL INTEGER { CurrentTablePtr = new SignalTable($2); }
+    : %empty
+        {
+            StartSignals();
+            CurrentModulePtr->SetSignalTable(new SignalTable(0));
+        }
+    | SIGNAL INTEGER
+        {
+            StartSignals();
+            CurrentTablePtr = new SignalTable($2);
+        }
       signals END { CurrentModulePtr->SetSignalTable(CurrentTablePtr); }
     ;
-signals : %empty | signals signal { static_cast<SignalTable *>(CurrentTablePtr)->Set(static_cast<Signal *>($2)); } ;
+signals : %empty | signals signal { StoreSignal(static_cast<Signal *>($2)); } ;
 signal
     : num_index ':' INPUT ident num_index signal_channel BOOL num_index num_index PREVIOUS
       optional_index pragma_list
@@ -367,10 +391,18 @@ exclusion
 
 variable_table
     : %empty { CurrentModulePtr->SetVariableTable(new VariableTable(0)); }
-    | VARIABLE INTEGER { CurrentTablePtr = new VariableTable($2); }
-      variables END { CurrentModulePtr->SetVariableTable(CurrentTablePtr); }
+    | VARIABLE INTEGER
+        {
+            CurrentTablePtr = new VariableTable($2);
+            StartVariablePragmas();
+        }
+      variables END
+        {
+            EndVariablePragmas();
+            CurrentModulePtr->SetVariableTable(CurrentTablePtr);
+        }
     ;
-variables : %empty | variables variable ;
+variables : %empty | variables variable { NextVariable(); } ;
 variable
     : num_index ':' defined_index VALUE expr pragma_list { Store(new Variable($1, $3, $5, $6)); }
     | num_index ':' defined_index pragma_list { Store(new Variable($1, $3, $4)); }

@@ -1,6 +1,6 @@
 // The lexer of blesk's ssc reader: the shared line-lexer loop with blesk's keyword list. A word is
-// echoed like the rest, except "equations:", which also ends the echo; a carriage return is a
-// token of its own, which no rule accepts.
+// echoed like the rest, except "equations:", which also ends the echo; a carriage return is
+// refused by the line lexer.
 #include <climits>
 #include <cstring>
 

@@ -53,10 +53,16 @@ namespace {
 
 LexerTokens SscTokens() { return {IntegerToken, FloatToken, DoubleToken, StringToken, PragmaToken}; }
 
+LexerRules SscRules() {
+    LexerRules rules;
+    rules.chainFormat = true;
+    return rules;
+}
+
 }  // namespace
 
 Reader::Reader(FILE *input, const char *name, const Settings &settings, std::ostream *echo)
-    : settings(settings), echo(echo), lexer(SscTokens(), LexerRules()) {
+    : settings(settings), echo(echo), lexer(SscTokens(), SscRules()) {
     lexer.Start(input, name);
 }
 

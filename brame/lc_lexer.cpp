@@ -101,6 +101,7 @@ LexerRules LcRules() {
     LexerRules rules;
     rules.echoStopTwice = true;
     rules.copyIdentifiers = false;
+    rules.chainFormat = true;
     return rules;
 }
 

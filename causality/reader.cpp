@@ -12,14 +12,12 @@
 #include <unordered_set>
 
 #include "support/errors.h"
+#include "tessil/number_text.h"
 #include "vetch_grammar.h"
 
 namespace vetch {
 
 namespace {
-
-// The longest token the reader takes; a longer one is a syntax error quoting its start.
-constexpr std::size_t TokenLimit = 10000;
 
 // The reader whose pragma the shared pragma reader is reading, while it does.
 ScReader *pragmaReader = nullptr;
@@ -76,12 +74,13 @@ inline int ScReader::Peek() {
     if (at_ == end_ && !Fill()) return EOF;
     return static_cast<unsigned char>(block_[at_]);
 }
-inline void ScReader::Take(int c) {
-    if (token_.size() >= TokenLimit) {
-        token_.resize(40);
-        SyntaxError("Token too long.");
-    }
-    token_ += char(c);
+// A token is as long as it is written: the other readers of the sc take a long pragma whole too.
+inline void ScReader::Take(int c) { token_ += char(c); }
+
+// A number is spelt as the writers spell it: this reader names entries by their text, and "01"
+// would name no row another reader takes for row 1.
+void ScReader::CheckPlainNumber(const char *digits) {
+    if (!tessil::IsPlainNumber(digits, std::strlen(digits))) SyntaxError("Bad number.");
 }
 // One token, the echo of what it consumed included.
 int ScReader::RawToken() {
@@ -90,7 +89,13 @@ int ScReader::RawToken() {
         token_.clear();
         int c = Next();
         if (c == EOF) return 0;
-        if (c == ' ' || c == '\t' || c == '\f' || c == '\r' || c == '\n') continue;
+        if (c == ' ' || c == '\t' || c == '\f' || c == '\n') continue;
+        // No writer puts one in, and the other readers of the sc refuse it: here too, in a
+        // section skipped.
+        if (c == '\r') {
+            token_ = "\\r";
+            SyntaxError("Carriage return.");
+        }
         if (std::isalpha(c) || c == '_' || c == '$') {
             Take(c);
             while (IsWordChar(Peek())) Take(Next());
@@ -111,6 +116,10 @@ int ScReader::RawToken() {
                 Next();
                 token_ = withColon;
             }
+            // A predefined index, "$" and its number.
+            if (token_[0] == '$' && token_.size() > 1 &&
+                token_.find_first_not_of("0123456789", 1) == std::string::npos)
+                CheckPlainNumber(token_.c_str() + 1);
             return WORD;
         }
         if (std::isdigit(c)) {
@@ -127,6 +136,7 @@ int ScReader::RawToken() {
                 while (std::isdigit(Peek())) Take(Next());
             }
             if (Peek() == 'f') Take(Next());
+            if (token_.find_first_not_of("0123456789") == std::string::npos) CheckPlainNumber(token_.c_str());
             return WORD;
         }
         if (c == '"') {

@@ -110,6 +110,7 @@ class ScReader {
     int Next();
     int Peek();
     void Take(int c);
+    void CheckPlainNumber(const char *digits);
     int RawToken();
     [[noreturn]] void SyntaxErrorAt(int line, const std::string &text, const char *token);
     // The checks of counts and rows.

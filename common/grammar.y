@@ -606,8 +606,8 @@ static void StartVariablePragmas(ReadState &r) {
 %token AND 326 OR 327 MODULES 328 EXECUTE 329 INTER 330 END 331 ENDMODULE 332
 
 %type <text> name
-%type <integer> sequential slot equation_start
-%type <index> index opt_index bool
+%type <integer> sequential slot variable_slot equation_start
+%type <index> index opt_index bool variable_type
 %type <indexes> index_list indexes
 %type <expression> expression literal
 %type <term> term
@@ -1047,17 +1047,31 @@ variables
 
 variable_lines
     : %empty
-    | variable_lines slot index pragmas
+    | variable_lines variable_slot variable_type pragmas
       {
           CHECK($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
           r.variablePragmas.NextVariable();
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), nullptr, $4);
       }
-    | variable_lines slot index VALUE expression pragmas
+    | variable_lines variable_slot variable_type VALUE expression pragmas
       {
           CHECK($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
           r.variablePragmas.NextVariable();
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), $5, $6);
+      }
+    ;
+
+/* Each reduced as soon as its last token is read, before a look-ahead: the pragmas read in between
+   stand between the row's number and the end of its type. */
+variable_slot
+    : INTEGER { r.pragmasBeforeVariable = r.lexer.PragmasRead(); } ':' { $$ = $1; }
+    ;
+
+variable_type
+    : index
+      {
+          CHECK(r.lexer.PragmasRead() == r.pragmasBeforeVariable, "pragma before the variable's type");
+          $$ = $1;
       }
     ;
 

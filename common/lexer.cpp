@@ -10,6 +10,7 @@
 
 #include "common/store.h"
 #include "tessil/hooks.h"
+#include "tessil/number_text.h"
 #include "tessil/token_buffer.h"
 
 namespace {
@@ -214,8 +215,15 @@ bool ObjectCodeLexer::TakeIntegerFromBlock() {
     while (i < blockEnd && IsDigit(block[i])) ++i;
     if (i >= blockEnd || block[i] == '.' || block[i] == 'e' || block[i] == 'E') return false;
     TakeFromBlock(i);
+    CheckPlainNumber();
     value.integer = IntegerValue();
     return true;
+}
+
+// A number spelt otherwise than the writers spell it ("01") is refused, as every reader of the
+// formats refuses it.
+void ObjectCodeLexer::CheckPlainNumber() {
+    if (!tessil::IsPlainNumber(text, std::size_t(length))) Fatal("bad number", 1);
 }
 
 void ObjectCodeLexer::CheckDropped(const char *misfit) {
@@ -236,6 +244,7 @@ const char *ObjectCodeLexer::TakePragmaMisfit() {
 // Entered on the '%': the text up to and including the closing '%' becomes one pragma.
 void ObjectCodeLexer::ReadZembrilPragma() {
     pragmaLine = line;
+    ++pragmasRead;
     if (pragmaKinds != ~0u && LookAheadFromBlock()) {
         // Read in place: the NUL after the block's text stops the scan at its end.
         const char *begin = reinterpret_cast<char *>(block.get() + blockAt - 1), *end = nullptr;
@@ -327,6 +336,7 @@ int ObjectCodeLexer::ScanNumber() {
         for (; IsDigit(c); Read()) token.Add(char(c));
     }
     if (!real) {
+        CheckPlainNumber();
         value.integer = IntegerValue();
         return IntegerToken;
     }
@@ -370,7 +380,8 @@ char *ObjectCodeLexer::CopyText() const {
     return copy;
 }
 
-int IsBlankCharacter(int ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r'; }
+// A carriage return is none: no writer puts one in, and the other readers of the formats refuse it.
+int IsBlankCharacter(int ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f'; }
 
 char *CleanupString(const char *quoted) {
     size_t length = std::strlen(quoted);
@@ -446,6 +457,10 @@ int ObjectCodeLexer::Next() {
             token.Set("\\0");
             Read();
             return NulToken;
+        }
+        if (c == '\r') {
+            token.Set("\\r");
+            Fatal("carriage return", 1);
         }
         token.Clear();
         token.Add(char(c));

@@ -85,6 +85,8 @@ public:
     const char *TakePragmaMisfit();
     // The line of the last pragma read.
     int PragmaLine() const { return pragmaLine; }
+    // How many pragmas were read so far, kept or dropped: tells where in a line they stood.
+    long PragmasRead() const { return pragmasRead; }
     // A refusal of what lies before the look-ahead names its line: the read stops there.
     void ReportFromLine(int at) { line = at; }
     // The pragmas read since the list was last taken; the lexer starts a new empty one.
@@ -102,6 +104,7 @@ private:
     int NextChar();
     void Read();
     [[noreturn]] void Fatal(const char *message, int status);
+    void CheckPlainNumber();
     bool LookAheadFromBlock() const;
     void TakeFromBlock(std::size_t end);
     bool TakePragmaFromBlock();
@@ -130,6 +133,7 @@ private:
     int droppedMisfitLine = 0;
     std::string droppedMisfitText;
     int pragmaLine = 0;
+    long pragmasRead = 0;
     int c = ' ';          // look-ahead; EOF only at the real end of the input
     int pushedBack = -2;  // a character given back by ReadRemainingPragmas, -2 when none
     // The input in blocks of our own: one call per block rather than one per character. A NUL

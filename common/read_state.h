@@ -81,6 +81,8 @@ struct ReadState {
     std::vector<int> earlyHalts;
     // The signal a variable's pragma names, checked as the lexer reads the pragma.
     VariablePragmaCheck variablePragmas;
+    // The pragmas read up to the number of the variable row being read: its pragmas follow its type.
+    long pragmasBeforeVariable = 0;
     // The declared actions come before the predefined ones the reader adds.
     int declaredActions = 0;
 

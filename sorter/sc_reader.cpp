@@ -51,6 +51,10 @@ int Skipping = 0;
 
 // The variables section is being skipped: the signals its pragmas name are checked on the way.
 int CheckingVariablePragmas = 0;
+// Where the skipped variable row stands: past its number (1), past the colon after it (2), so
+// that its type comes next; 0 elsewhere. A variable's pragmas follow its type, as other readers
+// of the sc read them.
+int VariableRowPlace = 0;
 
 void Refuse(const char *text) { SyntaxError_Syntax(LineLexerFile(), LineLexerLine(), text, LineLexerToken()); }
 
@@ -77,6 +81,7 @@ LexerTokens ScTokens() { return {ScIntegerToken, ScFloatToken, ScDoubleToken, Sc
 LexerRules ScRules() {
     LexerRules rules;
     rules.nameEndOfInput = true;
+    rules.chainFormat = true;
     return rules;
 }
 
@@ -126,14 +131,23 @@ int sclex(LineLexer &lexer) {
         break;
     case LexKind::Pragma:
         sclval.text = lexer.value.text;
-        if (CheckingVariablePragmas) CheckVariablePragma(lexer.value.text);
+        if (CheckingVariablePragmas) {
+            if (VariableRowPlace == 2) Refuse("pragma before the variable's type");
+            VariableRowPlace = 0;
+            CheckVariablePragma(lexer.value.text);
+        }
         return token;
     case LexKind::End:
     case LexKind::Character:
         break;
     }
-    // The pragmas of a variable come one after the other: any other token starts the next one.
-    if (CheckingVariablePragmas) VariablePragmas.NextVariable();
+    if (CheckingVariablePragmas) {
+        // The pragmas of a variable come one after the other: any other token starts the next one.
+        VariablePragmas.NextVariable();
+        if (kind == LexKind::Integer && VariableRowPlace == 0) VariableRowPlace = 1;
+        else if (token == ':' && VariableRowPlace == 1) VariableRowPlace = 2;
+        else VariableRowPlace = 0;
+    }
     return token;
 }
 
@@ -203,6 +217,7 @@ void EndSkip() { Skipping = CheckingVariablePragmas = 0; }
 void BeginVariables() {
     BeginSkip();
     CheckingVariablePragmas = 1;
+    VariableRowPlace = 0;
 }
 
 // A variable's "sigval:", "preval:" or "sigbool:" pragma: the pragma as the pragma reader reads it,
@@ -242,6 +257,13 @@ void AddSignal(int number, char *name, PragmaList *pragmas) {
     Index previous = pragmas ? pragmas->GetPreviousIndex() : Index();
     if (previous.IsInteger() && (previous.Value() < 0 || previous.Value() >= m.signalTable->Size()))
         Refuse("bad signal number");
+    // A second row of one number would leave the readers to choose between the two.
+    if (m.signalTable->SignalOfNum(number)) {
+        Refuse(SForm("signal number %d given twice", number));
+        delete[] name;
+        DiscardPragmas(pragmas);
+        return;
+    }
     VariablePragmas.Signal(number, LineSignalPure);
     StoreSignal(number, name ? new Signal(number, name, pragmas) : new Signal(number, pragmas));
 }

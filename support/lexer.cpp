@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "tessil/hooks.h"
+#include "tessil/number_text.h"
 #include "tessil/plain_write.h"
 
 namespace {
@@ -103,6 +104,7 @@ int LineLexer::ScanInteger() {
         return ScanExponent();
     }
     EchoToken();
+    if (rules.chainFormat && !tessil::IsPlainNumber(text, std::size_t(length))) yyerror("bad number");
     // Saturate: a number too large for the tables it indexes is refused there, never wrapped.
     long long number = 0;
     for (const char *d = text; IsDigit(*d) && number <= INT_MAX; ++d) number = number * 10 + (*d - '0');

@@ -48,6 +48,10 @@ struct LexerRules {
     // "--" comments are echoed like the rest (the line end that stops them is always echoed);
     // else they are dropped from the echo (fimbo's control table).
     bool echoComments = true;
+    // The chain's own formats (lc, sc, ssc): a number is spelt as the writers spell it
+    // (tessil::IsPlainNumber) and a carriage return is no blank. Either is a syntax error where it
+    // stands, in a section the reader skips too; the scan goes on after it.
+    bool chainFormat = false;
 };
 
 // What ScanToken found, and so where its value is.

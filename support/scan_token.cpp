@@ -113,6 +113,16 @@ int LineLexer::ScanNextToken(LexKind &kind) {
             ReadChar();
             kind = LexKind::Character;
             return 1;
+        case '\r':
+            if (rules.chainFormat) {
+                // Left out, once reported: the line reads on as if it were not there.
+                EchoChar(c);
+                SetText("\\r");
+                yyerror("carriage return");
+                ReadChar();
+                continue;
+            }
+            [[fallthrough]];
         default:
             EchoChar(c);
             ClearText();

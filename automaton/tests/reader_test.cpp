@@ -258,12 +258,11 @@ TEST(Reader, NonconsecutiveEntryIsFatal) {
 TEST(Reader, UnknownBytesAreSkippedWithAWarning) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Parse("sc8: main:\r\n module: M\xff pauses: 1 0: %lc: 1,2%\nend: endmodule:\n"), 0);
+    EXPECT_EQ(Parse("sc8: main:\n module: M\xff pauses: 1 0: %lc: 1,2%\nend: endmodule:\n"), 0);
     std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out, "");
     EXPECT_EQ(err,
-              "WARNING : line 1: unknown character 0x0D skipped\n"
               "WARNING : line 2: unknown character 0xFF skipped\n"
               "WARNING : line 2: unknown character 0x2C skipped\n");
     PragmaList *pragmas = Only().GetPauseTable()->PolyGet(0)->Pragmas();

@@ -93,7 +93,7 @@ TEST(ObjectCodeLexer, Tokens) {
         {"\"\"", {"259="}},
         {"1 -- comment ; \"x\n2", {"258#1", "258#2"}},
         {"^lustre^ 3", {"258#3"}},
-        {"a\tb\r\v\fc", {"257", "257", "257"}},
+        {"a\tb\v\fc", {"257", "257", "257"}},
         {"( ) , $ # @ ? ! . / < > { } [ ] ;", {"40", "41", "44", "36", "35", "64", "63", "33", "46", "47", "60", "62",
                                                "123", "125", "91", "93", "59"}},
         // A 0xFF byte is an ordinary character; a NUL byte is a token no rule takes.
@@ -187,7 +187,6 @@ TEST(ObjectCodeLexer, IntegersPastAnIntReadAsTheLargest) {
         const char *text;
         int value;
     } numbers[] = {{"0", 0},
-                   {"007", 7},
                    {"9", 9},
                    {"2147483647", 2147483647},
                    {"2147483648", 2147483647},
@@ -396,6 +395,11 @@ TEST(ObjectCodeLexer, LexicalErrors) {
         {"\"ab", "EOF in string", 255},
         {"a -- the end", "Unexpected EOF", 255},
         {"^x\n", "Bad LUSTRE pragma", 0},
+        // Spelt as no writer spells them: read in the block, or across its end.
+        {"007 ", "bad number", 1},
+        {"1 00", "bad number", 1},
+        {"a\r\n", "carriage return", 1},
+        {"%lc: 1 2 3%\r\n", "carriage return", 1},
     };
     for (const Case &c : cases) {
         Lexer lexer(c.input);
