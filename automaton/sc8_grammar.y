@@ -203,7 +203,7 @@ void CheckTablesComplete(ScModule *module) {
 %token ACT 308 IFT 309 GO 310 RES 311 STAY 312 KZERO 313 KONE 314 INP 315 INU 316 OUTP 317
 %token OUTU 318 PRE 319 EXT 320 SEL 321 ACCESS 322 TRACE 323 OR 324 AND 325 REG 326 SP 327
 %token SU 328 RUN 329 FIRST 330 MAIN 331 SELROOT 332 SORTED 333 INA 334
-%token NUL_BYTE 335 CARRIAGE_RETURN 336
+%token NUL_BYTE 335 REFUSED_BLANK 336
 
 %type <ident> ident
 %type <index> num_index predefined_index defined_index optional_index scope_index

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "causality/causal.h"
+#include "tessil/format_blank.h"
 
 namespace vetch {
 
@@ -149,7 +150,7 @@ int GetInstanceFromPragmaList(const WordList &pragmas, int root) {
         const char *at = std::strstr(pragma, "inst:");
         if (!at) continue;
         at += 5;
-        while (*at == ' ' || *at == '\t') at++;  // "inst: N" names instance N
+        while (tessil::IsFormatBlank(*at)) at++;  // "inst: N" names instance N
         return std::atoi(at);
     }
     return root;
@@ -160,7 +161,7 @@ bool SignalPragmaListGetUserName(const WordList &pragmas, std::string *name) {
         const char *at = std::strstr(pragma, "name:");
         if (!at) continue;
         at += 5;
-        while (*at == ' ' || *at == '\t') at++;
+        while (tessil::IsFormatBlank(*at)) at++;
         const char *end = std::strchr(at, '%');
         if (end == at) return false;
         *name = end ? std::string(at, end) : std::string(at);

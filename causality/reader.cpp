@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "support/errors.h"
+#include "tessil/format_blank.h"
 #include "tessil/number_text.h"
 #include "vetch_grammar.h"
 
@@ -89,12 +90,13 @@ int ScReader::RawToken() {
         token_.clear();
         int c = Next();
         if (c == EOF) return 0;
-        if (c == ' ' || c == '\t' || c == '\f' || c == '\n') continue;
-        // No writer puts one in, and the other readers of the sc refuse it: here too, in a
-        // section skipped.
-        if (c == '\r') {
-            token_ = "\\r";
-            SyntaxError("Carriage return.");
+        if (tessil::IsFormatBlank(c) || c == '\n') continue;
+        // No blank to the other readers of the sc: refused here too, in a section skipped.
+        if (const char *refused = tessil::RefusedBlankText(c)) {
+            token_ = refused;
+            std::string message = tessil::RefusedBlankName(c);
+            message[0] = char(std::toupper(static_cast<unsigned char>(message[0])));
+            SyntaxError((message + ".").c_str());
         }
         if (std::isalpha(c) || c == '_' || c == '$') {
             Take(c);
@@ -378,10 +380,10 @@ static const char *BadPreviousPragma(const WordList &pragmas, int declared, std:
     for (const char *pragma : pragmas) {
         if (std::strncmp(pragma, keyword, sizeof keyword - 1) != 0) continue;
         const char *at = pragma + sizeof keyword - 1;
-        while (*at == ' ' || *at == '\t') at++;
+        while (tessil::IsFormatBlank(*at)) at++;
         if (!std::strncmp(at, "first:", 6)) continue;
         index->clear();
-        while (*at && *at != '%' && *at != ' ') *index += *at++;
+        while (*at && *at != '%' && !tessil::IsFormatBlank(*at)) *index += *at++;
         bool fits = !index->empty() && index->size() < 10 &&
                     index->find_first_not_of("0123456789") == std::string::npos && std::stoi(*index) < declared;
         if (!fits) return pragma;

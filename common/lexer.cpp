@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/store.h"
+#include "tessil/format_blank.h"
 #include "tessil/hooks.h"
 #include "tessil/number_text.h"
 #include "tessil/token_buffer.h"
@@ -51,7 +52,7 @@ const PlainPragma plainPragmas[] = {
     {"alias:", Pragma::UnknownPragmaKind, Anything},
 };
 
-bool IsPragmaBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\f'; }
+bool IsPragmaBlank(char ch) { return tessil::IsFormatBlank(ch); }
 
 // The kind of the pragma text (from its opening '%', NUL-ended) when it is plain, else -1; end
 // is then set past its closing '%'. A plain text holds no NUL and no line end.
@@ -380,8 +381,7 @@ char *ObjectCodeLexer::CopyText() const {
     return copy;
 }
 
-// A carriage return is none: no writer puts one in, and the other readers of the formats refuse it.
-int IsBlankCharacter(int ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f'; }
+int IsBlankCharacter(int ch) { return tessil::IsFormatBlank(ch); }
 
 char *CleanupString(const char *quoted) {
     size_t length = std::strlen(quoted);
@@ -458,9 +458,9 @@ int ObjectCodeLexer::Next() {
             Read();
             return NulToken;
         }
-        if (c == '\r') {
-            token.Set("\\r");
-            Fatal("carriage return", 1);
+        if (const char *refused = tessil::RefusedBlankText(c)) {
+            token.Set(refused);
+            Fatal(tessil::RefusedBlankName(c), 1);
         }
         token.Clear();
         token.Add(char(c));

@@ -156,5 +156,5 @@ int IdentToToken(const char *word);
 
 // Heap copy of a quoted string without its quotes, each doubled quote made one.
 char *CleanupString(const char *quoted);
-// Blank, tab, vertical tab, form feed, carriage return.
+// A blank between tokens: tessil::IsFormatBlank, which every reader of the formats asks.
 int IsBlankCharacter(int c);

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "tessil/format_blank.h"
 
 namespace dobra {
 
 namespace {
 
-// The blank-separated words of a table line up to its first pragma, and that pragma tail.
+using tessil::IsFormatBlank;
+
+// The blank-separated words of a table line up to its first pragma, and that pragma tail; the
+// blanks are those the reader skips.
 struct SplitLine {
     std::vector<std::string> words;
     std::string tail;  // from the first '%' on, empty when the line has no pragma
@@ -22,9 +26,9 @@ SplitLine Split(const std::string &line) {
     if (cut != std::string::npos) split.tail = line.substr(cut);
     std::string::size_type at = 0;
     while (at < head.size()) {
-        while (at < head.size() && (head[at] == ' ' || head[at] == '\t')) ++at;
+        while (at < head.size() && IsFormatBlank(head[at])) ++at;
         std::string::size_type end = at;
-        while (end < head.size() && head[end] != ' ' && head[end] != '\t') ++end;
+        while (end < head.size() && !IsFormatBlank(head[end])) ++end;
         if (end > at) split.words.push_back(head.substr(at, end - at));
         at = end;
     }
@@ -116,8 +120,9 @@ std::string ActionLine(const std::string &line) {
         } else if (c == '-' && at + 1 < line.size() && line[at + 1] == '-') {
             out += line.substr(at);
             at = line.size();
-        } else if (line.compare(at, input.size(), input) == 0 && (at == 0 || line[at - 1] == ' ') &&
-                   (at + input.size() == line.size() || line[at + input.size()] == ' ')) {
+        } else if (line.compare(at, input.size(), input) == 0 &&
+                   (at == 0 || IsFormatBlank(line[at - 1])) &&
+                   (at + input.size() == line.size() || IsFormatBlank(line[at + input.size()]))) {
             out += "present:";
             at += input.size();
         } else {
@@ -132,7 +137,7 @@ std::string ActionLine(const std::string &line) {
 std::string HeaderLine(const std::string &line) {
     std::string::size_type at = line.find("ic8:") + 4;
     std::string::size_type after = at;
-    while (after < line.size() && line[after] == ' ') ++after;
+    while (after < line.size() && IsFormatBlank(line[after])) ++after;
     if (line.compare(after, 5, "main:") == 0) at = after + 5;
     return "lc5:" + line.substr(at);
 }
@@ -140,9 +145,10 @@ std::string HeaderLine(const std::string &line) {
 }  // namespace
 
 bool IsBinderLc(const std::string &text) {
-    std::string::size_type at = text.find_first_not_of(" \t\n");
-    return at != std::string::npos && text.compare(at, 4, "ic8:") == 0 &&
-           (at + 4 == text.size() || text[at + 4] == ' ' || text[at + 4] == '\t' || text[at + 4] == '\n');
+    std::string::size_type at = 0;
+    while (at < text.size() && (IsFormatBlank(text[at]) || text[at] == '\n')) ++at;
+    return text.compare(at, 4, "ic8:") == 0 &&
+           (at + 4 == text.size() || IsFormatBlank(text[at + 4]) || text[at + 4] == '\n');
 }
 
 std::string BinderLcToLc5(const std::string &text) {

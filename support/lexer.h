@@ -49,8 +49,9 @@ struct LexerRules {
     // else they are dropped from the echo (fimbo's control table).
     bool echoComments = true;
     // The chain's own formats (lc, sc, ssc): a number is spelt as the writers spell it
-    // (tessil::IsPlainNumber) and a carriage return is no blank. Either is a syntax error where it
-    // stands, in a section the reader skips too; the scan goes on after it.
+    // (tessil::IsPlainNumber) and a vertical tab or carriage return is no blank
+    // (tessil::RefusedBlankText). Either is a syntax error where it stands, in a section the reader
+    // skips too; the scan goes on after it.
     bool chainFormat = false;
 };
 
@@ -83,7 +84,7 @@ public:
 
     // The next token from the look-ahead, reading one first when none is held since Reset (a NUL
     // byte left there is a character like any other: the token 1 with the text "\0", which no
-    // grammar accepts). Blanks, tabs and form feeds are echoed and skipped; line ends are
+    // grammar accepts). Blanks (tessil::IsFormatBlank) are echoed and skipped; line ends are
     // counted, echoed and skipped; "--" comments and ^...^ annotations are echoed and skipped,
     // with "Unexpected EOF" (fatal) and "Bad LUSTRE pragma" (counted). A word is scanned
     // (letters, digits, '_', and one ':' after them) and looked up in TheKeyWordTable, but its

@@ -2,6 +2,7 @@
 // because it looks words up in the program's keyword table.
 #include "support/keyword_table.h"
 #include "support/lexer.h"
+#include "tessil/format_blank.h"
 #include "tessil/hooks.h"
 
 namespace {
@@ -49,19 +50,17 @@ int LineLexer::ScanNextToken(LexKind &kind) {
             kind = token == tokens.integer ? LexKind::Integer : LexKind::Float;
             return token;
         }
-        switch (c) {
-        case ' ':
-        case '\t':
-        case '\f': {
+        if (tessil::IsFormatBlank(c)) {
             // The blanks after it in the block go at once.
             const unsigned char *blank = next;
-            while (blank != end && (*blank == ' ' || *blank == '\t' || *blank == '\f')) blank++;
+            while (blank != end && tessil::IsFormatBlank(*blank)) blank++;
             EchoChar(c);
             EchoBytes(next, std::size_t(blank - next));
             next = blank;
             ReadChar();
             continue;
         }
+        switch (c) {
         case '\n':
             line++;
             EchoChar(c);
@@ -113,17 +112,15 @@ int LineLexer::ScanNextToken(LexKind &kind) {
             ReadChar();
             kind = LexKind::Character;
             return 1;
-        case '\r':
-            if (rules.chainFormat) {
+        default:
+            if (rules.chainFormat && tessil::RefusedBlankText(c)) {
                 // Left out, once reported: the line reads on as if it were not there.
                 EchoChar(c);
-                SetText("\\r");
-                yyerror("carriage return");
+                SetText(tessil::RefusedBlankText(c));
+                yyerror(tessil::RefusedBlankName(c));
                 ReadChar();
                 continue;
             }
-            [[fallthrough]];
-        default:
             EchoChar(c);
             ClearText();
             AddChar(char(c));

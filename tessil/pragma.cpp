@@ -9,11 +9,12 @@
 #include <utility>
 
 #include "tessil/allocate.h"
+#include "tessil/format_blank.h"
 #include "tessil/hooks.h"
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
+bool IsBlank(char c) { return tessil::IsFormatBlank(c); }
 // As isspace and isdigit read in the "C" locale, without a call per character.
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -790,9 +791,9 @@ namespace {
 // The word after keyword at the start of text (past the blanks the reader skips too).
 std::string WordAfter(const char *text, const char *keyword) {
     const char *p = text + std::strlen(keyword);
-    while (*p == ' ' || *p == '\t' || *p == '\f') ++p;
+    while (IsBlank(*p)) ++p;
     const char *start = p;
-    while (*p && *p != '%' && *p != ' ' && *p != '\t' && *p != '\f') ++p;
+    while (*p && *p != '%' && !IsBlank(*p)) ++p;
     return std::string(start, p);
 }
 
@@ -830,7 +831,7 @@ const char *VariablePragmaCheck::Misfit(const Pragma &pragma, const char *text) 
     std::string word;
     if (text) {
         const char *p = text + (*text == '%');
-        while (*p == ' ' || *p == '\t' || *p == '\f') ++p;
+        while (IsBlank(*p)) ++p;
         word = WordAfter(p, keyword);
     } else {
         word = (index.IsPredefined() ? "$" : "") + std::to_string(index.Value());

@@ -93,7 +93,7 @@ TEST(ObjectCodeLexer, Tokens) {
         {"\"\"", {"259="}},
         {"1 -- comment ; \"x\n2", {"258#1", "258#2"}},
         {"^lustre^ 3", {"258#3"}},
-        {"a\tb\v\fc", {"257", "257", "257"}},
+        {"a\tb\fc", {"257", "257", "257"}},
         {"( ) , $ # @ ? ! . / < > { } [ ] ;", {"40", "41", "44", "36", "35", "64", "63", "33", "46", "47", "60", "62",
                                                "123", "125", "91", "93", "59"}},
         // A 0xFF byte is an ordinary character; a NUL byte is a token no rule takes.
@@ -400,6 +400,8 @@ TEST(ObjectCodeLexer, LexicalErrors) {
         {"1 00", "bad number", 1},
         {"a\r\n", "carriage return", 1},
         {"%lc: 1 2 3%\r\n", "carriage return", 1},
+        {"a\vb", "vertical tab", 1},
+        {"%lc: 1 2 3%\v\n", "vertical tab", 1},
     };
     for (const Case &c : cases) {
         Lexer lexer(c.input);
