@@ -40,6 +40,16 @@ void WireEquation::SetCallingEquation() const { expression->SetCallingEquation(i
 
 const char *ActionEquation::Name() const { return action->GetAction()->CallWireName(index); }
 
+const Expression *ActionEquation::LastCondition() const {
+    const Expression *last = condition;
+    while (last->Kind() == WireExpressionKind) {
+        const Equation &read = module->EquationOfIndex(static_cast<const WireExpression *>(last)->Slot());
+        if (!read.IsActionEquation()) break;
+        last = static_cast<const ActionEquation &>(read).condition;
+    }
+    return last;
+}
+
 void ActionEquation::SetCallingEquation() const {
     action->SetCallingEquation(index);
     condition->SetCallingEquation(index);

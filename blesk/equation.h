@@ -71,16 +71,21 @@ public:
                    Expression *condition, PragmaList *pragmas)
         : Equation(module, index, instance, pragmas), action(action), condition(condition) {}
     // That of the condition.
-    Index GetEquationIndex() const override { return condition->GetEquationIndex(); }
+    Index GetEquationIndex() const override { return LastCondition()->GetEquationIndex(); }
     int IsActionEquation() const override { return 1; }
     // The action's call wire.
     const char *Name() const override;
-    const char *NameOfWireExpression() const override { return condition->NameOfWireExpression(); }
+    const char *NameOfWireExpression() const override { return LastCondition()->NameOfWireExpression(); }
     void SetCallingEquation() const override;
     ActionExpression *GetActionExpression() const { return action; }
     Expression *GetCondition() const { return condition; }
 
 private:
+    // The condition, or when it reads another action equation, that one's, and so on: followed
+    // in a loop, since such a chain may be as long as the table. Each condition reads an earlier
+    // equation or a register (the reader sees to it), so the chain ends.
+    const Expression *LastCondition() const;
+
     ActionExpression *action;
     Expression *condition;
 };

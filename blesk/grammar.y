@@ -63,7 +63,7 @@ int ssclex(YYSTYPE *value, blesk::Reader &reader);
 %token END 315 ENDMODULE 316
 
 %type <text> name procedure_name
-%type <index> index index_or_dash
+%type <index> index index_or_dash equation_start
 %type <indexes> index_list index_items
 %type <expression> expression value signed_wire wire
 %type <expressions> expression_list expression_items signed_wire_list
@@ -87,7 +87,7 @@ header
 
 sequential
     : %empty
-    | SEQUENTIAL
+    | SEQUENTIAL { reader.SetSequential(); }
     ;
 
 module_start
@@ -135,6 +135,7 @@ pragmas
           char *cursor = $2;
           if (Pragma *pragma = Pragma::Parse(cursor)) {
               reader.CheckVariablePragma(*pragma, $2);
+              reader.CheckPragmaInstance(*pragma);
               if (pragma->IsOfKind(Pragma::InstanceNumPragmaKind) && !$$->IsPragmaInList(Pragma::InstanceNumPragmaKind))
                   reader.NoteInstancePragma();
               // Kept with the module's, so that a list dropped once read (an instance's, a halt's)
@@ -162,7 +163,7 @@ instance_row
 
 types
     : %empty
-    | TYPES INTEGER { reader.StartTypes($2); } type_rows END { reader.EndTable(); }
+    | TYPES INTEGER { reader.StartTypes($2); } type_rows END { reader.EndTable(); reader.Whole(reader.GetModule()->types); }
     ;
 
 type_rows
@@ -173,7 +174,7 @@ type_rows
 
 constants
     : %empty
-    | CONSTANTS INTEGER { reader.StartConstants($2); } constant_rows END
+    | CONSTANTS INTEGER { reader.StartConstants($2); } constant_rows END { reader.Whole(reader.GetModule()->constants); }
     ;
 
 constant_rows
@@ -188,7 +189,8 @@ value
 
 functions
     : %empty
-    | FUNCTIONS INTEGER { reader.StartFunctions($2); } function_rows END { reader.EndTable(); }
+    | FUNCTIONS INTEGER { reader.StartFunctions($2); } function_rows END
+          { reader.EndTable(); reader.Whole(reader.GetModule()->functions); }
     ;
 
 function_rows
@@ -198,7 +200,8 @@ function_rows
 
 procedures
     : %empty
-    | PROCEDURES INTEGER { reader.StartProcedures($2); } procedure_rows END { reader.EndTable(); }
+    | PROCEDURES INTEGER { reader.StartProcedures($2); } procedure_rows END
+          { reader.EndTable(); reader.Whole(reader.GetModule()->procedures); }
     ;
 
 procedure_rows
@@ -253,6 +256,7 @@ boolean
 implications
     : %empty
     | IMPLICATIONS INTEGER { reader.StartImplications($2); } implication_rows END
+          { reader.Whole(reader.GetModule()->implications); }
     ;
 
 implication_rows
@@ -263,6 +267,7 @@ implication_rows
 exclusions
     : %empty
     | EXCLUSIONS INTEGER { reader.StartExclusions($2); } exclusion_rows END
+          { reader.Whole(reader.GetModule()->exclusions); }
     ;
 
 exclusion_rows
@@ -272,7 +277,8 @@ exclusion_rows
 
 variables
     : %empty
-    | VARIABLES INTEGER { reader.StartVariables($2); } variable_rows END { reader.EndVariables(); }
+    | VARIABLES INTEGER { reader.StartVariables($2); } variable_rows END
+          { reader.EndVariables(); reader.Whole(reader.GetModule()->variables); }
     ;
 
 variable_rows
@@ -282,7 +288,7 @@ variable_rows
 
 tasks
     : %empty
-    | TASKS INTEGER { reader.StartTasks($2); } task_rows END { reader.EndTable(); }
+    | TASKS INTEGER { reader.StartTasks($2); } task_rows END { reader.EndTable(); reader.Whole(reader.GetModule()->tasks); }
     ;
 
 task_rows
@@ -292,7 +298,7 @@ task_rows
 
 execs
     : %empty
-    | EXECS INTEGER { reader.StartExecs($2); } exec_rows END { reader.EndTable(); }
+    | EXECS INTEGER { reader.StartExecs($2); } exec_rows END { reader.EndTable(); reader.Whole(reader.GetModule()->execs); }
     ;
 
 exec_rows
@@ -344,7 +350,7 @@ expression
 
 halts
     : %empty
-    | HALTS INTEGER { reader.StartHalts($2); } halt_rows END
+    | HALTS INTEGER { reader.StartHalts($2); } halt_rows END { reader.Whole(reader.GetModule()->halts); }
     ;
 
 halt_rows
@@ -361,10 +367,15 @@ equations
 
 equation_rows
     : %empty
-    | equation_rows index ':' WIRE wire pragmas { reader.AddWireEquation($2, $5, $6); }
-    | equation_rows index ':' ACT INTEGER COND signed_wire pragmas { reader.AddActionEquation($2, $5, $7, $8); }
-    | equation_rows index ':' REG0 wire halt pragmas { reader.AddRegisterEquation($2, 0, $5, $6, $7); }
-    | equation_rows index ':' REG1 wire halt pragmas { reader.AddRegisterEquation($2, 1, $5, $6, $7); }
+    | equation_rows equation_start WIRE wire pragmas { reader.AddWireEquation($2, $4, $5); }
+    | equation_rows equation_start ACT INTEGER COND signed_wire pragmas { reader.AddActionEquation($2, $4, $6, $7); }
+    | equation_rows equation_start REG0 wire halt pragmas { reader.AddRegisterEquation($2, 0, $4, $5, $6); }
+    | equation_rows equation_start REG1 wire halt pragmas { reader.AddRegisterEquation($2, 1, $4, $5, $6); }
+    ;
+
+/* The row's number, known before its wires are read: each must be an earlier equation's. */
+equation_start
+    : index ':' { reader.StartEquation($1); $$ = $1; }
     ;
 
 wire

@@ -8,6 +8,7 @@
 #include "blesk/messages.h"
 #include "blesk/names.h"
 #include "blesk/settings.h"
+#include "common/pragma_instance.h"
 #include "tessil/hooks.h"
 
 namespace blesk {
@@ -378,6 +379,7 @@ void Reader::StartEquations(int count) {
 void Reader::SetRegisters(int count) {
     if (count > equationCount) Refuse("more registers than equations");
     module->equations->SetNumberOfRegisters(count);
+    firstRegister = equationCount - count;
 }
 
 void Reader::SetReturn(IndexValue index, int value) {
@@ -393,6 +395,21 @@ void Reader::CheckEquationRow(IndexValue row) {
     if (row.kind != Index::Integer || row.value < 0 || row.value >= table->GetSize())
         Refuse("equation number outside the table");
     if (table->Get(row.value)) Refuse("equation given twice");
+}
+
+void Reader::StartEquation(IndexValue row) {
+    CheckEquationRow(row);
+    equationBeingRead = row.value;
+    wiresInRow = 0;
+}
+
+// Registers take the last slots of the table and nothing else does.
+void Reader::CheckEquationSlot(IndexValue row, bool isRegister) {
+    if ((row.value >= firstRegister) != isRegister) Refuse("bad equation number");
+}
+
+void Reader::CheckPragmaInstance(const Pragma &pragma) {
+    if (!PragmaInstanceFits(pragma, instanceCount)) Refuse("bad instance number");
 }
 
 void Reader::StoreEquation(Equation *equation) {
@@ -424,7 +441,7 @@ Index Reader::InstanceOf(PragmaList *pragmas) const {
 }
 
 void Reader::AddWireEquation(IndexValue row, Expression *wire, PragmaList *pragmas) {
-    CheckEquationRow(row);
+    CheckEquationSlot(row, false);
     CheckInstance(pragmas);
     auto *equation = new WireEquation(*module, row.Get(), InstanceOf(pragmas), wire, pragmas);
     module->wires.push_back(equation);
@@ -432,14 +449,15 @@ void Reader::AddWireEquation(IndexValue row, Expression *wire, PragmaList *pragm
 }
 
 void Reader::AddActionEquation(IndexValue row, int action, Expression *condition, PragmaList *pragmas) {
-    CheckEquationRow(row);
+    CheckEquationSlot(row, false);
     CheckInstance(pragmas);
     ActionExpression *call = module->NewActionExpression(ActionOperand(*module, action));
     StoreEquation(new ActionEquation(*module, row.Get(), InstanceOf(pragmas), call, condition, pragmas));
 }
 
 void Reader::AddRegisterEquation(IndexValue row, int initial, Expression *input, int halt, PragmaList *pragmas) {
-    CheckEquationRow(row);
+    CheckEquationSlot(row, true);
+    if (wiresInRow > 1) Refuse("bad register input");
     CheckInstance(pragmas);
     if (halt != -1 && halt >= haltCount) Refuse("halt outside the halt table");
     auto *equation = new RegisterEquation(*module, row.Get(), InstanceOf(pragmas), initial, input,
@@ -449,9 +467,14 @@ void Reader::AddRegisterEquation(IndexValue row, int initial, Expression *input,
 }
 
 void Reader::EndEquations() {
+    equationBeingRead = -1;
     EquationTable *table = module->equations;
     for (int i = 0; i < table->GetSize(); ++i)
         if (!table->Get(i)) Refuse("an equation of the table is missing");
+    if (!sequential)
+        for (int wire : wiresRead)
+            if (table->Get(wire)->IsActionEquation()) Refuse("bad equation reference");
+    wiresRead.clear();
     // The return and halting wires name equations.
     for (const Index &wire : {module->returnIndex, module->halting})
         if (wire.IsInteger() && (wire.Value() < 0 || wire.Value() >= table->GetSize()))
@@ -473,6 +496,10 @@ Expression *Reader::NewVariableExpression(IndexValue variable) {
 Expression *Reader::NewWire(int equation) {
     EquationTable *table = module->equations;
     if (equation < 0 || equation >= table->GetSize()) Refuse("wire outside the equation table");
+    // Itself or a later wire would be a cycle: a sorted row reads earlier rows and registers only.
+    if (equation >= equationBeingRead && equation < firstRegister) Refuse("unsorted equation");
+    ++wiresInRow;
+    wiresRead.push_back(equation);
     return new WireExpression(*module, equation);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "blesk/module.h"
 #include "support/lexer.h"
@@ -100,10 +101,19 @@ public:
     void AddAction(IndexValue row, ActionBody *body, PragmaList *pragmas);
     void StartHalts(int count);
     void AddHalt(IndexValue row, PragmaList *pragmas);
+    // A table's end: a row the count declared and the rows did not give is refused there.
+    template <class T> void Whole(const ::Table<T> *table) {
+        if (!::Whole(table)) ReaderError("a row of the table is missing");
+    }
+    // A pragma as read, at its line: the instance it names is one of the table's.
+    void CheckPragmaInstance(const Pragma &pragma);
+    void SetSequential() { sequential = true; }
     void StartEquations(int count);
     void SetRegisters(int count);
     void SetReturn(IndexValue index, int value);
     void SetHalting(IndexValue index);
+    // The row an equation row gives, before its wires are read.
+    void StartEquation(IndexValue row);
     void AddWireEquation(IndexValue row, Expression *wire, PragmaList *pragmas);
     void AddActionEquation(IndexValue row, int action, Expression *condition, PragmaList *pragmas);
     void AddRegisterEquation(IndexValue row, int initial, Expression *input, int halt, PragmaList *pragmas);
@@ -127,6 +137,7 @@ private:
     void PureOnlyRow(const char *name, IndexValue row, PragmaList *pragmas);
     void RelationOperand(IndexValue index);
     void CheckEquationRow(IndexValue row);
+    void CheckEquationSlot(IndexValue row, bool isRegister);
     void StoreEquation(Equation *equation);
     void CheckInstance(PragmaList *pragmas);
     Index InstanceOf(PragmaList *pragmas) const;
@@ -142,6 +153,15 @@ private:
     int instanceCount = 0;
     int haltCount = 0;
     int equationCount = 0;
+    // The first slot of the registers, which take the last slots of the equation table.
+    int firstRegister = 0;
+    // The equation row being read (-1 outside a row), and the wires its expression has read.
+    int equationBeingRead = -1;
+    int wiresInRow = 0;
+    // The equations that equations read, checked once the table is whole: only sequential code
+    // may read an action equation, which holds no value elsewhere.
+    std::vector<int> wiresRead;
+    bool sequential = false;
     // Set while the variables are read, whose pragmas are checked against the signal table.
     bool readingVariables = false;
     VariablePragmaCheck variablePragmas;

@@ -11,6 +11,7 @@
 #include "common/expression.h"
 #include "common/module.h"
 #include "common/net.h"
+#include "common/pragma_instance.h"
 
 struct ReadState;
 
@@ -534,13 +535,7 @@ const char *ReadState::PragmaNumbersMisfit(const Pragma &pragma) {
     default:
         break;
     }
-    // The instance numbers, when the module declares its instances.
-    if (Instances() > 0 && (kind == Pragma::InstanceNumPragmaKind || dynamic_cast<const LcPragma *>(p))) {
-        int instance = static_cast<const InstanceNumPragma *>(p)->InstanceNum();
-        if (!InRange(instance, Instances()) && !(instance == -1 && kind != Pragma::InstanceNumPragmaKind))
-            return "bad instance number";
-    }
-    return nullptr;
+    return PragmaInstanceFits(*p, Instances()) ? nullptr : "bad instance number";
 }
 
 // The halts named before the halt table was read fit it.

@@ -1,6 +1,7 @@
 #include "dobra/lc_input.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "common/frame.h"
@@ -193,10 +194,18 @@ std::string BinderLcToLc5(const std::string &text) {
 
 namespace {
 
+// The text up to and including its first NUL, if any: no text holds one, the reader refuses it
+// there, and what follows is never needed (an endless device of them ends there).
 bool ReadAll(FILE *input, std::string &text) {
     char buffer[65536];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, input)) > 0) text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, input)) > 0) {
+        if (const void *nul = std::memchr(buffer, 0, n)) {
+            text.append(buffer, std::size_t(static_cast<const char *>(nul) - buffer) + 1);
+            break;
+        }
+        text.append(buffer, n);
+    }
     return !std::ferror(input);
 }
 

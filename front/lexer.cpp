@@ -55,7 +55,11 @@ int current = 0;
 const int NoCharacter = -2;
 unsigned colnum = 1;
 
-void Advance() { current = getc_unlocked(stdin); }
+// Set by a NUL byte, which no text holds: the input is read no further (an endless device of them
+// ends there) until the next input.
+bool input_stopped = false;
+
+void Advance() { current = input_stopped ? EOF : getc_unlocked(stdin); }
 
 [[noreturn]] void Fatal(const char *message, const char *text) {
     yyerror2(message, text);
@@ -314,6 +318,7 @@ int Operator(int second, int both) {
 char *yytext = nullptr;
 
 void ResetScanner() {
+    input_stopped = false;
     linenum = 1;
     start_colnum = 1;
     colnum = 1;
@@ -383,9 +388,10 @@ int yylex() {
             MakePosition();
             return '<';
         case 0:
-            // A NUL byte is no end of input: it is a token the grammar rejects.
+            // A NUL byte is no end of input: it is a token the grammar rejects, the last one read.
             AddToToken('\\');
             AddToToken('0');
+            input_stopped = true;
             Advance();
             SetColumnNumbers();
             colnum -= 1;

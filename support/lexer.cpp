@@ -33,6 +33,7 @@ void LineLexer::Start(FILE *in, const char *inputName) {
     input = in;
     name = inputName;
     line = 1;
+    stopped = false;
     Reset();
     BecomeReported();
 }
@@ -40,7 +41,7 @@ void LineLexer::Start(FILE *in, const char *inputName) {
 int LineLexer::RefillInput() {
     // A read error ends the input as getc would.
     unsigned char *first = block.get();
-    std::size_t got = std::fread(first, 1, InputBlockSize, input ? input : stdin);
+    std::size_t got = stopped ? 0 : std::fread(first, 1, InputBlockSize, input ? input : stdin);
     if (got == 0) {
         next = end = first;
         return EOF;

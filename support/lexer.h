@@ -84,7 +84,8 @@ public:
 
     // The next token from the look-ahead, reading one first when none is held since Reset (a NUL
     // byte left there is a character like any other: the token 1 with the text "\0", which no
-    // grammar accepts). Blanks (tessil::IsFormatBlank) are echoed and skipped; line ends are
+    // grammar accepts; no text holds one, so the input is read no further: the next token is
+    // the end of input, and an endless device of them ends there). Blanks (tessil::IsFormatBlank) are echoed and skipped; line ends are
     // counted, echoed and skipped; "--" comments and ^...^ annotations are echoed and skipped,
     // with "Unexpected EOF" (fatal) and "Bad LUSTRE pragma" (counted). A word is scanned
     // (letters, digits, '_', and one ':' after them) and looked up in TheKeyWordTable, but its
@@ -196,6 +197,8 @@ private:
     tessil::TokenBuffer token{text, length};
     int current = 0;
     bool lookaheadRead = false;
+    // Set by a NUL token: nothing more is read from the input until the next Start.
+    bool stopped = false;
     // The bytes read from the input and not scanned yet. The lexer reads its input in large
     // blocks of its own, so that the scanners can run over a stretch of bytes without a call per
     // byte; nothing else reads the input stream. Never null, even with nothing left.

@@ -107,8 +107,10 @@ int LineLexer::ScanNextToken(LexKind &kind) {
             }
             continue;
         case 0:
-            // A NUL is no end of input: a token that no rule accepts.
+            // A NUL is no end of input: a token that no rule accepts, after which nothing is read.
             SetText("\\0");
+            stopped = true;
+            next = end;
             ReadChar();
             kind = LexKind::Character;
             return 1;

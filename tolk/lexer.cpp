@@ -58,8 +58,12 @@ inline void Terminate() {
     yytext[yyleng] = '\0';
 }
 
+// Set by a NUL byte, which no text holds: the input is read no further (an endless device of them
+// ends there) until the next input.
+bool input_stopped = false;
+
 void Next() {
-    current = getc_unlocked(stdin);
+    current = input_stopped ? EOF : getc_unlocked(stdin);
 }
 
 void Take() {
@@ -194,7 +198,10 @@ int Pragma() {
 int OneCharacter(int c) {
     Start();
     Put(c);
-    return c == 0 ? NulToken : c;
+    if (c != 0) return c;
+    input_stopped = true;
+    current = EOF;
+    return NulToken;
 }
 
 // Skips the text up to the closing caret (an annotation of another language).
@@ -222,6 +229,7 @@ bool TokenReadSinceReset() { return token_read; }
 
 void ResetLexer() {
     current = NoCharacter;
+    input_stopped = false;
     token_read = false;
     // The input is read a character at a time: a large buffer makes few, large reads of it.
     static char buffer[1 << 16];
