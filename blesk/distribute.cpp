@@ -1,5 +1,6 @@
 #include "blesk/distribute.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -198,7 +199,14 @@ void DistributeCode(const Settings &settings, Module &module) {
     int n = module.equations ? module.equations->GetSize() : 0;
     if (n == 0) NoEquations_Fatal();
     Context context(settings, module);
-    if (module.actions) context.SizeTests(module.actions->Count());
+    // Sized by the actions given, never by the count declared.
+    int actions = 0;
+    if (module.actions)
+        module.actions->All([&actions](const Action *action) {
+            actions = std::max(actions, action->GetIndex().Value() + 1);
+            return true;
+        });
+    context.SizeTests(actions);
     context.currentInstance = context.root;
     for (int i = 0; i < n; ++i) {
         context.DistributeEquation(module.EquationOfIndex(i));

@@ -57,10 +57,6 @@ void ActionEquation::SetCallingEquation() const {
 
 void RegisterEquation::SetCallingEquation() const { input->SetCallingEquation(index); }
 
-EquationTable::~EquationTable() {
-    for (Equation *equation : slots) delete equation;
-}
-
 Equation &EquationTable::operator[](int i) const {
     Equation *equation = Get(i);
     if (!equation) InternalError("equation", __LINE__, "no equation of that number");
@@ -70,7 +66,7 @@ Equation &EquationTable::operator[](int i) const {
 EquationTable &EquationTable::operator+=(Equation *equation) {
     int i = equation ? equation->Equation::GetEquationIndex().Value() : -1;
     if (i < 0 || i >= GetSize()) InternalError("equation", __LINE__, "equation outside the table");
-    else slots[std::size_t(i)] = equation;
+    else slots->Slot(i) = equation;
     return *this;
 }
 

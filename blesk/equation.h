@@ -2,7 +2,10 @@
 // table that holds them by number.
 #pragma once
 
+#include <memory>
 #include <vector>
+
+#include "common/module.h"
 
 #include "blesk/expression.h"
 #include "tessil/index.h"
@@ -109,24 +112,24 @@ private:
 class EquationTable {
 public:
     explicit EquationTable(int size) { Create(size); }
-    ~EquationTable();
     EquationTable(const EquationTable &) = delete;
     EquationTable &operator=(const EquationTable &) = delete;
 
-    void Create(int n) { slots.assign(std::size_t(n > 0 ? n : 0), nullptr); }
+    // Only the slots up to the highest number stored take memory, whatever the size.
+    void Create(int n) { slots = std::make_unique<::Table<Equation>>(n); }
     void SetNumberOfRegisters(int r) { registers = r; }
     // The equation in slot i; outside the table or an empty slot is an internal error.
     Equation &operator[](int i) const;
     // The equation of slot i, null when it is outside the table or empty.
-    Equation *Get(int i) const { return i >= 0 && std::size_t(i) < slots.size() ? slots[std::size_t(i)] : nullptr; }
+    Equation *Get(int i) const { return i >= 0 && i < GetSize() ? slots->Get(i) : nullptr; }
     // Stores the equation in the slot of its number (which must be in the table).
     EquationTable &operator+=(Equation *equation);
-    int GetSize() const { return int(slots.size()); }
+    int GetSize() const { return slots->Count(); }
     int GetNumberOfRegisters() const { return registers; }
     int GetNumberOfRealWires() const { return GetSize() - registers; }
 
 private:
-    std::vector<Equation *> slots;
+    std::unique_ptr<::Table<Equation>> slots;
     int registers = 0;
 };
 

@@ -265,6 +265,8 @@ void ObjectCodeLexer::ReadZembrilPragma() {
             Read();
             if (c == EOF) Fatal("EOF in Zembril pragma", 255);
             if (c == '\n') Fatal("Zembril pragma wrapped", 255);
+            // No text holds a NUL: refused where it stands, the pragma read so far as last token.
+            if (c == 0) Fatal("syntax error", 1);
             token.Add(char(c));
             if (c == '%') break;
         }

@@ -51,6 +51,16 @@ int LineLexer::RefillInput() {
     return first[0];
 }
 
+void LineLexer::StopAtNul() {
+    if (nulInToken) {
+        stopped = true;
+        next = end;
+        return;
+    }
+    nulInToken = true;
+    yyerror("syntax error");
+}
+
 void LineLexer::Reset() {
     current = 0;
     lookaheadRead = false;
@@ -145,13 +155,14 @@ int LineLexer::ScanExponent() {
 }
 
 int LineLexer::ScanString() {
+    nulInToken = false;
     for (;;) {
         ReadChar();
         if (current == '\n') Fatal("string wrapped");
         if (current == EOF) Fatal("EOF in string");
         if (current == 0) {
-            // A NUL would cut the value short.
-            yyerror("syntax error");
+            // A NUL would cut the value short; a second one stops the input (see StopAtNul).
+            StopAtNul();
             continue;
         }
         AddChar(char(current));
@@ -166,12 +177,13 @@ int LineLexer::ScanString() {
 }
 
 int LineLexer::ScanPragma(int token) {
+    nulInToken = false;
     for (;;) {
         AppendWhile([](int c) { return c != '%' && c != '\n' && c != 0; });
         if (current == '\n') Fatal("Zembril pragma wrapped");
         if (current == EOF) Fatal("EOF in Zembril pragma");
         if (current == '%') break;
-        yyerror("syntax error");  // a NUL, left out
+        StopAtNul();  // a NUL, left out
     }
     AddChar('%');
     ReadChar();

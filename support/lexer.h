@@ -183,6 +183,9 @@ private:
     void PutEchoChar(int c);
     void EchoBytes(const unsigned char *from, std::size_t count);
     [[noreturn]] void Fatal(const char *message);
+    // A NUL inside a string or a pragma: the first of the token is a syntax error, left out; a
+    // second one stops the input there, which ends the token as the end of input would.
+    void StopAtNul();
     void AppendDigits();
     int EndFloat(int token);
     int ScanWord();
@@ -199,6 +202,7 @@ private:
     bool lookaheadRead = false;
     // Set by a NUL token: nothing more is read from the input until the next Start.
     bool stopped = false;
+    bool nulInToken = false;
     // The bytes read from the input and not scanned yet. The lexer reads its input in large
     // blocks of its own, so that the scanners can run over a stretch of bytes without a call per
     // byte; nothing else reads the input stream. Never null, even with nothing left.

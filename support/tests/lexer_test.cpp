@@ -281,19 +281,42 @@ TEST_F(Lexer, ScanTokenValues) {
     EXPECT_NE(lexer.value.text, lexer.Text());
 }
 
+// A string or pragma of NULs without end (a device read as a file): the first NUL is a syntax
+// error, the second ends the input there, which ends the token as the end of input does.
+TEST_F(Lexer, SecondNulInATokenEndsTheInput) {
+    const std::string nuls(3 * InputBlockSize, '\0');
+    const char *openings[] = {"\"", "%"};
+    for (const char *opening : openings) {
+        SCOPED_TRACE(opening);
+        Feed(opening + nuls + opening);
+        Start();
+        if (*opening == '"') {
+            EXPECT_EXIT(lexer.ScanString(), ::testing::ExitedWithCode(255), "");
+        } else {
+            EXPECT_EXIT(lexer.ScanPragma(262), ::testing::ExitedWithCode(255), "");
+        }
+    }
+}
+
 TEST_F(Lexer, NulLeftAsLookaheadIsAToken) {
-    // The NUL right after a word is the look-ahead when the next token is asked for.
+    // The NUL right after a word is the look-ahead when the next token is asked for; it is the
+    // last token of the input, whatever follows it.
     for (const LexerRules *rules : {&doubleEcho, &namedEnd}) {
         Feed(std::string("M") + '\0' + "\nN");
         std::vector<Scanned> tokens = ScanAll(lexer, *rules);
-        ASSERT_EQ(tokens.size(), 4u);
+        ASSERT_EQ(tokens.size(), 3u);
         EXPECT_EQ(tokens[0].text, "M");
         EXPECT_EQ(tokens[1].token, 1);
         EXPECT_EQ(tokens[1].kind, LexKind::Character);
         EXPECT_EQ(tokens[1].text, "\\0");
-        EXPECT_EQ(tokens[2].text, "N");
-        EXPECT_EQ(tokens[3].kind, LexKind::End);
+        EXPECT_EQ(tokens[2].kind, LexKind::End);
     }
+    // The next input is read again.
+    Feed("N");
+    lexer.rules = namedEnd;
+    LexKind first;
+    lexer.ScanToken(first);
+    EXPECT_EQ(first, LexKind::Word);
     // And so is a NUL as the very first byte.
     Feed(std::string(1, '\0'));
     lexer.rules = namedEnd;
