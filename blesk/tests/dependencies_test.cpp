@@ -16,9 +16,10 @@ namespace blesk {
 
 namespace {
 
-// Variables 0 and 1; the input I has the status variable 1, the input J none.
+// Variables 0 and 1; the input I has the status variable 1, the input J none. Sequential, so that a
+// wire may read an action's equation.
 std::string Module(const std::string &actions, const std::string &equations) {
-    return "ssc5:\nmodule: d\ninstances: 1\nroot: 0\n0: d 0 \".\" \"d.zmbl\"\nend:\n"
+    return "ssc5:\nsequential:\nmodule: d\ninstances: 1\nroot: 0\n0: d 0 \".\" \"d.zmbl\"\nend:\n"
            "signals: 3\n0: input: I 0 pure: bool: 1\n1: input: J 0 pure:\n2: output: O 1 pure:\nend:\n"
            "variables: 2\n0: $1\n1: $1\nend:\n" +
            actions + equations + "endmodule:\n";
@@ -108,7 +109,7 @@ TEST(BleskDependencies, FinalSets) {
         {"through a register the call follows nothing",
          "actions: 2\n0: if: 0\n1: output: 2\nend:\n",
          "equations: 3\nregisters: 1\nreturn: 0 0\nhalting: 0\n"
-         "0: wire: @0\n1: reg0: 0\n2: act:1 cond:1\nend:\n",
+         "0: wire: @0\n1: act:1 cond:2\n2: reg0: 0\nend:\n",
          {"a0:", "a1:"}},
         {"a presence test takes nothing from its condition (J has no status variable)",
          "actions: 2\n0: if: 0\n1: present: 1\nend:\n",
@@ -137,10 +138,6 @@ TEST(BleskDependencies, FinalSets) {
          "equations: 4\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
          "0: wire: @0\n1: act:1 cond:0\n2: wire: and:(0, $1)\n3: act:2 cond:0\nend:\n",
          {"a0:", "a1: 0", "a2: 0"}},
-        {"a wire that reads an equation further down takes nothing from it",
-         "actions: 2\n0: if: 0\n1: output: 2\nend:\n",
-         "equations: 3\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: wire: 1\n1: wire: @0\n2: act:1 cond:0\nend:\n",
-         {"a0:", "a1:"}},
         {"a test of a variable follows the reset of that variable",
          "actions: 2\n0: reset: 0\n1: if: 0\nend:\n",
          "equations: 2\nregisters: 0\nreturn: 0 0\nhalting: 0\n0: act:0 cond:$1\n1: act:1 cond:$1\nend:\n",

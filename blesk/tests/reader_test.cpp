@@ -73,26 +73,26 @@ TEST(BleskReader, PresenceTestsShareOneCallNumberAndOtherActionsGetTheirOwn) {
 
 TEST(BleskReader, NegationMarksAndConstantWires) {
     std::string text = ModuleText("", "equations: 7\nregisters: 0\nreturn: 0 0\nhalting: 0\n"
-                                  "0: wire: ! ! 1\n1: wire: $0\n2: wire: !$0\n3: wire: $1\n4: wire: !$1\n"
-                                  "5: wire: $5\n6: wire: 1\nend:\n");
+                                  "0: wire: $0\n1: wire: !$0\n2: wire: $1\n3: wire: !$1\n4: wire: $5\n"
+                                  "5: wire: 0\n6: wire: ! ! 0\nend:\n");
     std::vector<int> negative;
     ASSERT_TRUE(Read(text, [&](Module &m) {
         for (int i = 0; i < 7; ++i)
             negative.push_back(static_cast<WireEquation &>(m.EquationOfIndex(i)).GetExpression()->IsNegative());
     }));
     // A double mark is one mark; $0 and $5 stand for 0 unmarked, $1 marked.
-    EXPECT_EQ(negative, (std::vector<int>{1, 1, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(negative, (std::vector<int>{1, 0, 0, 1, 1, 0, 1}));
 }
 
 TEST(BleskReader, EquationsGoToTheirInstanceOnlyWithHierarchy) {
     std::string text = ModuleText("", "equations: 2\nregisters: 0\nreturn: 0 0\nhalting: 1\n"
-                                  "0: wire: 1 %inst: 1%\n1: wire: $1\nend:\n");
+                                  "0: wire: $1\n1: wire: 0 %inst: 1%\nend:\n");
     for (bool hierarchy : {false, true}) {
         std::vector<int> instances;
         ASSERT_TRUE(Read(text, [&](Module &m) {
             for (int i = 0; i < 2; ++i) instances.push_back(m.EquationOfIndex(i).GetInstanceIndex().Value());
         }, false, hierarchy));
-        EXPECT_EQ(instances, (std::vector<int>{hierarchy ? 1 : 0, 0})) << "hierarchy " << hierarchy;
+        EXPECT_EQ(instances, (std::vector<int>{0, hierarchy ? 1 : 0})) << "hierarchy " << hierarchy;
     }
 }
 
@@ -182,6 +182,7 @@ TEST(BleskReader, RefusedInputsReportWhereTheyStand) {
         const char *report;
     };
     const std::string eq = "equations: 1\nregisters: 0\nreturn: 0 0\nhalting: 0\n";
+    const std::string eq2 = "equations: 2\nregisters: 0\nreturn: 0 0\nhalting: 0\n";
     const std::vector<Case> cases = {
         {"a version other than ssc5 and ssc4_2", "ssc3:\nmodule: m\nendmodule:\n", "bad ssc version"},
         {"a name beginning _assign_", "ssc5:\nmodule: _assign_m\nendmodule:\n", "last token \"_assign_m\""},
@@ -193,6 +194,22 @@ TEST(BleskReader, RefusedInputsReportWhereTheyStand) {
         {"a row beyond its table", ModuleText("halts: 1\n1: \nend:\n", ""), "line 10"},
         {"types outside soft mode", ModuleText("types: 1\n0: T - - - -\nend:\n", ""), "not Pure Zembril"},
         {"a sensor outside soft mode", ModuleText("signals: 1\n0: sensor: S pure:\nend:\n", ""), "not Pure Zembril"},
+        // Read as strictly as the C producer reads them.
+        {"a wire that reads itself", ModuleText("", eq2 + "0: wire: $1\n1: wire: and:(0,1)\nend:\n"), "line 13"},
+        {"a wire that reads an equation further down", ModuleText("", eq2 + "0: wire: 1\n1: wire: $1\nend:\n"),
+         "line 12"},
+        {"an action that is its own condition",
+         ModuleText("actions: 1\n0: goto:\nend:\n", eq2 + "0: wire: $1\n1: act:0 cond:1\nend:\n"), "line 16"},
+        {"a register that reads two wires",
+         ModuleText("", "equations: 2\nregisters: 1\nreturn: 0 0\nhalting: 0\n0: wire: $1\n1: reg0: or:(0,1)\nend:\n"),
+         "line 14"},
+        {"a register outside the last slots",
+         ModuleText("", "equations: 2\nregisters: 1\nreturn: 0 0\nhalting: 0\n0: reg0: 1\n1: wire: $1\nend:\n"),
+         "line 13"},
+        {"a wire that reads an action's equation outside sequential code",
+         ModuleText("actions: 1\n0: goto:\nend:\n", eq2 + "0: act:0 cond:$1\n1: wire: 0\nend:\n"), "line 17"},
+        {"a halt table with a row missing", ModuleText("halts: 2\n0: \nend:\n", ""), "line 10"},
+        {"a locator of an instance not in the table", ModuleText("halts: 1\n0: %lc: 1 1 2%\nend:\n", ""), "line 9"},
         {"an equation without instance table",
          "ssc5:\nmodule: m\n" + eq + "0: wire: $1\nend:\nendmodule:\n", "empty instance table"},
     };
