@@ -130,21 +130,22 @@ TEST(ObjectCodeLexer, TokenTextAndLength) {
         EXPECT_EQ(lexer.Next(), c.token) << c.input;
         EXPECT_EQ(lexer.Text(), c.text) << c.input;
     }
-    // A pragma with a NUL inside leaves nothing of itself in the text of the token after it.
-    Lexer lexer(std::string("%name: a\0b% x", 14));
-    EXPECT_EQ(lexer.Next(), IdentifierToken);
-    EXPECT_EQ(lexer.Text(), "x");
 }
 
 TEST(ObjectCodeLexer, ErrorsShowTheTokenReadSoFar) {
-    const std::pair<const char *, const char *> cases[] = {
-        {"1e x", "1e"}, {"%name: x", "%name: x"}, {"\"ab", "\"ab"}, {"abc -- the end", "abc"}};
+    // A NUL inside a pragma, kept or dropped, is refused there: no text holds one.
+    const std::pair<std::string, const char *> cases[] = {
+        {"1e x", "1e"}, {"%name: x", "%name: x"}, {"\"ab", "\"ab"}, {"abc -- the end", "abc"},
+        {std::string("%name: a\0b% x", 14), "%name: a"}, {std::string("%alias: a\0b% x", 15), "%alias: a"}};
     for (auto &c : cases) {
         Lexer lexer(c.first);
+        bool refused = false;
         try {
             lexer.All();
         } catch (const LexicalExit &) {
+            refused = true;
         }
+        EXPECT_TRUE(refused) << c.first;
         EXPECT_EQ(lexer.Text(), c.second) << c.first;
     }
 }
@@ -240,7 +241,6 @@ TEST(ObjectCodeLexer, DroppedPragmasAreCheckedAsParsed) {
         {"%name: a b%", 1},
         {"%name:%", 1},
         {"%name: %", 1},
-        {std::string("%name: a\0b%", 11), 1},
         {"%alias: ACT_5 ACT_6%", 0},
         {"%awaited: 1 x%", 1},
         {"%emitted: 3 4%", 0},

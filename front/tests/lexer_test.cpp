@@ -212,9 +212,13 @@ TEST(Lexer, FileAndDirLines) {
 }
 
 TEST(Lexer, OnlyTheRealEndOfFileEndsTheInput) {
-    // A NUL byte is a token the grammar rejects, not the end of input.
+    // A NUL byte is a token the grammar rejects, not the end of input; no text holds one, so it is
+    // the last token read of its input (an endless device of them ends there), the next input read
+    // again.
     auto tokens = Scan(std::string("a\0b", 3));
-    EXPECT_EQ(Describe(tokens), "257:a 310:\\0 257:b");
+    EXPECT_EQ(Describe(tokens), "257:a 310:\\0");
+    tokens = Scan("b");
+    EXPECT_EQ(Describe(tokens), "257:b");
     // 0xFF is an ordinary character: kept in strings and comments, a token of its own elsewhere.
     tokens = Scan("\"x\xff\" % \xff\n \xff y");
     EXPECT_EQ(Describe(tokens), "258:\"x\xff\" 255:\xff 257:y");

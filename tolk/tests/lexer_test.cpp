@@ -158,8 +158,10 @@ TEST(IcLexer, LongPragmaIsDeliveredWhole) {
 
 TEST(IcLexer, HighAndNulBytes) {
     Scan scan = ScanText(std::string("a\xff" "b", 3) + std::string(1, '\0') + "c");
-    // 0xFF is an ordinary character; a NUL neither ends the input nor reads as one.
-    EXPECT_EQ(scan.tokens, (Tokens{"IDENTIFIER:a", "CHAR:\xff", "IDENTIFIER:b", "NUL", "IDENTIFIER:c"}));
+    // 0xFF is an ordinary character; a NUL does not read as the end of input, but is the last token
+    // read of it (no text holds one), the next input read again.
+    EXPECT_EQ(scan.tokens, (Tokens{"IDENTIFIER:a", "CHAR:\xff", "IDENTIFIER:b", "NUL"}));
+    EXPECT_EQ(ScanText("c").tokens, (Tokens{"IDENTIFIER:c"}));
 }
 
 TEST(KeyWords, TableHasEveryRowAndFirstEntryWins) {
