@@ -14,6 +14,7 @@
 #include "support/errors.h"
 #include "tessil/format_blank.h"
 #include "tessil/number_text.h"
+#include "tessil/table_rows.h"
 #include "vetch_grammar.h"
 
 namespace vetch {
@@ -196,11 +197,33 @@ int ScReader::RawToken() {
 
 int ScReader::Lex(const char **text) {
     if (skipSection_) {
-        // The content of a section vetch does not interpret, up to its "end:".
+        // The content of a section vetch does not interpret, up to its "end:", its rows held to
+        // the rules of the readers that read it.
         skipSection_ = false;
+        tessil::SkippedTable rows;
+        rows.Start(-1);
         int token;
         while ((token = RawToken()) != END) {
             if (token == 0) SyntaxError("syntax error");
+            using T = tessil::SkippedTable;
+            T::Token kind = T::Other;
+            long number = 0;
+            bool digits = !token_.empty() && token_.find_first_not_of("0123456789") == std::string::npos;
+            if (token == WORD && digits) {
+                kind = T::Number;
+                number = Count(token_.c_str());
+            } else if (token == ':') {
+                kind = T::Colon;
+            } else if (token == ')') {
+                kind = T::CloseParen;
+            } else if ((token == '-' || token == '+') && std::isdigit(Peek())) {
+                kind = T::SignBefore;
+            }
+            if (const char *misfit = rows.Next(kind, number)) {
+                std::string message = misfit;
+                message[0] = char(std::toupper(static_cast<unsigned char>(message[0])));
+                SyntaxError((message + ".").c_str());
+            }
         }
         *text = Vzz_StringGetName(token_.c_str());
         return END;
@@ -257,6 +280,12 @@ int ScReader::Count(const char *word) {
     }
     if (c == word || *c) SyntaxError((std::string("Bad number ") + word + ".").c_str());
     return int(value);
+}
+
+// A row's number, checked as soon as it is read: within its table's count, given once.
+void ScReader::Row(const char *number) {
+    if (const char *misfit = tableRows_.Misfit(Count(number)))
+        SyntaxError((std::string("Row ") + number + " " + misfit + ".").c_str());
 }
 
 // A section's rows against its declared count.
@@ -317,6 +346,7 @@ void ScReader::NewModule(const char *name) {
 void ScReader::SetInstances(const char *count, const char *root) {
     root_ = Count(root);
     declared_ = Count(count);
+    tableRows_.Start(declared_);
     instanceRows_.clear();
 }
 
@@ -359,6 +389,7 @@ void ScReader::AddInstance(const char *number, const char *module, const char *f
 
 void ScReader::SetTypes(const char *count) {
     declared_ = Count(count);
+    tableRows_.Start(declared_);
     typeRows_ = 0;
 }
 void ScReader::AddType(const char *, const char *, WordList *pragmas) {
@@ -369,6 +400,7 @@ void ScReader::EndTypes() { CheckCount("types:", declared_, std::size_t(typeRows
 
 void ScReader::SetSignalNumber(const char *count) {
     declared_ = Count(count);
+    tableRows_.Start(declared_);
     signalRows_.clear();
     inputEntries_.clear();
 }
@@ -455,6 +487,7 @@ void ScReader::EndSignals() {
 
 void ScReader::SetImplicationNumber(const char *count) {
     declared_ = Count(count);
+    tableRows_.Start(declared_);
     implicationRows_.clear();
 }
 
@@ -479,6 +512,7 @@ void ScReader::AddImplication(const char *first, const char *second, WordList *p
 
 void ScReader::SetExclusionNumber(const char *count) {
     declared_ = Count(count);
+    tableRows_.Start(declared_);
     exclusionRows_.clear();
 }
 
@@ -505,6 +539,7 @@ void ScReader::AddExclusion(WordList *signals, WordList *pragmas) {
 
 void ScReader::SetVariables(const char *count) {
     declared_ = Count(count);
+    tableRows_.Start(declared_);
     variableRows_ = 0;
     readingVariables_ = true;
     variablePragmas_.ClearSignals();
@@ -562,6 +597,7 @@ void ScReader::VariablesOf(const Expression &expression, WordList *out) {
 
 void ScReader::SetExecs(const char *count) {
     declared_ = Count(count);
+    tableRows_.Start(declared_);
     execRows_ = 0;
 }
 void ScReader::EndExecs() { CheckCount("execs:", declared_, std::size_t(execRows_)); }
@@ -596,6 +632,7 @@ std::unique_ptr<WordList> ScReader::SortedVariables(const std::vector<std::uniqu
 
 void ScReader::SetActions(const char *count) {
     declared_ = Count(count);
+    tableRows_.Start(declared_);
     actionRows_ = 0;
 }
 void ScReader::EndActions() { CheckCount("actions:", declared_, std::size_t(actionRows_)); }
@@ -647,6 +684,7 @@ void ScReader::AddAction(const char *number, ActionForm *form, WordList *pragmas
 
 void ScReader::SetHaltNumber(const char *count) {
     declared_ = Count(count);
+    tableRows_.Start(declared_);
     haltRows_.clear();
     haltListIndex_ = 0;
 }
@@ -667,6 +705,7 @@ void ScReader::EndHalts() {
 
 void ScReader::SetNetNumber(const char *count, const char *registers) {
     declared_ = Count(count);
+    tableRows_.Start(declared_);
     declaredRegisters_ = Count(registers);
     // Every net and every register's input takes a variable: made in one step rather than the
     // package's table growing one doubling after the other. Sifting sees the variables the package

@@ -10,6 +10,7 @@
 
 #include "causality/vetch.h"
 #include "tessil/pragma.h"
+#include "tessil/table_rows.h"
 
 namespace vetch {
 
@@ -73,6 +74,8 @@ class ScReader {
     void EndInstances();
     void AddInstance(const char *number, const char *module, const char *father, const char *dir,
                      const char *file, WordList *pragmas);
+    // A table row's number, as soon as it is read: within the table's count, and given once.
+    void Row(const char *number);
     void SetTypes(const char *count);
     void AddType(const char *number, const char *name, WordList *pragmas);
     void EndTypes();
@@ -154,6 +157,7 @@ class ScReader {
     // The declared count of the section being read; its rows wait in vectors, and its table is made
     // at the section's end, when the count has matched them.
     int declared_ = 0;
+    tessil::TableRows tableRows_;
     int haltListIndex_ = 0;
     std::vector<__InstanceEntry> instanceRows_;
     std::vector<__SignalEntry> signalRows_;

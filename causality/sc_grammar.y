@@ -44,7 +44,7 @@ static void vetch_scerror(ScReader &reader, const char *text) { reader.SyntaxErr
 %token IFT ACCESS OR AND ANDNOT REG0 REG1 REG
 
 %type <words> pragmas sig_list access_opt access_list ref_list ref_list_lax
-%type <text> module_name field ref halt_opt bool_opt netref
+%type <text> row module_name field ref halt_opt bool_opt netref
 %type <expression> expr
 %type <expressions> expr_list expr_list_strict args
 %type <netExpression> nexpr aoexpr lits
@@ -68,6 +68,11 @@ header
     | SCS6 { reader.SetFormat(Sc6Format); }
     ;
 
+/* A table row's number, checked as soon as its colon is read: at the row's own line. */
+row
+    : WORD ':' { reader.Row($1); $$ = $1; }
+    ;
+
 pragmas
     : %empty { $$ = new WordList; }
     | pragmas PRAGMA { $$ = $1; $$->push_back($2); }
@@ -82,7 +87,7 @@ instance_lines
     | instance_lines instance_line
     ;
 instance_line
-    : WORD ':' module_name WORD STRING STRING pragmas { reader.AddInstance($1, $3, $4, $5, $6, $7); }
+    : row module_name WORD STRING STRING pragmas { reader.AddInstance($1, $2, $3, $4, $5, $6); }
     ;
 module_name
     : WORD { $$ = $1; }
@@ -98,7 +103,7 @@ type_lines
     | type_lines type_line
     ;
 type_line
-    : WORD ':' WORD field field field field pragmas { reader.AddType($1, $3, $8); }
+    : row WORD field field field field pragmas { reader.AddType($1, $2, $7); }
     ;
 field
     : WORD { $$ = $1; }
@@ -125,7 +130,7 @@ signal_lines
     | signal_lines signal_line
     ;
 signal_line
-    : WORD ':' signal pragmas { reader.AddSignal($1, $3, $4); }
+    : row signal pragmas { reader.AddSignal($1, $2, $3); }
     ;
 signal
     : INPUT WORD WORD channel bool_opt { $$ = new SignalForm{InputSignal, $2, $3, nullptr, *$4, $5}; delete $4; }
@@ -152,7 +157,7 @@ implications_opt
     ;
 implication_lines
     : %empty
-    | implication_lines WORD ':' WORD WORD pragmas { reader.AddImplication($4, $5, $6); }
+    | implication_lines row WORD WORD pragmas { reader.AddImplication($3, $4, $5); }
     ;
 
 exclusions_opt
@@ -164,7 +169,7 @@ exclusion_lines
     | exclusion_lines exclusion_line
     ;
 exclusion_line
-    : WORD ':' '(' sig_list ')' pragmas { reader.AddExclusion($4, $6); }
+    : row '(' sig_list ')' pragmas { reader.AddExclusion($3, $5); }
     ;
 sig_list
     : %empty { $$ = new WordList; }
@@ -181,8 +186,8 @@ variable_lines
     | variable_lines variable_line
     ;
 variable_line
-    : WORD ':' WORD pragmas { reader.AddVariable($1, $3, $4); }
-    | WORD ':' WORD VALUE expr pragmas { reader.AddVariable($1, $3, $6); delete $5; }
+    : row WORD pragmas { reader.AddVariable($1, $2, $3); }
+    | row WORD VALUE expr pragmas { reader.AddVariable($1, $2, $5); delete $4; }
     ;
 
 execs_opt
@@ -191,7 +196,7 @@ execs_opt
     ;
 exec_lines
     : %empty
-    | exec_lines WORD ':' WORD WORD '(' ref_list ')' '(' args ')' pragmas { reader.AddExec($2, $5, $7, $10); delete $12; }
+    | exec_lines row WORD WORD '(' ref_list ')' '(' args ')' pragmas { reader.AddExec($2, $4, $6, $9); delete $11; }
     ;
 ref_list
     : %empty { $$ = new WordList; }
@@ -240,7 +245,7 @@ actions_opt
     ;
 action_lines
     : %empty
-    | action_lines WORD ':' action pragmas { reader.AddAction($2, $4, $5); }
+    | action_lines row action pragmas { reader.AddAction($2, $3, $4); }
     ;
 action
     : PRESENT WORD { $$ = new ActionForm; $$->kind = PresentAction; $$->word = $2; }
@@ -269,7 +274,7 @@ halt_lines
     | halt_lines halt_line
     ;
 halt_line
-    : WORD ':' pragmas { reader.AddHalt($3); }
+    : row pragmas { reader.AddHalt($2); }
     ;
 
 nets

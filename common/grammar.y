@@ -58,6 +58,9 @@ static Index MakeIndex(IndexValue v) { return Index::Make(v.value, Index::IndexT
 // Refuses a number that does not fit its table: a syntax error, and the parse stops.
 #define REFUSE(text) do { r.Error(text); YYABORT; } while (0)
 #define CHECK(condition, text) do { if (!(condition)) REFUSE(text); } while (0)
+// Refuses a row's number (out of its table or given twice) at the row's own line.
+#define CHECK_ROW(condition, text) \
+    do { if (!(condition)) { r.lexer.ReportFromLine(r.rowLine); REFUSE(text); } } while (0)
 
 void ReadState::Error(const char *text) {
     if (parts.empty()) return ReaderError(text);
@@ -724,7 +727,7 @@ pragmas
 
 /* The entry number of a line. */
 slot
-    : INTEGER ':' { $$ = $1; }
+    : INTEGER ':' { r.rowLine = r.lexer.Line(); $$ = $1; }
     ;
 
 declarations
@@ -752,14 +755,14 @@ instance_lines
 instance_line
     : slot name opt_index STRING STRING pragmas
       {
-          CHECK($1 >= 0 && $1 < Instances() && !TheModulePointer->instances->Get($1), "bad instance number");
+          CHECK_ROW($1 >= 0 && $1 < Instances() && !TheModulePointer->instances->Get($1), "bad instance number");
           CHECK($3.kind == Index::Undefined || IsSlot($3, Instances()), "bad father instance");
           TheModulePointer->instances->Slot($1) =
               new Instance(Index($1, 0), $2, $2, MakeIndex($3), $4, $5, $6);
       }
     | slot name '/' name opt_index STRING STRING pragmas
       {
-          CHECK($1 >= 0 && $1 < Instances() && !TheModulePointer->instances->Get($1), "bad instance number");
+          CHECK_ROW($1 >= 0 && $1 < Instances() && !TheModulePointer->instances->Get($1), "bad instance number");
           CHECK($5.kind == Index::Undefined || IsSlot($5, Instances()), "bad father instance");
           TheModulePointer->instances->Slot($1) =
               new Instance(Index($1, 0), $2, $4, MakeIndex($5), $6, $7, $8);
@@ -781,7 +784,7 @@ type_lines
     : %empty
     | type_lines slot name opt_index opt_index opt_index opt_index pragmas
       {
-          CHECK($2 >= 0 && $2 < Types() && !TheModulePointer->types->Get($2), "bad type number");
+          CHECK_ROW($2 >= 0 && $2 < Types() && !TheModulePointer->types->Get($2), "bad type number");
           TheModulePointer->types->Slot($2) =
               new Type(Index($2, 0), $3, MakeIndex($4), MakeIndex($5), MakeIndex($6), MakeIndex($7), $8);
       }
@@ -805,12 +808,12 @@ constant_lines
     : %empty
     | constant_lines slot name index pragmas
       {
-          CHECK($2 >= 0 && $2 < Constants() && !TheModulePointer->constants->Get($2), "bad constant number");
+          CHECK_ROW($2 >= 0 && $2 < Constants() && !TheModulePointer->constants->Get($2), "bad constant number");
           TheModulePointer->constants->Slot($2) = new Constant(Index($2, 0), $3, MakeIndex($4), nullptr, $5);
       }
     | constant_lines slot name index VALUE expression pragmas
       {
-          CHECK($2 >= 0 && $2 < Constants() && !TheModulePointer->constants->Get($2), "bad constant number");
+          CHECK_ROW($2 >= 0 && $2 < Constants() && !TheModulePointer->constants->Get($2), "bad constant number");
           TheModulePointer->constants->Slot($2) = new Constant(Index($2, 0), $3, MakeIndex($4), $6, $7);
       }
     ;
@@ -833,7 +836,7 @@ function_lines
     : %empty
     | function_lines slot name '(' index_list ')' ':' index pragmas
       {
-          CHECK($2 >= 0 && $2 < Functions() && !TheModulePointer->functions->Get($2), "bad function number");
+          CHECK_ROW($2 >= 0 && $2 < Functions() && !TheModulePointer->functions->Get($2), "bad function number");
           TheModulePointer->functions->Slot($2) = new Function(Index($2, 0), $3, *$5, MakeIndex($8), $9);
           delete $5;
       }
@@ -857,14 +860,14 @@ procedure_lines
     : %empty
     | procedure_lines slot name '(' index_list ')' '(' index_list ')' pragmas
       {
-          CHECK($2 >= 0 && $2 < Procedures() && !TheModulePointer->procedures->Get($2), "bad procedure number");
+          CHECK_ROW($2 >= 0 && $2 < Procedures() && !TheModulePointer->procedures->Get($2), "bad procedure number");
           TheModulePointer->procedures->Slot($2) = new Procedure(Index($2, 0), $3, *$5, *$8, 0, $10);
           delete $5;
           delete $8;
       }
     | procedure_lines slot ASSIGN_IDENTIFIER '(' index_list ')' '(' index_list ')' pragmas
       {
-          CHECK($2 >= 0 && $2 < Procedures() && !TheModulePointer->procedures->Get($2), "bad procedure number");
+          CHECK_ROW($2 >= 0 && $2 < Procedures() && !TheModulePointer->procedures->Get($2), "bad procedure number");
           TheModulePointer->procedures->Slot($2) = new Procedure(Index($2, 0), $3, *$5, *$8, 1, $10);
           delete $5;
           delete $8;
@@ -894,7 +897,7 @@ signal_lines
 signal_line
     : slot INPUT name opt_index channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK_ROW($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, InputSignalType, MakeIndex($4),
                                                            Index(), MakeIndex($6), *$5, $7);
           delete $5;
@@ -903,7 +906,7 @@ signal_line
       }
     | slot OUTPUT name opt_index channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK_ROW($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, OutputSignalType, Index(),
                                                            MakeIndex($4), MakeIndex($6), *$5, $7);
           delete $5;
@@ -911,7 +914,7 @@ signal_line
       }
     | slot INPUTOUTPUT name opt_index opt_index channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK_ROW($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, InputOutputSignalType, MakeIndex($4),
                                                            MakeIndex($5), MakeIndex($7), *$6, $8);
           delete $6;
@@ -921,7 +924,7 @@ signal_line
       }
     | slot LOCAL channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK_ROW($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $5->GetName(), LocalSignalType, Index(),
                                                            Index(), MakeIndex($4), *$3, $5);
           delete $3;
@@ -929,7 +932,7 @@ signal_line
       }
     | slot EXCEPTION channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK_ROW($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $5->GetName(), ExceptionSignalType,
                                                            Index(), Index(), MakeIndex($4), *$3, $5);
           delete $3;
@@ -937,7 +940,7 @@ signal_line
       }
     | slot SENSOR name channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK_ROW($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, SensorSignalType, Index(), Index(),
                                                            MakeIndex($5), *$4, $6);
           delete $4;
@@ -946,7 +949,7 @@ signal_line
       }
     | slot RETURN name opt_index channel bool pragmas
       {
-          CHECK($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
+          CHECK_ROW($1 >= 0 && $1 < Signals() && !TheModulePointer->signals->Get($1), "bad signal number");
           TheModulePointer->signals->Slot($1) = new Signal(Index($1, 0), $3, ReturnSignalType, MakeIndex($4),
                                                            Index(), MakeIndex($6), *$5, $7);
           delete $5;
@@ -981,7 +984,7 @@ implication_lines
     : %empty
     | implication_lines slot index index pragmas
       {
-          CHECK($2 >= 0 && $2 < Implications() && !TheModulePointer->implications->Get($2),
+          CHECK_ROW($2 >= 0 && $2 < Implications() && !TheModulePointer->implications->Get($2),
                 "bad implication number");
           CHECK(IsSlot($3, Signals()) && IsSlot($4, Signals()), "bad signal number");
           TheModulePointer->implications->Slot($2) =
@@ -1004,7 +1007,7 @@ exclusion_lines
     : %empty
     | exclusion_lines slot '(' index_list ')' pragmas
       {
-          CHECK($2 >= 0 && $2 < Exclusions() && !TheModulePointer->exclusions->Get($2),
+          CHECK_ROW($2 >= 0 && $2 < Exclusions() && !TheModulePointer->exclusions->Get($2),
                 "bad exclusion number");
           IndexListIterator next(*$4);
           while (Index *s = next()) CHECK(s->IsInteger() && s->Value() < Signals(), "bad signal number");
@@ -1044,13 +1047,13 @@ variable_lines
     : %empty
     | variable_lines variable_slot variable_type pragmas
       {
-          CHECK($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
+          CHECK_ROW($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
           r.variablePragmas.NextVariable();
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), nullptr, $4);
       }
     | variable_lines variable_slot variable_type VALUE expression pragmas
       {
-          CHECK($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
+          CHECK_ROW($2 >= 0 && $2 < Variables() && !TheModulePointer->variables->Get($2), "bad variable number");
           r.variablePragmas.NextVariable();
           TheModulePointer->variables->Slot($2) = new Variable(Index($2, 0), MakeIndex($3), $5, $6);
       }
@@ -1059,7 +1062,7 @@ variable_lines
 /* Each reduced as soon as its last token is read, before a look-ahead: the pragmas read in between
    stand between the row's number and the end of its type. */
 variable_slot
-    : INTEGER { r.pragmasBeforeVariable = r.lexer.PragmasRead(); } ':' { $$ = $1; }
+    : INTEGER { r.pragmasBeforeVariable = r.lexer.PragmasRead(); } ':' { r.rowLine = r.lexer.Line(); $$ = $1; }
     ;
 
 variable_type
@@ -1088,7 +1091,7 @@ task_lines
     : %empty
     | task_lines slot name '(' index_list ')' '(' index_list ')' pragmas
       {
-          CHECK($2 >= 0 && $2 < Tasks() && !TheModulePointer->tasks->Get($2), "bad task number");
+          CHECK_ROW($2 >= 0 && $2 < Tasks() && !TheModulePointer->tasks->Get($2), "bad task number");
           TheModulePointer->tasks->Slot($2) = new Task(Index($2, 0), $3, *$5, *$8, $10);
           delete $5;
           delete $8;
@@ -1113,7 +1116,7 @@ exec_lines
     : %empty
     | exec_lines slot index index '(' index_list ')' '(' expression_list ')' pragmas
       {
-          CHECK($2 >= 0 && $2 < Execs() && !TheModulePointer->execs->Get($2), "bad exec number");
+          CHECK_ROW($2 >= 0 && $2 < Execs() && !TheModulePointer->execs->Get($2), "bad exec number");
           CHECK(IsSlot($3, Tasks()) && TheModulePointer->tasks->Get($3.value), "bad task number");
           CHECK(IsSlot($4, Signals()) && TheModulePointer->signals->Get($4.value), "bad signal number");
           Exec *exec = new Exec(Index($2, 0), MakeIndex($3), MakeIndex($4), *$6, *$9, $11);
@@ -1144,7 +1147,7 @@ action_lines
     : %empty
     | action_lines slot action_bodies
       {
-          CHECK($2 >= 0 && $2 < Actions() && !TheModulePointer->actions->Get($2), "bad action number");
+          CHECK_ROW($2 >= 0 && $2 < Actions() && !TheModulePointer->actions->Get($2), "bad action number");
           if ($3) StoreAction($2, $3);
       }
     ;
@@ -1230,7 +1233,7 @@ halt_lines
     : %empty
     | halt_lines slot pragmas
       {
-          CHECK($2 >= 0 && $2 < Halts() && !TheModulePointer->halts->Get($2), "bad halt number");
+          CHECK_ROW($2 >= 0 && $2 < Halts() && !TheModulePointer->halts->Get($2), "bad halt number");
           TheModulePointer->halts->Slot($2) = new Halt(Index($2, 0), $3);
       }
     ;

@@ -83,6 +83,9 @@ struct ReadState {
     VariablePragmaCheck variablePragmas;
     // The pragmas read up to the number of the variable row being read: its pragmas follow its type.
     long pragmasBeforeVariable = 0;
+    // The line of the last row's number: a row refused once its pragmas are read (the look-ahead
+    // then stands on a later line) is refused at its own line.
+    int rowLine = 0;
     // The declared actions come before the predefined ones the reader adds.
     int declaredActions = 0;
 

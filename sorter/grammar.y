@@ -45,7 +45,7 @@ static const char *ScParserText(const char *text) {
 %token <text> FLOAT 314 DOUBLE 315 IDENT 316 STRING 317
 
 %type <text> name
-%type <integer> ref register_init
+%type <integer> ref register_init signal_row
 %type <expression> expression
 %type <operands> signed_list
 %type <pragmas> pragmas
@@ -105,17 +105,17 @@ section
     ;
 
 section_head
-    : TYPES { BeginSkip(); }
-    | CONSTANTS { BeginSkip(); }
-    | FUNCTIONS { BeginSkip(); }
-    | PROCEDURES { BeginSkip(); }
-    | TASKS { BeginSkip(); }
-    | IMPLICATIONS { BeginSkip(); }
-    | EXCLUSIONS { BeginSkip(); }
+    : TYPES { BeginSkip("type"); }
+    | CONSTANTS { BeginSkip("constant"); }
+    | FUNCTIONS { BeginSkip("function"); }
+    | PROCEDURES { BeginSkip("procedure"); }
+    | TASKS { BeginSkip("task"); }
+    | IMPLICATIONS { BeginSkip("implication"); }
+    | EXCLUSIONS { BeginSkip("exclusion"); }
     | VARIABLES { BeginVariables(); }
-    | EXECS { BeginSkip(); }
-    | ACTIONS { BeginSkip(); }
-    | HALTS INT { SetHalts($2); BeginSkip(); }
+    | EXECS { BeginSkip("exec"); }
+    | ACTIONS { BeginSkip("action"); }
+    | HALTS INT { SetHalts($2); BeginSkip("halt", $2); }
     ;
 
 after_declarations
@@ -133,13 +133,17 @@ signal_lines
     ;
 
 signal_line
-    : INT ':' INPUT name INT kind bool pragmas { AddSignal($1, $4, $8); }
-    | INT ':' OUTPUT name INT kind bool pragmas { AddSignal($1, $4, $8); }
-    | INT ':' INPUTOUTPUT name INT INT kind bool pragmas { AddSignal($1, $4, $9); }
-    | INT ':' LOCAL kind bool pragmas { AddSignal($1, nullptr, $6); }
-    | INT ':' EXCEPTION kind bool pragmas { AddSignal($1, nullptr, $6); }
-    | INT ':' SENSOR name kind bool pragmas { AddSignal($1, $4, $7); }
-    | INT ':' RETURN name INT kind bool pragmas { AddSignal($1, $4, $8); }
+    : signal_row INPUT name INT kind bool pragmas { AddSignal($1, $3, $7); }
+    | signal_row OUTPUT name INT kind bool pragmas { AddSignal($1, $3, $7); }
+    | signal_row INPUTOUTPUT name INT INT kind bool pragmas { AddSignal($1, $3, $8); }
+    | signal_row LOCAL kind bool pragmas { AddSignal($1, nullptr, $5); }
+    | signal_row EXCEPTION kind bool pragmas { AddSignal($1, nullptr, $5); }
+    | signal_row SENSOR name kind bool pragmas { AddSignal($1, $3, $6); }
+    | signal_row RETURN name INT kind bool pragmas { AddSignal($1, $3, $7); }
+    ;
+
+signal_row
+    : INT ':' { SignalRow($1); $$ = $1; }
     ;
 
 kind

@@ -16,6 +16,7 @@
 #include "tessil/pragma.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
+#include "tessil/table_rows.h"
 
 // The parser's value of the token just read (defined by the generated parser).
 #include "sorter_grammar.h"
@@ -51,12 +52,42 @@ int Skipping = 0;
 
 // The variables section is being skipped: the signals its pragmas name are checked on the way.
 int CheckingVariablePragmas = 0;
-// Where the skipped variable row stands: past its number (1), past the colon after it (2), so
+// Where the skipped variable row stands: past a number (1), past the colon after it (2), so
 // that its type comes next; 0 elsewhere. A variable's pragmas follow its type, as other readers
-// of the sc read them.
+// of the sc read them. Only a row's number has a colon after it in the variables.
 int VariableRowPlace = 0;
 
+
 void Refuse(const char *text) { SyntaxError_Syntax(LineLexerFile(), LineLexerLine(), text, LineLexerToken()); }
+
+// The rows of a skipped section are held to what the other readers of the sc hold them to: they
+// would end up in the ssc, which its readers refuse. What names the section in the reports.
+tessil::SkippedTable SkippedRows;
+const char *SkippedWhat = "";
+long SkippedNumber = 0;  // the last number of the section
+
+void NextSkippedToken(int token, const LineLexer &lexer) {
+    using T = tessil::SkippedTable;
+    T::Token kind = T::Other;
+    long number = 0;
+    if (token == ScIntegerToken) {
+        kind = T::Number;
+        number = lexer.value.integer;
+    } else if (token == ':') {
+        kind = T::Colon;
+    } else if (token == ')') {
+        kind = T::CloseParen;
+    } else if ((token == '+' || token == '-') && lexer.Current() >= '0' && lexer.Current() <= '9') {
+        kind = T::SignBefore;
+    }
+    const char *misfit = SkippedRows.Next(kind, number);
+    if (kind == T::Number) SkippedNumber = number;
+    if (!misfit) return;
+    if (kind == T::Colon && std::strcmp(misfit, "syntax error") != 0)
+        Refuse(SForm("%s number %ld %s", SkippedWhat, SkippedNumber, misfit));
+    else
+        Refuse(misfit);
+}
 
 // The parts of the net line being read.
 AccessList lineAccess;
@@ -131,6 +162,7 @@ int sclex(LineLexer &lexer) {
         break;
     case LexKind::Pragma:
         sclval.text = lexer.value.text;
+        if (Skipping) NextSkippedToken(token, lexer);
         if (CheckingVariablePragmas) {
             if (VariableRowPlace == 2) Refuse("pragma before the variable's type");
             VariableRowPlace = 0;
@@ -141,10 +173,11 @@ int sclex(LineLexer &lexer) {
     case LexKind::Character:
         break;
     }
+    if (Skipping && kind != LexKind::End) NextSkippedToken(token, lexer);
     if (CheckingVariablePragmas) {
         // The pragmas of a variable come one after the other: any other token starts the next one.
         VariablePragmas.NextVariable();
-        if (kind == LexKind::Integer && VariableRowPlace == 0) VariableRowPlace = 1;
+        if (kind == LexKind::Integer) VariableRowPlace = 1;
         else if (token == ':' && VariableRowPlace == 1) VariableRowPlace = 2;
         else VariableRowPlace = 0;
     }
@@ -211,11 +244,15 @@ void SetHalts(int count) {
     NumberOfHalts = count;
 }
 
-void BeginSkip() { SkipStarting = Skipping = 1; }
+void BeginSkip(const char *what, int count) {
+    SkipStarting = Skipping = 1;
+    SkippedRows.Start(count);
+    SkippedWhat = what;
+}
 void EndSkip() { Skipping = CheckingVariablePragmas = 0; }
 
 void BeginVariables() {
-    BeginSkip();
+    BeginSkip("variable");
     CheckingVariablePragmas = 1;
     VariableRowPlace = 0;
 }
@@ -245,10 +282,21 @@ void SetSignals(int count) {
 
 void SetSignalKind(bool pure) { LineSignalPure = pure; }
 
+// A signal row's number, as soon as its colon is read: the report names the row's own line.
+static bool SignalRowRefused = false;
+
+void SignalRow(int number) {
+    Module &m = Current();
+    SignalRowRefused = true;
+    if (number < 0 || number >= m.signalTable->Size()) Refuse("bad signal number");
+    // A second row of one number would leave the readers to choose between the two.
+    else if (m.signalTable->SignalOfNum(number)) Refuse(SForm("signal number %d given twice", number));
+    else SignalRowRefused = false;
+}
+
 void AddSignal(int number, char *name, PragmaList *pragmas) {
     Module &m = Current();
-    if (number < 0 || number >= m.signalTable->Size()) {
-        Refuse("bad signal number");
+    if (SignalRowRefused) {
         delete[] name;
         DiscardPragmas(pragmas);
         return;
@@ -257,13 +305,6 @@ void AddSignal(int number, char *name, PragmaList *pragmas) {
     Index previous = pragmas ? pragmas->GetPreviousIndex() : Index();
     if (previous.IsInteger() && (previous.Value() < 0 || previous.Value() >= m.signalTable->Size()))
         Refuse("bad signal number");
-    // A second row of one number would leave the readers to choose between the two.
-    if (m.signalTable->SignalOfNum(number)) {
-        Refuse(SForm("signal number %d given twice", number));
-        delete[] name;
-        DiscardPragmas(pragmas);
-        return;
-    }
     VariablePragmas.Signal(number, LineSignalPure);
     StoreSignal(number, name ? new Signal(number, name, pragmas) : new Signal(number, pragmas));
 }

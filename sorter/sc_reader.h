@@ -42,7 +42,9 @@ void NewModule(char *name);
 void SetInstances(int count, int root);
 void AddInstance(int number, char *name, char *moduleName, int father, char *directory, char *file);
 void SetHalts(int count);
-void BeginSkip();
+// Skips a declaration section up to its "end:", its rows held to the rules of the other readers;
+// what names a row in the reports; a count below 0 is the section's first token.
+void BeginSkip(const char *what, int count = -1);
 void EndSkip();
 // Skips the variables section, checking the signal numbers of its pragmas.
 void BeginVariables();
@@ -50,6 +52,8 @@ void CheckVariablePragma(const char *text);
 void SetSignals(int count);
 // Whether the signal of the line being read is pure (it has no value, nor a previous one).
 void SetSignalKind(bool pure);
+// The number of a signal row, checked before the rest of the row is read.
+void SignalRow(int number);
 void AddSignal(int number, char *name, PragmaList *pragmas);
 void EndDeclarations(LineLexer &lexer);
 void SetNets(int nets, int registers, int signals);

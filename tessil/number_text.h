@@ -7,12 +7,19 @@
 
 namespace tessil {
 
-// Decimal digits as the writers print a number: no leading zero but in "0" itself. Length 0 is no
-// number. Inline: the readers ask it of every number, and numbers come by the million.
+// Decimal digits as the writers print a number: no leading zero but in "0" itself, and no value
+// past the largest int, which no table, count or value of the formats goes beyond (a reader that
+// kept such a number would hold it cut to that largest int, and a later reader refuse it). Length
+// 0 is no number. Inline: the readers ask it of every number, and numbers come by the million.
 inline bool IsPlainNumber(const char *digits, std::size_t length) {
     if (length == 0 || (digits[0] == '0' && length > 1)) return false;
     for (std::size_t i = 0; i < length; ++i)
         if (digits[i] < '0' || digits[i] > '9') return false;
+    static const char largest[] = "2147483647";
+    constexpr std::size_t largestLength = sizeof largest - 1;
+    if (length != largestLength) return length < largestLength;
+    for (std::size_t i = 0; i < length; ++i)
+        if (digits[i] != largest[i]) return digits[i] < largest[i];
     return true;
 }
 

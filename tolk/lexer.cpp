@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tessil/format_blank.h"
 #include "tessil/hooks.h"
+#include "tessil/number_text.h"
+#include "tessil/sform.h"
+#include "tessil/table_rows.h"
 #include "tolk/hash_table.h"
 #include "tolk/keywords.h"
 #include "tolk/options.h"
@@ -128,6 +132,15 @@ int Number() {
         yylval.integer = DecimalValue(yytext);
         if (yylval.integer < 0)
             return YYerror;  // reported: the parser skips the module as after a syntax error
+        // A number spelt otherwise than the writers spell it ("00") is refused, as every other
+        // reader of the lc refuses it.
+        if (!tessil::IsPlainNumber(yytext, std::size_t(yyleng))) {
+            yyerror("bad number");
+            return YYerror;
+        }
+        // A row's number may stand apart from its colon, as the other readers of the lc take it.
+        while (tessil::IsFormatBlank(current))
+            Next();
         if (current == ':') {
             Next();
             return LABEL;
@@ -242,10 +255,58 @@ int TokenLine = 1, PreviousTokenLine = 1;
 
 static int ScanToken();
 
+namespace {
+
+// The rows of the declaration tables, held to the rule of every reader of the lc as their numbers
+// are read: within the table's count, given once, refused at the row's own line. A table starts at
+// its keyword, whose count follows; the nets, whose head names a count of signals, are no table of
+// these. A module refused so is skipped to its end unchecked.
+enum class TablePlace { Outside, Count, Rows, Nets, Refused };
+TablePlace tablePlace = TablePlace::Outside;
+tessil::TableRows tableRows;
+
+int CheckTableRow(int token) {
+    switch (token) {
+    case INSTANCES: case TYPES: case CONSTANTS: case FUNCTIONS: case PROCEDURES: case SIGNALS:
+    case IMPLICATIONS: case EXCLUSIONS: case VARIABLES: case TASKS: case EXECS: case ACTIONS:
+    case HALTS: case PAUSES:
+        if (tablePlace != TablePlace::Nets && tablePlace != TablePlace::Refused) tablePlace = TablePlace::Count;
+        return token;
+    case NETS:
+        if (tablePlace != TablePlace::Refused) tablePlace = TablePlace::Nets;
+        return token;
+    case END:
+        if (tablePlace != TablePlace::Refused) tablePlace = TablePlace::Outside;
+        return token;
+    case ENDMODULE: case 0:
+        tablePlace = TablePlace::Outside;
+        return token;
+    case INTEGER:
+        if (tablePlace == TablePlace::Count) {
+            tableRows.Start(yylval.integer);
+            tablePlace = TablePlace::Rows;
+        }
+        return token;
+    case LABEL:
+        if (tablePlace != TablePlace::Rows) return token;
+        if (const char *misfit = tableRows.Misfit(yylval.integer)) {
+            yyerror(SForm("row %d %s", yylval.integer, misfit));
+            tablePlace = TablePlace::Refused;
+            return YYerror;  // reported: the parser skips the module as after a syntax error
+        }
+        return token;
+    default:
+        if (tablePlace == TablePlace::Count) tablePlace = TablePlace::Outside;
+        return token;
+    }
+}
+
+}  // namespace
+
 // Each token's line is kept, and the one before: a rule reduced once the parser has read the
 // token after it ends on the line before that token's.
 int yylex() {
-    int token = ScanToken();
+    int token = CheckTableRow(ScanToken());
     tolk::PreviousTokenLine = tolk::TokenLine;
     tolk::TokenLine = tolk::LineNumber;
     if (token != 0)
@@ -257,7 +318,7 @@ static int ScanToken() {
     if (current == NoCharacter)
         Next();
     for (;;) {
-        while (current == ' ' || current == '\t' || current == '\f')
+        while (tessil::IsFormatBlank(current))
             Next();
         if (current == EOF) {
             current = NoCharacter;
