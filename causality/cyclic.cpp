@@ -127,9 +127,11 @@ void FsmBuildKeepingStructure(ScNetwork *scNetwork, Vzz_CbfStruct *initial) {
     Vzz_VzzDelete(table);
 }
 
-// The machine in a file of its own; the names take a prefix in the file only.
-void BddfDump(ScNetwork *scNetwork) {
-    const char *path = "bffFile.bddf";
+// The machine in a file of its own, in the -D folder as every output; the names take a prefix in
+// the file only.
+void BddfDump(ScNetwork *scNetwork, const Settings &settings) {
+    std::string name = settings.directoryName + "bffFile.bddf";
+    const char *path = name.c_str();
     const char *temporary = brame::MakeOutputFile(path, 0666);
     FILE *file = temporary ? std::fopen(temporary, "w") : nullptr;
     if (!file) CannotOpenOutputFile_Syst(path);
@@ -220,7 +222,7 @@ void ScNetworkMakeAcyclic(ScNetwork *scNetwork) {
         Vzz_FsmSimplifyVertexToBddTable(fsm);
         CoversFromTable(scNetwork);
         Vzz_FsmResetStatus(fsm, 2);
-        if (settings.bddf) BddfDump(scNetwork);
+        if (settings.bddf) BddfDump(scNetwork, settings);
         if (settings.optimize1) ScNetworkOptimize(scNetwork);
         Vzz_FsmSetStatus(fsm, 2);
     }

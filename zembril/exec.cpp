@@ -175,8 +175,11 @@ String NotedName(const std::string &record) {
 
 std::vector<Step> RunPlan() {
     std::vector<Step> plan;
-    // What each kind's list will hold when its reader runs: the inputs and what earlier steps made.
-    int ic = NIcFiles, lc = NLcFiles, sc = NScFiles, ssc = NSscFiles, oc = NOcFiles;
+    // What each kind's list will hold when its reader runs: the inputs the run compiles and what
+    // earlier steps made. A stop at or before every input's kind leaves the plan empty.
+    auto compiled = [](FileType kind) { return Compiled(kind) ? CountOf(kind) : 0; };
+    int ic = compiled(IcFile), lc = compiled(LcFile), sc = compiled(ScFile), ssc = compiled(SscFile),
+        oc = compiled(OcFile);
     if (NZmblFiles > 0) {
         plan.push_back({ZmblIcStage, false});
         ++ic;
@@ -367,7 +370,7 @@ int TolkExec() {
         NewLcFile = LcFiles;
         return 0;
     }
-    return RunStage(TolkStage, IcFiles + NewIcFiles + LcFiles, NewLcFile);
+    return RunStage(TolkStage, CompiledFiles(IcFile) + NewIcFiles + CompiledFiles(LcFile), NewLcFile);
 }
 
 int BrameExec() { return RunStage(BrameStage, NewLcFile, NewScFile); }
@@ -398,7 +401,10 @@ int RunStep(const Step &step) {
         if (AutomatonMode) Stages[BrameStage].options.Word("-sc8");
         return BrameExec();
     case SorvexStage: return SorvexExec();
-    case VetchStage: return VetchExec();
+    case VetchStage:
+        // Its ssc comes on standard output; what it writes besides (-blif, -bddf) goes with -D.
+        if (!WorkingDir.empty()) Stages[VetchStage].options.Word("-D").Name(WorkingDir);
+        return VetchExec();
     case TrovStage:
         if (SimulationMode) Stages[TrovStage].options.Word("-simul");
         return TrovExec();

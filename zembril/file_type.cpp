@@ -1,7 +1,10 @@
 #include "zembril/file_type.h"
 
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unordered_set>
+#include <utility>
 
 #include "tessil/hooks.h"
 #include "zembril/file_names.h"
@@ -21,6 +24,7 @@ int NZmblFiles = 0, NIcFiles = 0, NLcFiles = 0, NScFiles = 0, NOcFiles = 0, NSsc
 
 unsigned KeepMask = 0;
 FileType StopFormat = TargetLanguages;
+int StopUnused = 0;
 FileType TargetFormat = UnknownFile;
 
 FileType ToFileType(const String &name) {
@@ -45,6 +49,22 @@ String DisplayFileType(unsigned mask) {
 bool Keep(FileType kind) { return (KeepMask & FileTypeMask[kind]) == FileTypeMask[kind]; }
 
 bool Stop(FileType kind) { return StopFormat == kind; }
+
+namespace {
+// The kinds from the last made to the first, as far as the stop reaches back.
+const FileType uncompiledOrder[] = {OcFile, SscFile, ScFile, LcFile, IcFile};
+}  // namespace
+
+bool Compiled(FileType kind) {
+    if (StopFormat == TargetLanguages) return true;
+    for (FileType later : uncompiledOrder) {
+        if (later == kind) return false;
+        if (later == StopFormat) return true;
+    }
+    return true;
+}
+
+String CompiledFiles(FileType kind) { return Compiled(kind) ? FilesOf(kind) : String(); }
 
 String &FilesOf(FileType kind) {
     switch (kind) {
@@ -78,6 +98,8 @@ int &CountOf(FileType kind) {
 
 namespace {
 std::unordered_set<std::string> givenNames[TargetLanguages];
+// The files given so far, whatever their names: ./x, a link or a hard link is the same file.
+std::set<std::pair<dev_t, ino_t>> givenFiles;
 }  // namespace
 
 void ClearInputFiles() {
@@ -86,6 +108,7 @@ void ClearInputFiles() {
         CountOf(FileType(kind)) = 0;
         givenNames[kind].clear();
     }
+    givenFiles.clear();
 }
 
 void RefuseLineEnd(const String &name) {
@@ -102,7 +125,10 @@ int AddFile(const String &name) {
     RefuseLineEnd(name);
     String quoted = QuoteForShell(name);
     // The names given so far, kept apart from the list so that many inputs stay cheap.
-    if (!givenNames[kind].insert(quoted.toCharPtr()).second) {
+    struct stat st;
+    bool exists = stat(name.toCharPtr(), &st) == 0;
+    if (!givenNames[kind].insert(quoted.toCharPtr()).second ||
+        (exists && !givenFiles.insert({st.st_dev, st.st_ino}).second)) {
         warning.Arg(name.toCharPtr()).Print(9);
         return 0;
     }
@@ -144,17 +170,29 @@ void CheckConsistency() {
 
     String unused;
     int nUnused = 0;
-    for (FileType kind : {OcFile, SscFile, ScFile, LcFile, IcFile}) {
+    for (FileType kind : uncompiledOrder) {
         unused = FilesOf(kind) + unused;
         nUnused += CountOf(kind);
         if (Stop(kind) && nUnused > 0) warning.Arg(unused.toCharPtr()).Arg(nUnused).Print(15);
     }
 
-    if (StopFormat != TargetLanguages) {
-        if (StopFormat > TargetFormat)
-            warning.Print(12);
-        else if (NTargets > 0)
-            warning.Print(10);
+    if (StopUnused)
+        warning.Print(12);
+    else if (StopFormat != TargetLanguages && NTargets > 0)
+        warning.Print(10);
+
+    // An input the road does not read, such as an ssc on the automaton road, would be left
+    // uncompiled with no word said.
+    String offRoad;
+    int nOffRoad = 0;
+    for (FileType kind : {SscFile, OcFile})
+        if (kind != TargetFormat && Compiled(kind)) {
+            offRoad += FilesOf(kind);
+            nOffRoad += CountOf(kind);
+        }
+    if (nOffRoad > 0) {
+        const char *road = TargetFormat == OcFile ? "automaton" : TargetFormat == ScFile ? "net" : "equations";
+        error.Arg(offRoad.toCharPtr()).Arg(nOffRoad).Arg(road).Print(20);
     }
 
     if (!WorkingDir.empty()) {

@@ -29,6 +29,8 @@ extern int NZmblFiles, NIcFiles, NLcFiles, NScFiles, NOcFiles, NSscFiles;
 
 extern unsigned KeepMask;
 extern FileType StopFormat;
+// A stop option that named no format of the road the run takes (the stop format is then 7).
+extern int StopUnused;
 extern FileType TargetFormat;
 
 FileType ToFileType(const String &name);
@@ -38,6 +40,11 @@ String DisplayFileType(unsigned mask);
 
 bool Keep(FileType kind);
 bool Stop(FileType kind);
+// Whether the run compiles the inputs of a kind: not those at or past its stop, in the order oc,
+// ssc, sc, lc, ic, which it says "will not be compiled".
+bool Compiled(FileType kind);
+// The list of the inputs of a kind that the run compiles.
+String CompiledFiles(FileType kind);
 
 // The list and the count of a kind (1 to 6).
 String &FilesOf(FileType kind);

@@ -49,6 +49,8 @@ const char *const errorTexts[] = {
     "#1 in #2: the output's folder and name are the driver's -D and -B",
     "base name names a folder, not a file: #1",
     "two outputs of the run would be written into one file: #1",
+    "file@2: #1 cannot be compiled on the #3 road",
+    "#1 names no file: the base name is empty",
     nullptr,
 };
 

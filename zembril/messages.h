@@ -5,7 +5,7 @@
 namespace zembril {
 
 extern Message warning;        // warnings 1-17; silenced by -w
-extern Message error;          // errors 1-13; each ends the run with status 1
+extern Message error;          // errors 1-21; each ends the run with status 1
 extern Message syntaxError;    // no text of its own
 extern Message systemError;    // system errors 1-5
 extern Message verbose;        // 1: the command about to run; heard with -v or -n

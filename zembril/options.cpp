@@ -188,6 +188,9 @@ void ChooseRoad(const String &word, FileType format, const String &target) {
 // road (-A..., -oc) or the net road (-I...).
 String causalWord, automatonWord, netWord;
 
+// Whether an option chose the road: -L, -A, -I, or a stop on one road only (-oc, -ssc).
+bool roadChosen = false;
+
 // The folder part of the last -B, when it names one.
 String baseFolder;
 
@@ -214,12 +217,16 @@ void AnalyseOptions(int argc, char **argv) {
         case OptInstallDir: InstallDirRequest();
         case OptL:
             AutomatonMode = 0;
+            InterpretationMode = 0;
+            roadChosen = true;
             AddTarget(word, argument);
             SetTargetFormat(SscFile);
             ChooseRoad(word, SscFile, argument);
             break;
         case OptA:
             AutomatonMode = 1;
+            InterpretationMode = 0;
+            roadChosen = true;
             automatonWord = word;
             AddTarget(word, argument);
             SetTargetFormat(OcFile);
@@ -227,6 +234,8 @@ void AnalyseOptions(int argc, char **argv) {
             break;
         case OptI:
             InterpretationMode = 1;
+            AutomatonMode = 0;
+            roadChosen = true;
             netWord = word;
             AddTarget(word, argument);
             SetTargetFormat(ScFile);
@@ -257,7 +266,8 @@ void AnalyseOptions(int argc, char **argv) {
         case OptB: {
             if (!OutputFileBase.empty()) warning.Arg(word.toCharPtr()).Print(2);
             RefuseLineEnd(argument);
-            if (!argument.empty() && !brame::NamesAFile(argument.toCharPtr())) error.Arg(argument.toCharPtr()).Print(18);
+            if (argument.empty()) error.Arg(word.toCharPtr()).Print(21);
+            if (!brame::NamesAFile(argument.toCharPtr())) error.Arg(argument.toCharPtr()).Print(18);
             OutputFileBase = BaseName(argument);
             BaseNameGiven = 1;
             // "-B sub/x" writes x.* into sub, as "-D sub -B x" would.
@@ -305,11 +315,15 @@ void AnalyseOptions(int argc, char **argv) {
             StopFormat = StopOption("sc");
             break;
         case OptSsc:
+            // The sorted equations are on the equations road only.
             AutomatonMode = 0;
+            roadChosen = true;
             StopFormat = StopOption("ssc");
             break;
         case OptOc:
             AutomatonMode = 1;
+            InterpretationMode = 0;
+            roadChosen = true;
             automatonWord = word;
             StopFormat = StopOption("oc");
             break;
@@ -328,10 +342,15 @@ void AnalyseOptions(int argc, char **argv) {
         }
     }
 
-    if (InterpretationMode)
-        SetTargetFormat(ScFile);
-    else if (TargetFormat == UnknownFile)
-        TargetFormat = NFiles == 1 && NOcFiles == 1 ? OcFile : SscFile;
+    // The last option that chose a road chose it whole: its stages and its target format. With no
+    // such option, a single automaton is made into code on its own road.
+    if (!roadChosen && !UseVetch && NFiles == 1 && NOcFiles == 1) AutomatonMode = 1;
+    TargetFormat = InterpretationMode ? ScFile : AutomatonMode ? OcFile : SscFile;
+    // A stop that is no format of that road stops nothing.
+    if (StopFormat != TargetLanguages && StopFormat > ScFile && StopFormat != TargetFormat) {
+        StopUnused = 1;
+        StopFormat = TargetLanguages;
+    }
 
     if (!baseFolder.empty())
         WorkingDir = baseFolder[0] == '/' || WorkingDir.empty() ? baseFolder

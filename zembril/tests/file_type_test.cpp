@@ -1,7 +1,9 @@
 // Classification of input files, keep and stop options, and the consistency warnings.
 #include <gtest/gtest.h>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "zembril/file_type.h"
 #include "zembril/messages.h"
@@ -18,6 +20,7 @@ protected:
         ClearInputFiles();
         KeepMask = 0;
         StopFormat = TargetLanguages;
+        StopUnused = 0;
         TargetFormat = UnknownFile;
         NTargets = 0;
         WorkingDir = "";
@@ -55,12 +58,54 @@ TEST_F(Classification, RefusedFiles) {
     EXPECT_EQ(AddFile("notes.txt"), 0);
     EXPECT_EQ(AddFile("a.zmbl"), 1);
     EXPECT_EQ(AddFile("a.zmbl"), 0);
-    EXPECT_EQ(AddFile("./a.zmbl"), 1);  // another name for the same file is another entry
+    EXPECT_EQ(AddFile("./a.zmbl"), 1);  // a file that does not exist is known by its name only
     EXPECT_EQ(NZmblFiles, 2);
     EXPECT_EQ(Warnings(),
               "*** zembril: Warning #1.2.8: \n        unknown suffix for file: A.ZMBL\n"
               "*** zembril: Warning #1.2.8: \n        unknown suffix for file: notes.txt\n"
               "*** zembril: Warning #1.2.9: \n        file appears twice (ignored): a.zmbl\n");
+}
+
+// A file is given twice whatever its second name: ./x, a link, a hard link.
+TEST_F(Classification, OneFileUnderTwoNamesIsGivenOnce) {
+    char folder[] = "/tmp/zembril_twice_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string dir = folder, file = dir + "/m.zmbl";
+    { std::ofstream(file) << "module M: end module\n"; }
+    ASSERT_EQ(link(file.c_str(), (dir + "/hard.zmbl").c_str()), 0);
+    ASSERT_EQ(symlink("m.zmbl", (dir + "/soft.zmbl").c_str()), 0);
+    { std::ofstream(dir + "/other.zmbl") << "module M: end module\n"; }
+    struct Case { std::string name; int added; } cases[] = {
+        {file, 1}, {dir + "/./m.zmbl", 0}, {dir + "/hard.zmbl", 0}, {dir + "/soft.zmbl", 0},
+        {dir + "/other.zmbl", 1},  // the same text in another file is another input
+    };
+    for (auto &c : cases) EXPECT_EQ(AddFile(c.name.c_str()), c.added) << c.name;
+    EXPECT_EQ(NZmblFiles, 2);
+    for (const char *name : {"m.zmbl", "hard.zmbl", "soft.zmbl", "other.zmbl"}) unlink((dir + "/" + name).c_str());
+    rmdir(folder);
+    EXPECT_EQ(Warnings(), "*** zembril: Warning #1.2.9: \n        file appears twice (ignored): " + dir + "/./m.zmbl\n"
+                          "*** zembril: Warning #1.2.9: \n        file appears twice (ignored): " + dir + "/hard.zmbl\n"
+                          "*** zembril: Warning #1.2.9: \n        file appears twice (ignored): " + dir + "/soft.zmbl\n");
+}
+
+// The inputs a stop leaves out: those of its kind and of the kinds listed before it in oc, ssc, sc,
+// lc, ic; the sources always go in.
+TEST_F(Classification, WhatAStopLeavesOut) {
+    struct Case { FileType stop; const char *compiled; } cases[] = {
+        {TargetLanguages, "zmbl ic lc sc oc ssc"},
+        {IcFile, "zmbl"},
+        {LcFile, "zmbl ic"},
+        {ScFile, "zmbl ic lc"},
+        {SscFile, "zmbl ic lc sc"},
+        {OcFile, "zmbl ic lc sc ssc"},
+    };
+    for (auto &c : cases) {
+        StopFormat = c.stop;
+        std::string compiled;
+        for (FileType kind : {ZmblFile, IcFile, LcFile, ScFile, OcFile, SscFile})
+            if (Compiled(kind)) compiled += std::string(compiled.empty() ? "" : " ") + FileTypeNames[kind];
+        EXPECT_EQ(compiled, c.compiled) << "stop " << c.stop;
+    }
 }
 
 TEST_F(Classification, NamesWithQuotesAreKeptApart) {
@@ -118,6 +163,7 @@ TEST_F(Classification, ConsistencyWarnings) {
         int targets;
         const char *files[3];
         std::string want;
+        int stopUnused = 0;
     } cases[] = {
         {0, TargetLanguages, SscFile, 1, {"a.zmbl"}, ""},
         {2, TargetLanguages, SscFile, 1, {"a.zmbl"}, ""},  // keeping ic on the way to ssc
@@ -129,8 +175,9 @@ TEST_F(Classification, ConsistencyWarnings) {
          "*** zembril: Warning #1.2.15: \n        files: \"a.sc\" \"b.ssc\" will not be compiled \n"},
         {0, IcFile, SscFile, 0, {"a.zmbl", "b.ic"},
          "*** zembril: Warning #1.2.15: \n        file: \"b.ic\" will not be compiled \n"},
-        {0, SscFile, OcFile, 0, {"a.zmbl"},
-         "*** zembril: Warning #1.2.12: \n        incompatible options: stop format unused (stop ignored)\n"},
+        // A stop off the road was found so by the options, and stops nothing.
+        {0, TargetLanguages, OcFile, 1, {"a.zmbl"},
+         "*** zembril: Warning #1.2.12: \n        incompatible options: stop format unused (stop ignored)\n", 1},
         {0, LcFile, SscFile, 1, {"a.zmbl"},
          "*** zembril: Warning #1.2.10: \n        incompatible options: target and stop (stop wins)\n"},
     };
@@ -140,6 +187,7 @@ TEST_F(Classification, ConsistencyWarnings) {
         StopFormat = c.stop;
         TargetFormat = c.target;
         NTargets = c.targets;
+        StopUnused = c.stopUnused;
         for (const char *f : c.files)
             if (f) AddFile(f);
         CheckConsistency();
