@@ -182,14 +182,17 @@ Replaced WhatWritingReplaces(const char *name) {
     Replaced replaced;
     std::string identity = RegularIdentity(name);
     if (identity.empty()) return replaced;
+    // The run's files first: a program's input that an earlier program of the run wrote is that
+    // program's output, which the driver reports as such.
+    if (InContext()) {
+        Refresh();
+        auto input = context.inputs.find(identity);
+        if (input != context.inputs.end()) return {Kept::Input, input->second};
+        auto output = context.outputs.find(identity);
+        if (output != context.outputs.end()) return {Kept::Output, output->second};
+    }
     auto own = ownInputs.find(identity);
     if (own != ownInputs.end()) return {Kept::Input, own->second};
-    if (!InContext()) return replaced;
-    Refresh();
-    auto input = context.inputs.find(identity);
-    if (input != context.inputs.end()) return {Kept::Input, input->second};
-    auto output = context.outputs.find(identity);
-    if (output != context.outputs.end()) return {Kept::Output, output->second};
     return replaced;
 }
 

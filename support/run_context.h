@@ -37,8 +37,8 @@ std::vector<std::string> Notes();
 // inputs, by identity; a name that leads to no file is none.
 void KeepInput(const char *name);
 
-// What writing name would replace, links followed: nothing, one of this program's inputs or one
-// of the run's, or a file another writer of the run put in place. Only a regular file is kept.
+// What writing name would replace, links followed: nothing, one of the run's inputs, a file another
+// writer of the run put in place, or one of this program's inputs. Only a regular file is kept.
 enum class Kept { Nothing, Input, Output };
 struct Replaced {
     Kept kept = Kept::Nothing;
