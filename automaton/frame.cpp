@@ -14,6 +14,7 @@
 #include "automaton/output_manager.h"
 #include "automaton/reader.h"
 #include "support/output_files.h"
+#include "support/run_context.h"
 #include "tessil/input_file.h"
 #include "tessil/program.h"
 
@@ -51,6 +52,7 @@ void ProcessInput() {
 
 void do_freopen(const char *path) {
     const char *temporary = brame::MakeOutputFile(path, 0666);
+    if (const char *input = brame::RefusedInput()) TROVOutputManager::FatalError(TROVErrorNo::OutputIsInput, input);
     if (!temporary || !std::freopen(temporary, "w", stdout))
         TROVOutputManager::FatalError(TROVErrorNo::CannotRedirectOutput, path);
 }
@@ -132,6 +134,8 @@ int RunTrov(int argc, const char **argv) {
         TROVOutputManager::FatalError(TROVErrorNo::IncoherentOptions, "-dags", "-nocache");
     // Only the last -o names the output: an earlier one is never written, and its file keeps its text.
     if (!outputFiles.empty()) {
+        // The output replaces none of the inputs.
+        for (const char *path : inputFiles) runcontext::KeepInput(path);
         brame::RemoveOutputFilesOnSignals();
         do_freopen(outputFiles.back());
     }

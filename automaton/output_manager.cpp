@@ -47,6 +47,7 @@ const char *const error_texts[] = {
     "Unexpected test (%d) driven by constant.",
     "K0 and K1 are both true.",
     "K0 and K1 are both false.",
+    "Output file is an input file: [%s]...",
 };
 static_assert(std::size(error_texts) == size_t(TROVErrorNo::Count) + 1, "one number a text");
 

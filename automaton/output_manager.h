@@ -13,7 +13,7 @@ enum class TROVErrorNo : int {
     MissingInputNets, MissingOutputNets, MissingRegisterNets, TooManyGoAfterResetNets,
     UnexpectedMethodCall, MissingK0Net, MissingK1Net, TooManyK0Nets, TooManyK1Nets, ActionDrivenByConstant,
     InternalSignalDrivenByConstant, TestDrivenByConstant, K0AndK1BothTrue, K0AndK1BothFalse,
-    Count = 23  // the size of the catalogue
+    OutputIsInput, Count = 24  // the size of the catalogue
 };
 enum class TROVWarningNo : int {
     UnusedInputSignals = 1,

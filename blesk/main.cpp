@@ -22,6 +22,7 @@
 #include "blesk/settings.h"
 #include "blesk/targets.h"
 #include "support/errors.h"
+#include "support/run_context.h"
 #include "tessil/input_file.h"
 #include "tessil/pragma.h"
 #include "tessil/program.h"
@@ -83,6 +84,7 @@ int main(int argc, char **argv) {
         if (!argv[i]) continue;
         if (argv[i][0] == '-') UnknownOption_Syst(argv[i]);
         CheckMakefileNames(settings, argv[i]);
+        runcontext::KeepInput(argv[i]);
         // Soft mode's control table begins with the declarations as read.
         std::optional<ControlTableWriter> table;
         if (settings.soft) table.emplace(settings);

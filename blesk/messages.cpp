@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "support/output_files.h"
 #include "tessil/hooks.h"
 #include "tessil/program_messages.h"
 
@@ -107,7 +108,10 @@ void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print
 
 void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
 void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
-void CannotOpenOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile); }
+void CannotOpenOutputFile_Syst(const char *file) {
+    if (const char *input = brame::RefusedInput()) systemError.Arg(input).Print(SystemErrorNo::OutputIsInput);
+    systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile);
+}
 void CannotWriteOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotWriteOutputFile); }
 
 void TypeNotManaged_Fatal(const char *text) { blifError.Arg(text).Print(BlifErrorNo::TypeNotManaged); }

@@ -14,6 +14,7 @@
 #include "causality/causal.h"
 #include "support/errors.h"
 #include "support/output_files.h"
+#include "support/run_context.h"
 
 namespace vetch {
 
@@ -269,6 +270,7 @@ void StartRun(const Settings &settings, RunState &run) {
 
 ScNetwork *ReadModule(const Settings &settings, RunState &run) {
     const char *inputPath = settings.inputFileName;
+    if (inputPath) runcontext::KeepInput(inputPath);
     FILE *header = CreateHeaderFile();
     FILE *input = stdin;
     if (inputPath) {

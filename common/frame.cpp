@@ -11,6 +11,7 @@
 #include "common/lexer.h"
 #include "support/output_files.h"
 #include "support/producer_files.h"
+#include "support/run_context.h"
 #include "tessil/information.h"
 #include "tessil/input_file.h"
 #include "tessil/sform.h"
@@ -81,6 +82,11 @@ void CommonMain(int argc, char **argv, const char *processorName, const char *fo
     std::set_new_handler(OutOfStore);
     Information::SetProcessorInformation(processorName, format);
     CommonOptionAnalysis(argc, argv, settings);
+    // The files named on the command line are the program's inputs: its output replaces none.
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) ++i;
+        else if (argv[i][0] != '-') runcontext::KeepInput(argv[i]);
+    }
     InitializeLexicalAnalyzer();
 }
 

@@ -7,6 +7,7 @@
 #include "common/frame.h"
 #include "common/hooks.h"
 #include "dobra/options.h"
+#include "support/output_files.h"
 #include "tessil/hooks.h"
 #include "tessil/program_messages.h"
 
@@ -75,7 +76,10 @@ void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print
 
 void outOfStore_Syst() { systemError.Print(SystemErrorNo::OutOfMemory); }
 void CannotOpenInputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenInputFile); }
-void CannotOpenOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile); }
+void CannotOpenOutputFile_Syst(const char *file) {
+    if (const char *input = brame::RefusedInput()) systemError.Arg(input).Print(SystemErrorNo::OutputIsInput);
+    systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile);
+}
 void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
 void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
 void UnknownOption_Warn(const char *word) { warning.Arg(word).Print(1); }

@@ -7,6 +7,7 @@
 #include "fimbo/settings.h"
 #include "support/errors.h"
 #include "support/lexer.h"
+#include "support/output_files.h"
 #include "tessil/hooks.h"
 #include "tessil/program.h"
 #include "tessil/program_messages.h"
@@ -144,6 +145,7 @@ void BadOptionB_Syst() {
 }
 void CannotOpenOutputFile_Syst(const char *name) {
     FlushOutput();
+    if (const char *input = brame::RefusedInput()) OutputIsInput_Syst(input);
     systemError.Arg(name).Print(SystemErrorNo::CannotOpenOutputFile);
     Unreachable();
 }

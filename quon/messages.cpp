@@ -8,6 +8,7 @@
 #include "common/hooks.h"
 #include "common/lexer.h"
 #include "quon/options.h"
+#include "support/output_files.h"
 #include "tessil/hooks.h"
 #include "tessil/information.h"
 
@@ -108,7 +109,10 @@ void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print
 
 void outOfStore_Syst() { systemError.Print(SystemErrorNo::OutOfMemory); }
 void CannotOpenInputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenInputFile); }
-void CannotOpenOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile); }
+void CannotOpenOutputFile_Syst(const char *file) {
+    if (const char *input = brame::RefusedInput()) systemError.Arg(input).Print(SystemErrorNo::OutputIsInput);
+    systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile);
+}
 void CannotLseekTheOutputFile_Syst() { systemError.Print(SystemErrorNo::CannotLseekOutput); }
 void IncompatibleOption_Syst(const char *a, const char *b) {
     systemError.Arg(a).Arg(b).Print(SystemErrorNo::IncompatibleOptions);

@@ -1,5 +1,7 @@
 #include "support/output_files.h"
 
+#include "support/run_context.h"
+
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -10,9 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
-#include <unordered_set>
 
 namespace brame {
 
@@ -120,59 +120,34 @@ bool IsSpecialFile(const char *name) {
     return stat(name, &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-const char *const inputsVariable = "ZEMBRIL_RUN_INPUTS";
-const char *const noteVariable = "ZEMBRIL_OUTPUT_NOTE";
+std::string refusedInput;
+bool refused = false;
 
-// One record to the driver's note, when there is one; a note that cannot be written tells nothing.
-void Note(char kind, const char *name) {
-    const char *note = std::getenv(noteVariable);
-    if (!note || !*note) return;
-    std::string record = kind + std::string(name);
-    record.push_back('\0');
-    int fd = open(note, O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return;
-    ssize_t written = write(fd, record.data(), record.size());
-    (void)written;
-    close(fd);
+// Whether writing name would replace a kept file; if so, the run's context is told (kind 'R' an
+// input, 'O' another writer's output) and errno is EEXIST.
+bool Refused(const char *name) {
+    runcontext::Replaced replaced = runcontext::WhatWritingReplaces(name);
+    refused = replaced.kept == runcontext::Kept::Input;
+    if (refused) refusedInput = replaced.name;
+    if (replaced.kept == runcontext::Kept::Nothing) return false;
+    runcontext::Note(refused ? 'R' : 'O', name);
+    errno = EEXIST;
+    return true;
 }
 
 }  // namespace
 
-void ShareRunInputs(const std::vector<std::string> &inputs, const std::string &note) {
-    std::string identities;
-    for (const std::string &input : inputs) {
-        struct stat st;
-        if (stat(input.c_str(), &st) != 0) continue;
-        if (!identities.empty()) identities += ' ';
-        identities += std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino);
-    }
-    setenv(inputsVariable, identities.c_str(), 1);
-    setenv(noteVariable, note.c_str(), 1);
-}
-
-bool IsRunInput(const char *name) {
-    const char *identities = std::getenv(inputsVariable);
+std::string WrittenPlace(const char *name) {
+    std::string target;
+    if (!FollowLinks(name, target)) return std::string();
+    std::size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     struct stat st;
-    if (!identities || !*identities || stat(name, &st) != 0) return false;
-    // Read once per value of the variable: a run with many inputs writes many files.
-    static std::string read;
-    static std::unordered_set<std::string> inputs;
-    if (read != identities) {
-        read = identities;
-        inputs.clear();
-        std::istringstream words(read);
-        for (std::string word; words >> word;) inputs.insert(word);
-    }
-    return inputs.count(std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino)) > 0;
+    if (stat(folder.c_str(), &st) != 0) return std::string();
+    return std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + '/' + target.substr(slash + 1);
 }
 
-std::vector<std::string> ReadOutputNote(const std::string &note) {
-    std::vector<std::string> records;
-    std::ifstream in(note, std::ios::binary);
-    for (std::string record; std::getline(in, record, '\0');)
-        if (!record.empty()) records.push_back(record);
-    return records;
-}
+const char *RefusedInput() { return refused ? refusedInput.c_str() : nullptr; }
 
 void RegisterOutputFile(const char *name) { Append(name, name, nullptr, 0); }
 
@@ -184,13 +159,9 @@ void RemoveOutputFiles() {
 int NumberOfOutputFiles() { return count; }
 
 const char *MakeOutputFile(const char *name, mode_t mode) {
-    if (IsRunInput(name)) {
-        Note('R', name);
-        errno = EEXIST;
-        return nullptr;
-    }
+    if (Refused(name)) return nullptr;
     if (IsSpecialFile(name)) {
-        Note('W', name);
+        runcontext::Note('W', name);
         return name;
     }
     std::string target;
@@ -225,12 +196,15 @@ const char *CommitOutputFiles() {
     HoldSignals hold;
     mode_t mask = umask(0);
     umask(mask);
+    // An input named later than the output (or a file another writer put in place meanwhile).
+    for (OutputFile *file = first.load(); file; file = file->next.load())
+        if (file->pending.load() && Refused(file->name)) return file->name;
     for (OutputFile *file = first.load(); file; file = file->next.load()) {
         if (!file->pending.load()) continue;
         char *temporary = file->temporary;
         if (chmod(temporary, file->mode & ~mask) != 0 || rename(temporary, file->target) != 0) return file->name;
         file->pending.store(false);
-        Note('W', file->name);
+        runcontext::Note('W', file->name);
     }
     return nullptr;
 }

@@ -17,19 +17,19 @@ namespace brame {
 // named by a symbolic link is the file the link leads to: the temporary is made beside that file
 // and replaces it, the link stays.
 
-// Under the driver no program of the run replaces one of the run's inputs, whatever names its
-// outputs take (a file a producer names after the program, a link to the source): the driver
-// names the inputs' identities in the environment and every output made below is checked against
-// them. The driver also hears of each output through a note file: "W<name>" for a file put in place
-// or written in place, "R<name>" for a file refused as one of the inputs, each ended by a NUL.
+// No writer replaces one of its own command-line inputs (runcontext::KeepInput), one of the run's
+// inputs or a file another writer of the run put in place (support/run_context.h), whatever name
+// its output takes (a link, a hard link, another spelling): the output is refused before anything
+// is written, and checked again before it is put in place. Each file put in place or written in
+// place, and each refusal, is noted in the run's context for the driver.
 //
-// Sets, for the programs this process starts (and for this one), the run's inputs, by identity
-// (a name that leads to no file is no input), and the note file (none: empty).
-void ShareRunInputs(const std::vector<std::string> &inputs, const std::string &note);
-// Whether writing name would replace one of the run's inputs, links followed.
-bool IsRunInput(const char *name);
-// The records of the note file, in order: each a letter ('W' or 'R') then a name.
-std::vector<std::string> ReadOutputNote(const std::string &note);
+// The input that the output last refused would have replaced, as it was named; null when the last
+// output was not refused as an input. The caller's report names it.
+const char *RefusedInput();
+// Where writing name puts the file, links followed (a dangling link included): the identity of the
+// folder and the name in it, as one text; two names with one text are one file. Empty when name
+// leads nowhere (a loop of links, a missing folder).
+std::string WrittenPlace(const char *name);
 
 // Lists a file the run announces (another program makes it later); a failing run leaves it alone.
 // The list may be walked by a signal handler at any moment: a cell is complete before it is linked
@@ -45,16 +45,16 @@ int NumberOfOutputFiles();
 bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode);
 // The same for a file another process writes: makes and lists the temporary of name and returns
 // the name to write into (name itself for a device or pipe, which is not listed); null when the
-// temporary cannot be made, or when name is one of the run's inputs (errno EEXIST, and the driver
-// is told).
+// temporary cannot be made, or when writing name would replace a file kept as above (errno
+// EEXIST, and the driver is told).
 const char *MakeOutputFile(const char *name, mode_t mode);
 // The null device under -s (nothing made or listed), else OpenOutputFile.
 bool OpenOutputFileOrNull(std::ofstream &stream, const char *name, mode_t mode, bool devNull);
 // Flushes and closes; false when a write failed.
 bool CloseOutputFile(std::ofstream &stream);
 // At the end of a successful run: gives each temporary its mode (the one asked less the umask) and
-// renames it over its final name, in the order opened. Returns null, or the final name that could
-// not be given (the caller reports it; RemoveOutputFiles then removes what is left).
+// renames it over its final name, in the order opened; none is renamed when one of them would
+// replace a kept file. Returns null, or the final name that could not be given (the caller reports it; RemoveOutputFiles then removes what is left).
 const char *CommitOutputFiles();
 // Hang-up, interrupt, quit and terminate remove the registered files and end with status 2, unless
 // the caller ignores them (they stay ignored). A write past the file-size limit or into a closed

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/output_files.h"
+#include "support/run_context.h"
 #include "zembril/cleanup.h"
 #include "zembril/file_names.h"
 #include "zembril/messages.h"
@@ -143,7 +144,12 @@ String KeptOutputName(FileType kind, const String &inputs) {
     return QuoteForShell(NotAnOption(FileJoin(WorkingDir, base | ExtensionOfFileType(kind))));
 }
 
-bool WritesUserFile(FileType kind) { return (Keep(kind) || Stop(kind)) && !(SilentOption && Stop(kind)); }
+// The static cycle analysis ends the run and writes no ssc: nothing of that kind is kept.
+bool CyclesOnly(FileType kind) { return kind == SscFile && UseVetch && StopAfterCycles; }
+
+bool WritesUserFile(FileType kind) {
+    return (Keep(kind) || Stop(kind)) && !(SilentOption && Stop(kind)) && !CyclesOnly(kind);
+}
 
 // The files the stages of the plan write under names the user sees, quoted: their kept and
 // stopping outputs. What the code producers and the stages write beside them is their own to name;
@@ -161,10 +167,6 @@ std::vector<String> UserFilesToWrite() {
     }
     return files;
 }
-
-// The note through which the programs of the run tell what they wrote and what they refused
-// (plain name; empty with -n, when nothing runs).
-String outputNote;
 
 // A name as a program wrote it in the note, shown as the driver names its own files.
 String NotedName(const std::string &record) {
@@ -212,27 +214,25 @@ void ShareInputs() {
     for (int kind = ZmblFile; kind <= SscFile; ++kind)
         for (const String &input : QuotedFileNames(FilesOf(FileType(kind))))
             inputs.push_back(Unquote(input).toCharPtr());
-    if (!DontCount) outputNote = Unquote(MakeTempFile("outputs", ""));
-    brame::ShareRunInputs(inputs, outputNote.toCharPtr());
+    if (!DontCount && !runcontext::MakeRunContext(TmpDir.toCharPtr(), inputs)) {
+        systemError.Arg(TmpDir.toCharPtr()).Print(3);
+        ErrorExit(1);
+    }
 }
 
-void ClearOutputNote() {
-    if (!outputNote.empty()) truncate(outputNote.toCharPtr(), 0);
-}
+void ClearOutputNote() { runcontext::StartNotes(); }
 
 void RefuseReplacedInput() {
-    if (outputNote.empty()) return;
-    for (const std::string &record : brame::ReadOutputNote(outputNote.toCharPtr())) {
-        if (record[0] != 'R') continue;
+    for (const std::string &record : runcontext::Notes()) {
+        if (record[0] != 'R' && record[0] != 'O') continue;
         RemoveTargetFiles();
-        error.Arg(QuoteForShell(NotedName(record)).toCharPtr()).Print(4);
+        error.Arg(QuoteForShell(NotedName(record)).toCharPtr()).Print(record[0] == 'R' ? 4 : 19);
     }
 }
 
 std::vector<String> NotedOutputs() {
     std::vector<String> written;
-    if (outputNote.empty()) return written;
-    for (const std::string &record : brame::ReadOutputNote(outputNote.toCharPtr()))
+    for (const std::string &record : runcontext::Notes())
         if (record[0] == 'W') written.push_back(NotedName(record));
     return written;
 }
@@ -242,16 +242,16 @@ void CheckClobbering() {
     std::unordered_set<std::string> names;
     for (int kind = ZmblFile; kind <= SscFile; ++kind)
         for (const String &input : QuotedFileNames(FilesOf(FileType(kind)))) names.insert(input.toCharPtr());
-    // Two outputs of one name, or one file under two names, would leave one of them lost. A file
-    // that does not exist yet is no input.
-    std::unordered_set<std::string> outputs;
-    std::set<std::pair<dev_t, ino_t>> identities;
+    // Two outputs of one name, or one file under two names (a link, a dangling one included), would
+    // leave one of them lost.
+    std::unordered_set<std::string> outputs, places;
     for (const String &output : UserFilesToWrite()) {
-        if (names.count(output.toCharPtr()) || brame::IsRunInput(Unquote(output).toCharPtr()))
+        std::string name = Unquote(output).toCharPtr();
+        if (names.count(output.toCharPtr()) ||
+            runcontext::WhatWritingReplaces(name.c_str()).kept == runcontext::Kept::Input)
             error.Arg(output.toCharPtr()).Print(4);
-        struct stat st;
-        bool exists = stat(Unquote(output).toCharPtr(), &st) == 0;
-        if (!outputs.insert(output.toCharPtr()).second || (exists && !identities.insert({st.st_dev, st.st_ino}).second))
+        std::string place = brame::WrittenPlace(name.c_str());
+        if (!outputs.insert(output.toCharPtr()).second || (!place.empty() && !places.insert(place).second))
             error.Arg(output.toCharPtr()).Print(19);
     }
 }
@@ -272,7 +272,7 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
         command.arguments.Word("-s");
         output = "";
     } else {
-        bool kept = Keep(kind) || Stop(kind);
+        bool kept = (Keep(kind) || Stop(kind)) && !CyclesOnly(kind);
         if (kept) {
             output = KeptOutputName(kind, inputs);  // no input, as CheckClobbering made sure
         } else {
@@ -291,6 +291,11 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
                 removable = true;
             }
             UnblockSignals();
+            if (!made && errno == EEXIST) {
+                // Another name of an input, or of a file an earlier stage put in place.
+                RemoveTargetFiles();
+                error.Arg(output.toCharPtr()).Print(brame::RefusedInput() ? 4 : 19);
+            }
             if (!made) {
                 systemError.Arg(outputName.toCharPtr()).Print(3);
                 ErrorExit(1);
@@ -324,6 +329,11 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
             BlockSignals();
             const char *notGiven = brame::CommitOutputFiles();
             UnblockSignals();
+            if (notGiven && errno == EEXIST) {
+                RemoveTargetFiles();
+                brame::RemoveOutputFiles();
+                error.Arg(output.toCharPtr()).Print(brame::RefusedInput() ? 4 : 19);
+            }
             if (notGiven) {
                 systemError.Arg(notGiven).Print(3);
                 RemoveTargetFiles();

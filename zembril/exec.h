@@ -38,14 +38,15 @@ struct Step {
 // the run writes under the user's names and refusing options of the stages reached all read it.
 std::vector<Step> RunPlan();
 
-// Before the options are checked against the files: hands the run's inputs to every program it
-// runs (and to the driver's own writer), with the note file in which they tell what they wrote;
-// the note is a temporary file, none with -n.
+// Before the options are checked against the files: makes the run's context (support/run_context.h)
+// with the run's inputs, which every program the run starts (and the driver's own writer) reads,
+// and in which they tell what they wrote; none with -n.
 void ShareInputs();
-// Empties the note before a program runs.
+// Starts the notes of the program about to run.
 void ClearOutputNote();
-// Error 4 when the program that ran last refused to replace one of the run's inputs, naming the
-// file; the files being written are removed first.
+// When the program that ran last refused an output: error 4 when it would have replaced one of the
+// run's inputs, error 19 when another writer of the run put that file in place, naming the file;
+// the files being written are removed first.
 void RefuseReplacedInput();
 // The files the program that ran last wrote, as it named them.
 std::vector<String> NotedOutputs();
@@ -53,7 +54,8 @@ std::vector<String> NotedOutputs();
 // Before any stage runs, so that a refused run writes nothing: error 4 for the first kept or
 // stopping output of the plan that is one of the run's inputs, by name or as the same file
 // through a link or another spelling; error 19 for a name two outputs would take (two sources of
-// one name under -ic or -K), or one file reached by two output names.
+// one name under -ic or -K), or one file reached by two output names (a link, a dangling one
+// included).
 void CheckClobbering();
 
 // One stage: runs processor with its options on inputs, writing output (a quoted name, or

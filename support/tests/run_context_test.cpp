@@ -1,0 +1,110 @@
+// The run's context as the driver makes it and as its writers read it: which files a writer keeps,
+// and what the driver hears of each program.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "support/output_files.h"
+#include "support/run_context.h"
+
+namespace {
+
+using runcontext::Kept;
+
+std::string Folder() {
+    const char *tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/run_context_XXXXXX";
+    return mkdtemp(&folder[0]) ? folder : std::string();
+}
+
+int Entries(const std::string &folder) {
+    int n = 0;
+    if (DIR *dir = opendir(folder.c_str())) {
+        while (dirent *entry = readdir(dir)) n += entry->d_name[0] != '.';
+        closedir(dir);
+    }
+    return n;
+}
+
+void Write(const std::string &name, const char *text) { std::ofstream(name) << text; }
+
+TEST(RunContext, WritersKeepTheRunsInputsTheirOwnAndEarlierOutputs) {
+    std::string f = Folder();
+    ASSERT_FALSE(f.empty());
+    Write(f + "/in.zmbl", "source\n");
+    Write(f + "/own.ssc", "own\n");
+    Write(f + "/free.c", "free\n");
+    ASSERT_TRUE(runcontext::MakeRunContext(f, {f + "/in.zmbl", f + "/missing.zmbl"}));
+    // Nothing of the context has a name: the folder holds only the files above.
+    EXPECT_EQ(Entries(f), 3);
+    const char *variable = std::getenv("ZEMBRIL_RUN");
+    ASSERT_NE(variable, nullptr);
+    struct stat st;
+    ASSERT_EQ(fstat(std::atoi(variable), &st), 0);
+    EXPECT_EQ(st.st_nlink, 0u);
+    EXPECT_EQ((st.st_mode & 0777), 0600u);
+
+    runcontext::KeepInput((f + "/own.ssc").c_str());
+    runcontext::KeepInput((f + "/none.ssc").c_str());  // leads to no file: keeps nothing
+    std::ofstream out;
+    ASSERT_TRUE(brame::OpenOutputFile(out, (f + "/made.c").c_str(), 0644));
+    out << "made\n";
+    ASSERT_TRUE(brame::CloseOutputFile(out));
+    runcontext::StartNotes();
+    ASSERT_EQ(brame::CommitOutputFiles(), nullptr);
+    EXPECT_EQ(runcontext::Notes(), std::vector<std::string>{"W" + f + "/made.c"});
+
+    struct Case {
+        const char *name, *leadsTo;  // leadsTo: a symbolic link's text, "=" a hard link, "" the file itself
+        Kept kept;
+        const char *named;  // what the refusal names
+    };
+    const Case cases[] = {
+        {"in.zmbl", "", Kept::Input, "/in.zmbl"},
+        {"l1", "in.zmbl", Kept::Input, "/in.zmbl"},
+        {"in.zmbl", "=", Kept::Input, "/in.zmbl"},
+        {"l2", "./l1", Kept::Input, "/in.zmbl"},  // a link to a link
+        {"own.ssc", "=", Kept::Input, "/own.ssc"},
+        {"l3", "own.ssc", Kept::Input, "/own.ssc"},
+        {"l4", "made.c", Kept::Output, "/made.c"},
+        {"made.c", "=", Kept::Output, "/made.c"},
+        {"l5", "missing.zmbl", Kept::Nothing, ""},  // dangling
+        {"l6", "free.c", Kept::Nothing, ""},
+        {"free.c", "", Kept::Nothing, ""},
+        {"none.ssc", "", Kept::Nothing, ""},
+        {"l7", "l7", Kept::Nothing, ""},  // a loop
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        std::string name = f + "/" + c.name;
+        if (std::string(c.leadsTo) == "=") {
+            name = f + "/hard" + std::to_string(n++);
+            ASSERT_EQ(link((f + "/" + c.name).c_str(), name.c_str()), 0);
+        } else if (*c.leadsTo) {
+            ASSERT_EQ(symlink(c.leadsTo, name.c_str()), 0);
+        }
+        runcontext::Replaced replaced = runcontext::WhatWritingReplaces(name.c_str());
+        EXPECT_EQ(replaced.kept, c.kept) << name;
+        EXPECT_EQ(replaced.name, *c.named ? f + c.named : std::string()) << name;
+        // The shared output function refuses the same files, before making anything, and tells why.
+        runcontext::StartNotes();
+        const char *made = brame::MakeOutputFile(name.c_str(), 0644);
+        if (c.kept == Kept::Nothing) continue;
+        EXPECT_EQ(made, nullptr) << name;
+        EXPECT_EQ(errno, EEXIST) << name;
+        const char *input = brame::RefusedInput();
+        EXPECT_EQ(input ? std::string(input) : std::string(), c.kept == Kept::Input ? f + c.named : std::string());
+        EXPECT_EQ(runcontext::Notes(), std::vector<std::string>{(c.kept == Kept::Input ? "R" : "O") + name});
+    }
+    brame::RemoveOutputFiles();
+    EXPECT_EQ(std::system(("rm -rf '" + f + "'").c_str()), 0);
+}
+
+}  // namespace
