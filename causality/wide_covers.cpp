@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "causality/causal.h"
 #include "causality/vetch.h"
 
 namespace vetch {
