@@ -60,12 +60,9 @@ void Goloop::ReportInstantaneous() {
     BrameError("potentially instantaneous loop");
 }
 
+// A goloop reached with its own loop open on the path is an instantaneous loop; the search after
+// the walk finds it with every other, so the walk goes on as for any statement.
 void Goloop::StaticGo(IncarnIndex idx, GoloopSet gs) {
-    if (gs.Member(goloop_index)) {
-        StaticFirstStep(idx, gs);
-        ReportInstantaneous();
-        return;
-    }
     int g = goloop_index;
     TheWalk().Push([g] { TheWalk().result = GoloopSet(g) | TheWalk().result; });
     SingleContStatement::StaticGo(idx, gs);
@@ -178,12 +175,12 @@ void SigScope::StaticGo(IncarnIndex idx, GoloopSet gs) {
     Fork::StaticGo(idx, gs);
 }
 
-// Loops that restart in the instant they started. The walk above catches a goloop reached with its
+// Loops that restart in the instant they started. The walk above sees a goloop reached with its
 // own loop open on the path, but it answers a statement it reached before with the result kept
 // from that first walk, and at a depth index (the top level's is one) a pause walks what follows it,
 // in a later instant, under the same incarnation as what came before it. A statement first reached
 // that way (the join after a test whose one branch pauses) then answers the other branch without a
-// look at the loop that branch holds open. So the question is settled again after the walk, once
+// look at the loop that branch holds open. So the question is settled after the walk alone, once
 // every parallel's codes are known: a body that can end in the instant it starts is a cycle among
 // the statements that control passes in one instant, and one depth-first search finds any such
 // cycle, visiting each statement once. Every incarnation of a statement goes on to the same

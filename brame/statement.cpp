@@ -1,5 +1,7 @@
 #include "brame/statement.h"
 
+#include <string>
+
 #include "brame/messages.h"
 #include "brame/module.h"
 #include "brame/settings.h"
@@ -91,7 +93,17 @@ void Fork::CheckReferences() {
 
 void Exit::CheckReferences() {
     NeedStatement(number, synchro, "synchroniser", IsSynchroNode);
-    if (code < 0 || code >= 32) BrameError(SForm("statement %d exits with level %d", number, code));
+    if (code >= ExitSet::Size) {
+        // An exit's code grows with the traps it crosses to reach its own, and a synchroniser's
+        // codes are one word's bits.
+        std::string text = SForm("exit too deep inside the trap it leaves (level %d, where %d is the most: a level "
+                                 "for each trap it crosses, one more in a parallel): declare fewer traps "
+                                 "between the exit and its trap", code, ExitSet::Size - 1);
+        if (LcPragma *where = static_cast<LcPragma *>(pragmas.GetPragmaOfKind(Pragma::LcPragmaKind)))
+            BrameError(text.c_str(), *where);
+        BrameError(text.c_str());
+    }
+    if (code < 0) BrameError(SForm("statement %d exits with level %d", number, code));
     Parallel *p = StatementOrNull(synchro)->AsParallel();
     if (p && code >= p->CodeCount())
         BrameError(SForm("statement %d exits parallel %d with level %d, which has %d levels", number, synchro, code,

@@ -110,6 +110,9 @@ Tvf ScNetworkGetTvfOfVertex(Vzz_Vertex vertex, ScNetwork *scNetwork);
 bool WrittenAsChain(int kind, const Vzz_CsStruct *cover);
 // Those checks made chains of vertices of their own, as the ssc writes them, for the blif.
 void NetworkWriteChecksAsChains(ScNetwork *scNetwork);
+// The blif's covers read at most this many inputs: a wider one becomes a tree of narrow ones.
+constexpr std::size_t WidestCover = 12;
+void NetworkWriteWideCoversAsTrees(ScNetwork *scNetwork);
 Vzz_Bdd VtxListGetUnstableDomain(const std::vector<Vzz_Vertex> &vertices, ScNetwork *scNetwork);
 // The vertices whose unstable points the test gathers.
 enum CausalityScope { AllVertices = 0, CombinationalOutputs = 1 };

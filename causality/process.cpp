@@ -137,6 +137,7 @@ static void WriteSsc(ScNetwork *scNetwork, const char *outputPath, RunState &run
 static void WriteBlif(ScNetwork *scNetwork, FILE *file, const char *path) {
     NetworkModifyNamesWithScInfo(scNetwork);
     NetworkWriteChecksAsChains(scNetwork);
+    NetworkWriteWideCoversAsTrees(scNetwork);
     VetchTrace("Writing blif");
     Vzz_BlifFileWrite(file, scNetwork->network);
     CloseOutput(file, path);
@@ -147,6 +148,7 @@ static void WriteBlif(ScNetwork *scNetwork, FILE *file, const char *path) {
 static void WriteCyclicBlif(ScNetwork *scNetwork, const Settings &settings) {
     ScNetworkCyclicModifyNamesWithScInfo(scNetwork);
     NetworkWriteChecksAsChains(scNetwork);
+    NetworkWriteWideCoversAsTrees(scNetwork);
     std::string name = settings.OutputPath() ? settings.outputFileName : settings.directoryName + settings.baseName;
     name += "_cyclic.blif";
     FILE *file = OpenOutput(name.c_str());

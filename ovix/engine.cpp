@@ -405,7 +405,14 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
     Vzz_Bdd reachable = fsm->GetStateSpaceBdd();
     const char *progress, *question;
     int answer;
-    if (can && idle) {
+    // A netlist without a termination wire does not say when the program ends: its answer would
+    // be No whatever the program does.
+    bool known = idle || fsm->GetRootReturnVtx();
+    if (!known) {
+        question = can ? "May Terminate" : "Must Terminate";
+        ovixWarningHandler.Arg(fsm->GetFileName() ? fsm->GetFileName() : "").Arg(fsm->GetRoles().returnWire.c_str()).Print(NoTerminationWire);
+        answer = 0;
+    } else if (can && idle) {
         progress = "Check if FSM can idle forever...", question = "May Idle Forever";
         DisplayWhat(progress);
         answer = fsm->FsmMayIdle(reachable, &care, goal);
@@ -422,7 +429,7 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
         DisplayWhat(progress);
         answer = fsm->FsmMustExit(reachable, &care);
     }
-    std::string line = std::string("SetAdvancedCheckResult ") + TclQuoted(question) + (answer == 1 ? " Yes" : " No");
+    std::string line = std::string("SetAdvancedCheckResult ") + TclQuoted(question) + (!known ? " Unknown" : answer == 1 ? " Yes" : " No");
     for (int i = 3; i <= 8; i++) line += " " + TclQuoted(argv[i]);
     SendInterfaceLine(line);
     SendInterfaceLine("EndOfAdvancedCheck");

@@ -73,6 +73,7 @@ const char *const warningTexts[] = {
     "Can not open file #1 for writting (ignored).",
     "\"#1\" is a bad signal name",
     "\"#1\" is not an output signal name",
+    "#1 has no termination wire #2: whether the program terminates is not known",
     nullptr};
 
 const char ovixUsage[] =

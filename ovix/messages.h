@@ -28,7 +28,8 @@ enum VerboseNo : int {
     EquivalenceClasses, NoStates, States, Done, InitialPartition, FsmList
 };
 enum WarningNo : int {
-    WarningWord = 1, UnknownOption, FirstFileOnly, CannotOpenIgnored, BadSignalName, NotAnOutput
+    WarningWord = 1, UnknownOption, FirstFileOnly, CannotOpenIgnored, BadSignalName, NotAnOutput,
+    NoTerminationWire
 };
 
 // Flushes standard output and ends the run with status 1.
