@@ -1,7 +1,9 @@
 #include "kemlo/alias_glue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <vector>
 
 namespace kemlo {
 
@@ -15,6 +17,10 @@ struct NameFormat {
 };
 
 const char *const ParameterNames[] = {"x", "y", "z"};
+
+// The seven functions of a type, in the order of the glue.
+const NameFormat FunctionFormats[] = {{"_", ""},          {"_eq_", ""},      {"_ne_", ""},       {"_cond_", ""},
+                                      {"_", "_to_text"}, {"_check_", ""}, {"_text_to_", ""}};
 
 // One forwarding function in the old parameter style, on one line:
 //   R F(N)(x,y) T1 x; T2 y; {return F(O)(x,y);}
@@ -61,16 +67,39 @@ bool IsPredefinedType(const std::string &name) {
     return false;
 }
 
+std::string GlueClash(const std::string &newType, const std::string &oldType) {
+    for (const std::string *type : {&newType, &oldType})
+        for (const char *parameter : ParameterNames)
+            if (*type == parameter) return *type;
+    // The names the glue defines (new's) and calls (old's), and each type's own.
+    std::vector<std::string> names[2];
+    for (const NameFormat &format : FunctionFormats) {
+        names[0].push_back(format.Of(newType));
+        names[1].push_back(format.Of(oldType));
+    }
+    for (int side = 0; side < 2; ++side) {
+        std::vector<std::string> sorted = names[side];
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return side ? oldType : newType;
+    }
+    for (const std::string &name : names[0])
+        if (name == oldType || std::find(names[1].begin(), names[1].end(), name) != names[1].end()) return newType;
+    for (const std::string &name : names[1])
+        if (name == newType) return newType;
+    return std::string();
+}
+
 void WriteAliasGlue(std::ostream &out, const std::string &newType, const std::string &oldType) {
     const std::string &n = newType, &o = oldType;
     out << "typedef " << o << ' ' << n << ";\n";
-    PrintForwarder(out, "void", {"_", ""}, n, o, {PointerTypeName(n), n});
-    PrintForwarder(out, "boolean", {"_eq_", ""}, n, o, {n, n});
-    PrintForwarder(out, "boolean", {"_ne_", ""}, n, o, {n, n});
-    PrintForwarder(out, n, {"_cond_", ""}, n, o, {"boolean", n, n});
-    PrintForwarder(out, "char*", {"_", "_to_text"}, n, o, {n});
-    PrintForwarder(out, "int", {"_check_", ""}, n, o, {"char*"});
-    PrintForwarder(out, "void", {"_text_to_", ""}, n, o, {PointerTypeName(n), "char*"});
+    const NameFormat *format = FunctionFormats;
+    PrintForwarder(out, "void", *format++, n, o, {PointerTypeName(n), n});
+    PrintForwarder(out, "boolean", *format++, n, o, {n, n});
+    PrintForwarder(out, "boolean", *format++, n, o, {n, n});
+    PrintForwarder(out, n, *format++, n, o, {"boolean", n, n});
+    PrintForwarder(out, "char*", *format++, n, o, {n});
+    PrintForwarder(out, "int", *format++, n, o, {"char*"});
+    PrintForwarder(out, "void", *format, n, o, {PointerTypeName(n), "char*"});
 }
 
 }  // namespace kemlo

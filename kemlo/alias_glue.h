@@ -14,6 +14,13 @@ bool IsCIdentifier(const std::string &name);
 // Whether a type name is one of the language's own types (which cannot be redefined).
 bool IsPredefinedType(const std::string &name);
 
+// The glue names its parameters x, y and z, and calls the functions of both types by their
+// names: a type name that is a parameter's, or that makes two of the names the glue defines or
+// calls one (text: "_text_to_text" twice; t aliasing eq_t: t's equality would be eq_t's
+// assignment), gives glue that does not compile or forwards to the wrong function. Returns the
+// type name at fault, or nothing when the glue is sound.
+std::string GlueClash(const std::string &newType, const std::string &oldType);
+
 // The eight lines of glue for newType aliasing oldType, on out. Names are built without a length
 // limit: a type name of any length comes out whole.
 void WriteAliasGlue(std::ostream &out, const std::string &newType, const std::string &oldType);

@@ -5,8 +5,9 @@
 // Writes on standard output the typedef of new as old and the seven functions generated code
 // calls for every type (assignment, equality, inequality, choice, conversion to and from text,
 // text check), each forwarding to old's. The target type string becomes symbolic; a predefined
-// type cannot be redefined; both names must be C identifiers, and they must differ. Nothing is
-// written on standard output when the command is refused.
+// type cannot be redefined; both names must be C identifiers, they must differ, and neither may
+// clash with a name of the glue (x, y, z, or text, whose conversions to and from text are one
+// name). Nothing is written on standard output when the command is refused.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -67,6 +68,11 @@ int main(int argc, char **argv) {
     if (oldType == "string") {
         std::cerr << "*** kemlo warning: target type string changed into symbolic\n";
         oldType = "symbolic";
+    }
+    const std::string clash = kemlo::GlueClash(newType, oldType);
+    if (!clash.empty()) {
+        std::cerr << "*** kemlo: type name clashes with a name of the glue: \"" << clash << "\"\n";
+        return 1;
     }
     std::ostringstream glue;
     kemlo::WriteAliasGlue(glue, newType, oldType);

@@ -258,6 +258,7 @@ void CodeProducer::PrintTabulatedObjects() {
     initializedConstants = PrintStandardInitializedConstants(out, settings, usage);
     newline(out);
     PrintStandardMemoryAllocation(out, settings, usage);
+    PrintSensorReaders(out, settings, usage);
     newline(out);
     PrintInputFunctions(out, settings);
     newline(out);

@@ -201,6 +201,21 @@ void PrintStandardMemoryAllocation(std::ostream &out, const Settings &settings, 
     if (settings.simul) PrintListDeclarations(out, settings);
 }
 
+void PrintSensorReaders(std::ostream &out, const Settings &settings, const Usage &usage) {
+    Module *m = TheModulePointer;
+    for (int i = 0; i < TableCount(m->signals) && !settings.simul; ++i) {
+        Signal *s = m->signals->Get(i);
+        if (!s || !s->sensor || !usage.Sensor(s->index)) continue;
+        const std::string value = VariableName(s->variable), read = VariableName(s->boolean);
+        out << "static " << TypeName(s->type) << " " << SensorReaderName(*s) << " (" << (settings.ansiC ? "void" : "")
+            << ") {\nif (!" << read << ") {\n";
+        PrintAssignmentWithString(out, BooleanTypeIndex, read, TrueName);
+        out << ";\n";
+        PrintAssignmentWithString(out, s->type, value, SensorFunctionName(settings, *s) + "()");
+        out << ";\n}\nreturn " << value << ";\n}\n";
+    }
+}
+
 void PrintInputFunctions(std::ostream &out, const Settings &settings) {
     Module *m = TheModulePointer;
     out << "/* INPUT FUNCTIONS */\n\n";

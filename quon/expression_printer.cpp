@@ -214,17 +214,11 @@ void PrintExpressionWith(std::ostream &out, const Settings &settings, const Step
             text(r->Field());
         } else if (e->IsSensorExpression()) {
             Signal *s = SignalOfIndex(static_cast<const SensorExpression *>(e)->GetIndex());
-            std::string value = VariableName(s->variable);
-            if (settings.simul) {
-                Write(out, value, last);
-            } else {
-                // Read at the first use in a reaction; the boolean records that it was read.
-                std::string b = VariableName(s->boolean);
-                std::ostringstream call;
-                PrintAssignmentWithString(call, s->type, value, SensorFunctionName(settings, *s) + "()");
-                Write(out, "_COND(" + b + "," + value + ",(" + b + "=" + TrueName + "," + call.str() + "," + value + "))",
-                      last);
-            }
+            // With simulation the simulator has stored the value; else the sensor's reader reads it
+            // at its first use in the reaction: a call, so that two reads in one expression are
+            // sequenced.
+            if (settings.simul) Write(out, VariableName(s->variable), last);
+            else Write(out, SensorReaderName(*s) + "()", last);
         } else if (e->IsEquationExpression()) {
             equation(static_cast<const EquationExpression *>(e)->Number());
         } else if (e->IsTestExpression()) {

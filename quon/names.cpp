@@ -112,6 +112,8 @@ std::string SensorFunctionName(const Settings &settings, const Signal &signal) {
     return I(settings, std::string("S_") + signal.name);
 }
 
+std::string SensorReaderName(const Signal &signal) { return P(std::string("read_") + signal.name); }
+
 std::string ExecStatusVariableName(const Settings &settings, const Index &exec) {
     return I(settings, std::string("exec_status_") + SignalOfIndex(ExecOfIndex(exec)->returnSignal)->name);
 }

@@ -22,6 +22,8 @@ std::string StaticTaskVariableName(const Index &task, const Index &exec, int pos
 std::string InputFunctionName(const Settings &, const Signal &signal);
 std::string OutputFunctionName(const Settings &, const Signal &signal);
 std::string SensorFunctionName(const Settings &, const Signal &signal);
+// The module's own function that reads a sensor once in a reaction and gives its value.
+std::string SensorReaderName(const Signal &signal);
 std::string ExecStatusVariableName(const Settings &, const Index &exec);
 std::string CallStartFunctionName(const Settings &, const Signal &returnSignal);
 std::string ActionName(const Index &renamed);

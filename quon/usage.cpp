@@ -28,8 +28,12 @@ public:
             } else if (e->IsSensorExpression()) {
                 const Signal *s = SignalOfIndex(static_cast<const SensorExpression *>(e)->GetIndex());
                 Variable(s->variable);
-                // Without simulation the first read in a reaction calls the sensor function.
-                if (!settings.simul) Variable(s->boolean);
+                // Without simulation the sensor's reader calls the sensor function at the first
+                // read in a reaction.
+                if (!settings.simul) {
+                    Variable(s->boolean);
+                    Mark(usage.sensors, s->index);
+                }
             } else if (e->IsReferenceExpression()) {
                 stack.push_back(&static_cast<const ReferenceExpression *>(e)->Referred());
             } else if (e->IsFunctionCallExpression()) {

@@ -15,8 +15,10 @@ struct Usage {
     bool allVariables = false;
     std::unordered_set<int> variables;
     std::unordered_set<int> constants;
+    std::unordered_set<int> sensors;  // the sensors an expression reads, by signal number
     bool Variable(const Index &v) const { return allVariables || Marked(variables, v); }
     bool Constant(const Index &c) const { return Marked(constants, c); }
+    bool Sensor(const Index &s) const { return Marked(sensors, s); }
 
 private:
     static bool Marked(const std::unordered_set<int> &marks, const Index &i) {

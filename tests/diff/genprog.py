@@ -24,6 +24,15 @@ on every road, given the inputs rewritten_inputs gives it.
 import random
 import re
 
+# The user's C that programs made with user_c call: a function and a procedure, in C89.
+USER_C_DECLARATIONS = "function F(integer, integer) : integer;\nprocedure P(integer)(integer);\n"
+USER_C = """/* The user's function and procedure of the random programs. */
+int F(int a, int b);
+void P(int *v, int e);
+int F(int a, int b) { return (a * 3 + b) % 101; }
+void P(int *v, int e) { *v = (*v + e) % 97; }
+"""
+
 INPUTS = ["I0", "I1", "I2"]
 OUTPUTS = ["O0", "O1", "O2"]
 # The pre shift's inputs: SHIFTED[I] is given in each instant where I was present in the one before.
@@ -47,8 +56,11 @@ REWRITES = {
 
 
 class Gen:
-    def __init__(self, seed, rewrite=None, without=(), max_depth=4, budget=40):
+    def __init__(self, seed, rewrite=None, without=(), max_depth=4, budget=40, user_c=False):
         self.r = random.Random(seed)
+        # Calls of the user's function F and procedure P (USER_C), and the sensor read twice in one
+        # expression, besides the statements that need no user C.
+        self.user_c = user_c
         # Draws of the dead-code rewrite only, so that the program around them stays the same.
         self.dead = random.Random(seed * 7907 + 3)
         self.rewrite = rewrite
@@ -83,7 +95,13 @@ class Gen:
             choices.append("local value")
         if depth < 2:
             choices += ["bin", "bin", "pre", "neg"]
+            if self.user_c:
+                choices += ["F", "T twice"]
         c = self.pick(choices)
+        if c == "F":
+            return f"F({self.int_expr(ctx, depth + 1)}, {self.int_expr(ctx, depth + 1)})"
+        if c == "T twice":
+            return f"(?T {self.pick(['+', '-', '*'])} ?T)"
         if c == "const":
             return str(self.r.randint(0, 9))
         if c == "V":
@@ -179,7 +197,11 @@ class Gen:
             choices.append("exit")
         if ctx["vars"]:
             choices.append("assign")
+            if self.user_c:
+                choices.append("call")
         c = self.pick(choices)
+        if c == "call":
+            return f"call P({self.pick(ctx['vars'])})({self.int_expr(ctx)})"
         if c == "emit":
             return self.emit(ctx)
         if c == "pause":
@@ -422,10 +444,12 @@ def indent(text):
     return "\n".join("   " + line for line in text.splitlines())
 
 
-def generate(seed, rewrite=None, without=()):
+def generate(seed, rewrite=None, without=(), user_c=False):
     """(source text, places the rewrite changed, shapes of RE_ENTERED made) of the program of this
-    seed: the submodule sub when the main module rnd runs it, then rnd."""
-    g = Gen(seed, rewrite, without)
+    seed: the submodule sub when the main module rnd runs it, then rnd. With user_c the program
+    calls the function and the procedure of USER_C."""
+    g = Gen(seed, rewrite, without, user_c=user_c)
+    declarations = USER_C_DECLARATIONS if user_c else ""
     base = dict(vars=[], traps=[], valued_trap_names=[], valued_traps=[], no_par=False, pre_only=[], main=True)
     sub_ctx = dict(base, tests=["SI"], emits=["SO"], no_par=True, main=False)
     g.sub_body = f"loop\n{g.stmt(sub_ctx, 2)};\nawait SK SI;\nemit SO;\npause\nend loop"
@@ -443,11 +467,11 @@ def generate(seed, rewrite=None, without=()):
             layers.append(g.reentered_par(ctx, 1))
         else:
             layers.append(g.stmt(ctx, 0))
-    sub = ("module sub:\nconstant SK : integer;\ninput SI, V : integer;\nsensor T : integer;\n"
+    sub = ("module sub:\nconstant SK : integer;\n" + declarations + "input SI, V : integer;\nsensor T : integer;\n"
            "output SO, W : combine integer with +;\n\n" + g.sub_body + "\nend module\n")
     body = "\n||\n".join(f"[\n{indent(layer)}\n]" for layer in layers)
     inputs = INPUTS + ([SHIFTED[i] for i in INPUTS] if rewrite == "pre shift" else [])
-    main = (f"% random program, seed {seed}\nmodule rnd:\ninput {', '.join(inputs)}, V : integer;\n"
+    main = (f"% random program, seed {seed}\nmodule rnd:\n{declarations}input {', '.join(inputs)}, V : integer;\n"
             + ("inputoutput IO;\n" if inout else "") +
             f"sensor T : integer;\noutput {', '.join(OUTPUTS)}, W : combine integer with +;\n\n"
             f"signal L0, L1 in\n{indent(body)}\nend signal\nend module\n")
@@ -456,9 +480,9 @@ def generate(seed, rewrite=None, without=()):
     return (sub + "\n" if "run sub" in main else "") + main, g.rewritten, g.made
 
 
-def program(seed, without=()):
+def program(seed, without=(), user_c=False):
     """Source text of the random program of this seed."""
-    return generate(seed, None, without)[0]
+    return generate(seed, None, without, user_c)[0]
 
 
 def re_entered_shapes(seed, without=()):

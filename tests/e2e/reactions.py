@@ -275,8 +275,10 @@ def harness(iface, instants, c_file, packed=True):
         if iface.kind(name) == "sensor":
             typ = iface.type(name)
             init = '""' if typ == "string" else "0"
+            # The reaction calls the sensor function once at most: it counts its calls.
             out += [f"static {C_TYPES[typ]} zh_sensor_{name} = {init};",
-                    f"{C_TYPES[typ]} {p}S_{name}(void) {{ return zh_sensor_{name}; }}"]
+                    f"static int zh_reads_{name};",
+                    f"{C_TYPES[typ]} {p}S_{name}(void) {{ zh_reads_{name}++; return zh_sensor_{name}; }}"]
     out += ["", f'#include "{c_file}"', "", "int main(void) {", f"    {m}_reset();"]
     for number, (ins, _) in enumerate(instants, 1):
         for name, value in ins:
@@ -287,8 +289,12 @@ def harness(iface, instants, c_file, packed=True):
                 out.append(f"    {p}I_{name}();")
             else:
                 out.append(f"    {p}I_{name}({c_value(typ, value)});")
-        out += [f"    {m}();", "#ifdef ZH_AFTER_REACTION", "    ZH_AFTER_REACTION();", "#endif",
-                f"    zh_print({number});"]
+        out += [f"    {m}();", "#ifdef ZH_AFTER_REACTION", "    ZH_AFTER_REACTION();", "#endif"]
+        for name in iface.order:
+            if iface.kind(name) == "sensor":
+                out += [f"    if (zh_reads_{name} > 1) zh_out(\"{name}_read_more_than_once\");",
+                        f"    zh_reads_{name} = 0;"]
+        out.append(f"    zh_print({number});")
     out += ["    return 0;", "}", ""]
     return "\n".join(out)
 
