@@ -11,6 +11,10 @@ proc Fail {text} {
     exit 1
 }
 
+# Every number of the file is written as the verifier writes it: no sign, no leading zero, no base,
+# so that one state, one signal and one label index each have one name.
+set NumberForm {(?:0|[1-9][0-9]*)}
+
 # A label of the file (cubes joined by "+", literals by ".": #i absent, ?i present, !i emitted, or
 # tau) in signal names.
 proc LabelText {label signals} {
@@ -19,19 +23,21 @@ proc LabelText {label signals} {
         if {$cube eq "tau"} { lappend cubes tau; continue }
         set words {}
         foreach literal [split $cube .] {
-            set kind [string index $literal 0]
-            set index [string range $literal 1 end]
-            if {![string is integer -strict $index]} { return -code error "bad label \"$label\"" }
+            if {![regexp "^(\[#?!\])($::NumberForm)\$" $literal -> kind index]} {
+                return -code error "bad label \"$label\""
+            }
             set name [expr {[dict exists $signals $index] ? [dict get $signals $index] : "s$index"}]
             switch -- $kind {
                 "#" { lappend words "not $name" }
                 "?" { lappend words $name }
                 "!" { lappend words "!$name" }
-                default { return -code error "bad label \"$label\"" }
             }
         }
+        # An empty cube (an empty label, "+" doubled or at an end) names no literal.
+        if {[llength $words] == 0} { return -code error "bad label \"$label\"" }
         lappend cubes [join $words " "]
     }
+    if {[llength $cubes] == 0} { return -code error "bad label \"$label\"" }
     return [join $cubes " + "]
 }
 
@@ -40,32 +46,62 @@ proc DotString {text} {
     return "\"[string map {\\ \\\\ \" \\\" \n \\n} $text]\""
 }
 
+# The line each state is listed at. The verifier numbers its states from 0 on, so that a list
+# indexed by the state's number holds them in a few bytes each; a number far beyond the lines read
+# so far (which would make the list grow out of proportion to the file) goes to an array.
+proc ListedLine {number} {
+    upvar 1 lines lines sparse sparse
+    if {$number < [llength $lines]} { return [lindex $lines $number] }
+    if {[info exists sparse($number)]} { return $sparse($number) }
+    return ""
+}
+
+proc List {number line read} {
+    upvar 1 lines lines sparse sparse
+    set length [llength $lines]
+    if {$number < $length} {
+        lset lines $number $line
+    } elseif {$number <= 2 * $read + 1024} {
+        while {$length < $number} { lappend lines ""; incr length }
+        lappend lines $line
+    } else {
+        set sparse($number) $line
+    }
+}
+
+# Reads the file once, line by line, and checks it whole before anything is drawn. What is kept is
+# what the graph needs, never the file's text: the states' graph lines, the edges' graph lines in
+# chunks (a string that grows by doubling would hold up to twice the graph), and for each state the
+# line it is listed at. An edge to a state not listed yet is noted and looked up at the end.
+# Returns {initial {vertex lines} {chunks of edge lines}}.
 proc ReadFc2 {file} {
     if {[catch {open $file r} in]} { Fail "can not open $file" }
-    # A folder opens and then fails its read: the reason is the system's, without Tcl's channel.
-    if {[catch {read $in} text]} {
-        catch {close $in}
-        Fail "can not read $file: [lindex $::errorCode end]"
-    }
-    close $in
     set signals [dict create]
     set initial ""
     set vertex ""
-    # The states in the order listed, and the line each one is listed at: an edge's target is
-    # looked up, never searched for, so that the graph of a large automaton is drawn in linear time.
-    set vertices {}
-    array set listed {}
-    set edges {}
+    set lines {}
+    array set sparse {}
+    set vertexLines ""
+    set edgeChunks {}
+    set chunk ""
+    set ahead ""
     set table ""
     set number 0
-    # Numbers as the verifier writes them: no leading zero, so that one state has one name.
-    set numberForm {(0|[1-9][0-9]*)}
-    set initialForm [string map [list N $numberForm] {^h "automaton" l"initial">N$}]
-    set vertexForm [string map [list N $numberForm] {^vN( s( [^ ]*)?( +E[0-9]+)?)?$}]
-    set edgeForm [string map [list N $numberForm] {^e b (.*) r N$}]
+    set initialForm [string map [list N $::NumberForm] {^h "automaton" l"initial">(N)$}]
+    set vertexForm [string map [list N $::NumberForm] {^v(N)(?: s(?: [^ ]*)?(?: +E[0-9]+)?)?$}]
+    set edgeForm [string map [list N $::NumberForm] {^e b (.*) r (N)$}]
+    set signalForm [string map [list N $::NumberForm] {^:(N) "(.*)"$}]
+    set countForm [string map [list N $::NumberForm] {^(?:nets|net|V|S|B) N$}]
+    set headerForm [string map [list N $::NumberForm] {^h "[^"]*" > N$}]
     # The first character picks the one form a line can have; a label met again is not read again.
     array set labels {}
-    foreach line [split $text \n] {
+    while 1 {
+        # A folder opens and then fails its read: the reason is the system's, without Tcl's channel.
+        if {[catch {gets $in line} length]} {
+            catch {close $in}
+            Fail "can not read $file: [lindex $::errorCode end]"
+        }
+        if {$length < 0} break
         incr number
         set line [string trim $line]
         switch -- [string index $line 0] {
@@ -75,24 +111,28 @@ proc ReadFc2 {file} {
                     if {$vertex eq ""} { Fail "$file, line $number: an edge before any vertex" }
                     if {![info exists labels($label)]} {
                         if {[catch {LabelText $label $signals} shown]} { Fail "$file, line $number: $shown" }
-                        set labels($label) $shown
+                        set labels($label) [DotString $shown]
                     }
-                    lappend edges $vertex $target $labels($label) $number
+                    if {[ListedLine $target] eq ""} { append ahead "$target $number\n" }
+                    append chunk "  $vertex -> $target \[label=$labels($label)\];\n"
+                    if {[string length $chunk] >= 65536} {
+                        lappend edgeChunks $chunk
+                        set chunk ""
+                    }
                     continue
                 }
             }
             v {
                 if {[regexp $vertexForm $line -> vertex]} {
-                    if {[info exists listed($vertex)]} {
-                        Fail "$file, line $number: state $vertex listed again, first at line $listed($vertex)"
-                    }
-                    set listed($vertex) $number
-                    lappend vertices $vertex
+                    set first [ListedLine $vertex]
+                    if {$first ne ""} { Fail "$file, line $number: state $vertex listed again, first at line $first" }
+                    List $vertex $number $number
+                    append vertexLines "  $vertex;\n"
                     continue
                 }
             }
             ":" {
-                if {[regexp {^:([0-9]+) "(.*)"$} $line -> index name]} {
+                if {[regexp $signalForm $line -> index name]} {
                     if {$table eq "signals"} {
                         dict set signals $index $name
                         array unset labels
@@ -101,8 +141,13 @@ proc ReadFc2 {file} {
                 }
             }
             default {
-                if {[regexp {^S [0-9]+$} $line]} { set table latches; continue }
-                if {[regexp {^B [0-9]+$} $line]} { set table signals; continue }
+                if {[regexp $countForm $line]} {
+                    switch -- [string index $line 0] {
+                        S { set table latches }
+                        B { set table signals }
+                    }
+                    continue
+                }
                 if {[regexp $initialForm $line -> state]} {
                     if {$initial ne ""} {
                         Fail "$file, line $number: a second initial state, the first at line $initialLine"
@@ -111,30 +156,34 @@ proc ReadFc2 {file} {
                     set initialLine $number
                     continue
                 }
-                if {[regexp {^(nets|net|V) [0-9]+$} $line] || [regexp {^h "[^"]*" > [0-9]+$} $line]} continue
+                if {[regexp $headerForm $line]} continue
             }
         }
         Fail "$file, line $number: not an FC2 line of the verifier: $line"
     }
+    close $in
+    lappend edgeChunks $chunk
     # Every state drawn is one the file names: an empty file names none, not even the initial one.
     # A file without an initial line starts at state 0.
-    if {[llength $vertices] == 0} { Fail "$file: no state in the file" }
+    if {$vertexLines eq ""} { Fail "$file: no state in the file" }
     if {$initial eq ""} { set initial 0 }
-    if {![info exists listed($initial)]} { Fail "$file: the initial state $initial is not a state of the file" }
-    foreach {from to label line} $edges {
-        if {![info exists listed($to)]} { Fail "$file, line $line: an edge to $to, not a state of the file" }
+    if {[ListedLine $initial] eq ""} { Fail "$file: the initial state $initial is not a state of the file" }
+    # The edges that led ahead, in the order of the file, without splitting the whole note.
+    set at 0
+    while {[set end [string first \n $ahead $at]] >= 0} {
+        lassign [string range $ahead $at [expr {$end - 1}]] target line
+        if {[ListedLine $target] eq ""} { Fail "$file, line $line: an edge to $target, not a state of the file" }
+        set at [expr {$end + 1}]
     }
-    return [list $initial $vertices $edges]
+    return [list $initial $vertexLines $edgeChunks]
 }
 
+# The graph's text, in pieces to be written one after the other.
 proc Dot {file} {
-    lassign [ReadFc2 $file] initial vertices edges
-    set out "digraph automaton \{\n  rankdir=LR;\n  node \[shape=circle\];\n"
-    append out "  start \[shape=point\];\n  start -> $initial;\n"
-    foreach v $vertices { append out "  $v;\n" }
-    foreach {from to label -} $edges { append out "  $from -> $to \[label=[DotString $label]\];\n" }
-    append out "\}\n"
-    return $out
+    lassign [ReadFc2 $file] initial vertexLines edgeChunks
+    set head "digraph automaton \{\n  rankdir=LR;\n  node \[shape=circle\];\n"
+    append head "  start \[shape=point\];\n  start -> $initial;\n" $vertexLines
+    return [list $head {*}$edgeChunks "\}\n"]
 }
 
 # Tk opens the display as it loads: without one, a line says so.
@@ -151,7 +200,7 @@ proc Show {file} {
     if {[catch {close [file tempfile png [file join $folder kelpa.png]]} message]} {
         Fail "can not make a temporary file in $folder: $message"
     }
-    if {[catch {exec dot -Tpng -o $png << [Dot $file]} message]} {
+    if {[catch {exec dot -Tpng -o $png << [join [Dot $file] ""]} message]} {
         file delete $png
         Fail "dot could not draw $file: $message"
     }
@@ -171,7 +220,7 @@ foreach word $argv {
 if {[lindex $argv 0] eq "-dot"} {
     if {[llength $argv] != 2 || [lindex $argv 1] eq "-dot"} { Fail "usage: kelpa -dot file.fc2" }
     set graph [Dot [lindex $argv 1]]
-    if {[catch {puts -nonewline $graph; flush stdout} message]} {
+    if {[catch {foreach piece $graph { puts -nonewline $piece }; flush stdout} message]} {
         # The output is lost: nothing more goes to it, even at exit.
         catch {fconfigure stdout -buffering none}
         catch {close stdout}
