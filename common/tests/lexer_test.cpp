@@ -181,20 +181,13 @@ TEST(ObjectCodeLexer, PragmaKindsRead) {
     }
 }
 
-// Integers are read in full; one past an int reads as the largest int, never wrapped round to a
-// small number (4294967297 is not 1).
-TEST(ObjectCodeLexer, IntegersPastAnIntReadAsTheLargest) {
+// Integers are read in full up to the largest int; one past it is refused (see LexicalErrors),
+// never wrapped round to a small number (4294967297 is not 1).
+TEST(ObjectCodeLexer, IntegersUpToTheLargestInt) {
     const struct {
         const char *text;
         int value;
-    } numbers[] = {{"0", 0},
-                   {"9", 9},
-                   {"2147483647", 2147483647},
-                   {"2147483648", 2147483647},
-                   {"4294967297", 2147483647},
-                   {"123456789012345678", 2147483647},
-                   {"1234567890123456789", 2147483647},
-                   {"99999999999999999999", 2147483647}};
+    } numbers[] = {{"0", 0}, {"9", 9}, {"2147483646", 2147483646}, {"2147483647", 2147483647}};
     for (const auto &number : numbers) {
         Lexer lexer(std::string(number.text) + " ");
         ASSERT_EQ(lexer.Next(), IntegerToken) << number.text;
@@ -398,6 +391,9 @@ TEST(ObjectCodeLexer, LexicalErrors) {
         // Spelt as no writer spells them: read in the block, or across its end.
         {"007 ", "bad number", 1},
         {"1 00", "bad number", 1},
+        {"2147483648 ", "bad number", 1},
+        {"1 4294967297", "bad number", 1},
+        {"99999999999999999999 ", "bad number", 1},
         {"a\r\n", "carriage return", 1},
         {"%lc: 1 2 3%\r\n", "carriage return", 1},
         {"a\vb", "vertical tab", 1},

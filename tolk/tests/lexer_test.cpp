@@ -73,7 +73,9 @@ struct Case {
 
 const Case cases[] = {
     // numbers
-    {"12 12: 12 :", {"INTEGER:12:12", "LABEL:12:12", "INTEGER:12:12", "CHAR::"}, nullptr},
+    // A row's number and its colon, apart or not, as every reader of the lc takes them.
+    {"12 12: 12 :", {"INTEGER:12:12", "LABEL:12:12", "LABEL:12:12"}, nullptr},
+    {"3\t: 4\f:5", {"LABEL:3:3", "LABEL:4:4", "INTEGER:5:5"}, nullptr},
     {"1.5 1. 2e10 3.0e-2 4.5f 7E+1f", {"DOUBLE:1.5", "DOUBLE:1.", "DOUBLE:2e10", "DOUBLE:3.0e-2", "FLOAT:4.5f", "FLOAT:7E+1f"}, nullptr},
     {"1e+", {"DOUBLE:1e+"}, "Bad exponent, last token: 1e+"},
     {"5f", {"INTEGER:5:5", "IDENTIFIER:f"}, nullptr},
@@ -81,7 +83,9 @@ const Case cases[] = {
     {"2147483647", {"INTEGER:2147483647:2147483647"}, nullptr},
     {"2147483648", {"ERROR:2147483648"}, "integer too large, last token: 2147483648"},
     {"99999999999:", {"ERROR:99999999999", "CHAR::"}, "integer too large, last token: 99999999999"},
-    {"0 007 0002147483647", {"INTEGER:0:0", "INTEGER:7:007", "INTEGER:2147483647:0002147483647"}, nullptr},
+    // Spelt as no writer spells them.
+    {"0 007", {"INTEGER:0:0", "ERROR:007"}, "bad number, last token: 007"},
+    {"00:", {"ERROR:00", "CHAR::"}, "bad number, last token: 00"},
     {"4294967297", {"ERROR:4294967297"}, "integer too large, last token: 4294967297"},
     {"99999999999999999999999", {"ERROR:99999999999999999999999"},
      "integer too large, last token: 99999999999999999999999"},

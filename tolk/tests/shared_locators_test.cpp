@@ -129,21 +129,16 @@ TEST(SharedLocators, ModuleEntriesShareAndAreFreedOnce) {
 }
 
 TEST(SharedLocators, ReplacedLineKeepsWhatOthersShare) {
-    // The second line 0 of the actions replaces the first, whose locator the signal also holds.
+    // A second line 0 of the actions, whose first line's locator the signal also holds, no longer
+    // replaces the first: a row given twice is refused at its line, as every reader of the lc
+    // refuses it, and what the module read so far is released with it.
     Module *m = tolk_test::ReadFirstModule("ic8:\nmodule: M\n"
                            "signals: 1\n0: input: I 0 pure: %lc: 2 7 0%\nend:\n"
                            "actions: 1\n0: input: 0 %lc: 2 7 0%\n0: input: 0 %lc: 3 1 0%\nend:\n"
                            "pauses: 1\n0:\nend:\n"
                            "statements: 1\nstartpoint: 0\ngoloops: 0\nexitlevels: 0\n0: Return: 0\nend:\nendmodule:\n");
-    ASSERT_NE(m, nullptr);
-    auto *signal = static_cast<LcPragma *>(PragmaListIterator((*m->signals)[0].pragmas)());
-    auto *action = static_cast<LcPragma *>(PragmaListIterator((*m->actions)[0].pragmas)());
-    ASSERT_NE(signal, nullptr);
-    ASSERT_NE(action, nullptr);
-    EXPECT_EQ(signal->LineNum(), 2);
-    EXPECT_EQ(signal->ColumnNum(), 7);
-    EXPECT_EQ(action->LineNum(), 3);
-    ReleaseModule(m);
+    EXPECT_EQ(m, nullptr);
+    if (m) ReleaseModule(m);
     ReleaseDroppedLocators();
 }
 
