@@ -109,8 +109,7 @@ void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print
 void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
 void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }
 void CannotOpenOutputFile_Syst(const char *file) {
-    if (const char *input = brame::RefusedInput()) systemError.Arg(input).Print(SystemErrorNo::OutputIsInput);
-    systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile);
+    brame::ReportUnmadeOutput(systemError, SystemErrorNo::CannotOpenOutputFile, SystemErrorNo::OutputIsInput, file);
 }
 void CannotWriteOutputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotWriteOutputFile); }
 

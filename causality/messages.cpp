@@ -73,8 +73,7 @@ void RemoveHeaderFile() {
 }
 
 void CannotOpenOutputFile_Syst(const char *name) {
-    if (const char *input = brame::RefusedInput()) systemError.Arg(input).Print(10);
-    systemError.Arg(name).Print(4);
+    brame::ReportUnmadeOutput(systemError, 4, 10, name);
 }
 void CannotWriteOutputFile_Syst(const char *name) { systemError.Arg(name).Print(9); }
 void MissingInputFile_Syst() { systemError.Print(6); }

@@ -145,17 +145,12 @@ void BadOptionB_Syst() {
 }
 void CannotOpenOutputFile_Syst(const char *name) {
     FlushOutput();
-    if (const char *input = brame::RefusedInput()) OutputIsInput_Syst(input);
-    systemError.Arg(name).Print(SystemErrorNo::CannotOpenOutputFile);
+    brame::ReportUnmadeOutput(systemError, SystemErrorNo::CannotOpenOutputFile, SystemErrorNo::OutputIsInput, name);
     Unreachable();
 }
 void CannotWriteOutputFile_Syst(const char *name) {
     FlushOutput();
     systemError.Arg(name).Print(SystemErrorNo::CannotWriteOutputFile);
-    Unreachable();
-}
-void OutputIsInput_Syst(const char *name) {
-    systemError.Arg(name).Print(SystemErrorNo::OutputIsInput);
     Unreachable();
 }
 

@@ -56,10 +56,11 @@ void SilenceWarnings();
 [[noreturn]] void UnknownOption_Syst(const char *word);
 [[noreturn]] void BadOptionD_Syst();
 [[noreturn]] void BadOptionB_Syst();
+// "output file is an input file" naming the input when the output leads to one, else "cannot open
+// output file".
 [[noreturn]] void CannotOpenOutputFile_Syst(const char *name);
 // A write into the output file failed (a full disk, the file-size limit, a closed pipe).
 [[noreturn]] void CannotWriteOutputFile_Syst(const char *name);
-[[noreturn]] void OutputIsInput_Syst(const char *name);
 
 // Errors of the readers and of the net model.
 [[noreturn]] void BadVersion_Fatal();

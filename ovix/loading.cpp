@@ -7,6 +7,7 @@
 
 #include "ovix/interface.h"
 #include "ovix/messages.h"
+#include "support/run_context.h"
 
 namespace ovix {
 
@@ -77,6 +78,8 @@ Vzz_NetworkStruct *ReadNetlist(std::FILE *in) {
 
 int InitialiseOvixFsm(int processor, const char *file, const char *relationFile) {
     bool interactive = processor == OVIX_PROCESSOR;
+    // No file the verifier writes replaces the network it reads.
+    runcontext::KeepInput(file);
     std::FILE *in = std::fopen(file, "r");
     if (!in) {
         ErrorLine(interactive, std::string("Can not open ") + file);

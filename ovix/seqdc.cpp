@@ -9,6 +9,7 @@
 #include "ovix/fc2_support.h"
 #include "ovix/interface.h"
 #include "ovix/loading.h"
+#include "support/run_context.h"
 
 namespace ovix {
 
@@ -110,6 +111,7 @@ OvixFsm *CreateProductOvixFsmFromSeqdcNetwork(Vzz_NetworkStruct *careSet, Vzz_Li
 
 OvixFsm *CreateProductOvixFsmFromSeqdcFile(const char *file, Vzz_NetworkStruct *&network, Vzz_ListStruct *names) {
     network = nullptr;
+    runcontext::KeepInput(file);
     std::FILE *in = std::fopen(file, "r");
     if (!in) {
         std::cerr << "Error \"Can not open " << file << "\"\n";

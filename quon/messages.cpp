@@ -110,8 +110,7 @@ void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print
 void outOfStore_Syst() { systemError.Print(SystemErrorNo::OutOfMemory); }
 void CannotOpenInputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenInputFile); }
 void CannotOpenOutputFile_Syst(const char *file) {
-    if (const char *input = brame::RefusedInput()) systemError.Arg(input).Print(SystemErrorNo::OutputIsInput);
-    systemError.Arg(file).Print(SystemErrorNo::CannotOpenOutputFile);
+    brame::ReportUnmadeOutput(systemError, SystemErrorNo::CannotOpenOutputFile, SystemErrorNo::OutputIsInput, file);
 }
 void CannotLseekTheOutputFile_Syst() { systemError.Print(SystemErrorNo::CannotLseekOutput); }
 void IncompatibleOption_Syst(const char *a, const char *b) {

@@ -26,6 +26,13 @@ namespace brame {
 // The input that the output last refused would have replaced, as it was named; null when the last
 // output was not refused as an input. The caller's report names it.
 const char *RefusedInput();
+// A writer's report of an output it could not make: its message isInput naming the input when the
+// output was refused as one, else its message cannotOpen naming the output.
+template <class Package, class Number>
+void ReportUnmadeOutput(Package &systemError, Number cannotOpen, Number isInput, const char *output) {
+    if (const char *input = RefusedInput()) systemError.Arg(input).Print(isInput);
+    else systemError.Arg(output).Print(cannotOpen);
+}
 // Where writing name puts the file, links followed (a dangling link included): the identity of the
 // folder and the name in it, as one text; two names with one text are one file. Empty when name
 // leads nowhere (a loop of links, a missing folder).
