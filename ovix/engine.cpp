@@ -410,7 +410,9 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
     bool known = idle || fsm->GetRootReturnVtx();
     if (!known) {
         question = can ? "May Terminate" : "Must Terminate";
-        ovixWarningHandler.Arg(fsm->GetFileName() ? fsm->GetFileName() : "").Arg(fsm->GetRoles().returnWire.c_str()).Print(NoTerminationWire);
+        ovixWarningHandler.Arg(fsm->GetFileName() ? fsm->GetFileName() : "")
+            .Arg(fsm->GetRoles().returnWire.c_str())
+            .Print(NoTerminationWire);
         answer = 0;
     } else if (can && idle) {
         progress = "Check if FSM can idle forever...", question = "May Idle Forever";
