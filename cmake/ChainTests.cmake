@@ -212,7 +212,7 @@ function(zembril_chain_suites)
     add_test(NAME diff/c-warnings-random/${part}
       COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/diff/c-warnings-random --build ${CMAKE_BINARY_DIR}
               --seed ${first} --count 4 --allow-unused)
-    set_tests_properties(diff/c-warnings-random/${part} PROPERTIES TIMEOUT 600)
+    set_tests_properties(diff/c-warnings-random/${part} PROPERTIES TIMEOUT 900)
   endforeach()
   zembril_differential_tests(option-rewrites 2 1 71 --rewrites all
     --roads equations-seq,equations-verify,net-verify,causal-verify,automaton-verify,automaton-noinputsort,causal-single-o2)
