@@ -150,6 +150,11 @@ void ShareRunInputs(const std::vector<std::string> &inputs, const std::string &n
     setenv(noteVariable, note.c_str(), 1);
 }
 
+bool UnderDriver() {
+    const char *note = std::getenv(noteVariable);
+    return note && *note;
+}
+
 bool IsRunInput(const char *name) {
     const char *identities = std::getenv(inputsVariable);
     struct stat st;

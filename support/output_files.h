@@ -28,6 +28,8 @@ namespace brame {
 void ShareRunInputs(const std::vector<std::string> &inputs, const std::string &note);
 // Whether writing name would replace one of the run's inputs, links followed.
 bool IsRunInput(const char *name);
+// Whether this program runs under the driver, which shares a note file with every program it starts.
+bool UnderDriver();
 // The records of the note file, in order: each a letter ('W' or 'R') then a name.
 std::vector<std::string> ReadOutputNote(const std::string &note);
 
