@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "support/output_files.h"
+#include "support/run_context.h"
 #include "tessil/hooks.h"
 #include "tessil/program_messages.h"
 
@@ -120,11 +121,20 @@ void MissingInstPragma_Fatal(int equation) { blifError.Arg(equation).Print(BlifE
 void InputOutputPort_Fatal(const char *text, int equation, int instance) {
     blifError.Arg(text).Arg(equation).Arg(instance).Print(BlifErrorNo::InputOutputPort);
 }
-void UseOnlyCounters_Fatal(int action) { blifError.Arg(action).Print(BlifErrorNo::UseOnlyCounters); }
-void UseIntExprForCounters_Fatal(int action) { blifError.Arg(action).Print(BlifErrorNo::UseIntExprForCounters); }
-void IfFunctionExpected_Fatal(int action) { blifError.Arg(action).Print(BlifErrorNo::IfFunctionExpected); }
-void BadComparaisonFunction_Fatal(int action) { blifError.Arg(action).Print(BlifErrorNo::BadComparaisonFunction); }
-void NotCounterVariable_Fatal(int action) { blifError.Arg(action).Print(BlifErrorNo::NotCounterVariable); }
+namespace {
+// The errors that send the user to -soft: under the driver, which takes no -soft of its own, a last
+// line names the driver's way to pass it.
+MessagePackage &SoftHint() {
+    if (runcontext::InRun()) blifError.TrailingLines().Append("with zembril: -Lblif:-soft", 1);
+    return blifError;
+}
+}  // namespace
+
+void UseOnlyCounters_Fatal(int action) { SoftHint().Arg(action).Print(BlifErrorNo::UseOnlyCounters); }
+void UseIntExprForCounters_Fatal(int action) { SoftHint().Arg(action).Print(BlifErrorNo::UseIntExprForCounters); }
+void IfFunctionExpected_Fatal(int action) { SoftHint().Arg(action).Print(BlifErrorNo::IfFunctionExpected); }
+void BadComparaisonFunction_Fatal(int action) { SoftHint().Arg(action).Print(BlifErrorNo::BadComparaisonFunction); }
+void NotCounterVariable_Fatal(int action) { SoftHint().Arg(action).Print(BlifErrorNo::NotCounterVariable); }
 void BadRegExpr_Fatal(int equation) { blifError.Arg(equation).Print(BlifErrorNo::BadRegExpr); }
 void BadExprInBoolExpr_Fatal(int equation, int action) {
     blifError.Arg(equation).Arg(action).Print(BlifErrorNo::BadExprInBoolExpr);
@@ -132,7 +142,7 @@ void BadExprInBoolExpr_Fatal(int equation, int action) {
 void BadSscFormat_Fatal() { blifError.Print(BlifErrorNo::BadSscFormat); }
 void NotAPureCode_Fatal(const char *object) {
     blifError.LocatorLines().Append(object, 1);
-    blifError.Print(BlifErrorNo::NotAPureCode);
+    SoftHint().Print(BlifErrorNo::NotAPureCode);
 }
 void TestAppearsTwice_Fatal(int action, int equation) {
     blifError.Arg(action).Arg(equation).Print(BlifErrorNo::TestAppearsTwice);

@@ -151,6 +151,8 @@ bool MakeRunContext(const std::string &folder, const std::vector<std::string> &i
     return true;
 }
 
+bool InRun() { return InContext(); }
+
 void StartNotes() {
     struct stat st;
     if (InContext() && fstat(context.fd, &st) == 0) context.notes = st.st_size;

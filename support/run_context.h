@@ -33,6 +33,9 @@ void StartNotes();
 // The records since StartNotes, in order, each a letter and a name (the identity left out).
 std::vector<std::string> Notes();
 
+// Whether this program runs in a context of the driver's (see above), rather than by hand.
+bool InRun();
+
 // Writer side, the driver's own writes included. Records one of this program's command-line
 // inputs, by identity; a name that leads to no file is none.
 void KeepInput(const char *name);
