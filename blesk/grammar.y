@@ -348,9 +348,10 @@ expression
     | index '(' expression_list ')' { $$ = new blesk::FunctionCallExpression($1.Get(), std::move(*$3)); delete $3; }
     ;
 
+/* The actions the signals name are checked where the object-code reader checks them: once the halts are read. */
 halts
-    : %empty
-    | HALTS INTEGER { reader.StartHalts($2); } halt_rows END { reader.Whole(reader.GetModule()->halts); }
+    : %empty { reader.EndActions(); }
+    | HALTS INTEGER { reader.StartHalts($2); } halt_rows END { reader.Whole(reader.GetModule()->halts); reader.EndActions(); }
     ;
 
 halt_rows

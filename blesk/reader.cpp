@@ -197,6 +197,10 @@ Signal *Reader::NewSignal(SignalType kind, IndexValue, char *name, IndexValue fi
     Index undefined;
     Signal *signal = nullptr;
     Module &m = (*module);
+    if (kind == InputSignalType || kind == OutputSignalType || kind == InputOutputSignalType ||
+        kind == ReturnSignalType)
+        signalActions.push_back(first.Get());
+    if (kind == InputOutputSignalType) signalActions.push_back(second.Get());
     switch (kind) {
     case InputSignalType:
         signal = new InputSignal(undefined, name, first.Get(), *channel, boolean.Get(), pragmas);
@@ -327,6 +331,15 @@ void Reader::AddExec(IndexValue row, IndexValue first, IndexValue second, IndexL
 
 void Reader::StartActions(int count) {
     module->actions = new ::Table<Action>(count);
+}
+
+// The actions the signal rows name are rows of the table: refused, as the object-code reader does,
+// once the table has ended.
+void Reader::EndActions() {
+    if (!module->actions) return;
+    int count = TableCount(module->actions);
+    for (int action : signalActions)
+        if (action < 0 || action >= count) ReaderError("a signal names an action the table does not have");
 }
 
 ActionBody *Reader::NewSignalBody(ActionKind kind, IndexValue signal) {

@@ -93,6 +93,7 @@ public:
     void AddExec(IndexValue row, IndexValue first, IndexValue second, IndexList *references, ExpressionList *values,
                  PragmaList *pragmas);
     void StartActions(int count);
+    void EndActions();
     ActionBody *NewSignalBody(ActionKind kind, IndexValue signal);
     ActionBody *NewVariableBody(ActionKind kind, IndexValue variable);
     ActionBody *NewExecBody(ActionKind kind, IndexValue exec);
@@ -165,6 +166,7 @@ private:
     // Set while the variables are read, whose pragmas are checked against the signal table.
     bool readingVariables = false;
     VariablePragmaCheck variablePragmas;
+    std::vector<int> signalActions;  // the action each signal row names, in order
     // The line and the text of the "inst:" pragma noted last.
     int instancePragmaLine = 0;
     std::string instancePragmaText;
