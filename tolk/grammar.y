@@ -8,6 +8,7 @@
 
 #include "tessil/hooks.h"
 #include "tolk/lexer.h"
+#include "tolk/messages.h"
 #include "tolk/module_builder.h"
 #include "tolk/reader_state.h"
 #include "tolk/release.h"
@@ -277,7 +278,12 @@ opt_index: index { $$ = $1; }
          ;
 
 pragmas: %empty { $$ = new PragmaList; }
-       | pragmas PRAGMA { $$ = AppendPragma($1, $2); }
+       | pragmas PRAGMA
+           { int errors = NumberOfErrors;
+             Pragma *pragma = ReadPragma($2);
+             CHECK(VariablePragmaFits(pragma, $2, errors));
+             delete[] $2;
+             $$ = AppendPragma($1, pragma); }
        ;
 
 int_list: INTEGER { $$ = new IntList($1); }
@@ -435,9 +441,9 @@ exclusion_line: LABEL '(' index_list ')' pragmas { CHECK(FillExclusionEntry($1, 
               ;
 
 opt_variables: %empty
-             | VARIABLES INTEGER { CreateVariableTable($2); } variable_lines END
+             | VARIABLES INTEGER { CreateVariableTable($2); } variable_lines END { EndVariableTable(); }
              ;
-variable_lines: %empty | variable_lines variable_line ;
+variable_lines: %empty | variable_lines variable_line { NextVariable(); } ;
 variable_line: LABEL index pragmas
                  { CHECK(FillVariableEntry($1, IDX($2), nullptr, $3)); }
              | LABEL index VALUE pragmas

@@ -360,6 +360,7 @@ void EndModuleParsing() {
 }
 
 void RecoverParseError() {
+    EndVariableTable();
     if (TheModule != nullptr)
         ForgetModule(TheModule);
     TheModule = nullptr;
@@ -367,10 +368,13 @@ void RecoverParseError() {
     RangeProblem.clear();
 }
 
-PragmaList *AppendPragma(PragmaList *list, char *text) {
+Pragma *ReadPragma(char *text) {
     char *cursor = text;
-    list->Append(ShareLocator(Pragma::Parse(cursor)));
-    delete[] text;
+    return ShareLocator(Pragma::Parse(cursor));
+}
+
+PragmaList *AppendPragma(PragmaList *list, Pragma *pragma) {
+    list->Append(pragma);
     return list;
 }
 
@@ -496,9 +500,42 @@ bool FillExecEntry(int n, Index task, int return_signal, IntList *references, Ex
     });
 }
 
+namespace {
+// Set while the variables are read: their pragmas are checked against the signal table read before them.
+bool CheckingVariablePragmas = false;
+VariablePragmaCheck &VariablePragmas = *new VariablePragmaCheck;
+}  // namespace
+
 void CreateVariableTable(int count) {
     Reach(Section::Variables);
     NewTable(TheModule->variables, count);
+    CheckingVariablePragmas = true;
+    VariablePragmas.ClearSignals();
+    if (TheModule->signals != nullptr)
+        TheModule->signals->ForEach([](SignalEntry &s) {
+            if (s.number >= 0)
+                VariablePragmas.Signal(s.number, !(s.flags & (SignalEntry::SingleFlag | SignalEntry::MultipleFlag)));
+        });
+    VariablePragmas.NextVariable();
+}
+
+void NextVariable() {
+    VariablePragmas.NextVariable();
+}
+
+void EndVariableTable() {
+    CheckingVariablePragmas = false;
+}
+
+bool VariablePragmaFits(Pragma *pragma, const char *text, int errors) {
+    if (!CheckingVariablePragmas || NumberOfErrors != errors)
+        return true;
+    const char *misfit = VariablePragmas.Misfit(*pragma, text);
+    if (misfit == nullptr)
+        return true;
+    NoteRangeProblem(misfit, NumberLine);
+    delete pragma;
+    return false;
 }
 
 bool FillVariableEntry(int n, Index type, Expression *value, PragmaList *p) {

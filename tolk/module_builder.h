@@ -28,8 +28,16 @@ int VersionOk(int version);
 void EndModuleParsing();
 void RecoverParseError();
 
-// Parses the pragma text at once and appends the pragma; the text is freed.
-PragmaList *AppendPragma(PragmaList *list, char *text);
+// Parses the pragma text at once; the text stays the caller's.
+Pragma *ReadPragma(char *text);
+PragmaList *AppendPragma(PragmaList *list, Pragma *pragma);
+// The pragmas of a module's variables name signals of its table as every reader of the format holds
+// them: a misfit is noted as the rule's range problem and its pragma freed. Other pragmas, and those
+// whose text the pragma reader already refused (errors: the count before it read), always fit.
+bool VariablePragmaFits(Pragma *pragma, const char *text, int errors);
+// Before each variable's pragmas.
+void NextVariable();
+void EndVariableTable();
 char *CreateNegativeReal(const char *text);
 
 void CreateInstancePart(int count, int root);
