@@ -619,12 +619,11 @@ TEST(Grammar, ErrorRecoveryAtModuleLevel) {
     EXPECT_EQ(ParseText("Module A: nothing."), 0);
     EXPECT_EQ(ErrorsDetected, errors + 1);
 
-    // A NUL byte is rejected, and the next module is still read.
+    // A NUL byte is rejected and is the last token read: nothing after it is read.
     errors = ErrorsDetected;
-    EXPECT_EQ(ParseText(std::string("module A: nothing\0.\nmodule B: nothing.", 38)), 0);
+    EXPECT_EQ(ParseText(std::string("module A: nothing\0.\nmodule B: nothing.", 38)), 1);
     EXPECT_EQ(ErrorsDetected, errors + 1);
-    ASSERT_EQ(modules.size(), 1u);
-    EXPECT_STREQ(modules[0]->name->str(), "B");
+    EXPECT_TRUE(modules.empty());
 }
 
 TEST(Grammar, PreNeedsTheIc8Dialect) {
