@@ -20,7 +20,7 @@ namespace {
 // wire may read an action's equation.
 std::string Module(const std::string &actions, const std::string &equations) {
     return "ssc5:\nsequential:\nmodule: d\ninstances: 1\nroot: 0\n0: d 0 \".\" \"d.zmbl\"\nend:\n"
-           "signals: 3\n0: input: I 0 pure: bool: 1\n1: input: J 0 pure:\n2: output: O 1 pure:\nend:\n"
+           "signals: 3\n0: input: I 0 pure: bool: 1\n1: input: J 0 pure:\n2: output: O 0 pure:\nend:\n"
            "variables: 2\n0: $1\n1: $1\nend:\n" +
            actions + equations + "endmodule:\n";
 }
@@ -204,7 +204,7 @@ TEST(BleskDependencies, LongConditionOfAMemberCoversAShortSet) {
 TEST(BleskDependencies, FinalSetsFollowTheirDefinition) {
     std::mt19937 random(20261216);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    const char *signals = "signals: 3\n0: input: I 0 pure: bool: 3\n1: input: J 0 pure:\n2: output: O 1 pure:\nend:\n";
+    const char *signals = "signals: 3\n0: input: I 0 pure: bool: 3\n1: input: J 0 pure:\n2: output: O 0 pure:\nend:\n";
     int checkedSets = 0;
     for (int round = 0; round < 300; ++round) {
         int nActions = 2 + pick(8);

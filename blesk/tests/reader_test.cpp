@@ -31,11 +31,12 @@ const char *const signalsAndActions =
     "0: $0 %sigbool: 0%\n"
     "1: $1 %count:%\n"
     "end:\n"
-    "actions: 4\n"
+    "actions: 5\n"
     "0: present: 0\n"
     "1: present: 0\n"
     "2: output: 1\n"
     "3: call: $1 (1) (#7)\n"
+    "4: output: 2\n"
     "end:\n";
 
 }  // namespace
