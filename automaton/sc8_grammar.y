@@ -60,16 +60,25 @@ int IsParsingSortedModule = 0;
 
 void Store(ZembrilObject *object) { CurrentTablePtr->Set(object); }
 
-// A second row of one signal number would leave the readers to choose between the two.
+// What the rows of the table being read declare, for the reports.
+const char *CurrentRowKind = "";
+
+// A row's number lies within its table's count and is given once, refused at the row's colon as
+// every reader of these tables refuses it: a second row of one number would leave the readers to
+// choose between the two.
+void CheckRow(const Index *row) {
+    const int n = row->Value();
+    const char *misfit = n < 0 || n >= CurrentTablePtr->Size() ? "out of range"
+                         : CurrentTablePtr->PolyGet(n)          ? "given twice"
+                                                                : nullptr;
+    if (!misfit) return;
+    char text[120];
+    std::snprintf(text, sizeof text, "%s number %d %s", CurrentRowKind, n, misfit);
+    yyerror(text);
+}
+
 void StoreSignal(Signal *signal) {
     const Index *index = signal->Idx();
-    if (index->IsNum() && CurrentTablePtr->PolyGet(index->Value())) {
-        char text[80];
-        std::snprintf(text, sizeof text, "signal number %d given twice", index->Value());
-        delete signal;
-        yyerror(text);
-        return;
-    }
     static_cast<SignalTable *>(CurrentTablePtr)->Set(signal);
     if (index->IsNum()) DeclareSignal(index->Value(), signal->Channel()->IsPure());
 }
@@ -206,7 +215,7 @@ void CheckTablesComplete(ScModule *module) {
 %token NUL_BYTE 335 REFUSED_BLANK 336
 
 %type <ident> ident
-%type <index> num_index predefined_index defined_index optional_index scope_index
+%type <index> row num_index predefined_index defined_index optional_index scope_index
 %type <indexes> num_index_list num_index_nelist defined_index_comma_list
 %type <indexes> defined_index_comma_nelist defined_index_list access_list
 %type <expr> expr atom function_call
@@ -261,61 +270,61 @@ scmodule
 
 instance_table
     : %empty { CurrentModulePtr->SetInstanceTable(new InstanceTable(0, new NumIndex(0))); }
-    | INSTANCE INTEGER ROOT num_index { CurrentTablePtr = new InstanceTable($2, $4); }
+    | INSTANCE INTEGER ROOT num_index { CurrentRowKind = "instance"; CurrentTablePtr = new InstanceTable($2, $4); }
       instances END { CurrentModulePtr->SetInstanceTable(CurrentTablePtr); }
     ;
 instances : %empty | instances instance ;
 instance
-    : num_index ':' ident num_index STRING STRING pragma_list
-        { Store(new Instance($1, $3, $4, $5, $6, $7)); std::free($5); std::free($6); }
-    | num_index ':' ident '/' ident num_index STRING STRING pragma_list
-        { Store(new Instance($1, $3, $5, $6, $7, $8, $9)); std::free($7); std::free($8); }
+    : row ident num_index STRING STRING pragma_list
+        { Store(new Instance($1, $2, $3, $4, $5, $6)); std::free($4); std::free($5); }
+    | row ident '/' ident num_index STRING STRING pragma_list
+        { Store(new Instance($1, $2, $4, $5, $6, $7, $8)); std::free($6); std::free($7); }
     ;
 
 type_table
     : %empty { CurrentModulePtr->SetTypeTable(new TypeTable(0)); }
-    | TYPE INTEGER { CurrentTablePtr = new TypeTable($2); }
+    | TYPE INTEGER { CurrentRowKind = "type"; CurrentTablePtr = new TypeTable($2); }
       types END { CurrentModulePtr->SetTypeTable(CurrentTablePtr); }
     ;
 types : %empty | types type ;
 type
-    : num_index ':' ident optional_index optional_index optional_index optional_index pragma_list
-        { Store(new Type($1, $3, $4, $5, $6, $7, $8)); }
+    : row ident optional_index optional_index optional_index optional_index pragma_list
+        { Store(new Type($1, $2, $3, $4, $5, $6, $7)); }
     ;
 
 constant_table
     : %empty { CurrentModulePtr->SetConstantTable(new ConstantTable(0)); }
-    | CONSTANT INTEGER { CurrentTablePtr = new ConstantTable($2); }
+    | CONSTANT INTEGER { CurrentRowKind = "constant"; CurrentTablePtr = new ConstantTable($2); }
       constants END { CurrentModulePtr->SetConstantTable(CurrentTablePtr); }
     ;
 constants : %empty | constants constant ;
 constant
-    : num_index ':' ident defined_index pragma_list { Store(new Constant($1, $3, $4, $5)); }
-    | num_index ':' ident defined_index VALUE expr pragma_list
-        { Store(new Constant($1, $3, $4, $6, $7)); }
+    : row ident defined_index pragma_list { Store(new Constant($1, $2, $3, $4)); }
+    | row ident defined_index VALUE expr pragma_list
+        { Store(new Constant($1, $2, $3, $5, $6)); }
     ;
 
 function_table
     : %empty { CurrentModulePtr->SetFunctionTable(new FunctionTable(0)); }
-    | FUNCTION INTEGER { CurrentTablePtr = new FunctionTable($2); }
+    | FUNCTION INTEGER { CurrentRowKind = "function"; CurrentTablePtr = new FunctionTable($2); }
       functions END { CurrentModulePtr->SetFunctionTable(CurrentTablePtr); }
     ;
 functions : %empty | functions function ;
 function
-    : num_index ':' ident '(' defined_index_comma_list ')' ':' defined_index pragma_list
-        { Store(new Function($1, $3, $5, $8, $9)); }
+    : row ident '(' defined_index_comma_list ')' ':' defined_index pragma_list
+        { Store(new Function($1, $2, $4, $7, $8)); }
     ;
 
 procedure_table
     : %empty { CurrentModulePtr->SetProcedureTable(new ProcedureTable(0)); }
-    | PROCEDURE INTEGER { CurrentTablePtr = new ProcedureTable($2); }
+    | PROCEDURE INTEGER { CurrentRowKind = "procedure"; CurrentTablePtr = new ProcedureTable($2); }
       procedures END { CurrentModulePtr->SetProcedureTable(CurrentTablePtr); }
     ;
 procedures : %empty | procedures procedure ;
 procedure
-    : num_index ':' ident '(' defined_index_comma_list ')' '(' defined_index_comma_list ')'
+    : row ident '(' defined_index_comma_list ')' '(' defined_index_comma_list ')'
       pragma_list
-        { Store(new Procedure($1, $3, $5, $8, $10)); }
+        { Store(new Procedure($1, $2, $4, $7, $9)); }
     ;
 
 signal_table
@@ -327,38 +336,39 @@ signal_table
     | SIGNAL INTEGER
         {
             StartSignals();
+            CurrentRowKind = "signal";
             CurrentTablePtr = new SignalTable($2);
         }
       signals END { CurrentModulePtr->SetSignalTable(CurrentTablePtr); }
     ;
 signals : %empty | signals signal { StoreSignal(static_cast<Signal *>($2)); } ;
 signal
-    : num_index ':' INPUT ident num_index signal_channel BOOL num_index num_index PREVIOUS
+    : row INPUT ident num_index signal_channel BOOL num_index num_index PREVIOUS
       optional_index pragma_list
-        { $$ = new InputSignal($1, $4, $5, $6, $8, $9, $11, $12); }
-    | num_index ':' OUTPUT ident num_index signal_channel BOOL num_index num_index PREVIOUS
+        { $$ = new InputSignal($1, $3, $4, $5, $7, $8, $10, $11); }
+    | row OUTPUT ident num_index signal_channel BOOL num_index num_index PREVIOUS
       optional_index pragma_list
-        { $$ = new OutputSignal($1, $4, $5, $6, $8, $9, $11, $12); }
-    | num_index ':' OUTPUT ident num_index signal_channel PREVIOUS optional_index pragma_list
-        { $$ = new OutputSignal($1, $4, $5, $6, $8, $9); }
-    | num_index ':' INPUTOUTPUT ident num_index num_index signal_channel BOOL num_index
+        { $$ = new OutputSignal($1, $3, $4, $5, $7, $8, $10, $11); }
+    | row OUTPUT ident num_index signal_channel PREVIOUS optional_index pragma_list
+        { $$ = new OutputSignal($1, $3, $4, $5, $7, $8); }
+    | row INPUTOUTPUT ident num_index num_index signal_channel BOOL num_index
       num_index PREVIOUS optional_index pragma_list
-        { $$ = new InputOutputSignal($1, $4, $5, $6, $7, $9, $10, $12, $13); }
-    | num_index ':' RETURN ident num_index signal_channel BOOL num_index num_index PREVIOUS
+        { $$ = new InputOutputSignal($1, $3, $4, $5, $6, $8, $9, $11, $12); }
+    | row RETURN ident num_index signal_channel BOOL num_index num_index PREVIOUS
       optional_index pragma_list
-        { $$ = new ReturnSignal($1, $4, $5, $6, $8, $9, $11, $12); }
-    | num_index ':' SENSOR ident signal_channel BOOL num_index num_index PREVIOUS
+        { $$ = new ReturnSignal($1, $3, $4, $5, $7, $8, $10, $11); }
+    | row SENSOR ident signal_channel BOOL num_index num_index PREVIOUS
       optional_index pragma_list
-        { $$ = new SensorSignal($1, $4, $5, $7, $8, $10, $11); }
-    | num_index ':' LOCAL ident signal_channel BOOL num_index num_index PREVIOUS optional_index
+        { $$ = new SensorSignal($1, $3, $4, $6, $7, $9, $10); }
+    | row LOCAL ident signal_channel BOOL num_index num_index PREVIOUS optional_index
       pragma_list
-        { $$ = new LocalSignal($1, $4, $5, $7, $8, $10, $11); }
-    | num_index ':' LOCAL ident signal_channel PREVIOUS optional_index pragma_list
-        { $$ = new LocalSignal($1, $4, $5, $7, $8); }
-    | num_index ':' TRAP ident signal_channel BOOL num_index num_index pragma_list
-        { $$ = new TrapSignal($1, $4, $5, $7, $8, $9); }
-    | num_index ':' TRAP ident signal_channel pragma_list
-        { $$ = new TrapSignal($1, $4, $5, $6); }
+        { $$ = new LocalSignal($1, $3, $4, $6, $7, $9, $10); }
+    | row LOCAL ident signal_channel PREVIOUS optional_index pragma_list
+        { $$ = new LocalSignal($1, $3, $4, $6, $7); }
+    | row TRAP ident signal_channel BOOL num_index num_index pragma_list
+        { $$ = new TrapSignal($1, $3, $4, $6, $7, $8); }
+    | row TRAP ident signal_channel pragma_list
+        { $$ = new TrapSignal($1, $3, $4, $5); }
     ;
 signal_channel
     : PURE { $$ = new PureSignalChannel; }
@@ -370,29 +380,30 @@ signal_channel
 
 implication_table
     : %empty { CurrentModulePtr->SetImplicationTable(new ImplicationTable(0)); }
-    | IMPLICATION INTEGER { CurrentTablePtr = new ImplicationTable($2); }
+    | IMPLICATION INTEGER { CurrentRowKind = "implication"; CurrentTablePtr = new ImplicationTable($2); }
       implications END { CurrentModulePtr->SetImplicationTable(CurrentTablePtr); }
     ;
 implications : %empty | implications implication ;
 implication
-    : num_index ':' num_index num_index pragma_list { Store(new Implication($1, $3, $4, $5)); }
+    : row num_index num_index pragma_list { Store(new Implication($1, $2, $3, $4)); }
     ;
 
 exclusion_table
     : %empty { CurrentModulePtr->SetExclusionTable(new ExclusionTable(0)); }
-    | EXCLUSION INTEGER { CurrentTablePtr = new ExclusionTable($2); }
+    | EXCLUSION INTEGER { CurrentRowKind = "exclusion"; CurrentTablePtr = new ExclusionTable($2); }
       exclusions END { CurrentModulePtr->SetExclusionTable(CurrentTablePtr); }
     ;
 exclusions : %empty | exclusions exclusion ;
 exclusion
-    : num_index ':' '(' defined_index_comma_list ')' pragma_list
-        { Store(new Exclusion($1, $4, $6)); }
+    : row '(' defined_index_comma_list ')' pragma_list
+        { Store(new Exclusion($1, $3, $5)); }
     ;
 
 variable_table
     : %empty { CurrentModulePtr->SetVariableTable(new VariableTable(0)); }
     | VARIABLE INTEGER
         {
+            CurrentRowKind = "variable";
             CurrentTablePtr = new VariableTable($2);
             StartVariablePragmas();
         }
@@ -404,71 +415,71 @@ variable_table
     ;
 variables : %empty | variables variable { NextVariable(); } ;
 variable
-    : num_index ':' defined_index VALUE expr pragma_list { Store(new Variable($1, $3, $5, $6)); }
-    | num_index ':' defined_index pragma_list { Store(new Variable($1, $3, $4)); }
+    : row defined_index VALUE expr pragma_list { Store(new Variable($1, $2, $4, $5)); }
+    | row defined_index pragma_list { Store(new Variable($1, $2, $3)); }
     ;
 
 task_table
     : %empty { CurrentModulePtr->SetTaskTable(new TaskTable(0)); }
-    | TASK INTEGER { CurrentTablePtr = new TaskTable($2); }
+    | TASK INTEGER { CurrentRowKind = "task"; CurrentTablePtr = new TaskTable($2); }
       tasks END { CurrentModulePtr->SetTaskTable(CurrentTablePtr); }
     ;
 tasks : %empty | tasks task ;
 task
-    : num_index ':' ident '(' defined_index_comma_list ')' '(' defined_index_comma_list ')'
+    : row ident '(' defined_index_comma_list ')' '(' defined_index_comma_list ')'
       pragma_list
-        { Store(new Task($1, $3, $5, $8, $10)); }
+        { Store(new Task($1, $2, $4, $7, $9)); }
     ;
 
 exec_table
     : %empty { CurrentModulePtr->SetExecTable(new ExecTable(0)); }
-    | EXEC INTEGER { CurrentTablePtr = new ExecTable($2); }
+    | EXEC INTEGER { CurrentRowKind = "exec"; CurrentTablePtr = new ExecTable($2); }
       execs END { CurrentModulePtr->SetExecTable(CurrentTablePtr); }
     ;
 execs : %empty | execs exec ;
 exec
-    : num_index ':' num_index num_index '(' num_index_list ')' '(' expr_list ')' pragma_list
-        { Store(new Exec($1, $3, $4, $6, $9, $11)); }
+    : row num_index num_index '(' num_index_list ')' '(' expr_list ')' pragma_list
+        { Store(new Exec($1, $2, $3, $5, $8, $10)); }
     ;
 
 action_table
     : %empty { CurrentModulePtr->SetActionTable(new ActionTable(0)); }
-    | ACTION INTEGER { CurrentTablePtr = new ActionTable($2); }
+    | ACTION INTEGER { CurrentRowKind = "action"; CurrentTablePtr = new ActionTable($2); }
       actions END { CurrentModulePtr->SetActionTable(CurrentTablePtr); }
     ;
 actions : %empty | actions action { Store($2); } ;
 action
-    : num_index ':' GOTO defined_index pragma_list { $$ = new GotoAction($1, $4, $5); }
-    | num_index ':' IF expr pragma_list { $$ = new IftAction($1, $4, $5); }
-    | num_index ':' CALL defined_index '(' num_index_list ')' '(' expr_list ')' pragma_list
-        { $$ = new CallAction($1, $4, $6, $9, $11); }
-    | num_index ':' OUTPUT num_index pragma_list { $$ = new OutputAction($1, $4, $5); }
-    | num_index ':' RESET num_index pragma_list { $$ = new ResetAction($1, $4, $5); }
-    | num_index ':' COMBINE num_index expr pragma_list { $$ = new CombineAction($1, $4, $5, $6); }
-    | num_index ':' START num_index pragma_list { $$ = new StartAction($1, $4, $5); }
-    | num_index ':' KILL num_index pragma_list { $$ = new KillAction($1, $4, $5); }
-    | num_index ':' RETURN num_index pragma_list { $$ = new ReturnAction($1, $4, $5); }
-    | num_index ':' SUSPEND num_index pragma_list { $$ = new SuspendAction($1, $4, $5); }
-    | num_index ':' ACTIVATE num_index pragma_list { $$ = new ActivateAction($1, $4, $5); }
-    | num_index ':' DSZ num_index pragma_list { $$ = new DszAction($1, $4, $5); }
-    | num_index ':' INPUT num_index pragma_list { $$ = new InputAction($1, $4, $5); }
+    : row GOTO defined_index pragma_list { $$ = new GotoAction($1, $3, $4); }
+    | row IF expr pragma_list { $$ = new IftAction($1, $3, $4); }
+    | row CALL defined_index '(' num_index_list ')' '(' expr_list ')' pragma_list
+        { $$ = new CallAction($1, $3, $5, $8, $10); }
+    | row OUTPUT num_index pragma_list { $$ = new OutputAction($1, $3, $4); }
+    | row RESET num_index pragma_list { $$ = new ResetAction($1, $3, $4); }
+    | row COMBINE num_index expr pragma_list { $$ = new CombineAction($1, $3, $4, $5); }
+    | row START num_index pragma_list { $$ = new StartAction($1, $3, $4); }
+    | row KILL num_index pragma_list { $$ = new KillAction($1, $3, $4); }
+    | row RETURN num_index pragma_list { $$ = new ReturnAction($1, $3, $4); }
+    | row SUSPEND num_index pragma_list { $$ = new SuspendAction($1, $3, $4); }
+    | row ACTIVATE num_index pragma_list { $$ = new ActivateAction($1, $3, $4); }
+    | row DSZ num_index pragma_list { $$ = new DszAction($1, $3, $4); }
+    | row INPUT num_index pragma_list { $$ = new InputAction($1, $3, $4); }
     ;
 
 pause_table
     : %empty { CurrentModulePtr->SetPauseTable(new PauseTable(0)); }
-    | PAUSE INTEGER { CurrentTablePtr = new PauseTable($2); }
+    | PAUSE INTEGER { CurrentRowKind = "pause"; CurrentTablePtr = new PauseTable($2); }
       pauses END { CurrentModulePtr->SetPauseTable(CurrentTablePtr); }
     ;
 pauses : %empty | pauses pause ;
 pause
-    : num_index ':' pragma_list { Store(new Pause($1, $3)); }
+    : row pragma_list { Store(new Pause($1, $2)); }
     ;
 
 /* Nets and runs. */
 
 net_table
     : %empty { CurrentModulePtr->SetNetTable(new NetTable(0, 0, 0)); }
-    | NET INTEGER REGISTER INTEGER SIGNAL INTEGER { CurrentTablePtr = new NetTable($2, $4, $6); }
+    | NET INTEGER REGISTER INTEGER SIGNAL INTEGER { CurrentRowKind = "net"; CurrentTablePtr = new NetTable($2, $4, $6); }
       nets END
         {
             CurrentModulePtr->SetNetTable(CurrentTablePtr);
@@ -478,55 +489,55 @@ net_table
     ;
 nets : %empty | nets net ;
 net
-    : num_index ':' net_id access_list net_expr pragma_list
-        { Store(new StandardNet($1, $3, $4, $5, $6)); }
-    | num_index ':' net_id access_list reg_net_expr pragma_list
-        { Store(new RegisterNet($1, $3, $4, $5, $6)); }
-    | num_index ':' net_id ACT defined_index INTEGER access_list net_expr pragma_list
-        { Store(new ActionNet($1, $3, new ActionId($5, $6), $7, $8, $9)); }
-    | num_index ':' net_id INA num_index ACT num_index INTEGER access_list net_expr pragma_list
-        { Store(new AcquireNet($1, $3, $5, new ActionId($7, $8), $9, $10, $11)); }
-    | num_index ':' net_id IFT defined_index INTEGER access_list net_expr pragma_list
-        { Store(new IftNet($1, $3, new ActionId($5, $6), $7, $8, $9)); }
-    | num_index ':' net_id GO pragma_list { Store(new GoNet($1, $3, $5)); }
-    | num_index ':' net_id RES pragma_list { Store(new ResNet($1, $3, $5)); }
-    | num_index ':' net_id KILL pragma_list { Store(new KillNet($1, $3, $5)); }
-    | num_index ':' net_id STAY pragma_list { Store(new StayNet($1, $3, $5)); }
-    | num_index ':' net_id KZERO access_list net_expr pragma_list
-        { Store(new K0Net($1, $3, $5, $6, $7)); }
-    | num_index ':' net_id KONE access_list net_expr pragma_list
-        { Store(new K1Net($1, $3, $5, $6, $7)); }
-    | num_index ':' net_id SP num_index SINGLE access_list net_expr pragma_list
-        { Store(new PresenceNet($1, $3, $5, $7, $8, $9, 1)); }
-    | num_index ':' net_id SP num_index access_list net_expr pragma_list
-        { Store(new PresenceNet($1, $3, $5, $6, $7, $8)); }
-    | num_index ':' net_id SU num_index access_list net_expr pragma_list
-        { Store(new UpdatedNet($1, $3, $5, $6, $7, $8)); }
-    | num_index ':' net_id INP num_index IFT num_index INTEGER pragma_list
-        { Store(new InputPresenceNet($1, $3, $5, new ActionId($7, $8), $9)); }
-    | num_index ':' net_id INP num_index pragma_list
-        { Store(new InputPresenceNet($1, $3, $5, $6)); }
-    | num_index ':' net_id INU num_index pragma_list
-        { Store(new InputUpdatedNet($1, $3, $5, $6)); }
-    | num_index ':' net_id OUTP num_index ACT num_index INTEGER access_list net_expr pragma_list
-        { Store(new OutputPresenceNet($1, $3, $5, new ActionId($7, $8), $9, $10, $11)); }
-    | num_index ':' net_id OUTP num_index access_list net_expr pragma_list
-        { Store(new OutputPresenceNet($1, $3, $5, $6, $7, $8)); }
-    | num_index ':' net_id OUTU num_index ACT defined_index INTEGER access_list net_expr
+    : row net_id access_list net_expr pragma_list
+        { Store(new StandardNet($1, $2, $3, $4, $5)); }
+    | row net_id access_list reg_net_expr pragma_list
+        { Store(new RegisterNet($1, $2, $3, $4, $5)); }
+    | row net_id ACT defined_index INTEGER access_list net_expr pragma_list
+        { Store(new ActionNet($1, $2, new ActionId($4, $5), $6, $7, $8)); }
+    | row net_id INA num_index ACT num_index INTEGER access_list net_expr pragma_list
+        { Store(new AcquireNet($1, $2, $4, new ActionId($6, $7), $8, $9, $10)); }
+    | row net_id IFT defined_index INTEGER access_list net_expr pragma_list
+        { Store(new IftNet($1, $2, new ActionId($4, $5), $6, $7, $8)); }
+    | row net_id GO pragma_list { Store(new GoNet($1, $2, $4)); }
+    | row net_id RES pragma_list { Store(new ResNet($1, $2, $4)); }
+    | row net_id KILL pragma_list { Store(new KillNet($1, $2, $4)); }
+    | row net_id STAY pragma_list { Store(new StayNet($1, $2, $4)); }
+    | row net_id KZERO access_list net_expr pragma_list
+        { Store(new K0Net($1, $2, $4, $5, $6)); }
+    | row net_id KONE access_list net_expr pragma_list
+        { Store(new K1Net($1, $2, $4, $5, $6)); }
+    | row net_id SP num_index SINGLE access_list net_expr pragma_list
+        { Store(new PresenceNet($1, $2, $4, $6, $7, $8, 1)); }
+    | row net_id SP num_index access_list net_expr pragma_list
+        { Store(new PresenceNet($1, $2, $4, $5, $6, $7)); }
+    | row net_id SU num_index access_list net_expr pragma_list
+        { Store(new UpdatedNet($1, $2, $4, $5, $6, $7)); }
+    | row net_id INP num_index IFT num_index INTEGER pragma_list
+        { Store(new InputPresenceNet($1, $2, $4, new ActionId($6, $7), $8)); }
+    | row net_id INP num_index pragma_list
+        { Store(new InputPresenceNet($1, $2, $4, $5)); }
+    | row net_id INU num_index pragma_list
+        { Store(new InputUpdatedNet($1, $2, $4, $5)); }
+    | row net_id OUTP num_index ACT num_index INTEGER access_list net_expr pragma_list
+        { Store(new OutputPresenceNet($1, $2, $4, new ActionId($6, $7), $8, $9, $10)); }
+    | row net_id OUTP num_index access_list net_expr pragma_list
+        { Store(new OutputPresenceNet($1, $2, $4, $5, $6, $7)); }
+    | row net_id OUTU num_index ACT defined_index INTEGER access_list net_expr
       pragma_list
-        { Store(new OutputUpdatedNet($1, $3, $5, new ActionId($7, $8), $9, $10, $11)); }
-    | num_index ':' net_id PAUSE num_index access_list reg_net_expr pragma_list
-        { Store(new PauseNet($1, $3, $5, $6, $7, $8)); }
-    | num_index ':' net_id PRE num_index access_list reg_net_expr pragma_list
-        { Store(new PreNet($1, $3, $5, $6, $7, $8)); }
-    | num_index ':' net_id EXT access_list net_expr pragma_list
-        { Store(new ExtensibleNet($1, $3, $5, $6, $7)); }
-    | num_index ':' net_id SELROOT access_list net_expr pragma_list
-        { Store(new SelectionRootNet($1, $3, $5, $6, $7)); }
-    | num_index ':' net_id SELINC access_list net_expr pragma_list
-        { Store(new SelectionIncNet($1, $3, $5, $6, $7)); }
-    | num_index ':' net_id SEL access_list net_expr pragma_list
-        { Store(new SelectionParNet($1, $3, $5, $6, $7)); }
+        { Store(new OutputUpdatedNet($1, $2, $4, new ActionId($6, $7), $8, $9, $10)); }
+    | row net_id PAUSE num_index access_list reg_net_expr pragma_list
+        { Store(new PauseNet($1, $2, $4, $5, $6, $7)); }
+    | row net_id PRE num_index access_list reg_net_expr pragma_list
+        { Store(new PreNet($1, $2, $4, $5, $6, $7)); }
+    | row net_id EXT access_list net_expr pragma_list
+        { Store(new ExtensibleNet($1, $2, $4, $5, $6)); }
+    | row net_id SELROOT access_list net_expr pragma_list
+        { Store(new SelectionRootNet($1, $2, $4, $5, $6)); }
+    | row net_id SELINC access_list net_expr pragma_list
+        { Store(new SelectionIncNet($1, $2, $4, $5, $6)); }
+    | row net_id SEL access_list net_expr pragma_list
+        { Store(new SelectionParNet($1, $2, $4, $5, $6)); }
     | run
     ;
 
@@ -663,6 +674,8 @@ surface
 
 /* Indexes, names and lists. */
 
+/* A table's row: its number and colon. */
+row : num_index ':' { CheckRow($1); $$ = $1; } ;
 num_index : INTEGER { $$ = new NumIndex($1); } ;
 predefined_index : '$' INTEGER { $$ = new PredefinedIndex($2); } ;
 defined_index : num_index | predefined_index ;

@@ -227,8 +227,10 @@ public:
           listOf(std::size_t(nCalls), -1), readCalls(std::size_t(nVariables)), writeCalls(std::size_t(nVariables)),
           callAction(std::size_t(nCalls), -1), inD(std::size_t(nCalls), 0), covered(std::size_t(nCalls), 0),
           seenWrite(std::size_t(nVariables), 0), seenAccess(std::size_t(nVariables), 0) {
-        for (int i = 0; i < actions.Count(); ++i)
-            if (Action *a = actions.Get(i)) Id(a);
+        actions.All([&](Action *a) {
+            Id(a);
+            return true;
+        });
         for (ActionExpression *call : calls) {
             int c = call->NumCall();
             int a = Id(call->GetAction());
@@ -483,8 +485,10 @@ private:
 void ComputeDependencies(int nCalls, int nVariables, const std::vector<ActionExpression *> &calls,
                          const Module &module, const DependencySink &sink) {
     ::Table<Action> &actions = *module.actions;
-    for (int i = 0; i < actions.Count(); ++i)
-        if (Action *a = actions.Get(i)) ComputeVariablesSets(*a, nVariables);
+    actions.All([&](Action *a) {
+        ComputeVariablesSets(*a, nVariables);
+        return true;
+    });
     int equations = module.equations ? module.equations->GetSize() : 0;
     CallSets sets(module, nCalls, equations);
     for (int e = 0; e < equations; ++e) sets.Compute(e);

@@ -204,14 +204,13 @@ function(zembril_chain_suites)
   # The C of random programs that call a user function and procedure and read the sensor twice in
   # one expression compiles with -Wall -Wextra -Werror on the four roads, each program under one
   # option set of each producer, the next program under the next: four tests of four programs
-  # (bench/c-warnings-random runs hundreds under every option set). A static that inline C declares
-  # for an action no equation or state expands is let pass (--allow-unused): random programs often
-  # hold one.
+  # (bench/c-warnings-random runs hundreds under every option set). Random programs often hold
+  # actions that no equation or state of inline C expands.
   foreach(part 1 2 3 4)
     math(EXPR first "(${part} - 1) * 4 + 1")
     add_test(NAME diff/c-warnings-random/${part}
       COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/diff/c-warnings-random --build ${CMAKE_BINARY_DIR}
-              --seed ${first} --count 4 --allow-unused)
+              --seed ${first} --count 4)
     set_tests_properties(diff/c-warnings-random/${part} PROPERTIES TIMEOUT 900)
   endforeach()
   zembril_differential_tests(option-rewrites 2 1 71 --rewrites all

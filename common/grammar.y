@@ -715,7 +715,9 @@ indexes
 pragmas
     : %empty
       {
-          r.lexer.ReadRemainingPragmas();
+          // Once the token after the item is read, its pragmas are read too; reading on would take
+          // those of the token after it, and its line.
+          if (yychar == YYEMPTY) r.lexer.ReadRemainingPragmas();
           $$ = r.lexer.TakePragmas();
           // The report names the line of the pragmas, not that of the token read after them.
           const char *misfit = r.PragmaNumbersMisfit(*$$);
@@ -1652,7 +1654,14 @@ equation_lines
     ;
 
 equation_start
-    : INTEGER ':' { r.StartEquation($1); $$ = $1; }
+    : INTEGER ':'
+      {
+          EquationTable *table = TheModulePointer->equations;
+          r.rowLine = r.lexer.Line();
+          CHECK_ROW($1 >= 0 && $1 < table->NumberOfEquations() && !table->Get($1), "bad equation number");
+          r.StartEquation($1);
+          $$ = $1;
+      }
     ;
 
 equation

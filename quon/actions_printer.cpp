@@ -80,9 +80,8 @@ void FindSingleSignals(const Settings &settings) {
     }
     InitialisationOfVariable.assign(SingleSignalOfVariable.size(), nullptr);
     std::vector<bool> reset(SingleSignalOfVariable.size(), false);
-    for (int i = 0; i < TableCount(m->actions); ++i) {
-        const Action *a = m->actions->Get(i);
-        for (const ActionBody *b = a ? a->First() : nullptr; b; b = b->next) {
+    AllEntries(m->actions, [&](const Action *a) {
+        for (const ActionBody *b = a->First(); b; b = b->next) {
             if (b->IsReset()) {
                 const size_t v = SingleVariable(static_cast<const IndexBody *>(b)->index);
                 if (v != size_t(-1)) reset[v] = true;
@@ -99,7 +98,8 @@ void FindSingleSignals(const Settings &settings) {
                 if (!first || Before(b->lc, first->lc)) first = b;
             }
         }
-    }
+        return true;
+    });
     for (size_t v = 0; v < reset.size(); ++v)
         if (reset[v]) InitialisationOfVariable[v] = nullptr;
 }
@@ -162,7 +162,15 @@ void PrintBody(std::ostream &out, const Settings &settings, const ActionBody &b)
             // The predefined procedures assign their value argument to their reference argument.
             const IndexList references = call.References();
             const Index target = references.First();
-            PrintAssignmentWithExpression(out, settings, VariableOfIndex(target)->type, target, *call.values->Nth(0));
+            const Expression &value = *call.values->Nth(0);
+            const Index &type = VariableOfIndex(target)->type;
+            // A variable given its own value: copying a string onto itself is undefined in C, and a
+            // plain self-assignment a warning; the variable is read and left as it is.
+            if (type.IsPredefined() && value.IsVariableExpression() &&
+                static_cast<const VariableExpression &>(value).GetIndex() == target)
+                out << "(void)" << VariableName(target);
+            else
+                PrintAssignmentWithExpression(out, settings, type, target, value);
             if (settings.simul) PrintSingleEmissionChecks(out, b, references);
             return;
         }

@@ -165,7 +165,7 @@ void PrintReactionFunction(std::ostream &out, const Settings &settings, bool fir
     out << ";\n}\n";
 }
 
-void PrintResetFunction(std::ostream &out, const Settings &settings) {
+void PrintResetFunction(std::ostream &out, const Settings &settings, const std::vector<std::string> &actionOnlyStatics) {
     Module *m = TheModulePointer;
     out << "/* AUTOMATON RESET */";
     newline(out, 2);
@@ -188,7 +188,22 @@ void PrintResetFunction(std::ostream &out, const Settings &settings) {
     }
     if (settings.Sc()) PrintNetRegisterInitialization(out);
     else if (m->equations) PrintRegisterInitialization(out, settings, *m->equations);
+    // The statics that only unexpanded actions would name are named here, so that the C compiles
+    // without a warning whatever actions the equations or states expand.
+    for (const std::string &name : actionOnlyStatics) out << "(void)" << name << ";\n";
     out << P("_reset_input") << "();\nreturn 0;\n}\n";
+}
+
+// The names of the statics declared that only actions name: variables, initialised constants and
+// sensor readers.
+std::vector<std::string> ActionOnlyStatics(const Usage &usage) {
+    const Module *m = TheModulePointer;
+    std::vector<std::string> names;
+    for (int v : usage.actionOnlyVariables) names.push_back(VariableName(Index(v, 0)));
+    for (int c : usage.actionOnlyConstants)
+        if (const Constant *constant = m->constants->Get(c); constant && constant->value) names.push_back(constant->name);
+    for (int s : usage.actionOnlySensors) names.push_back(SensorReaderName(*SignalOfIndex(Index(s, 0))));
+    return names;
 }
 
 }  // namespace
@@ -259,6 +274,7 @@ void CodeProducer::PrintTabulatedObjects() {
     newline(out);
     PrintStandardMemoryAllocation(out, settings, usage);
     PrintSensorReaders(out, settings, usage);
+    actionOnlyStatics = ActionOnlyStatics(usage);
     newline(out);
     PrintInputFunctions(out, settings);
     newline(out);
@@ -304,7 +320,7 @@ void CodeProducer::PrintEngine() {
     else if (settings.Sc()) PrintNetReactionFunction(out, settings, firstModule);
     else PrintReactionFunction(out, settings, firstModule);
     newline(out);
-    PrintResetFunction(out, settings);
+    PrintResetFunction(out, settings, actionOnlyStatics);
 }
 
 void CodeProducer::PrintCascCode() { CascadeWithoutCascadeMode_Fatal(); }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/reader.h"
 #include "quon/options.h"
@@ -40,6 +41,8 @@ private:
     bool includeDirectiveWritten = false;
     bool keepInclude = false;
     int initializedConstants = 0;
+    // The statics of the module that only actions name, which inline code may leave unnamed.
+    std::vector<std::string> actionOnlyStatics;
     // Where the first module's include directive stands in the output, and its length with the
     // line end.
     std::streampos includePosition = -1;

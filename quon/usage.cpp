@@ -1,5 +1,7 @@
 #include "quon/usage.h"
 
+#include <algorithm>
+
 #include "common/action.h"
 #include "common/expression.h"
 #include "common/module.h"
@@ -88,6 +90,9 @@ public:
         }
     }
 
+    // From now on, what is newly marked is named by actions only.
+    void StartActions() { actionsOnly = true; }
+
     // A constant's value may name constants declared before it.
     void ConstantValues() {
         const Module *m = TheModulePointer;
@@ -100,14 +105,23 @@ public:
 
 private:
     // True when newly marked.
-    static bool Mark(std::unordered_set<int> &marks, const Index &i) {
-        return i.IsDefined() && !i.IsPredefined() && i.Value() >= 0 && marks.insert(i.Value()).second;
+    bool Mark(std::unordered_set<int> &marks, const Index &i) {
+        if (!i.IsDefined() || i.IsPredefined() || i.Value() < 0 || !marks.insert(i.Value()).second) return false;
+        if (actionsOnly) ActionOnlyList(marks).push_back(i.Value());
+        return true;
+    }
+
+    std::vector<int> &ActionOnlyList(const std::unordered_set<int> &marks) {
+        if (&marks == &usage.variables) return usage.actionOnlyVariables;
+        if (&marks == &usage.constants) return usage.actionOnlyConstants;
+        return usage.actionOnlySensors;
     }
 
     Usage &usage;
     const Settings &settings;
     std::vector<const ::Expression *> stack;
     std::vector<int> constants;  // marked, their values not yet walked
+    bool actionsOnly = false;
 };
 
 }  // namespace
@@ -137,10 +151,14 @@ Usage FindUsage(const Settings &settings) {
         mark.Expressions(exec->values);
         return true;
     });
+    mark.ConstantValues();
+    if (settings.inlineCode) mark.StartActions();
     AllEntries(m->actions, [&](const Action *a) {
         for (const ActionBody *b = a->First(); b; b = b->next) mark.Body(*b);
         return true;
     });
     mark.ConstantValues();
+    for (auto *list : {&usage.actionOnlyVariables, &usage.actionOnlyConstants, &usage.actionOnlySensors})
+        std::sort(list->begin(), list->end());
     return usage;
 }

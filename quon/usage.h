@@ -4,6 +4,7 @@
 #pragma once
 
 #include <unordered_set>
+#include <vector>
 
 #include "tessil/index.h"
 
@@ -16,6 +17,10 @@ struct Usage {
     std::unordered_set<int> variables;
     std::unordered_set<int> constants;
     std::unordered_set<int> sensors;  // the sensors an expression reads, by signal number
+    // Inline code expands an action only where an equation or a state performs it: the variables,
+    // constants and sensors that nothing but actions names, which the C compiled may then never
+    // name. Found for inline code only, in increasing numbers.
+    std::vector<int> actionOnlyVariables, actionOnlyConstants, actionOnlySensors;
     bool Variable(const Index &v) const { return allVariables || Marked(variables, v); }
     bool Constant(const Index &c) const { return Marked(constants, c); }
     bool Sensor(const Index &s) const { return Marked(sensors, s); }
