@@ -188,6 +188,8 @@ return E[1];
 /* AUTOMATON RESET */
 
 int M_reset () {
+(void)__M_V2;
+(void)STEP;
 __M__reset_input();
 return 0;
 }

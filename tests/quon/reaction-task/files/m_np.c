@@ -220,6 +220,8 @@ return E[2];
 /* AUTOMATON RESET */
 
 int M_reset () {
+(void)__M_V2;
+(void)__M_V3;
 __M__reset_input();
 return 0;
 }

@@ -164,6 +164,7 @@ return E[1];
 /* AUTOMATON RESET */
 
 int M_reset () {
+(void)__M_V2;
 __M__reset_input();
 return 0;
 }
