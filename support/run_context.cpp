@@ -84,7 +84,7 @@ void Refresh() {
         std::size_t space = text.find(' ', at);
         if ((kind == 'I' || kind == 'W') && space < end) {
             auto &kept = kind == 'I' ? context.inputs : context.outputs;
-            kept.emplace(text.substr(at + 1, space - at - 1), text.substr(space + 1, end - space - 1));
+            kept.insert_or_assign(text.substr(at + 1, space - at - 1), text.substr(space + 1, end - space - 1));
         }
         at = end + 1;
     }
@@ -177,7 +177,7 @@ std::vector<std::string> Notes() {
 
 void KeepInput(const char *name) {
     std::string identity = RegularIdentity(name);
-    if (!identity.empty()) ownInputs.emplace(identity, name);
+    if (!identity.empty()) ownInputs.insert_or_assign(identity, name);
 }
 
 Replaced WhatWritingReplaces(const char *name) {
@@ -186,15 +186,18 @@ Replaced WhatWritingReplaces(const char *name) {
     if (identity.empty()) return replaced;
     // The run's files first: a program's input that an earlier program of the run wrote is that
     // program's output, which the driver reports as such.
+    // A file recorded counts only while its name still leads to it: a file removed since gives its
+    // identity up to the next file made, which is another.
+    auto still = [&](const std::unordered_map<std::string, std::string> &kept) {
+        auto entry = kept.find(identity);
+        return entry != kept.end() && RegularIdentity(entry->second.c_str()) == identity ? &entry->second : nullptr;
+    };
     if (InContext()) {
         Refresh();
-        auto input = context.inputs.find(identity);
-        if (input != context.inputs.end()) return {Kept::Input, input->second};
-        auto output = context.outputs.find(identity);
-        if (output != context.outputs.end()) return {Kept::Output, output->second};
+        if (const std::string *input = still(context.inputs)) return {Kept::Input, *input};
+        if (const std::string *output = still(context.outputs)) return {Kept::Output, *output};
     }
-    auto own = ownInputs.find(identity);
-    if (own != ownInputs.end()) return {Kept::Input, own->second};
+    if (const std::string *own = still(ownInputs)) return {Kept::Input, *own};
     return replaced;
 }
 

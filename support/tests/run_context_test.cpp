@@ -103,6 +103,19 @@ TEST(RunContext, WritersKeepTheRunsInputsTheirOwnAndEarlierOutputs) {
         EXPECT_EQ(input ? std::string(input) : std::string(), c.kept == Kept::Input ? f + c.named : std::string());
         EXPECT_EQ(runcontext::Notes(), std::vector<std::string>{(c.kept == Kept::Input ? "R" : "O") + name});
     }
+    // A file removed since it was recorded is no longer kept: its identity goes to the next file
+    // made, another one (here a second name keeps the same identity alive once the first is gone).
+    for (const char *recorded : {"gone.ssc", "made.c"}) {
+        std::string name = f + "/" + recorded, after = name + ".after";
+        if (std::string(recorded) == "gone.ssc") {
+            Write(name, "gone\n");
+            runcontext::KeepInput(name.c_str());
+        }
+        EXPECT_NE(runcontext::WhatWritingReplaces(name.c_str()).kept, Kept::Nothing) << name;
+        ASSERT_EQ(link(name.c_str(), after.c_str()), 0);
+        ASSERT_EQ(unlink(name.c_str()), 0);
+        EXPECT_EQ(runcontext::WhatWritingReplaces(after.c_str()).kept, Kept::Nothing) << after;
+    }
     brame::RemoveOutputFiles();
     EXPECT_EQ(std::system(("rm -rf '" + f + "'").c_str()), 0);
 }
