@@ -90,9 +90,6 @@ public:
         }
     }
 
-    // From now on, what is newly marked is named by actions only.
-    void StartActions() { actionsOnly = true; }
-
     // A constant's value may name constants declared before it.
     void ConstantValues() {
         const Module *m = TheModulePointer;
@@ -105,24 +102,24 @@ public:
 
 private:
     // True when newly marked.
-    bool Mark(std::unordered_set<int> &marks, const Index &i) {
-        if (!i.IsDefined() || i.IsPredefined() || i.Value() < 0 || !marks.insert(i.Value()).second) return false;
-        if (actionsOnly) ActionOnlyList(marks).push_back(i.Value());
-        return true;
-    }
-
-    std::vector<int> &ActionOnlyList(const std::unordered_set<int> &marks) {
-        if (&marks == &usage.variables) return usage.actionOnlyVariables;
-        if (&marks == &usage.constants) return usage.actionOnlyConstants;
-        return usage.actionOnlySensors;
+    static bool Mark(std::unordered_set<int> &marks, const Index &i) {
+        return i.IsDefined() && !i.IsPredefined() && i.Value() >= 0 && marks.insert(i.Value()).second;
     }
 
     Usage &usage;
     const Settings &settings;
     std::vector<const ::Expression *> stack;
     std::vector<int> constants;  // marked, their values not yet walked
-    bool actionsOnly = false;
 };
+
+// The marks of after that before lacks, in increasing order.
+std::vector<int> Added(const std::unordered_set<int> &before, const std::unordered_set<int> &after) {
+    std::vector<int> added;
+    for (int n : after)
+        if (!before.count(n)) added.push_back(n);
+    std::sort(added.begin(), added.end());
+    return added;
+}
 
 }  // namespace
 
@@ -152,13 +149,16 @@ Usage FindUsage(const Settings &settings) {
         return true;
     });
     mark.ConstantValues();
-    if (settings.inlineCode) mark.StartActions();
+    const Usage beforeActions = settings.inlineCode ? usage : Usage();
     AllEntries(m->actions, [&](const Action *a) {
         for (const ActionBody *b = a->First(); b; b = b->next) mark.Body(*b);
         return true;
     });
     mark.ConstantValues();
-    for (auto *list : {&usage.actionOnlyVariables, &usage.actionOnlyConstants, &usage.actionOnlySensors})
-        std::sort(list->begin(), list->end());
+    if (settings.inlineCode) {
+        usage.actionOnlyVariables = Added(beforeActions.variables, usage.variables);
+        usage.actionOnlyConstants = Added(beforeActions.constants, usage.constants);
+        usage.actionOnlySensors = Added(beforeActions.sensors, usage.sensors);
+    }
     return usage;
 }
