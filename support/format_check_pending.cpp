@@ -1,0 +1,18 @@
+// The formats whose check is being written: until then their readers' own rules hold alone.
+#include "support/format_checks.h"
+
+namespace formatcheck {
+
+void CheckIc(Scanner &) {}
+
+void CheckLc(Scanner &) {}
+
+void CheckSc(Scanner &) {}
+
+void CheckSsc(Scanner &) {}
+
+void CheckOc(Scanner &) {}
+
+void CheckSc8(Scanner &) {}
+
+}  // namespace formatcheck
