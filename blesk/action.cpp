@@ -118,11 +118,29 @@ void If::CheckValidPureAction() {
     if (!counter) (PlaceOf(action), NotCounterVariable_Fatal(number));
 }
 
+namespace {
+
+// What the user wrote that the call assigns, in the source's words: the call's number alone means
+// nothing to the one who wrote "exit T(?X)" or "emit O(?I + 1)".
+std::string AssignedObject(const Variable &variable) {
+    const Signal *signal = variable.signal;
+    if (variable.kind == SignalValueKind && signal && signal->name && *signal->name)
+        return std::string(signal->Kind() == ExceptionSignalType ? "value of trap \"" : "value of signal \"") +
+               signal->name + "\"";
+    if (variable.name && *variable.name) return std::string("variable \"") + variable.name + "\"";
+    return "variable " + std::to_string(variable.index.Value());
+}
+
+}  // namespace
+
 void Call::CheckValidPureAction() {
     int number = GetActionIndex().Value();
     if (!procedure.IsPredefined() || (procedure.Value() != 0 && procedure.Value() != 1)) RefuseImpureAction(*action);
     Variable *variable = references.Empty() ? nullptr : action->GetModule().FindVariable(references.First());
-    if (!variable || (variable->kind != CounterKind && variable->kind != SignalStatusKind)) (PlaceOf(action), UseOnlyCounters_Fatal(number));
+    if (!variable || (variable->kind != CounterKind && variable->kind != SignalStatusKind)) {
+        PlaceOf(action);
+        UseOnlyCounters_Fatal(number, variable ? AssignedObject(*variable).c_str() : nullptr);
+    }
     if (variable->kind == SignalStatusKind) {
         statusVariable = 1;
         return;

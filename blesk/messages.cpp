@@ -80,7 +80,7 @@ Message syntaxError(BLESK, SyntaxErrorLevel, ProducerSyntaxTexts, error_hook);
 Message systemError(BLESK, SystemErrorLevel, ProducerSystemTexts, exit_hook);
 Message trace(BLESK, TraceLevel, traceTexts, nullptr);
 Message verbose(BLESK, VerboseLevel, ProducerVerboseTexts, nullptr);
-SimpleMessage finalMessage(BLESK, FinalMessageLevel, "#1 error(s) during compilation", nullptr);
+SimpleMessage finalMessage(BLESK, FinalMessageLevel, "#1 error@1 during compilation", nullptr);
 SimpleMessage internalError(BLESK, InternalErrorLevel, tessil::InternalErrorText("#1: #2\n"), exit_hook);
 Message blifWarning(BLESK, WarningLevel, blifWarningTexts, nullptr);
 Message blifError(BLESK, ErrorLevel, blifErrorTexts, error_hook);
@@ -130,7 +130,10 @@ MessagePackage &SoftHint() {
 }
 }  // namespace
 
-void UseOnlyCounters_Fatal(int action) { SoftHint().Arg(action).Print(BlifErrorNo::UseOnlyCounters); }
+void UseOnlyCounters_Fatal(int action, const char *object) {
+    if (object) blifError.LocatorLines().Append(object, 1);
+    SoftHint().Arg(action).Print(BlifErrorNo::UseOnlyCounters);
+}
 void UseIntExprForCounters_Fatal(int action) { SoftHint().Arg(action).Print(BlifErrorNo::UseIntExprForCounters); }
 void IfFunctionExpected_Fatal(int action) { SoftHint().Arg(action).Print(BlifErrorNo::IfFunctionExpected); }
 void BadComparaisonFunction_Fatal(int action) { SoftHint().Arg(action).Print(BlifErrorNo::BadComparaisonFunction); }

@@ -61,7 +61,8 @@ void EmptyInstanceTable_Fatal();
 void NoEquations_Fatal();
 void MissingInstPragma_Fatal(int equation);
 void InputOutputPort_Fatal(const char *text, int equation, int instance);
-void UseOnlyCounters_Fatal(int action);
+// object: what the call assigns, named as the source names it (a locator line after the place), or null.
+void UseOnlyCounters_Fatal(int action, const char *object);
 void UseIntExprForCounters_Fatal(int action);
 void IfFunctionExpected_Fatal(int action);
 void BadComparaisonFunction_Fatal(int action);

@@ -125,8 +125,8 @@ static const char *const system_error_texts[] = {
     CHAIN_SYSTEM_TEXTS,
     "command error: #1 \n"
     "usage : zmblic [-v] [-w|-W] [-s] [-version] [-info]\n"
-    "        [[-p1] [-v3] | [-ic8 [-main module] [-weakdog]]] [-shared_var]\n"
-    "        [-B name] [-D dir]\n"
+    "        [-noic8 [-p1] [-v3] | [-ic8] [-main module] [-weakdog]] [-shared_var]\n"
+    "        [-B name] [-D dir] (read, not used: the ic goes to standard output)\n"
     "        [-stat]",
     "interrupted by user",
     nullptr};

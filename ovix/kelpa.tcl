@@ -3,7 +3,7 @@
 # signal table, the initial state, vertices and their edges), turns it into a Graphviz graph and shows
 # the picture that dot draws.
 #
-#   kelpa [file.fc2]        shows the automaton (without a file: asks for one)
+#   kelpa [file.fc2]        shows the automaton (without a file: asks for one); needs Graphviz's dot
 #   kelpa -dot file.fc2     writes the Graphviz text on standard output
 
 proc Fail {text} {
@@ -202,7 +202,7 @@ proc Show {file} {
     }
     if {[catch {exec dot -Tpng -o $png << [join [Dot $file] ""]} message]} {
         file delete $png
-        Fail "dot could not draw $file: $message"
+        Fail "dot could not draw $file: $message (dot comes with the Debian package graphviz)"
     }
     image create photo automaton -file $png
     file delete $png
@@ -213,7 +213,8 @@ proc Show {file} {
 
 # The words are checked before any file or window is opened: -dot is the one option, and a word
 # that looks like another is refused rather than taken for a file name.
-set usage "usage: kelpa \[-dot\] \[file.fc2\]"
+# The window's picture is drawn by Graphviz's dot, which the chain does not build: the usage says so.
+set usage "usage: kelpa \[-dot\] \[file.fc2\] (the window needs dot, of the Debian package graphviz)"
 foreach word $argv {
     if {[string index $word 0] eq "-" && $word ne "-dot"} { Fail "unknown option $word; $usage" }
 }
