@@ -162,7 +162,8 @@ function(zembril_chain_suites)
     foreach(part 1 2 3 4)
       add_test(NAME guide/${road}/${part}
         COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/guide/check-guide --build ${CMAKE_BINARY_DIR}
-                --road ${road} --part ${part}/4 ${CMAKE_SOURCE_DIR}/LANGUAGE.md)
+                --road ${road} --part ${part}/4 "--cc=${CMAKE_C_COMPILER} ${tsim_flags}"
+                ${CMAKE_SOURCE_DIR}/LANGUAGE.md)
       set_tests_properties(guide/${road}/${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
     endforeach()
   endforeach()
