@@ -169,7 +169,8 @@ std::vector<std::pair<const char *, std::string>> Roles(const Module &module) {
     for (int i = 0; signals && i < signals->Count(); ++i)
         if (Signal *s = signals->Get(i))
             for (const char *name : {s->InName(), s->OutName()})
-                if (name && netlistroles::TakesARole(name) && seen.insert(name).second) roles.emplace_back("none", name);
+                if (name && netlistroles::TakesARole(name) && seen.insert(name).second)
+                    roles.emplace_back("none", name);
     if (roles.empty()) return roles;
     roles.insert(roles.begin(), {{"return", m.EquationOfIndex(m.returnIndex).Name()},
                                  {"halting", m.EquationOfIndex(m.halting).Name()}});

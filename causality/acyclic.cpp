@@ -175,7 +175,8 @@ std::string NetworkRoleLines(ScNetwork *scNetwork) {
         for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(network))) {
             ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
             if (!info || info->kind != kind || !Vzz_VertexTestIsCombinational(vertex)) continue;
-            termination += netlistroles::RoleLine(kind == ReturnNet ? "return" : "halting", Vzz_VertexGetName(vertex)) + '\n';
+            const char *role = kind == ReturnNet ? "return" : "halting";
+            termination += netlistroles::RoleLine(role, Vzz_VertexGetName(vertex)) + '\n';
             break;
         }
     return termination + lines;
