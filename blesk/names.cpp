@@ -13,6 +13,7 @@
 #include "blesk/instance.h"
 #include "blesk/module.h"
 #include "blesk/signal.h"
+#include "support/netlist_roles.h"
 #include "tessil/hooks.h"
 
 namespace blesk {
@@ -160,17 +161,6 @@ const char *InputOutputNetName(const Module &module, const Signal &signal, bool 
 // The nets of the module's signals carry the program's own names; no net the writer names may take one.
 bool IsSignalNetName(const Module &module, const char *name) { return NamesOf(module).signalNets.count(name) != 0; }
 
-namespace {
-
-// The names the verifier gives a role to: its termination wires, and the action and test wires.
-bool NameOfARole(const std::string &name) {
-    for (const char *prefix : {"ACT_", "PRE_ACT", "ACTION_", "TEST_"})
-        if (name.compare(0, std::strlen(prefix), prefix) == 0) return true;
-    return name == "ROOT_RETURN_" || name == "ROOT_HALTING_";
-}
-
-}  // namespace
-
 std::vector<std::pair<const char *, std::string>> Roles(const Module &module) {
     const Module &m = module;
     std::vector<std::pair<const char *, std::string>> roles;
@@ -179,7 +169,8 @@ std::vector<std::pair<const char *, std::string>> Roles(const Module &module) {
     for (int i = 0; signals && i < signals->Count(); ++i)
         if (Signal *s = signals->Get(i))
             for (const char *name : {s->InName(), s->OutName()})
-                if (name && NameOfARole(name) && seen.insert(name).second) roles.emplace_back("none", name);
+                if (name && netlistroles::TakesARole(name) && seen.insert(name).second)
+                    roles.emplace_back("none", name);
     if (roles.empty()) return roles;
     roles.insert(roles.begin(), {{"return", m.EquationOfIndex(m.returnIndex).Name()},
                                  {"halting", m.EquationOfIndex(m.halting).Name()}});
@@ -187,7 +178,7 @@ std::vector<std::pair<const char *, std::string>> Roles(const Module &module) {
 }
 
 std::string RoleComment(const std::pair<const char *, std::string> &role) {
-    return std::string("#%role: ") + role.first + ' ' + role.second + '%';
+    return netlistroles::RoleLine(role.first, role.second);
 }
 
 void PrintRoleComments(std::ostream &os, const Module &module) {

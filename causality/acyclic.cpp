@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "causality/vetch.h"
+#include "support/netlist_roles.h"
 
 namespace vetch {
 
@@ -152,6 +153,33 @@ static void ModifyNames(ScNetwork *scNetwork, bool keepCutWires) {
 void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork) {
     VetchTrace("NetworkModifyNamesWithScInfo");
     ModifyNames(scNetwork, false);
+}
+
+std::string NetworkRoleLines(ScNetwork *scNetwork) {
+    Vzz_Network network = scNetwork->network;
+    std::string lines;
+    std::unordered_set<std::string> seen;
+    for (const Vzz_ListStruct *side : {Vzz_NetworkGetConstInputList(network), Vzz_NetworkGetConstOutputList(network)})
+        for (Vzz_Vertex vertex : VertexVector(side)) {
+            ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
+            const char *name = Vzz_VertexGetName(vertex);
+            if (info && info->signal && netlistroles::TakesARole(name) && seen.insert(name).second)
+                lines += netlistroles::RoleLine("none", name) + '\n';
+        }
+    if (lines.empty()) return lines;
+    // The termination wires under the names the renaming left them; a module without a halting net
+    // has no halting line, and one without a return net no return line, so that the verifier
+    // does not take a program's signal for either.
+    std::string termination;
+    for (int kind : {ReturnNet, Halting})
+        for (Vzz_Vertex vertex : VertexVector(Vzz_NetworkGetConstVertexList(network))) {
+            ScInfo *info = ScNetworkGetScInfoOfVertex(vertex, scNetwork);
+            if (!info || info->kind != kind || !Vzz_VertexTestIsCombinational(vertex)) continue;
+            const char *role = kind == ReturnNet ? "return" : "halting";
+            termination += netlistroles::RoleLine(role, Vzz_VertexGetName(vertex)) + '\n';
+            break;
+        }
+    return termination + lines;
 }
 
 void ScNetworkCyclicModifyNamesWithScInfo(ScNetwork *scNetwork) {

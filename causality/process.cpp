@@ -139,6 +139,7 @@ static void WriteBlif(ScNetwork *scNetwork, FILE *file, const char *path) {
     NetworkWriteChecksAsChains(scNetwork);
     NetworkWriteWideCoversAsTrees(scNetwork);
     VetchTrace("Writing blif");
+    std::fputs(NetworkRoleLines(scNetwork).c_str(), file);
     Vzz_BlifFileWrite(file, scNetwork->network);
     CloseOutput(file, path);
 }

@@ -372,6 +372,10 @@ void SscFileWrite(FILE *stream, ScNetwork *scNetwork);
 void NetworkModifyNamesWithScInfo(ScNetwork *scNetwork);
 // The same for the cyclic network, whose cut wires keep their kit names.
 void ScNetworkCyclicModifyNamesWithScInfo(ScNetwork *scNetwork);
+// The verifier's role lines of the blif, once its names are the program's: none when no input or
+// output has the name of a wire the verifier gives a role; otherwise a line "none" for each such
+// name and the lines naming the termination wires, as blesk writes them.
+std::string NetworkRoleLines(ScNetwork *scNetwork);
 // The static cycle report (mode -cycles); ends the run with status 0 on an acyclic network.
 void PrintStaticCycles(ScNetwork *scNetwork);
 // Whether a strongly connected component is a cycle: several vertices, or one that feeds itself.

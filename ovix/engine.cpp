@@ -405,14 +405,12 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
     Vzz_Bdd reachable = fsm->GetStateSpaceBdd();
     const char *progress, *question;
     int answer;
-    // A netlist without a termination wire does not say when the program ends: its answer would
-    // be No whatever the program does.
-    bool known = idle || fsm->GetRootReturnVtx();
+    // A netlist without a termination wire does not say when the program ends: a termination
+    // question would be answered No whatever the program does.
+    const bool wire = fsm->GetRootReturnVtx() != nullptr;
+    bool known = idle || wire;
     if (!known) {
         question = can ? "May Terminate" : "Must Terminate";
-        ovixWarningHandler.Arg(fsm->GetFileName() ? fsm->GetFileName() : "")
-            .Arg(fsm->GetRoles().returnWire.c_str())
-            .Print(NoTerminationWire);
         answer = 0;
     } else if (can && idle) {
         progress = "Check if FSM can idle forever...", question = "May Idle Forever";
@@ -426,11 +424,18 @@ int TclFsmProp(Tcl_Interp *interp, int, const char **argv) {
         progress = "Check if FSM must idle forever...", question = "Must Idle Forever";
         DisplayWhat(progress);
         answer = fsm->FsmMustIdle(reachable);
+        // The program's end counts as an emission: without its wire, a program that ends emitting
+        // nothing would be said to idle forever. A No stands, since the wire could only add one.
+        known = wire || answer != 1;
     } else {
         progress = "Check if FSM must terminate...", question = "Must Terminate";
         DisplayWhat(progress);
         answer = fsm->FsmMustExit(reachable, &care);
     }
+    if (!known)
+        ovixWarningHandler.Arg(fsm->GetFileName() ? fsm->GetFileName() : "")
+            .Arg(fsm->GetRoles().returnWire.c_str())
+            .Print(NoTerminationWire);
     std::string line = std::string("SetAdvancedCheckResult ") + TclQuoted(question) + (!known ? " Unknown" : answer == 1 ? " Yes" : " No");
     for (int i = 3; i <= 8; i++) line += " " + TclQuoted(argv[i]);
     SendInterfaceLine(line);

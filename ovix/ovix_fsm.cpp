@@ -192,12 +192,9 @@ void BlifFile::SetBaseName(const char *name) {
 
 // --- VzzNetwork ---------------------------------------------------------------------------------
 
-bool VzzNetwork::TestVertexNameIsAction(const char *name) {
-    return std::strncmp(name, "ACT_", 4) == 0 || std::strncmp(name, "PRE_ACT", 7) == 0 ||
-           std::strncmp(name, "ACTION_", 7) == 0;
-}
+bool VzzNetwork::TestVertexNameIsAction(const char *name) { return netlistroles::IsActionWireName(name); }
 
-bool VzzNetwork::TestVertexNameIsTest(const char *name) { return std::strncmp(name, "TEST_", 5) == 0; }
+bool VzzNetwork::TestVertexNameIsTest(const char *name) { return netlistroles::IsTestWireName(name); }
 
 namespace {
 
@@ -322,11 +319,11 @@ std::string NetlistRoleLines(const NetlistRoles &roles) {
     NetlistRoles plain;
     // A termination wire under its own name needs no line, and has none when the netlist lacks it.
     std::string lines;
-    if (roles.returnWire != plain.returnWire) lines += "#%role: return " + roles.returnWire + "%\n";
-    if (roles.haltingWire != plain.haltingWire) lines += "#%role: halting " + roles.haltingWire + "%\n";
+    if (roles.returnWire != plain.returnWire) lines += netlistroles::RoleLine("return", roles.returnWire) + '\n';
+    if (roles.haltingWire != plain.haltingWire) lines += netlistroles::RoleLine("halting", roles.haltingWire) + '\n';
     std::vector<std::string> names(roles.plain.begin(), roles.plain.end());
     std::sort(names.begin(), names.end());
-    for (const std::string &name : names) lines += "#%role: none " + name + "%\n";
+    for (const std::string &name : names) lines += netlistroles::RoleLine("none", name) + '\n';
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "support/netlist_roles.h"
 #include "vuzuz/vuzuz.h"
 
 namespace ovix {
@@ -50,8 +51,8 @@ struct RoleLine {
     std::string fault;
 };
 struct NetlistRoles {
-    std::string returnWire = "ROOT_RETURN_";
-    std::string haltingWire = "ROOT_HALTING_";
+    std::string returnWire = netlistroles::ReturnWire;
+    std::string haltingWire = netlistroles::HaltingWire;
     std::unordered_set<std::string> plain;
     std::vector<RoleLine> lines;
 };
