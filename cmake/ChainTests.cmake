@@ -217,10 +217,11 @@ function(zembril_chain_suites)
     --roads equations-seq,equations-verify,net-verify,causal-verify,automaton-verify,automaton-noinputsort,causal-single-o2)
 
   # Damaged lc, sc, sc8, ssc and oc files through every reader of their kind: a fixed sample of each
-  # kind (seed 1), in shares of eighty files, each share a test that ctest -j runs beside
-  # the others (bench/readers-mutation runs every damage). Each run is a fifth of a second of one
-  # processor under the sanitizers, four runs a file at most.
-  foreach(spec lc:240:3 sc:240:3 sc8:160:2 ssc:240:3 oc:160:2)
+  # kind (seed 1), in shares of sixty to a hundred files, each share a test that ctest -j runs
+  # beside the others (bench/readers-mutation runs every damage). A run of a reader is about a
+  # fifth of a second of one processor under the sanitizers, four runs a file at most: some nine
+  # minutes of processor in all.
+  foreach(spec lc:180:2 sc:180:3 sc8:100:1 ssc:180:3 oc:100:1)
     string(REPLACE ":" ";" spec ${spec})
     list(GET spec 0 kind)
     list(GET spec 1 sample)
