@@ -216,4 +216,22 @@ function(zembril_chain_suites)
   endforeach()
   zembril_differential_tests(option-rewrites 2 1 71 --rewrites all
     --roads equations-seq,equations-verify,net-verify,causal-verify,automaton-verify,automaton-noinputsort,causal-single-o2)
+
+  # Damaged lc, sc, sc8, ssc and oc files through every reader of their kind: a fixed sample of each
+  # kind (seed 1), in shares of sixty to a hundred files, each share a test that ctest -j runs
+  # beside the others (bench/readers-mutation runs every damage). A run of a reader is about a
+  # fifth of a second of one processor under the sanitizers, four runs a file at most: some nine
+  # minutes of processor in all.
+  foreach(spec lc:180:2 sc:180:3 sc8:100:1 ssc:180:3 oc:100:1)
+    string(REPLACE ":" ";" spec ${spec})
+    list(GET spec 0 kind)
+    list(GET spec 1 sample)
+    list(GET spec 2 shards)
+    foreach(shard RANGE 1 ${shards})
+      add_test(NAME readers-mutation/${kind}/${shard}
+        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/readers-mutation/readers-mutation
+                --build ${CMAKE_BINARY_DIR} --kinds ${kind} --sample ${sample} --seed 1 --shard ${shard}/${shards})
+      set_tests_properties(readers-mutation/${kind}/${shard} PROPERTIES TIMEOUT 900)
+    endforeach()
+  endforeach()
 endfunction()

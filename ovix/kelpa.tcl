@@ -12,8 +12,10 @@ proc Fail {text} {
 }
 
 # Every number of the file is written as the verifier writes it: no sign, no leading zero, no base,
-# so that one state, one signal and one label index each have one name.
-set NumberForm {(?:0|[1-9][0-9]*)}
+# so that one state, one signal and one label index each have one name; and none past 2147483647,
+# the largest number any program of the chain reads or writes. The bound is spelt digit by digit:
+# ten digits are below it when they first fall below its own digit after a run of equal ones.
+set NumberForm {(?:0|[1-9][0-9]{0,8}|1[0-9]{9}|20[0-9]{8}|21[0-3][0-9]{7}|214[0-6][0-9]{6}|2147[0-3][0-9]{5}|21474[0-7][0-9]{4}|214748[0-2][0-9]{3}|2147483[0-5][0-9]{2}|21474836[0-3][0-9]|214748364[0-7])}
 
 # A label of the file (cubes joined by "+", literals by ".": #i absent, ?i present, !i emitted, or
 # tau) in signal names.
