@@ -3,6 +3,7 @@
 // the reference at fault.
 #include "support/object_code_check.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -335,7 +336,8 @@ bool ObjectCode::Instances() {
         Next();
         if (rules_.fatherRequired) fathers_[n] = father;
     }
-    if (!TableEnd(rows, "missing instance")) return false;
+    if (!Is("end:")) return Fail();
+    if (!rows.Whole()) return Fail("missing instance");
     if (rules_.fatherRequired && count != 0) {
         // The tree: the root is its own father, and every other instance's fathers lead to it.
         if (fathers_[root] != root) return Fail("the root instance has another father");
@@ -353,7 +355,8 @@ bool ObjectCode::Instances() {
             for (long c : chain) state[c] = 1;
         }
     }
-    return true;
+    Next();
+    return !Failed();
 }
 
 bool ObjectCode::Types() {
@@ -704,10 +707,13 @@ bool ObjectCode::ActionBody(ActionRow &row) {
 }
 
 bool ObjectCode::Actions() {
-    bool given;
-    if (!TableStart("actions:", declared_.actions, given) || !given) return !Failed();
+    if (!Is("actions:")) return true;
+    Next();
     // The object-code reader adds up to three actions of its own after the declared ones.
-    if (declared_.actions.Count() > INT_MAX - 3) return Fail("bad table count");
+    if (Current() == Token::Number && Value() > INT_MAX - 3) return Fail("bad table count");
+    if (Current() == Token::Number) declared_.actions.Start(Value());
+    long count;
+    if (!Number(count)) return false;
     while (Current() == Token::Number) {
         long n;
         if (!Row(declared_.actions, n)) return false;
@@ -722,7 +728,8 @@ bool ObjectCode::Actions() {
         } while (!rules_.singleBodyActions && Current() == Token::Label && !Is("end:"));
         if (kept) declared_.actionRows[n] = row;
     }
-    return TableEnd(declared_.actions, "missing action");
+    // Rows may be missing: an action no code names is never run.
+    return Expect("end:");
 }
 
 bool ObjectCode::Halts() {
@@ -756,6 +763,10 @@ bool ObjectCode::ReadModuleStart(bool first) {
     if (!Is("module:")) {
         if (!(Current() == Token::Word || (Current() == Token::Label && !IsKeyword(Text())))) return Fail();
         lastHeader_ = Text();
+        const auto &headers = rules_.headers;
+        // After a module of the format, another module of it or nothing.
+        if (!headers.empty() && std::find(headers.begin(), headers.end(), lastHeader_) == headers.end())
+            return first ? false : Fail();
         Next();
         lastSequential_ = Is("sequential:");
         if (lastSequential_) Next();

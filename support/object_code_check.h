@@ -109,7 +109,12 @@ struct ObjectCodeRules {
     bool relationsOfInputs = false;     // implications and exclusions name input signals only
     bool singleBodyActions = false;     // one body per action row, no "act:" body
     bool sensorsOnly = false;           // "?s" names a sensor
-    static ObjectCodeRules Ssc() { return {true, true, true, true}; }
+    // The header words of the format ("ssc5:"); none: any. A file under another header is its
+    // reader's to refuse by its version, from the header's own line: the check reads no further.
+    // After a module of the format, another header is a fault.
+    std::vector<std::string> headers;
+    static ObjectCodeRules Ssc() { return {true, true, true, true, {"ssc5:", "ssc4_2:"}}; }
+    static ObjectCodeRules Oc() { return {false, false, false, false, {"oc5:", "casc5:"}}; }
     static ObjectCodeRules Shared() { return {}; }
 };
 
@@ -157,6 +162,7 @@ public:
     bool ExpressionList();
 
     // The module's header and name, then its declarations up to the first token of the body.
+    // False on a fault, or (with no fault) at a header of another format.
     bool ReadModuleStart(bool first);
 
     // A reference checked once the declarations are read whole: false names its line.

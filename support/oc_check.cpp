@@ -6,6 +6,6 @@
 
 namespace formatcheck {
 
-void CheckOc(Scanner &scanner) { CheckModules(scanner, ObjectCodeRules::Shared(), SkipToEndmodule); }
+void CheckOc(Scanner &scanner) { CheckModules(scanner, ObjectCodeRules::Oc(), SkipToEndmodule); }
 
 }  // namespace formatcheck

@@ -91,8 +91,10 @@ private:
             const std::string actionText = code.Text();
             long action;
             if (!code.Number(action)) return false;
-            // A test would run as an action: its wire would call itself.
-            if (!declared.IsSequenceAction(action)) return code.FailAt(actionLine, actionText, "bad action number");
+            // Outside sequential code an action equation has no value: a test there would be run
+            // as an action, and its wire would call itself.
+            if (declared.sequential ? !declared.Action(action) : !declared.IsSequenceAction(action))
+                return code.FailAt(actionLine, actionText, "bad action number");
             if (!code.Expect("cond:") || !Term()) return false;
             isAction = true;
         } else if (isRegister) {
@@ -169,12 +171,7 @@ private:
 }  // namespace
 
 void CheckSsc(Scanner &scanner) {
-    CheckModules(scanner, ObjectCodeRules::Ssc(), [](ObjectCode &code) {
-        // A module of another format is its reader's to refuse, by its version.
-        const std::string &header = code.Declared().header;
-        if (header != "ssc5:" && header != "ssc4_2:") return SkipToEndmodule(code);
-        return Equations(code).Read();
-    });
+    CheckModules(scanner, ObjectCodeRules::Ssc(), [](ObjectCode &code) { return Equations(code).Read(); });
 }
 
 }  // namespace formatcheck
