@@ -9,10 +9,6 @@ void CheckLc(Scanner &) {}
 
 void CheckSc(Scanner &) {}
 
-void CheckSsc(Scanner &) {}
-
-void CheckOc(Scanner &) {}
-
 void CheckSc8(Scanner &) {}
 
 }  // namespace formatcheck
