@@ -1,13 +1,18 @@
 #include "brame/lc_lexer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "lc_grammar.h"
+#include "support/command_line.h"
+#include "support/errors.h"
+#include "support/format_check.h"
 #include "support/keyword_table.h"
 #include "support/lexer.h"
+#include "brame/messages.h"
 #include "brame/reader.h"
 #include "brame/settings.h"
 #include "tessil/hooks.h"
@@ -107,8 +112,38 @@ LexerRules LcRules() {
 
 int lcparse(LineLexer &lexer);
 
+namespace {
+
+// Set once the named inputs have passed the check: each is then read as it stands.
+bool InputsChecked = false;
+
+// A fault of the format is the input's syntax error, before anything of it is written.
+void RefuseFault(const char *file, const formatcheck::Fault &fault) {
+    SyntaxError_Syntax(file, fault.line, fault.what.c_str(), fault.token.c_str());
+    BadExit(1);
+}
+
+}  // namespace
+
+void CheckLcInputs() {
+    InputFileListIterator next(TheInputFileList);
+    while (InputFileCell *cell = next()) {
+        FILE *input = std::fopen(cell->name, "r");
+        if (!input) continue;  // the reader reports it
+        if (auto fault = formatcheck::CheckInput(formatcheck::Format::Lc, input)) RefuseFault(cell->name, *fault);
+        std::fclose(input);
+    }
+    InputsChecked = !TheInputFileList.Empty();
+}
+
 int ParseLcInput(LineLexer &lexer) {
     lexer.silent = SilentFlag;
+    if (!InputsChecked) {
+        // Standard input: a pipe is read once, into a copy the grammar reads.
+        FILE *input = stdin;
+        if (auto fault = formatcheck::CheckInput(formatcheck::Format::Lc, input)) RefuseFault(lexer.Name(), *fault);
+        if (input != stdin) lexer.Start(input, lexer.Name());
+    }
     return lcparse(lexer);
 }
 

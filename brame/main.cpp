@@ -27,6 +27,7 @@ int main(int argc, char **argv) {
     brame::DefineExitSetSize(32);
     InitializeLexicalAnalyzer();
     LineLexer lexer(LcTokens(), LcRules());
+    CheckLcInputs();
     ParseInputs(lexer, ParseLcInput);
     if (NumberOfErrors != 0) BadExit(1);
     GoodExit();
