@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "lc_grammar.h"
-#include "support/command_line.h"
 #include "support/errors.h"
 #include "support/format_check.h"
 #include "support/keyword_table.h"
@@ -125,15 +124,12 @@ void RefuseFault(const char *file, const formatcheck::Fault &fault) {
 
 }  // namespace
 
-void CheckLcInputs() {
-    InputFileListIterator next(TheInputFileList);
-    while (InputFileCell *cell = next()) {
-        FILE *input = std::fopen(cell->name, "r");
-        if (!input) continue;  // the reader reports it
-        if (auto fault = formatcheck::CheckInput(formatcheck::Format::Lc, input)) RefuseFault(cell->name, *fault);
-        std::fclose(input);
-    }
-    InputsChecked = !TheInputFileList.Empty();
+void CheckLcFile(const char *name) {
+    InputsChecked = true;
+    FILE *input = std::fopen(name, "r");
+    if (!input) return;  // the reader reports it
+    if (auto fault = formatcheck::CheckInput(formatcheck::Format::Lc, input)) RefuseFault(name, *fault);
+    std::fclose(input);
 }
 
 int ParseLcInput(LineLexer &lexer) {

@@ -48,13 +48,12 @@ public:
     // From the token after "statements:" up to and including "end:".
     void Run() {
         long count = 0, startpoint = 0, goloops = 0;
-        if (!Count(count) || !Word("startpoint:") || !Count(startpoint) || !Word("goloops:") || !Count(goloops) ||
-            !Word("exitlevels:") || !Count(ignored_))
-            return;
-        count_ = count;
-        goloops_ = goloops;
+        if (!Count(count) || !Word("startpoint:") || !Count(startpoint)) return;
         startLine_ = s_.Line();
         startText_ = s_.Text();
+        if (!Word("goloops:") || !Count(goloops) || !Word("exitlevels:") || !Count(ignored_)) return;
+        count_ = count;
+        goloops_ = goloops;
         if (startpoint >= count) {
             s_.FailAt(startLine_, startText_, "start point statement number " + std::to_string(startpoint) +
                                                   " out of range");
@@ -118,24 +117,18 @@ private:
         if (s_.Next() != Token::Number) return Syntax(), false;
         return CheckStatementNumber(need);
     }
-    bool Fits(long n, std::uint8_t kind, std::uint8_t need, int line, const std::string &text) {
-        if ((kind & need) == need) return true;
-        s_.FailAt(line, text, "statement " + std::to_string(row_) + " names " + NeedWord(need) + " " +
-                                  std::to_string(n) + ", which the module does not hold");
-        return false;
-    }
-
     // A signal number in a row, of the kind the row needs.
     enum class SignalUse { Any, Valued, Scoped };
     bool Signal(SignalUse use) {
         if (!InTable(t_.signals, "signal")) return false;
         long n = s_.Value();
+        const std::string statement = "statement " + std::to_string(row_);
         if (use == SignalUse::Valued && !t_.Valued(n)) {
-            s_.Fail("signal " + s_.Text() + " is not valued");
+            s_.Fail(statement + " names signal " + s_.Text() + ", which has no value");
             return false;
         }
         if (use == SignalUse::Scoped && !t_.Scoped(n)) {
-            s_.Fail("signal " + s_.Text() + " is neither local nor a trap");
+            s_.Fail(statement + " declares signal " + s_.Text() + ", which is neither local nor a trap");
             return false;
         }
         return true;
@@ -204,9 +197,10 @@ private:
             s_.Fail("statement number " + s_.Text() + " out of range");
             return false;
         }
+        // Checked once every row is read, the first line's misfit reported: a row may name one
+        // given later.
         auto found = kinds_.find(n);
-        if (found != kinds_.end()) return Fits(n, found->second, need, s_.Line(), s_.Text());
-        pending_.push_back({n, row_, s_.Line(), need});
+        if (found == kinds_.end() || (found->second & need) != need) pending_.push_back({n, row_, s_.Line(), need});
         return true;
     }
 
@@ -235,30 +229,43 @@ private:
         return true;
     }
 
-    // A signal expression of a present statement, from its first token (read).
-    bool SignalExpr(int depth) {
-        if (depth > 10000) {
-            s_.Fail("signal expression too deep");
-            return false;
-        }
-        if (s_.Current() == Token::Number) {
-            if (s_.Value() >= t_.signals) {
-                s_.Fail("signal number " + s_.Text() + " out of range");
-                return false;
+    // A signal expression of a present statement, from its first token (read) to its last. Read
+    // without recursion: a nesting as deep as the file is long is read in memory for its depth.
+    // A "pre:" inside a "pre:" is refused: the translator has no register for it.
+    bool SignalExpr() {
+        struct Open {
+            bool nary, pre;
+        };
+        std::vector<Open> open;
+        long pres = 0;
+        for (;;) {
+            if (s_.Current() == Token::Number) {
+                if (s_.Value() >= t_.signals) return s_.Fail("signal number " + s_.Text() + " out of range"), false;
+            } else if (IsChar('$')) {
+                if (!Count(ignored_)) return false;
+            } else {
+                bool nary = IsWord("and:") || IsWord("or:"), pre = IsWord("pre:");
+                if (!nary && !pre && !IsWord("not:")) return Syntax(), false;
+                if (pre && pres > 0) return s_.Fail("Sorry, no nested pre's yet"), false;
+                pres += pre;
+                open.push_back({nary, pre});
+                if (!Char('(')) return false;
+                s_.Next();
+                continue;
             }
-            return true;
+            // After an operand: the closing parentheses, up to the next operand of an "and:" or "or:".
+            for (;;) {
+                if (open.empty()) return true;
+                s_.Next();
+                if (open.back().nary && IsChar(',')) {
+                    s_.Next();
+                    break;
+                }
+                if (!IsChar(')')) return Syntax(), false;
+                pres -= open.back().pre;
+                open.pop_back();
+            }
         }
-        if (IsChar('$')) return Count(ignored_);
-        bool nary = IsWord("and:") || IsWord("or:");
-        if (!nary && !IsWord("not:") && !IsWord("pre:")) return Syntax(), false;
-        if (!Char('(')) return false;
-        do {
-            s_.Next();
-            if (!SignalExpr(depth + 1)) return false;
-            s_.Next();
-        } while (nary && IsChar(','));
-        if (!IsChar(')')) return Syntax(), false;
-        return true;
     }
 
     // An expression as a run's constant renaming gives it, from its first token (read) to the
@@ -375,12 +382,18 @@ private:
         std::string text = s_.Text();
         s_.Next();
         if (!IsChar(':') || s_.Line() != line) return Syntax(), false;
-        if (n >= count_) return s_.FailAt(line, text, "statement number " + text + " out of range"), false;
+        if (n >= count_) return s_.Fail("statement number " + text + " out of range"), false;
         row_ = n;
         s_.Next();
         if (s_.Current() != Token::Label) return Syntax(), false;
         const std::string word = s_.Text();
-        std::uint8_t kind = Plain;
+        // The row's kind is its keyword's: a row may name itself.
+        std::uint8_t kind = word == "Watchdog:" || word == "Stay:" || word == "Branchsel:" ? Selection
+                            : word == "Return:"                                          ? Selection | Synchro
+                            : word == "Parallel:" || word == "Endscope:"                 ? Selection | Synchro | Parallel
+                                                                                         : Plain;
+        if (!kinds_.emplace(n, kind).second)
+            return s_.FailAt(line, ":", "statement number " + text + " given twice"), false;
         bool read = false;
         if (word == "Action:") {
             read = Char('[') && InTable(t_.actions, "action") && Char(']') && Between('(', AnyStatement, ')');
@@ -402,7 +415,7 @@ private:
             read = Char('[');
             if (read) {
                 s_.Next();
-                read = SignalExpr(0) && Char(']') && Branches();
+                read = SignalExpr() && Char(']') && Branches();
             }
         } else if (word == "Pause:") {
             s_.Next();
@@ -418,13 +431,10 @@ private:
             read = Statement(AnyStatement) && Char(')') && Between('<', SelectionNode, '>') &&
                    InTable(t_.halts, "halt");
         } else if (word == "Watchdog:") {
-            kind = Selection;
             read = Between('{', AnyStatement, '}') && Between('<', SelectionNode, '>');
         } else if (word == "Stay:") {
-            kind = Selection;
             read = Between('<', SelectionNode, '>');
         } else if (word == "Return:") {
-            kind = Selection | Synchro;
             hasReturn_ = true;
             read = Count(ignored_);
         } else if (word == "Fork:") {
@@ -434,10 +444,8 @@ private:
         } else if (word == "Exit:") {
             read = Level() && Between('{', SynchroNode, '}');
         } else if (word == "Parallel:" || word == "Endscope:") {
-            kind = Selection | Synchro | Parallel;
             read = Level() && StatementList(1) && Between('<', SelectionNode, '>');
         } else if (word == "Branchsel:") {
-            kind = Selection;
             read = Level() && Between('<', SelectionNode, '>');
         } else if (word == "Run:") {
             read = RunForm();
@@ -445,8 +453,6 @@ private:
             return Syntax(), false;
         }
         if (!read) return false;
-        if (!kinds_.emplace(n, kind).second)
-            return s_.FailAt(line, text, "statement number " + text + " given twice"), false;
         return Pragmas(true);
     }
 
@@ -454,19 +460,16 @@ private:
     // named of its kind.
     void End() {
         int endLine = s_.Line();
+        const Pending *first = nullptr;
         for (const Pending &p : pending_) {
             auto found = kinds_.find(p.target);
-            std::uint8_t kind = found == kinds_.end() ? 0 : found->second;
-            if (found == kinds_.end() || (kind & p.need) != p.need) {
-                s_.FailAt(p.line, std::to_string(p.target), "statement " + std::to_string(p.row) + " names " +
-                                                                NeedWord(p.need) + " " + std::to_string(p.target) +
-                                                                ", which the module does not hold");
-                return;
-            }
+            if (found != kinds_.end() && (found->second & p.need) == p.need) continue;
+            if (!first || p.line < first->line) first = &p;
         }
-        if (goloopRows_ < goloops_) {
-            s_.FailAt(endLine, "end:", "the module announces " + std::to_string(goloops_) + " goloops and holds " +
-                                           std::to_string(goloopRows_));
+        if (first) {
+            s_.FailAt(first->line, std::to_string(first->target),
+                      "statement " + std::to_string(first->row) + " names " + NeedWord(first->need) + " " +
+                          std::to_string(first->target) + ", which the module does not hold");
             return;
         }
         if (!hasReturn_) {
