@@ -7,10 +7,6 @@ void CheckIc(Scanner &) {}
 
 void CheckSc(Scanner &) {}
 
-void CheckSsc(Scanner &) {}
-
-void CheckOc(Scanner &) {}
-
 void CheckSc8(Scanner &) {}
 
 }  // namespace formatcheck
