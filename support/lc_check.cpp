@@ -8,18 +8,64 @@
 // temporary file instead of the user's.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "support/format_checks.h"
-#include "support/lc_check.h"
+#include "common/pragma_instance.h"
+#include "support/object_code_check.h"
+#include "tessil/pragma.h"
 #include "tessil/number_text.h"
 
 namespace formatcheck {
 
 namespace {
+
+// The tables of a module, in the order the module gives them.
+enum class Table { Instances, Types, Constants, Functions, Procedures, Signals, Implications, Exclusions,
+                   Variables, Tasks, Execs, Actions, Halts };
+
+const char *TableWord(Table table) {
+    static const char *const words[] = {"instance", "type", "constant", "function", "procedure", "signal",
+                                        "implication", "exclusion", "variable", "task", "exec", "action", "halt"};
+    return words[int(table)];
+}
+
+// What the module declares: each table's rows as given, and what each signal is.
+struct LcTables {
+    Rows tables[int(Table::Halts) + 1];
+    Rows &instances = tables[int(Table::Instances)], &signals = tables[int(Table::Signals)],
+         &halts = tables[int(Table::Halts)];
+    // The last table read whole: a number of a later one is checked once that one is.
+    Table reached = Table::Instances;
+    bool started = false;
+    enum SignalFlag : std::uint8_t { ValuedFlag = 1, ScopedFlag = 2, ChannelFlag = 4 };
+    std::unordered_map<long, std::uint8_t> signalFlags;
+
+    LcTables() = default;
+    LcTables(const LcTables &) = delete;
+    LcTables &operator=(const LcTables &) = delete;
+    void Clear() {
+        for (Rows &rows : tables) rows.Start(0);
+        reached = Table::Instances;
+        started = false;
+        signalFlags.clear();
+    }
+    Rows &RowsOf(Table table) { return tables[int(table)]; }
+    long CountOf(Table table) const {
+        return started && int(table) <= int(reached) ? tables[int(table)].Count() : -1;
+    }
+    bool Valued(long n) const { return Flags(n) & ValuedFlag; }
+    // Local or trap: what a scope may declare.
+    bool Scoped(long n) const { return Flags(n) & ScopedFlag; }
+    std::uint8_t Flags(long n) const {
+        auto found = signalFlags.find(n);
+        return found == signalFlags.end() ? 0 : found->second;
+    }
+};
 
 // What a statement row is, as far as the rows that name it care.
 enum Kind : std::uint8_t {
@@ -41,12 +87,53 @@ const char *NeedWord(std::uint8_t need) {
     }
 }
 
-class StatementsCheck {
+class ModuleCheck {
 public:
-    StatementsCheck(Scanner &scanner, const LcTables &tables) : s_(scanner), t_(tables) {}
+    explicit ModuleCheck(Scanner &scanner) : s_(scanner) {}
 
+    // One module, from its header (read) to its "endmodule:" (read).
+    bool Module() {
+        t_.Clear();
+        refs_.clear();
+        haltsets_.clear();
+        if (!IsWord("ic8:") || !Word("module:") || !Name()) return Syntax(), false;
+        s_.Next();
+        if (!Instances()) return false;
+        if (!Section("types:", Table::Types, &ModuleCheck::TypeRow) ||
+            !Section("constants:", Table::Constants, &ModuleCheck::ConstantRow) ||
+            !Section("functions:", Table::Functions, &ModuleCheck::FunctionRow) ||
+            !Section("procedures:", Table::Procedures, &ModuleCheck::ProcedureRow) ||
+            !Section("signals:", Table::Signals, &ModuleCheck::SignalRow))
+            return false;
+        if (t_.signals.Count() != long(t_.signalFlags.size()))
+            return s_.Fail("missing signal"), false;
+        if (!Section("implications:", Table::Implications, &ModuleCheck::ImplicationRow) ||
+            !Section("exclusions:", Table::Exclusions, &ModuleCheck::ExclusionRow))
+            return false;
+        variablePragmas_.ClearSignals();
+        for (const auto &signal : t_.signalFlags) variablePragmas_.Signal(int(signal.first), !(signal.second & LcTables::ChannelFlag));
+        readingVariables_ = true;
+        bool read = Section("variables:", Table::Variables, &ModuleCheck::VariableRow);
+        readingVariables_ = false;
+        if (!read || !Section("tasks:", Table::Tasks, &ModuleCheck::ProcedureRow) ||
+            !Section("execs:", Table::Execs, &ModuleCheck::ExecRow) || !Section("actions:", Table::Actions, &ModuleCheck::ActionRow) ||
+            !Section("pauses:", Table::Halts, &ModuleCheck::HaltRow) || !Resolve())
+            return false;
+        if (!IsWord("statements:")) return Syntax(), false;
+        Statements();
+        if (s_.Failed()) return false;
+        if (!Word("endmodule:")) return false;
+        return true;
+    }
+
+private:
     // From the token after "statements:" up to and including "end:".
-    void Run() {
+    void Statements() {
+        kinds_.clear();
+        forked_.clear();
+        pending_.clear();
+        goloopRows_ = 0;
+        hasReturn_ = false;
         long count = 0, startpoint = 0, goloops = 0;
         if (!Count(count) || !Word("startpoint:") || !Count(startpoint)) return;
         startLine_ = s_.Line();
@@ -69,7 +156,6 @@ public:
         End();
     }
 
-private:
     void Syntax() { s_.Fail("syntax error"); }
 
     bool IsWord(const char *word) const {
@@ -99,17 +185,10 @@ private:
         return true;
     }
 
-    // A number naming a row of a table of that count.
-    bool InTable(long count, const char *what) {
-        if (s_.Next() != Token::Number) {
-            Syntax();
-            return false;
-        }
-        if (s_.Value() >= count) {
-            s_.Fail(std::string(what) + " number " + s_.Text() + " out of range");
-            return false;
-        }
-        return true;
+    // The next token: a number naming a row of the table.
+    bool InTable(Table table) {
+        if (s_.Next() != Token::Number) return Syntax(), false;
+        return Ref(table);
     }
 
     // A statement number in a row: in the table, and, once every row is read, of the kind needed.
@@ -120,7 +199,7 @@ private:
     // A signal number in a row, of the kind the row needs.
     enum class SignalUse { Any, Valued, Scoped };
     bool Signal(SignalUse use) {
-        if (!InTable(t_.signals, "signal")) return false;
+        if (!InTable(Table::Signals)) return false;
         long n = s_.Value();
         const std::string statement = "statement " + std::to_string(row_);
         if (use == SignalUse::Valued && !t_.Valued(n)) {
@@ -135,20 +214,76 @@ private:
     }
 
     // Pragmas from the next token on; leaves the first token after them read.
-    // Those of a row (rowList) name one instance in their source places.
     bool Pragmas(bool rowList = false) {
+        s_.Next();
+        return PragmasHere(rowList);
+    }
+    // Pragmas from the current token on. A statement's own (rowList) place it in one instance.
+    bool PragmasHere(bool rowList = false) {
         long instance = -1;
-        while (s_.Next() == Token::Pragma) {
-            if (!CheckLcPragma(s_, t_)) return false;
-            long n = SourceInstance(s_.Text());
+        for (; s_.Current() == Token::Pragma; s_.Next()) {
+            long n = -1;
+            if (!CheckPragma(n)) return false;
             if (n < 0 || !rowList) continue;
-            if (instance >= 0 && n != instance) {
-                s_.Fail("inconsistent pragma list for statement " + std::to_string(row_));
-                return false;
-            }
+            if (instance >= 0 && n != instance)
+                return s_.Fail("inconsistent pragma list for statement " + std::to_string(row_)), false;
             instance = n;
         }
         return !s_.Failed();
+    }
+    // The pragma read, as every reader reads it, its numbers against the tables read so far;
+    // instance is the one of a source place ("lc:").
+    bool CheckPragma(long &instance) {
+        const std::string &text = s_.Text();
+        std::string buffer = text;
+        char *cursor = &buffer[0];
+        std::unique_ptr<Pragma> pragma;
+        {
+            Pragma::QuietParse quiet;
+            pragma.reset(Pragma::Parse(cursor));
+            if (quiet.Errors() != 0) return s_.Fail("wrong pragma"), false;
+        }
+        const Pragma &p = *pragma;
+        long signals = t_.CountOf(Table::Signals);
+        auto signalFits = [signals](long n) { return signals < 0 || (n >= 0 && n < signals); };
+        switch (p.Kind()) {
+        case Pragma::PreviousPragmaKind: {
+            long n = static_cast<const PreviousPragma &>(p).PreviousNum();
+            if (n != -1 && !signalFits(n)) return s_.Fail("bad signal number"), false;
+            break;
+        }
+        case Pragma::SipPragmaKind: case Pragma::SiuPragmaKind: case Pragma::SiesPragmaKind:
+        case Pragma::SiusPragmaKind: case Pragma::SipsPragmaKind: case Pragma::SiasPragmaKind:
+            if (!signalFits(static_cast<const SigIncarnPragma &>(p).SignalNum()))
+                return s_.Fail("bad signal number"), false;
+            break;
+        case Pragma::AwaitedPragmaKind: case Pragma::EmittedPragmaKind: case Pragma::HaltsetPragmaKind: {
+            const bool halts = p.Kind() == Pragma::HaltsetPragmaKind;
+            IndexListIterator indexes(static_cast<const IndexListPragma &>(p).GetIndexList());
+            while (const ::Index *i = indexes()) {
+                if (!i->IsInteger()) continue;
+                if (!halts) {
+                    if (!signalFits(i->Value())) return s_.Fail("bad signal number"), false;
+                } else if (i->Value() < 0) {
+                    return s_.Fail("bad halt number"), false;
+                } else if (t_.CountOf(Table::Halts) < 0) {
+                    haltsets_.push_back({Table::Halts, i->Value(), s_.Line(), text});
+                } else if (i->Value() >= t_.halts.Count()) {
+                    return s_.Fail("bad halt number"), false;
+                }
+            }
+            break;
+        }
+        case Pragma::LcPragmaKind:
+            instance = static_cast<const LcPragma &>(p).InstanceNum();
+            break;
+        default:
+            break;
+        }
+        if (!PragmaInstanceFits(p, int(t_.instances.Count()))) return s_.Fail("bad instance number"), false;
+        if (readingVariables_)
+            if (const char *misfit = variablePragmas_.Misfit(p, text.c_str())) return s_.Fail(misfit), false;
+        return true;
     }
 
     // "[" signal pragmas "," ... "]": at least one signal. Leaves the "]" read.
@@ -240,7 +375,7 @@ private:
         long pres = 0;
         for (;;) {
             if (s_.Current() == Token::Number) {
-                if (s_.Value() >= t_.signals) return s_.Fail("signal number " + s_.Text() + " out of range"), false;
+                if (!Ref(Table::Signals)) return false;
             } else if (IsChar('$')) {
                 if (!Count(ignored_)) return false;
             } else {
@@ -283,12 +418,12 @@ private:
         }
         if (IsChar('@')) {
             s_.Next();
-            if (!Index(t_.constants, "constant")) return false;
+            if (!IndexHere(Table::Constants)) return false;
             s_.Next();
             return true;
         }
         if (IsChar('?') && !constantOnly) {
-            if (!InTable(t_.signals, "signal")) return false;
+            if (!NumberOf(Table::Signals)) return false;
             s_.Next();
             return true;
         }
@@ -302,11 +437,9 @@ private:
         if (!IsChar('(')) {
             // A variable.
             if (constantOnly || predefined) return Syntax(), false;
-            if (n >= t_.variables) return s_.FailAt(line, text, "variable number " + text + " out of range"), false;
-            return true;
+            return RefAt(Table::Variables, n, line, text);
         }
-        if (!predefined && n >= t_.functions)
-            return s_.FailAt(line, text, "function number " + text + " out of range"), false;
+        if (!predefined && !RefAt(Table::Functions, n, line, text)) return false;
         s_.Next();
         if (!IsChar(')')) {
             for (;;) {
@@ -319,17 +452,6 @@ private:
         s_.Next();
         return true;
     }
-    // The number read after "@" or "=": "$" k, or a row of the table.
-    bool Index(long count, const char *what) {
-        if (IsChar('$')) return Count(ignored_);
-        if (s_.Current() != Token::Number) return Syntax(), false;
-        if (s_.Value() >= count) {
-            s_.Fail(std::string(what) + " number " + s_.Text() + " out of range");
-            return false;
-        }
-        return true;
-    }
-
     // "Run: " [name "/"] name "[" renamings first "]" "(" s ")" "<" s ">", from the token after
     // "Run:"; leaves the ">" read.
     bool RunForm() {
@@ -343,14 +465,14 @@ private:
         s_.Next();
         while (s_.Current() == Token::Label) {
             const std::string group = s_.Text();
-            long count = group == "types:" ? t_.types
-                         : group == "functions:" ? t_.functions
-                         : group == "procedures:" ? t_.procedures
-                         : group == "tasks:" ? t_.tasks
-                         : group == "signals:" ? t_.signals
-                                               : -1;
+            const Table table = group == "types:"        ? Table::Types
+                                : group == "functions:"  ? Table::Functions
+                                : group == "procedures:" ? Table::Procedures
+                                : group == "tasks:"      ? Table::Tasks
+                                : group == "signals:"    ? Table::Signals
+                                                         : Table::Constants;
             bool constants = group == "constants:";
-            if (count < 0 && !constants) return Syntax(), false;
+            if (table == Table::Constants && !constants) return Syntax(), false;
             do {
                 if (s_.Next() != Token::Word || !Char('=')) return Syntax(), false;
                 s_.Next();
@@ -359,7 +481,7 @@ private:
                 } else if (group == "functions:" && s_.Current() == Token::String) {
                     s_.Next();
                 } else {
-                    if (!Index(count, group.substr(0, group.size() - 2).c_str())) return false;
+                    if (!IndexHere(table)) return false;
                     s_.Next();
                 }
             } while (IsChar(','));
@@ -368,7 +490,7 @@ private:
         }
         // The first visible signal.
         if (s_.Current() == Token::Number) {
-            if (s_.Value() >= t_.signals) return s_.Fail("signal number " + s_.Text() + " out of range"), false;
+            if (!Ref(Table::Signals)) return false;
         } else if (!IsChar('-')) {
             return Syntax(), false;
         }
@@ -396,7 +518,7 @@ private:
             return s_.FailAt(line, ":", "statement number " + text + " given twice"), false;
         bool read = false;
         if (word == "Action:") {
-            read = Char('[') && InTable(t_.actions, "action") && Char(']') && Between('(', AnyStatement, ')');
+            read = Char('[') && InTable(Table::Actions) && Char(']') && Between('(', AnyStatement, ')');
         } else if (word == "Goto:") {
             read = Between('(', AnyStatement, ')');
         } else if (word == "Goloop:") {
@@ -410,7 +532,7 @@ private:
         } else if (word == "Access:") {
             read = SignalList(SignalUse::Valued) && Between('(', AnyStatement, ')');
         } else if (word == "Test:") {
-            read = Char('[') && InTable(t_.actions, "action") && Char(']') && Branches();
+            read = Char('[') && InTable(Table::Actions) && Char(']') && Branches();
         } else if (word == "Present:") {
             read = Char('[');
             if (read) {
@@ -421,7 +543,7 @@ private:
             s_.Next();
             if (IsChar('[')) {
                 do {
-                    if (!InTable(t_.execs, "exec")) return false;
+                    if (!InTable(Table::Execs)) return false;
                     s_.Next();
                 } while (IsChar(','));
                 if (!IsChar(']')) return Syntax(), false;
@@ -429,7 +551,7 @@ private:
             }
             if (!IsChar('(')) return Syntax(), false;
             read = Statement(AnyStatement) && Char(')') && Between('<', SelectionNode, '>') &&
-                   InTable(t_.halts, "halt");
+                   InTable(Table::Halts);
         } else if (word == "Watchdog:") {
             read = Between('{', AnyStatement, '}') && Between('<', SelectionNode, '>');
         } else if (word == "Stay:") {
@@ -490,7 +612,6 @@ private:
     };
 
     Scanner &s_;
-    const LcTables &t_;
     long count_ = 0, startpoint_ = 0, row_ = 0, ignored_ = 0;
     long goloopRows_ = 0, goloops_ = 0, lastStatement_ = 0;
     int startLine_ = 1;
@@ -499,120 +620,305 @@ private:
     std::unordered_map<long, std::uint8_t> kinds_;
     std::unordered_set<long> forked_;
     std::vector<Pending> pending_;
+
+    // Declarations.
+
+    bool Name() {
+        if (s_.Next() == Token::Word) return true;
+        return Syntax(), false;
+    }
+    // The next token: "n" or "$n"; plain numbers of a table checked against it (Ref).
+    bool IndexOf(Table table, bool allowUndefined = false) {
+        s_.Next();
+        return IndexHere(table, allowUndefined);
+    }
+    bool IndexHere(Table table, bool allowUndefined = false) {
+        if (allowUndefined && IsChar('-')) return true;
+        if (IsChar('$')) return Count(ignored_);
+        if (s_.Current() != Token::Number) return Syntax(), false;
+        return Ref(table);
+    }
+    // A plain number of a table: checked now when the table is read, else once it is.
+    bool Ref(Table table) { return RefAt(table, s_.Value(), s_.Line(), s_.Text()); }
+    bool RefAt(Table table, long n, int line, const std::string &text) {
+        long count = t_.CountOf(table);
+        if (count >= 0) {
+            if (n < count) return true;
+            return s_.FailAt(line, text, std::string(TableWord(table)) + " number " + text + " out of range"), false;
+        }
+        refs_.push_back({table, n, line, text});
+        return true;
+    }
+    bool Resolve() {
+        for (const Reference &r : refs_)
+            if (r.n >= t_.CountOf(r.table))
+                return s_.FailAt(r.line, r.text, std::string(TableWord(r.table)) + " number " + r.text + " out of range"),
+                       false;
+        refs_.clear();
+        for (std::size_t i = 0; i < haltsets_.size(); ++i)
+            if (haltsets_[i].n >= t_.halts.Count())
+                return s_.FailAt(haltsets_[i].line, haltsets_[i].text, "bad halt number"), false;
+        haltsets_.clear();
+        return true;
+    }
+
+    // A table: its label and count, its rows (each from its number to the token after its
+    // pragmas), its "end:"; or nothing, a table of no row.
+    bool Section(const char *label, Table table, bool (ModuleCheck::*row)()) {
+        Rows &rows = t_.RowsOf(table);
+        t_.reached = table;
+        if (!IsWord(label)) {
+            rows.Start(0);
+            return true;
+        }
+        long count = 0;
+        t_.reached = Table(int(table) - 1);  // the table's own rows are checked as they come
+        if (!Count(count)) return false;
+        rows.Start(count);
+        s_.Next();
+        while (s_.Current() == Token::Number) {
+            if (!RowNumber(rows) || !(this->*row)()) return false;
+        }
+        t_.reached = table;
+        if (!IsWord("end:")) return Syntax(), false;
+        s_.Next();
+        return !s_.Failed();
+    }
+    // The row's number (read) and its colon on its line: in the table, given once.
+    bool RowNumber(Rows &rows) {
+        long n = s_.Value();
+        int line = s_.Line();
+        std::string text = s_.Text();
+        s_.Next();
+        if (!IsChar(':') || s_.Line() != line) return Syntax(), false;
+        row_ = n;
+        if (const char *misfit = rows.Add(n)) {
+            std::string what = misfit;
+            what = what == "row given twice" ? " given twice" : " out of range";
+            return s_.Fail(std::string(rowWord_) + " number " + text + what), false;
+        }
+        return true;
+    }
+
+    bool Instances() {
+        if (!IsWord("instances:")) return Syntax(), false;
+        long count = 0, root = 0;
+        if (!Count(count) || !Word("root:") || !Count(root)) return false;
+        if (root >= count) return s_.Fail("root instance number " + s_.Text() + " out of range"), false;
+        t_.instances.Start(count);
+        t_.started = true;
+        rowWord_ = "instance";
+        s_.Next();
+        if (s_.Current() != Token::Number) return Syntax(), false;
+        while (s_.Current() == Token::Number) {
+            if (!RowNumber(t_.instances) || !Name()) return false;
+            s_.Next();
+            if (IsChar('/')) {
+                if (!Name()) return false;
+                s_.Next();
+            }
+            if (s_.Current() != Token::Number) return Syntax(), false;
+            if (s_.Value() >= count) return s_.Fail("instance number " + s_.Text() + " out of range"), false;
+            if (s_.Next() != Token::String || s_.Next() != Token::String || !Pragmas()) return Syntax(), false;
+        }
+        if (!IsWord("end:")) return Syntax(), false;
+        s_.Next();
+        return !s_.Failed();
+    }
+    bool TypeRow() {
+        rowWord_ = "type";
+        // Its assignment procedure, then its equality, inequality and conditional functions.
+        return Name() && IndexOf(Table::Procedures, true) && IndexOf(Table::Functions, true) &&
+               IndexOf(Table::Functions, true) && IndexOf(Table::Functions, true) && Pragmas();
+    }
+    bool ConstantRow() {
+        rowWord_ = "constant";
+        if (!Name() || !IndexOf(Table::Types)) return false;
+        return ValueAndPragmas();
+    }
+    // An optional "value:" and its expression, then the row's pragmas.
+    bool ValueAndPragmas() {
+        s_.Next();
+        if (IsWord("value:")) {
+            s_.Next();
+            if (!Expression(false, 0)) return false;
+        }
+        return PragmasHere();
+    }
+    // "(" indexes of the table separated by "," ")"; at least that many.
+    bool IndexList(Table table, std::size_t least = 0) {
+        if (!Char('(')) return false;
+        s_.Next();
+        std::size_t n = 0;
+        if (!IsChar(')')) {
+            for (;;) {
+                if (!IndexHere(table)) return false;
+                n++;
+                s_.Next();
+                if (IsChar(')')) break;
+                if (!IsChar(',')) return Syntax(), false;
+                s_.Next();
+            }
+        }
+        if (n < least) return Syntax(), false;
+        return true;
+    }
+    bool FunctionRow() {
+        rowWord_ = "function";
+        return Name() && IndexList(Table::Types) && Char(':') && IndexOf(Table::Types) && Pragmas();
+    }
+    bool ProcedureRow() {
+        rowWord_ = "procedure";
+        return Name() && IndexList(Table::Types) && IndexList(Table::Types) && Pragmas();
+    }
+    // A number of a table, or "-" where allowed.
+    bool NumberOf(Table table, bool allowUndefined = false) {
+        s_.Next();
+        if (allowUndefined && IsChar('-')) return true;
+        if (s_.Current() != Token::Number) return Syntax(), false;
+        return Ref(table);
+    }
+    bool SignalRow() {
+        rowWord_ = "signal";
+        long n = row_;
+        s_.Next();
+        std::uint8_t flags = 0;
+        const std::string kind = s_.Current() == Token::Label ? s_.Text() : std::string();
+        bool sensor = kind == "sensor:";
+        if (kind == "input:" || kind == "output:" || kind == "return:") {
+            if (!Name() || !NumberOf(Table::Actions)) return false;
+        } else if (kind == "inputoutput:") {
+            if (!Name() || !NumberOf(Table::Actions) || !NumberOf(Table::Actions)) return false;
+        } else if (sensor || kind == "local:" || kind == "trap:") {
+            if (!Name()) return false;
+            if (!sensor) flags |= LcTables::ScopedFlag;
+        } else {
+            return Syntax(), false;
+        }
+        s_.Next();
+        if (IsWord("single:") || IsWord("multiple:")) {
+            bool multiple = IsWord("multiple:");
+            flags |= LcTables::ChannelFlag;
+            if (!NumberOf(Table::Variables)) return false;
+            // The value's reset action: a sensor's value is never reset.
+            s_.Next();
+            if (IsChar('-')) {
+                if (multiple) return Syntax(), false;
+                if (!sensor) return s_.Fail("valued signal without reset action"), false;
+            } else if (s_.Current() != Token::Number || !Ref(Table::Actions)) {
+                return s_.Failed() ? false : (Syntax(), false);
+            }
+            if (!NumberOf(Table::Variables, true) || !NumberOf(Table::Actions, true) || !NumberOf(Table::Actions, true))
+                return false;
+            if (multiple && !IndexOf(Table::Functions)) return false;
+            s_.Next();
+        } else if (IsWord("pure:")) {
+            s_.Next();
+        } else {
+            return Syntax(), false;
+        }
+        if (IsWord("bool:")) {
+            if (!NumberOf(Table::Variables) || !NumberOf(Table::Actions)) return false;
+            s_.Next();
+        }
+        if (IsWord("previous:")) {
+            if (!NumberOf(Table::Signals, true)) return false;
+            s_.Next();
+        }
+        if (flags & LcTables::ChannelFlag || sensor) flags |= LcTables::ValuedFlag;
+        t_.signalFlags[n] = flags;
+        return PragmasHere();
+    }
+    bool ImplicationRow() {
+        rowWord_ = "implication";
+        return IndexOf(Table::Signals) && IndexOf(Table::Signals) && Pragmas();
+    }
+    bool ExclusionRow() {
+        rowWord_ = "exclusion";
+        return IndexList(Table::Signals, 2) && Pragmas();
+    }
+    bool VariableRow() {
+        rowWord_ = "variable";
+        variablePragmas_.NextVariable();
+        return IndexOf(Table::Types) && ValueAndPragmas();
+    }
+    bool ExecRow() {
+        rowWord_ = "exec";
+        if (!NumberOf(Table::Tasks) || !NumberOf(Table::Signals) || !NumberList(Table::Variables)) return false;
+        return ExpressionsInParentheses() && Pragmas();
+    }
+    // "(" numbers of the table separated by "," ")".
+    bool NumberList(Table table) {
+        if (!Char('(')) return false;
+        s_.Next();
+        if (IsChar(')')) return true;
+        for (;;) {
+            if (s_.Current() != Token::Number || !Ref(table)) return s_.Failed() ? false : (Syntax(), false);
+            s_.Next();
+            if (IsChar(')')) return true;
+            if (!IsChar(',')) return Syntax(), false;
+            s_.Next();
+        }
+    }
+    // "(" expressions separated by "," ")"; leaves the ")" read.
+    bool ExpressionsInParentheses() {
+        if (!Char('(')) return false;
+        s_.Next();
+        if (IsChar(')')) return true;
+        for (;;) {
+            if (!Expression(false, 0)) return false;
+            if (IsChar(')')) return true;
+            if (!IsChar(',')) return Syntax(), false;
+            s_.Next();
+        }
+    }
+    bool ActionRow() {
+        rowWord_ = "action";
+        s_.Next();
+        const std::string kind = s_.Current() == Token::Label ? s_.Text() : std::string();
+        if (kind == "goto:") return Pragmas();
+        if (kind == "call:")
+            return IndexOf(Table::Procedures) && NumberList(Table::Variables) && ExpressionsInParentheses() && Pragmas();
+        if (kind == "input:" || kind == "output:") return IndexOf(Table::Signals) && Pragmas();
+        if (kind == "reset:" || kind == "dsz:") return NumberOf(Table::Variables) && Pragmas();
+        if (kind == "combine:") {
+            if (!IndexOf(Table::Signals)) return false;
+            s_.Next();
+            return Expression(false, 0) && PragmasHere();
+        }
+        if (kind == "if:") {
+            s_.Next();
+            return Expression(false, 0) && PragmasHere();
+        }
+        if (kind == "start:" || kind == "kill:" || kind == "suspend:" || kind == "activate:" || kind == "return:")
+            return NumberOf(Table::Execs) && Pragmas();
+        return Syntax(), false;
+    }
+    bool HaltRow() {
+        rowWord_ = "pause";
+        return Pragmas();
+    }
+
+    struct Reference {
+        Table table;
+        long n;
+        int line;
+        std::string text;
+    };
+    LcTables t_;
+    const char *rowWord_ = "row";
+    bool readingVariables_ = false;
+    VariablePragmaCheck variablePragmas_;
+    std::vector<Reference> refs_, haltsets_;
 };
 
 }  // namespace
 
-void CheckLcStatements(Scanner &scanner, const LcTables &tables) { StatementsCheck(scanner, tables).Run(); }
-
-namespace {
-
-// A pragma's number as the writers print it: digits, with a '-' before them where allowed.
-bool PragmaNumber(const char *&p, bool signedNumber, long &value) {
-    while (*p == ' ' || *p == '\t' || *p == '\f') p++;
-    bool negative = signedNumber && *p == '-';
-    if (negative) p++;
-    const char *start = p;
-    while (*p >= '0' && *p <= '9') p++;
-    std::size_t length = std::size_t(p - start);
-    if (!tessil::IsPlainNumber(start, length) || (negative && length == 1 && *start == '0')) return false;
-    value = std::stol(std::string(start, length));
-    if (negative) value = -value;
-    return true;
-}
-
-// The keyword of a source place the pragma begins with, or null.
-const char *SourceKeyword(const std::string &pragma) {
-    for (const char *keyword : {"lc:", "lc_end:", "instance:"}) {
-        std::size_t length = std::strlen(keyword);
-        std::size_t at = 1;
-        while (at < pragma.size() && (pragma[at] == ' ' || pragma[at] == '\t' || pragma[at] == '\f')) at++;
-        if (pragma.compare(at, length, keyword) == 0) return keyword;
-    }
-    return nullptr;
-}
-
-// Line, column and instance of a source place; false when the text is not three numbers.
-bool SourcePlace(const std::string &pragma, long &instance) {
-    const char *keyword = SourceKeyword(pragma);
-    if (!keyword) return false;
-    const char *p = std::strstr(pragma.c_str(), keyword) + std::strlen(keyword);
-    long line = 0, column = 0;
-    if (!PragmaNumber(p, true, line) || !PragmaNumber(p, true, column) || !PragmaNumber(p, false, instance))
-        return false;
-    while (*p == ' ' || *p == '\t' || *p == '\f') p++;
-    return *p == '%' && p[1] == 0;
-}
-
-}  // namespace
-
-long SourceInstance(const std::string &pragma) {
-    long instance = -1;
-    return SourcePlace(pragma, instance) ? instance : -1;
-}
-
-bool CheckLcPragma(Scanner &scanner, const LcTables &tables) {
-    const std::string &text = scanner.Text();
-    if (!SourceKeyword(text)) return true;
-    long instance = -1;
-    if (!SourcePlace(text, instance)) {
-        scanner.Fail("wrong pragma");
-        return false;
-    }
-    if (instance >= tables.instances) {
-        scanner.Fail("instance number " + std::to_string(instance) + " out of range");
-        return false;
-    }
-    return true;
-}
-
-namespace {
-
-// INTERIM until the shared declarations land: counts and signal kinds read crudely.
-void SkipDeclarations(Scanner &s, LcTables &t) {
-    long *count = nullptr;
-    bool signals = false;
-    long row = -1, previous = -1;
-    for (Token token = s.Current(); token != Token::End; token = s.Next()) {
-        const std::string &w = s.Text();
-        if (token == Token::Number) {
-            if (count) *count = s.Value(), count = nullptr;
-            previous = s.Value();
-            continue;
-        }
-        if (token == Token::Char && w == ":" && signals) row = previous;
-        if (token != Token::Label) continue;
-        if (w == "statements:") return;
-        if (w == "instances:") count = &t.instances;
-        if (w == "types:") count = &t.types;
-        if (w == "constants:") count = &t.constants;
-        if (w == "functions:") count = &t.functions;
-        if (w == "procedures:") count = &t.procedures;
-        if (w == "tasks:") count = &t.tasks;
-        if (w == "signals:") count = &t.signals;
-        if (w == "variables:") count = &t.variables;
-        if (w == "execs:") count = &t.execs;
-        if (w == "actions:") count = &t.actions;
-        if (w == "halts:" || w == "pauses:") count = &t.halts;
-        if (count) signals = w == "signals:";
-        if (w == "end:") signals = false;
-        if (signals && (w == "single:" || w == "multiple:" || w == "sensor:")) t.signalFlags[row] |= LcTables::ValuedFlag;
-        if (signals && (w == "local:" || w == "trap:")) t.signalFlags[row] |= LcTables::ScopedFlag;
-    }
-}
-
-}  // namespace
-
 void CheckLc(Scanner &scanner) {
-    while (scanner.Next() != Token::End) {
-        LcTables tables;
-        SkipDeclarations(scanner, tables);
-        if (scanner.Failed()) return;
-        if (scanner.Current() != Token::Label) return scanner.Fail("syntax error");
-        CheckLcStatements(scanner, tables);
-        if (scanner.Failed()) return;
-        if (scanner.Next() != Token::Label || scanner.Text() != "endmodule:") return scanner.Fail("syntax error");
-    }
+    // Empty input is left to the readers: each refuses a named file that holds no module.
+    ModuleCheck check(scanner);
+    for (Token token = scanner.Next(); token != Token::End; token = scanner.Next())
+        if (!check.Module()) return;
 }
 
 }  // namespace formatcheck

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "support/format_check.h"
+#include "tessil/test_hooks.h"
 
 namespace {
 
@@ -126,9 +127,9 @@ TEST(LcCheck, EachDamagedPieceIsRefusedAtItsLine) {
         {"an empty access list", "13: Access: [1 %lc: 8 1 0%, 2]", "13: Access: []", "13: Access", "]",
          "syntax error"},
         {"a source place names no instance", "10: Exit: [0] {3} %lc: 8 10 0%", "10: Exit: [0] {3} %lc: 8 10 1%",
-         "10: Exit", "%lc: 8 10 1%", "instance number 1 out of range"},
+         "10: Exit", "%lc: 8 10 1%", "bad instance number"},
         {"a branch's source place names no instance", "(2 %lc: 7 1 0%,1)", "(2 %lc: 2 20 1%,1)", "12: Present",
-         "%lc: 2 20 1%", "instance number 1 out of range"},
+         "%lc: 2 20 1%", "bad instance number"},
         {"a source place with a predefined column", "5: Pause: (5) <4> 1 %lc: 8 5 0%",
          "5: Pause: (5) <4> 1 %lc: 7 $ 0%", "5: Pause", "%lc: 7 $ 0%", "wrong pragma"},
         {"a source line past the largest int", "11: Pause: (11) <1> 2 %lc: 9 1 0%",
@@ -189,6 +190,9 @@ TEST(LcCheck, EachDamagedPieceIsRefusedAtItsLine) {
         EXPECT_EQ(fault->token, c.token) << c.name;
         EXPECT_EQ(fault->what, c.what) << c.name;
     }
+    // The check only answers: it reports nothing through the program's hooks.
+    EXPECT_EQ(tessil_test::syntax_errors, 0);
+    EXPECT_EQ(tessil_test::internal_errors, 0);
 }
 
 TEST(LcCheck, WhatFollowsTheModuleIsAnotherModuleOrNothing) {
