@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lc_grammar.h"
@@ -15,6 +16,7 @@
 #include "brame/reader.h"
 #include "brame/settings.h"
 #include "tessil/hooks.h"
+#include "tessil/sform.h"
 
 KeyWordTable TheKeyWordTable(211, 260);
 
@@ -116,9 +118,41 @@ namespace {
 // Set once the named inputs have passed the check: each is then read as it stands.
 bool InputsChecked = false;
 
-// A fault of the format is the input's syntax error, before anything of it is written.
-void RefuseFault(const char *file, const formatcheck::Fault &fault) {
-    SyntaxError_Syntax(file, fault.line, fault.what.c_str(), fault.token.c_str());
+// The name of the module that holds the line when that module is one tolk bound from the ic7
+// dialect (zmblic -noic8), known by its "halts:" table or its "%previous:" pragmas up to that line;
+// else empty. The input is read from its start.
+std::string Ic7ModuleAt(FILE *input, int faultLine) {
+    std::string name, line;
+    bool ic7 = false;
+    int number = 0;
+    for (int c = std::fgetc(input); c != EOF && number < faultLine; c = std::fgetc(input)) {
+        if (c != '\n') {
+            line += char(c);
+            continue;
+        }
+        ++number;
+        std::string::size_type at = line.find_first_not_of(" \t\f");
+        if (at != std::string::npos && line.compare(at, 7, "module:") == 0) {
+            std::string::size_type start = line.find_first_not_of(" \t\f", at + 7);
+            name = start == std::string::npos ? std::string() : line.substr(start, line.find_first_of(" \t\f", start) - start);
+            ic7 = false;
+        }
+        if ((at != std::string::npos && line.compare(at, 6, "halts:") == 0) || line.find("%previous:") != std::string::npos)
+            ic7 = true;
+        line.clear();
+    }
+    return ic7 ? name : std::string();
+}
+
+// A fault of the format is the input's syntax error, before anything of it is written; in a module
+// of the ic7 dialect, the dialect is what is wrong (input: the file, read again from its start).
+void RefuseFault(const char *file, const formatcheck::Fault &fault, FILE *input = nullptr) {
+    std::string ic7 = input ? Ic7ModuleAt(input, fault.line) : std::string();
+    if (!ic7.empty())
+        BrameError(SForm("module %s is in the ic7 dialect (zmblic -noic8): brame reads ic8 statement modules only",
+                         ic7.c_str()));
+    else
+        SyntaxError_Syntax(file, fault.line, fault.what.c_str(), fault.token.c_str());
     BadExit(1);
 }
 
@@ -128,7 +162,7 @@ void CheckLcFile(const char *name) {
     InputsChecked = true;
     FILE *input = std::fopen(name, "r");
     if (!input) return;  // the reader reports it
-    if (auto fault = formatcheck::CheckInput(formatcheck::Format::Lc, input)) RefuseFault(name, *fault);
+    if (auto fault = formatcheck::CheckInput(formatcheck::Format::Lc, input)) RefuseFault(name, *fault, input);
     std::fclose(input);
 }
 
