@@ -125,7 +125,8 @@ std::string Ic7ModuleAt(FILE *input, int faultLine) {
     std::string name, line;
     bool ic7 = false;
     int number = 0;
-    for (int c = std::fgetc(input); c != EOF && number < faultLine; c = std::fgetc(input)) {
+    // A NUL ends what is read, as it ends the check (an endless device of them ends there).
+    for (int c = std::fgetc(input); c != EOF && c != 0 && number < faultLine; c = std::fgetc(input)) {
         if (c != '\n') {
             line += char(c);
             continue;

@@ -96,7 +96,8 @@ public:
         t_.Clear();
         refs_.clear();
         haltsets_.clear();
-        if (!IsWord("ic8:") || !Word("module:") || !Name()) return Syntax(), false;
+        if (!IsWord("ic8:")) return s_.Fail("incorrect intermediate code (should be ic8)"), false;
+        if (!Word("module:") || !Name()) return Syntax(), false;
         s_.Next();
         if (!Instances()) return false;
         if (!Section("types:", Table::Types, &ModuleCheck::TypeRow) ||
