@@ -1,16 +1,22 @@
 #include "brame/lc_lexer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lc_grammar.h"
+#include "support/errors.h"
+#include "support/format_check.h"
 #include "support/keyword_table.h"
 #include "support/lexer.h"
+#include "brame/messages.h"
 #include "brame/reader.h"
 #include "brame/settings.h"
 #include "tessil/hooks.h"
+#include "tessil/sform.h"
 
 KeyWordTable TheKeyWordTable(211, 260);
 
@@ -107,8 +113,68 @@ LexerRules LcRules() {
 
 int lcparse(LineLexer &lexer);
 
+namespace {
+
+// Set once the named inputs have passed the check: each is then read as it stands.
+bool InputsChecked = false;
+
+// The name of the module that holds the line when that module is one tolk bound from the ic7
+// dialect (zmblic -noic8), known by its "halts:" table or its "%previous:" pragmas up to that line;
+// else empty. The input is read from its start.
+std::string Ic7ModuleAt(FILE *input, int faultLine) {
+    std::string name, line;
+    bool ic7 = false;
+    int number = 0;
+    // A NUL ends what is read, as it ends the check (an endless device of them ends there).
+    for (int c = std::fgetc(input); c != EOF && c != 0 && number < faultLine; c = std::fgetc(input)) {
+        if (c != '\n') {
+            line += char(c);
+            continue;
+        }
+        ++number;
+        std::string::size_type at = line.find_first_not_of(" \t\f");
+        if (at != std::string::npos && line.compare(at, 7, "module:") == 0) {
+            std::string::size_type start = line.find_first_not_of(" \t\f", at + 7);
+            name = start == std::string::npos ? std::string() : line.substr(start, line.find_first_of(" \t\f", start) - start);
+            ic7 = false;
+        }
+        if ((at != std::string::npos && line.compare(at, 6, "halts:") == 0) || line.find("%previous:") != std::string::npos)
+            ic7 = true;
+        line.clear();
+    }
+    return ic7 ? name : std::string();
+}
+
+// A fault of the format is the input's syntax error, before anything of it is written; in a module
+// of the ic7 dialect, the dialect is what is wrong (input: the file, read again from its start).
+void RefuseFault(const char *file, const formatcheck::Fault &fault, FILE *input = nullptr) {
+    std::string ic7 = input ? Ic7ModuleAt(input, fault.line) : std::string();
+    if (!ic7.empty())
+        BrameError(SForm("module %s is in the ic7 dialect (zmblic -noic8): brame reads ic8 statement modules only",
+                         ic7.c_str()));
+    else
+        SyntaxError_Syntax(file, fault.line, fault.what.c_str(), fault.token.c_str());
+    BadExit(1);
+}
+
+}  // namespace
+
+void CheckLcFile(const char *name) {
+    InputsChecked = true;
+    FILE *input = std::fopen(name, "r");
+    if (!input) return;  // the reader reports it
+    if (auto fault = formatcheck::CheckInput(formatcheck::Format::Lc, input)) RefuseFault(name, *fault, input);
+    std::fclose(input);
+}
+
 int ParseLcInput(LineLexer &lexer) {
     lexer.silent = SilentFlag;
+    if (!InputsChecked) {
+        // Standard input: a pipe is read once, into a copy the grammar reads.
+        FILE *input = stdin;
+        if (auto fault = formatcheck::CheckInput(formatcheck::Format::Lc, input)) RefuseFault(lexer.Name(), *fault);
+        if (input != stdin) lexer.Start(input, lexer.Name());
+    }
     return lcparse(lexer);
 }
 

@@ -27,6 +27,8 @@ int main(int argc, char **argv) {
     brame::DefineExitSetSize(32);
     InitializeLexicalAnalyzer();
     LineLexer lexer(LcTokens(), LcRules());
+    InputFileListIterator next(TheInputFileList);
+    while (InputFileCell *cell = next()) CheckLcFile(cell->name);
     ParseInputs(lexer, ParseLcInput);
     if (NumberOfErrors != 0) BadExit(1);
     GoodExit();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/hooks.h"
+#include "support/format_check.h"
 #include "tessil/format_blank.h"
 
 namespace dobra {
@@ -226,7 +228,12 @@ FILE *OpenLcInput(const char *fileName, std::string &text) {
     } else if (!ReadAll(stdin, text) || text.empty()) {
         return OpenInputChannel(nullptr);
     }
-    if (IsBinderLc(text)) text = BinderLcToLc5(text);
+    if (IsBinderLc(text)) {
+        // The binder's lc is held to the check every reader of it runs, before it is rewritten.
+        if (auto fault = formatcheck::CheckText(formatcheck::Format::Lc, text.data(), text.size()))
+            SyntaxError_Syntax(fileName ? fileName : "stdin", fault->line, fault->token.c_str());
+        text = BinderLcToLc5(text);
+    }
     return TextInput(text);
 }
 

@@ -5,8 +5,6 @@ namespace formatcheck {
 
 void CheckIc(Scanner &) {}
 
-void CheckLc(Scanner &) {}
-
 void CheckSc(Scanner &) {}
 
 void CheckSc8(Scanner &) {}

@@ -40,6 +40,7 @@ int main(int argc, char **argv) {
     Index::SetPrinter(IndexPrinterFunction);
     InitializeLexicalAnalyzer();
 
+    CheckLcInputs();
     CodeFileName = "stdin";
     if (InputFileList.empty()) {
         RequireReadableStdin();

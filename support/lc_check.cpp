@@ -1,0 +1,925 @@
+// The lc after its declarations: the statements table, "endmodule:", and the modules that may
+// follow (a binder's output for several roots is their modules one after the other).
+//
+// A statement row is taken only in a form that both the binder and the circuit translator read,
+// every number it holds must name a row of its table, and a statement it names must be of the kind
+// the translator needs there (a fork's parallel, a pause's selection node ...): a file the binder
+// took and bound again would otherwise be refused by the translator only, in the driver's
+// temporary file instead of the user's.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "support/format_checks.h"
+#include "common/pragma_instance.h"
+#include "support/object_code_check.h"
+#include "tessil/pragma.h"
+#include "tessil/number_text.h"
+
+namespace formatcheck {
+
+namespace {
+
+// The tables of a module, in the order the module gives them.
+enum class Table { Instances, Types, Constants, Functions, Procedures, Signals, Implications, Exclusions,
+                   Variables, Tasks, Execs, Actions, Halts };
+
+const char *TableWord(Table table) {
+    static const char *const words[] = {"instance", "type", "constant", "function", "procedure", "signal",
+                                        "implication", "exclusion", "variable", "task", "exec", "action", "halt"};
+    return words[int(table)];
+}
+
+// What the module declares: each table's rows as given, and what each signal is.
+struct LcTables {
+    Rows tables[int(Table::Halts) + 1];
+    Rows &instances = tables[int(Table::Instances)], &signals = tables[int(Table::Signals)],
+         &halts = tables[int(Table::Halts)];
+    // The last table read whole: a number of a later one is checked once that one is.
+    Table reached = Table::Instances;
+    bool started = false;
+    enum SignalFlag : std::uint8_t { ValuedFlag = 1, ScopedFlag = 2, ChannelFlag = 4 };
+    std::unordered_map<long, std::uint8_t> signalFlags;
+
+    LcTables() = default;
+    LcTables(const LcTables &) = delete;
+    LcTables &operator=(const LcTables &) = delete;
+    void Clear() {
+        for (Rows &rows : tables) rows.Start(0);
+        reached = Table::Instances;
+        started = false;
+        signalFlags.clear();
+    }
+    Rows &RowsOf(Table table) { return tables[int(table)]; }
+    long CountOf(Table table) const {
+        return started && int(table) <= int(reached) ? tables[int(table)].Count() : -1;
+    }
+    bool Valued(long n) const { return Flags(n) & ValuedFlag; }
+    // Local or trap: what a scope may declare.
+    bool Scoped(long n) const { return Flags(n) & ScopedFlag; }
+    std::uint8_t Flags(long n) const {
+        auto found = signalFlags.find(n);
+        return found == signalFlags.end() ? 0 : found->second;
+    }
+};
+
+// What a statement row is, as far as the rows that name it care.
+enum Kind : std::uint8_t {
+    Plain = 0,
+    Selection = 1,  // may be a pause's, a watchdog's ... father
+    Synchro = 2,    // may be an exit's synchroniser
+    Parallel = 4,   // may be a fork's parallel
+};
+
+// What a row needs of the statement it names.
+enum Need : std::uint8_t { AnyStatement = 0, SelectionNode = Selection, SynchroNode = Synchro, ParallelNode = Parallel };
+
+const char *NeedWord(std::uint8_t need) {
+    switch (need) {
+    case SelectionNode: return "selection node";
+    case SynchroNode: return "synchroniser";
+    case ParallelNode: return "parallel";
+    default: return "statement";
+    }
+}
+
+class ModuleCheck {
+public:
+    explicit ModuleCheck(Scanner &scanner) : s_(scanner) {}
+
+    // One module, from its header (read) to its "endmodule:" (read).
+    bool Module() {
+        t_.Clear();
+        refs_.clear();
+        haltsets_.clear();
+        if (!IsWord("ic8:")) return s_.Fail("incorrect intermediate code (should be ic8)"), false;
+        if (!Word("module:") || !Name()) return Syntax(), false;
+        s_.Next();
+        if (!Instances()) return false;
+        if (!Section("types:", Table::Types, &ModuleCheck::TypeRow) ||
+            !Section("constants:", Table::Constants, &ModuleCheck::ConstantRow) ||
+            !Section("functions:", Table::Functions, &ModuleCheck::FunctionRow) ||
+            !Section("procedures:", Table::Procedures, &ModuleCheck::ProcedureRow) ||
+            !Section("signals:", Table::Signals, &ModuleCheck::SignalRow))
+            return false;
+        if (t_.signals.Count() != long(t_.signalFlags.size()))
+            return s_.Fail("missing signal"), false;
+        if (!Section("implications:", Table::Implications, &ModuleCheck::ImplicationRow) ||
+            !Section("exclusions:", Table::Exclusions, &ModuleCheck::ExclusionRow))
+            return false;
+        variablePragmas_.ClearSignals();
+        for (const auto &signal : t_.signalFlags) variablePragmas_.Signal(int(signal.first), !(signal.second & LcTables::ChannelFlag));
+        readingVariables_ = true;
+        bool read = Section("variables:", Table::Variables, &ModuleCheck::VariableRow);
+        readingVariables_ = false;
+        if (!read || !Section("tasks:", Table::Tasks, &ModuleCheck::ProcedureRow) ||
+            !Section("execs:", Table::Execs, &ModuleCheck::ExecRow) || !Section("actions:", Table::Actions, &ModuleCheck::ActionRow) ||
+            !Section("pauses:", Table::Halts, &ModuleCheck::HaltRow) || !Resolve())
+            return false;
+        if (!IsWord("statements:")) return Syntax(), false;
+        Statements();
+        if (s_.Failed()) return false;
+        if (!Word("endmodule:")) return false;
+        return true;
+    }
+
+private:
+    // From the token after "statements:" up to and including "end:".
+    void Statements() {
+        kinds_.clear();
+        forked_.clear();
+        pending_.clear();
+        goloopRows_ = 0;
+        hasReturn_ = false;
+        long count = 0, startpoint = 0, goloops = 0;
+        if (!Count(count) || !Word("startpoint:") || !Count(startpoint)) return;
+        startLine_ = s_.Line();
+        startText_ = s_.Text();
+        if (!Word("goloops:") || !Count(goloops) || !Word("exitlevels:") || !Count(ignored_)) return;
+        count_ = count;
+        goloops_ = goloops;
+        if (startpoint >= count) {
+            s_.FailAt(startLine_, startText_, "start point statement number " + std::to_string(startpoint) +
+                                                  " out of range");
+            return;
+        }
+        startpoint_ = startpoint;
+        s_.Next();
+        if (s_.Current() != Token::Number) return Syntax();  // at least one row
+        while (s_.Current() == Token::Number && Row()) {
+        }
+        if (s_.Failed()) return;
+        if (!IsWord("end:")) return Syntax();
+        End();
+    }
+
+    void Syntax() { s_.Fail("syntax error"); }
+
+    bool IsWord(const char *word) const {
+        return (s_.Current() == Token::Label || s_.Current() == Token::Word) && s_.Text() == word;
+    }
+    bool IsChar(char c) const { return s_.Current() == Token::Char && s_.Text()[0] == c; }
+
+    // The next token must be that word (a label) or that character.
+    bool Word(const char *word) {
+        s_.Next();
+        if (IsWord(word)) return true;
+        Syntax();
+        return false;
+    }
+    bool Char(char c) {
+        s_.Next();
+        if (IsChar(c)) return true;
+        Syntax();
+        return false;
+    }
+    bool Count(long &value) {
+        if (s_.Next() != Token::Number) {
+            Syntax();
+            return false;
+        }
+        value = s_.Value();
+        return true;
+    }
+
+    // The next token: a number naming a row of the table.
+    bool InTable(Table table) {
+        if (s_.Next() != Token::Number) return Syntax(), false;
+        return Ref(table);
+    }
+
+    // A statement number in a row: in the table, and, once every row is read, of the kind needed.
+    bool Statement(std::uint8_t need) {
+        if (s_.Next() != Token::Number) return Syntax(), false;
+        return CheckStatementNumber(need);
+    }
+    // A signal number in a row, of the kind the row needs.
+    enum class SignalUse { Any, Valued, Scoped };
+    bool Signal(SignalUse use) {
+        if (!InTable(Table::Signals)) return false;
+        long n = s_.Value();
+        const std::string statement = "statement " + std::to_string(row_);
+        if (use == SignalUse::Valued && !t_.Valued(n)) {
+            s_.Fail(statement + " names signal " + s_.Text() + ", which has no value");
+            return false;
+        }
+        if (use == SignalUse::Scoped && !t_.Scoped(n)) {
+            s_.Fail(statement + " declares signal " + s_.Text() + ", which is neither local nor a trap");
+            return false;
+        }
+        return true;
+    }
+
+    // Pragmas from the next token on; leaves the first token after them read.
+    bool Pragmas(bool rowList = false) {
+        s_.Next();
+        return PragmasHere(rowList);
+    }
+    // Pragmas from the current token on. A statement's own (rowList) place it in one instance.
+    bool PragmasHere(bool rowList = false) {
+        long instance = -1;
+        for (; s_.Current() == Token::Pragma; s_.Next()) {
+            long n = -1;
+            if (!CheckPragma(n)) return false;
+            if (n < 0 || !rowList) continue;
+            if (instance >= 0 && n != instance)
+                return s_.Fail("inconsistent pragma list for statement " + std::to_string(row_)), false;
+            instance = n;
+        }
+        return !s_.Failed();
+    }
+    // The pragma read, as every reader reads it, its numbers against the tables read so far;
+    // instance is the one of a source place ("lc:").
+    bool CheckPragma(long &instance) {
+        const std::string &text = s_.Text();
+        std::string buffer = text;
+        char *cursor = &buffer[0];
+        std::unique_ptr<Pragma> pragma;
+        {
+            Pragma::QuietParse quiet;
+            pragma.reset(Pragma::Parse(cursor));
+            if (quiet.Errors() != 0) return s_.Fail("wrong pragma"), false;
+        }
+        const Pragma &p = *pragma;
+        long signals = t_.CountOf(Table::Signals);
+        auto signalFits = [signals](long n) { return signals < 0 || (n >= 0 && n < signals); };
+        switch (p.Kind()) {
+        case Pragma::PreviousPragmaKind: {
+            long n = static_cast<const PreviousPragma &>(p).PreviousNum();
+            if (n != -1 && !signalFits(n)) return s_.Fail("bad signal number"), false;
+            break;
+        }
+        case Pragma::SipPragmaKind: case Pragma::SiuPragmaKind: case Pragma::SiesPragmaKind:
+        case Pragma::SiusPragmaKind: case Pragma::SipsPragmaKind: case Pragma::SiasPragmaKind:
+            if (!signalFits(static_cast<const SigIncarnPragma &>(p).SignalNum()))
+                return s_.Fail("bad signal number"), false;
+            break;
+        case Pragma::AwaitedPragmaKind: case Pragma::EmittedPragmaKind: case Pragma::HaltsetPragmaKind: {
+            const bool halts = p.Kind() == Pragma::HaltsetPragmaKind;
+            IndexListIterator indexes(static_cast<const IndexListPragma &>(p).GetIndexList());
+            while (const ::Index *i = indexes()) {
+                if (!i->IsInteger()) continue;
+                if (!halts) {
+                    if (!signalFits(i->Value())) return s_.Fail("bad signal number"), false;
+                } else if (i->Value() < 0) {
+                    return s_.Fail("bad halt number"), false;
+                } else if (t_.CountOf(Table::Halts) < 0) {
+                    haltsets_.push_back({Table::Halts, i->Value(), s_.Line(), text});
+                } else if (i->Value() >= t_.halts.Count()) {
+                    return s_.Fail("bad halt number"), false;
+                }
+            }
+            break;
+        }
+        case Pragma::LcPragmaKind:
+            instance = static_cast<const LcPragma &>(p).InstanceNum();
+            break;
+        default:
+            break;
+        }
+        if (!PragmaInstanceFits(p, int(t_.instances.Count()))) return s_.Fail("bad instance number"), false;
+        if (readingVariables_)
+            if (const char *misfit = variablePragmas_.Misfit(p, text.c_str())) return s_.Fail(misfit), false;
+        return true;
+    }
+
+    // "[" signal pragmas "," ... "]": at least one signal. Leaves the "]" read.
+    bool SignalList(SignalUse use) {
+        if (!Char('[')) return false;
+        do {
+            if (!Signal(use) || !Pragmas()) return false;
+        } while (IsChar(','));
+        if (!IsChar(']')) Syntax();
+        return !s_.Failed();
+    }
+
+    // "(" statements separated by "," ")", that many at least; leaves the ")" read.
+    bool StatementList(std::size_t least) {
+        if (!Char('(')) return false;
+        std::size_t n = 0;
+        s_.Next();
+        if (!IsChar(')')) {
+            for (;;) {
+                if (s_.Current() != Token::Number) {
+                    Syntax();
+                    return false;
+                }
+                if (!CheckStatementNumber(AnyStatement)) return false;
+                n++;
+                s_.Next();
+                if (IsChar(')')) break;
+                if (!IsChar(',')) {
+                    Syntax();
+                    return false;
+                }
+                s_.Next();
+            }
+        }
+        if (n < least) {
+            Syntax();
+            return false;
+        }
+        return true;
+    }
+    // The number just read as a statement (Statement reads its own).
+    bool CheckStatementNumber(std::uint8_t need) {
+        long n = s_.Value();
+        lastStatement_ = n;
+        if (n >= count_) {
+            s_.Fail("statement number " + s_.Text() + " out of range");
+            return false;
+        }
+        // Checked once every row is read, the first line's misfit reported: a row may name one
+        // given later.
+        auto found = kinds_.find(n);
+        if (found == kinds_.end() || (found->second & need) != need) pending_.push_back({n, row_, s_.Line(), need});
+        return true;
+    }
+
+    // "(" s ")", "{" s "}", "<" s ">", "[" k "]".
+    bool Between(char open, std::uint8_t need, char close) {
+        return Char(open) && Statement(need) && Char(close);
+    }
+    bool Level() { return Char('[') && Count(ignored_) && Char(']'); }
+
+    // A fork's parallel: named by one fork only.
+    bool ForkParallel() {
+        if (!Between('{', ParallelNode, '}')) return false;
+        if (!forked_.insert(lastStatement_).second) {
+            s_.Fail("parallel " + std::to_string(lastStatement_) + " is forked twice");
+            return false;
+        }
+        return true;
+    }
+
+    // "(" s pragmas "," s pragmas ")".
+    bool Branches() {
+        if (!Char('(') || !Statement(AnyStatement) || !Pragmas()) return false;
+        if (!IsChar(',')) return Syntax(), false;
+        if (!Statement(AnyStatement) || !Pragmas()) return false;
+        if (!IsChar(')')) return Syntax(), false;
+        return true;
+    }
+
+    // A signal expression of a present statement, from its first token (read) to its last. Read
+    // without recursion: a nesting as deep as the file is long is read in memory for its depth.
+    // A "pre:" inside a "pre:" is refused: the translator has no register for it.
+    bool SignalExpr() {
+        struct Open {
+            bool nary, pre;
+        };
+        std::vector<Open> open;
+        long pres = 0;
+        for (;;) {
+            if (s_.Current() == Token::Number) {
+                if (!Ref(Table::Signals)) return false;
+            } else if (IsChar('$')) {
+                if (!Count(ignored_)) return false;
+            } else {
+                bool nary = IsWord("and:") || IsWord("or:"), pre = IsWord("pre:");
+                if (!nary && !pre && !IsWord("not:")) return Syntax(), false;
+                if (pre && pres > 0) return s_.Fail("Sorry, no nested pre's yet"), false;
+                pres += pre;
+                open.push_back({nary, pre});
+                if (!Char('(')) return false;
+                s_.Next();
+                continue;
+            }
+            // After an operand: the closing parentheses, up to the next operand of an "and:" or "or:".
+            for (;;) {
+                if (open.empty()) return true;
+                s_.Next();
+                if (open.back().nary && IsChar(',')) {
+                    s_.Next();
+                    break;
+                }
+                if (!IsChar(')')) return Syntax(), false;
+                pres -= open.back().pre;
+                open.pop_back();
+            }
+        }
+    }
+
+    // An expression as a run's constant renaming gives it, from its first token (read) to the
+    // token after it (read).
+    bool Expression(bool constantOnly, int depth) {
+        if (depth > 10000) return s_.Fail("expression too deep"), false;
+        if (IsChar('#')) {
+            s_.Next();
+            bool negative = IsChar('-');
+            if (negative) s_.Next();
+            Token t = s_.Current();
+            if (t != Token::Number && t != Token::Float && (negative || t != Token::String)) return Syntax(), false;
+            s_.Next();
+            return true;
+        }
+        if (IsChar('@')) {
+            s_.Next();
+            if (!IndexHere(Table::Constants)) return false;
+            s_.Next();
+            return true;
+        }
+        if (IsChar('?') && !constantOnly) {
+            if (!NumberOf(Table::Signals)) return false;
+            s_.Next();
+            return true;
+        }
+        bool predefined = IsChar('$');
+        if (predefined) s_.Next();
+        if (s_.Current() != Token::Number) return Syntax(), false;
+        long n = s_.Value();
+        std::string text = s_.Text();
+        int line = s_.Line();
+        s_.Next();
+        if (!IsChar('(')) {
+            // A variable.
+            if (constantOnly || predefined) return Syntax(), false;
+            return RefAt(Table::Variables, n, line, text);
+        }
+        if (!predefined && !RefAt(Table::Functions, n, line, text)) return false;
+        s_.Next();
+        if (!IsChar(')')) {
+            for (;;) {
+                if (!Expression(false, depth + 1)) return false;
+                if (IsChar(')')) break;
+                if (!IsChar(',')) return Syntax(), false;
+                s_.Next();
+            }
+        }
+        s_.Next();
+        return true;
+    }
+    // "Run: " [name "/"] name "[" renamings first "]" "(" s ")" "<" s ">", from the token after
+    // "Run:"; leaves the ">" read.
+    bool RunForm() {
+        if (s_.Next() != Token::Word) return Syntax(), false;
+        s_.Next();
+        if (IsChar('/')) {
+            if (s_.Next() != Token::Word) return Syntax(), false;
+            s_.Next();
+        }
+        if (!IsChar('[')) return Syntax(), false;
+        s_.Next();
+        while (s_.Current() == Token::Label) {
+            const std::string group = s_.Text();
+            const Table table = group == "types:"        ? Table::Types
+                                : group == "functions:"  ? Table::Functions
+                                : group == "procedures:" ? Table::Procedures
+                                : group == "tasks:"      ? Table::Tasks
+                                : group == "signals:"    ? Table::Signals
+                                                         : Table::Constants;
+            bool constants = group == "constants:";
+            if (table == Table::Constants && !constants) return Syntax(), false;
+            do {
+                if (s_.Next() != Token::Word || !Char('=')) return Syntax(), false;
+                s_.Next();
+                if (constants) {
+                    if (!Expression(true, 0)) return false;
+                } else if (group == "functions:" && s_.Current() == Token::String) {
+                    s_.Next();
+                } else {
+                    if (!IndexHere(table)) return false;
+                    s_.Next();
+                }
+            } while (IsChar(','));
+            if (!IsChar(';')) return Syntax(), false;
+            s_.Next();
+        }
+        // The first visible signal.
+        if (s_.Current() == Token::Number) {
+            if (!Ref(Table::Signals)) return false;
+        } else if (!IsChar('-')) {
+            return Syntax(), false;
+        }
+        return Char(']') && Between('(', AnyStatement, ')') && Between('<', AnyStatement, '>');
+    }
+
+    // One row, from its number (read) to the first token after its pragmas.
+    bool Row() {
+        int line = s_.Line();
+        long n = s_.Value();
+        std::string text = s_.Text();
+        s_.Next();
+        if (!IsChar(':') || s_.Line() != line) return Syntax(), false;
+        if (n >= count_) return s_.Fail("statement number " + text + " out of range"), false;
+        row_ = n;
+        s_.Next();
+        if (s_.Current() != Token::Label) return Syntax(), false;
+        const std::string word = s_.Text();
+        // The row's kind is its keyword's: a row may name itself.
+        std::uint8_t kind = word == "Watchdog:" || word == "Stay:" || word == "Branchsel:" ? Selection
+                            : word == "Return:"                                          ? Selection | Synchro
+                            : word == "Parallel:" || word == "Endscope:"                 ? Selection | Synchro | Parallel
+                                                                                         : Plain;
+        if (!kinds_.emplace(n, kind).second)
+            return s_.FailAt(line, ":", "statement number " + text + " given twice"), false;
+        bool read = false;
+        if (word == "Action:") {
+            read = Char('[') && InTable(Table::Actions) && Char(']') && Between('(', AnyStatement, ')');
+        } else if (word == "Goto:") {
+            read = Between('(', AnyStatement, ')');
+        } else if (word == "Goloop:") {
+            if (++goloopRows_ > goloops_)
+                return s_.Fail("goloop number " + std::to_string(goloops_) + " out of range"), false;
+            read = Between('(', AnyStatement, ')');
+        } else if (word == "Emit:") {
+            read = Char('[') && Signal(SignalUse::Any) && Char(']') && Between('(', AnyStatement, ')');
+        } else if (word == "Updated:") {
+            read = Char('[') && Signal(SignalUse::Valued) && Char(']') && Between('(', AnyStatement, ')');
+        } else if (word == "Access:") {
+            read = SignalList(SignalUse::Valued) && Between('(', AnyStatement, ')');
+        } else if (word == "Test:") {
+            read = Char('[') && InTable(Table::Actions) && Char(']') && Branches();
+        } else if (word == "Present:") {
+            read = Char('[');
+            if (read) {
+                s_.Next();
+                read = SignalExpr() && Char(']') && Branches();
+            }
+        } else if (word == "Pause:") {
+            s_.Next();
+            if (IsChar('[')) {
+                do {
+                    if (!InTable(Table::Execs)) return false;
+                    s_.Next();
+                } while (IsChar(','));
+                if (!IsChar(']')) return Syntax(), false;
+                s_.Next();
+            }
+            if (!IsChar('(')) return Syntax(), false;
+            read = Statement(AnyStatement) && Char(')') && Between('<', SelectionNode, '>') &&
+                   InTable(Table::Halts);
+        } else if (word == "Watchdog:") {
+            read = Between('{', AnyStatement, '}') && Between('<', SelectionNode, '>');
+        } else if (word == "Stay:") {
+            read = Between('<', SelectionNode, '>');
+        } else if (word == "Return:") {
+            hasReturn_ = true;
+            read = Count(ignored_);
+        } else if (word == "Fork:") {
+            read = ForkParallel() && StatementList(0);
+        } else if (word == "Sigscope:" || word == "Trapscope:") {
+            read = SignalList(SignalUse::Scoped) && ForkParallel() && Between('(', AnyStatement, ')');
+        } else if (word == "Exit:") {
+            read = Level() && Between('{', SynchroNode, '}');
+        } else if (word == "Parallel:" || word == "Endscope:") {
+            read = Level() && StatementList(1) && Between('<', SelectionNode, '>');
+        } else if (word == "Branchsel:") {
+            read = Level() && Between('<', SelectionNode, '>');
+        } else if (word == "Run:") {
+            read = RunForm();
+        } else {
+            return Syntax(), false;
+        }
+        if (!read) return false;
+        return Pragmas(true);
+    }
+
+    // At "end:": the goloops announced, the return and the start point held, every statement
+    // named of its kind.
+    void End() {
+        int endLine = s_.Line();
+        const Pending *first = nullptr;
+        for (const Pending &p : pending_) {
+            auto found = kinds_.find(p.target);
+            if (found != kinds_.end() && (found->second & p.need) == p.need) continue;
+            if (!first || p.line < first->line) first = &p;
+        }
+        if (first) {
+            s_.FailAt(first->line, std::to_string(first->target),
+                      "statement " + std::to_string(first->row) + " names " + NeedWord(first->need) + " " +
+                          std::to_string(first->target) + ", which the module does not hold");
+            return;
+        }
+        if (!hasReturn_) {
+            s_.FailAt(endLine, "end:", "the module has no Return: statement");
+            return;
+        }
+        if (kinds_.find(startpoint_) == kinds_.end())
+            s_.FailAt(startLine_, startText_, "the module starts at statement " + std::to_string(startpoint_) +
+                                                  ", which it does not hold");
+    }
+
+    // A statement named before its row: checked at the end of the table.
+    struct Pending {
+        long target;
+        long row;
+        int line;
+        std::uint8_t need;
+    };
+
+    Scanner &s_;
+    long count_ = 0, startpoint_ = 0, row_ = 0, ignored_ = 0;
+    long goloopRows_ = 0, goloops_ = 0, lastStatement_ = 0;
+    int startLine_ = 1;
+    std::string startText_;
+    bool hasReturn_ = false;
+    std::unordered_map<long, std::uint8_t> kinds_;
+    std::unordered_set<long> forked_;
+    std::vector<Pending> pending_;
+
+    // Declarations.
+
+    bool Name() {
+        if (s_.Next() == Token::Word) return true;
+        return Syntax(), false;
+    }
+    // The next token: "n" or "$n"; plain numbers of a table checked against it (Ref).
+    bool IndexOf(Table table, bool allowUndefined = false) {
+        s_.Next();
+        return IndexHere(table, allowUndefined);
+    }
+    bool IndexHere(Table table, bool allowUndefined = false) {
+        if (allowUndefined && IsChar('-')) return true;
+        if (IsChar('$')) return Count(ignored_);
+        if (s_.Current() != Token::Number) return Syntax(), false;
+        return Ref(table);
+    }
+    // A plain number of a table: checked now when the table is read, else once it is.
+    bool Ref(Table table) { return RefAt(table, s_.Value(), s_.Line(), s_.Text()); }
+    bool RefAt(Table table, long n, int line, const std::string &text) {
+        long count = t_.CountOf(table);
+        if (count >= 0) {
+            if (n < count) return true;
+            return s_.FailAt(line, text, std::string(TableWord(table)) + " number " + text + " out of range"), false;
+        }
+        refs_.push_back({table, n, line, text});
+        return true;
+    }
+    bool Resolve() {
+        for (const Reference &r : refs_)
+            if (r.n >= t_.CountOf(r.table))
+                return s_.FailAt(r.line, r.text, std::string(TableWord(r.table)) + " number " + r.text + " out of range"),
+                       false;
+        refs_.clear();
+        for (std::size_t i = 0; i < haltsets_.size(); ++i)
+            if (haltsets_[i].n >= t_.halts.Count())
+                return s_.FailAt(haltsets_[i].line, haltsets_[i].text, "bad halt number"), false;
+        haltsets_.clear();
+        return true;
+    }
+
+    // A table: its label and count, its rows (each from its number to the token after its
+    // pragmas), its "end:"; or nothing, a table of no row.
+    bool Section(const char *label, Table table, bool (ModuleCheck::*row)()) {
+        Rows &rows = t_.RowsOf(table);
+        t_.reached = table;
+        if (!IsWord(label)) {
+            rows.Start(0);
+            return true;
+        }
+        long count = 0;
+        t_.reached = Table(int(table) - 1);  // the table's own rows are checked as they come
+        if (!Count(count)) return false;
+        rows.Start(count);
+        s_.Next();
+        while (s_.Current() == Token::Number) {
+            if (!RowNumber(rows) || !(this->*row)()) return false;
+        }
+        t_.reached = table;
+        if (!IsWord("end:")) return Syntax(), false;
+        s_.Next();
+        return !s_.Failed();
+    }
+    // The row's number (read) and its colon on its line: in the table, given once.
+    bool RowNumber(Rows &rows) {
+        long n = s_.Value();
+        int line = s_.Line();
+        std::string text = s_.Text();
+        s_.Next();
+        if (!IsChar(':') || s_.Line() != line) return Syntax(), false;
+        row_ = n;
+        if (const char *misfit = rows.Add(n)) {
+            std::string what = misfit;
+            what = what == "row given twice" ? " given twice" : " out of range";
+            return s_.Fail(std::string(rowWord_) + " number " + text + what), false;
+        }
+        return true;
+    }
+
+    bool Instances() {
+        if (!IsWord("instances:")) return Syntax(), false;
+        long count = 0, root = 0;
+        if (!Count(count) || !Word("root:") || !Count(root)) return false;
+        if (root >= count) return s_.Fail("root instance number " + s_.Text() + " out of range"), false;
+        t_.instances.Start(count);
+        t_.started = true;
+        rowWord_ = "instance";
+        s_.Next();
+        if (s_.Current() != Token::Number) return Syntax(), false;
+        while (s_.Current() == Token::Number) {
+            if (!RowNumber(t_.instances) || !Name()) return false;
+            s_.Next();
+            if (IsChar('/')) {
+                if (!Name()) return false;
+                s_.Next();
+            }
+            if (s_.Current() != Token::Number) return Syntax(), false;
+            if (s_.Value() >= count) return s_.Fail("instance number " + s_.Text() + " out of range"), false;
+            if (s_.Next() != Token::String || s_.Next() != Token::String || !Pragmas()) return Syntax(), false;
+        }
+        if (!IsWord("end:")) return Syntax(), false;
+        s_.Next();
+        return !s_.Failed();
+    }
+    bool TypeRow() {
+        rowWord_ = "type";
+        // Its assignment procedure, then its equality, inequality and conditional functions.
+        return Name() && IndexOf(Table::Procedures, true) && IndexOf(Table::Functions, true) &&
+               IndexOf(Table::Functions, true) && IndexOf(Table::Functions, true) && Pragmas();
+    }
+    bool ConstantRow() {
+        rowWord_ = "constant";
+        if (!Name() || !IndexOf(Table::Types)) return false;
+        return ValueAndPragmas();
+    }
+    // An optional "value:" and its expression, then the row's pragmas.
+    bool ValueAndPragmas() {
+        s_.Next();
+        if (IsWord("value:")) {
+            s_.Next();
+            if (!Expression(false, 0)) return false;
+        }
+        return PragmasHere();
+    }
+    // "(" indexes of the table separated by "," ")"; at least that many.
+    bool IndexList(Table table, std::size_t least = 0) {
+        if (!Char('(')) return false;
+        s_.Next();
+        std::size_t n = 0;
+        if (!IsChar(')')) {
+            for (;;) {
+                if (!IndexHere(table)) return false;
+                n++;
+                s_.Next();
+                if (IsChar(')')) break;
+                if (!IsChar(',')) return Syntax(), false;
+                s_.Next();
+            }
+        }
+        if (n < least) return Syntax(), false;
+        return true;
+    }
+    bool FunctionRow() {
+        rowWord_ = "function";
+        return Name() && IndexList(Table::Types) && Char(':') && IndexOf(Table::Types) && Pragmas();
+    }
+    bool ProcedureRow() {
+        rowWord_ = "procedure";
+        return Name() && IndexList(Table::Types) && IndexList(Table::Types) && Pragmas();
+    }
+    // A number of a table, or "-" where allowed.
+    bool NumberOf(Table table, bool allowUndefined = false) {
+        s_.Next();
+        if (allowUndefined && IsChar('-')) return true;
+        if (s_.Current() != Token::Number) return Syntax(), false;
+        return Ref(table);
+    }
+    bool SignalRow() {
+        rowWord_ = "signal";
+        long n = row_;
+        s_.Next();
+        std::uint8_t flags = 0;
+        const std::string kind = s_.Current() == Token::Label ? s_.Text() : std::string();
+        bool sensor = kind == "sensor:";
+        if (kind == "input:" || kind == "output:" || kind == "return:") {
+            if (!Name() || !NumberOf(Table::Actions)) return false;
+        } else if (kind == "inputoutput:") {
+            if (!Name() || !NumberOf(Table::Actions) || !NumberOf(Table::Actions)) return false;
+        } else if (sensor || kind == "local:" || kind == "trap:") {
+            if (!Name()) return false;
+            if (!sensor) flags |= LcTables::ScopedFlag;
+        } else {
+            return Syntax(), false;
+        }
+        s_.Next();
+        if (IsWord("single:") || IsWord("multiple:")) {
+            bool multiple = IsWord("multiple:");
+            flags |= LcTables::ChannelFlag;
+            if (!NumberOf(Table::Variables)) return false;
+            // The value's reset action: a sensor's value is never reset.
+            s_.Next();
+            if (IsChar('-')) {
+                if (multiple) return Syntax(), false;
+                if (!sensor) return s_.Fail("valued signal without reset action"), false;
+            } else if (s_.Current() != Token::Number || !Ref(Table::Actions)) {
+                return s_.Failed() ? false : (Syntax(), false);
+            }
+            if (!NumberOf(Table::Variables, true) || !NumberOf(Table::Actions, true) || !NumberOf(Table::Actions, true))
+                return false;
+            if (multiple && !IndexOf(Table::Functions)) return false;
+            s_.Next();
+        } else if (IsWord("pure:")) {
+            s_.Next();
+        } else {
+            return Syntax(), false;
+        }
+        if (IsWord("bool:")) {
+            if (!NumberOf(Table::Variables) || !NumberOf(Table::Actions)) return false;
+            s_.Next();
+        }
+        if (IsWord("previous:")) {
+            if (!NumberOf(Table::Signals, true)) return false;
+            s_.Next();
+        }
+        if (flags & LcTables::ChannelFlag || sensor) flags |= LcTables::ValuedFlag;
+        t_.signalFlags[n] = flags;
+        return PragmasHere();
+    }
+    bool ImplicationRow() {
+        rowWord_ = "implication";
+        return IndexOf(Table::Signals) && IndexOf(Table::Signals) && Pragmas();
+    }
+    bool ExclusionRow() {
+        rowWord_ = "exclusion";
+        return IndexList(Table::Signals, 2) && Pragmas();
+    }
+    bool VariableRow() {
+        rowWord_ = "variable";
+        variablePragmas_.NextVariable();
+        return IndexOf(Table::Types) && ValueAndPragmas();
+    }
+    bool ExecRow() {
+        rowWord_ = "exec";
+        if (!NumberOf(Table::Tasks) || !NumberOf(Table::Signals) || !NumberList(Table::Variables)) return false;
+        return ExpressionsInParentheses() && Pragmas();
+    }
+    // "(" numbers of the table separated by "," ")".
+    bool NumberList(Table table) {
+        if (!Char('(')) return false;
+        s_.Next();
+        if (IsChar(')')) return true;
+        for (;;) {
+            if (s_.Current() != Token::Number || !Ref(table)) return s_.Failed() ? false : (Syntax(), false);
+            s_.Next();
+            if (IsChar(')')) return true;
+            if (!IsChar(',')) return Syntax(), false;
+            s_.Next();
+        }
+    }
+    // "(" expressions separated by "," ")"; leaves the ")" read.
+    bool ExpressionsInParentheses() {
+        if (!Char('(')) return false;
+        s_.Next();
+        if (IsChar(')')) return true;
+        for (;;) {
+            if (!Expression(false, 0)) return false;
+            if (IsChar(')')) return true;
+            if (!IsChar(',')) return Syntax(), false;
+            s_.Next();
+        }
+    }
+    bool ActionRow() {
+        rowWord_ = "action";
+        s_.Next();
+        const std::string kind = s_.Current() == Token::Label ? s_.Text() : std::string();
+        if (kind == "goto:") return Pragmas();
+        if (kind == "call:")
+            return IndexOf(Table::Procedures) && NumberList(Table::Variables) && ExpressionsInParentheses() && Pragmas();
+        if (kind == "input:" || kind == "output:") return IndexOf(Table::Signals) && Pragmas();
+        if (kind == "reset:" || kind == "dsz:") return NumberOf(Table::Variables) && Pragmas();
+        if (kind == "combine:") {
+            if (!IndexOf(Table::Signals)) return false;
+            s_.Next();
+            return Expression(false, 0) && PragmasHere();
+        }
+        if (kind == "if:") {
+            s_.Next();
+            return Expression(false, 0) && PragmasHere();
+        }
+        if (kind == "start:" || kind == "kill:" || kind == "suspend:" || kind == "activate:" || kind == "return:")
+            return NumberOf(Table::Execs) && Pragmas();
+        return Syntax(), false;
+    }
+    bool HaltRow() {
+        rowWord_ = "pause";
+        return Pragmas();
+    }
+
+    struct Reference {
+        Table table;
+        long n;
+        int line;
+        std::string text;
+    };
+    LcTables t_;
+    const char *rowWord_ = "row";
+    bool readingVariables_ = false;
+    VariablePragmaCheck variablePragmas_;
+    std::vector<Reference> refs_, haltsets_;
+};
+
+}  // namespace
+
+void CheckLc(Scanner &scanner) {
+    // Empty input is left to the readers: each refuses a named file that holds no module.
+    ModuleCheck check(scanner);
+    for (Token token = scanner.Next(); token != Token::End; token = scanner.Next())
+        if (!check.Module()) return;
+}
+
+}  // namespace formatcheck

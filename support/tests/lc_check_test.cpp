@@ -1,0 +1,242 @@
+// The lc check: a bound module the binder writes is taken whole; each case changes one piece of it
+// and names the line, the last token and the fault the check must report.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "support/format_check.h"
+#include "tessil/test_hooks.h"
+
+namespace {
+
+// Signals: 0 the pure input A, 1 the valued input V, 2 the valued output W, 3 the local L.
+const char *const boundText =
+    "ic8:\t-- closed\n"
+    "module: m\n"
+    "\n"
+    "instances: 1\n"
+    "root: 0\n"
+    "0: m 0 \"\" \"p.zmbl\" %lc: 4 1 0% %lc_end: 10 1 0%\n"
+    "end:\n"
+    "\n"
+    "signals: 4\n"
+    "0: input: A 1 pure:  bool: 0 0 previous: -  %lc: 5 7 0%\n"
+    "1: input: V 3 single: 1 4 4 7 8  bool: 2 2 previous: 0  %lc: 5 10 0%\n"
+    "2: output: W 5 single: 3 6 - - - previous: 1  %lc: 6 8 0%\n"
+    "3: local: L pure: previous: -\n"
+    "end:\n"
+    "\n"
+    "variables: 5\n"
+    "0: $0 %sigbool: 0% %lc: 5 7 0%\n"
+    "1: $1 %sigval: 1% %lc: 5 10 0%\n"
+    "2: $0 %sigbool: 1% %lc: 5 10 0%\n"
+    "3: $1 %sigval: 2% %lc: 6 8 0%\n"
+    "4: $1 %preval: 1% %lc: 5 10 0%\n"
+    "end:\n"
+    "\n"
+    "actions: 10\n"
+    "0: call: $0 (0) (@$0)\n"
+    "1:  input: 0 %lc: 5 7 0%\n"
+    "2: call: $0 (2) (@$0)\n"
+    "3:  input: 1 %lc: 5 10 0%\n"
+    "4: call: $1 (1) (#0) %lc: 5 15 0%\n"
+    "5:  output: 2 %lc: 6 8 0%\n"
+    "6: reset: 3 %lc: 6 8 0%\n"
+    "7: call: $1 (4) (#0) %lc: 5 15 0%\n"
+    "8: call: $1 (4) (1)\n"
+    "9: call: $1 (3) (4) %lc: 8 13 0%\n"
+    "end:\n"
+    "\n"
+    "pauses: 3\n"
+    "0: %lc: 10 1 0%\n"
+    "1: %lc: 8 5 0%\n"
+    "2: %lc: 9 1 0%\n"
+    "end:\n"
+    "\n"
+    "statements: 15\n"
+    "startpoint: 2\n"
+    "goloops: 1\n"
+    "exitlevels: 0\n"
+    "0: Return: 0 %lc: 10 1 0%\n"
+    "1: Watchdog: {12} <0> %lc: 9 1 0%\n"
+    "2: Fork: {3} (5, 7) %lc: 8 10 0%\n"
+    "3: Parallel: [0] (11) <1> %lc: 8 10 0%\n"
+    "4: Branchsel: [0] <3> \n"
+    "5: Pause: (5) <4> 1 %lc: 8 5 0%\n"
+    "6: Branchsel: [1] <3> \n"
+    "7: Emit: [2] (8) %lc: 8 13 0%\n"
+    "8: Action: [9] (9) %lc: 8 13 0%\n"
+    "9: Updated: [2] (13) %lc: 8 13 0%\n"
+    "10: Exit: [0] {3} %lc: 8 10 0%\n"
+    "11: Pause: (11) <1> 2 %lc: 9 1 0%\n"
+    "12: Present: [and:(0, not:(pre:(1)))] (2 %lc: 7 1 0%,1) %lc: 9 1 0%\n"
+    "13: Access: [1 %lc: 8 1 0%, 2] (14)\n"
+    "14: Goloop: (10)\n"
+    "end:\n"
+    "\n"
+    "endmodule:\n";
+
+std::string Changed(const std::string &from, const std::string &to) {
+    std::string text = boundText;
+    std::string::size_type at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+std::optional<formatcheck::Fault> Check(const std::string &text) {
+    return formatcheck::CheckText(formatcheck::Format::Lc, text.data(), text.size());
+}
+
+// The line of the first row that begins so in the bound text.
+int LineOf(const std::string &start) {
+    std::string text = boundText;
+    std::string::size_type at = text.find("\n" + start);
+    EXPECT_NE(at, std::string::npos) << start;
+    int line = 2;
+    for (std::string::size_type i = 0; i < at; ++i) line += text[i] == '\n';
+    return line;
+}
+
+TEST(LcCheck, TheBindersModuleIsTakenAloneTwiceAndBeforeBlanks) {
+    EXPECT_FALSE(Check(boundText));
+    EXPECT_FALSE(Check(std::string(boundText) + "\n" + boundText + "-- the end\n\n"));
+    // A row's number may stand apart from its colon on its line.
+    EXPECT_FALSE(Check(Changed("7: Emit:", "7 : Emit:")));
+    // Statements named before their rows, in any order.
+    EXPECT_FALSE(Check(Changed("14: Goloop: (10)\n", "") .replace(std::string(boundText).find("0: Return"), 0,
+                                                                   "14: Goloop: (10)\n")));
+}
+
+TEST(LcCheck, EachDamagedPieceIsRefusedAtItsLine) {
+    struct Case {
+        const char *name, *from, *to;
+        const char *row;  // the refused row, by its start in the bound text
+        const char *token, *what;
+    };
+    const Case cases[] = {
+        {"a statement row given twice", "7: Emit: [2] (8) %lc: 8 13 0%\n",
+         "7: Emit: [2] (8) %lc: 8 13 0%\n7: Emit: [3] (8)\n", "8: Action", ":", "statement number 7 given twice"},
+        {"updated names a pure signal", "9: Updated: [2]", "9: Updated: [3]", "9: Updated", "3",
+         "statement 9 names signal 3, which has no value"},
+        {"access names a pure signal", "13: Access: [1 %lc: 8 1 0%, 2]", "13: Access: [1 %lc: 8 1 0%, 0]",
+         "13: Access", "0", "statement 13 names signal 0, which has no value"},
+        {"an empty access list", "13: Access: [1 %lc: 8 1 0%, 2]", "13: Access: []", "13: Access", "]",
+         "syntax error"},
+        {"a source place names no instance", "10: Exit: [0] {3} %lc: 8 10 0%", "10: Exit: [0] {3} %lc: 8 10 1%",
+         "10: Exit", "%lc: 8 10 1%", "bad instance number"},
+        {"a branch's source place names no instance", "(2 %lc: 7 1 0%,1)", "(2 %lc: 2 20 1%,1)", "12: Present",
+         "%lc: 2 20 1%", "bad instance number"},
+        {"a source place with a predefined column", "5: Pause: (5) <4> 1 %lc: 8 5 0%",
+         "5: Pause: (5) <4> 1 %lc: 7 $ 0%", "5: Pause", "%lc: 7 $ 0%", "wrong pragma"},
+        {"a source line past the largest int", "11: Pause: (11) <1> 2 %lc: 9 1 0%",
+         "11: Pause: (11) <1> 2 %lc: 2147483648 1 0%", "11: Pause", "%lc: 2147483648 1 0%", "wrong pragma"},
+        {"a source place without numbers", "0: Return: 0 %lc: 10 1 0%", "0: Return: 0 %lc::%", "0: Return",
+         "%lc::%", "wrong pragma"},
+        {"an end of construct with a number too many", "4: Branchsel: [0] <3> ",
+         "4: Branchsel: [0] <3> %lc_end: 1 2 0 3%", "4: Branchsel", "%lc_end: 1 2 0 3%", "wrong pragma"},
+        {"a continuation past the table", "7: Emit: [2] (8)", "7: Emit: [2] (15)", "7: Emit", "15",
+         "statement number 15 out of range"},
+        {"a signal past the table", "7: Emit: [2] (8)", "7: Emit: [4] (8)", "7: Emit", "4",
+         "signal number 4 out of range"},
+        {"a predefined signal emitted", "7: Emit: [2] (8)", "7: Emit: [$2] (8)", "7: Emit", "$", "syntax error"},
+        {"an action past the table", "8: Action: [9]", "8: Action: [10]", "8: Action", "10",
+         "action number 10 out of range"},
+        {"a halt past the table", "5: Pause: (5) <4> 1", "5: Pause: (5) <4> 3", "5: Pause", "3",
+         "halt number 3 out of range"},
+        {"an exec where the module has none", "5: Pause: (5)", "5: Pause: [0] (5)", "5: Pause", "0",
+         "exec number 0 out of range"},
+        {"a fork of a branch selector", "2: Fork: {3}", "2: Fork: {4}", "2: Fork", "4",
+         "statement 2 names parallel 4, which the module does not hold"},
+        {"a pause under an emit", "5: Pause: (5) <4>", "5: Pause: (5) <7>", "5: Pause", "7",
+         "statement 5 names selection node 7, which the module does not hold"},
+        {"an exit to a branch selector", "10: Exit: [0] {3}", "10: Exit: [0] {4}", "10: Exit", "4",
+         "statement 10 names synchroniser 4, which the module does not hold"},
+        {"a parallel forked twice", "4: Branchsel: [0] <3> ", "4: Fork: {3} ()", "4: Branchsel", "}",
+         "parallel 3 is forked twice"},
+        {"a parallel without continuation", "3: Parallel: [0] (11)", "3: Parallel: [0] ()", "3: Parallel", ")",
+         "syntax error"},
+        {"the older parallel layout", "3: Parallel: [0]", "3: Parallel: {0}", "3: Parallel", "{",
+         "syntax error"},
+        {"the older exit layout", "10: Exit: [0] {3}", "10: Exit: {3} 0", "10: Exit", "{", "syntax error"},
+        {"a halt statement", "4: Branchsel: [0] <3> ", "4: Halt: <3> 0", "4: Branchsel", "Halt:", "syntax error"},
+        {"a signal reset", "7: Emit: [2] (8)", "7: Reset: [2] (8)", "7: Emit", "Reset:", "syntax error"},
+        {"a scope of an interface signal", "4: Branchsel: [0] <3> ", "4: Sigscope: [1] {3} (5)", "4: Branchsel",
+         "1", "statement 4 declares signal 1, which is neither local nor a trap"},
+        {"a goloop too many", "7: Emit: [2] (8)", "7: Goloop: (8)", "14: Goloop", "Goloop:",
+         "goloop number 1 out of range"},
+        {"a nested pre", "not:(pre:(1))", "not:(pre:(pre:(1)))", "12: Present", "pre:",
+         "Sorry, no nested pre's yet"},
+        {"a pre0", "not:(pre:(1))", "not:(pre0:(1))", "12: Present", "pre0:", "syntax error"},
+        {"an or of nothing", "and:(0, not:(pre:(1)))", "or:()", "12: Present", ")", "syntax error"},
+        {"no return", "0: Return: 0", "0: Stay: <1>", "end:\n\nendmodule", "end:",
+         "the module has no Return: statement"},
+        {"a start point without its row", "statements: 15\nstartpoint: 2", "statements: 16\nstartpoint: 15",
+         "startpoint", "15", "the module starts at statement 15, which it does not hold"},
+        {"a start point past the table", "startpoint: 2", "startpoint: 15", "startpoint", "15",
+         "start point statement number 15 out of range"},
+        {"a row number apart from its colon by a line end", "7: Emit:", "7\n: Emit:", "8: Action", ":",
+         "syntax error"},
+        {"a keyword apart from its colon", "7: Emit:", "7: Emit :", "7: Emit", "Emit", "syntax error"},
+        {"a misspelt endmodule", "endmodule:", "endmodul:", "endmodule", "endmodul:", "syntax error"},
+    };
+    for (const Case &c : cases) {
+        auto fault = Check(Changed(c.from, c.to));
+        ASSERT_TRUE(fault) << c.name;
+        EXPECT_EQ(fault->line, LineOf(c.row)) << c.name;
+        EXPECT_EQ(fault->token, c.token) << c.name;
+        EXPECT_EQ(fault->what, c.what) << c.name;
+    }
+    // The check only answers: it reports nothing through the program's hooks.
+    EXPECT_EQ(tessil_test::syntax_errors, 0);
+    EXPECT_EQ(tessil_test::internal_errors, 0);
+}
+
+TEST(LcCheck, WhatFollowsTheModuleIsAnotherModuleOrNothing) {
+    std::string text = boundText;
+    int last = LineOf("endmodule:") + 1;
+    for (const std::string &tail : {std::string("x\n"), std::string("\n", 1) + std::string(1, '\0') + "text\n",
+                                    std::string("ic8:\nmodule: n\n")}) {
+        auto fault = Check(text + tail);
+        ASSERT_TRUE(fault) << tail;
+        EXPECT_GE(fault->line, last) << tail;
+    }
+}
+
+TEST(LcCheck, ASignalExpressionAsDeepAsTheFileIsLongIsRead) {
+    const int depth = 200000;
+    std::string deep;
+    for (int i = 0; i < depth; ++i) deep += "not:(";
+    deep += "0";
+    deep += std::string(depth, ')');
+    EXPECT_FALSE(Check(Changed("and:(0, not:(pre:(1)))", deep)));
+    auto fault = Check(Changed("and:(0, not:(pre:(1)))", deep.substr(0, deep.size() - 1)));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->token, "]");
+}
+
+TEST(LcCheck, ARunLeftIsReadWithItsRenamings) {
+    // One more row, before the table's end.
+    auto withRun = [](const std::string &run) {
+        std::string text = Changed("statements: 15", "statements: 16");
+        text.insert(text.find("end:\n\nendmodule"), run + "\n");
+        return text;
+    };
+    const std::string run = "15: Run: u/n [ types: t = $1 ; constants: c = #-2 , d = $1 (@$0, 2) ; "
+                            "functions: f = \"g\" ; signals: s = 3 ; 1] (3) <3>";
+    EXPECT_FALSE(Check(withRun(run)));
+    for (const auto &bad : {std::make_pair("s = 3", "s = 4"), std::make_pair("(@$0, 2)", "(@$0, 5)"),
+                            std::make_pair(" 1] (3)", " 4] (3)"), std::make_pair("<3>", "<16>"),
+                            std::make_pair("d = $1 (@$0, 2)", "d = 2")}) {
+        std::string text = run;
+        text.replace(text.find(bad.first), std::string(bad.first).size(), bad.second);
+        auto fault = Check(withRun(text));
+        ASSERT_TRUE(fault) << bad.second;
+        EXPECT_EQ(fault->line, LineOf("end:\n\nendmodule")) << bad.second;
+    }
+}
+
+}  // namespace
