@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "causality/causal.h"
 #include "support/errors.h"
+#include "support/format_check.h"
 #include "support/output_files.h"
 #include "support/run_context.h"
 
@@ -273,12 +275,23 @@ void StartRun(const Settings &settings, RunState &run) {
 ScNetwork *ReadModule(const Settings &settings, RunState &run) {
     const char *inputPath = settings.inputFileName;
     if (inputPath) runcontext::KeepInput(inputPath);
-    FILE *header = CreateHeaderFile();
     FILE *input = stdin;
     if (inputPath) {
         input = std::fopen(inputPath, "r");
         if (!input) CannotOpenInputFile_Syst(inputPath);
     }
+    // The whole file is held to the sc's rules before the reader makes a file of its own.
+    if (auto fault = formatcheck::CheckInput(formatcheck::Format::Sc, input)) {
+        std::string what = fault->what;
+        // The reader's own reports are sentences; the parser's "syntax error" is not.
+        if (what != "syntax error") {
+            what[0] = char(std::toupper(static_cast<unsigned char>(what[0])));
+            what += '.';
+        }
+        SyntaxError_Syntax(inputPath, fault->line, what.c_str(), fault->token.c_str());
+        std::exit(1);
+    }
+    FILE *header = CreateHeaderFile();
     run.timing.Show();
     PrintSeparator();
     VetchTrace("Parsing the network.");

@@ -7,12 +7,8 @@ void CheckIc(Scanner &) {}
 
 void CheckLc(Scanner &) {}
 
-void CheckSc(Scanner &) {}
-
 void CheckSsc(Scanner &) {}
 
 void CheckOc(Scanner &) {}
-
-void CheckSc8(Scanner &) {}
 
 }  // namespace formatcheck
