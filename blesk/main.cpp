@@ -22,6 +22,7 @@
 #include "blesk/settings.h"
 #include "blesk/targets.h"
 #include "support/errors.h"
+#include "support/format_check.h"
 #include "support/run_context.h"
 #include "tessil/input_file.h"
 #include "tessil/pragma.h"
@@ -38,12 +39,23 @@ void OutOfMemory() {
     systemError.Print(SystemErrorNo::OutOfMemory);
 }
 
-// Reads the module of the file, echoing its declarations into `echo` in soft mode; the run ends
-// inside on any error.
-blesk::Module *Read(const char *file, const Settings &settings, std::ostream *echo) {
+// The file, open and held to the ssc format whole before anything is written: a refused file
+// leaves no output and no temporary. The run ends inside on a fault.
+FILE *OpenChecked(const char *file) {
     CodeFileName = file;
     FILE *input = std::fopen(file, "r");
     if (!input || !ReadableInput(fileno(input))) CannotOpenInputFile_Syst(file);
+    FILE *checked = input;
+    if (auto fault = formatcheck::CheckInput(formatcheck::Format::Ssc, checked))
+        SyntaxError_Syntax(file, fault->line, fault->token.c_str());
+    // A file that could not be read twice was copied while it was checked: the copy is read.
+    if (checked != input) std::fclose(input);
+    return checked;
+}
+
+// Reads the module of the checked input, echoing its declarations into `echo` in soft mode; the
+// run ends inside on any error.
+blesk::Module *Read(FILE *input, const char *file, const Settings &settings, std::ostream *echo) {
     blesk::Module *module;
     {
         // Read once: the signature is the sum of the bytes the reader took and of what follows.
@@ -54,7 +66,6 @@ blesk::Module *Read(const char *file, const Settings &settings, std::ostream *ec
     std::fclose(input);
     return module;
 }
-
 
 }  // namespace
 
@@ -85,10 +96,11 @@ int main(int argc, char **argv) {
         if (argv[i][0] == '-') UnknownOption_Syst(argv[i]);
         CheckMakefileNames(settings, argv[i]);
         runcontext::KeepInput(argv[i]);
+        FILE *input = OpenChecked(argv[i]);
         // Soft mode's control table begins with the declarations as read.
         std::optional<ControlTableWriter> table;
         if (settings.soft) table.emplace(settings);
-        blesk::Module *module = Read(argv[i], settings, table ? &table->Stream() : nullptr);
+        blesk::Module *module = Read(input, argv[i], settings, table ? &table->Stream() : nullptr);
         // The instance tree, the distribution of the equations over it, then the netlists and, in
         // soft mode, the control table's trailer.
         LinkInstances(*module);

@@ -55,10 +55,27 @@ struct ObjectCodeReader::Parse {
     int result = 0;     // of the parse once over: 0 when the input was read to its end
 };
 
-ObjectCodeReader::ObjectCodeReader(const ReaderSettings &settings, FILE *input, const char *name)
-    : parse(std::make_unique<Parse>(settings, input, name)) {}
+ObjectCodeReader::ObjectCodeReader(const ReaderSettings &settings, FILE *input, const char *name) {
+    if (settings.format) {
+        // The whole input is held to its format first: every reader of the format refuses the same
+        // files at the same line, before it writes anything of them.
+        FILE *checked = input ? input : stdin;
+        if (auto fault = formatcheck::CheckInput(*settings.format, checked)) {
+            SyntaxError_Syntax(name, fault->line, fault->token.c_str());
+            parse = std::make_unique<Parse>(settings, input, name);
+            parse->over = true;  // a report that returned: the input gives no module
+            parse->result = 1;
+            return;
+        }
+        if (checked != (input ? input : stdin)) copy = input = checked;
+    }
+    parse = std::make_unique<Parse>(settings, input, name);
+}
 
-ObjectCodeReader::~ObjectCodeReader() = default;
+ObjectCodeReader::~ObjectCodeReader() {
+    parse.reset();
+    if (copy) std::fclose(copy);
+}
 
 Module *ObjectCodeReader::NextModule() {
     parse->state.ReleaseModule();

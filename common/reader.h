@@ -18,8 +18,10 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/module.h"
+#include "support/format_check.h"
 
 class State;
 
@@ -39,6 +41,9 @@ struct ReaderSettings {
     bool countLocalEmitted = false;
     // Each module named is reported (-v).
     bool verbose = false;
+    // The format the input is held to, whole, before any of it is read: a fault is the program's
+    // syntax error at the fault's line, and nothing of the input is read. None: no check.
+    std::optional<formatcheck::Format> format;
 };
 
 // Takes each state or sub-dag of automaton code as soon as it is read.
@@ -79,6 +84,7 @@ public:
 private:
     struct Parse;
     std::unique_ptr<Parse> parse;
+    FILE *copy = nullptr;  // the checked copy of an input that could not be read twice
 };
 
 // The program's syntax-error report (yyerror), out of reach of the parser's renaming of it.

@@ -31,6 +31,8 @@ ReaderSettings Options::Reading() const {
         return Header::Refused;
     };
     settings.acceptSubDags = mode == Mode::Oc;
+    if (mode == Mode::Oc) settings.format = formatcheck::Format::Oc;
+    if (mode == Mode::Ssc) settings.format = formatcheck::Format::Ssc;
     return settings;
 }
 

@@ -101,6 +101,9 @@ ReaderSettings Reading(const Settings &s) {
         return std::strcmp(word, "ssc5:") ? Header::Refused : Header::Module;
     };
     settings.acceptSubDags = s.Oc();
+    settings.format = format == InputFormat::Oc   ? formatcheck::Format::Oc
+                      : format == InputFormat::Sc ? formatcheck::Format::Sc
+                                                  : formatcheck::Format::Ssc;
     // The emitted signals of the simulation are all the producer reads of an equation's pragmas;
     // without simulation it reads none.
     settings.equationPragmaKinds = s.simul ? 1u << Pragma::EmittedPragmaKind : 0u;

@@ -7,8 +7,5 @@ void CheckIc(Scanner &) {}
 
 void CheckLc(Scanner &) {}
 
-void CheckSsc(Scanner &) {}
-
-void CheckOc(Scanner &) {}
 
 }  // namespace formatcheck

@@ -129,7 +129,18 @@ void Pragma::SkipToNextToken(char *&cursor) {
     SkipSpaces(cursor);
 }
 
-void Pragma::ParseError() { yyerror("wrong pragma"); }
+namespace {
+// The count of malformed pragmas of the innermost QuietParse, null when none lives.
+thread_local int *quietErrors = nullptr;
+}  // namespace
+
+Pragma::QuietParse::QuietParse() : outer(quietErrors) { quietErrors = &errors; }
+Pragma::QuietParse::~QuietParse() { quietErrors = outer; }
+
+void Pragma::ParseError() {
+    if (quietErrors) ++*quietErrors;
+    else yyerror("wrong pragma");
+}
 
 bool Pragma::ParsePragmaToken(char *&cursor, const char *keyword) {
     if (!keyword) {

@@ -88,6 +88,20 @@ public:
     static char *ParseIdent(char *&cursor);
     // Reports "wrong pragma".
     static void ParseError();
+    // While one lives, a malformed pragma is counted instead of reported: for a check that reports
+    // its faults its own way.
+    class QuietParse {
+    public:
+        QuietParse();
+        ~QuietParse();
+        QuietParse(const QuietParse &) = delete;
+        QuietParse &operator=(const QuietParse &) = delete;
+        int Errors() const { return errors; }
+
+    private:
+        int errors = 0;
+        int *outer;
+    };
 
 protected:
     explicit Pragma(PragmaKind k) : kind(k) {}
