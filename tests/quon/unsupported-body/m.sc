@@ -1,5 +1,7 @@
 sc6:
 module: B
-nets: 0 registers: 0 signals: 0
+nets: 2 registers: 0 signals: 0
+0: RET return: 0 $0
+1: HALT halting: $0
 end:
 endmodule:
