@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -282,13 +281,7 @@ ScNetwork *ReadModule(const Settings &settings, RunState &run) {
     }
     // The whole file is held to the sc's rules before the reader makes a file of its own.
     if (auto fault = formatcheck::CheckInput(formatcheck::Format::Sc, input)) {
-        std::string what = fault->what;
-        // The reader's own reports are sentences; the parser's "syntax error" is not.
-        if (what != "syntax error") {
-            what[0] = char(std::toupper(static_cast<unsigned char>(what[0])));
-            what += '.';
-        }
-        SyntaxError_Syntax(inputPath, fault->line, what.c_str(), fault->token.c_str());
+        SyntaxError_Syntax(inputPath, fault->line, fault->what.c_str(), fault->token.c_str());
         std::exit(1);
     }
     FILE *header = CreateHeaderFile();

@@ -12,7 +12,7 @@ namespace formatcheck {
 namespace {
 
 // The table of nets of sc: "nets:" N "registers:" R "signals:" S, the net lines, "end:", then
-// "endmodule:" and nothing after it but blanks and comments: the readers of sc read one module.
+// "endmodule:".
 class NetsCheck {
 public:
     explicit NetsCheck(ObjectCode &code) : code_(code), declared_(code.Declared()) {}
@@ -32,8 +32,9 @@ public:
         if (return_ < 0) return Refuse("no return net");
         Next();
         if (PragmaRead() || !Is("endmodule:")) return Refuse("syntax error");
+        // Another module may follow (a program of several main modules), or the end of the input.
         Next();
-        if (PragmaRead() || code_.Current() != Token::End) return Refuse("syntax error");
+        if (PragmaRead()) return Refuse("syntax error");
         return !code_.Failed();
     }
 
@@ -317,11 +318,11 @@ private:
 void CheckSc(Scanner &scanner) {
     CheckModules(scanner, ObjectCodeRules::Shared(), [](ObjectCode &code) {
         const std::string &header = code.Declared().header;
-        // The analyser alone reads the older sc5_2 form, with net forms of its own; the other
-        // readers refuse its header.
-        if (header == "sc5_2:") return SkipToEndmodule(code);
-        if (header != "sc6:" && header != "scs6:") return code.FailAt(1, header, "syntax error");
-        return NetsCheck(code).Run();
+        if (header == "sc6:" || header == "scs6:") return NetsCheck(code).Run();
+        // Another header is each reader's to judge by its own version rule: the analyser alone
+        // reads the older sc5_2 form, with net forms of its own, and the others refuse it.
+        while (code.Current() != Token::End) code.Next();
+        return !code.Failed();
     });
 }
 

@@ -1,7 +1,5 @@
 sc6:
 module: B
-nets: 2 registers: 0 signals: 0
-0: RET return: 0 $0
-1: HALT halting: $0
+nets: 0 registers: 0 signals: 0
 end:
 endmodule:
