@@ -41,7 +41,9 @@ void ProcessInput() {
     if (TROVOutputManager::bVerboseModeEnabled)
         TROVOutputManager::iCurrentVerboseGap += TROVOutputManager::iGapFactor;
     if (TROVOptions::bStats) InputStartTime = new TROVProcessInfo;
-    ParseInput();
+    std::FILE *input = stdin;
+    CheckInput(input);
+    ParseInput(input);
     delete InputStartTime;
     InputStartTime = nullptr;
     if (TROVOutputManager::bVerboseModeEnabled)

@@ -8,6 +8,7 @@
 #include "automaton/frame.h"
 #include "automaton/object.h"
 #include "automaton/sc8_scanner.h"
+#include "support/format_check.h"
 #include "tessil/hooks.h"
 #include "tessil/pragma.h"
 
@@ -22,6 +23,19 @@ void PrintSyntaxError(const char *message) {
 void SyntaxErrorExit(const char *message) {
     DiscardOutputFile();
     PrintSyntaxError(message);
+    std::exit(1);
+}
+
+void CheckInput(std::FILE *&input) {
+    auto fault = formatcheck::CheckInput(formatcheck::Format::Sc8, input);
+    if (!fault) return;
+    DiscardOutputFile();
+    std::cout.flush();
+    // The reader's parser says "parse error", and names no token at the end of the input.
+    const char *message = fault->what == "syntax error" ? "parse error" : fault->what.c_str();
+    const char *token = fault->token == "end of file" ? "" : fault->token.c_str();
+    std::cerr << message << ", \"" << CurrentInputName << "\", line " << fault->line << ", last token '" << token
+              << "'" << std::endl;
     std::exit(1);
 }
 

@@ -25,6 +25,11 @@ int ParseInput(std::FILE *input = nullptr);
 void PrintSyntaxError(const char *message);
 [[noreturn]] void SyntaxErrorExit(const char *message);
 
+// Holds the whole input to the rules of sc8 before a module of it is read: a fault ends the run as
+// a syntax error of the reader would, at its line and token. The input may be replaced by a copy
+// (see formatcheck::CheckInput): the reader then reads that.
+void CheckInput(std::FILE *&input);
+
 // A variable's pragmas naming the signal whose value, previous value or presence it holds are
 // checked as every reader of the formats checks them (VariablePragmaCheck), against the signal
 // table read before (each row declared as it is stored); a misfit is a syntax error at the pragma.

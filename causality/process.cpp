@@ -13,6 +13,7 @@
 
 #include "causality/causal.h"
 #include "support/errors.h"
+#include "support/format_check.h"
 #include "support/output_files.h"
 #include "support/run_context.h"
 
@@ -274,12 +275,17 @@ void StartRun(const Settings &settings, RunState &run) {
 ScNetwork *ReadModule(const Settings &settings, RunState &run) {
     const char *inputPath = settings.inputFileName;
     if (inputPath) runcontext::KeepInput(inputPath);
-    FILE *header = CreateHeaderFile();
     FILE *input = stdin;
     if (inputPath) {
         input = std::fopen(inputPath, "r");
         if (!input) CannotOpenInputFile_Syst(inputPath);
     }
+    // The whole file is held to the sc's rules before the reader makes a file of its own.
+    if (auto fault = formatcheck::CheckInput(formatcheck::Format::Sc, input)) {
+        SyntaxError_Syntax(inputPath, fault->line, fault->what.c_str(), fault->token.c_str());
+        std::exit(1);
+    }
+    FILE *header = CreateHeaderFile();
     run.timing.Show();
     PrintSeparator();
     VetchTrace("Parsing the network.");

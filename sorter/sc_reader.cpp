@@ -10,6 +10,7 @@
 
 #include "sorter/program.h"
 #include "support/errors.h"
+#include "support/format_check.h"
 #include "support/instance.h"
 #include "support/keyword_table.h"
 #include "support/lexer.h"
@@ -121,6 +122,13 @@ int ParseScInput(LineLexer &lexer) {
     // Nothing is read from the stream yet: it is fresh from its opening.
     static char inputBlock[1 << 18];
     std::setvbuf(stdin, inputBlock, _IOFBF, sizeof inputBlock);
+    // The whole file is held to the sc's rules before a byte of the ssc is written.
+    FILE *input = stdin;
+    if (auto fault = formatcheck::CheckInput(formatcheck::Format::Sc, input)) {
+        SyntaxError_Syntax(CodeFileName, fault->line, fault->what.c_str(), fault->token.c_str());
+        BadExit();
+    }
+    lexer.Start(input, CodeFileName);
     lexer.echoing = false;
     lexer.silent = SilentFlag;
     SkipStarting = Skipping = 0;

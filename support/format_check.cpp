@@ -11,7 +11,6 @@ namespace {
 
 void Run(Format format, Scanner &scanner) {
     switch (format) {
-    case Format::Ic: CheckIc(scanner); break;
     case Format::Lc: CheckLc(scanner); break;
     case Format::Sc: CheckSc(scanner); break;
     case Format::Sc8: CheckSc8(scanner); break;

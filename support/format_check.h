@@ -19,7 +19,7 @@
 
 namespace formatcheck {
 
-enum class Format { Ic, Lc, Sc, Sc8, Ssc, Oc };
+enum class Format { Lc, Sc, Sc8, Ssc, Oc };
 
 // The first thing wrong with a refused input: the line a report names, the token it shows as the
 // last one read, and what is wrong in words ("syntax error", "bad number", "action 15 given twice").

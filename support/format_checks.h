@@ -6,8 +6,7 @@
 
 namespace formatcheck {
 
-// The object-code family: lc, sc, ssc and oc (the ic shares its declarations).
-void CheckIc(Scanner &scanner);
+// The object-code family: lc, sc, ssc and oc.
 void CheckLc(Scanner &scanner);
 void CheckSc(Scanner &scanner);
 void CheckSsc(Scanner &scanner);

@@ -65,6 +65,7 @@ Token Scanner::Next() {
     text_.clear();
     value_ = 0;
     current_ = Token::End;
+    spaced_ = false;
     if (fault_) return current_;
     for (;;) {
         int c = Get();
@@ -73,9 +74,13 @@ Token Scanner::Next() {
             text_ = "end of file";
             return current_ = Token::End;
         }
-        if (tessil::IsFormatBlank(c)) continue;
+        if (tessil::IsFormatBlank(c)) {
+            spaced_ = true;
+            continue;
+        }
         if (c == '\n') {
             line_++;
+            spaced_ = true;
             continue;
         }
         if (const char *shown = tessil::RefusedBlankText(c)) {
@@ -95,6 +100,7 @@ Token Scanner::Next() {
             }
             if (c == '\n') {
                 line_++;
+                spaced_ = true;
                 continue;
             }
             text_ = c == 0 ? "\\0" : "end of file";

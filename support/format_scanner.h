@@ -40,6 +40,9 @@ public:
     const std::string &Text() const { return text_; }
     int Line() const { return tokenLine_; }
     long Value() const { return value_; }
+    // Whether blanks, line ends or a comment stand between the token just read and the one before
+    // it: "$1" is one reference to every reader, "$ 1" is not.
+    bool Spaced() const { return spaced_; }
 
     // The first fault met, by the scanner or by the format's check (Fail): once set, it stays.
     bool Failed() const { return fault_.has_value(); }
@@ -76,6 +79,7 @@ private:
     Token current_ = Token::End;
     std::string text_;
     long value_ = 0;
+    bool spaced_ = false;
     std::optional<Fault> fault_;
 };
 

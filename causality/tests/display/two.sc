@@ -15,7 +15,7 @@ actions: 1
 0: output: 0
 end:
 
-nets: 4
+nets: 6
 registers: 0
 signals: 2
 
@@ -23,6 +23,8 @@ signals: 2
 1: Y or: (0) %lc: 6 7 0%
 2: Z !1 %lc: 7 4 0%
 3: EMIT act: 0 2 %lc: 8 4 0%
+4: RET return: 0 $0
+5: HALT halting: $0
 end:
 
 endmodule:

@@ -12,7 +12,7 @@ actions: 2
 1: output: 1
 end:
 -- O at each I after the first one; the register SEEN remembers the first.
-nets: 6
+nets: 7
 registers: 1
 signals: 0
 
@@ -24,9 +24,11 @@ and: (0 4)
 3: RET return: 0
 4
 4: SEEN
-reg: $0 or: (0 4)
+reg: $0 6
 5: HALT halting:
 !4
+6: SEEN_IN
+or: (0 4)
 end:
 
 endmodule:

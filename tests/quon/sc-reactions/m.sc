@@ -32,7 +32,7 @@ actions: 9
 8:  present: 5
 end:
 
-nets: 17
+nets: 18
 registers: 2
 signals: 6
 
@@ -58,6 +58,7 @@ signals: 6
 14: A and: ()
 15: H halting: and: (14 !13 0 !1)
 16: J in: 5 ift: 8
+17: RET return: 0 $0
 end:
 
 endmodule:

@@ -26,7 +26,7 @@ halts: 2
 1:
 end:
 
-nets: 12
+nets: 13
 registers: 2
 signals: 2
 
@@ -51,11 +51,13 @@ access: (5 )
 and: (9 !1)
 8: BOOT_ halt: 1
 reg: $1 $0
-9: PAUSE_ reg: $0 or: (8 9)
+9: PAUSE_ reg: $0 12
 10: RET_ return: 0
 or: ()
 11: HALTING_ halting:
 and: ()
+12: PAUSE_IN_
+or: (8 9)
 end:
 
 endmodule:

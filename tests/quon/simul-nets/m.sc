@@ -34,7 +34,7 @@ signals: 2
 and: (1 5)
 %lc: 7 3 0%
 4: PRESENT_O_ single: 1
-3
+or: (3)
 5: STARTED_ halt: 0
 reg: $0 $1
 %lc: 8 1 0%

@@ -32,7 +32,7 @@ signals: 2
 3: O__O_ out: 1 act: 2
 and: (1 5)
 4: PRESENT_O_ single: 1
-3
+or: (3)
 5: STARTED_ halt: 0
 reg: $0 $1
 6: RET_ return: 0

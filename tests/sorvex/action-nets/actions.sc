@@ -1,7 +1,14 @@
 sc6:
 module: P
-actions: 4
-0: call: $0 ()
+signals: 1
+0: inputoutput: IO 0 4 pure:
+end:
+actions: 5
+0: present: 0
+1: call: $0 () ()
+2: call: $0 () ()
+3: call: $0 () ()
+4: output: 0
 end:
 
 nets: 8

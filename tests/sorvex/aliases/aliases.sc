@@ -1,7 +1,13 @@
 sc6:
 module: A
 signals: 4
+0: input: I 0 pure:
+1: local: pure:
+2: local: pure:
 3: local: pure: %name:S%
+end:
+actions: 1
+0: present: 0
 end:
 
 nets: 8

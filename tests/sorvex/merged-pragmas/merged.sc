@@ -16,6 +16,9 @@ signals: 14
 12: local: pure: %name:S12%
 13: local: pure: %name:S13%
 end:
+actions: 1
+0: present: 0
+end:
 
 nets: 18
 registers: 1

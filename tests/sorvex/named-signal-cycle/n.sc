@@ -10,6 +10,15 @@ signals: 4
 2: local: single: 2 %lc: 3 8 0%
 3: local: pure: %name:Later% %name:Twice% %lc: 4 8 0%
 end:
+variables: 3
+0: $0
+1: $0
+2: $0
+end:
+actions: 2
+0: call: $0 () ()
+1: output: 0
+end:
 
 nets: 5
 registers: 0
@@ -27,7 +36,7 @@ $1
 %lc: 6 8 0%%sips: 2 0 6 9 0%%sius: 0 0 6 10 0%
 4: C
 2
-%sias: 9 0 7 1 0%
+%sias: 3 0 7 1 0%
 end:
 
 endmodule:

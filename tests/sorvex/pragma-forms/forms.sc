@@ -1,5 +1,13 @@
 sc6:
 module: F
+signals: 2
+0: input: A 0 pure:
+1: input: B 1 pure:
+end:
+actions: 2
+0: present: 0
+1: present: 1
+end:
 -- No instance table: the instance numbers below are read for their forms, not looked up.
 
 nets: 10
@@ -22,7 +30,7 @@ and: (! 0 9)
 %incarn: 2147483646 0%%incarn: 999999999 1%%inst: 1234567890%%lc: -0 +5 0%
 5: OTHERS
 or: (! 0 9)
-%lcx: 1 2 3%%lc_end: 1 2 3%%inc: 7%%sip: 0 0 1 2 0%%instance: 0 1 2%%lc: 3 3 3%%siu: 1 2 3 4 0%%sies: 1 2 3 4 5%%sius:  1 2 3 4 5%%sips: -1 0 1 2 3%%sias: 1 2 3 4 5%%sis: 1 2 3 4 5%%sip: 1234567890 0 1 2 0%
+%lcx: 1 2 3%%lc_end: 1 2 3%%inc: 7%%sip: 0 0 1 2 0%%instance: 0 1 2%%lc: 3 3 3%%siu: 1 2 3 4 0%%sies: 1 2 3 4 5%%sius:  1 2 3 4 5%%sips: 0 0 1 2 3%%sias: 1 2 3 4 5%%sis: 1 2 3 4 5%%sip: 1 0 1 2 0%
 6: COPY
 5
 %inst: 4%%lc: 9 9 9%%incarn: 0 0%%lc: 1 2 0%%sip: 0 0 1 2 0%

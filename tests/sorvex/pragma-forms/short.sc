@@ -1,5 +1,13 @@
 sc6:
 module: F
+signals: 2
+0: input: A 0 pure:
+1: input: B 1 pure:
+end:
+actions: 2
+0: present: 0
+1: present: 1
+end:
 -- No instance table: the instance numbers below are read for their forms, not looked up.
 
 nets: 10

@@ -9,6 +9,10 @@ signals: 2
 0: output: O 1 pure: 
 1: local: pure: 
 end:
+actions: 2
+0: call: $0 () ()
+1: output: 0
+end:
 
 nets: 5
 registers: 0

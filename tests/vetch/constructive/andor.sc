@@ -18,7 +18,7 @@ actions: 3
 2: output: 2 %lc: 4 1 0%
 end:
 
-nets: 5
+nets: 7
 registers: 0
 signals: 3
 
@@ -27,6 +27,8 @@ signals: 3
 2: A and: (0 3) %lc: 5 1 0%
 3: B or: (2 1) %lc: 6 1 0%
 4: EMIT act: 2 2 %lc: 7 1 0%
+5: RET return: 0 $0
+6: HALT halting: $0
 end:
 
 endmodule:

@@ -18,7 +18,7 @@ actions: 3
 2: output: 2 %lc: 4 1 0%
 end:
 
-nets: 10
+nets: 12
 registers: 1
 signals: 3
 
@@ -32,6 +32,8 @@ signals: 3
 7: B1 and: (3 6)
 8: B or: (7 1) %lc: 7 1 0%
 9: EMIT act: 2 8 %lc: 8 1 0%
+10: RET return: 0 $0
+11: HALT halting: $0
 end:
 
 endmodule:

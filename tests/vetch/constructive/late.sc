@@ -18,7 +18,7 @@ actions: 3
 2: output: 2 %lc: 4 1 0%
 end:
 
-nets: 7
+nets: 9
 registers: 2
 signals: 3
 
@@ -29,6 +29,8 @@ signals: 3
 4: R2 reg: $0 3 %lc: 5 5 0%
 5: A and: (4 0 !5) %lc: 6 1 0%
 6: EMIT act: 2 5 %lc: 8 1 0%
+7: RET return: 0 $0
+8: HALT halting: $0
 end:
 
 endmodule:

@@ -14,13 +14,15 @@ actions: 1
 0: output: 0 %lc: 3 1 0%
 end:
 
-nets: 3
+nets: 5
 registers: 0
 signals: 1
 
 0: A !1 %lc: 4 1 0%
 1: B !0 %lc: 5 1 0%
 2: EMIT act: 0 0 %lc: 6 1 0%
+3: RET return: 0 $0
+4: HALT halting: $0
 end:
 
 endmodule:

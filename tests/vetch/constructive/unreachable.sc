@@ -18,7 +18,7 @@ actions: 3
 2: output: 2 %lc: 4 1 0%
 end:
 
-nets: 10
+nets: 12
 registers: 2
 signals: 3
 
@@ -32,6 +32,8 @@ signals: 3
 7: B or: (5 1) %lc: 7 1 0%
 8: SEL selectinc: or: (2 3) %lc: 5 9 0%
 9: EMIT act: 2 7 %lc: 8 1 0%
+10: RET return: 0 $0
+11: HALT halting: $0
 end:
 
 endmodule:

@@ -20,7 +20,7 @@ actions: 4
 3: output: 3 %lc: 4 5 0%
 end:
 
-nets: 6
+nets: 8
 registers: 0
 signals: 4
 
@@ -30,6 +30,8 @@ signals: 4
 3: B or: (2 1) %lc: 6 1 0%
 4: O__O_ out: 2 act: 2 3 %lc: 7 1 0%
 5: X__O_ out: 3 act: 3 2 %lc: 8 1 0%
+6: RET return: 0 $0
+7: HALT halting: $0
 end:
 
 endmodule:

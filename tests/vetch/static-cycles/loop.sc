@@ -17,7 +17,7 @@ actions: 1
 0: output: 2
 end:
 
-nets: 5
+nets: 7
 registers: 0
 signals: 3
 
@@ -26,6 +26,8 @@ signals: 3
 2: Z $0
 3: SELF !3 %lc: 7 2 0%
 4: EMIT act: 0 2 %lc: 8 1 0%
+5: RET return: 0 $0
+6: HALT halting: $0
 end:
 
 endmodule:

@@ -204,13 +204,15 @@ __TEST,4,0,1,1,1,1,1,1,0,1,4,0,
 /* GO_*/
 __SELECTINC,0,0,0,0,2,2,0,0,0,1,4,0,
 /* BOOT_*/
-__HALT,1,0,1,1,1,1,0,0,0,1,9,0,
+__HALT,1,0,1,1,1,1,0,0,0,1,12,0,
 /* PAUSE_*/
-__REG,0,0,1,0,2,2,0,0,1,7,1,9,0,
+__REG,0,0,1,0,1,1,0,0,1,7,1,12,0,
 /* RET_*/
 __RETURN,0,0,1,1,0,0,0,0,0,0,0,
 /* HALTING_*/
 __STANDARD,0,0,0,0,0,0,0,0,0,0,0,
+/* PAUSE_IN_*/
+__STANDARD,0,0,1,1,2,2,0,0,0,1,9,0,
 /* __FALSE__*/
 __STANDARD,0,0,0,0,0,0,0,0,0,2,5,8,0,
 /* __TRUE__*/
@@ -232,22 +234,23 @@ __M_nets+119,
 __M_nets+133,
 __M_nets+145,
 __M_nets+157,
-__M_nets+171,
+__M_nets+170,
+__M_nets+184,
 
 };
 #define __NET_ARRAY__ __M_net_array
 
  /* THE QUEUE */
 
-static __NET_TYPE__ __M_queue[14] = {
+static __NET_TYPE__ __M_queue[15] = {
 0,
  8,
  9,
- 12,
- 13
+ 13,
+ 14
 };
 #define __QUEUE__ __M_queue
-#define __NUMBER_OF_NETS__ 14
+#define __NUMBER_OF_NETS__ 15
 #define __NUMBER_OF_INITIAL_NETS__ 5
 #define __NUMBER_OF_REGISTERS__ 2
 #define __NUMBER_OF_HALTS__ 2
