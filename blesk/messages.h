@@ -29,7 +29,8 @@ enum class ErrorNo : int { BadVersion = 1, MoreThanOneModule, Count = 2 };
 enum class SystemErrorNo : int {
     PRODUCER_SYSTEM_ERRORS,
     CannotWriteOutputFile,
-    Count = PRODUCER_SYSTEM_ERROR_COUNT + 1
+    OutputsMeet,
+    Count = PRODUCER_SYSTEM_ERROR_COUNT + 2
 };
 enum class BlifWarningNo : int { NotInputOrOutput = 1, NotIncarnation, UndefinedOutputSignal, Count = 3 };
 enum class BlifErrorNo : int {

@@ -16,7 +16,8 @@ namespace vetch {
 static const char *const SystemTexts[] = {
     "out of memory", "cannot open input file: #1", "cannot reopen standard input",
     "cannot open output file: #1", "unknown option: #1", "missing input file", "usage: -D dirname",
-    "usage: -B basename", "cannot write output file: #1", "output file is an input file: #1", nullptr};
+    "usage: -B basename", "cannot write output file: #1", "output file is an input file: #1",
+    "two outputs would be written into one file: #1 and #2", nullptr};
 static const char *const SyntaxTexts[] = {"syntax error: \"#1\", last token \"#2\"", nullptr};
 static const char *const ErrorTexts[] = {
     "The program is NOT constructive.", "Breaking the single condition.",
@@ -73,7 +74,7 @@ void RemoveHeaderFile() {
 }
 
 void CannotOpenOutputFile_Syst(const char *name) {
-    brame::ReportUnmadeOutput(systemError, 4, 10, name);
+    brame::ReportUnmadeOutput(systemError, 4, 10, 11, name);
 }
 void CannotWriteOutputFile_Syst(const char *name) { systemError.Arg(name).Print(9); }
 void MissingInputFile_Syst() { systemError.Print(6); }

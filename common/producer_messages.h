@@ -25,10 +25,14 @@
 // A write into an output file that failed (a full disk, the file-size limit, a pipe whose reader
 // has gone): the last text of each catalogue above, after the program's own.
 #define PRODUCER_WRITE_FAILED_TEXT "cannot write output file: #1"
+// Two of the producer's own outputs that would be one file (a link between their names): the last
+// text of each catalogue above, after the failed write.
+#define PRODUCER_OUTPUTS_MEET_TEXT "two outputs would be written into one file: #1 and #2"
 
 // The system errors above alone and the failed write, the syntax error of the object-code reader,
 // the one verbose message of a code producer, and its one warning.
-inline constexpr const char *ProducerSystemTexts[] = {PRODUCER_SYSTEM_TEXTS, PRODUCER_WRITE_FAILED_TEXT, nullptr};
+inline constexpr const char *ProducerSystemTexts[] = {PRODUCER_SYSTEM_TEXTS, PRODUCER_WRITE_FAILED_TEXT,
+                                                      PRODUCER_OUTPUTS_MEET_TEXT, nullptr};
 inline constexpr const char *ProducerSyntaxTexts[] = {"last token \"#1\"", nullptr};
 inline constexpr const char *ProducerVerboseTexts[] = {"producing code for module: #1", nullptr};
 // The one warning of a producer reading object code: an option it does not know, which it

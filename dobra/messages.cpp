@@ -77,7 +77,8 @@ void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print
 void outOfStore_Syst() { systemError.Print(SystemErrorNo::OutOfMemory); }
 void CannotOpenInputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenInputFile); }
 void CannotOpenOutputFile_Syst(const char *file) {
-    brame::ReportUnmadeOutput(systemError, SystemErrorNo::CannotOpenOutputFile, SystemErrorNo::OutputIsInput, file);
+    brame::ReportUnmadeOutput(systemError, SystemErrorNo::CannotOpenOutputFile, SystemErrorNo::OutputIsInput,
+                              SystemErrorNo::OutputsMeet, file);
 }
 void BadOptionD_Syst() { systemError.Print(SystemErrorNo::BadOptionD); }
 void BadOptionB_Syst() { systemError.Print(SystemErrorNo::BadOptionB); }

@@ -21,7 +21,8 @@ enum class ErrorNo : int {
 enum class SystemErrorNo : int {
     PRODUCER_SYSTEM_ERRORS,
     CannotWriteOutputFile,
-    Count = PRODUCER_SYSTEM_ERROR_COUNT + 1
+    OutputsMeet,
+    Count = PRODUCER_SYSTEM_ERROR_COUNT + 2
 };
 
 namespace dobra {

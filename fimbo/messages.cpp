@@ -145,7 +145,8 @@ void BadOptionB_Syst() {
 }
 void CannotOpenOutputFile_Syst(const char *name) {
     FlushOutput();
-    brame::ReportUnmadeOutput(systemError, SystemErrorNo::CannotOpenOutputFile, SystemErrorNo::OutputIsInput, name);
+    brame::ReportUnmadeOutput(systemError, SystemErrorNo::CannotOpenOutputFile, SystemErrorNo::OutputIsInput,
+                              SystemErrorNo::OutputsMeet, name);
     Unreachable();
 }
 void CannotWriteOutputFile_Syst(const char *name) {

@@ -39,6 +39,7 @@ const char *const systemTexts[] = {
     "tasks in array mode not yet implemented",
     "variables with initial value in array mode not yet implemented",
     PRODUCER_WRITE_FAILED_TEXT,
+    PRODUCER_OUTPUTS_MEET_TEXT,
     nullptr,
 };
 static_assert(std::size(systemTexts) == size_t(SystemErrorNo::Count) + 1, "one number a text");
@@ -110,7 +111,8 @@ void ProducingCodeForModule_Verb(const char *module) { verbose.Arg(module).Print
 void outOfStore_Syst() { systemError.Print(SystemErrorNo::OutOfMemory); }
 void CannotOpenInputFile_Syst(const char *file) { systemError.Arg(file).Print(SystemErrorNo::CannotOpenInputFile); }
 void CannotOpenOutputFile_Syst(const char *file) {
-    brame::ReportUnmadeOutput(systemError, SystemErrorNo::CannotOpenOutputFile, SystemErrorNo::OutputIsInput, file);
+    brame::ReportUnmadeOutput(systemError, SystemErrorNo::CannotOpenOutputFile, SystemErrorNo::OutputIsInput,
+                              SystemErrorNo::OutputsMeet, file);
 }
 void CannotLseekTheOutputFile_Syst() { systemError.Print(SystemErrorNo::CannotLseekOutput); }
 void IncompatibleOption_Syst(const char *a, const char *b) {

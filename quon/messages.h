@@ -35,7 +35,8 @@ enum class SystemErrorNo : int {
     ArrayModeTasks,
     ArrayModeInitialValues,
     CannotWriteOutputFile,
-    Count = 13  // the size of the catalogue
+    OutputsMeet,
+    Count = 14  // the size of the catalogue
 };
 enum class TraceNo : int {
     Statistics = 1, CodeSizeInChar, CodeSizeInShort, AutomatonSize,

@@ -36,10 +36,28 @@ struct OutputFile {
     std::atomic<bool> pending;    // the temporary is there, neither renamed nor removed
     mode_t mode;
     std::atomic<OutputFile *> next;
+    // Where the file goes and the file it replaces, as it was when made: two outputs of one
+    // program must stay apart (see MeetsOwnOutput).
+    std::string place;
+    std::string identity;
 };
 std::atomic<OutputFile *> first{nullptr};
 OutputFile *last = nullptr;
+// No file before this one is pending: a file once renamed or removed stays so, so that a program
+// that makes many files one after another (the driver's kept outputs) looks at the new ones only.
+OutputFile *firstPending = nullptr;
 int count = 0;
+
+// The first pending file, or null.
+OutputFile *FirstPending() {
+    if (!firstPending) firstPending = first.load();
+    while (firstPending && !firstPending->pending.load()) {
+        OutputFile *next = firstPending->next.load();
+        if (!next) break;
+        firstPending = next;
+    }
+    return firstPending && firstPending->pending.load() ? firstPending : nullptr;
+}
 
 extern "C" void OnSignal(int) {
     // unlink and _exit only: both may run inside a handler.
@@ -64,9 +82,10 @@ private:
     sigset_t previous;
 };
 
-void Append(const char *name, const char *target, char *temporary, mode_t mode) {
-    OutputFile *file =
-        new OutputFile{CopyText(name), CopyText(target), temporary, {temporary != nullptr}, mode, {nullptr}};
+void Append(const char *name, const char *target, char *temporary, mode_t mode, const std::string &place = {},
+            const std::string &identity = {}) {
+    OutputFile *file = new OutputFile{
+        CopyText(name), CopyText(target), temporary, {temporary != nullptr}, mode, {nullptr}, place, identity};
     if (last)
         last->next.store(file);
     else
@@ -122,6 +141,31 @@ bool IsSpecialFile(const char *name) {
 
 std::string refusedInput;
 bool refused = false;
+const char *metOutput = nullptr;
+
+// The identity of the regular file name leads to, links followed; empty for any other.
+std::string RegularIdentity(const char *name) {
+    struct stat st;
+    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return std::string();
+    return std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino);
+}
+
+// Whether writing name would put the file where another output of this program, not yet in place,
+// goes (one name, a link to it, a dangling one included), or replace the file that one replaces (a
+// hard link): the later would take the earlier's place and the earlier would be lost. If so, the
+// run's context is told as of two writers' outputs ('O') and errno is EEXIST.
+bool MeetsOwnOutput(const char *name, const std::string &place, const std::string &identity) {
+    for (OutputFile *file = FirstPending(); file; file = file->next.load()) {
+        if (!file->pending.load()) continue;
+        if ((!place.empty() && place == file->place) || (!identity.empty() && identity == file->identity)) {
+            metOutput = file->name;
+            runcontext::Note('O', name);
+            errno = EEXIST;
+            return true;
+        }
+    }
+    return false;
+}
 
 // Whether writing name would replace a kept file; if so, the run's context is told (kind 'R' an
 // input, 'O' another writer's output) and errno is EEXIST.
@@ -149,6 +193,8 @@ std::string WrittenPlace(const char *name) {
 
 const char *RefusedInput() { return refused ? refusedInput.c_str() : nullptr; }
 
+const char *MetOutput() { return metOutput; }
+
 void RegisterOutputFile(const char *name) { Append(name, name, nullptr, 0); }
 
 void RemoveOutputFiles() {
@@ -159,6 +205,7 @@ void RemoveOutputFiles() {
 int NumberOfOutputFiles() { return count; }
 
 const char *MakeOutputFile(const char *name, mode_t mode) {
+    metOutput = nullptr;
     if (Refused(name)) return nullptr;
     if (IsSpecialFile(name)) {
         runcontext::Note('W', name);
@@ -166,9 +213,11 @@ const char *MakeOutputFile(const char *name, mode_t mode) {
     }
     std::string target;
     if (!FollowLinks(name, target)) return nullptr;
+    std::string place = WrittenPlace(name), identity = RegularIdentity(name);
+    if (MeetsOwnOutput(name, place, identity)) return nullptr;
     HoldSignals hold;
     char *made = MakeTemporary(target);
-    if (made) Append(name, target.c_str(), made, mode);
+    if (made) Append(name, target.c_str(), made, mode, place, identity);
     return made;
 }
 
@@ -197,9 +246,10 @@ const char *CommitOutputFiles() {
     mode_t mask = umask(0);
     umask(mask);
     // An input named later than the output (or a file another writer put in place meanwhile).
-    for (OutputFile *file = first.load(); file; file = file->next.load())
+    OutputFile *pending = FirstPending();
+    for (OutputFile *file = pending; file; file = file->next.load())
         if (file->pending.load() && Refused(file->name)) return file->name;
-    for (OutputFile *file = first.load(); file; file = file->next.load()) {
+    for (OutputFile *file = pending; file; file = file->next.load()) {
         if (!file->pending.load()) continue;
         char *temporary = file->temporary;
         if (chmod(temporary, file->mode & ~mask) != 0 || rename(temporary, file->target) != 0) return file->name;

@@ -26,8 +26,21 @@ namespace brame {
 // The input that the output last refused would have replaced, as it was named; null when the last
 // output was not refused as an input. The caller's report names it.
 const char *RefusedInput();
+// Nor do two outputs of one writer meet: an output that would go where another of its outputs not
+// yet in place goes (the same name, a symbolic link to it, a dangling one included) or replace the
+// file that one replaces (a hard link) is refused before anything is written. The earlier output
+// the last output met, as it was named; null when the last output met none.
+const char *MetOutput();
 // A writer's report of an output it could not make: its message isInput naming the input when the
-// output was refused as one, else its message cannotOpen naming the output.
+// output was refused as one, its message meets naming the earlier output and this one when it met
+// another of its outputs, else its message cannotOpen naming the output. A writer of one output
+// gives no meets.
+template <class Package, class Number>
+void ReportUnmadeOutput(Package &systemError, Number cannotOpen, Number isInput, Number meets, const char *output) {
+    if (const char *input = RefusedInput()) systemError.Arg(input).Print(isInput);
+    else if (const char *other = MetOutput()) systemError.Arg(other).Arg(output).Print(meets);
+    else systemError.Arg(output).Print(cannotOpen);
+}
 template <class Package, class Number>
 void ReportUnmadeOutput(Package &systemError, Number cannotOpen, Number isInput, const char *output) {
     if (const char *input = RefusedInput()) systemError.Arg(input).Print(isInput);
@@ -53,7 +66,7 @@ bool OpenOutputFile(std::ofstream &stream, const char *name, mode_t mode);
 // The same for a file another process writes: makes and lists the temporary of name and returns
 // the name to write into (name itself for a device or pipe, which is not listed); null when the
 // temporary cannot be made, or when writing name would replace a file kept as above (errno
-// EEXIST, and the driver is told).
+// EEXIST, and the driver is told) or meet another output (errno EEXIST).
 const char *MakeOutputFile(const char *name, mode_t mode);
 // The null device under -s (nothing made or listed), else OpenOutputFile.
 bool OpenOutputFileOrNull(std::ofstream &stream, const char *name, mode_t mode, bool devNull);

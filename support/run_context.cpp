@@ -95,7 +95,9 @@ int Attach(const char *text) {
     char *end;
     errno = 0;
     long fd = std::strtol(text, &end, 10);
-    if (errno || end == text || *end != ':' || fd < 0 || fd > 1 << 20) return -1;
+    // Standard input, output and error are never the context: a program started with one of them
+    // closed opens it on the null device first, and the driver puts the context above them.
+    if (errno || end == text || *end != ':' || fd <= STDERR_FILENO || fd > 1 << 20) return -1;
     std::string identity = end + 1;
     struct stat st;
     if (fstat(int(fd), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_nlink != 0 ||
@@ -132,6 +134,12 @@ bool MakeRunContext(const std::string &folder, const std::vector<std::string> &i
         std::string file = made + "/context";
         fd = open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
         if (fd >= 0) unlink(file.c_str());
+        if (fd >= 0 && fd <= STDERR_FILENO) {
+            // A closed standard descriptor's number would make the context a stage's output.
+            int above = fcntl(fd, F_DUPFD, STDERR_FILENO + 1);
+            close(fd);
+            fd = above;
+        }
         rmdir(made.c_str());
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);

@@ -12,11 +12,11 @@ namespace runcontext {
 // under the temporary folder) and removes from it at once: it has no name that anybody could give,
 // and nothing of it outlasts the run, whatever ends it. The driver keeps it open on a descriptor
 // that the programs of the run inherit, and tells them where with one variable, ZEMBRIL_RUN,
-// "<descriptor>:<device>:<inode>". A program believes the variable only when the descriptor is open,
-// read and written in append mode, on a regular file of its own user that has no name left and is
-// that file, and whose first record is the run's: a variable left in a shell, copied or set by
-// mistake names no such file, and the program runs as if by hand. It never opens a name, so it
-// never waits on a pipe.
+// "<descriptor>:<device>:<inode>". A program believes the variable only when the descriptor is
+// above standard error, open, read and written in append mode, on a regular file of its own user
+// that has no name left and is that file, and whose first record is the run's: a variable left in
+// a shell, copied or set by mistake names no such file, and the program runs as if by hand. It
+// never opens a name, so it never waits on a pipe.
 //
 // The file is a list of records, each a letter, a text and a NUL:
 //   "I<device>:<inode> <name>"  one of the run's inputs (a name that leads to no file is no input)

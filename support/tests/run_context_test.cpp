@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -116,6 +118,79 @@ TEST(RunContext, WritersKeepTheRunsInputsTheirOwnAndEarlierOutputs) {
         ASSERT_EQ(unlink(name.c_str()), 0);
         EXPECT_EQ(runcontext::WhatWritingReplaces(after.c_str()).kept, Kept::Nothing) << after;
     }
+    brame::RemoveOutputFiles();
+    EXPECT_EQ(std::system(("rm -rf '" + f + "'").c_str()), 0);
+}
+
+// A run started with standard input, output and error closed: the context goes above them, since a
+// stage's standard output on the context's number would be taken for the context.
+TEST(RunContext, TakesNoStandardDescriptor) {
+    std::string f = Folder();
+    ASSERT_FALSE(f.empty());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(0);
+        close(1);
+        close(2);
+        if (!runcontext::MakeRunContext(f, {})) _exit(2);
+        const char *variable = std::getenv("ZEMBRIL_RUN");
+        _exit(variable && std::atoi(variable) > 2 && fcntl(0, F_GETFD) < 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(std::system(("rm -rf '" + f + "'").c_str()), 0);
+}
+
+// Two outputs of one writer not yet in place never meet: a later one whose name leads where an
+// earlier one goes, or to the file it replaces, is refused before anything is made, naming the
+// earlier. Once the earlier is in place, it meets no later output.
+TEST(OutputFiles, OneWritersOutputsStayApart) {
+    std::string f = Folder();
+    ASSERT_FALSE(f.empty());
+    Write(f + "/user.ctbl", "the user's\n");
+    struct Case {
+        const char *name, *leadsTo;  // leadsTo: a symbolic link's text, "=" a hard link to it, "" none
+        const char *meets;           // the earlier output named, or null when made
+    };
+    const Case cases[] = {
+        {"a.blif", "", nullptr},
+        {"a.make", "a.blif", "/a.blif"},  // dangling: a.blif is not written yet
+        {"a.blif", "", "/a.blif"},
+        {"./a.blif", "", "/a.blif"},
+        {"user.ctbl", "", nullptr},
+        {"user.ctbl", "=", "/user.ctbl"},
+        {"b.h", "", nullptr},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        std::string name = f + "/" + c.name;
+        if (std::string(c.leadsTo) == "=") {
+            name = f + "/hard" + std::to_string(n++);
+            ASSERT_EQ(link((f + "/" + c.name).c_str(), name.c_str()), 0);
+        } else if (*c.leadsTo) {
+            ASSERT_EQ(symlink(c.leadsTo, name.c_str()), 0);
+        }
+        const char *made = brame::MakeOutputFile(name.c_str(), 0644);
+        const char *met = brame::MetOutput();
+        if (!c.meets) {
+            EXPECT_NE(made, nullptr) << name;
+            EXPECT_EQ(met, nullptr) << name;
+            continue;
+        }
+        EXPECT_EQ(made, nullptr) << name;
+        EXPECT_EQ(errno, EEXIST) << name;
+        EXPECT_EQ(met ? std::string(met) : std::string(), f + c.meets) << name;
+    }
+    EXPECT_EQ(Entries(f), 3);  // user.ctbl, its hard link, a.make, beside the temporaries
+    ASSERT_EQ(brame::CommitOutputFiles(), nullptr);
+    std::ifstream user(f + "/hard0");
+    std::string text;
+    std::getline(user, text);
+    EXPECT_EQ(text, "the user's");
+    brame::MakeOutputFile((f + "/a.blif").c_str(), 0644);
+    EXPECT_EQ(brame::MetOutput(), nullptr);
     brame::RemoveOutputFiles();
     EXPECT_EQ(std::system(("rm -rf '" + f + "'").c_str()), 0);
 }
