@@ -3,15 +3,15 @@
 namespace brame {
 
 int ExitSet::Size = 0;
-uint32_t *ExitSet::BIT = nullptr;
+uint64_t *ExitSet::BIT = nullptr;
 bool ExitSet::SizeDefined = false;
 
 int DefineExitSetSize(int n) {
-    if (unsigned(n) > 32) return -1;
+    if (unsigned(n) > 64) return -1;
     delete[] ExitSet::BIT;
     ExitSet::Size = n;
-    ExitSet::BIT = new uint32_t[n > 0 ? n : 1];
-    for (int i = 0; i < n; i++) ExitSet::BIT[i] = uint32_t(1) << i;
+    ExitSet::BIT = new uint64_t[n > 0 ? n : 1];
+    for (int i = 0; i < n; i++) ExitSet::BIT[i] = uint64_t(1) << i;
     ExitSet::SizeDefined = true;
     return n;
 }
@@ -36,12 +36,12 @@ void ExitSet::ChopToMaxiMin(const ExitSet &b) {
         word = b.word;
         return;
     }
-    uint32_t a = word;
+    uint64_t a = word;
     word = ((-a & b.word) | a) & ((-b.word) | b.word);
 }
 
 std::ostream &operator<<(std::ostream &out, const ExitSet &set) {
-    for (int i = 0; i < 32; i++)
+    for (int i = 0; i < 64; i++)
         if (set.Member(i)) out << i << ' ';
     return out;
 }

@@ -1,4 +1,4 @@
-// Sets of exit levels (completion codes) 0 to 31 in one word.
+// Sets of exit levels (completion codes) 0 to 63 in one word.
 #pragma once
 
 #include <cstdint>
@@ -9,15 +9,15 @@ namespace brame {
 class ExitSet {
 public:
     static int Size;
-    static uint32_t *BIT;
+    static uint64_t *BIT;
     static bool SizeDefined;
 
     ExitSet() : word(0) {}
 
-    int Member(int i) const { return (word & (uint32_t(1) << i)) != 0; }
+    int Member(int i) const { return (word & (uint64_t(1) << i)) != 0; }
     int Isempty() const { return word == 0; }
     ExitSet &operator|=(int i) {
-        word |= uint32_t(1) << i;
+        word |= uint64_t(1) << i;
         return *this;
     }
     ExitSet operator|(const ExitSet &b) const { return ExitSet(word | b.word); }
@@ -29,14 +29,14 @@ public:
     void Map(void (*f)(int)) const;
     // The union, without the levels below the larger of the two smallest members.
     void ChopToMaxiMin(const ExitSet &b);
-    uint32_t Word() const { return word; }
+    uint64_t Word() const { return word; }
 
 private:
-    explicit ExitSet(uint32_t w) : word(w) {}
-    uint32_t word;
+    explicit ExitSet(uint64_t w) : word(w) {}
+    uint64_t word;
 };
 
-// n levels (at most 32, else -1 and nothing changes).
+// n levels (at most 64, else -1 and nothing changes).
 int DefineExitSetSize(int n);
 void ClearExitSets();
 int TrueExitLevel(int level);

@@ -24,7 +24,7 @@ int main(int argc, char **argv) {
                           CannotWriteOutput_Syst});
     RegisterMessages();
     CommonMain(argc, argv, "brame", "ic8--> sc8 / sc6");
-    brame::DefineExitSetSize(32);
+    brame::DefineExitSetSize(64);
     InitializeLexicalAnalyzer();
     LineLexer lexer(LcTokens(), LcRules());
     InputFileListIterator next(TheInputFileList);

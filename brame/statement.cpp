@@ -94,11 +94,13 @@ void Fork::CheckReferences() {
 void Exit::CheckReferences() {
     NeedStatement(number, synchro, "synchroniser", IsSynchroNode);
     if (code >= ExitSet::Size) {
-        // An exit's code grows with the traps it crosses to reach its own, and a synchroniser's
-        // codes are one word's bits.
+        // An exit's code grows with the traps it crosses to reach its own, the traps a weak abort
+        // makes of its cases and of its body's end included, and a synchroniser's codes are one
+        // word's bits. Said in the statements of the source, which never names those traps.
         std::string text = SForm("exit too deep inside the trap it leaves (level %d, where %d is the most: a level "
-                                 "for each trap it crosses, one more in a parallel): declare fewer traps "
-                                 "between the exit and its trap", code, ExitSet::Size - 1);
+                                 "for each trap it crosses, for each case of a weak abort around it and one more, "
+                                 "one more in a parallel or a weak abort's body): nest fewer traps and weak "
+                                 "aborts between the exit and its trap", code, ExitSet::Size - 1);
         if (LcPragma *where = static_cast<LcPragma *>(pragmas.GetPragmaOfKind(Pragma::LcPragmaKind)))
             BrameError(text.c_str(), *where);
         BrameError(text.c_str());

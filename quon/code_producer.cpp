@@ -12,6 +12,7 @@
 #include "common/net.h"
 #include "common/frame.h"
 #include "common/hooks.h"
+#include "common/lexer.h"
 #include "common/reader.h"
 #include "quon/actions_printer.h"
 #include "quon/automaton_printer.h"
@@ -209,7 +210,7 @@ std::vector<std::string> ActionOnlyStatics(const Usage &usage) {
 }  // namespace
 
 void CodeProducer::PrintHeader() {
-    CheckModuleName(TheModulePointer->name);
+    CheckModuleName(TheModulePointer->name, ReportedFile());
     PrintTitle(out);
     if (firstModule) {
         PrintText(out, AuxiliaryText);

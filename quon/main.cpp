@@ -6,7 +6,11 @@
 // -oc -sc -ssc, and the common ones -D dir -B base -s -v -w -W -stat -version -info -messages; any
 // other word beginning with '-' is named in a warning and ignored. The output is dir/base.c
 // (default ./<processor>_out.c); it exists only when the run succeeded.
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
+#include <sys/stat.h>
 
 #include "common/frame.h"
 #include "common/hooks.h"
@@ -14,6 +18,7 @@
 #include "quon/code_producer.h"
 #include "quon/messages.h"
 #include "quon/options.h"
+#include "support/format_scanner.h"
 #include "tessil/information.h"
 #include "tessil/input_file.h"
 
@@ -56,6 +61,50 @@ void ProduceInput(const char *fileName, const ReaderSettings &settings, CodeProd
     CloseInputChannel(input);
 }
 
+// A module that two input files hold, or one file twice, would be written twice into the one C
+// file. The names are read ahead, so that such a run is refused before the output is made. Only
+// regular files are read ahead: a pipe read here would be read empty afterwards; its modules, and
+// those of a file the scan cannot read to the end, are checked as they are read (CheckModuleName).
+// A module under a header the run refuses ends the scan: the reader refuses it first.
+void RefuseModulesTwice(int argc, char **argv, const ReaderSettings &reading) {
+    std::map<std::string, const char *> inputOf;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) {
+            ++i;
+            continue;
+        }
+        if (argv[i][0] == '-') continue;
+        struct stat st;
+        if (stat(argv[i], &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        FILE *input = std::fopen(argv[i], "r");
+        if (!input) continue;  // refused when the reader comes to it
+        formatcheck::Scanner scanner(input);
+        using formatcheck::Token;
+        // The label before a module's name: its header word, "sequential:" after it, or the end
+        // of the module before when a module takes the header of the one before.
+        std::string label, header;
+        for (Token token = scanner.Next(); token != Token::End; token = scanner.Next()) {
+            if (token != Token::Label) continue;
+            if (scanner.Text() != "module:") {
+                if (scanner.Text() != "sequential:") label = scanner.Text();
+                continue;
+            }
+            if (label != "endmodule:") header = label;
+            if (reading.header(header.c_str()) == ReaderSettings::Header::Refused) {
+                std::fclose(input);
+                return;
+            }
+            if (scanner.Next() != Token::Word) continue;
+            auto [entry, first] = inputOf.emplace(scanner.Text(), argv[i]);
+            if (!first) {
+                std::fclose(input);
+                ModuleTwice_Fatal(entry->first.c_str(), entry->second, argv[i]);
+            }
+        }
+        std::fclose(input);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -78,6 +127,7 @@ int main(int argc, char **argv) {
     // Standard input is asked before the output file is made: closed, it would be given the output
     // file's descriptor and read as empty.
     if (files == 0 && !ReadableInput(0)) CannotOpenInputFile_Syst("stdin");
+    RefuseModulesTwice(argc, argv, reading);
     std::ostream &out = OpenMainOutputFile(frame);
     CodeProducer producer(settings, out, frame.baseName);
 

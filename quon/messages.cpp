@@ -27,6 +27,7 @@ const char *const errorTexts[] = {
     "sorry, can't produce inline code with forward references to actions",
     "module #1: a word of C or a name of its library cannot name the module's functions",
     "modules #1 and #2: the names of the C functions of one would be those of the other",
+    "module #1 in #2 and again in #3: one C file cannot define its functions twice",
     nullptr,
 };
 static_assert(std::size(errorTexts) == size_t(ErrorNo::Count) + 1, "one number a text");
@@ -97,6 +98,9 @@ void ModuleNameOfC_Fatal(const char *module) {
 }
 void ModuleNamesClash_Fatal(const char *module, const char *other) {
     error.FileLine(ReportedFile(), ReportedLine()).Arg(module).Arg(other).Print(ErrorNo::ModuleNamesClash);
+}
+void ModuleTwice_Fatal(const char *module, const char *first, const char *second) {
+    error.Arg(module).Arg(first).Arg(second).Print(ErrorNo::ModuleTwice);
 }
 void UnableToFindHoblinError_Fatal() { error.Print(ErrorNo::HoblinNotFound); }
 void BadHoblinVersionError_Fatal() { error.Print(ErrorNo::BadHoblinVersion); }

@@ -23,8 +23,8 @@ extern SimpleMessage internalError;
 enum class ErrorNo : int {
     BadOcVersion = 1, BadCascadeVersion, BadScVersion, BadSscVersion, CascadeModuleNotFound,
     CascadeWithoutCascadeMode, MoreThanOneScModule, HoblinNotFound, BadHoblinVersion,
-    InlineForwardReference, ModuleNameOfC, ModuleNamesClash,
-    Count = 12  // the size of the catalogue
+    InlineForwardReference, ModuleNameOfC, ModuleNamesClash, ModuleTwice,
+    Count = 13  // the size of the catalogue
 };
 enum class SyntaxErrorNo : int {
     LastToken = 1,
@@ -55,6 +55,8 @@ void CascadeWithoutCascadeMode_Fatal();
 void MoreThanOneScModule_Fatal();
 void ModuleNameOfC_Fatal(const char *module);
 void ModuleNamesClash_Fatal(const char *module, const char *other);
+// A module that the run reads twice, from the input named first and again from the one named second.
+void ModuleTwice_Fatal(const char *module, const char *first, const char *second);
 void UnableToFindHoblinError_Fatal();
 void BadHoblinVersionError_Fatal();
 void CannotLseekTheOutputFile_Syst();

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <iterator>
-#include <set>
+#include <map>
 
 #include "common/equation.h"
 #include "common/module.h"
@@ -162,23 +162,25 @@ bool IsNameOfC(const char *name) {
                               [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
 }
 
-// The names of the run's modules so far, ordered: a name's clashes are found in a few look-ups,
-// however many modules the run writes.
-std::set<std::string> modulesOfRun;
+// The names of the run's modules so far, each with the input it was read from, ordered: a name's
+// clashes are found in a few look-ups, however many modules the run writes.
+std::map<std::string, std::string> modulesOfRun;
 
 }  // namespace
 
-void CheckModuleName(const char *name) {
+void CheckModuleName(const char *name, const char *input) {
     if (IsNameOfC(name)) ModuleNameOfC_Fatal(name);
     std::string own(name);
+    auto same = modulesOfRun.find(own);
+    if (same != modulesOfRun.end()) ModuleTwice_Fatal(name, same->second.c_str(), input);
     // An earlier name followed by '_' begins this one.
     for (std::size_t p = own.find('_'); p != std::string::npos; p = own.find('_', p + 1))
         if (modulesOfRun.count(own.substr(0, p))) ModuleNamesClash_Fatal(name, own.substr(0, p).c_str());
     // This name followed by '_' begins an earlier one.
     auto later = modulesOfRun.lower_bound(own + "_");
-    if (later != modulesOfRun.end() && later->compare(0, own.size() + 1, own + "_") == 0)
-        ModuleNamesClash_Fatal(name, later->c_str());
-    modulesOfRun.insert(own);
+    if (later != modulesOfRun.end() && later->first.compare(0, own.size() + 1, own + "_") == 0)
+        ModuleNamesClash_Fatal(name, later->first.c_str());
+    modulesOfRun.emplace(own, input);
 }
 
 std::string CString(const char *text) {

@@ -33,9 +33,10 @@ extern const char *const FalseName;
 extern const char *const StringTypeCName;
 
 // Refuses, with the program's error, a module name that would name C functions badly: a word of C
-// or a name of its standard library, or a name that one of the run's earlier modules begins with
-// (followed by '_'), or that begins one of theirs: "x" and "x_I" would both have "x_I_reset".
-void CheckModuleName(const char *name);
+// or a name of its standard library, the name of one of the run's earlier modules (read from the
+// same input or another), or a name that one of them begins with (followed by '_'), or that begins
+// one of theirs: "x" and "x_I" would both have "x_I_reset". input: the input the module is read from.
+void CheckModuleName(const char *name, const char *input);
 
 // A C string literal of the text, each '"' and '\' escaped.
 std::string CString(const char *text);

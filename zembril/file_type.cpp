@@ -55,11 +55,19 @@ namespace {
 const FileType uncompiledOrder[] = {OcFile, SscFile, ScFile, LcFile, IcFile};
 }  // namespace
 
+// Where the run ends: at its stop, or, for the static cycle analysis, at the ssc the analyser
+// would write, as a stop there would end it: an ssc or an automaton given is past it.
+FileType RunEnd() {
+    if (StopFormat == TargetLanguages && UseVetch && StopAfterCycles) return SscFile;
+    return StopFormat;
+}
+
 bool Compiled(FileType kind) {
-    if (StopFormat == TargetLanguages) return true;
+    FileType end = RunEnd();
+    if (end == TargetLanguages) return true;
     for (FileType later : uncompiledOrder) {
         if (later == kind) return false;
-        if (later == StopFormat) return true;
+        if (later == end) return true;
     }
     return true;
 }
@@ -173,7 +181,7 @@ void CheckConsistency() {
     for (FileType kind : uncompiledOrder) {
         unused = FilesOf(kind) + unused;
         nUnused += CountOf(kind);
-        if (Stop(kind) && nUnused > 0) warning.Arg(unused.toCharPtr()).Arg(nUnused).Print(15);
+        if (kind == RunEnd() && nUnused > 0) warning.Arg(unused.toCharPtr()).Arg(nUnused).Print(15);
     }
 
     if (StopUnused)

@@ -40,8 +40,11 @@ String DisplayFileType(unsigned mask);
 
 bool Keep(FileType kind);
 bool Stop(FileType kind);
-// Whether the run compiles the inputs of a kind: not those at or past its stop, in the order oc,
-// ssc, sc, lc, ic, which it says "will not be compiled".
+// The kind at which the run ends: the stop format, the ssc for the static cycle analysis, or
+// TargetLanguages.
+FileType RunEnd();
+// Whether the run compiles the inputs of a kind: not those at or past where it ends, in the order
+// oc, ssc, sc, lc, ic, which it says "will not be compiled".
 bool Compiled(FileType kind);
 // The list of the inputs of a kind that the run compiles.
 String CompiledFiles(FileType kind);

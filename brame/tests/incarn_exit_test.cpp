@@ -95,6 +95,7 @@ TEST(ExitSet, ChopToMaxiMin) {
     } cases[] = {
         {Set({1, 3}), Set({2}), "2 3 "}, {Set({0}), Set({1, 2}), "1 2 "}, {Set({1}), Set({1}), "1 "},
         {Set({}), Set({2}), "2 "},       {Set({4}), Set({}), "4 "},       {Set({0, 31}), Set({5}), "5 31 "},
+        {Set({0, 63}), Set({40}), "40 63 "},
         {Set({2, 5}), Set({0, 3}), "2 3 5 "},
     };
     for (auto &c : cases) {
@@ -108,18 +109,20 @@ std::string mapped;
 void Record(int i) { mapped += std::to_string(i) + ","; }
 
 TEST(ExitSet, Operations) {
-    EXPECT_EQ(brame::DefineExitSetSize(33), -1);
+    EXPECT_EQ(brame::DefineExitSetSize(65), -1);
     EXPECT_EQ(brame::DefineExitSetSize(-1), -1);
-    EXPECT_EQ(brame::DefineExitSetSize(32), 32);
-    ExitSet a = Set({0, 2, 31});
-    EXPECT_EQ(Text(a - Set({2})), "0 31 ");
-    EXPECT_EQ(Text(a | Set({5})), "0 2 5 31 ");
-    EXPECT_TRUE(a.Member(31));
+    EXPECT_EQ(brame::DefineExitSetSize(64), 64);
+    ExitSet a = Set({0, 2, 31, 32, 63});
+    EXPECT_EQ(Text(a - Set({2, 32})), "0 31 63 ");
+    EXPECT_EQ(Text(a | Set({5})), "0 2 5 31 32 63 ");
+    EXPECT_TRUE(a.Member(63));
+    EXPECT_TRUE(a.Member(32));
+    EXPECT_FALSE(a.Member(33));
     EXPECT_FALSE(a.Member(1));
     EXPECT_TRUE(ExitSet().Isempty());
     mapped.clear();
     a.Map(Record);
-    EXPECT_EQ(mapped, "0,2,31,");
+    EXPECT_EQ(mapped, "0,2,31,32,63,");
     EXPECT_EQ(brame::TrueExitLevel(7), 7);
 }
 
