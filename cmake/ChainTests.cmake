@@ -222,11 +222,11 @@ function(zembril_chain_suites)
   # beside the others (bench/readers-mutation runs every damage). A run of a reader is about a
   # fifth of a second of one processor under the sanitizers, four runs a file at most: some nine
   # minutes of processor in all.
-  foreach(spec lc:180:2 sc:180:3 sc8:100:1 ssc:180:3 oc:100:1)
-    string(REPLACE ":" ";" spec ${spec})
-    list(GET spec 0 kind)
-    list(GET spec 1 sample)
-    list(GET spec 2 shards)
+  foreach(share lc:180:2 sc:180:3 sc8:100:1 ssc:180:3 oc:100:1)
+    string(REPLACE ":" ";" share ${share})
+    list(GET share 0 kind)
+    list(GET share 1 sample)
+    list(GET share 2 shards)
     foreach(shard RANGE 1 ${shards})
       add_test(NAME readers-mutation/${kind}/${shard}
         COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/readers-mutation/readers-mutation
