@@ -1,6 +1,6 @@
 // The sc8, as the automaton generator's grammar reads it: its tokens, its tables with their counts
-// and rows, its pragmas (a variable's checked against the signal table), its nets and runs, and the
-// references from a net to the nets, signals, actions and pauses of its module. A file the check
+// and rows, its pragmas (a variable's held to the signal table), its nets and runs, and the
+// references from a net to the nets, signals and actions of its module. A file the check
 // takes, the generator's grammar takes; a fault is set at the token where the grammar stops.
 #include <cstdio>
 #include <deque>
@@ -177,9 +177,10 @@ private:
         }
         return true;
     }
-    // A pragma read whole between its "%" signs, as every reader of the formats reads one; a
-    // variable's is held to the signal table.
+    // A variable's pragma, read whole between its "%" signs, is held to the signal table; the
+    // generator reads the others as it finds them.
     bool Pragma() {
+        if (!readingVariables_) return true;
         const std::string text = "%" + cur_.text + "%";
         std::string buffer = text;
         char *cursor = &buffer[0];
@@ -189,8 +190,7 @@ private:
             pragma.reset(::Pragma::Parse(cursor));
             if (quiet.Errors() != 0) return Fail("wrong pragma");
         }
-        if (readingVariables_)
-            if (const char *misfit = variablePragmas_.Misfit(*pragma, text.c_str())) return Fail(misfit);
+        if (const char *misfit = variablePragmas_.Misfit(*pragma, text.c_str())) return Fail(misfit);
         return true;
     }
 
@@ -581,7 +581,8 @@ private:
             fits = Signal() && Expect("act:") && ActionId(true) && Access() && NetExpr();
         } else if (Is("pauses:")) {
             Advance();
-            fits = Entry(pauses_, "bad pause number") && Access() && RegExpr();
+            // The pause a register names is the generator's to number: no row of the table is read.
+            fits = Int() && Access() && RegExpr();
         } else if (kind == "pre:") {
             Advance();
             fits = Int() && Access() && RegExpr();
