@@ -248,9 +248,10 @@ void Reader::StartImplications(int count) {
     module->implications = NewTable<::Implication>(count);
 }
 
-// A relation holds between inputs only.
+// A relation holds between what comes from outside: inputs, and the return signals of tasks.
 void Reader::RelationOperand(IndexValue index) {
-    if (!SignalOperand(*module, index)->isInput) Refuse("a relation names a signal that is no input");
+    const auto *signal = SignalOperand(*module, index);
+    if (!signal->isInput && !signal->isReturn) Refuse("a relation names a signal that is no input");
 }
 
 void Reader::AddImplication(IndexValue row, IndexValue first, IndexValue second, PragmaList *pragmas) {

@@ -230,8 +230,9 @@ function(zembril_chain_suites)
     foreach(shard RANGE 1 ${shards})
       add_test(NAME readers-mutation/${kind}/${shard}
         COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/readers-mutation/readers-mutation
-                --build ${CMAKE_BINARY_DIR} --kinds ${kind} --sample ${sample} --seed 1 --shard ${shard}/${shards})
-      set_tests_properties(readers-mutation/${kind}/${shard} PROPERTIES TIMEOUT 900)
+                --build ${CMAKE_BINARY_DIR} --kinds ${kind} --sample ${sample} --seed 1 --shard ${shard}/${shards}
+                --known ${CMAKE_SOURCE_DIR}/tests/readers-mutation/known-open)
+      set_tests_properties(readers-mutation/${kind}/${shard} PROPERTIES TIMEOUT 900 COST 100)
     endforeach()
   endforeach()
 endfunction()

@@ -61,13 +61,13 @@ void ProduceInput(const char *fileName, const ReaderSettings &settings, CodeProd
     CloseInputChannel(input);
 }
 
-// A module that two input files hold, or one file twice, would be written twice into the one C
+// A module that two input files hold, or one file named twice, would be written twice into the one C
 // file. The names are read ahead, so that such a run is refused before the output is made. Only
 // regular files are read ahead: a pipe read here would be read empty afterwards; its modules, and
 // those of a file the scan cannot read to the end, are checked as they are read (CheckModuleName).
 // A module under a header the run refuses ends the scan: the reader refuses it first.
 void RefuseModulesTwice(int argc, char **argv, const ReaderSettings &reading) {
-    std::map<std::string, const char *> inputOf;
+    std::map<std::string, int> inputOf;  // the argument that holds the module first
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-D") || !std::strcmp(argv[i], "-B")) {
             ++i;
@@ -95,10 +95,11 @@ void RefuseModulesTwice(int argc, char **argv, const ReaderSettings &reading) {
                 return;
             }
             if (scanner.Next() != Token::Word) continue;
-            auto [entry, first] = inputOf.emplace(scanner.Text(), argv[i]);
-            if (!first) {
+            auto [entry, first] = inputOf.emplace(scanner.Text(), i);
+            // Twice in one input is a fault of that file, which the format check names at its line.
+            if (!first && entry->second != i) {
                 std::fclose(input);
-                ModuleTwice_Fatal(entry->first.c_str(), entry->second, argv[i]);
+                ModuleTwice_Fatal(entry->first.c_str(), argv[entry->second], argv[i]);
             }
         }
         std::fclose(input);

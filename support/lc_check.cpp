@@ -98,6 +98,8 @@ public:
         haltsets_.clear();
         if (!IsWord("ic8:")) return s_.Fail("incorrect intermediate code (should be ic8)"), false;
         if (!Word("module:") || !Name()) return Syntax(), false;
+        // One input binds a module once, as tolk holds its sources to.
+        if (!modules_.insert(s_.Text()).second) return s_.Fail("module given twice"), false;
         s_.Next();
         if (!Instances()) return false;
         if (!Section("types:", Table::Types, &ModuleCheck::TypeRow) ||
@@ -620,6 +622,7 @@ private:
     bool hasReturn_ = false;
     std::unordered_map<long, std::uint8_t> kinds_;
     std::unordered_set<long> forked_;
+    std::unordered_set<std::string> modules_;  // the modules of the input read so far
     std::vector<Pending> pending_;
 
     // Declarations.
@@ -682,6 +685,12 @@ private:
         }
         t_.reached = table;
         if (!IsWord("end:")) return Syntax(), false;
+        // The binder writes every row it announces: a row missing is a file cut or damaged, which
+        // tolk refuses, and a later reference to it would find nothing.
+        if (!rows.Whole()) {
+            std::string word(label, std::strlen(label) - 2);  // "actions:" -> "action"
+            return s_.Fail("missing " + word), false;
+        }
         s_.Next();
         return !s_.Failed();
     }

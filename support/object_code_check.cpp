@@ -540,7 +540,9 @@ namespace {
 std::function<bool(long, bool, int, const std::string &)> RelationOperand(ObjectCode &code, bool inputsOnly) {
     return [&code, inputsOnly](long n, bool predefined, int line, const std::string &token) {
         const SignalRow *s = predefined ? nullptr : code.Declared().Signal(n);
-        if (!s || (inputsOnly && s->kind != SignalKind::Input && s->kind != SignalKind::InputOutput))
+        // The return signals of tasks come from outside as inputs do: the source relates them.
+        if (!s || (inputsOnly && s->kind != SignalKind::Input && s->kind != SignalKind::InputOutput &&
+                   s->kind != SignalKind::Return))
             return code.FailAt(line, token, "bad signal number");
         return true;
     };
@@ -775,7 +777,12 @@ bool ObjectCode::ReadModuleStart(bool first) {
     }
     declared_.header = lastHeader_;
     declared_.sequential = lastSequential_;
-    if (Failed() || !Expect("module:") || !Name()) return false;
+    if (Failed() || !Expect("module:")) return false;
+    // One file defines a module once: a producer would write its functions twice.
+    const std::string name = Text();
+    const int nameLine = Line();
+    if (!Name()) return false;
+    if (!moduleNames_.insert(name).second) return FailAt(nameLine, name, "module given twice");
     if (!Instances() || !Types() || !Constants() || !Functions() || !Procedures() || !Signals() ||
         !Implications() || !Exclusions() || !Variables() || !Tasks() || !Execs() || !Actions() || !Halts())
         return false;

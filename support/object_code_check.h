@@ -201,6 +201,7 @@ private:
     ObjectCodeRules rules_;
     Declarations declared_;
     std::vector<Pending> later_;
+    std::unordered_set<std::string> moduleNames_;  // the modules of the input read so far
     std::vector<long> earlyHalts_;  // halts named before the halt table, with their lines
     std::vector<int> earlyHaltLines_;
     std::vector<std::string> earlyHaltTexts_;

@@ -103,7 +103,11 @@ int LineOf(const std::string &start) {
 
 TEST(LcCheck, TheBindersModuleIsTakenAloneTwiceAndBeforeBlanks) {
     EXPECT_FALSE(Check(boundText));
-    EXPECT_FALSE(Check(std::string(boundText) + "\n" + boundText + "-- the end\n\n"));
+    std::string second(boundText);
+    second.replace(second.find("module: m\n"), 10, "module: n\n");
+    EXPECT_FALSE(Check(std::string(boundText) + "\n" + second + "-- the end\n\n"));
+    // One input binds a module once.
+    EXPECT_TRUE(Check(std::string(boundText) + "\n" + boundText));
     // A row's number may stand apart from its colon on its line.
     EXPECT_FALSE(Check(Changed("7: Emit:", "7 : Emit:")));
     // Statements named before their rows, in any order.

@@ -57,6 +57,11 @@ std::string Replaced(const std::string &from, const std::string &to) {
     return text;
 }
 
+// The text with its first "from" made "to".
+std::string Renamed(std::string text, const std::string &from, const std::string &to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
 struct Case {
     const char *name;
     std::string text;
@@ -67,7 +72,8 @@ struct Case {
 TEST(ScCheck, OneFaultAtItsLine) {
     const Case cases[] = {
         {"as written", Good, 0, ""},
-        {"another module after", Good + Good, 0, ""},
+        {"another module after", Good + Renamed(Good, "module: M\n", "module: N\n"), 0, ""},
+        {"the same module again", Good + Good, 40, "M"},
         {"comment after the end", Good + "-- done\n", 0, ""},
         {"NUL and text after the end", Good + std::string("\0x\n", 3), 39, "\\0"},
         {"text after the end", Good + "x\n", 40, "end of file"},
