@@ -386,22 +386,28 @@ bool ObjectCode::Types() {
     return TableEnd(declared_.types, "missing type");
 }
 
+// A constant's or a variable's type, checked once the types are read, and its initial value.
+bool ObjectCode::TypeAndValue() {
+    long type;
+    bool predefined;
+    const int line = Line();
+    const std::string token = Text();
+    if (!Index(type, predefined)) return false;
+    Later([type, predefined](const Declarations &d) { return IsType(d, type, predefined); }, line, token,
+          "bad type number");
+    if (Is("value:")) {
+        Next();
+        if (!Expression()) return false;
+    }
+    return true;
+}
+
 bool ObjectCode::Constants() {
     bool given;
     if (!TableStart("constants:", declared_.constants, given) || !given) return !Failed();
     while (Current() == Token::Number) {
-        long n, type;
-        bool predefined;
-        if (!Row(declared_.constants, n) || !Name()) return false;
-        const int line = Line();
-        const std::string token = Text();
-        if (!Index(type, predefined)) return false;
-        Later([type, predefined](const Declarations &d) { return IsType(d, type, predefined); }, line, token,
-              "bad type number");
-        if (Is("value:")) {
-            Next();
-            if (!Expression()) return false;
-        }
+        long n;
+        if (!Row(declared_.constants, n) || !Name() || !TypeAndValue()) return false;
     }
     return TableEnd(declared_.constants, "missing constant");
 }
@@ -586,8 +592,7 @@ bool ObjectCode::Variables() {
     variablePragmas_.NextVariable();
     readingVariables_ = true;
     while (Current() == Token::Number) {
-        long n, type;
-        bool predefined;
+        long n;
         // The pragmas of the row before stand before its number; none may stand before its type.
         const long before = pragmasRead_;
         variablePragmas_.NextVariable();
@@ -601,15 +606,7 @@ bool ObjectCode::Variables() {
         if (const char *misfit = declared_.variables.Add(n)) return FailAt(rowLine, rowText, misfit);
         Next();
         if (pragmasRead_ != before) return Fail("pragma before the variable's type");
-        const int line = Line();
-        const std::string token = Text();
-        if (!Index(type, predefined)) return false;
-        Later([type, predefined](const Declarations &d) { return IsType(d, type, predefined); }, line, token,
-              "bad type number");
-        if (Is("value:")) {
-            Next();
-            if (!Expression()) return false;
-        }
+        if (!TypeAndValue()) return false;
     }
     readingVariables_ = false;
     return TableEnd(declared_.variables, "missing variable");

@@ -175,6 +175,7 @@ private:
     bool Instances();
     bool Types();
     bool Constants();
+    bool TypeAndValue();
     bool Functions();
     bool Procedures();
     bool Signals();
