@@ -151,7 +151,9 @@ private:
         if (Is("and:") || Is("or:")) return List();
         SignedReference();
     }
-    void List() {
+    void List() { Parenthesised(&NetsCheck::SignedReference); }
+    // The word just read, then "(" the elements ")"; reads the token after them.
+    void Parenthesised(void (NetsCheck::*element)()) {
         Take();
         NextTaken();
         if (!IsChar('(')) {
@@ -159,24 +161,14 @@ private:
             return;
         }
         NextTaken();
-        while (!code_.Failed() && !IsChar(')')) SignedReference();
+        while (!code_.Failed() && !IsChar(')')) (this->*element)();
         Take();
         Next();
     }
 
     // "access:" and its list of nets, when the token just read starts one. Reads the token after it.
     void Access() {
-        if (!Is("access:")) return;
-        Take();
-        NextTaken();
-        if (!IsChar('(')) {
-            Refuse("syntax error");
-            return;
-        }
-        NextTaken();
-        while (!code_.Failed() && !IsChar(')')) Reference();
-        Take();
-        Next();
+        if (Is("access:")) Parenthesised(&NetsCheck::Reference);
     }
 
     // "reg:", the initial value "$0" or "$1" and the one net the register takes (the analyser
