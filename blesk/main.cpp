@@ -39,8 +39,8 @@ void OutOfMemory() {
     systemError.Print(SystemErrorNo::OutOfMemory);
 }
 
-// The file, open and held to the ssc format whole before anything is written: a refused file
-// leaves no output and no temporary. The run ends inside on a fault.
+// The file, open and held to the ssc format whole before it is read: a refused file ends the run,
+// which removes what it had made.
 FILE *OpenChecked(const char *file) {
     CodeFileName = file;
     FILE *input = std::fopen(file, "r");
@@ -96,10 +96,11 @@ int main(int argc, char **argv) {
         if (argv[i][0] == '-') UnknownOption_Syst(argv[i]);
         CheckMakefileNames(settings, argv[i]);
         runcontext::KeepInput(argv[i]);
-        FILE *input = OpenChecked(argv[i]);
-        // Soft mode's control table begins with the declarations as read.
+        // Soft mode's control table begins with the declarations as read. Its temporary is made
+        // before the input is opened: a signal while the input is still coming removes it.
         std::optional<ControlTableWriter> table;
         if (settings.soft) table.emplace(settings);
+        FILE *input = OpenChecked(argv[i]);
         blesk::Module *module = Read(input, argv[i], settings, table ? &table->Stream() : nullptr);
         // The instance tree, the distribution of the equations over it, then the netlists and, in
         // soft mode, the control table's trailer.

@@ -275,17 +275,20 @@ void StartRun(const Settings &settings, RunState &run) {
 ScNetwork *ReadModule(const Settings &settings, RunState &run) {
     const char *inputPath = settings.inputFileName;
     if (inputPath) runcontext::KeepInput(inputPath);
+    // The header is made before the input is opened: a signal while the input is still coming
+    // removes it.
+    FILE *header = CreateHeaderFile();
     FILE *input = stdin;
     if (inputPath) {
         input = std::fopen(inputPath, "r");
         if (!input) CannotOpenInputFile_Syst(inputPath);
     }
-    // The whole file is held to the sc's rules before the reader makes a file of its own.
+    // The whole file is held to the sc's rules before the reader reads it.
     if (auto fault = formatcheck::CheckInput(formatcheck::Format::Sc, input)) {
+        RemoveHeaderFile();
         SyntaxError_Syntax(inputPath, fault->line, fault->what.c_str(), fault->token.c_str());
         std::exit(1);
     }
-    FILE *header = CreateHeaderFile();
     run.timing.Show();
     PrintSeparator();
     VetchTrace("Parsing the network.");

@@ -602,8 +602,11 @@ private:
             return;
         }
         if (kinds_.find(startpoint_) == kinds_.end())
-            s_.FailAt(startLine_, startText_, "the module starts at statement " + std::to_string(startpoint_) +
-                                                  ", which it does not hold");
+            return s_.FailAt(startLine_, startText_, "the module starts at statement " +
+                                                         std::to_string(startpoint_) + ", which it does not hold");
+        // The binder holds the table to the counts it announces, as it does every other table.
+        if (long(kinds_.size()) != count_) return s_.FailAt(endLine, "end:", "missing statement");
+        if (goloopRows_ != goloops_) s_.FailAt(endLine, "end:", "missing goloop");
     }
 
     // A statement named before its row: checked at the end of the table.
@@ -732,6 +735,7 @@ private:
             if (s_.Next() != Token::String || s_.Next() != Token::String || !Pragmas()) return Syntax(), false;
         }
         if (!IsWord("end:")) return Syntax(), false;
+        if (!t_.instances.Whole()) return s_.Fail("missing instance"), false;
         s_.Next();
         return !s_.Failed();
     }

@@ -789,10 +789,9 @@ bool ObjectCode::ReadModuleStart(bool first) {
 void CheckModules(Scanner &scanner, const ObjectCodeRules &rules, const std::function<bool(ObjectCode &)> &body) {
     ObjectCode code(scanner, rules);
     code.Next();
-    if (code.Current() == Token::End) {
-        if (!code.Failed()) code.Fail("no module");
-        return;
-    }
+    // An input with no module is left to the readers: each refuses a named file that holds none,
+    // and some give nothing for an empty standard input.
+    if (code.Current() == Token::End) return;
     bool first = true;
     while (!code.Failed() && code.Current() != Token::End) {
         if (!code.ReadModuleStart(first) || !body(code)) return;

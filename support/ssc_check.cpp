@@ -16,11 +16,6 @@ public:
     explicit Equations(ObjectCode &code) : code(code), declared(code.Declared()) {}
 
     bool Read() {
-        // The blif writer reads a module of declarations alone (its tests of what is pure do).
-        if (code.Is("endmodule:")) {
-            code.Next();
-            return !code.Failed();
-        }
         long registers;
         if (!code.Expect("equations:") || !code.Number(count) || !code.Expect("registers:")) return false;
         const int registersLine = code.Line();

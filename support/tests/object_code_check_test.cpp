@@ -187,6 +187,23 @@ TEST(ObjectCodeCheck, LeavesAnotherFormatToItsReader) {
     EXPECT_TRUE(CheckText(Format::Ssc, cut.data(), cut.size()).has_value());
 }
 
+// Every reader of an ssc needs its equations: a module of declarations alone is refused at its end.
+TEST(ObjectCodeCheck, AnSscModuleHoldsItsEquations) {
+    const std::string text = goodSsc.substr(0, goodSsc.find("-- nets")) + "endmodule:\n";
+    const auto fault = CheckText(Format::Ssc, text.data(), text.size());
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->line, 27);
+    EXPECT_EQ(fault->token, "endmodule:");
+}
+
+// An input with no module is its reader's to judge: a named file is refused, an empty standard
+// input gives nothing in some. The check takes it in every format, as it does an lc's.
+TEST(ObjectCodeCheck, LeavesAnInputWithNoModuleToItsReader) {
+    for (Format format : {Format::Ssc, Format::Oc, Format::Sc, Format::Sc8, Format::Lc})
+        for (const std::string text : {"", "-- nothing but a comment\n", "\n \n"})
+            EXPECT_FALSE(CheckText(format, text.data(), text.size()).has_value()) << static_cast<int>(format);
+}
+
 TEST(ObjectCodeCheck, NulAfterTheModuleIsRefusedInEveryFormat) {
     for (const auto &good : {std::make_pair(Format::Ssc, goodSsc), std::make_pair(Format::Oc, goodOc)}) {
         std::string text = good.second + std::string("\0x", 2);
