@@ -79,7 +79,7 @@ static const char *RunLeftModule = nullptr;
 %token <text> STATE 328 NAME 329 SIGBOOL 330 SIGVAL 331 COUNT 332 NOT 333 AND 334 OR 335
 %token <text> PRE 336 LC 337 INSTANCE 338 END 339
 
-%type <ival> line_num dropped_row index opt stat signal exec_num action_num
+%type <ival> line_num index opt stat signal exec_num action_num
 %type <text> run_name
 %type <pragmas> pragmas
 %type <sexpr> signal_expr
@@ -113,11 +113,6 @@ header
 
 line_num
     : INT ':' { $$ = $1; }
-    ;
-
-/* The number of a row of a table read and dropped, checked as soon as it is read. */
-dropped_row
-    : line_num { if (!DroppedRowFits($1)) YYERROR; $$ = $1; }
     ;
 
 index
@@ -221,11 +216,11 @@ instance_line
 
 types
     : /* empty */
-    | TYPES INT { StartDroppedTable($2, "type"); } type_lines END
+    | TYPES INT type_lines END
     ;
 type_lines
     : /* empty */
-    | type_lines dropped_row IDENT opt_index opt_index opt_index opt_index pragmas
+    | type_lines line_num IDENT opt_index opt_index opt_index opt_index pragmas
     ;
 opt_index
     : index
@@ -234,30 +229,30 @@ opt_index
 
 constants
     : /* empty */
-    | CONSTANTS INT { StartDroppedTable($2, "constant"); } constant_lines END
+    | CONSTANTS INT constant_lines END
     ;
 constant_lines
     : /* empty */
-    | constant_lines dropped_row IDENT index pragmas
-    | constant_lines dropped_row IDENT index VALUE value pragmas
+    | constant_lines line_num IDENT index pragmas
+    | constant_lines line_num IDENT index VALUE value pragmas
     ;
 
 functions
     : /* empty */
-    | FUNCTIONS INT { StartDroppedTable($2, "function"); } function_lines END
+    | FUNCTIONS INT function_lines END
     ;
 function_lines
     : /* empty */
-    | function_lines dropped_row IDENT '(' indexes ')' ':' index pragmas
+    | function_lines line_num IDENT '(' indexes ')' ':' index pragmas
     ;
 
 procedures
     : /* empty */
-    | PROCEDURES INT { StartDroppedTable($2, "procedure"); } procedure_lines END
+    | PROCEDURES INT procedure_lines END
     ;
 procedure_lines
     : /* empty */
-    | procedure_lines dropped_row IDENT '(' indexes ')' '(' indexes ')' pragmas
+    | procedure_lines line_num IDENT '(' indexes ')' '(' indexes ')' pragmas
     ;
 
 /* Signals: in sc6 the parser writes them itself */
@@ -321,39 +316,39 @@ signal_previous
 
 implications
     : /* empty */
-    | IMPLICATIONS INT { StartDroppedTable($2, "implication"); } implication_lines END
+    | IMPLICATIONS INT implication_lines END
     ;
 implication_lines
     : /* empty */
-    | implication_lines dropped_row index index pragmas
+    | implication_lines line_num index index pragmas
     ;
 
 exclusions
     : /* empty */
-    | EXCLUSIONS INT { StartDroppedTable($2, "exclusion"); } exclusion_lines END
+    | EXCLUSIONS INT exclusion_lines END
     ;
 exclusion_lines
     : /* empty */
-    | exclusion_lines dropped_row '(' index ',' index_list ')' pragmas
+    | exclusion_lines line_num '(' index ',' index_list ')' pragmas
     ;
 
 variables
     : /* empty */
-    | VARIABLES INT { ReadingVariables = true; StartVariables(); StartDroppedTable($2, "variable"); } variable_lines END { ReadingVariables = false; }
+    | VARIABLES INT { ReadingVariables = true; StartVariables(); } variable_lines END { ReadingVariables = false; }
     ;
 variable_lines
     : /* empty */
-    | variable_lines dropped_row index pragmas { NextVariable(); }
-    | variable_lines dropped_row index VALUE value pragmas { NextVariable(); }
+    | variable_lines line_num index pragmas { NextVariable(); }
+    | variable_lines line_num index VALUE value pragmas { NextVariable(); }
     ;
 
 tasks
     : /* empty */
-    | TASKS INT { StartDroppedTable($2, "task"); } task_lines END
+    | TASKS INT task_lines END
     ;
 task_lines
     : /* empty */
-    | task_lines dropped_row IDENT '(' indexes ')' '(' indexes ')' pragmas
+    | task_lines line_num IDENT '(' indexes ')' '(' indexes ')' pragmas
     ;
 
 /* Execs and actions */
@@ -381,12 +376,12 @@ actions
     : /* empty */
     | ACTIONS INT
       { if ($2 < 0) { CheckNumber($2, 0, "action count"); YYERROR; }
-        CreateActionRankTable($2); StartDroppedTable($2, "action"); ActionsFlag = 1; }
+        CreateActionRankTable($2); ActionsFlag = 1; }
       action_lines { ActionsFlag = 0; } END
     ;
 action_lines
     : /* empty */
-    | action_lines dropped_row { $<ival>$ = $2; } action_kind pragmas
+    | action_lines line_num { $<ival>$ = $2; } action_kind pragmas
     ;
 action_kind
     : GOTO
@@ -408,11 +403,11 @@ action_kind
 
 pauses
     : /* empty */ { NumberOfPauses = 0; }
-    | PAUSES INT { StartDroppedTable($2, "pause"); } pause_lines END { NumberOfPauses = $2; lexer.echoing = false; }
+    | PAUSES INT pause_lines END { NumberOfPauses = $2; lexer.echoing = false; }
     ;
 pause_lines
     : /* empty */
-    | pause_lines dropped_row pragmas
+    | pause_lines line_num pragmas
     ;
 
 /* Statements: checked, never copied */

@@ -16,7 +16,6 @@
 #include "support/lexer.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
-#include "tessil/table_rows.h"
 
 const char *ModuleName = nullptr;
 int NumberOfInstances = 0, RootInstanceNum = 0;
@@ -110,22 +109,6 @@ bool CheckFresh(bool given, int n, const char *what) {
     if (!given) return true;
     yyerror(SForm("%s number %d given twice", what, n));
     return false;
-}
-
-namespace {
-tessil::TableRows &DroppedRows = *new tessil::TableRows;
-const char *DroppedWhat = "";
-}  // namespace
-
-void StartDroppedTable(int count, const char *what) {
-    DroppedRows.Start(count);
-    DroppedWhat = what;
-}
-
-bool DroppedRowFits(int n) {
-    const char *misfit = DroppedRows.Misfit(n);
-    if (misfit) yyerror(SForm("%s number %d %s", DroppedWhat, n, misfit));
-    return !misfit;
 }
 
 // The variables' pragmas are checked against the signal table read before them.

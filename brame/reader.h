@@ -64,12 +64,6 @@ void EndModule(LineLexer &lexer);
 bool CheckNumber(int n, int count, const char *what);
 // A line whose number an earlier line of its table gave: a syntax error (false returned).
 bool CheckFresh(bool given, int n, const char *what);
-// The tables read and dropped (types to tasks, actions, pauses) are held to what the other readers of
-// the lc hold them to: each row's number lies within the table's count and is given once.
-// StartDroppedTable starts a table of that many rows (what names it in the reports);
-// DroppedRowFits reports a row that does not fit.
-void StartDroppedTable(int count, const char *what);
-bool DroppedRowFits(int n);
 
 // A variable's pragma naming the signal whose value, previous value or presence the variable holds
 // (as the pragma reader read text) gives a signal of the module in decimal, a valued one for a value,

@@ -197,34 +197,12 @@ int ScReader::RawToken() {
 
 int ScReader::Lex(const char **text) {
     if (skipSection_) {
-        // The content of a section vetch does not interpret, up to its "end:", its rows held to
-        // the rules of the readers that read it.
+        // The content of a section vetch does not interpret, up to its "end:" (the format check has
+        // held its rows to the sc's rules).
         skipSection_ = false;
-        tessil::SkippedTable rows;
-        rows.Start(-1);
         int token;
-        while ((token = RawToken()) != END) {
+        while ((token = RawToken()) != END)
             if (token == 0) SyntaxError("syntax error");
-            using T = tessil::SkippedTable;
-            T::Token kind = T::Other;
-            long number = 0;
-            bool digits = !token_.empty() && token_.find_first_not_of("0123456789") == std::string::npos;
-            if (token == WORD && digits) {
-                kind = T::Number;
-                number = Count(token_.c_str());
-            } else if (token == ':') {
-                kind = T::Colon;
-            } else if (token == ')') {
-                kind = T::CloseParen;
-            } else if ((token == '-' || token == '+') && std::isdigit(Peek())) {
-                kind = T::SignBefore;
-            }
-            if (const char *misfit = rows.Next(kind, number)) {
-                std::string message = misfit;
-                message[0] = char(std::toupper(static_cast<unsigned char>(message[0])));
-                SyntaxError((message + ".").c_str());
-            }
-        }
         *text = Vzz_StringGetName(token_.c_str());
         return END;
     }

@@ -17,6 +17,7 @@
 #include "common/reader.h"
 #include "quon/code_producer.h"
 #include "quon/messages.h"
+#include "quon/names.h"
 #include "quon/options.h"
 #include "support/format_scanner.h"
 #include "tessil/information.h"
@@ -99,7 +100,8 @@ void RefuseModulesTwice(int argc, char **argv, const ReaderSettings &reading) {
             // Twice in one input is a fault of that file, which the format check names at its line.
             if (!first && entry->second != i) {
                 std::fclose(input);
-                ModuleTwice_Fatal(entry->first.c_str(), argv[entry->second], argv[i]);
+                ModuleTwice_Fatal(entry->first.c_str(), UserNameOf(argv[entry->second]).c_str(),
+                                  UserNameOf(argv[i]).c_str());
             }
         }
         std::fclose(input);

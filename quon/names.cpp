@@ -11,6 +11,7 @@
 #include "common/reader.h"
 #include "quon/messages.h"
 #include "quon/options.h"
+#include "support/run_context.h"
 
 const char *const TrueName = "_true";
 const char *const FalseName = "_false";
@@ -168,11 +169,17 @@ std::map<std::string, std::string> modulesOfRun;
 
 }  // namespace
 
+std::string UserNameOf(const char *input) {
+    std::string sources = runcontext::SourcesOf(input);
+    return sources.empty() ? input : sources;
+}
+
 void CheckModuleName(const char *name, const char *input) {
     if (IsNameOfC(name)) ModuleNameOfC_Fatal(name);
     std::string own(name);
     auto same = modulesOfRun.find(own);
-    if (same != modulesOfRun.end()) ModuleTwice_Fatal(name, same->second.c_str(), input);
+    if (same != modulesOfRun.end())
+        ModuleTwice_Fatal(name, UserNameOf(same->second.c_str()).c_str(), UserNameOf(input).c_str());
     // An earlier name followed by '_' begins this one.
     for (std::size_t p = own.find('_'); p != std::string::npos; p = own.find('_', p + 1))
         if (modulesOfRun.count(own.substr(0, p))) ModuleNamesClash_Fatal(name, own.substr(0, p).c_str());

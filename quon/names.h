@@ -38,6 +38,10 @@ extern const char *const StringTypeCName;
 // one of theirs: "x" and "x_I" would both have "x_I_reset". input: the input the module is read from.
 void CheckModuleName(const char *name, const char *input);
 
+// The name a message gives an input: the user's files it was made of when the driver made it, else
+// its own.
+std::string UserNameOf(const char *input);
+
 // A C string literal of the text, each '"' and '\' escaped.
 std::string CString(const char *text);
 

@@ -105,17 +105,17 @@ section
     ;
 
 section_head
-    : TYPES { BeginSkip("type"); }
-    | CONSTANTS { BeginSkip("constant"); }
-    | FUNCTIONS { BeginSkip("function"); }
-    | PROCEDURES { BeginSkip("procedure"); }
-    | TASKS { BeginSkip("task"); }
-    | IMPLICATIONS { BeginSkip("implication"); }
-    | EXCLUSIONS { BeginSkip("exclusion"); }
+    : TYPES { BeginSkip(); }
+    | CONSTANTS { BeginSkip(); }
+    | FUNCTIONS { BeginSkip(); }
+    | PROCEDURES { BeginSkip(); }
+    | TASKS { BeginSkip(); }
+    | IMPLICATIONS { BeginSkip(); }
+    | EXCLUSIONS { BeginSkip(); }
     | VARIABLES { BeginVariables(); }
-    | EXECS { BeginSkip("exec"); }
-    | ACTIONS { BeginSkip("action"); }
-    | HALTS INT { SetHalts($2); BeginSkip("halt", $2); }
+    | EXECS { BeginSkip(); }
+    | ACTIONS { BeginSkip(); }
+    | HALTS INT { SetHalts($2); BeginSkip(); }
     ;
 
 after_declarations

@@ -17,7 +17,6 @@
 #include "tessil/pragma.h"
 #include "tessil/hooks.h"
 #include "tessil/sform.h"
-#include "tessil/table_rows.h"
 
 // The parser's value of the token just read (defined by the generated parser).
 #include "sorter_grammar.h"
@@ -60,35 +59,6 @@ int VariableRowPlace = 0;
 
 
 void Refuse(const char *text) { SyntaxError_Syntax(LineLexerFile(), LineLexerLine(), text, LineLexerToken()); }
-
-// The rows of a skipped section are held to what the other readers of the sc hold them to: they
-// would end up in the ssc, which its readers refuse. What names the section in the reports.
-tessil::SkippedTable SkippedRows;
-const char *SkippedWhat = "";
-long SkippedNumber = 0;  // the last number of the section
-
-void NextSkippedToken(int token, const LineLexer &lexer) {
-    using T = tessil::SkippedTable;
-    T::Token kind = T::Other;
-    long number = 0;
-    if (token == ScIntegerToken) {
-        kind = T::Number;
-        number = lexer.value.integer;
-    } else if (token == ':') {
-        kind = T::Colon;
-    } else if (token == ')') {
-        kind = T::CloseParen;
-    } else if ((token == '+' || token == '-') && lexer.Current() >= '0' && lexer.Current() <= '9') {
-        kind = T::SignBefore;
-    }
-    const char *misfit = SkippedRows.Next(kind, number);
-    if (kind == T::Number) SkippedNumber = number;
-    if (!misfit) return;
-    if (kind == T::Colon && std::strcmp(misfit, "syntax error") != 0)
-        Refuse(SForm("%s number %ld %s", SkippedWhat, SkippedNumber, misfit));
-    else
-        Refuse(misfit);
-}
 
 // The parts of the net line being read.
 AccessList lineAccess;
@@ -170,7 +140,6 @@ int sclex(LineLexer &lexer) {
         break;
     case LexKind::Pragma:
         sclval.text = lexer.value.text;
-        if (Skipping) NextSkippedToken(token, lexer);
         if (CheckingVariablePragmas) {
             if (VariableRowPlace == 2) Refuse("pragma before the variable's type");
             VariableRowPlace = 0;
@@ -181,7 +150,6 @@ int sclex(LineLexer &lexer) {
     case LexKind::Character:
         break;
     }
-    if (Skipping && kind != LexKind::End) NextSkippedToken(token, lexer);
     if (CheckingVariablePragmas) {
         // The pragmas of a variable come one after the other: any other token starts the next one.
         VariablePragmas.NextVariable();
@@ -252,15 +220,11 @@ void SetHalts(int count) {
     NumberOfHalts = count;
 }
 
-void BeginSkip(const char *what, int count) {
-    SkipStarting = Skipping = 1;
-    SkippedRows.Start(count);
-    SkippedWhat = what;
-}
+void BeginSkip() { SkipStarting = Skipping = 1; }
 void EndSkip() { Skipping = CheckingVariablePragmas = 0; }
 
 void BeginVariables() {
-    BeginSkip("variable");
+    BeginSkip();
     CheckingVariablePragmas = 1;
     VariableRowPlace = 0;
 }

@@ -42,9 +42,9 @@ void NewModule(char *name);
 void SetInstances(int count, int root);
 void AddInstance(int number, char *name, char *moduleName, int father, char *directory, char *file);
 void SetHalts(int count);
-// Skips a declaration section up to its "end:", its rows held to the rules of the other readers;
-// what names a row in the reports; a count below 0 is the section's first token.
-void BeginSkip(const char *what, int count = -1);
+// Skips a declaration section up to its "end:" (the format check has held its rows to the sc's
+// rules).
+void BeginSkip();
 void EndSkip();
 // Skips the variables section, checking the signal numbers of its pragmas.
 void BeginVariables();

@@ -40,6 +40,7 @@ struct Context {
     off_t read = 0;
     off_t notes = 0;
     std::unordered_map<std::string, std::string> inputs, outputs;
+    std::unordered_map<std::string, std::string> sources;  // a temporary's name: the user's files
 };
 Context context;
 
@@ -86,6 +87,9 @@ void Refresh() {
             auto &kept = kind == 'I' ? context.inputs : context.outputs;
             kept.insert_or_assign(text.substr(at + 1, space - at - 1), text.substr(space + 1, end - space - 1));
         }
+        std::size_t line = text.find('\n', at);
+        if (kind == 'S' && line < end)
+            context.sources.insert_or_assign(text.substr(at + 1, line - at - 1), text.substr(line + 1, end - line - 1));
         at = end + 1;
     }
 }
@@ -177,7 +181,7 @@ std::vector<std::string> Notes() {
             std::size_t space = record.find(' ');
             record = 'W' + record.substr(space == std::string::npos ? 1 : space + 1);
         }
-        if (record.size() > 1 && record[0] != 'I') notes.push_back(record);
+        if (record.size() > 1 && record[0] != 'I' && record[0] != 'S') notes.push_back(record);
         at = end + 1;
     }
     return notes;
@@ -219,6 +223,20 @@ void Note(char kind, const char *name) {
     record += name;
     record.push_back('\0');
     Write(record);
+}
+
+void NoteSources(const char *temporary, const std::string &sources) {
+    if (!InContext()) return;
+    std::string record = std::string("S") + temporary + '\n' + sources;
+    record.push_back('\0');
+    Write(record);
+}
+
+std::string SourcesOf(const char *name) {
+    if (!InContext()) return std::string();
+    Refresh();
+    auto found = context.sources.find(name);
+    return found == context.sources.end() ? std::string() : found->second;
 }
 
 }  // namespace runcontext

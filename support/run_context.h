@@ -23,6 +23,7 @@ namespace runcontext {
 //   "W<device>:<inode> <name>"  a file a writer of the run put in place, or wrote in place
 //   "R<name>"                   an output refused: it would replace one of the run's inputs
 //   "O<name>"                   an output refused: another writer of the run wrote that file
+//   "S<temporary>\n<sources>"   a temporary of the driver's, and the user's files it was made of
 // and grows with the run: there is no limit to the number of inputs.
 
 // Driver side. Makes the context in folder with the inputs and names it in the environment, for
@@ -48,6 +49,14 @@ struct Replaced {
     std::string name;  // the input, as the command line or the driver named it; or the earlier output
 };
 Replaced WhatWritingReplaces(const char *name);
+
+// Driver side: records that the run's temporary file temporary holds what the run made of the
+// user's files sources (their names as the user gave them, joined by ", "), so that a later program
+// that names it in a message names those instead.
+void NoteSources(const char *temporary, const std::string &sources);
+// The user's files a temporary of the run was made of, as NoteSources recorded them: empty for any
+// other name, and by hand.
+std::string SourcesOf(const char *name);
 
 // Records what this program did with an output in the run's context, when it runs in one: 'W' a
 // file put in place (with the identity of the file name now leads to), 'R' or 'O' a refusal.

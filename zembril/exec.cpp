@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -256,6 +257,29 @@ void CheckClobbering() {
     }
 }
 
+namespace {
+
+// The user's files each temporary of the run was made of, by its name.
+std::unordered_map<std::string, std::string> sourcesOf;
+
+// Notes in the run's context what the temporary made from inputs holds: a message of a later stage
+// names the user's files rather than a file of the driver's.
+void NoteSources(const String &temporary, const String &inputs) {
+    std::string sources;
+    std::unordered_set<std::string> named;
+    for (const String &input : QuotedFileNames(inputs)) {
+        std::string name = Unquote(input).toCharPtr();
+        auto made = sourcesOf.find(name);
+        const std::string &of = made != sourcesOf.end() ? made->second : name;
+        if (named.insert(of).second) sources += (sources.empty() ? "" : ", ") + of;
+    }
+    std::string name = temporary.toCharPtr();
+    runcontext::NoteSources(name.c_str(), sources);
+    sourcesOf[name] = std::move(sources);
+}
+
+}  // namespace
+
 int RunProcessor(const String &path, const Arguments &options, const String &inputs, String &output,
                  FileType kind) {
     CheckProgram(path);
@@ -303,6 +327,7 @@ int RunProcessor(const String &path, const Arguments &options, const String &inp
         } else if (!kept) {
             PushTargetFile(outputName);
             removable = true;
+            if (!DontCount) NoteSources(outputName, inputs);
         }
         command.OutputTo(outputName);
         CountOf(kind) += 1;
