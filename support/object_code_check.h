@@ -18,6 +18,7 @@
 // 2000000000 costs nothing.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,7 @@
 
 #include "support/format_scanner.h"
 #include "tessil/pragma.h"
+#include "tessil/table_rows.h"
 
 namespace formatcheck {
 
@@ -51,25 +53,14 @@ struct ActionRow {
 };
 
 // A row table as read: its declared count and the rows given.
-class Rows {
+class Rows : public tessil::TableRows {
 public:
-    void Start(long count) {
-        count_ = count;
-        given_.clear();
-    }
-    long Count() const { return count_; }
-    bool Has(long n) const { return given_.count(n) != 0; }
-    bool Whole() const { return long(given_.size()) == count_; }
-    // Null when row n fits, else what is wrong with it.
+    // Null when row n fits, else what is wrong with it, in the words of a fault.
     const char *Add(long n) {
-        if (n < 0 || n >= count_) return "row number out of range";
-        if (!given_.insert(n).second) return "row given twice";
-        return nullptr;
+        const char *misfit = Misfit(n);
+        if (!misfit) return nullptr;
+        return std::strcmp(misfit, "given twice") == 0 ? "row given twice" : "row number out of range";
     }
-
-private:
-    long count_ = 0;
-    std::unordered_set<long> given_;
 };
 
 struct Declarations {

@@ -14,6 +14,10 @@ public:
         count_ = count;
         given_.clear();
     }
+    long Count() const { return count_; }
+    bool Has(long n) const { return given_.count(n) != 0; }
+    // Whether every row of the count is given.
+    bool Whole() const { return long(given_.size()) == count_; }
     // Null when row n fits, else what is wrong with it ("out of range", "given twice").
     const char *Misfit(long n) {
         if (n < 0 || n >= count_) return "out of range";

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "support/format_check.h"
+#include "support/tests/changed_text.h"
 #include "tessil/test_hooks.h"
 
 namespace {
@@ -80,11 +81,7 @@ const char *const boundText =
     "endmodule:\n";
 
 std::string Changed(const std::string &from, const std::string &to) {
-    std::string text = boundText;
-    std::string::size_type at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
+    return formatcheck_test::ChangedText(boundText, from, to);
 }
 
 std::optional<formatcheck::Fault> Check(const std::string &text) {

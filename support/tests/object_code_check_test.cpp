@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/format_check.h"
+#include "support/tests/changed_text.h"
 
 namespace {
 
@@ -94,11 +95,7 @@ struct Change {
 };
 
 std::string Changed(const std::string &good, const Change &c) {
-    std::string text = good;
-    const std::size_t at = text.find(c.find);
-    EXPECT_NE(at, std::string::npos) << c.name;
-    if (at != std::string::npos) text.replace(at, std::string(c.find).size(), c.replace);
-    return text;
+    return formatcheck_test::ChangedText(good, c.find, c.replace);
 }
 
 void ExpectRefused(Format format, const std::string &good, const Change &c) {

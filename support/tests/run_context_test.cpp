@@ -37,6 +37,19 @@ int Entries(const std::string &folder) {
 
 void Write(const std::string &name, const char *text) { std::ofstream(name) << text; }
 
+// The name a case gives in folder f: name itself, or a link to leadsTo made of that name, or, for a
+// leadsTo of "=", a new hard link to name (the nth of the cases).
+std::string NameOfCase(const std::string &f, const char *name, const char *leadsTo, int &n) {
+    std::string made = f + "/" + name;
+    if (std::string(leadsTo) == "=") {
+        made = f + "/hard" + std::to_string(n++);
+        EXPECT_EQ(link((f + "/" + name).c_str(), made.c_str()), 0) << made;
+    } else if (*leadsTo) {
+        EXPECT_EQ(symlink(leadsTo, made.c_str()), 0) << made;
+    }
+    return made;
+}
+
 TEST(RunContext, WritersKeepTheRunsInputsTheirOwnAndEarlierOutputs) {
     std::string f = Folder();
     ASSERT_FALSE(f.empty());
@@ -85,13 +98,7 @@ TEST(RunContext, WritersKeepTheRunsInputsTheirOwnAndEarlierOutputs) {
     };
     int n = 0;
     for (const Case &c : cases) {
-        std::string name = f + "/" + c.name;
-        if (std::string(c.leadsTo) == "=") {
-            name = f + "/hard" + std::to_string(n++);
-            ASSERT_EQ(link((f + "/" + c.name).c_str(), name.c_str()), 0);
-        } else if (*c.leadsTo) {
-            ASSERT_EQ(symlink(c.leadsTo, name.c_str()), 0);
-        }
+        std::string name = NameOfCase(f, c.name, c.leadsTo, n);
         runcontext::Replaced replaced = runcontext::WhatWritingReplaces(name.c_str());
         EXPECT_EQ(replaced.kept, c.kept) << name;
         EXPECT_EQ(replaced.name, *c.named ? f + c.named : std::string()) << name;
@@ -165,13 +172,7 @@ TEST(OutputFiles, OneWritersOutputsStayApart) {
     };
     int n = 0;
     for (const Case &c : cases) {
-        std::string name = f + "/" + c.name;
-        if (std::string(c.leadsTo) == "=") {
-            name = f + "/hard" + std::to_string(n++);
-            ASSERT_EQ(link((f + "/" + c.name).c_str(), name.c_str()), 0);
-        } else if (*c.leadsTo) {
-            ASSERT_EQ(symlink(c.leadsTo, name.c_str()), 0);
-        }
+        std::string name = NameOfCase(f, c.name, c.leadsTo, n);
         const char *made = brame::MakeOutputFile(name.c_str(), 0644);
         const char *met = brame::MetOutput();
         if (!c.meets) {

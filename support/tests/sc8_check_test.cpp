@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/format_check.h"
+#include "support/tests/changed_text.h"
 #include "tessil/test_hooks.h"
 
 namespace {
@@ -42,11 +43,7 @@ const std::string Good =
     "endmodule:\n";                                                       // 30
 
 std::string Replaced(const std::string &from, const std::string &to) {
-    std::string text = Good;
-    std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
+    return formatcheck_test::ChangedText(Good, from, to);
 }
 
 struct Case {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "support/format_check.h"
+#include "support/tests/changed_text.h"
 #include "tessil/test_hooks.h"
 
 namespace {
@@ -50,16 +52,12 @@ const std::string Good =
     "endmodule:\n";                                    // 38
 
 std::string Replaced(const std::string &from, const std::string &to) {
-    std::string text = Good;
-    std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
+    return formatcheck_test::ChangedText(Good, from, to);
 }
 
 // The text with its first "from" made "to".
 std::string Renamed(std::string text, const std::string &from, const std::string &to) {
-    return text.replace(text.find(from), from.size(), to);
+    return formatcheck_test::ChangedText(std::move(text), from, to);
 }
 
 struct Case {

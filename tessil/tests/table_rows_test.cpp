@@ -31,11 +31,17 @@ TEST(TableRows, EachRowWithinTheCountAndOnce) {
     EXPECT_STREQ(rows.Misfit(1), "given twice");
     EXPECT_STREQ(rows.Misfit(3), "out of range");
     EXPECT_STREQ(rows.Misfit(-1), "out of range");
+    EXPECT_FALSE(rows.Whole());
+    EXPECT_FALSE(rows.Has(2));
     EXPECT_EQ(rows.Misfit(2), nullptr);
+    EXPECT_TRUE(rows.Has(2));
+    EXPECT_TRUE(rows.Whole());
     // A new table forgets the rows of the one before.
     rows.Start(2);
+    EXPECT_FALSE(rows.Has(1));
     EXPECT_EQ(rows.Misfit(1), nullptr);
     EXPECT_STREQ(rows.Misfit(2), "out of range");
+    EXPECT_FALSE(rows.Whole());
 }
 
 TEST(TableRows, AHugeCountTakesNoRoom) {
