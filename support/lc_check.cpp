@@ -10,7 +10,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "support/object_code_check.h"
 #include "tessil/pragma.h"
 #include "tessil/number_text.h"
+#include "tessil/row_map.h"
 
 namespace formatcheck {
 
@@ -43,7 +43,7 @@ struct LcTables {
     Table reached = Table::Instances;
     bool started = false;
     enum SignalFlag : std::uint8_t { ValuedFlag = 1, ScopedFlag = 2, ChannelFlag = 4 };
-    std::unordered_map<long, std::uint8_t> signalFlags;
+    tessil::RowMap<std::uint8_t> signalFlags;
 
     LcTables() = default;
     LcTables(const LcTables &) = delete;
@@ -62,8 +62,8 @@ struct LcTables {
     // Local or trap: what a scope may declare.
     bool Scoped(long n) const { return Flags(n) & ScopedFlag; }
     std::uint8_t Flags(long n) const {
-        auto found = signalFlags.find(n);
-        return found == signalFlags.end() ? 0 : found->second;
+        const std::uint8_t *flags = signalFlags.Find(n);
+        return flags ? *flags : 0;
     }
 };
 
@@ -114,7 +114,9 @@ public:
             !Section("exclusions:", Table::Exclusions, &ModuleCheck::ExclusionRow))
             return false;
         variablePragmas_.ClearSignals();
-        for (const auto &signal : t_.signalFlags) variablePragmas_.Signal(int(signal.first), !(signal.second & LcTables::ChannelFlag));
+        t_.signalFlags.ForEach([this](long n, std::uint8_t flags) {
+            variablePragmas_.Signal(int(n), !(flags & LcTables::ChannelFlag));
+        });
         readingVariables_ = true;
         bool read = Section("variables:", Table::Variables, &ModuleCheck::VariableRow);
         readingVariables_ = false;
@@ -337,8 +339,8 @@ private:
         }
         // Checked once every row is read, the first line's misfit reported: a row may name one
         // given later.
-        auto found = kinds_.find(n);
-        if (found == kinds_.end() || (found->second & need) != need) pending_.push_back({n, row_, s_.Line(), need});
+        const std::uint8_t *kind = kinds_.Find(n);
+        if (!kind || (*kind & need) != need) pending_.push_back({n, row_, s_.Line(), need});
         return true;
     }
 
@@ -351,7 +353,7 @@ private:
     // A fork's parallel: named by one fork only.
     bool ForkParallel() {
         if (!Between('{', ParallelNode, '}')) return false;
-        if (!forked_.insert(lastStatement_).second) {
+        if (!forked_.Emplace(lastStatement_, 1)) {
             s_.Fail("parallel " + std::to_string(lastStatement_) + " is forked twice");
             return false;
         }
@@ -517,7 +519,7 @@ private:
                             : word == "Return:"                                          ? Selection | Synchro
                             : word == "Parallel:" || word == "Endscope:"                 ? Selection | Synchro | Parallel
                                                                                          : Plain;
-        if (!kinds_.emplace(n, kind).second)
+        if (!kinds_.Emplace(n, kind))
             return s_.FailAt(line, ":", "statement number " + text + " given twice"), false;
         bool read = false;
         if (word == "Action:") {
@@ -587,8 +589,8 @@ private:
         int endLine = s_.Line();
         const Pending *first = nullptr;
         for (const Pending &p : pending_) {
-            auto found = kinds_.find(p.target);
-            if (found != kinds_.end() && (found->second & p.need) == p.need) continue;
+            const std::uint8_t *kind = kinds_.Find(p.target);
+            if (kind && (*kind & p.need) == p.need) continue;
             if (!first || p.line < first->line) first = &p;
         }
         if (first) {
@@ -601,7 +603,7 @@ private:
             s_.FailAt(endLine, "end:", "the module has no Return: statement");
             return;
         }
-        if (kinds_.find(startpoint_) == kinds_.end())
+        if (!kinds_.Has(startpoint_))
             return s_.FailAt(startLine_, startText_, "the module starts at statement " +
                                                          std::to_string(startpoint_) + ", which it does not hold");
         // The binder holds the table to the counts it announces, as it does every other table.
@@ -623,8 +625,8 @@ private:
     int startLine_ = 1;
     std::string startText_;
     bool hasReturn_ = false;
-    std::unordered_map<long, std::uint8_t> kinds_;
-    std::unordered_set<long> forked_;
+    tessil::RowMap<std::uint8_t> kinds_;
+    tessil::RowMap<char> forked_;
     std::unordered_set<std::string> modules_;  // the modules of the input read so far
     std::vector<Pending> pending_;
 
@@ -840,7 +842,7 @@ private:
             s_.Next();
         }
         if (flags & LcTables::ChannelFlag || sensor) flags |= LcTables::ValuedFlag;
-        t_.signalFlags[n] = flags;
+        t_.signalFlags.Set(n, flags);
         return PragmasHere();
     }
     bool ImplicationRow() {

@@ -536,7 +536,7 @@ bool ObjectCode::Signals() {
             Later([boolean, predefined](const Declarations &d) { return IsVariable(d, boolean, predefined); }, boolLine,
                   boolText, "bad signal declaration");
         }
-        declared_.signalRows[n] = row;
+        declared_.signalRows.Set(n, row);
     }
     return TableEnd(declared_.signals, "missing signal");
 }
@@ -588,7 +588,7 @@ bool ObjectCode::Variables() {
     bool given;
     if (!TableStart("variables:", declared_.variables, given) || !given) return !Failed();
     variablePragmas_.ClearSignals();
-    for (const auto &signal : declared_.signalRows) variablePragmas_.Signal(int(signal.first), !signal.second.valued);
+    declared_.signalRows.ForEach([this](long n, const SignalRow &signal) { variablePragmas_.Signal(int(n), !signal.valued); });
     variablePragmas_.NextVariable();
     readingVariables_ = true;
     while (Current() == Token::Number) {
@@ -725,7 +725,7 @@ bool ObjectCode::Actions() {
             row = kept ? ActionRow{ActionKind::Compound, -1} : body;
             kept = true;
         } while (!rules_.singleBodyActions && Current() == Token::Label && !Is("end:"));
-        if (kept) declared_.actionRows[n] = row;
+        if (kept) declared_.actionRows.Set(n, row);
     }
     // Rows may be missing: an action no code names is never run.
     return Expect("end:");

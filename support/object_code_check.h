@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -27,6 +28,7 @@
 
 #include "support/format_scanner.h"
 #include "tessil/pragma.h"
+#include "tessil/row_map.h"
 #include "tessil/table_rows.h"
 
 namespace formatcheck {
@@ -70,17 +72,11 @@ struct Declarations {
     bool haltsDeclared = false;
     Rows instances, types, constants, functions, procedures, signals, implications, exclusions, variables, tasks,
         execs, actions, halts;
-    std::unordered_map<long, SignalRow> signalRows;
-    std::unordered_map<long, ActionRow> actionRows;  // goto: rows are not kept: no reference may name them
+    tessil::RowMap<SignalRow> signalRows;
+    tessil::RowMap<ActionRow> actionRows;  // goto: rows are not kept: no reference may name them
 
-    const SignalRow *Signal(long n) const {
-        auto found = signalRows.find(n);
-        return found == signalRows.end() ? nullptr : &found->second;
-    }
-    const ActionRow *Action(long n) const {
-        auto found = actionRows.find(n);
-        return found == actionRows.end() ? nullptr : &found->second;
-    }
+    const SignalRow *Signal(long n) const { return signalRows.Find(n); }
+    const ActionRow *Action(long n) const { return actionRows.Find(n); }
     // An action a test names: one body that tests a signal, a condition or a counter.
     bool IsTestAction(long n) const {
         const ActionRow *a = Action(n);
@@ -192,7 +188,7 @@ private:
     Scanner &scanner_;
     ObjectCodeRules rules_;
     Declarations declared_;
-    std::vector<Pending> later_;
+    std::deque<Pending> later_;  // grows without moving what it holds
     std::unordered_set<std::string> moduleNames_;  // the modules of the input read so far
     std::vector<long> earlyHalts_;  // halts named before the halt table, with their lines
     std::vector<int> earlyHaltLines_;

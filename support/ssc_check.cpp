@@ -2,7 +2,6 @@
 // printer and the blif writer all need of them. A row reads only earlier rows and the registers,
 // an action equation runs an action that is no test and a test names a test action, so that no
 // reader meets a cycle; the return and halting wires name equations that hold a value.
-#include <unordered_map>
 
 #include "support/format_checks.h"
 #include "support/object_code_check.h"
@@ -64,8 +63,8 @@ private:
     // Whether a row read holds a value there: an action equation has no storage, so only
     // sequential code may name it.
     bool NamesValue(long wire) const {
-        auto found = actionRow.find(wire);
-        return found != actionRow.end() && (declared.sequential || !found->second);
+        const char *isAction = actionRow.Find(wire);
+        return isAction && (declared.sequential || !*isAction);
     }
 
     bool Row() {
@@ -107,7 +106,7 @@ private:
         } else {
             return code.Fail();
         }
-        actionRow[row] = isAction;
+        actionRow.Set(row, char(isAction));
         return true;
     }
 
@@ -145,9 +144,9 @@ private:
         if (n >= row && n < firstRegister) return code.FailAt(line, token, "unsorted equation");
         ++wiresInRow;
         if (n < firstRegister) {
-            auto found = actionRow.find(n);
-            if (found == actionRow.end()) later.push_back(Reference{n, line, token});
-            else if (found->second && !declared.sequential) return code.FailAt(line, token, "bad equation reference");
+            const char *isAction = actionRow.Find(n);
+            if (!isAction) later.push_back(Reference{n, line, token});
+            else if (*isAction && !declared.sequential) return code.FailAt(line, token, "bad equation reference");
         }
         return true;
     }
@@ -159,7 +158,7 @@ private:
     int returnLine = 0, haltingLine = 0;
     std::string returnText, haltingText;
     Rows rows;
-    std::unordered_map<long, bool> actionRow;  // each row read: whether it is an action equation
+    tessil::RowMap<char> actionRow;  // each row read: whether it is an action equation
     std::vector<Reference> later;
 };
 

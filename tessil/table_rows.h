@@ -2,7 +2,7 @@
 // each given once.
 #pragma once
 
-#include <unordered_set>
+#include "tessil/row_map.h"
 
 namespace tessil {
 
@@ -15,19 +15,19 @@ public:
         given_.clear();
     }
     long Count() const { return count_; }
-    bool Has(long n) const { return given_.count(n) != 0; }
+    bool Has(long n) const { return given_.Has(n); }
     // Whether every row of the count is given.
     bool Whole() const { return long(given_.size()) == count_; }
     // Null when row n fits, else what is wrong with it ("out of range", "given twice").
     const char *Misfit(long n) {
         if (n < 0 || n >= count_) return "out of range";
-        if (!given_.insert(n).second) return "given twice";
+        if (!given_.Emplace(n, 1)) return "given twice";
         return nullptr;
     }
 
 private:
     long count_ = 0;
-    std::unordered_set<long> given_;
+    RowMap<char> given_;
 };
 
 }  // namespace tessil

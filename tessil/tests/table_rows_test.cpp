@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 #include "tessil/number_text.h"
+#include "tessil/row_map.h"
 #include "tessil/table_rows.h"
 
 namespace {
@@ -49,6 +51,32 @@ TEST(TableRows, AHugeCountTakesNoRoom) {
     rows.Start(2147483647);
     EXPECT_EQ(rows.Misfit(2147483646), nullptr);
     EXPECT_STREQ(rows.Misfit(2147483646), "given twice");
+}
+
+// Rows near the ones given sit in the vector, a far one in the hash map, until the rows given reach
+// it: each row is found where it went, once, whatever the order it came in.
+TEST(RowMap, RowsFoundWhereverTheyWent) {
+    tessil::RowMap<int> rows;
+    const long far = 2147483646;
+    EXPECT_TRUE(rows.Emplace(far, 7));
+    EXPECT_TRUE(rows.Emplace(5000, 5));
+    EXPECT_TRUE(rows.Emplace(3, 3));
+    EXPECT_FALSE(rows.Emplace(3, 4));
+    EXPECT_EQ(*rows.Find(3), 3);
+    EXPECT_EQ(rows.Find(4), nullptr);
+    EXPECT_EQ(rows.Find(-1), nullptr);
+    for (long n = 0; n < 20000; ++n) rows.Set(n, int(n));
+    EXPECT_EQ(*rows.Find(5000), 5000);
+    EXPECT_EQ(*rows.Find(far), 7);
+    EXPECT_EQ(rows.size(), 20001u);
+    std::map<long, int> seen;
+    rows.ForEach([&](long n, int value) { EXPECT_TRUE(seen.emplace(n, value).second) << n; });
+    EXPECT_EQ(seen.size(), 20001u);
+    EXPECT_EQ(seen[far], 7);
+    rows.clear();
+    EXPECT_EQ(rows.size(), 0u);
+    EXPECT_FALSE(rows.Has(far));
+    EXPECT_FALSE(rows.Has(0));
 }
 
 }  // namespace
