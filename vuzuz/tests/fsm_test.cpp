@@ -352,12 +352,12 @@ TEST_F(FsmTest, StoredReachabilityIsReplayedAndStatusBitsAreKept) {
   EXPECT_EQ(Vzz_FsmGetStatus(other, Vzz_cFsmReached | 2), 0u);
 }
 
-// A 10-bit counter is 1024 rings deep, each ring one state. Kept, the rings hold more nodes than
+// A 12-bit counter is 4096 rings deep, each ring one state. Kept, the rings hold more nodes than
 // there are rings; not kept, the exploration holds the reachable states only, until the list of
 // rings is asked for and explored again. A test of a target on the explored machine explores again
 // as well, and a machine carried to new variables rebuilds its rings in them.
 TEST_F(FsmTest, DeepExplorationKeepsNoRingUntilTheyAreAskedFor) {
-  const int bits = 10;
+  const int bits = 12;
   std::string text = ".model deep\n.inputs en\n.outputs o\n.names en c0\n1 1\n";
   for (int i = 0; i < bits; ++i) {
     std::string k = std::to_string(i), next = std::to_string(i + 1);
