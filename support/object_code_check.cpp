@@ -217,8 +217,9 @@ void ObjectCode::Later(std::function<bool(const Declarations &)> fits, int line,
 bool ObjectCode::CheckLater() {
     for (const Pending &pending : later_)
         if (!pending.fits(declared_)) {
+            FailAt(pending.line, pending.token, pending.what);  // before the pending goes
             later_.clear();
-            return FailAt(pending.line, pending.token, pending.what);
+            return false;
         }
     later_.clear();
     return true;
