@@ -61,8 +61,8 @@ public:
     }
 
 private:
-    // Room for rows below size at least, twice what there was: the rows that went to the hash map
-    // come back into it.
+    // Room for the rows below size at least, and twice what there was: the rows the hash map holds
+    // that now fit move into the vector.
     void Grow(std::size_t size) {
         std::size_t room = std::max(size, 2 * dense_.size());
         dense_.resize(room);
