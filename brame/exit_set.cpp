@@ -25,6 +25,11 @@ void ClearExitSets() {
 
 int TrueExitLevel(int level) { return level; }
 
+int ParallelCodes(int levels) {
+    if (levels <= 0) return 2;
+    return levels < ExitSet::Size ? levels + 1 : ExitSet::Size + 1;
+}
+
 void ExitSet::Map(void (*f)(int)) const {
     for (int i = 0; i < Size; i++)
         if (Member(i)) f(i);

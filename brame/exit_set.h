@@ -40,6 +40,10 @@ private:
 int DefineExitSetSize(int n);
 void ClearExitSets();
 int TrueExitLevel(int level);
+// The codes of a parallel whose row gives that count of levels: one more, two at least. No exit
+// leaves at a level past the exit set, so a count past it gives the set's size and one more: a
+// damaged count makes no wire for each level it names.
+int ParallelCodes(int levels);
 std::ostream &operator<<(std::ostream &, const ExitSet &);
 
 }  // namespace brame

@@ -481,10 +481,10 @@ statement
     | EXIT '[' INT ']' '{' stat '}'
       { Store(new brame::Exit(CurrentStatementNum, brame::TrueExitLevel($3), $6)); }
     | PARALLEL '[' INT ']' '(' stat_list ')' '<' stat '>'
-      { Store(new brame::Parallel(CurrentStatementNum, $3 > 0 ? $3 + 1 : 2, $9, *$6)); delete $6; }
+      { Store(new brame::Parallel(CurrentStatementNum, brame::ParallelCodes($3), $9, *$6)); delete $6; }
     | BRANCHSEL '[' INT ']' '<' stat '>' { Store(new brame::BranchSel(CurrentStatementNum, $3, $6)); }
     | ENDSCOPE '[' INT ']' '(' stat_list ')' '<' stat '>'
-      { Store(new brame::EndScope(CurrentStatementNum, $3 > 0 ? $3 + 1 : 2, $9, *$6)); delete $6; }
+      { Store(new brame::EndScope(CurrentStatementNum, brame::ParallelCodes($3), $9, *$6)); delete $6; }
     | GOTO '(' stat ')' { Store(new brame::Goto(CurrentStatementNum, $3)); }
     | RUN run_name '[' renamings run_signal ']' '(' INT ')' '<' INT '>' { RunLeftModule = $2; }
     ;

@@ -21,11 +21,11 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 Scanner::Scanner(FILE *input, FILE *copy)
     : input_(input), copy_(copy), block_(new unsigned char[BlockSize]) {
-    next_ = end_ = block_.get();
+    block_start_ = next_ = end_ = block_.get();
 }
 
 Scanner::Scanner(const char *text, std::size_t length) {
-    next_ = reinterpret_cast<const unsigned char *>(text);
+    next_ = block_start_ = reinterpret_cast<const unsigned char *>(text);
     end_ = next_ + length;
 }
 
@@ -40,7 +40,7 @@ bool Scanner::Refill() {
         return false;
     }
     if (copy_ && std::fwrite(block_.get(), 1, got, copy_) != got) copyFailed_ = true;
-    next_ = block_.get();
+    next_ = block_start_ = block_.get();
     end_ = next_ + got;
     return true;
 }
@@ -53,6 +53,17 @@ int Scanner::Peek() {
 int Scanner::Get() {
     if (next_ == end_ && !Refill()) return EOF;
     return *next_++;
+}
+
+template <typename Test>
+void Scanner::Take(Test test) {
+    for (;;) {
+        const unsigned char *p = next_;
+        while (p != end_ && test(*p)) ++p;
+        text_.append(reinterpret_cast<const char *>(next_), std::size_t(p - next_));
+        next_ = p;
+        if (p != end_ || !Refill()) return;
+    }
 }
 
 void Scanner::FailAt(int line, const std::string &token, const std::string &what) {
@@ -68,6 +79,19 @@ Token Scanner::Next() {
     spaced_ = false;
     if (fault_) return current_;
     for (;;) {
+        // The blanks and line ends of the block, in one loop.
+        const unsigned char *p = next_;
+        for (; p != end_; ++p) {
+            if (*p == '\n') {
+                ++line_;
+            } else if (!tessil::IsFormatBlank(*p)) {
+                break;
+            }
+        }
+        if (p != next_) {
+            spaced_ = true;
+            next_ = p;
+        }
         int c = Get();
         tokenLine_ = line_;
         if (c == EOF) {
@@ -116,7 +140,7 @@ Token Scanner::Next() {
         } else if (c == '%') {
             ScanPragma();
         } else {
-            text_.assign(1, char(c));
+            text_.push_back(char(c));
             current_ = Token::Char;
         }
         return fault_ ? (current_ = Token::End) : current_;
@@ -124,13 +148,27 @@ Token Scanner::Next() {
 }
 
 void Scanner::ScanNumber(int first) {
-    text_.assign(1, char(first));
-    while (IsDigit(Peek())) text_ += char(Get());
+    // A plain number ending inside the block: its text and value at once.
+    const unsigned char *start = next_ - 1, *p = next_;
+    while (p != end_ && IsDigit(*p)) ++p;
+    if (p != end_ && *p != '.' && *p != 'e' && *p != 'E' && start >= block_start_) {
+        const std::size_t length = std::size_t(p - start);
+        text_.append(reinterpret_cast<const char *>(start), length);
+        next_ = p;
+        current_ = Token::Number;
+        if (!tessil::IsPlainNumber(text_.data(), length)) return Fail("bad number");
+        long value = 0;
+        for (const unsigned char *d = start; d != p; ++d) value = value * 10 + (*d - '0');
+        value_ = value;
+        return;
+    }
+    text_.push_back(char(first));
+    Take(IsDigit);
     bool isFloat = false;
     if (Peek() == '.') {
         isFloat = true;
         text_ += char(Get());
-        while (IsDigit(Peek())) text_ += char(Get());
+        Take(IsDigit);
     }
     if (Peek() == 'e' || Peek() == 'E') {
         isFloat = true;
@@ -140,7 +178,7 @@ void Scanner::ScanNumber(int first) {
             Fail("Bad float number (exp missing)");
             return;
         }
-        while (IsDigit(Peek())) text_ += char(Get());
+        Take(IsDigit);
     }
     if (isFloat) {
         if (Peek() == 'f') text_ += char(Get());
@@ -152,12 +190,30 @@ void Scanner::ScanNumber(int first) {
         Fail("bad number");
         return;
     }
-    value_ = std::stol(text_);
+    long value = 0;  // plain digits, within an int
+    for (char c : text_) value = value * 10 + (c - '0');
+    value_ = value;
 }
 
 void Scanner::ScanWord(int first) {
-    text_.assign(1, char(first));
-    while (IsLetter(Peek()) || IsDigit(Peek())) text_ += char(Get());
+    if (next_ - 1 >= block_start_) {
+        // The word from its first byte in the block, in one piece when it ends there.
+        const unsigned char *start = next_ - 1, *p = next_;
+        while (p != end_ && (IsLetter(*p) || IsDigit(*p))) ++p;
+        if (p != end_) {
+            text_.append(reinterpret_cast<const char *>(start), std::size_t(p - start));
+            next_ = p;
+            current_ = Token::Word;
+            if (*p == ':') {
+                text_ += ':';
+                ++next_;
+                current_ = Token::Label;
+            }
+            return;
+        }
+    }
+    text_.push_back(char(first));
+    Take([](int c) { return IsLetter(c) || IsDigit(c); });
     current_ = Token::Word;
     if (Peek() == ':') {
         text_ += char(Get());
@@ -185,6 +241,7 @@ void Scanner::ScanString() {
 void Scanner::ScanPragma() {
     text_ = "%";
     for (;;) {
+        Take([](int c) { return c != '%' && c != '\n' && c != 0; });
         int c = Get();
         if (c == '\n' || c == EOF || c == 0) {
             Fail(c == '\n' ? "Zembril pragma wrapped" : c == EOF ? "EOF in Zembril pragma" : "syntax error");

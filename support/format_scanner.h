@@ -61,6 +61,9 @@ public:
 private:
     int Get();          // the next byte, or EOF
     int Peek();         // the next byte without taking it, or EOF
+    // Appends to the token the bytes that pass the test, up to the first that does not.
+    template <typename Test>
+    void Take(Test test);
     void ScanNumber(int first);
     void ScanWord(int first);
     void ScanString();
@@ -71,6 +74,7 @@ private:
     FILE *copy_ = nullptr;
     bool copyFailed_ = false;
     std::unique_ptr<unsigned char[]> block_;
+    const unsigned char *block_start_ = nullptr;  // the first byte of the block in hand
     const unsigned char *next_ = nullptr;
     const unsigned char *end_ = nullptr;
     bool ended_ = false;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -17,10 +18,11 @@
 #include "common/pragma_instance.h"
 #include "support/object_code_check.h"
 #include "tessil/pragma.h"
-#include "tessil/number_text.h"
 #include "tessil/row_map.h"
 
 namespace formatcheck {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -136,7 +138,14 @@ private:
     void Statements() {
         kinds_.clear();
         forked_.clear();
-        pending_.clear();
+        waiting_.clear();
+        waitingHeads_.clear();
+        fathers_.clear();
+        exits_.clear();
+        levels_.clear();
+        freeWaiting_ = kNone;
+        references_ = 0;
+        misfit_ = Misfit{};
         goloopRows_ = 0;
         hasReturn_ = false;
         long count = 0, startpoint = 0, goloops = 0;
@@ -163,13 +172,13 @@ private:
 
     void Syntax() { s_.Fail("syntax error"); }
 
-    bool IsWord(const char *word) const {
+    bool IsWord(std::string_view word) const {
         return (s_.Current() == Token::Label || s_.Current() == Token::Word) && s_.Text() == word;
     }
     bool IsChar(char c) const { return s_.Current() == Token::Char && s_.Text()[0] == c; }
 
     // The next token must be that word (a label) or that character.
-    bool Word(const char *word) {
+    bool Word(std::string_view word) {
         s_.Next();
         if (IsWord(word)) return true;
         Syntax();
@@ -240,6 +249,15 @@ private:
     // instance is the one of a source place ("lc:").
     bool CheckPragma(long &instance) {
         const std::string &text = s_.Text();
+        if (!readingVariables_) {
+            const long plain = PlainSourceInstance(text);
+            if (plain >= 0) {
+                if (text.compare(0, 4, "%lc:") == 0) instance = plain;  // not an "inst:" pragma's
+                const long instances = t_.instances.Count();
+                if (instances > 0 && plain >= instances) return s_.Fail("bad instance number"), false;
+                return true;
+            }
+        }
         std::string buffer = text;
         char *cursor = &buffer[0];
         std::unique_ptr<Pragma> pragma;
@@ -272,7 +290,7 @@ private:
                 } else if (i->Value() < 0) {
                     return s_.Fail("bad halt number"), false;
                 } else if (t_.CountOf(Table::Halts) < 0) {
-                    haltsets_.push_back({Table::Halts, i->Value(), s_.Line(), text});
+                    haltsets_.push_back({i->Value(), s_.Line(), text});
                 } else if (i->Value() >= t_.halts.Count()) {
                     return s_.Fail("bad halt number"), false;
                 }
@@ -337,11 +355,39 @@ private:
             s_.Fail("statement number " + s_.Text() + " out of range");
             return false;
         }
-        // Checked once every row is read, the first line's misfit reported: a row may name one
-        // given later.
-        const std::uint8_t *kind = kinds_.Find(n);
-        if (!kind || (*kind & need) != need) pending_.push_back({n, row_, s_.Line(), need});
+        // A row may name one given later: the name waits for its row. Of the names that misfit,
+        // the first in the file is reported at the end of the table.
+        const std::uint32_t order = references_++;
+        if (const std::uint8_t *kind = kinds_.Find(n)) {
+            if ((*kind & need) != need) NoteMisfit({n, row_, s_.Line(), order, need});
+            return true;
+        }
+        std::uint32_t slot = freeWaiting_;
+        if (slot == kNone) {
+            slot = std::uint32_t(waiting_.size());
+            waiting_.emplace_back();
+        } else {
+            freeWaiting_ = waiting_[slot].next;
+        }
+        const std::uint32_t *head = waitingHeads_.Find(n);
+        waiting_[slot] = {row_, s_.Line(), order, head ? *head : kNone, need};
+        waitingHeads_.Set(n, slot);
         return true;
+    }
+    // Row n is given, of that kind: the names waiting for it are held to it.
+    void Given(long n, std::uint8_t kind) {
+        const std::uint32_t *head = waitingHeads_.Find(n);
+        if (!head || *head == kNone) return;
+        std::uint32_t slot = *head;
+        waitingHeads_.Set(n, kNone);
+        while (slot != kNone) {
+            Waiting &w = waiting_[slot];
+            if ((kind & w.need) != w.need) NoteMisfit({n, w.row, w.line, w.order, w.need});
+            const std::uint32_t next = w.next;
+            w.next = freeWaiting_;
+            freeWaiting_ = slot;
+            slot = next;
+        }
     }
 
     // "(" s ")", "{" s "}", "<" s ">", "[" k "]".
@@ -349,6 +395,29 @@ private:
         return Char(open) && Statement(need) && Char(close);
     }
     bool Level() { return Char('[') && Count(ignored_) && Char(']'); }
+    // A parallel's count of exit levels.
+    bool ExitLevels() {
+        long levels = 0;
+        if (!Char('[') || !Count(levels)) return false;
+        levels_.Set(row_, levels);
+        return Char(']');
+    }
+    // An exit's level and its synchroniser: held to the parallel's levels at the table's end.
+    bool ExitTo() {
+        const int line = s_.Line();
+        long level = 0;
+        if (!Char('[') || !Count(level) || !Char(']') || !Between('{', SynchroNode, '}')) return false;
+        exits_.push_back({row_, lastStatement_, level, line});
+        return true;
+    }
+    // "<" s ">": the row's father, a selection node. The fathers lead up to the root: a loop of
+    // them is refused at the table's end (End).
+    bool Father() {
+        const int line = s_.Line();
+        if (!Between('<', SelectionNode, '>')) return false;
+        fathers_.push_back({row_, lastStatement_, line});
+        return true;
+    }
 
     // A fork's parallel: named by one fork only.
     bool ForkParallel() {
@@ -470,20 +539,20 @@ private:
         s_.Next();
         while (s_.Current() == Token::Label) {
             const std::string group = s_.Text();
-            const Table table = group == "types:"        ? Table::Types
-                                : group == "functions:"  ? Table::Functions
-                                : group == "procedures:" ? Table::Procedures
-                                : group == "tasks:"      ? Table::Tasks
-                                : group == "signals:"    ? Table::Signals
+            const Table table = group == "types:"sv        ? Table::Types
+                                : group == "functions:"sv  ? Table::Functions
+                                : group == "procedures:"sv ? Table::Procedures
+                                : group == "tasks:"sv      ? Table::Tasks
+                                : group == "signals:"sv    ? Table::Signals
                                                          : Table::Constants;
-            bool constants = group == "constants:";
+            bool constants = group == "constants:"sv;
             if (table == Table::Constants && !constants) return Syntax(), false;
             do {
                 if (s_.Next() != Token::Word || !Char('=')) return Syntax(), false;
                 s_.Next();
                 if (constants) {
                     if (!Expression(true, 0)) return false;
-                } else if (group == "functions:" && s_.Current() == Token::String) {
+                } else if (group == "functions:"sv && s_.Current() == Token::String) {
                     s_.Next();
                 } else {
                     if (!IndexHere(table)) return false;
@@ -515,36 +584,37 @@ private:
         if (s_.Current() != Token::Label) return Syntax(), false;
         const std::string word = s_.Text();
         // The row's kind is its keyword's: a row may name itself.
-        std::uint8_t kind = word == "Watchdog:" || word == "Stay:" || word == "Branchsel:" ? Selection
-                            : word == "Return:"                                          ? Selection | Synchro
-                            : word == "Parallel:" || word == "Endscope:"                 ? Selection | Synchro | Parallel
+        std::uint8_t kind = word == "Watchdog:"sv || word == "Stay:"sv || word == "Branchsel:"sv ? Selection
+                            : word == "Return:"sv                                          ? Selection | Synchro
+                            : word == "Parallel:"sv || word == "Endscope:"sv                 ? Selection | Synchro | Parallel
                                                                                          : Plain;
         if (!kinds_.Emplace(n, kind))
             return s_.FailAt(line, ":", "statement number " + text + " given twice"), false;
+        Given(n, kind);
         bool read = false;
-        if (word == "Action:") {
+        if (word == "Action:"sv) {
             read = Char('[') && InTable(Table::Actions) && Char(']') && Between('(', AnyStatement, ')');
-        } else if (word == "Goto:") {
+        } else if (word == "Goto:"sv) {
             read = Between('(', AnyStatement, ')');
-        } else if (word == "Goloop:") {
+        } else if (word == "Goloop:"sv) {
             if (++goloopRows_ > goloops_)
                 return s_.Fail("goloop number " + std::to_string(goloops_) + " out of range"), false;
             read = Between('(', AnyStatement, ')');
-        } else if (word == "Emit:") {
+        } else if (word == "Emit:"sv) {
             read = Char('[') && Signal(SignalUse::Any) && Char(']') && Between('(', AnyStatement, ')');
-        } else if (word == "Updated:") {
+        } else if (word == "Updated:"sv) {
             read = Char('[') && Signal(SignalUse::Valued) && Char(']') && Between('(', AnyStatement, ')');
-        } else if (word == "Access:") {
+        } else if (word == "Access:"sv) {
             read = SignalList(SignalUse::Valued) && Between('(', AnyStatement, ')');
-        } else if (word == "Test:") {
+        } else if (word == "Test:"sv) {
             read = Char('[') && InTable(Table::Actions) && Char(']') && Branches();
-        } else if (word == "Present:") {
+        } else if (word == "Present:"sv) {
             read = Char('[');
             if (read) {
                 s_.Next();
                 read = SignalExpr() && Char(']') && Branches();
             }
-        } else if (word == "Pause:") {
+        } else if (word == "Pause:"sv) {
             s_.Next();
             if (IsChar('[')) {
                 do {
@@ -555,26 +625,25 @@ private:
                 s_.Next();
             }
             if (!IsChar('(')) return Syntax(), false;
-            read = Statement(AnyStatement) && Char(')') && Between('<', SelectionNode, '>') &&
-                   InTable(Table::Halts);
-        } else if (word == "Watchdog:") {
-            read = Between('{', AnyStatement, '}') && Between('<', SelectionNode, '>');
-        } else if (word == "Stay:") {
-            read = Between('<', SelectionNode, '>');
-        } else if (word == "Return:") {
+            read = Statement(AnyStatement) && Char(')') && Father() && InTable(Table::Halts);
+        } else if (word == "Watchdog:"sv) {
+            read = Between('{', AnyStatement, '}') && Father();
+        } else if (word == "Stay:"sv) {
+            read = Father();
+        } else if (word == "Return:"sv) {
             hasReturn_ = true;
             read = Count(ignored_);
-        } else if (word == "Fork:") {
+        } else if (word == "Fork:"sv) {
             read = ForkParallel() && StatementList(0);
-        } else if (word == "Sigscope:" || word == "Trapscope:") {
+        } else if (word == "Sigscope:"sv || word == "Trapscope:"sv) {
             read = SignalList(SignalUse::Scoped) && ForkParallel() && Between('(', AnyStatement, ')');
-        } else if (word == "Exit:") {
-            read = Level() && Between('{', SynchroNode, '}');
-        } else if (word == "Parallel:" || word == "Endscope:") {
-            read = Level() && StatementList(1) && Between('<', SelectionNode, '>');
-        } else if (word == "Branchsel:") {
-            read = Level() && Between('<', SelectionNode, '>');
-        } else if (word == "Run:") {
+        } else if (word == "Exit:"sv) {
+            read = ExitTo();
+        } else if (word == "Parallel:"sv || word == "Endscope:"sv) {
+            read = ExitLevels() && StatementList(1) && Father();
+        } else if (word == "Branchsel:"sv) {
+            read = Level() && Father();
+        } else if (word == "Run:"sv) {
             read = RunForm();
         } else {
             return Syntax(), false;
@@ -587,21 +656,35 @@ private:
     // named of its kind.
     void End() {
         int endLine = s_.Line();
-        const Pending *first = nullptr;
-        for (const Pending &p : pending_) {
-            const std::uint8_t *kind = kinds_.Find(p.target);
-            if (kind && (*kind & p.need) == p.need) continue;
-            if (!first || p.line < first->line) first = &p;
-        }
-        if (first) {
-            s_.FailAt(first->line, std::to_string(first->target),
-                      "statement " + std::to_string(first->row) + " names " + NeedWord(first->need) + " " +
-                          std::to_string(first->target) + ", which the module does not hold");
+        // The names still waiting name rows the module does not give.
+        waitingHeads_.ForEach([this](long target, std::uint32_t slot) {
+            for (; slot != kNone; slot = waiting_[slot].next) {
+                const Waiting &w = waiting_[slot];
+                NoteMisfit({target, w.row, w.line, w.order, w.need});
+            }
+        });
+        if (misfit_.order != kNone) {
+            s_.FailAt(misfit_.line, std::to_string(misfit_.target),
+                      "statement " + std::to_string(misfit_.row) + " names " + NeedWord(misfit_.need) + " " +
+                          std::to_string(misfit_.target) + ", which the module does not hold");
             return;
         }
         if (!hasReturn_) {
             s_.FailAt(endLine, "end:", "the module has no Return: statement");
             return;
+        }
+        if (!FathersLeadUp()) return;
+        // An exit leaves its parallel at one of the parallel's levels: the translator has a wire
+        // for each, no more.
+        for (const ExitLink &e : exits_) {
+            const long *levels = levels_.Find(e.synchro);
+            if (!levels) continue;  // the root
+            const long codes = *levels > 0 ? *levels + 1 : 2;
+            if (e.level >= codes)
+                return s_.FailAt(e.line, std::to_string(e.level),
+                                 "statement " + std::to_string(e.row) + " exits parallel " + std::to_string(e.synchro) +
+                                     " with level " + std::to_string(e.level) + ", which has " + std::to_string(codes) +
+                                     " levels");
         }
         if (!kinds_.Has(startpoint_))
             return s_.FailAt(startLine_, startText_, "the module starts at statement " +
@@ -611,13 +694,56 @@ private:
         if (goloopRows_ != goloops_) s_.FailAt(endLine, "end:", "missing goloop");
     }
 
-    // A statement named before its row: checked at the end of the table.
-    struct Pending {
-        long target;
+    // Whether every row's fathers lead up to a row without one; else the fault at the first row, in
+    // the file, whose fathers come back to one of them. Each row is walked up once.
+    bool FathersLeadUp() {
+        tessil::RowMap<std::uint32_t> father;  // each row's entry in fathers_
+        for (std::size_t i = 0; i < fathers_.size(); ++i) father.Set(fathers_[i].row, std::uint32_t(i));
+        // 0: not reached yet; a walk's number + 1 while it is walked, then done (kNone).
+        std::vector<std::uint32_t> mark(fathers_.size(), 0);
+        for (std::size_t first = 0; first < fathers_.size(); ++first) {
+            std::uint32_t walk = std::uint32_t(first) + 1;
+            std::size_t i = first;
+            std::vector<std::size_t> path;
+            while (mark[i] == 0) {
+                mark[i] = walk;
+                path.push_back(i);
+                const std::uint32_t *up = father.Find(fathers_[i].father);
+                if (!up) break;
+                i = *up;
+                if (mark[i] == walk) {
+                    const FatherLink &f = fathers_[first];
+                    s_.FailAt(f.line, std::to_string(f.father),
+                              "the fathers of statement " + std::to_string(f.row) + " come back to statement " +
+                                  std::to_string(fathers_[i].row));
+                    return false;
+                }
+            }
+            for (std::size_t done : path) mark[done] = kNone;
+        }
+        return true;
+    }
+
+    // A statement named before its row, in the list of the names waiting for that row (or in the
+    // list of free places): its place in the file, and what kind of statement it needs.
+    static constexpr std::uint32_t kNone = 0xffffffff;
+    struct Waiting {
         long row;
         int line;
+        std::uint32_t order;  // among the names of the table: the file's order
+        std::uint32_t next;
         std::uint8_t need;
     };
+    // A name whose row is not of the kind it needs, or not given.
+    struct Misfit {
+        long target = 0, row = 0;
+        int line = 0;
+        std::uint32_t order = kNone;
+        std::uint8_t need = AnyStatement;
+    };
+    void NoteMisfit(const Misfit &m) {
+        if (m.order < misfit_.order) misfit_ = m;
+    }
 
     Scanner &s_;
     long count_ = 0, startpoint_ = 0, row_ = 0, ignored_ = 0;
@@ -628,7 +754,21 @@ private:
     tessil::RowMap<std::uint8_t> kinds_;
     tessil::RowMap<char> forked_;
     std::unordered_set<std::string> modules_;  // the modules of the input read so far
-    std::vector<Pending> pending_;
+    struct FatherLink {
+        long row, father;
+        int line;
+    };
+    std::vector<FatherLink> fathers_;
+    struct ExitLink {
+        long row, synchro, level;
+        int line;
+    };
+    std::vector<ExitLink> exits_;
+    tessil::RowMap<long> levels_;  // each parallel's levels
+    std::vector<Waiting> waiting_;
+    tessil::RowMap<std::uint32_t> waitingHeads_;
+    std::uint32_t freeWaiting_ = kNone, references_ = 0;
+    Misfit misfit_;
 
     // Declarations.
 
@@ -655,14 +795,17 @@ private:
             if (n < count) return true;
             return s_.FailAt(line, text, std::string(TableWord(table)) + " number " + text + " out of range"), false;
         }
-        refs_.push_back({table, n, line, text});
+        refs_.push_back({table, n, line});
         return true;
     }
     bool Resolve() {
         for (const Reference &r : refs_)
-            if (r.n >= t_.CountOf(r.table))
-                return s_.FailAt(r.line, r.text, std::string(TableWord(r.table)) + " number " + r.text + " out of range"),
+            if (r.n >= t_.CountOf(r.table)) {
+                // A plain number's text is its value's (the number rule).
+                const std::string text = std::to_string(r.n);
+                return s_.FailAt(r.line, text, std::string(TableWord(r.table)) + " number " + text + " out of range"),
                        false;
+            }
         refs_.clear();
         for (std::size_t i = 0; i < haltsets_.size(); ++i)
             if (haltsets_[i].n >= t_.halts.Count())
@@ -709,7 +852,7 @@ private:
         row_ = n;
         if (const char *misfit = rows.Add(n)) {
             std::string what = misfit;
-            what = what == "row given twice" ? " given twice" : " out of range";
+            what = what == "row given twice"sv ? " given twice" : " out of range";
             return s_.Fail(std::string(rowWord_) + " number " + text + what), false;
         }
         return true;
@@ -800,12 +943,12 @@ private:
         s_.Next();
         std::uint8_t flags = 0;
         const std::string kind = s_.Current() == Token::Label ? s_.Text() : std::string();
-        bool sensor = kind == "sensor:";
-        if (kind == "input:" || kind == "output:" || kind == "return:") {
+        bool sensor = kind == "sensor:"sv;
+        if (kind == "input:"sv || kind == "output:"sv || kind == "return:"sv) {
             if (!Name() || !NumberOf(Table::Actions)) return false;
-        } else if (kind == "inputoutput:") {
+        } else if (kind == "inputoutput:"sv) {
             if (!Name() || !NumberOf(Table::Actions) || !NumberOf(Table::Actions)) return false;
-        } else if (sensor || kind == "local:" || kind == "trap:") {
+        } else if (sensor || kind == "local:"sv || kind == "trap:"sv) {
             if (!Name()) return false;
             if (!sensor) flags |= LcTables::ScopedFlag;
         } else {
@@ -892,21 +1035,21 @@ private:
         rowWord_ = "action";
         s_.Next();
         const std::string kind = s_.Current() == Token::Label ? s_.Text() : std::string();
-        if (kind == "goto:") return Pragmas();
-        if (kind == "call:")
+        if (kind == "goto:"sv) return Pragmas();
+        if (kind == "call:"sv)
             return IndexOf(Table::Procedures) && NumberList(Table::Variables) && ExpressionsInParentheses() && Pragmas();
-        if (kind == "input:" || kind == "output:") return IndexOf(Table::Signals) && Pragmas();
-        if (kind == "reset:" || kind == "dsz:") return NumberOf(Table::Variables) && Pragmas();
-        if (kind == "combine:") {
+        if (kind == "input:"sv || kind == "output:"sv) return IndexOf(Table::Signals) && Pragmas();
+        if (kind == "reset:"sv || kind == "dsz:"sv) return NumberOf(Table::Variables) && Pragmas();
+        if (kind == "combine:"sv) {
             if (!IndexOf(Table::Signals)) return false;
             s_.Next();
             return Expression(false, 0) && PragmasHere();
         }
-        if (kind == "if:") {
+        if (kind == "if:"sv) {
             s_.Next();
             return Expression(false, 0) && PragmasHere();
         }
-        if (kind == "start:" || kind == "kill:" || kind == "suspend:" || kind == "activate:" || kind == "return:")
+        if (kind == "start:"sv || kind == "kill:"sv || kind == "suspend:"sv || kind == "activate:"sv || kind == "return:"sv)
             return NumberOf(Table::Execs) && Pragmas();
         return Syntax(), false;
     }
@@ -919,13 +1062,18 @@ private:
         Table table;
         long n;
         int line;
+    };
+    struct HaltReference {
+        long n;
+        int line;
         std::string text;
     };
     LcTables t_;
     const char *rowWord_ = "row";
     bool readingVariables_ = false;
     VariablePragmaCheck variablePragmas_;
-    std::vector<Reference> refs_, haltsets_;
+    std::vector<Reference> refs_;
+    std::vector<HaltReference> haltsets_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/pragma_instance.h"
+#include "tessil/number_text.h"
 
 namespace formatcheck {
 
@@ -82,11 +83,14 @@ const char *PragmaMisfit(const Pragma &p, const Declarations &d, std::vector<lon
     return PragmaInstanceFits(p, int(d.instances.Count())) ? nullptr : "bad instance number";
 }
 
-// "%name: word%", the pragma of nearly every line, holds no number: no object is made for it.
+// "%name: word%" or "%name:word%", the pragma of nearly every line, holds no number: no object is
+// made for it.
 bool IsPlainNamePragma(const std::string &text) {
-    static const char prefix[] = "%name: ";
-    const std::size_t length = sizeof prefix - 1;
+    static const char prefix[] = "%name:";
+    std::size_t length = sizeof prefix - 1;
     if (text.size() <= length + 1 || text.compare(0, length, prefix) != 0) return false;
+    if (text[length] == ' ') ++length;
+    if (text.size() <= length + 1) return false;
     for (std::size_t i = length; i + 1 < text.size(); ++i) {
         const char c = text[i];
         if (c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r' || c == '%') return false;
@@ -95,6 +99,34 @@ bool IsPlainNamePragma(const std::string &text) {
 }
 
 }  // namespace
+
+long PlainSourceInstance(const std::string &text) {
+    static const char lc[] = "%lc: ", inst[] = "%inst: ";
+    std::size_t i;
+    int numbers;
+    if (text.compare(0, sizeof lc - 1, lc) == 0) {
+        i = sizeof lc - 1;
+        numbers = 3;
+    } else if (text.compare(0, sizeof inst - 1, inst) == 0) {
+        i = sizeof inst - 1;
+        numbers = 1;
+    } else {
+        return -1;
+    }
+    const std::size_t size = text.size();
+    long value = 0;
+    for (int k = 1; k <= numbers; ++k) {
+        const std::size_t start = i;
+        while (i < size && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == size || text[i] != (k == numbers ? '%' : ' ') ||
+            !tessil::IsPlainNumber(text.data() + start, i - start))
+            return -1;
+        value = 0;
+        for (std::size_t d = start; d < i; ++d) value = value * 10 + (text[d] - '0');
+        ++i;
+    }
+    return i == size ? value : -1;
+}
 
 bool ObjectCode::Fail(const char *what) {
     scanner_.Fail(what);
@@ -118,6 +150,11 @@ bool ObjectCode::CheckPragma() {
     ++pragmasRead_;
     const std::string &text = Text();
     if (IsPlainNamePragma(text)) return true;
+    const long instance = PlainSourceInstance(text);
+    if (instance >= 0 && !readingVariables_) {
+        const long instances = declared_.instances.Count();
+        return instances <= 0 || instance < instances || Fail("bad instance number");
+    }
     std::string buffer = text;
     char *cursor = &buffer[0];
     std::unique_ptr<Pragma> pragma;

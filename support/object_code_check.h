@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -127,7 +128,7 @@ public:
     bool FailAt(int line, const std::string &token, const char *what);
 
     // Whether the current token is that label ("end:") or that character.
-    bool Is(const char *label) const { return Current() == Token::Label && Text() == label; }
+    bool Is(std::string_view label) const { return Current() == Token::Label && Text() == label; }
     bool IsChar(char c) const { return Current() == Token::Char && Text().size() == 1 && Text()[0] == c; }
     // The current token is that label or character, then the next one; else a fault.
     bool Expect(const char *label);
@@ -204,6 +205,11 @@ private:
 // Every module of the input in turn: its start (ReadModuleStart), then its body through body, then
 // what follows: another module, or the end of the input (blanks, line ends and comments only).
 void CheckModules(Scanner &scanner, const ObjectCodeRules &rules, const std::function<bool(ObjectCode &)> &body);
+
+// The instance of "%lc: line column instance%" or "%inst: instance%", the pragmas of nearly every
+// line and row, read without the pragma parser; -1 for a text of any other shape, which the parser
+// reads.
+long PlainSourceInstance(const std::string &text);
 
 // The body a check does not read token by token: its tokens up to "endmodule:" (numbers, strings,
 // pragmas and NULs are held to the shared rules), then the token after it.

@@ -4,14 +4,19 @@
 // takes, the generator's grammar takes; a fault is set at the token where the grammar stops.
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "support/format_checks.h"
 #include "support/object_code_check.h"
 #include "tessil/pragma.h"
 
 namespace formatcheck {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -38,9 +43,8 @@ const char *const Keywords[] = {
     "ina:"};
 
 bool IsKeyword(const std::string &text) {
-    for (const char *k : Keywords)
-        if (text == k) return true;
-    return false;
+    static const std::unordered_set<std::string_view> keywords(std::begin(Keywords), std::end(Keywords));
+    return keywords.count(text) != 0;
 }
 
 bool IsPragmaByte(char c) {
@@ -123,7 +127,7 @@ private:
 
     // "pause:" is another spelling of "pauses:".
     bool Is(const std::string &key) const {
-        return cur_.kind == Kind::Key && (cur_.text == key || (key == "pauses:" && cur_.text == "pause:"));
+        return cur_.kind == Kind::Key && (cur_.text == key || (key == "pauses:"sv && cur_.text == "pause:"sv));
     }
     bool IsChar(char c) const { return cur_.kind == Kind::Char && cur_.text[0] == c; }
     bool Expect(const char *key) {
@@ -215,7 +219,7 @@ private:
         long count;
         if (!Int(count)) return false;
         rows.Start(count);
-        if (std::string(label) == "instances:" && (!Expect("root:") || !Int())) return false;
+        if (std::string(label) == "instances:"sv && (!Expect("root:") || !Int())) return false;
         while (cur_.kind == Kind::Integer) {
             long n;
             if (!Row(rows, kind, n) || !row(n)) return false;
@@ -384,22 +388,22 @@ private:
         const std::string kind = cur_.kind == Kind::Key ? cur_.text : "";
         bool pure = true;
         bool fits;
-        if (kind == "input:" || kind == "return:") {
+        if (kind == "input:"sv || kind == "return:"sv) {
             Advance();
             fits = Ident() && Int() && Channel(pure) && BoolPrevious(false);
-        } else if (kind == "output:") {
+        } else if (kind == "output:"sv) {
             Advance();
             fits = Ident() && Int() && Channel(pure) && BoolPrevious(true);
-        } else if (kind == "inputoutput:") {
+        } else if (kind == "inputoutput:"sv) {
             Advance();
             fits = Ident() && Int() && Int() && Channel(pure) && BoolPrevious(false);
-        } else if (kind == "sensor:") {
+        } else if (kind == "sensor:"sv) {
             Advance();
             fits = Ident() && Channel(pure) && BoolPrevious(false);
-        } else if (kind == "local:") {
+        } else if (kind == "local:"sv) {
             Advance();
             fits = Ident() && Channel(pure) && BoolPrevious(true);
-        } else if (kind == "trap:") {
+        } else if (kind == "trap:"sv) {
             Advance();
             fits = Ident() && Channel(pure);
             if (fits && Is("bool:")) {
@@ -416,22 +420,22 @@ private:
 
     bool Action() {
         const std::string kind = cur_.kind == Kind::Key ? cur_.text : "";
-        if (kind == "goto:") {
+        if (kind == "goto:"sv) {
             Advance();
             if (!Defined()) return false;
-        } else if (kind == "if:") {
+        } else if (kind == "if:"sv) {
             Advance();
             if (!Expr()) return false;
-        } else if (kind == "call:") {
+        } else if (kind == "call:"sv) {
             Advance();
             if (!Defined() || !ExpectChar('(') || !IndexList(false, ',', ')') || !ExpectChar(')') ||
                 !ExpectChar('(') || !ExprList() || !ExpectChar(')'))
                 return false;
-        } else if (kind == "combine:") {
+        } else if (kind == "combine:"sv) {
             Advance();
             if (!Int() || !Expr()) return false;
-        } else if (kind == "output:" || kind == "reset:" || kind == "start:" || kind == "kill:" || kind == "return:" ||
-                   kind == "suspend:" || kind == "activate:" || kind == "dsz:" || kind == "input:") {
+        } else if (kind == "output:"sv || kind == "reset:"sv || kind == "start:"sv || kind == "kill:"sv || kind == "return:"sv ||
+                   kind == "suspend:"sv || kind == "activate:"sv || kind == "dsz:"sv || kind == "input:"sv) {
             Advance();
             if (!Int()) return false;
         } else {
@@ -537,38 +541,38 @@ private:
         if (!Ident() || !Int() || !Incarnation()) return false;
         const std::string kind = cur_.kind == Kind::Key ? cur_.text : "";
         bool fits;
-        if (kind == "act:" || kind == "ift:") {
+        if (kind == "act:"sv || kind == "ift:"sv) {
             Advance();
             fits = ActionId(true) && Access() && NetExpr();
-        } else if (kind == "ina:") {
+        } else if (kind == "ina:"sv) {
             Advance();
             fits = Int() && Expect("act:") && ActionId(false) && Access() && NetExpr();
-        } else if (kind == "go:" || kind == "res:" || kind == "kill:" || kind == "stay:") {
+        } else if (kind == "go:"sv || kind == "res:"sv || kind == "kill:"sv || kind == "stay:"sv) {
             Advance();
             fits = true;
-        } else if (kind == "K0:" || kind == "K1:" || kind == "ext:" || kind == "selroot:" || kind == "selinc:" ||
-                   kind == "sel:") {
+        } else if (kind == "K0:"sv || kind == "K1:"sv || kind == "ext:"sv || kind == "selroot:"sv || kind == "selinc:"sv ||
+                   kind == "sel:"sv) {
             Advance();
             fits = Access() && NetExpr();
-        } else if (kind == "sp:") {
+        } else if (kind == "sp:"sv) {
             Advance();
             fits = Signal();
             if (fits && Is("single:")) Advance();
             fits = fits && Access() && NetExpr();
-        } else if (kind == "su:") {
+        } else if (kind == "su:"sv) {
             Advance();
             fits = Signal() && Access() && NetExpr();
-        } else if (kind == "inp:") {
+        } else if (kind == "inp:"sv) {
             Advance();
             fits = Signal();
             if (fits && Is("ift:")) {
                 Advance();
                 fits = ActionId(false);
             }
-        } else if (kind == "inu:") {
+        } else if (kind == "inu:"sv) {
             Advance();
             fits = Signal();
-        } else if (kind == "outp:") {
+        } else if (kind == "outp:"sv) {
             Advance();
             fits = Signal();
             if (fits && Is("act:")) {
@@ -576,14 +580,14 @@ private:
                 fits = ActionId(false);
             }
             fits = fits && Access() && NetExpr();
-        } else if (kind == "outu:") {
+        } else if (kind == "outu:"sv) {
             Advance();
             fits = Signal() && Expect("act:") && ActionId(true) && Access() && NetExpr();
         } else if (Is("pauses:")) {
             Advance();
             // The pause a register names is the generator's to number: no row of the table is read.
             fits = Int() && Access() && RegExpr();
-        } else if (kind == "pre:") {
+        } else if (kind == "pre:"sv) {
             Advance();
             fits = Int() && Access() && RegExpr();
         } else {
@@ -605,7 +609,7 @@ private:
         for (const char *label : renamings) {
             if (!Is(label)) continue;
             Advance();
-            const bool constants = std::string(label) == "constants:";
+            const bool constants = std::string(label) == "constants:"sv;
             if (cur_.kind == Kind::Ident) {
                 for (;;) {
                     if (!Ident() || !ExpectChar('=') || !(constants ? Expr() : Int())) return false;

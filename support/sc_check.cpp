@@ -2,12 +2,15 @@
 // the end of the module. A net line takes the one form every reader of the sc reads alike; what
 // one of them refuses, the check refuses, at the line of the net or of the token at fault.
 #include <string>
+#include <string_view>
 
 #include "support/format_checks.h"
 #include "support/net_rows.h"
 #include "support/object_code_check.h"
 
 namespace formatcheck {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -39,7 +42,7 @@ public:
     }
 
 private:
-    bool Is(const char *label) const { return code_.Is(label); }
+    bool Is(std::string_view label) const { return code_.Is(label); }
     bool IsChar(char c) const { return code_.IsChar(c); }
     bool Refuse(const std::string &what) {
         code_.GetScanner().Fail(what);
@@ -230,34 +233,34 @@ private:
     void Body(long number) {
         if (code_.Current() != Token::Label) return Expression();
         const std::string word = code_.Text();
-        if (word == "in:") {
+        if (word == "in:"sv) {
             if (!NextSignal() || !NextLabel("ift:") || !NextAction(Acting::Tests)) return;
             Next();
             return Access();
         }
-        if (word == "out:") {
+        if (word == "out:"sv) {
             if (!NextSignal() || !NextLabel("act:") || !NextAction(Acting::Acts)) return;
-        } else if (word == "ift:") {
+        } else if (word == "ift:"sv) {
             if (!NextAction(Acting::Tests)) return;
-        } else if (word == "act:") {
+        } else if (word == "act:"sv) {
             if (!NextAction(Acting::Acts)) return;
-        } else if (word == "sig:") {
+        } else if (word == "sig:"sv) {
             if (!NextSignal()) return;
-        } else if (word == "return:") {
+        } else if (word == "return:"sv) {
             if (NextNumber() < 0) return;
             if (return_ >= 0) {
                 Refuse("return net given twice");
                 return;
             }
             return_ = number;
-        } else if (word == "halting:") {
+        } else if (word == "halting:"sv) {
             if (halting_ >= 0) {
                 Refuse("halting net given twice");
                 return;
             }
             halting_ = number;
-        } else if (word == "selectinc:") {
-        } else if (word == "single:") {
+        } else if (word == "selectinc:"sv) {
+        } else if (word == "single:"sv) {
             // A single signal's presence: the nets that emit it, of which at most one may be true.
             if (!NextSignal()) return;
             Next();
@@ -267,7 +270,7 @@ private:
                 return;
             }
             return List();
-        } else if (word == "halt:") {
+        } else if (word == "halt:"sv) {
             // A pause's register: the readers take its access list on different sides of the halt.
             long halt = NextNumber();
             if (halt < 0) return;
@@ -277,10 +280,10 @@ private:
             }
             NextTaken();
             return Register();
-        } else if (word == "access:") {
+        } else if (word == "access:"sv) {
             Access();
             return Is("reg:") ? Register() : Expression();
-        } else if (word == "reg:") {
+        } else if (word == "reg:"sv) {
             return Register();
         } else {
             return Expression();
@@ -310,7 +313,7 @@ private:
 void CheckSc(Scanner &scanner) {
     CheckModules(scanner, ObjectCodeRules::Shared(), [](ObjectCode &code) {
         const std::string &header = code.Declared().header;
-        if (header == "sc6:" || header == "scs6:") return NetsCheck(code).Run();
+        if (header == "sc6:"sv || header == "scs6:"sv) return NetsCheck(code).Run();
         // Another header is each reader's to judge by its own version rule: the analyser alone
         // reads the older sc5_2 form, with net forms of its own, and the others refuse it.
         while (code.Current() != Token::End) code.Next();

@@ -156,6 +156,18 @@ TEST(LcCheck, EachDamagedPieceIsRefusedAtItsLine) {
          "statement 5 names selection node 7, which the module does not hold"},
         {"an exit to a branch selector", "10: Exit: [0] {3}", "10: Exit: [0] {4}", "10: Exit", "4",
          "statement 10 names synchroniser 4, which the module does not hold"},
+        {"a watchdog its own father", "1: Watchdog: {12} <0>", "1: Watchdog: {12} <1>", "1: Watchdog", "1",
+         "the fathers of statement 1 come back to statement 1"},
+        {"two fathers of each other", "3: Parallel: [0] (11) <1>", "3: Parallel: [0] (11) <4>", "3: Parallel", "4",
+         "the fathers of statement 3 come back to statement 3"},
+        {"a parallel under a loop of fathers",
+         "3: Parallel: [0] (11) <1> %lc: 8 10 0%\n4: Branchsel: [0] <3> \n5: Pause: (5) <4> 1 %lc: 8 5 0%\n"
+         "6: Branchsel: [1] <3> ",
+         "3: Parallel: [0] (11) <4> %lc: 8 10 0%\n4: Branchsel: [0] <6> \n5: Pause: (5) <4> 1 %lc: 8 5 0%\n"
+         "6: Branchsel: [1] <4> ",
+         "3: Parallel", "4", "the fathers of statement 3 come back to statement 4"},
+        {"an exit past its parallel's levels", "10: Exit: [0] {3}", "10: Exit: [2] {3}", "10: Exit", "2",
+         "statement 10 exits parallel 3 with level 2, which has 2 levels"},
         {"a parallel forked twice", "4: Branchsel: [0] <3> ", "4: Fork: {3} ()", "4: Branchsel", "}",
          "parallel 3 is forked twice"},
         {"a parallel without continuation", "3: Parallel: [0] (11)", "3: Parallel: [0] ()", "3: Parallel", ")",
@@ -222,6 +234,64 @@ TEST(LcCheck, ASignalExpressionAsDeepAsTheFileIsLongIsRead) {
     auto fault = Check(Changed("and:(0, not:(pre:(1)))", deep.substr(0, deep.size() - 1)));
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->token, "]");
+}
+
+// Of the statements named wrongly, the first in the file is the one reported, however late its
+// row tells: a name of a row never given is known wrong at the table's end only, a name of a row
+// given before at once.
+TEST(LcCheck, TheFirstStatementNamedWronglyIsReported) {
+    struct Case {
+        const char *name, *from1, *to1, *from2, *to2;
+        const char *row, *token, *what;
+    };
+    const Case cases[] = {
+        {"a row never given, then a row of the wrong kind given before", "statements: 15", "statements: 16",
+         "2: Fork: {3} (5, 7)", "2: Fork: {3} (5, 15)", "2: Fork", "15",
+         "statement 2 names statement 15, which the module does not hold"},
+        {"a row of the wrong kind given later, then one given before", "2: Fork: {3}", "2: Fork: {4}",
+         "10: Exit: [0] {3}", "10: Exit: [0] {4}", "2: Fork", "4",
+         "statement 2 names parallel 4, which the module does not hold"},
+        {"two names on one line, the second known wrong first", "statements: 15", "statements: 16",
+         "2: Fork: {3} (5, 7)", "2: Fork: {4} (5, 15)", "2: Fork", "4",
+         "statement 2 names parallel 4, which the module does not hold"},
+    };
+    for (const Case &c : cases) {
+        const std::string text = formatcheck_test::ChangedText(Changed(c.from1, c.to1), c.from2, c.to2);
+        auto fault = Check(text);
+        ASSERT_TRUE(fault) << c.name;
+        EXPECT_EQ(fault->line, LineOf(c.row)) << c.name;
+        EXPECT_EQ(fault->token, c.token) << c.name;
+        EXPECT_EQ(fault->what, c.what) << c.name;
+    }
+}
+
+// A file is read in blocks: a token across two of them reads as in one piece, and a fault in it is
+// reported as it is in a text read whole.
+TEST(LcCheck, TokensAcrossTheReadingBlocksReadAsWhole) {
+    const std::string damaged = Changed("5: Pause: (5) <4> 1 %lc: 8 5 0%", "5: Pause: (5) <4> 1 %lc: 8 5 1%");
+    for (std::size_t pad = 65536 - 40; pad < 65536 + 5; ++pad) {
+        // A comment line long enough that the module's first lines meet the block's end.
+        const std::string lead = "--" + std::string(pad - 3, 'c') + "\n";
+        for (const std::string &body : {std::string(boundText), damaged}) {
+            const std::string text = lead + body;
+            FILE *file = std::tmpfile();
+            ASSERT_NE(file, nullptr);
+            ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+            std::rewind(file);
+            const auto read = formatcheck::CheckInput(formatcheck::Format::Lc, file);
+            const auto whole = Check(text);
+            std::fclose(file);
+            ASSERT_EQ(read.has_value(), whole.has_value()) << pad;
+            if (!whole) continue;
+            EXPECT_EQ(read->line, whole->line) << pad;
+            EXPECT_EQ(read->token, whole->token) << pad;
+            EXPECT_EQ(read->what, whole->what) << pad;
+        }
+    }
+    // The damaged text's fault is the one a text read whole reports.
+    auto fault = Check(damaged);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->what, "bad instance number");
 }
 
 TEST(LcCheck, ARunLeftIsReadWithItsRenamings) {

@@ -174,6 +174,48 @@ TEST(ObjectCodeCheck, RefusesEachDamagedSscAtItsLine) {
     for (const Change &c : changes) ExpectRefused(Format::Ssc, goodSsc, c);
 }
 
+// The source-place and name pragmas of nearly every line are read in their usual spelling without
+// the pragma parser: every spelling, usual or not, gets the parser's verdict.
+TEST(ObjectCodeCheck, SourcePlacesAndNamesReadInEverySpellingAlike) {
+    struct Case {
+        const char *find, *replace;
+        int line;          // 0: taken
+        const char *what;  // part of what the fault says
+    };
+    const Case cases[] = {
+        {"%inst: 0%\n", "%inst: 1%\n", 33, "bad instance number"},
+        {"%inst: 0%\n", "%inst:  1%\n", 33, "bad instance number"},
+        {"%inst: 0%\n", "%inst: 00%\n", 0, ""},
+        {"%inst: 0%\n", "%inst:0%\n", 0, ""},
+        {"%inst: 0%\n", "%inst: 0 0%\n", 33, "wrong pragma"},
+        {"%inst: 0%\n", "%inst: %\n", 33, "wrong pragma"},
+        {"%lc: 2 7 0%", "%lc: 2 7 1%", 8, "bad instance number"},
+        {"%lc: 2 7 0%", "%lc:  2 7 1%", 8, "bad instance number"},
+        {"%lc: 2 7 0%", "%lc: 2 7 00%", 0, ""},
+        {"%lc: 2 7 0%", "%lc:2 7 0%", 0, ""},
+        {"%lc: 2 7 0%", "%lc: 2 7 0 %", 0, ""},
+        {"%lc: 2 7 0%", "%lc: 2 7%", 8, "wrong pragma"},
+        {"%lc: 2 7 0%", "%lc: 2 7 0 0%", 8, "wrong pragma"},
+        {"%lc: 2 7 0%", "%lc: 2147483648 7 0%", 8, "wrong pragma"},
+        {"%name: L%", "%name:L%", 0, ""},
+        {"%name: L%", "%name:  L%", 0, ""},
+        {"%name: L%", "%name: L M%", 10, "wrong pragma"},
+        {"%name: L%", "%name:%", 10, "wrong pragma"},
+    };
+    for (const Case &c : cases) {
+        const std::string text = formatcheck_test::ChangedText(goodSsc, c.find, c.replace);
+        const auto fault = CheckText(Format::Ssc, text.data(), text.size());
+        if (c.line == 0) {
+            EXPECT_FALSE(fault.has_value()) << c.replace << ": " << (fault ? fault->what : "");
+            continue;
+        }
+        ASSERT_TRUE(fault.has_value()) << c.replace;
+        EXPECT_EQ(fault->line, c.line) << c.replace;
+        EXPECT_EQ(fault->token, std::string(c.replace).substr(0, std::string(c.replace).find('\n'))) << c.replace;
+        EXPECT_NE(fault->what.find(c.what), std::string::npos) << c.replace << ": " << fault->what;
+    }
+}
+
 // A file of another format is left to its reader, which refuses its version at the header.
 TEST(ObjectCodeCheck, LeavesAnotherFormatToItsReader) {
     const std::string text = Changed(goodSsc, {"", "ssc5:", "oc5:", 0, ""});
