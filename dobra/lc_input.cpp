@@ -15,8 +15,8 @@ namespace {
 
 using tessil::IsFormatBlank;
 
-// The blank-separated words of a table line up to its first pragma, and that pragma tail; the
-// blanks are those the reader skips.
+// The words of a table line up to its first pragma, and that pragma tail: what blanks separate,
+// the blanks being those the reader skips, or a keyword's colon.
 struct SplitLine {
     std::vector<std::string> words;
     std::string tail;  // from the first '%' on, empty when the line has no pragma
@@ -32,6 +32,13 @@ SplitLine Split(const std::string &line) {
         while (at < head.size() && IsFormatBlank(head[at])) ++at;
         std::string::size_type end = at;
         while (end < head.size() && !IsFormatBlank(head[end])) ++end;
+        // A keyword's colon ends a word, as it ends a token for every reader: "single:0" is
+        // "single:" then "0".
+        for (std::string::size_type colon = at; colon + 1 < end; ++colon) {
+            if (head[colon] != ':') continue;
+            split.words.push_back(head.substr(at, colon + 1 - at));
+            at = colon + 1;
+        }
         if (end > at) split.words.push_back(head.substr(at, end - at));
         at = end;
     }
@@ -145,6 +152,17 @@ std::string HeaderLine(const std::string &line) {
     return "lc5:" + line.substr(at);
 }
 
+// Whether the line starts a table row: its number, then its colon.
+bool IsRowStart(const std::string &line) {
+    std::string::size_type at = 0;
+    while (at < line.size() && IsFormatBlank(line[at])) ++at;
+    const std::string::size_type digits = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+    if (at == digits) return false;
+    while (at < line.size() && IsFormatBlank(line[at])) ++at;
+    return at < line.size() && line[at] == ':';
+}
+
 }  // namespace
 
 bool IsBinderLc(const std::string &text) {
@@ -183,8 +201,24 @@ std::string BinderLcToLc5(const std::string &text) {
         } else if (first == "statements:") {
             section = Section::Statements;
         } else if (section == Section::Signals) {
+            // A row may go on over the next lines, which every reader takes as blanks: it is read
+            // as one line, and the lines it took stay, empty, so that every later line keeps its
+            // number.
+            std::string::size_type lines = 0;
+            while (at < text.size()) {
+                std::string::size_type next = text.find('\n', at);
+                if (next == std::string::npos) next = text.size();
+                const std::string more = text.substr(at, next - at);
+                const std::vector<std::string> moreWords = Split(more).words;
+                if (IsRowStart(more) || (!moreWords.empty() && moreWords[0] == "end:")) break;
+                if (next == text.size()) break;  // the input's last line: a row cut short
+                line += ' ' + more;
+                at = next + 1;
+                ++lines;
+            }
             std::string rewritten;
             if (SignalLine(line, rewritten)) line = rewritten;
+            line += std::string(lines, '\n');
         } else if (section == Section::Actions) {
             line = ActionLine(line);
         }

@@ -44,7 +44,7 @@ struct LcTables {
     // The last table read whole: a number of a later one is checked once that one is.
     Table reached = Table::Instances;
     bool started = false;
-    enum SignalFlag : std::uint8_t { ValuedFlag = 1, ScopedFlag = 2, ChannelFlag = 4 };
+    enum SignalFlag : std::uint8_t { ValuedFlag = 1, ScopedFlag = 2, ChannelFlag = 4, CombinedFlag = 8 };
     tessil::RowMap<std::uint8_t> signalFlags;
 
     LcTables() = default;
@@ -513,6 +513,8 @@ private:
             if (constantOnly || predefined) return Syntax(), false;
             return RefAt(Table::Variables, n, line, text);
         }
+        if (predefined && !PredefinedFits(Table::Functions, n))
+            return s_.FailAt(line, text, "function number $" + text + " out of range"), false;
         if (!predefined && !RefAt(Table::Functions, n, line, text)) return false;
         s_.Next();
         if (!IsChar(')')) {
@@ -783,9 +785,26 @@ private:
     }
     bool IndexHere(Table table, bool allowUndefined = false) {
         if (allowUndefined && IsChar('-')) return true;
-        if (IsChar('$')) return Count(ignored_);
+        if (IsChar('$')) {
+            long n = 0;
+            if (!Count(n)) return false;
+            if (!PredefinedFits(table, n))
+                return s_.Fail(std::string(TableWord(table)) + " number $" + s_.Text() + " out of range"), false;
+            return true;
+        }
         if (s_.Current() != Token::Number) return Syntax(), false;
         return Ref(table);
+    }
+    // Whether "$n" names a predefined type, constant, function or procedure (no other table has
+    // predefined rows: its "$n" is not checked).
+    static bool PredefinedFits(Table table, long n) {
+        switch (table) {
+        case Table::Types: return n <= LastPredefinedType;
+        case Table::Constants: return n <= LastPredefinedConstant;
+        case Table::Functions: return n <= LastPredefinedFunction;
+        case Table::Procedures: return n <= LastPredefinedProcedure;
+        default: return true;
+        }
     }
     // A plain number of a table: checked now when the table is read, else once it is.
     bool Ref(Table table) { return RefAt(table, s_.Value(), s_.Line(), s_.Text()); }
@@ -970,6 +989,7 @@ private:
             if (!NumberOf(Table::Variables, true) || !NumberOf(Table::Actions, true) || !NumberOf(Table::Actions, true))
                 return false;
             if (multiple && !IndexOf(Table::Functions)) return false;
+            if (multiple) flags |= LcTables::CombinedFlag;
             s_.Next();
         } else if (IsWord("pure:")) {
             s_.Next();
@@ -1042,6 +1062,11 @@ private:
         if (kind == "reset:"sv || kind == "dsz:"sv) return NumberOf(Table::Variables) && Pragmas();
         if (kind == "combine:"sv) {
             if (!IndexOf(Table::Signals)) return false;
+            // The signal's own function combines: a signal without one has nothing to combine with.
+            if (s_.Current() == Token::Number && !(t_.Flags(s_.Value()) & LcTables::CombinedFlag))
+                return s_.Fail("action " + std::to_string(row_) + " combines signal " + s_.Text() +
+                               ", which has no combination function"),
+                       false;
             s_.Next();
             return Expression(false, 0) && PragmasHere();
         }

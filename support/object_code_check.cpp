@@ -15,10 +15,6 @@ namespace formatcheck {
 
 namespace {
 
-// The predefined objects of the language ("$n"): their last numbers.
-constexpr long LastPredefinedType = 4, LastPredefinedConstant = 1, LastPredefinedFunction = 51,
-               LastPredefinedProcedure = 4;
-
 // The keywords of the object-code formats: no name may be one.
 bool IsKeyword(const std::string &label) {
     static const std::unordered_set<std::string> keywords = {

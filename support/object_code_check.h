@@ -106,6 +106,10 @@ struct ObjectCodeRules {
     static ObjectCodeRules Shared() { return {}; }
 };
 
+// The predefined objects of the language ("$n"): their last numbers.
+constexpr long LastPredefinedType = 4, LastPredefinedConstant = 1, LastPredefinedFunction = 51,
+               LastPredefinedProcedure = 4;
+
 // The tokens of object code with their pragmas checked as they come, and the declarations read.
 class ObjectCode {
 public:

@@ -39,6 +39,13 @@ TEST(BinderLc, EachLineBecomesItsLc5Form) {
          "signals: 1\n7: local: pure: %name: L% %lc: 8 8 0%\nend:\n"},
         {"signals: 1\n9: trap: Stop single: 10 16 - - -\nend:\n",
          "signals: 1\n9: exception: single: 10 %name: Stop%\nend:\n"},
+        // A table word against its colon, a keyword against its value, a row over two lines (the
+        // lines it took stay, empty): every reader of lc reads them so.
+        {"signals:1\n0: input: A 1 single:0 2 11 17 18  bool:1 0 previous: -\nend:\n",
+         "signals:1\n0: input: A 1 single: 0 bool: 1\nend:\n"},
+        {"signals: 2\n0: input: A 1 single: 0 2 11\n 17 18  bool: 1 0\n\n previous: -  %lc: 4 7 0%\n"
+         "1: local: L pure: previous: 0\nend:\n",
+         "signals: 2\n0: input: A 1 single: 0 bool: 1 %lc: 4 7 0%\n\n\n\n1: local: pure: %name: L%\nend:\n"},
         // A line of another form stays for the reader to report.
         {"signals: 1\n0: input: A 1 single: 0\nend:\n", "signals: 1\n0: input: A 1 single: 0\nend:\n"},
         {"actions: 2\n1:  input: 0 %lc: 4 7 0%\n2: call: $1 (3) (#\" input: \") %x input: % -- input: \nend:\n",
