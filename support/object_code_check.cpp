@@ -84,7 +84,7 @@ const char *PragmaMisfit(const Pragma &p, const Declarations &d, std::vector<lon
 bool IsPlainNamePragma(const std::string &text) {
     static const char prefix[] = "%name:";
     std::size_t length = sizeof prefix - 1;
-    if (text.size() <= length + 1 || text.compare(0, length, prefix) != 0) return false;
+    if (text.size() <= length + 1 || std::memcmp(text.data(), prefix, length) != 0) return false;
     if (text[length] == ' ') ++length;
     if (text.size() <= length + 1) return false;
     for (std::size_t i = length; i + 1 < text.size(); ++i) {
@@ -100,10 +100,13 @@ long PlainSourceInstance(const std::string &text) {
     static const char lc[] = "%lc: ", inst[] = "%inst: ";
     std::size_t i;
     int numbers;
-    if (text.compare(0, sizeof lc - 1, lc) == 0) {
+    auto startsWith = [&text](const char *prefix, std::size_t length) {
+        return text.size() > length && std::memcmp(text.data(), prefix, length) == 0;
+    };
+    if (startsWith(lc, sizeof lc - 1)) {
         i = sizeof lc - 1;
         numbers = 3;
-    } else if (text.compare(0, sizeof inst - 1, inst) == 0) {
+    } else if (startsWith(inst, sizeof inst - 1)) {
         i = sizeof inst - 1;
         numbers = 1;
     } else {
