@@ -21,11 +21,11 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 Scanner::Scanner(FILE *input, FILE *copy)
     : input_(input), copy_(copy), block_(new unsigned char[BlockSize]) {
-    block_start_ = next_ = end_ = block_.get();
+    next_ = end_ = block_.get();
 }
 
 Scanner::Scanner(const char *text, std::size_t length) {
-    next_ = block_start_ = reinterpret_cast<const unsigned char *>(text);
+    next_ = reinterpret_cast<const unsigned char *>(text);
     end_ = next_ + length;
 }
 
@@ -40,7 +40,7 @@ bool Scanner::Refill() {
         return false;
     }
     if (copy_ && std::fwrite(block_.get(), 1, got, copy_) != got) copyFailed_ = true;
-    next_ = block_start_ = block_.get();
+    next_ = block_.get();
     end_ = next_ + got;
     return true;
 }
@@ -148,18 +148,16 @@ Token Scanner::Next() {
 }
 
 void Scanner::ScanNumber(int first) {
-    // A plain number ending inside the block: its text and value at once.
+    // A plain number ending inside the block (its first byte, just read, is in it): its text and
+    // value at once.
     const unsigned char *start = next_ - 1, *p = next_;
     while (p != end_ && IsDigit(*p)) ++p;
-    if (p != end_ && *p != '.' && *p != 'e' && *p != 'E' && start >= block_start_) {
-        const std::size_t length = std::size_t(p - start);
-        text_.append(reinterpret_cast<const char *>(start), length);
+    if (p != end_ && *p != '.' && *p != 'e' && *p != 'E') {
+        text_.append(reinterpret_cast<const char *>(start), std::size_t(p - start));
         next_ = p;
         current_ = Token::Number;
-        if (!tessil::IsPlainNumber(text_.data(), length)) return Fail("bad number");
-        long value = 0;
-        for (const unsigned char *d = start; d != p; ++d) value = value * 10 + (*d - '0');
-        value_ = value;
+        if (!tessil::IsPlainNumber(text_.data(), text_.size())) return Fail("bad number");
+        value_ = tessil::PlainNumberValue(text_.data(), text_.size());
         return;
     }
     text_.push_back(char(first));
@@ -190,27 +188,23 @@ void Scanner::ScanNumber(int first) {
         Fail("bad number");
         return;
     }
-    long value = 0;  // plain digits, within an int
-    for (char c : text_) value = value * 10 + (c - '0');
-    value_ = value;
+    value_ = tessil::PlainNumberValue(text_.data(), text_.size());
 }
 
 void Scanner::ScanWord(int first) {
-    if (next_ - 1 >= block_start_) {
-        // The word from its first byte in the block, in one piece when it ends there.
-        const unsigned char *start = next_ - 1, *p = next_;
-        while (p != end_ && (IsLetter(*p) || IsDigit(*p))) ++p;
-        if (p != end_) {
-            text_.append(reinterpret_cast<const char *>(start), std::size_t(p - start));
-            next_ = p;
-            current_ = Token::Word;
-            if (*p == ':') {
-                text_ += ':';
-                ++next_;
-                current_ = Token::Label;
-            }
-            return;
+    // The word from its first byte (just read, in the block) in one piece when it ends there.
+    const unsigned char *start = next_ - 1, *p = next_;
+    while (p != end_ && (IsLetter(*p) || IsDigit(*p))) ++p;
+    if (p != end_) {
+        text_.append(reinterpret_cast<const char *>(start), std::size_t(p - start));
+        next_ = p;
+        current_ = Token::Word;
+        if (*p == ':') {
+            text_ += ':';
+            ++next_;
+            current_ = Token::Label;
         }
+        return;
     }
     text_.push_back(char(first));
     Take([](int c) { return IsLetter(c) || IsDigit(c); });

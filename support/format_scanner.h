@@ -74,7 +74,6 @@ private:
     FILE *copy_ = nullptr;
     bool copyFailed_ = false;
     std::unique_ptr<unsigned char[]> block_;
-    const unsigned char *block_start_ = nullptr;  // the first byte of the block in hand
     const unsigned char *next_ = nullptr;
     const unsigned char *end_ = nullptr;
     bool ended_ = false;

@@ -703,10 +703,11 @@ private:
         for (std::size_t i = 0; i < fathers_.size(); ++i) father.Set(fathers_[i].row, std::uint32_t(i));
         // 0: not reached yet; a walk's number + 1 while it is walked, then done (kNone).
         std::vector<std::uint32_t> mark(fathers_.size(), 0);
+        std::vector<std::size_t> path;  // the rows of the walk in hand
         for (std::size_t first = 0; first < fathers_.size(); ++first) {
             std::uint32_t walk = std::uint32_t(first) + 1;
             std::size_t i = first;
-            std::vector<std::size_t> path;
+            path.clear();
             while (mark[i] == 0) {
                 mark[i] = walk;
                 path.push_back(i);

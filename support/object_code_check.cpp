@@ -120,8 +120,7 @@ long PlainSourceInstance(const std::string &text) {
         if (i == size || text[i] != (k == numbers ? '%' : ' ') ||
             !tessil::IsPlainNumber(text.data() + start, i - start))
             return -1;
-        value = 0;
-        for (std::size_t d = start; d < i; ++d) value = value * 10 + (text[d] - '0');
+        value = tessil::PlainNumberValue(text.data() + start, i - start);
         ++i;
     }
     return i == size ? value : -1;

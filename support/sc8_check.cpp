@@ -219,7 +219,7 @@ private:
         long count;
         if (!Int(count)) return false;
         rows.Start(count);
-        if (std::string(label) == "instances:"sv && (!Expect("root:") || !Int())) return false;
+        if (std::string_view(label) == "instances:"sv && (!Expect("root:") || !Int())) return false;
         while (cur_.kind == Kind::Integer) {
             long n;
             if (!Row(rows, kind, n) || !row(n)) return false;
@@ -609,7 +609,7 @@ private:
         for (const char *label : renamings) {
             if (!Is(label)) continue;
             Advance();
-            const bool constants = std::string(label) == "constants:"sv;
+            const bool constants = std::string_view(label) == "constants:"sv;
             if (cur_.kind == Kind::Ident) {
                 for (;;) {
                     if (!Ident() || !ExpectChar('=') || !(constants ? Expr() : Int())) return false;

@@ -23,4 +23,11 @@ inline bool IsPlainNumber(const char *digits, std::size_t length) {
     return true;
 }
 
+// The value of digits that IsPlainNumber takes.
+inline long PlainNumberValue(const char *digits, std::size_t length) {
+    long value = 0;
+    for (std::size_t i = 0; i < length; ++i) value = value * 10 + (digits[i] - '0');
+    return value;
+}
+
 }  // namespace tessil
