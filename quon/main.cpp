@@ -130,7 +130,8 @@ int main(int argc, char **argv) {
     // Standard input is asked before the output file is made: closed, it would be given the output
     // file's descriptor and read as empty.
     if (files == 0 && !ReadableInput(0)) CannotOpenInputFile_Syst("stdin");
-    RefuseModulesTwice(argc, argv, reading);
+    // One input: a module twice in it is the format check's to refuse, at its line.
+    if (files > 1) RefuseModulesTwice(argc, argv, reading);
     std::ostream &out = OpenMainOutputFile(frame);
     CodeProducer producer(settings, out, frame.baseName);
 

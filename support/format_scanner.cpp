@@ -1,7 +1,6 @@
-// The tokens of the intermediate formats, read in large blocks without a call per byte.
+// The tokens of the intermediate formats, read in large blocks: a token is a view into its block,
+// and the loops over a token's bytes ask a table, not a chain of comparisons.
 #include "support/format_scanner.h"
-
-#include <sys/stat.h>
 
 #include <cstring>
 
@@ -14,237 +13,290 @@ namespace {
 
 constexpr std::size_t BlockSize = std::size_t(1) << 16;
 
-bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+// The classes of bytes the token loops run over. None holds the NUL, which the block's end is
+// marked with: every loop stops there and then tells the end of the block from a NUL of the input.
+enum : unsigned char {
+    Blank = 1,        // skipped between tokens (the format's blanks; a line end is counted apart)
+    Digit = 2,
+    WordByte = 4,     // letters, digits and '_'
+    Letter = 8,       // what a word starts with: letters and '_'
+    PragmaByte = 16,  // what a pragma holds up to its closing '%': not '%', a line end or a NUL
+    StringByte = 32,  // what a string holds up to a quote: not '"', a line end or a NUL
+    CommentByte = 64, // what a comment holds up to its line end: not a line end or a NUL
+    NumberTail = 128, // what makes digits a float's: '.', 'e', 'E'
+};
+
+struct ByteClasses {
+    unsigned char of[256];
+    ByteClasses() {
+        for (int c = 0; c < 256; ++c) {
+            unsigned char k = 0;
+            const bool digit = c >= '0' && c <= '9';
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            if (c != 0 && tessil::IsFormatBlank(c)) k |= Blank;
+            if (digit) k |= Digit | WordByte;
+            if (letter) k |= Letter | WordByte;
+            if (c != '%' && c != '\n' && c != 0) k |= PragmaByte;
+            if (c != '"' && c != '\n' && c != 0) k |= StringByte;
+            if (c != '\n' && c != 0) k |= CommentByte;
+            if (c == '.' || c == 'e' || c == 'E') k |= NumberTail;
+            of[c] = k;
+        }
+    }
+};
+
+const ByteClasses Classes;
+
+inline bool Is(unsigned char c, unsigned char byteClass) { return (Classes.of[c] & byteClass) != 0; }
 
 }  // namespace
 
 Scanner::Scanner(FILE *input, FILE *copy)
-    : input_(input), copy_(copy), block_(new unsigned char[BlockSize]) {
+    : input_(input), copy_(copy), block_(new unsigned char[BlockSize + 1]), capacity_(BlockSize) {
     next_ = end_ = block_.get();
+    block_[0] = 0;
 }
 
-Scanner::Scanner(const char *text, std::size_t length) {
-    next_ = reinterpret_cast<const unsigned char *>(text);
+Scanner::Scanner(const char *text, std::size_t length)
+    : block_(new unsigned char[length + 1]), capacity_(length) {
+    std::memcpy(block_.get(), text, length);
+    block_[length] = 0;
+    next_ = block_.get();
     end_ = next_ + length;
+    ended_ = true;
 }
 
-bool Scanner::Refill() {
+__attribute__((noinline)) bool Scanner::Refill(const unsigned char *&start, const unsigned char *&p) {
     if (ended_ || !input_) {
         ended_ = true;
         return false;
     }
-    std::size_t got = std::fread(block_.get(), 1, BlockSize, input_);
-    if (got == 0) {
-        ended_ = true;
-        return false;
+    const std::size_t kept = std::size_t(end_ - start), offset = std::size_t(p - start);
+    if (kept == capacity_) {
+        // A token as long as the block: the block grows to hold it and what follows.
+        std::unique_ptr<unsigned char[]> larger(new unsigned char[2 * capacity_ + 1]);
+        std::memcpy(larger.get(), start, kept);
+        block_ = std::move(larger);
+        capacity_ *= 2;
+    } else if (kept != 0 && start != block_.get()) {
+        std::memmove(block_.get(), start, kept);
     }
-    if (copy_ && std::fwrite(block_.get(), 1, got, copy_) != got) copyFailed_ = true;
-    next_ = block_.get();
-    end_ = next_ + got;
-    return true;
-}
-
-int Scanner::Peek() {
-    if (next_ == end_ && !Refill()) return EOF;
-    return *next_;
-}
-
-int Scanner::Get() {
-    if (next_ == end_ && !Refill()) return EOF;
-    return *next_++;
-}
-
-template <typename Test>
-void Scanner::Take(Test test) {
-    for (;;) {
-        const unsigned char *p = next_;
-        while (p != end_ && test(*p)) ++p;
-        text_.append(reinterpret_cast<const char *>(next_), std::size_t(p - next_));
-        next_ = p;
-        if (p != end_ || !Refill()) return;
-    }
+    unsigned char *fresh = block_.get() + kept;
+    const std::size_t got = std::fread(fresh, 1, capacity_ - kept, input_);
+    if (copy_ && got != 0 && std::fwrite(fresh, 1, got, copy_) != got) copyFailed_ = true;
+    fresh[got] = 0;
+    start = block_.get();
+    p = start + offset;
+    next_ = start;
+    end_ = fresh + got;
+    if (got == 0) ended_ = true;
+    return got != 0;
 }
 
 void Scanner::FailAt(int line, const std::string &token, const std::string &what) {
     if (!fault_) fault_ = Fault{line, token, what};
 }
 
-void Scanner::Fail(const std::string &what) { FailAt(tokenLine_, text_, what); }
+void Scanner::Fail(const std::string &what) { FailAt(tokenLine_, Text(), what); }
+
+void Scanner::FailHere(const unsigned char *start, const unsigned char *p, const char *what) {
+    SetToken(Token::End, start, p);
+    Fail(what);
+}
 
 Token Scanner::Next() {
-    text_.clear();
     value_ = 0;
-    current_ = Token::End;
     spaced_ = false;
-    if (fault_) return current_;
+    textMade_ = false;
+    if (fault_) {
+        view_ = std::string_view();
+        return current_ = Token::End;
+    }
+    const unsigned char *p = next_;
     for (;;) {
-        // The blanks and line ends of the block, in one loop.
-        const unsigned char *p = next_;
-        for (; p != end_; ++p) {
-            if (*p == '\n') {
-                ++line_;
-            } else if (!tessil::IsFormatBlank(*p)) {
-                break;
-            }
-        }
-        if (p != next_) {
+        unsigned char c = *p;
+        unsigned char byteClass = Classes.of[c];
+        if (byteClass & Blank) {
             spaced_ = true;
-            next_ = p;
-        }
-        int c = Get();
-        tokenLine_ = line_;
-        if (c == EOF) {
-            text_ = "end of file";
-            return current_ = Token::End;
-        }
-        if (tessil::IsFormatBlank(c)) {
-            spaced_ = true;
+            do ++p;
+            while (Is(*p, Blank));
             continue;
         }
         if (c == '\n') {
-            line_++;
+            ++line_;
+            ++p;
             spaced_ = true;
             continue;
         }
-        if (const char *shown = tessil::RefusedBlankText(c)) {
-            text_ = shown;
-            Fail(tessil::RefusedBlankName(c));
-            return current_ = Token::End;
-        }
-        if (c == 0) {
-            // A NUL ends what is read: nothing after it is looked at.
-            text_ = "\\0";
-            Fail("syntax error");
-            ended_ = true;
-            return current_ = Token::End;
-        }
-        if (c == '-' && Peek() == '-') {
-            for (c = Get(); c != '\n' && c != EOF && c != 0; c = Get()) {
+        tokenLine_ = line_;
+        // The tokens that end inside the block, the most of them, here; the others, and every
+        // fault, by the scanners that follow.
+        const unsigned char *start = p, *q = p + 1;
+        if (byteClass & Digit) {
+            while (Is(*q, Digit)) ++q;
+            if (q != end_ && !Is(*q, NumberTail)) {
+                SetToken(Token::Number, start, q);
+                const long value = tessil::PlainDigitsValue(view_.data(), view_.size());
+                if (value >= 0) {
+                    value_ = value;
+                    return current_;
+                }
+                Fail("bad number");
+                return current_ = Token::End;
             }
-            if (c == '\n') {
-                line_++;
+            ScanNumber(start);
+        } else if (byteClass & Letter) {
+            while (Is(*q, WordByte)) ++q;
+            if (q != end_) {
+                if (*q == ':') SetToken(Token::Label, start, q + 1);
+                else SetToken(Token::Word, start, q);
+                return current_;
+            }
+            ScanWord(start);
+        } else if (c == '%') {
+            while (Is(*q, PragmaByte)) ++q;
+            if (*q == '%') {
+                SetToken(Token::Pragma, start, q + 1);
+                return current_;
+            }
+            ScanPragma(start);
+        } else if (p == end_) {
+            if (Refill(p, p)) continue;
+            next_ = p;
+            SetText("end of file");
+            return current_ = Token::End;
+        } else if (c == '"') {
+            ScanString(start);
+        } else if (c == '-') {
+            if (q == end_) Refill(start, q);
+            if (q == end_ || *q != '-') {
+                SetToken(Token::Char, start, start + 1);
+                return current_;
+            }
+            // A comment, up to its line end.
+            for (;;) {
+                while (Is(*q, CommentByte)) ++q;
+                if (q != end_ || !Refill(q, q)) break;
+            }
+            if (q != end_ && *q == '\n') {
+                ++line_;
+                p = q + 1;
                 spaced_ = true;
                 continue;
             }
-            text_ = c == 0 ? "\\0" : "end of file";
-            Fail(c == 0 ? "syntax error" : "Unexpected EOF");
+            next_ = q;
+            if (q == end_) {
+                SetText("end of file");
+                Fail("Unexpected EOF");
+            } else {
+                SetText("\\0");
+                Fail("syntax error");
+                ended_ = true;
+            }
             return current_ = Token::End;
-        }
-        if (IsDigit(c)) {
-            ScanNumber(c);
-        } else if (IsLetter(c)) {
-            ScanWord(c);
-        } else if (c == '"') {
-            ScanString();
-        } else if (c == '%') {
-            ScanPragma();
+        } else if (c == 0) {
+            // A NUL ends what is read: nothing after it is looked at.
+            next_ = q;
+            SetText("\\0");
+            Fail("syntax error");
+            ended_ = true;
+            return current_ = Token::End;
+        } else if (const char *shown = tessil::RefusedBlankText(c)) {
+            next_ = q;
+            SetText(shown);
+            Fail(tessil::RefusedBlankName(c));
+            return current_ = Token::End;
         } else {
-            text_.push_back(char(c));
-            current_ = Token::Char;
+            SetToken(Token::Char, start, q);
+            return current_;
         }
         return fault_ ? (current_ = Token::End) : current_;
     }
 }
 
-void Scanner::ScanNumber(int first) {
-    // A plain number ending inside the block (its first byte, just read, is in it): its text and
-    // value at once.
-    const unsigned char *start = next_ - 1, *p = next_;
-    while (p != end_ && IsDigit(*p)) ++p;
-    if (p != end_ && *p != '.' && *p != 'e' && *p != 'E') {
-        text_.append(reinterpret_cast<const char *>(start), std::size_t(p - start));
-        next_ = p;
-        current_ = Token::Number;
-        if (!tessil::IsPlainNumber(text_.data(), text_.size())) return Fail("bad number");
-        value_ = tessil::PlainNumberValue(text_.data(), text_.size());
-        return;
-    }
-    text_.push_back(char(first));
-    Take(IsDigit);
-    bool isFloat = false;
-    if (Peek() == '.') {
-        isFloat = true;
-        text_ += char(Get());
-        Take(IsDigit);
-    }
-    if (Peek() == 'e' || Peek() == 'E') {
-        isFloat = true;
-        text_ += char(Get());
-        if (Peek() == '+' || Peek() == '-') text_ += char(Get());
-        if (!IsDigit(Peek())) {
-            Fail("Bad float number (exp missing)");
-            return;
-        }
-        Take(IsDigit);
-    }
-    if (isFloat) {
-        if (Peek() == 'f') text_ += char(Get());
-        current_ = Token::Float;
-        return;
-    }
-    current_ = Token::Number;
-    if (!tessil::IsPlainNumber(text_.data(), text_.size())) {
-        Fail("bad number");
-        return;
-    }
-    value_ = tessil::PlainNumberValue(text_.data(), text_.size());
-}
-
-void Scanner::ScanWord(int first) {
-    // The word from its first byte (just read, in the block) in one piece when it ends there.
-    const unsigned char *start = next_ - 1, *p = next_;
-    while (p != end_ && (IsLetter(*p) || IsDigit(*p))) ++p;
-    if (p != end_) {
-        text_.append(reinterpret_cast<const char *>(start), std::size_t(p - start));
-        next_ = p;
-        current_ = Token::Word;
-        if (*p == ':') {
-            text_ += ':';
-            ++next_;
-            current_ = Token::Label;
-        }
-        return;
-    }
-    text_.push_back(char(first));
-    Take([](int c) { return IsLetter(c) || IsDigit(c); });
-    current_ = Token::Word;
-    if (Peek() == ':') {
-        text_ += char(Get());
-        current_ = Token::Label;
-    }
-}
-
-void Scanner::ScanString() {
-    text_ = "\"";
+void Scanner::ScanNumber(const unsigned char *start) {
+    const unsigned char *p = start + 1;
     for (;;) {
-        int c = Get();
-        if (c == '\n' || c == EOF || c == 0) {
-            Fail(c == '\n' ? "string wrapped" : c == EOF ? "EOF in string" : "syntax error");
-            return;
-        }
-        text_ += char(c);
-        if (c == '"') {
-            if (Peek() != '"') break;
-            text_ += char(Get());
-        }
+        while (Is(*p, Digit)) ++p;
+        if (p != end_ || !Refill(start, p)) break;
     }
-    current_ = Token::String;
+    int c = p == end_ ? EOF : *p;
+    if (c != '.' && c != 'e' && c != 'E') {
+        SetToken(Token::Number, start, p);
+        value_ = tessil::PlainDigitsValue(view_.data(), view_.size());
+        if (value_ < 0) {
+            value_ = 0;
+            Fail("bad number");
+        }
+        return;
+    }
+    // A float, kept as its text.
+    auto at = [&]() { return p != end_ || Refill(start, p) ? int(*p) : EOF; };
+    auto digits = [&]() {
+        for (;;) {
+            while (Is(*p, Digit)) ++p;
+            if (p != end_ || !Refill(start, p)) return;
+        }
+    };
+    if (c == '.') {
+        ++p;
+        digits();
+        c = p == end_ ? EOF : *p;
+    }
+    if (c == 'e' || c == 'E') {
+        ++p;
+        c = at();
+        if (c == '+' || c == '-') {
+            ++p;
+            c = at();
+        }
+        if (c == EOF || !Is(static_cast<unsigned char>(c), Digit)) return FailHere(start, p, "Bad float number (exp missing)");
+        digits();
+        c = p == end_ ? EOF : *p;
+    }
+    if (c == 'f') ++p;
+    SetToken(Token::Float, start, p);
 }
 
-void Scanner::ScanPragma() {
-    text_ = "%";
+void Scanner::ScanWord(const unsigned char *start) {
+    const unsigned char *p = start + 1;
     for (;;) {
-        Take([](int c) { return c != '%' && c != '\n' && c != 0; });
-        int c = Get();
-        if (c == '\n' || c == EOF || c == 0) {
-            Fail(c == '\n' ? "Zembril pragma wrapped" : c == EOF ? "EOF in Zembril pragma" : "syntax error");
-            return;
-        }
-        text_ += char(c);
-        if (c == '%') break;
+        while (Is(*p, WordByte)) ++p;
+        if (p != end_ || !Refill(start, p)) break;
     }
-    current_ = Token::Pragma;
+    if (p != end_ && *p == ':') return SetToken(Token::Label, start, p + 1);
+    SetToken(Token::Word, start, p);
+}
+
+void Scanner::ScanString(const unsigned char *start) {
+    const unsigned char *p = start + 1;
+    for (;;) {
+        for (;;) {
+            while (Is(*p, StringByte)) ++p;
+            if (p != end_ || !Refill(start, p)) break;
+        }
+        if (p == end_ || *p != '"')
+            return FailHere(start, p, p == end_ ? "EOF in string" : *p == '\n' ? "string wrapped" : "syntax error");
+        ++p;
+        // A doubled quote stands for one inside the string.
+        if ((p != end_ || Refill(start, p)) && *p == '"') {
+            ++p;
+            continue;
+        }
+        return SetToken(Token::String, start, p);
+    }
+}
+
+void Scanner::ScanPragma(const unsigned char *start) {
+    const unsigned char *p = start + 1;
+    for (;;) {
+        while (Is(*p, PragmaByte)) ++p;
+        if (p != end_ || !Refill(start, p)) break;
+    }
+    if (p == end_ || *p != '%')
+        return FailHere(start, p,
+                        p == end_ ? "EOF in Zembril pragma" : *p == '\n' ? "Zembril pragma wrapped" : "syntax error");
+    SetToken(Token::Pragma, start, p + 1);
 }
 
 bool Scanner::AtEnd() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "support/format_check.h"
 
@@ -35,9 +36,18 @@ public:
     // The next token; once the input has a fault, End. Blanks (space, tab, form feed), line ends
     // and "--" comments (up to the line end) are skipped.
     Token Next();
-    // The token just read (its text, its line) and, for a Number, its value.
+    // The token just read (its text, its line) and, for a Number, its value. View is the text in
+    // the scanner's block, good until the next token is read; Text is a string made of it when a
+    // caller asks, for the few that keep it or join it into a message.
     Token Current() const { return current_; }
-    const std::string &Text() const { return text_; }
+    std::string_view View() const { return view_; }
+    const std::string &Text() const {
+        if (!textMade_) {
+            text_.assign(view_.data(), view_.size());
+            textMade_ = true;
+        }
+        return text_;
+    }
     int Line() const { return tokenLine_; }
     long Value() const { return value_; }
     // Whether blanks, line ends or a comment stand between the token just read and the one before
@@ -59,28 +69,38 @@ public:
     bool CopyFailed() const { return copyFailed_; }
 
 private:
-    int Get();          // the next byte, or EOF
-    int Peek();         // the next byte without taking it, or EOF
-    // Appends to the token the bytes that pass the test, up to the first that does not.
-    template <typename Test>
-    void Take(Test test);
-    void ScanNumber(int first);
-    void ScanWord(int first);
-    void ScanString();
-    void ScanPragma();
-    bool Refill();
+    // Each scanner stands on the token's first byte (start) and returns with p past its last.
+    void ScanNumber(const unsigned char *start);
+    void ScanWord(const unsigned char *start);
+    void ScanString(const unsigned char *start);
+    void ScanPragma(const unsigned char *start);
+    // Reads more of the input into the block, keeping the bytes from start on (the token being
+    // read), which move to the block's front: start and p are moved with them. False at the end.
+    bool Refill(const unsigned char *&start, const unsigned char *&p);
+    void SetToken(Token token, const unsigned char *start, const unsigned char *p) {
+        current_ = token;
+        view_ = std::string_view(reinterpret_cast<const char *>(start), std::size_t(p - start));
+        next_ = p;
+    }
+    void SetText(const char *text) { view_ = text; textMade_ = false; }
+    void FailHere(const unsigned char *start, const unsigned char *p, const char *what);
 
     FILE *input_ = nullptr;
     FILE *copy_ = nullptr;
     bool copyFailed_ = false;
+    // The bytes read and not yet scanned, from next_ to end_, with a NUL written at end_: a loop
+    // over a class of bytes stops there without a test of its own for the block's end.
     std::unique_ptr<unsigned char[]> block_;
+    std::size_t capacity_ = 0;
     const unsigned char *next_ = nullptr;
     const unsigned char *end_ = nullptr;
     bool ended_ = false;
     int line_ = 1;
     int tokenLine_ = 1;
     Token current_ = Token::End;
-    std::string text_;
+    std::string_view view_;
+    mutable std::string text_;
+    mutable bool textMade_ = false;
     long value_ = 0;
     bool spaced_ = false;
     std::optional<Fault> fault_;

@@ -173,9 +173,9 @@ private:
     void Syntax() { s_.Fail("syntax error"); }
 
     bool IsWord(std::string_view word) const {
-        return (s_.Current() == Token::Label || s_.Current() == Token::Word) && s_.Text() == word;
+        return (s_.Current() == Token::Label || s_.Current() == Token::Word) && s_.View() == word;
     }
-    bool IsChar(char c) const { return s_.Current() == Token::Char && s_.Text()[0] == c; }
+    bool IsChar(char c) const { return s_.Current() == Token::Char && s_.View()[0] == c; }
 
     // The next token must be that word (a label) or that character.
     bool Word(std::string_view word) {
@@ -215,13 +215,13 @@ private:
     bool Signal(SignalUse use) {
         if (!InTable(Table::Signals)) return false;
         long n = s_.Value();
-        const std::string statement = "statement " + std::to_string(row_);
+        const auto statement = [this] { return "statement " + std::to_string(row_); };
         if (use == SignalUse::Valued && !t_.Valued(n)) {
-            s_.Fail(statement + " names signal " + s_.Text() + ", which has no value");
+            s_.Fail(statement() + " names signal " + s_.Text() + ", which has no value");
             return false;
         }
         if (use == SignalUse::Scoped && !t_.Scoped(n)) {
-            s_.Fail(statement + " declares signal " + s_.Text() + ", which is neither local nor a trap");
+            s_.Fail(statement() + " declares signal " + s_.Text() + ", which is neither local nor a trap");
             return false;
         }
         return true;
@@ -248,7 +248,7 @@ private:
     // The pragma read, as every reader reads it, its numbers against the tables read so far;
     // instance is the one of a source place ("lc:").
     bool CheckPragma(long &instance) {
-        const std::string &text = s_.Text();
+        const std::string_view text = s_.View();
         if (!readingVariables_) {
             const long plain = PlainSourceInstance(text);
             if (plain >= 0) {
@@ -258,7 +258,7 @@ private:
                 return true;
             }
         }
-        std::string buffer = text;
+        std::string buffer(text);
         char *cursor = &buffer[0];
         std::unique_ptr<Pragma> pragma;
         {
@@ -290,7 +290,7 @@ private:
                 } else if (i->Value() < 0) {
                     return s_.Fail("bad halt number"), false;
                 } else if (t_.CountOf(Table::Halts) < 0) {
-                    haltsets_.push_back({i->Value(), s_.Line(), text});
+                    haltsets_.push_back({i->Value(), s_.Line(), std::string(text)});
                 } else if (i->Value() >= t_.halts.Count()) {
                     return s_.Fail("bad halt number"), false;
                 }
@@ -305,7 +305,7 @@ private:
         }
         if (!PragmaInstanceFits(p, int(t_.instances.Count()))) return s_.Fail("bad instance number"), false;
         if (readingVariables_)
-            if (const char *misfit = variablePragmas_.Misfit(p, text.c_str())) return s_.Fail(misfit), false;
+            if (const char *misfit = variablePragmas_.Misfit(p, s_.Text().c_str())) return s_.Fail(misfit), false;
         return true;
     }
 
@@ -505,7 +505,7 @@ private:
         if (predefined) s_.Next();
         if (s_.Current() != Token::Number) return Syntax(), false;
         long n = s_.Value();
-        std::string text = s_.Text();
+        std::string text(s_.View());
         int line = s_.Line();
         s_.Next();
         if (!IsChar('(')) {
@@ -577,14 +577,14 @@ private:
     bool Row() {
         int line = s_.Line();
         long n = s_.Value();
-        std::string text = s_.Text();
+        std::string text(s_.View());
         s_.Next();
         if (!IsChar(':') || s_.Line() != line) return Syntax(), false;
         if (n >= count_) return s_.Fail("statement number " + text + " out of range"), false;
         row_ = n;
         s_.Next();
         if (s_.Current() != Token::Label) return Syntax(), false;
-        const std::string word = s_.Text();
+        const std::string word(s_.View());
         // The row's kind is its keyword's: a row may name itself.
         std::uint8_t kind = word == "Watchdog:"sv || word == "Stay:"sv || word == "Branchsel:"sv ? Selection
                             : word == "Return:"sv                                          ? Selection | Synchro
@@ -808,12 +808,13 @@ private:
         }
     }
     // A plain number of a table: checked now when the table is read, else once it is.
-    bool Ref(Table table) { return RefAt(table, s_.Value(), s_.Line(), s_.Text()); }
-    bool RefAt(Table table, long n, int line, const std::string &text) {
+    bool Ref(Table table) { return RefAt(table, s_.Value(), s_.Line(), s_.View()); }
+    bool RefAt(Table table, long n, int line, std::string_view text) {
         long count = t_.CountOf(table);
         if (count >= 0) {
             if (n < count) return true;
-            return s_.FailAt(line, text, std::string(TableWord(table)) + " number " + text + " out of range"), false;
+            const std::string token(text);
+            return s_.FailAt(line, token, std::string(TableWord(table)) + " number " + token + " out of range"), false;
         }
         refs_.push_back({table, n, line});
         return true;
@@ -866,7 +867,7 @@ private:
     bool RowNumber(Rows &rows) {
         long n = s_.Value();
         int line = s_.Line();
-        std::string text = s_.Text();
+        std::string text(s_.View());
         s_.Next();
         if (!IsChar(':') || s_.Line() != line) return Syntax(), false;
         row_ = n;
@@ -962,7 +963,7 @@ private:
         long n = row_;
         s_.Next();
         std::uint8_t flags = 0;
-        const std::string kind = s_.Current() == Token::Label ? s_.Text() : std::string();
+        const std::string kind(s_.Current() == Token::Label ? s_.View() : std::string_view());
         bool sensor = kind == "sensor:"sv;
         if (kind == "input:"sv || kind == "output:"sv || kind == "return:"sv) {
             if (!Name() || !NumberOf(Table::Actions)) return false;
@@ -1055,7 +1056,7 @@ private:
     bool ActionRow() {
         rowWord_ = "action";
         s_.Next();
-        const std::string kind = s_.Current() == Token::Label ? s_.Text() : std::string();
+        const std::string kind(s_.Current() == Token::Label ? s_.View() : std::string_view());
         if (kind == "goto:"sv) return Pragmas();
         if (kind == "call:"sv)
             return IndexOf(Table::Procedures) && NumberList(Table::Variables) && ExpressionsInParentheses() && Pragmas();

@@ -81,10 +81,9 @@ const char *PragmaMisfit(const Pragma &p, const Declarations &d, std::vector<lon
 
 // "%name: word%" or "%name:word%", the pragma of nearly every line, holds no number: no object is
 // made for it.
-bool IsPlainNamePragma(const std::string &text) {
-    static const char prefix[] = "%name:";
-    std::size_t length = sizeof prefix - 1;
-    if (text.size() <= length + 1 || std::memcmp(text.data(), prefix, length) != 0) return false;
+bool IsPlainNamePragma(std::string_view text) {
+    std::size_t length = 6;  // "%name:"
+    if (text.size() <= length + 1 || text.compare(0, length, "%name:") != 0) return false;
     if (text[length] == ' ') ++length;
     if (text.size() <= length + 1) return false;
     for (std::size_t i = length; i + 1 < text.size(); ++i) {
@@ -96,34 +95,26 @@ bool IsPlainNamePragma(const std::string &text) {
 
 }  // namespace
 
-long PlainSourceInstance(const std::string &text) {
-    static const char lc[] = "%lc: ", inst[] = "%inst: ";
-    std::size_t i;
+long PlainSourceInstance(std::string_view text) {
+    // Asked of nearly every pragma: one pass over its bytes.
+    const char *p = text.data(), *const end = p + text.size();
     int numbers;
-    auto startsWith = [&text](const char *prefix, std::size_t length) {
-        return text.size() > length && std::memcmp(text.data(), prefix, length) == 0;
-    };
-    if (startsWith(lc, sizeof lc - 1)) {
-        i = sizeof lc - 1;
+    if (text.size() > 5 && std::memcmp(p, "%lc: ", 5) == 0) {
+        p += 5;
         numbers = 3;
-    } else if (startsWith(inst, sizeof inst - 1)) {
-        i = sizeof inst - 1;
+    } else if (text.size() > 7 && std::memcmp(p, "%inst: ", 7) == 0) {
+        p += 7;
         numbers = 1;
     } else {
         return -1;
     }
-    const std::size_t size = text.size();
-    long value = 0;
+    long value = -1;
     for (int k = 1; k <= numbers; ++k) {
-        const std::size_t start = i;
-        while (i < size && text[i] >= '0' && text[i] <= '9') ++i;
-        if (i == size || text[i] != (k == numbers ? '%' : ' ') ||
-            !tessil::IsPlainNumber(text.data() + start, i - start))
-            return -1;
-        value = tessil::PlainNumberValue(text.data() + start, i - start);
-        ++i;
+        value = tessil::TakePlainNumber(p, end);
+        if (value < 0 || p == end || *p != (k == numbers ? '%' : ' ')) return -1;
+        ++p;
     }
-    return i == size ? value : -1;
+    return p == end ? value : -1;
 }
 
 bool ObjectCode::Fail(const char *what) {
@@ -146,17 +137,19 @@ Token ObjectCode::Next() {
 
 bool ObjectCode::CheckPragma() {
     ++pragmasRead_;
-    const std::string &text = Text();
+    const std::string_view text = View();
     if (IsPlainNamePragma(text)) return true;
     const long instance = PlainSourceInstance(text);
     if (instance >= 0 && !readingVariables_) {
         const long instances = declared_.instances.Count();
         return instances <= 0 || instance < instances || Fail("bad instance number");
     }
-    std::string buffer = text;
-    char *cursor = &buffer[0];
-    std::unique_ptr<Pragma> pragma;
-    {
+    std::unique_ptr<Pragma> pragma(Pragma::ParseWritten(text.data(), text.size()));
+    if (!pragma) {
+        // The parser reads a text it may write into: a copy, in a buffer kept from one pragma to the next.
+        static thread_local std::string buffer;
+        buffer.assign(text.data(), text.size());
+        char *cursor = &buffer[0];
         Pragma::QuietParse quiet;
         pragma.reset(Pragma::Parse(cursor));
         if (quiet.Errors() != 0) return Fail("wrong pragma");
@@ -165,10 +158,10 @@ bool ObjectCode::CheckPragma() {
     if (const char *misfit = PragmaMisfit(*pragma, declared_, earlyHalts_)) return Fail(misfit);
     for (; early < earlyHalts_.size(); ++early) {
         earlyHaltLines_.push_back(Line());
-        earlyHaltTexts_.push_back(text);
+        earlyHaltTexts_.emplace_back(text);
     }
     if (readingVariables_)
-        if (const char *misfit = variablePragmas_.Misfit(*pragma, text.c_str())) return Fail(misfit);
+        if (const char *misfit = variablePragmas_.Misfit(*pragma, Text().c_str())) return Fail(misfit);
     return true;
 }
 

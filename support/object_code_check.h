@@ -120,6 +120,7 @@ public:
     Token Next();
     Token Current() const { return scanner_.Current(); }
     const std::string &Text() const { return scanner_.Text(); }
+    std::string_view View() const { return scanner_.View(); }
     int Line() const { return scanner_.Line(); }
     long Value() const { return scanner_.Value(); }
     bool Failed() const { return scanner_.Failed(); }
@@ -132,8 +133,8 @@ public:
     bool FailAt(int line, const std::string &token, const char *what);
 
     // Whether the current token is that label ("end:") or that character.
-    bool Is(std::string_view label) const { return Current() == Token::Label && Text() == label; }
-    bool IsChar(char c) const { return Current() == Token::Char && Text().size() == 1 && Text()[0] == c; }
+    bool Is(std::string_view label) const { return Current() == Token::Label && View() == label; }
+    bool IsChar(char c) const { return Current() == Token::Char && View().size() == 1 && View()[0] == c; }
     // The current token is that label or character, then the next one; else a fault.
     bool Expect(const char *label);
     bool ExpectChar(char c);
@@ -213,7 +214,7 @@ void CheckModules(Scanner &scanner, const ObjectCodeRules &rules, const std::fun
 // The instance of "%lc: line column instance%" or "%inst: instance%", the pragmas of nearly every
 // line and row, read without the pragma parser; -1 for a text of any other shape, which the parser
 // reads.
-long PlainSourceInstance(const std::string &text);
+long PlainSourceInstance(std::string_view text);
 
 // The body a check does not read token by token: its tokens up to "endmodule:" (numbers, strings,
 // pragmas and NULs are held to the shared rules), then the token after it.

@@ -10,6 +10,7 @@
 
 #include "tessil/allocate.h"
 #include "tessil/format_blank.h"
+#include "tessil/number_text.h"
 #include "tessil/hooks.h"
 
 namespace {
@@ -307,6 +308,51 @@ Pragma *Pragma::Parse(char *&cursor) {
     }
     cursor = start;
     return UnknownPragma::Parse(cursor);
+}
+
+Pragma *Pragma::ParseWritten(const char *text, std::size_t length) {
+    struct Written {
+        const char *keyword;
+        std::size_t length;
+        PragmaKind kind;
+        int numbers;
+    };
+    static const Written written[] = {
+        {"sips:", 5, SipsPragmaKind, 5},     {"sies:", 5, SiesPragmaKind, 5}, {"sius:", 5, SiusPragmaKind, 5},
+        {"sias:", 5, SiasPragmaKind, 5},     {"sip:", 4, SipPragmaKind, 5},   {"siu:", 4, SiuPragmaKind, 5},
+        {"incarn:", 7, IncarnPragmaKind, 2}, {"previous:", 9, PreviousPragmaKind, 1}};
+    const char *const end = text + length;
+    if (length < 4 || text[0] != '%' || end[-1] != '%') return nullptr;
+    const Written *form = nullptr;
+    for (const Written &w : written)
+        if (length > w.length + 2 && std::memcmp(text + 1, w.keyword, w.length) == 0 && text[w.length + 1] == ' ') {
+            form = &w;
+            break;
+        }
+    if (!form) return nullptr;
+    const char *p = text + form->length + 2;
+    long n[5];
+    for (int i = 0; i < form->numbers; ++i) {
+        n[i] = tessil::TakePlainNumber(p, end);
+        if (n[i] < 0 || p == end || *p != (i + 1 == form->numbers ? '%' : ' ')) return nullptr;
+        ++p;
+    }
+    if (p != end) return nullptr;
+    const int a = int(n[0]), b = int(n[1]);
+    switch (form->kind) {
+    case IncarnPragmaKind: return new IncarnPragma(a, b);
+    case PreviousPragmaKind: return new PreviousPragma(a);
+    default: break;
+    }
+    const LcPragma lc{int(n[2]), int(n[3]), int(n[4])};
+    switch (form->kind) {
+    case SipPragmaKind: return new SipPragma(a, b, lc);
+    case SiuPragmaKind: return new SiuPragma(a, b, lc);
+    case SiesPragmaKind: return new SiesPragma(a, b, lc);
+    case SiusPragmaKind: return new SiusPragma(a, b, lc);
+    case SipsPragmaKind: return new SipsPragma(a, b, lc);
+    default: return new SiasPragma(a, b, lc);
+    }
 }
 
 const char *Pragma::PragmaToken() const { return Token(); }

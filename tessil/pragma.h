@@ -67,6 +67,12 @@ public:
     // Reads one pragma from a text starting with "%" (or with the keyword). Never null. Reading
     // stops at the closing "%" or at the end of the text, whichever comes first.
     static Pragma *Parse(char *&cursor);
+    // The pragmas read by the million in the form the writers print them, "%sips: 3 0 17 10 0%"
+    // (a signal's place: sip, siu, sies, sius, sips, sias), "%incarn: 2 0%" and "%previous: 5%",
+    // one blank after the keyword and between numbers, each number as the chain prints it: the
+    // pragma Parse makes of the whole text, made without the general reader. Null for any other
+    // text, which Parse reads.
+    static Pragma *ParseWritten(const char *text, std::size_t length);
 
     // Reading steps shared by the kinds.
     static void SkipPerCent(char *&cursor);
