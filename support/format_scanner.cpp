@@ -3,6 +3,9 @@
 #include "support/format_scanner.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "tessil/format_blank.h"
 #include "tessil/number_text.h"
@@ -12,6 +15,14 @@ namespace formatcheck {
 namespace {
 
 constexpr std::size_t BlockSize = std::size_t(1) << 16;
+// Bytes after the block's end that a loop reading 16 bytes at once may read (zero, never used).
+constexpr std::size_t Padding = 16;
+
+// A block of bytes with its end mark and padding, all zero.
+std::unique_ptr<unsigned char[]> NewBlock(std::size_t capacity) {
+    return std::unique_ptr<unsigned char[]>(new unsigned char[capacity + 1 + Padding]());
+}
+
 
 // The classes of bytes the token loops run over. None holds the NUL, which the block's end is
 // marked with: every loop stops there and then tells the end of the block from a NUL of the input.
@@ -49,16 +60,32 @@ const ByteClasses Classes;
 
 inline bool Is(unsigned char c, unsigned char byteClass) { return (Classes.of[c] & byteClass) != 0; }
 
+// The first '%', line end or NUL from p on: the end of a pragma's text. The block's end mark stops it.
+inline const unsigned char *PragmaEnd(const unsigned char *p) {
+#if defined(__SSE2__)
+    const __m128i percent = _mm_set1_epi8('%'), lineEnd = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    for (;; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, percent), _mm_cmpeq_epi8(bytes, lineEnd)),
+                                           _mm_cmpeq_epi8(bytes, zero));
+        if (const int mask = _mm_movemask_epi8(stops)) return p + __builtin_ctz(unsigned(mask));
+    }
+#else
+    while (Is(*p, PragmaByte)) ++p;
+    return p;
+#endif
+}
+
 }  // namespace
 
 Scanner::Scanner(FILE *input, FILE *copy)
-    : input_(input), copy_(copy), block_(new unsigned char[BlockSize + 1]), capacity_(BlockSize) {
+    : input_(input), copy_(copy), block_(NewBlock(BlockSize)), capacity_(BlockSize) {
     next_ = end_ = block_.get();
     block_[0] = 0;
 }
 
 Scanner::Scanner(const char *text, std::size_t length)
-    : block_(new unsigned char[length + 1]), capacity_(length) {
+    : block_(NewBlock(length)), capacity_(length) {
     std::memcpy(block_.get(), text, length);
     block_[length] = 0;
     next_ = block_.get();
@@ -74,7 +101,7 @@ __attribute__((noinline)) bool Scanner::Refill(const unsigned char *&start, cons
     const std::size_t kept = std::size_t(end_ - start), offset = std::size_t(p - start);
     if (kept == capacity_) {
         // A token as long as the block: the block grows to hold it and what follows.
-        std::unique_ptr<unsigned char[]> larger(new unsigned char[2 * capacity_ + 1]);
+        std::unique_ptr<unsigned char[]> larger = NewBlock(2 * capacity_);
         std::memcpy(larger.get(), start, kept);
         block_ = std::move(larger);
         capacity_ *= 2;
@@ -154,7 +181,7 @@ Token Scanner::Next() {
             }
             ScanWord(start);
         } else if (c == '%') {
-            while (Is(*q, PragmaByte)) ++q;
+            q = PragmaEnd(q);
             if (*q == '%') {
                 SetToken(Token::Pragma, start, q + 1);
                 return current_;
@@ -290,7 +317,7 @@ void Scanner::ScanString(const unsigned char *start) {
 void Scanner::ScanPragma(const unsigned char *start) {
     const unsigned char *p = start + 1;
     for (;;) {
-        while (Is(*p, PragmaByte)) ++p;
+        p = PragmaEnd(p);
         if (p != end_ || !Refill(start, p)) break;
     }
     if (p == end_ || *p != '%')

@@ -99,7 +99,7 @@ long PlainSourceInstance(std::string_view text) {
     // Asked of nearly every pragma: one pass over its bytes.
     const char *p = text.data(), *const end = p + text.size();
     int numbers;
-    if (text.size() > 5 && std::memcmp(p, "%lc: ", 5) == 0) {
+    if (text.size() > 5 && p[0] == '%' && p[1] == 'l' && p[2] == 'c' && p[3] == ':' && p[4] == ' ') {
         p += 5;
         numbers = 3;
     } else if (text.size() > 7 && std::memcmp(p, "%inst: ", 7) == 0) {
@@ -188,7 +188,7 @@ bool ObjectCode::Row(Rows &rows, long &n) {
     if (Current() != Token::Number) return Fail();
     n = Value();
     const int line = Line();
-    const std::string token = Text();
+    const std::string token(View());
     Next();
     if (!IsChar(':')) return Fail();
     if (const char *misfit = rows.Add(n)) return FailAt(line, token, misfit);
@@ -228,7 +228,7 @@ bool ObjectCode::IndexList(const std::function<bool(long, bool, int, const std::
         long n;
         bool predefined;
         const int line = Line();
-        const std::string token = Text();
+        const std::string token(View());
         if (!Index(n, predefined)) return false;
         if (check && !check(n, predefined, line, token)) return false;
         if (IsChar(')')) break;
@@ -255,7 +255,7 @@ bool ObjectCode::CheckLater() {
 
 bool ObjectCode::Expression() {
     const int line = Line();
-    const std::string token = Text();
+    const std::string token(View());
     long n;
     bool predefined;
     if (IsChar('#')) {
@@ -341,7 +341,7 @@ bool ObjectCode::Instances() {
     if (Current() == Token::Number) rows.Start(Value());
     if (!Number(count) || !Expect("root:")) return false;
     const int rootLine = Line();
-    const std::string rootText = Text();
+    const std::string rootText(View());
     if (!Index(root, predefined)) return false;
     if (count != 0 && (predefined || root < 0 || root >= count)) return FailAt(rootLine, rootText, "bad root instance");
     fathers_.clear();
@@ -355,7 +355,7 @@ bool ObjectCode::Instances() {
         long father;
         bool undefined;
         const int line = Line();
-        const std::string token = Text();
+        const std::string token(View());
         if (!OptIndex(father, predefined, undefined)) return false;
         if (undefined ? rules_.fatherRequired : (predefined || father < 0 || father >= count))
             return FailAt(line, token, "bad father instance");
@@ -396,7 +396,7 @@ bool ObjectCode::Types() {
         bool predefined, undefined;
         if (!Row(declared_.types, n) || !Name()) return false;
         const int line = Line();
-        const std::string token = Text();
+        const std::string token(View());
         bool firstDefined = false, firstPredefined = false;
         for (int i = 0; i < 4; ++i) {
             if (!OptIndex(index[i], predefined, undefined)) return false;
@@ -420,7 +420,7 @@ bool ObjectCode::TypeAndValue() {
     long type;
     bool predefined;
     const int line = Line();
-    const std::string token = Text();
+    const std::string token(View());
     if (!Index(type, predefined)) return false;
     Later([type, predefined](const Declarations &d) { return IsType(d, type, predefined); }, line, token,
           "bad type number");
@@ -470,7 +470,7 @@ bool ObjectCode::Functions() {
         bool predefined;
         if (!Row(declared_.functions, n) || !Name() || !IndexList(TypesLater(*this)) || !ExpectChar(':')) return false;
         const int line = Line();
-        const std::string token = Text();
+        const std::string token(View());
         if (!Index(result, predefined)) return false;
         Later([result, predefined](const Declarations &d) { return IsType(d, result, predefined); }, line, token,
               "bad type number");
@@ -523,7 +523,7 @@ bool ObjectCode::Signals() {
             long action;
             bool predefined, undefined;
             const int actionLine = Line();
-            const std::string actionText = Text();
+            const std::string actionText(View());
             if (!OptIndex(action, predefined, undefined)) return false;
             (i == 0 && kind != SignalKind::Output ? row.inputAction : row.outputAction) = action;
             if (!undefined)
@@ -539,7 +539,7 @@ bool ObjectCode::Signals() {
             const bool multiple = Is("multiple:");
             Next();
             const int variableLine = Line();
-            const std::string variableText = Text();
+            const std::string variableText(View());
             if (!Index(variable, predefined)) return false;
             row.valued = true;
             row.variable = predefined ? -1 : variable;
@@ -547,7 +547,7 @@ bool ObjectCode::Signals() {
                   variableLine, variableText, "bad signal variable");
             if (multiple) {
                 const int functionLine = Line();
-                const std::string functionText = Text();
+                const std::string functionText(View());
                 if (!Index(function, predefined)) return false;
                 Later([function, predefined](const Declarations &d) { return IsFunction(d, function, predefined); },
                       functionLine, functionText, "bad signal declaration");
@@ -558,7 +558,7 @@ bool ObjectCode::Signals() {
         if (Is("bool:")) {
             Next();
             const int boolLine = Line();
-            const std::string boolText = Text();
+            const std::string boolText(View());
             long boolean;
             if (!Index(boolean, predefined)) return false;
             row.boolean = predefined ? -1 : boolean;
@@ -596,7 +596,7 @@ bool ObjectCode::Implications() {
             long signal;
             bool predefined;
             const int line = Line();
-            const std::string token = Text();
+            const std::string token(View());
             if (!Index(signal, predefined) || !operand(signal, predefined, line, token)) return false;
         }
     }
@@ -628,7 +628,7 @@ bool ObjectCode::Variables() {
         if (Current() != Token::Number) return Fail();
         n = Value();
         const int rowLine = Line();
-        const std::string rowText = Text();
+        const std::string rowText(View());
         Next();
         if (pragmasRead_ != before) return Fail("pragma before the variable's type");
         if (!IsChar(':')) return Fail();
@@ -692,7 +692,7 @@ bool ObjectCode::ActionBody(ActionRow &row) {
     if (row.kind == ActionKind::Goto) return true;
     if (row.kind == ActionKind::If) return Expression();
     const int line = Line();
-    const std::string token = Text();
+    const std::string token(View());
     long n;
     bool predefined;
     if (!Index(n, predefined)) return false;
@@ -805,7 +805,7 @@ bool ObjectCode::ReadModuleStart(bool first) {
     declared_.sequential = lastSequential_;
     if (Failed() || !Expect("module:")) return false;
     // One file defines a module once: a producer would write its functions twice.
-    const std::string name = Text();
+    const std::string name(View());
     const int nameLine = Line();
     if (!Name()) return false;
     if (!moduleNames_.insert(name).second) return FailAt(nameLine, name, "module given twice");

@@ -58,7 +58,7 @@ private:
         if (pragmaBefore_ && misplacedLine_ < 0) {
             // Taken by the line's form below, this token would be one after a pragma.
             candidateLine_ = code_.Line();
-            candidateText_ = code_.Text();
+            candidateText_ = code_.View();
         }
     }
     bool PragmaRead() const { return pragmaBefore_; }
@@ -232,7 +232,7 @@ private:
     // What follows a net's name, up to its pragmas.
     void Body(long number) {
         if (code_.Current() != Token::Label) return Expression();
-        const std::string word = code_.Text();
+        const std::string word(code_.View());
         if (word == "in:"sv) {
             if (!NextSignal() || !NextLabel("ift:") || !NextAction(Acting::Tests)) return;
             Next();

@@ -18,7 +18,7 @@ public:
         long registers;
         if (!code.Expect("equations:") || !code.Number(count) || !code.Expect("registers:")) return false;
         const int registersLine = code.Line();
-        const std::string registersText = code.Text();
+        const std::string registersText(code.View());
         if (!code.Number(registers)) return false;
         if (registers > count) return code.FailAt(registersLine, registersText, "bad equation count");
         firstRegister = count - registers;
@@ -69,7 +69,7 @@ private:
 
     bool Row() {
         const int line = code.Line();
-        const std::string token = code.Text();
+        const std::string token(code.View());
         if (!code.Row(rows, row)) return false;
         wiresInRow = 0;
         const bool isRegister = code.Is("reg0:") || code.Is("reg1:");
@@ -82,7 +82,7 @@ private:
         } else if (code.Is("act:")) {
             code.Next();
             const int actionLine = code.Line();
-            const std::string actionText = code.Text();
+            const std::string actionText(code.View());
             long action;
             if (!code.Number(action)) return false;
             // Outside sequential code an action equation has no value: a test there would be run
@@ -98,7 +98,7 @@ private:
             if (code.Is("halt:")) {
                 code.Next();
                 const int haltLine = code.Line();
-                const std::string haltText = code.Text();
+                const std::string haltText(code.View());
                 long halt;
                 if (!code.Number(halt)) return false;
                 if (halt >= declared.halts.Count()) return code.FailAt(haltLine, haltText, "bad halt number");
@@ -126,7 +126,7 @@ private:
     bool Term() {
         while (code.IsChar('!')) code.Next();
         const int line = code.Line();
-        const std::string token = code.Text();
+        const std::string token(code.View());
         long n;
         if (code.IsChar('$')) {
             code.Next();

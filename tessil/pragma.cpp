@@ -1,5 +1,6 @@
 #include "tessil/pragma.h"
 
+#include <algorithm>
 #include <climits>
 #include <charconv>
 #include <cstring>
@@ -323,13 +324,17 @@ Pragma *Pragma::ParseWritten(const char *text, std::size_t length) {
         {"incarn:", 7, IncarnPragmaKind, 2}, {"previous:", 9, PreviousPragmaKind, 1}};
     const char *const end = text + length;
     if (length < 4 || text[0] != '%' || end[-1] != '%') return nullptr;
+    // The keyword's length, up to its colon, tells the few forms to compare.
+    const void *colon = std::memchr(text + 1, ':', std::min<std::size_t>(length - 1, 10));
+    if (!colon) return nullptr;
+    const std::size_t keyword = std::size_t(static_cast<const char *>(colon) - text);  // colon included
     const Written *form = nullptr;
     for (const Written &w : written)
-        if (length > w.length + 2 && std::memcmp(text + 1, w.keyword, w.length) == 0 && text[w.length + 1] == ' ') {
+        if (w.length == keyword && std::memcmp(text + 1, w.keyword, keyword) == 0) {
             form = &w;
             break;
         }
-    if (!form) return nullptr;
+    if (!form || length < keyword + 3 || text[keyword + 1] != ' ') return nullptr;
     const char *p = text + form->length + 2;
     long n[5];
     for (int i = 0; i < form->numbers; ++i) {

@@ -539,3 +539,39 @@ TEST_F(PragmaTest, NullPragmaPointerPrintsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// What ParseWritten makes of text against what Parse makes of it: the same pragma (kind and
+// printed form, Parse reporting nothing), or null when Parse must read the text.
+TEST_F(PragmaTest, WrittenFormsReadAsTheParserReadsThem) {
+    const std::vector<std::string> written = {
+        "%sip: 0 0 0 0 0%",           "%siu: 3 1 17 10 2%",          "%sies: 4 0 10 19 0%",
+        "%sius: 2147483647 0 1 1 0%", "%sips: 1 0 17 10 2147483647%", "%sias: 12 3 4 5 6%",
+        "%incarn: 0 0%",              "%incarn: 7 2147483647%",      "%previous: 5%",
+        "%previous: 0%"};
+    for (const std::string &text : written) {
+        Reports reports;
+        std::unique_ptr<Pragma> fast(Pragma::ParseWritten(text.data(), text.size()));
+        std::unique_ptr<Pragma> parsed = ParseText(text);
+        ASSERT_TRUE(fast) << text;
+        EXPECT_EQ(fast->Kind(), parsed->Kind()) << text;
+        EXPECT_EQ(Printed(*fast), Printed(*parsed)) << text;
+        EXPECT_EQ(Printed(*fast), text);
+        EXPECT_EQ(reports.NewSyntax(), 0) << text;
+    }
+    // Any other spelling goes to the parser, which judges it: blanks, signs, leading zeros, a
+    // number past the largest int, too few or too many numbers, "first:", other keywords.
+    const std::vector<std::string> others = {
+        "%sips:1 0 17 10 0%",   "%sips: 1  0 17 10 0%", "%sips: 1 0 17 10 0 %", "%sips: 1\t0 17 10 0%",
+        "%sips: +1 0 17 10 0%", "%sips: -1 0 17 10 0%", "%sips: 01 0 17 10 0%", "%sips: 1 0 17 10%",
+        "%sips: 1 0 17 10 0 0%", "%sips: 2147483648 0 1 1 0%", "%sips: 99999999999999999999 0 1 1 0%",
+        "%incarn: 0%",          "%incarn: 0 0 0%",      "%previous: first:%",   "%previous: 5 %",
+        "%previous: 5",         "%sigval: 3%",          "%lc: 1 1 0%",          "%sipx: 1 0 17 10 0%",
+        "%si: 1 0 17 10 0%",    "%",                    "%%",                   "%sips: %",
+        "sips: 1 0 17 10 0%",   "%previous:5%",         "%incarn: 0 0%%"};
+    for (const std::string &text : others)
+        EXPECT_EQ(std::unique_ptr<Pragma>(Pragma::ParseWritten(text.data(), text.size())), nullptr) << text;
+}
+
+}  // namespace
