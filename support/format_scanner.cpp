@@ -160,10 +160,12 @@ Token Scanner::Next() {
         // fault, by the scanners that follow.
         const unsigned char *start = p, *q = p + 1;
         if (byteClass & Digit) {
-            while (Is(*q, Digit)) ++q;
+            // The digits and their value in one pass; the block's end mark stops it.
+            const char *digits = reinterpret_cast<const char *>(start);
+            const long value = tessil::TakePlainNumber(digits, reinterpret_cast<const char *>(end_));
+            q = reinterpret_cast<const unsigned char *>(digits);
             if (q != end_ && !Is(*q, NumberTail)) {
                 SetToken(Token::Number, start, q);
-                const long value = tessil::PlainDigitsValue(view_.data(), view_.size());
                 if (value >= 0) {
                     value_ = value;
                     return current_;

@@ -52,11 +52,10 @@ TEST(FormatScanner, TokensAcrossBlockEdgesAreTheTokensOfOneBlock) {
         std::string(3 * block, 'w')};
     for (const std::string &token : tokens) {
         for (std::size_t before : {block - 40, block - 3, block - 2, block - 1, block, block + 1}) {
-            // Lines of blanks and numbers up to the place, then the token, then more lines.
-            std::string text;
-            while (text.size() + 8 < before) text += "1 22 -- \n";
-            text.append(before - text.size(), ' ');
-            text += token + " 5 end:\n";
+            // A few tokens, a comment up to the place, the token there, then more tokens.
+            std::string text = "1 22\n-- ";
+            text.append(before - 1 - text.size(), 'c');
+            text += "\n" + token + " 5 end:\n";
             const std::string file = FromFile(text);
             EXPECT_EQ(file, FromMemory(text)) << token.substr(0, 20) << " at " << before;
             EXPECT_NE(file.find('\n'), std::string::npos);
