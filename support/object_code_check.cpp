@@ -490,9 +490,17 @@ bool ObjectCode::Procedures() {
     if (!TableStart("procedures:", declared_.procedures, given) || !given) return !Failed();
     while (Current() == Token::Number) {
         long n;
-        if (!Row(declared_.procedures, n) || !Name(true) || !IndexList(TypesLater(*this)) ||
-            !IndexList(TypesLater(*this)))
-            return false;
+        if (!Row(declared_.procedures, n) || !Name(true)) return false;
+        ProcedureRow row;
+        const auto types = TypesLater(*this);
+        auto counted = [&types](long &count) {
+            return [&types, &count](long type, bool predefined, int line, const std::string &token) {
+                ++count;
+                return types(type, predefined, line, token);
+            };
+        };
+        if (!IndexList(counted(row.references)) || !IndexList(counted(row.values))) return false;
+        declared_.procedureRows.Set(n, row);
     }
     return TableEnd(declared_.procedures, "missing procedure");
 }
@@ -549,6 +557,7 @@ bool ObjectCode::Signals() {
             const std::string variableText = Text();
             if (!Index(variable, predefined)) return false;
             row.valued = true;
+            row.combined = multiple;
             row.variable = predefined ? -1 : variable;
             Later([variable, predefined](const Declarations &d) { return IsVariable(d, variable, predefined); },
                   variableLine, variableText, "bad signal variable");
@@ -713,7 +722,8 @@ bool ObjectCode::ActionBody(ActionRow &row) {
     case ActionKind::Combine: {
         const SignalRow *s = predefined ? nullptr : d.Signal(n);
         if (!s) return FailAt(line, token, "bad signal number");
-        if (!d.variables.Has(s->variable)) return FailAt(line, token, "bad action");
+        // Only a value that a function combines may be combined: the readers call that function.
+        if (!d.variables.Has(s->variable) || !s->combined) return FailAt(line, token, "bad action");
         return Expression();
     }
     case ActionKind::Reset:
@@ -727,15 +737,27 @@ bool ObjectCode::ActionBody(ActionRow &row) {
     case ActionKind::Act:
         if (predefined || !InRange(n, d.actions)) return FailAt(line, token, "bad action number");
         return true;
-    case ActionKind::Call:
+    case ActionKind::Call: {
         if (!IsProcedure(d, n, predefined)) return FailAt(line, token, "bad procedure number");
-        if (!IndexList([this](long v, bool p, int at, const std::string &text) {
+        long references = 0, values = 0;
+        if (!IndexList([this, &references](long v, bool p, int at, const std::string &text) {
+                ++references;
                 return IsVariable(declared_, v, p) || FailAt(at, text, "bad action");
             }) ||
             !ExpectChar('('))
             return false;
-        if (!IsChar(')') && !ExpressionList()) return false;
+        while (!IsChar(')')) {
+            if (values != 0 && !ExpectChar(',')) return false;
+            if (!Expression()) return false;
+            ++values;
+        }
+        // A call gives the arguments its procedure takes: a predefined one assigns its one value
+        // to its one reference.
+        const ProcedureRow *procedure = predefined ? nullptr : d.procedureRows.Find(n);
+        if (references != (procedure ? procedure->references : 1) || values != (procedure ? procedure->values : 1))
+            return FailAt(line, token, "bad action");
         return ExpectChar(')');
+    }
     default:
         return true;
     }
