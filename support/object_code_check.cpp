@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/pragma_instance.h"
+#include "tessil/format_blank.h"
 #include "tessil/number_text.h"
 
 namespace formatcheck {
@@ -144,6 +145,26 @@ Token ObjectCode::Next() {
     }
 }
 
+namespace {
+
+// A signal's "%previous:" names "first:" or a signal by a plain number: the analyser reads no
+// sign, no "$" and no other blank there, which the pragma parser would take or pass on unread.
+bool PreviousFits(const std::string &text) {
+    static const char keyword[] = "%previous:";
+    const std::size_t length = sizeof keyword - 1;
+    if (text.compare(0, length, keyword) != 0) return true;
+    std::size_t at = length;
+    while (at < text.size() && tessil::IsFormatBlank(text[at])) ++at;
+    if (text.compare(at, 6, "first:") == 0) return true;
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == at || !tessil::IsPlainNumber(text.data() + at, end - at)) return false;
+    while (end < text.size() && tessil::IsFormatBlank(text[end])) ++end;
+    return end + 1 == text.size() && text[end] == '%';
+}
+
+}  // namespace
+
 bool ObjectCode::CheckPragma() {
     ++pragmasRead_;
     const std::string &text = Text();
@@ -153,6 +174,7 @@ bool ObjectCode::CheckPragma() {
         const long instances = declared_.instances.Count();
         return instances <= 0 || instance < instances || Fail("bad instance number");
     }
+    if (!PreviousFits(text)) return Fail("wrong pragma");
     std::string buffer = text;
     char *cursor = &buffer[0];
     std::unique_ptr<Pragma> pragma;
@@ -716,9 +738,15 @@ bool ObjectCode::ActionBody(ActionRow &row) {
     const Declarations &d = declared_;
     switch (row.kind) {
     case ActionKind::Present:
-    case ActionKind::Output:
         if (predefined || !d.Signal(n)) return FailAt(line, token, "bad signal number");
         return true;
+    case ActionKind::Output: {
+        const SignalRow *s = predefined ? nullptr : d.Signal(n);
+        if (!s) return FailAt(line, token, "bad signal number");
+        // A local or exception signal has no name, so no output function to call.
+        if (s->kind == SignalKind::Local || s->kind == SignalKind::Exception) return FailAt(line, token, "bad action");
+        return true;
+    }
     case ActionKind::Combine: {
         const SignalRow *s = predefined ? nullptr : d.Signal(n);
         if (!s) return FailAt(line, token, "bad signal number");
