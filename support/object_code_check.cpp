@@ -813,8 +813,11 @@ bool ObjectCode::Actions() {
         } while (!rules_.singleBodyActions && Current() == Token::Label && !Is("end:"));
         if (kept) declared_.actionRows.Set(n, row);
     }
-    // Rows may be missing: an action no code names is never run.
-    return Expect("end:");
+    // Outside the sc, rows may be missing: an action no code names is never run.
+    if (!Is("end:")) return Fail();
+    if (rules_.wholeActions && !declared_.actions.Whole()) return Fail("missing action");
+    Next();
+    return !Failed();
 }
 
 bool ObjectCode::Halts() {

@@ -109,6 +109,13 @@ struct ObjectCodeRules {
     // reader's to refuse by its version, from the header's own line: the check reads no further.
     // After a module of the format, another header is a fault.
     std::vector<std::string> headers;
+    // The actions table gives every row its count declares (the analyser of the sc counts them).
+    bool wholeActions = false;
+    static ObjectCodeRules Sc() {
+        ObjectCodeRules rules;
+        rules.wholeActions = true;
+        return rules;
+    }
     static ObjectCodeRules Ssc() { return {true, true, true, true, {"ssc5:", "ssc4_2:"}}; }
     static ObjectCodeRules Oc() { return {false, false, false, false, {"oc5:", "casc5:"}}; }
     static ObjectCodeRules Shared() { return {}; }

@@ -326,7 +326,7 @@ private:
 }  // namespace
 
 void CheckSc(Scanner &scanner) {
-    CheckModules(scanner, ObjectCodeRules::Shared(), [](ObjectCode &code) {
+    CheckModules(scanner, ObjectCodeRules::Sc(), [](ObjectCode &code) {
         const std::string &header = code.Declared().header;
         if (header == "sc6:"sv || header == "scs6:"sv) return NetsCheck(code).Run();
         // Another header is each reader's to judge by its own version rule: the analyser alone

@@ -81,6 +81,7 @@ TEST(ScCheck, OneFaultAtItsLine) {
          "%lc: 99999999999 5 0%"},
         {"place of two colons", Replaced("%lc: 3 5 0%", "%lc::%"), 24, "%lc::%"},
         {"place of a missing instance", Replaced("%lc: 3 5 0%", "%lc: 3 5 1%"), 24, "%lc: 3 5 1%"},
+        {"action row missing", Replaced("actions: 2", "actions: 3"), 14, "end:"},
         // A signal's previous one: "first:" or a plain number, as the analyser reads it.
         {"previous signal", Replaced("1: output: O 1 pure:", "1: output: O 1 pure: %previous: 0%"), 0, ""},
         {"previous of none", Replaced("1: output: O 1 pure:", "1: output: O 1 pure: %previous: first:%"), 0, ""},
