@@ -41,11 +41,9 @@ void Counter::PrintReset(std::ostream &os) const {
     os << DszResetWireName(*module, variable) << '\n' << std::string(std::size_t(resets.Length()), '0') << " 0\n";
 }
 
-void Counter::PrintCircuit(std::ostream &os, IntSet &written) const {
+void Counter::PrintCircuit(std::ostream &os, std::set<int> &written) const {
     int m = initialValue;
-    // A negative value lies outside the set: an internal error there.
-    if (written[m]) return;
-    written |= m;
+    if (!written.insert(m).second) return;
     os << ".model " << ModelName() << "\n.inputs reset incr\n.outputs out\n";
     if (m <= 1) {
         os << ".names incr out\n1 1\n.end\n\n";

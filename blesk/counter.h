@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <set>
 
 #include "blesk/int_set.h"
 #include "support/name_table.h"
@@ -45,8 +46,8 @@ public:
     void PrintCall(std::ostream &os) const;
     void PrintReset(std::ostream &os) const;
     // The counter's model, once per initial value: `written` holds the values whose model is
-    // written, and bounds them.
-    void PrintCircuit(std::ostream &os, IntSet &written) const;
+    // written (any int: a counter of 2147483647 is one of 31 stages).
+    void PrintCircuit(std::ostream &os, std::set<int> &written) const;
 
 private:
     const Module *module = nullptr;

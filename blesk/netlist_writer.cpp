@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <vector>
 
 #include "blesk/control_table.h"
@@ -411,15 +412,12 @@ void NetlistWriter::PrintTopWithCounters(std::ostream &os, Instance &root) {
     PrintTopInterface(os, false);
     os << '\n';
     // A counter that no dsz test counts down answers nothing: it is left out.
-    int largest = 0;
-    while (Counter *c = (*m.counters)()) {
+    while (Counter *c = (*m.counters)())
         if (c->IncrementWire()) c->PrintCall(os);
-        largest = std::max(largest, c->GetInitialValue());
-    }
     PrintCall(os, root);
     os << "\n.end\n\n";
     os << "\n# BEGIN COUNTERS\n";
-    IntSet written(largest + 1);
+    std::set<int> written;
     while (Counter *c = (*m.counters)())
         if (c->IncrementWire()) c->PrintCircuit(os, written);
     os << "\n# END COUNTERS\n";

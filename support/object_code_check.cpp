@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/pragma_instance.h"
+#include "tessil/format_blank.h"
 #include "tessil/number_text.h"
 
 namespace formatcheck {
@@ -135,6 +136,26 @@ Token ObjectCode::Next() {
     }
 }
 
+namespace {
+
+// A signal's "%previous:" names "first:" or a signal by a plain number: the analyser reads no
+// sign, no "$" and no other blank there, which the pragma parser would take or pass on unread.
+bool PreviousFits(std::string_view text) {
+    static const char keyword[] = "%previous:";
+    const std::size_t length = sizeof keyword - 1;
+    if (text.substr(0, length) != keyword) return true;
+    std::size_t at = length;
+    while (at < text.size() && tessil::IsFormatBlank(text[at])) ++at;
+    if (text.substr(at, 6) == "first:") return true;
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == at || !tessil::IsPlainNumber(text.data() + at, end - at)) return false;
+    while (end < text.size() && tessil::IsFormatBlank(text[end])) ++end;
+    return end + 1 == text.size() && text[end] == '%';
+}
+
+}  // namespace
+
 bool ObjectCode::CheckPragma() {
     ++pragmasRead_;
     const std::string_view text = View();
@@ -144,6 +165,7 @@ bool ObjectCode::CheckPragma() {
         const long instances = declared_.instances.Count();
         return instances <= 0 || instance < instances || Fail("bad instance number");
     }
+    if (!PreviousFits(text)) return Fail("wrong pragma");
     std::unique_ptr<Pragma> pragma(Pragma::ParseWritten(text.data(), text.size()));
     if (!pragma) {
         // The parser reads a text it may write into: a copy, in a buffer kept from one pragma to the next.
@@ -483,9 +505,17 @@ bool ObjectCode::Procedures() {
     if (!TableStart("procedures:", declared_.procedures, given) || !given) return !Failed();
     while (Current() == Token::Number) {
         long n;
-        if (!Row(declared_.procedures, n) || !Name(true) || !IndexList(TypesLater(*this)) ||
-            !IndexList(TypesLater(*this)))
-            return false;
+        if (!Row(declared_.procedures, n) || !Name(true)) return false;
+        ProcedureRow row;
+        const auto types = TypesLater(*this);
+        auto counted = [&types](long &count) {
+            return [&types, &count](long type, bool predefined, int line, const std::string &token) {
+                ++count;
+                return types(type, predefined, line, token);
+            };
+        };
+        if (!IndexList(counted(row.references)) || !IndexList(counted(row.values))) return false;
+        declared_.procedureRows.Set(n, row);
     }
     return TableEnd(declared_.procedures, "missing procedure");
 }
@@ -542,6 +572,7 @@ bool ObjectCode::Signals() {
             const std::string variableText(View());
             if (!Index(variable, predefined)) return false;
             row.valued = true;
+            row.combined = multiple;
             row.variable = predefined ? -1 : variable;
             Later([variable, predefined](const Declarations &d) { return IsVariable(d, variable, predefined); },
                   variableLine, variableText, "bad signal variable");
@@ -700,13 +731,20 @@ bool ObjectCode::ActionBody(ActionRow &row) {
     const Declarations &d = declared_;
     switch (row.kind) {
     case ActionKind::Present:
-    case ActionKind::Output:
         if (predefined || !d.Signal(n)) return FailAt(line, token, "bad signal number");
         return true;
+    case ActionKind::Output: {
+        const SignalRow *s = predefined ? nullptr : d.Signal(n);
+        if (!s) return FailAt(line, token, "bad signal number");
+        // A local or exception signal has no name, so no output function to call.
+        if (s->kind == SignalKind::Local || s->kind == SignalKind::Exception) return FailAt(line, token, "bad action");
+        return true;
+    }
     case ActionKind::Combine: {
         const SignalRow *s = predefined ? nullptr : d.Signal(n);
         if (!s) return FailAt(line, token, "bad signal number");
-        if (!d.variables.Has(s->variable)) return FailAt(line, token, "bad action");
+        // Only a value that a function combines may be combined: the readers call that function.
+        if (!d.variables.Has(s->variable) || !s->combined) return FailAt(line, token, "bad action");
         return Expression();
     }
     case ActionKind::Reset:
@@ -720,15 +758,27 @@ bool ObjectCode::ActionBody(ActionRow &row) {
     case ActionKind::Act:
         if (predefined || !InRange(n, d.actions)) return FailAt(line, token, "bad action number");
         return true;
-    case ActionKind::Call:
+    case ActionKind::Call: {
         if (!IsProcedure(d, n, predefined)) return FailAt(line, token, "bad procedure number");
-        if (!IndexList([this](long v, bool p, int at, const std::string &text) {
+        long references = 0, values = 0;
+        if (!IndexList([this, &references](long v, bool p, int at, const std::string &text) {
+                ++references;
                 return IsVariable(declared_, v, p) || FailAt(at, text, "bad action");
             }) ||
             !ExpectChar('('))
             return false;
-        if (!IsChar(')') && !ExpressionList()) return false;
+        while (!IsChar(')')) {
+            if (values != 0 && !ExpectChar(',')) return false;
+            if (!Expression()) return false;
+            ++values;
+        }
+        // A call gives the arguments its procedure takes: a predefined one assigns its one value
+        // to its one reference.
+        const ProcedureRow *procedure = predefined ? nullptr : d.procedureRows.Find(n);
+        if (references != (procedure ? procedure->references : 1) || values != (procedure ? procedure->values : 1))
+            return FailAt(line, token, "bad action");
         return ExpectChar(')');
+    }
     default:
         return true;
     }
@@ -756,8 +806,11 @@ bool ObjectCode::Actions() {
         } while (!rules_.singleBodyActions && Current() == Token::Label && !Is("end:"));
         if (kept) declared_.actionRows.Set(n, row);
     }
-    // Rows may be missing: an action no code names is never run.
-    return Expect("end:");
+    // Outside the sc, rows may be missing: an action no code names is never run.
+    if (!Is("end:")) return Fail();
+    if (rules_.wholeActions && !declared_.actions.Whole()) return Fail("missing action");
+    Next();
+    return !Failed();
 }
 
 bool ObjectCode::Halts() {

@@ -44,10 +44,17 @@ enum class ActionKind {
 struct SignalRow {
     SignalKind kind = SignalKind::Local;
     bool valued = false;        // single: or multiple:, with a variable
+    bool combined = false;      // multiple:, with the function combining two values
     long variable = -1;         // its value's variable, -1 when pure
     long boolean = -1;          // its bool: variable, -1 when none
     long inputAction = -1;      // the actions it names, -1 when none (or "-")
     long outputAction = -1;
+};
+
+// A procedure's arguments: its reference and value counts, which each call gives.
+struct ProcedureRow {
+    long references = 0;
+    long values = 0;
 };
 
 struct ActionRow {
@@ -75,6 +82,7 @@ struct Declarations {
         execs, actions, halts;
     tessil::RowMap<SignalRow> signalRows;
     tessil::RowMap<ActionRow> actionRows;  // goto: rows are not kept: no reference may name them
+    tessil::RowMap<ProcedureRow> procedureRows;
 
     const SignalRow *Signal(long n) const { return signalRows.Find(n); }
     const ActionRow *Action(long n) const { return actionRows.Find(n); }
@@ -101,6 +109,13 @@ struct ObjectCodeRules {
     // reader's to refuse by its version, from the header's own line: the check reads no further.
     // After a module of the format, another header is a fault.
     std::vector<std::string> headers;
+    // The actions table gives every row its count declares (the analyser of the sc counts them).
+    bool wholeActions = false;
+    static ObjectCodeRules Sc() {
+        ObjectCodeRules rules;
+        rules.wholeActions = true;
+        return rules;
+    }
     static ObjectCodeRules Ssc() { return {true, true, true, true, {"ssc5:", "ssc4_2:"}}; }
     static ObjectCodeRules Oc() { return {false, false, false, false, {"oc5:", "casc5:"}}; }
     static ObjectCodeRules Shared() { return {}; }

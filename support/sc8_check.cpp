@@ -493,9 +493,11 @@ private:
         }
         return NetRef();
     }
+    // "reg:", its initial value "$0" or "$1", and the net it takes.
     bool RegExpr() {
-        if (!Expect("reg:") || !ExpectChar('$') || !Int()) return false;
-        return NetRef();
+        if (!Expect("reg:") || !ExpectChar('$')) return false;
+        if (cur_.kind == Kind::Integer && cur_.value > 1) return Fail("bad register initial value");
+        return Int() && NetRef();
     }
     bool Incarnation() {
         if (Is("trace:")) {
@@ -507,6 +509,7 @@ private:
 
     bool Nets() {
         nets_.Start(0);
+        inputSignals_.clear();
         if (!Is("nets:")) return true;
         Advance();
         long count;
@@ -564,6 +567,10 @@ private:
             fits = Signal() && Access() && NetExpr();
         } else if (kind == "inp:"sv) {
             Advance();
+            // The generator gives each input signal one input net.
+            if (cur_.kind == Kind::Integer && !inputSignals_.insert(cur_.value).second &&
+                cur_.value < signals_.Count())
+                return Fail("signal " + std::to_string(cur_.value) + " has two input nets");
             fits = Signal();
             if (fits && Is("ift:")) {
                 Advance();
@@ -644,6 +651,7 @@ private:
         tasks_, execs_, actions_, pauses_, nets_;
     VariablePragmaCheck variablePragmas_;
     bool readingVariables_ = false;
+    std::unordered_set<long> inputSignals_;  // the signals of the module's input nets
 };
 
 }  // namespace

@@ -118,9 +118,18 @@ private:
         return fits || Refuse("bad action number");
     }
 
+    // After "$0" or "$1", a token glued to it (a letter, a digit, '_' or '$') would make one word
+    // of both to some readers: "$1$0" is no constant. The token after the constant is current.
+    bool GluedToConstant() const {
+        if (pragmaBefore_ || code_.GetScanner().Spaced() || code_.Text().empty()) return false;
+        const char c = code_.Text()[0];
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+    }
+
     // A net operand, the token just read: a net of the table, "$0" or "$1". Reads the token after it.
     void Reference() {
         Take();
+        bool constant = false;
         if (code_.Current() == Token::Number) {
             if (code_.Value() >= nets_) {
                 Refuse("bad net number");
@@ -137,11 +146,13 @@ private:
                 Refuse("bad constant net");
                 return;
             }
+            constant = true;
         } else {
             Refuse("syntax error");
             return;
         }
         Next();
+        if (constant && GluedToConstant()) Refuse("syntax error");
     }
     void SignedReference() {
         if (IsChar('!')) NextTaken();
@@ -201,6 +212,10 @@ private:
             return;
         }
         Next();
+        if (GluedToConstant()) {
+            Refuse("syntax error");
+            return;
+        }
         Reference();
     }
 
@@ -311,7 +326,7 @@ private:
 }  // namespace
 
 void CheckSc(Scanner &scanner) {
-    CheckModules(scanner, ObjectCodeRules::Shared(), [](ObjectCode &code) {
+    CheckModules(scanner, ObjectCodeRules::Sc(), [](ObjectCode &code) {
         const std::string &header = code.Declared().header;
         if (header == "sc6:"sv || header == "scs6:"sv) return NetsCheck(code).Run();
         // Another header is each reader's to judge by its own version rule: the analyser alone

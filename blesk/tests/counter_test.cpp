@@ -1,6 +1,7 @@
 // The counters of the blif writer: their names, their values and their models.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -31,7 +32,7 @@ TEST(Counter, OneModelPerInitialValueLoadingTheCountMinusTheCarryDelays) {
     five.InitialValue(5);
     again.InitialValue(5);
     one.InitialValue(1);
-    blesk::IntSet written(6);
+    std::set<int> written;
     std::ostringstream text;
     five.PrintCircuit(text, written);
     again.PrintCircuit(text, written);
@@ -47,4 +48,13 @@ TEST(Counter, OneModelPerInitialValueLoadingTheCountMinusTheCarryDelays) {
     std::ostringstream small;
     one.PrintCircuit(small, written);
     EXPECT_EQ(small.str(), ".model counter_Z1\n.inputs reset incr\n.outputs out\n.names incr out\n1 1\n.end\n\n");
+    // The largest int a call may load is a counter of 31 stages, its model written once.
+    blesk::Counter largest(module, Index(3, 0)), twice(module, Index(4, 0));
+    largest.InitialValue(2147483647);
+    twice.InitialValue(2147483647);
+    std::ostringstream wide;
+    largest.PrintCircuit(wide, written);
+    twice.PrintCircuit(wide, written);
+    EXPECT_EQ(wide.str().find(".model", 1), std::string::npos);
+    EXPECT_NE(wide.str().find(".latch nextcout30 overflow 0\n"), std::string::npos);
 }

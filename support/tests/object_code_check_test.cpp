@@ -166,12 +166,39 @@ TEST(ObjectCodeCheck, RefusesEachDamagedSscAtItsLine) {
         {"root has a father", "0: m 0 \".\"", "0: m - \".\"", 5, "bad father instance"},
         {"type of a variable missing", "1: $1 %sigval", "1: 3 %sigval", 14, "bad type number"},
         {"call of a variable missing", "call: $0 (0)", "call: $0 (4)", 17, "bad action"},
+        // A predefined procedure assigns its one value to its one reference.
+        {"call without its reference", "call: $0 (0)", "call: $0 ( )", 17, "bad action"},
+        {"call with two references", "call: $0 (0)", "call: $0 (0,1)", 17, "bad action"},
+        {"call without its value", "(@$0)\n", "()\n", 17, "bad action"},
+        {"call with two values", "(@$0)\n", "(@$0,@$0)\n", 17, "bad action"},
+        // Only a value with a combining function is combined: the readers call the function.
+        {"combine of a single signal", "4:  reset: 1", "4:  combine: 1 @$0", 21, "bad action"},
         {"text after the module", "endmodule:\n", "endmodule:\nanything at all\n", 47, "syntax error"},
         {"NUL then text after the module", "endmodule:\n", std::string("endmodule:\n\0tail\n", 17), 47,
          "syntax error"},
         {"module without end", "\nendmodule:\n", "\n", 46, "syntax error"},
     };
     for (const Change &c : changes) ExpectRefused(Format::Ssc, goodSsc, c);
+}
+
+// A call gives a declared procedure the references and values its row declares; a multiple
+// signal's value is combined.
+TEST(ObjectCodeCheck, CallsAndCombinationsFitTheirDeclarations) {
+    const std::string declared =
+        Changed(Changed(goodSsc, {"", "signals: 3", "procedures: 1\n0: p ($1) ($1,$0)\nend:\nsignals: 3", 0, ""}),
+                {"", "single: 1", "multiple: 1 $5", 0, ""});
+    const std::string taken =
+        Changed(Changed(declared, {"", "call: $0 (0) (@$0)", "call: 0 (1) (@$0,@$1)", 0, ""}),
+                {"", "4:  reset: 1", "4:  combine: 1 @$0", 0, ""});
+    const auto fault = CheckText(Format::Ssc, taken.data(), taken.size());
+    EXPECT_FALSE(fault.has_value()) << fault->what << " at line " << fault->line;
+    const Change changes[] = {
+        {"one value fewer", "(@$0,@$1)", "(@$0)", 20, "bad action"},
+        {"one value more", "(@$0,@$1)", "(@$0,@$1,@$1)", 20, "bad action"},
+        {"one reference more", "call: 0 (1)", "call: 0 (1,0)", 20, "bad action"},
+        {"no reference", "call: 0 (1)", "call: 0 ()", 20, "bad action"},
+    };
+    for (const Change &c : changes) ExpectRefused(Format::Ssc, taken, c);
 }
 
 // The source-place and name pragmas of nearly every line are read in their usual spelling without

@@ -93,6 +93,11 @@ TEST(Sc8Check, OneFaultAtItsLine) {
         {"signal past its table", Replaced("outp: 1", "outp: 2"), 25, "2"},
         {"action past its table", Replaced("ift: 0 0", "ift: 2 0"), 23, "2"},
         {"register without its initial value", Replaced("reg: $0 2", "reg: 2"), 28, "2"},
+        {"register's initial value past 1", Replaced("reg: $1 $0", "reg: $2 $0"), 24, "2"},
+        {"register's initial value past the largest int", Replaced("reg: $0 2", "reg: $2147483647 2"), 28,
+         "2147483647"},
+        // The generator gives each input signal one input net.
+        {"two input nets of a signal", Replaced("3: K0 0 0/0 K0: $0", "3: I 0 0/0 inp: 0 ift: 0 0"), 26, "0"},
         {"pragma inside a net", Replaced("K0: $0", "%lc: 1 1 0% K0: $0"), 26, "lc: 1 1 0"},
         {"no endmodule", Replaced("endmodule:\n", ""), 30, "end of file"},
     };

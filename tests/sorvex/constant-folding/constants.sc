@@ -1,14 +1,14 @@
 sc6:
 module: K
-signals: 1
+procedures: 1 0: p () () end: signals: 1
 0: input: X 1 pure:
 end:
 actions: 6
-0: call: $0 () ()
+0: call: 0 () ()
 1: present: 0
 2: present: 0
 3: present: 0
-4: call: $0 () ()
+4: call: 0 () ()
 5: present: 0
 end:
 

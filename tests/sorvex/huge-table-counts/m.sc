@@ -3,12 +3,12 @@ module: R
 instances: 1
 root: 0
 0: R 0 "" "r.zmbl"
-end:
+end: procedures: 1 0: p () () end:
 signals: 1
 0: output: O 1 pure:
 end:
 actions: 3
-0: call: $0 () ()
+0: call: 0 () ()
 1: output: 0
 2: present: 0
 end:

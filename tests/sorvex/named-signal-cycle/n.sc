@@ -4,7 +4,7 @@ instances: 1
 root: 0
 0: N 0 "src" "n.zmbl"
 end:
-signals: 4
+procedures: 1 0: p () () end: signals: 4
 0: output: O 1 pure: %name: Ignored% %lc: 1 1 0%
 1: local: pure: %previous: 0% %name:Named% %lc: 2 8 0%
 2: local: single: 2 %lc: 3 8 0%
@@ -16,7 +16,7 @@ variables: 3
 2: $0
 end:
 actions: 2
-0: call: $0 () ()
+0: call: 0 () ()
 1: output: 0
 end:
 

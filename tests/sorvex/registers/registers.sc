@@ -1,11 +1,11 @@
 sc6:
 module: R
-signals: 1
+procedures: 1 0: p () () end: signals: 1
 0: input: I 2 pure:
 end:
 actions: 3
-0: call: $0 () ()
-1: call: $0 () ()
+0: call: 0 () ()
+1: call: 0 () ()
 2: present: 0
 end:
 halts: 2

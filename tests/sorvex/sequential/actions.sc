@@ -1,13 +1,13 @@
 sc6:
 module: P
-signals: 1
+procedures: 1 0: p () () end: signals: 1
 0: inputoutput: IO 0 4 pure:
 end:
 actions: 5
 0: present: 0
-1: call: $0 () ()
-2: call: $0 () ()
-3: call: $0 () ()
+1: call: 0 () ()
+2: call: 0 () ()
+3: call: 0 () ()
 4: output: 0
 end:
 

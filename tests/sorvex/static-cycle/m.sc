@@ -5,12 +5,12 @@ root: 0
 0: M 0 "src" "m.zmbl"
 1: sub / S 0 "" "s.zmbl"
 end:
-signals: 2
+procedures: 1 0: p () () end: signals: 2
 0: output: O 1 pure: 
 1: local: pure: 
 end:
 actions: 2
-0: call: $0 () ()
+0: call: 0 () ()
 1: output: 0
 end:
 
