@@ -383,32 +383,9 @@ void ScReader::SetSignalNumber(const char *count) {
     inputEntries_.clear();
 }
 
-// A signal's "previous:" pragma names another signal of the table ("first:" none): the pragma
-// that names none, with the number it gives, or null.
-static const char *BadPreviousPragma(const WordList &pragmas, int declared, std::string *index) {
-    static const char keyword[] = "%previous:";
-    for (const char *pragma : pragmas) {
-        if (std::strncmp(pragma, keyword, sizeof keyword - 1) != 0) continue;
-        const char *at = pragma + sizeof keyword - 1;
-        while (tessil::IsFormatBlank(*at)) at++;
-        if (!std::strncmp(at, "first:", 6)) continue;
-        index->clear();
-        while (*at && *at != '%' && !tessil::IsFormatBlank(*at)) *index += *at++;
-        bool fits = !index->empty() && index->size() < 10 &&
-                    index->find_first_not_of("0123456789") == std::string::npos && std::stoi(*index) < declared;
-        if (!fits) return pragma;
-    }
-    return nullptr;
-}
-
 void ScReader::AddSignal(const char *number, SignalForm *form, WordList *pragmas) {
     std::unique_ptr<SignalForm> owned(form);
     std::unique_ptr<WordList> ownedPragmas(pragmas);
-    std::string index;
-    if (const char *pragma = BadPreviousPragma(*pragmas, declared_, &index)) {
-        token_ = pragma;
-        SyntaxError(("No signal " + index + " for this pragma.").c_str());
-    }
     static const int codeDirection[] = {0, 2, 1, 5, 4, 6, 3};
     auto info = std::make_unique<SignalInfo>();
     info->signal = number;
