@@ -674,7 +674,9 @@ private:
             read = Father();
         } else if (word == "Return:"sv) {
             hasReturn_ = true;
+            // Its halt: the binder always has halt 0.
             read = Count(ignored_);
+            if (read && ignored_ != 0) read = Ref(Table::Halts);
         } else if (word == "Fork:"sv) {
             read = ForkParallel(ParallelNode) && (Roles(Role::Branch), StatementList(0));
         } else if (word == "Sigscope:"sv || word == "Trapscope:"sv) {
@@ -797,9 +799,8 @@ private:
                     break;
                 case Role::Synchro: case Role::None: break;
                 default:
-                    // The pause code names no statement; a parallel is entered by its fork only, a
-                    // branch selector by no control (the row that names one is at fault).
-                    if (edge.role == Role::Continuation && edge.index == 1) break;
+                    // A parallel is entered by its fork only, a branch selector by no control (the
+                    // row that names one is at fault).
                     if (rows_[t].op == Op::Parallel || rows_[t].op == Op::Branchsel) break;
                     stack.push_back({t, edge.role == Role::Branch ? Place{forked, edge.index} : here});
                     break;
@@ -883,7 +884,6 @@ private:
                 switch (edge.role) {
                 case Role::None: continue;
                 case Role::Next: case Role::Test: case Role::Branch: case Role::Continuation:
-                    if (edge.role == Role::Continuation && edge.index == 1) continue;
                     // Its fork starts a parallel, its child selects a branch selector.
                     if (rows_[t].op == Op::Parallel)
                         return s_.FailAt(edge.line, target(), statement() + " leads to parallel " + target() +
