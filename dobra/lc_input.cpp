@@ -1,5 +1,6 @@
 #include "dobra/lc_input.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -32,6 +33,12 @@ SplitLine Split(const std::string &line) {
         while (at < head.size() && IsFormatBlank(head[at])) ++at;
         std::string::size_type end = at;
         while (end < head.size() && !IsFormatBlank(head[end])) ++end;
+        // A "-" (a field left undefined) is a token of its own: "-bool:" is "-" then "bool:". Two
+        // start a comment, left whole.
+        if (end > at + 1 && head[at] == '-' && head[at + 1] != '-') {
+            split.words.push_back("-");
+            ++at;
+        }
         // A keyword's colon ends a word, as it ends a token for every reader: "single:0" is
         // "single:" then "0".
         for (std::string::size_type colon = at; colon + 1 < end; ++colon) {
@@ -62,7 +69,12 @@ bool IsKeyword(const std::string &word) { return !word.empty() && word.back() ==
 // local's or a trap's name becomes a name pragma. False when the line has not the binder's form.
 bool SignalLine(const std::string &line, std::string &out) {
     SplitLine split = Split(line);
-    const std::vector<std::string> &w = split.words;
+    std::vector<std::string> &w = split.words;
+    // A row's number and its colon may stand apart ("7 :"), as every reader takes them.
+    if (w.size() >= 2 && w[1] == ":") {
+        w[0] += ':';
+        w.erase(w.begin() + 1);
+    }
     if (w.size() < 2) return false;
     std::vector<std::string> words{w[0]};
     std::string name;  // of a local or a trap
@@ -168,8 +180,11 @@ bool IsRowStart(const std::string &line) {
 bool IsBinderLc(const std::string &text) {
     std::string::size_type at = 0;
     while (at < text.size() && (IsFormatBlank(text[at]) || text[at] == '\n')) ++at;
-    return text.compare(at, 4, "ic8:") == 0 &&
-           (at + 4 == text.size() || IsFormatBlank(text[at + 4]) || text[at + 4] == '\n');
+    // A header damaged after its name ("ic8[") is still the binder's lc: refused by its check, at
+    // its line, as every other reader of it refuses it.
+    if (text.compare(at, 3, "ic8") != 0) return false;
+    const char after = at + 3 < text.size() ? text[at + 3] : ' ';
+    return !(std::isalnum(static_cast<unsigned char>(after)) || after == '_');
 }
 
 std::string BinderLcToLc5(const std::string &text) {

@@ -6,6 +6,7 @@
 // the translator needs there (a fork's parallel, a pause's selection node ...): a file the binder
 // took and bound again would otherwise be refused by the translator only, in the driver's
 // temporary file instead of the user's.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -75,16 +76,24 @@ enum Kind : std::uint8_t {
     Selection = 1,  // may be a pause's, a watchdog's ... father
     Synchro = 2,    // may be an exit's synchroniser
     Parallel = 4,   // may be a fork's parallel
+    ScopeEnd = 8,   // may be a scope's parallel
 };
 
 // What a row needs of the statement it names.
-enum Need : std::uint8_t { AnyStatement = 0, SelectionNode = Selection, SynchroNode = Synchro, ParallelNode = Parallel };
+enum Need : std::uint8_t {
+    AnyStatement = 0,
+    SelectionNode = Selection,
+    SynchroNode = Synchro,
+    ParallelNode = Parallel,
+    ScopeEndNode = ScopeEnd
+};
 
 const char *NeedWord(std::uint8_t need) {
     switch (need) {
     case SelectionNode: return "selection node";
     case SynchroNode: return "synchroniser";
     case ParallelNode: return "parallel";
+    case ScopeEndNode: return "scope end";
     default: return "statement";
     }
 }
@@ -148,6 +157,12 @@ private:
         misfit_ = Misfit{};
         goloopRows_ = 0;
         hasReturn_ = false;
+        hasRun_ = false;
+        rows_.clear();
+        edges_.clear();
+        uses_.clear();
+        declared_.clear();
+        role_ = Role::None;
         long count = 0, startpoint = 0, goloops = 0;
         if (!Count(count) || !Word("startpoint:") || !Count(startpoint)) return;
         startLine_ = s_.Line();
@@ -155,6 +170,9 @@ private:
         if (!Word("goloops:") || !Count(goloops) || !Word("exitlevels:") || !Count(ignored_)) return;
         count_ = count;
         goloops_ = goloops;
+        // Room for the rows announced, as far as a count may be believed before its rows are read.
+        rows_.reserve(std::size_t(std::min(count, 1L << 20)));
+        edges_.reserve(2 * rows_.capacity());
         if (startpoint >= count) {
             s_.FailAt(startLine_, startText_, "start point statement number " + std::to_string(startpoint) +
                                                   " out of range");
@@ -222,6 +240,13 @@ private:
         }
         if (use == SignalUse::Scoped && !t_.Scoped(n)) {
             s_.Fail(statement() + " declares signal " + s_.Text() + ", which is neither local nor a trap");
+            return false;
+        }
+        if (use != SignalUse::Scoped && t_.Scoped(n)) uses_.push_back({std::uint32_t(rows_.size() - 1), n, s_.Line()});
+        // A local signal or trap has one scope: its registers and incarnations are that scope's.
+        if (use == SignalUse::Scoped && !declared_.Emplace(n, row_)) {
+            s_.Fail(statement + " declares signal " + s_.Text() + ", which statement " +
+                    std::to_string(*declared_.Find(n)) + " declares");
             return false;
         }
         return true;
@@ -355,6 +380,7 @@ private:
             s_.Fail("statement number " + s_.Text() + " out of range");
             return false;
         }
+        if (role_ != Role::None) edges_.push_back({n, s_.Line(), role_, std::int32_t(index_++)});
         // A row may name one given later: the name waits for its row. Of the names that misfit,
         // the first in the file is reported at the end of the table.
         const std::uint32_t order = references_++;
@@ -394,7 +420,12 @@ private:
     bool Between(char open, std::uint8_t need, char close) {
         return Char(open) && Statement(need) && Char(close);
     }
-    bool Level() { return Char('[') && Count(ignored_) && Char(']'); }
+    // A branch selector's branch: held to the branch it is selected from (Structure).
+    bool Level() {
+        if (!Char('[') || !Count(rows_.back().level)) return false;
+        rows_.back().levelLine = s_.Line();
+        return Char(']');
+    }
     // A parallel's count of exit levels.
     bool ExitLevels() {
         long levels = 0;
@@ -414,14 +445,18 @@ private:
     // them is refused at the table's end (End).
     bool Father() {
         const int line = s_.Line();
+        Roles(Role::Father);
         if (!Between('<', SelectionNode, '>')) return false;
         fathers_.push_back({row_, lastStatement_, line});
         return true;
     }
 
-    // A fork's parallel: named by one fork only.
-    bool ForkParallel() {
-        if (!Between('{', ParallelNode, '}')) return false;
+    // A fork's parallel, or a scope's end, named by one fork or scope only: the translator keeps a
+    // scope's signals in its end and a fork's branches in its parallel.
+    bool ForkParallel(std::uint8_t need) {
+        Roles(Role::Forks);
+        if (!Between('{', need, '}')) return false;
+        rows_.back().parallel = lastStatement_;
         if (!forked_.Emplace(lastStatement_, 1)) {
             s_.Fail("parallel " + std::to_string(lastStatement_) + " is forked twice");
             return false;
@@ -450,6 +485,7 @@ private:
         for (;;) {
             if (s_.Current() == Token::Number) {
                 if (!Ref(Table::Signals)) return false;
+                if (t_.Scoped(s_.Value())) uses_.push_back({std::uint32_t(rows_.size() - 1), s_.Value(), s_.Line()});
             } else if (IsChar('$')) {
                 if (!Count(ignored_)) return false;
             } else {
@@ -588,11 +624,14 @@ private:
         // The row's kind is its keyword's: a row may name itself.
         std::uint8_t kind = word == "Watchdog:"sv || word == "Stay:"sv || word == "Branchsel:"sv ? Selection
                             : word == "Return:"sv                                          ? Selection | Synchro
-                            : word == "Parallel:"sv || word == "Endscope:"sv                 ? Selection | Synchro | Parallel
+                            : word == "Parallel:"sv                                        ? Selection | Synchro | Parallel
+                            : word == "Endscope:"sv                                        ? Selection | Synchro | ScopeEnd
                                                                                          : Plain;
         if (!kinds_.Emplace(n, kind))
             return s_.FailAt(line, ":", "statement number " + text + " given twice"), false;
         Given(n, kind);
+        rows_.push_back({n, StatementOp(word), std::uint32_t(edges_.size())});
+        Roles(Role::Next);
         bool read = false;
         if (word == "Action:"sv) {
             read = Char('[') && InTable(Table::Actions) && Char(']') && Between('(', AnyStatement, ')');
@@ -629,23 +668,33 @@ private:
             if (!IsChar('(')) return Syntax(), false;
             read = Statement(AnyStatement) && Char(')') && Father() && InTable(Table::Halts);
         } else if (word == "Watchdog:"sv) {
+            Roles(Role::Test);
             read = Between('{', AnyStatement, '}') && Father();
         } else if (word == "Stay:"sv) {
             read = Father();
         } else if (word == "Return:"sv) {
             hasReturn_ = true;
+            // Its halt: the binder always has halt 0.
             read = Count(ignored_);
+            if (read && ignored_ != 0) read = Ref(Table::Halts);
         } else if (word == "Fork:"sv) {
-            read = ForkParallel() && StatementList(0);
+            read = ForkParallel(ParallelNode) && (Roles(Role::Branch), StatementList(0));
         } else if (word == "Sigscope:"sv || word == "Trapscope:"sv) {
-            read = SignalList(SignalUse::Scoped) && ForkParallel() && Between('(', AnyStatement, ')');
+            read = SignalList(SignalUse::Scoped) && ForkParallel(ScopeEndNode) &&
+                   (Roles(Role::Branch), Between('(', AnyStatement, ')'));
         } else if (word == "Exit:"sv) {
+            Roles(Role::Synchro);
             read = ExitTo();
         } else if (word == "Parallel:"sv || word == "Endscope:"sv) {
+            Roles(Role::Continuation);
             read = ExitLevels() && StatementList(1) && Father();
         } else if (word == "Branchsel:"sv) {
             read = Level() && Father();
         } else if (word == "Run:"sv) {
+            // The circuit translator takes expanded modules only: a run's module has no structure
+            // of its own to hold it to.
+            hasRun_ = true;
+            Roles(Role::None);
             read = RunForm();
         } else {
             return Syntax(), false;
@@ -693,8 +742,237 @@ private:
                                                          std::to_string(startpoint_) + ", which it does not hold");
         // The binder holds the table to the counts it announces, as it does every other table.
         if (long(kinds_.size()) != count_) return s_.FailAt(endLine, "end:", "missing statement");
-        if (goloopRows_ != goloops_) s_.FailAt(endLine, "end:", "missing goloop");
+        if (goloopRows_ != goloops_) return s_.FailAt(endLine, "end:", "missing goloop");
+        if (!hasRun_) Structure();
     }
+
+    // Where a statement runs, as the circuit translator gives it its incarnations: outside every
+    // parallel, or in a branch of the innermost parallel around it. Every statement reached from
+    // the start point runs in one parallel: a fork's branches in its parallel, what follows the
+    // parallel where the fork is, the rest where the statement before it runs; a selection
+    // statement is selected where it runs, by a parallel only from a branch of that parallel, by the
+    // Return only from outside every parallel; an exit leaves the parallel it runs in. Branches of
+    // one parallel may share a statement (their common exit), but a branch selector stands for one
+    // branch: every pause below it is reached from that branch only. The walk gives each statement
+    // the parallel of the first path that reaches it (a statement is walked again only when a
+    // second branch reaches it: at most twice); the fault is then the first row, in the file, that
+    // names a statement in another parallel than the walk gave it.
+    struct Place {
+        long parallel;  // kOutside: outside every parallel; kUnreached: not reached
+        long branch;    // kShared: reached from several branches
+    };
+    static constexpr long kOutside = -1, kUnreached = -2, kShared = -1;
+    static std::string Where(long parallel) {
+        if (parallel == kOutside) return "outside every parallel";
+        return "in parallel " + std::to_string(parallel);
+    }
+
+    void Structure() {
+        const std::size_t n = rows_.size();
+        std::vector<std::uint32_t> at(std::size_t(count_), 0);
+        for (std::size_t i = 0; i < n; ++i) at[std::size_t(rows_[i].row)] = std::uint32_t(i);
+        auto edgesEnd = [&](std::size_t i) {
+            return i + 1 < n ? rows_[i + 1].firstEdge : std::uint32_t(edges_.size());
+        };
+        std::vector<Place> place(n, Place{kUnreached, 0});
+        std::vector<std::pair<std::uint32_t, Place>> stack;
+        stack.push_back({at[std::size_t(startpoint_)], Place{kOutside, 0}});
+        while (!stack.empty()) {
+            const std::uint32_t i = stack.back().first;
+            Place here = stack.back().second;
+            stack.pop_back();
+            Place &old = place[i];
+            if (old.parallel != kUnreached) {
+                // Another parallel: the fault of a row, found below. The same branch: walked.
+                if (old.parallel != here.parallel || old.branch == kShared || old.branch == here.branch) continue;
+                here.branch = kShared;
+            }
+            old = here;
+            long forked = kOutside;
+            for (std::uint32_t e = rows_[i].firstEdge, end = edgesEnd(i); e < end; ++e) {
+                const Edge &edge = edges_[e];
+                const std::uint32_t t = at[std::size_t(edge.target)];
+                switch (edge.role) {
+                case Role::Forks: forked = edge.target; break;
+                case Role::Father:
+                    if (!Synchroniser(rows_[t].op)) stack.push_back({t, here});
+                    break;
+                case Role::Synchro: case Role::None: break;
+                default:
+                    // A parallel is entered by its fork only, a branch selector by no control (the
+                    // row that names one is at fault).
+                    if (rows_[t].op == Op::Parallel || rows_[t].op == Op::Branchsel) break;
+                    stack.push_back({t, edge.role == Role::Branch ? Place{forked, edge.index} : here});
+                    break;
+                }
+            }
+            // What follows a parallel is walked before its branches: a branch that names it from
+            // inside is the row at fault.
+            if (forked != kOutside) stack.push_back({at[std::size_t(forked)], here});
+        }
+        // The parallels reached, each inside the one its fork runs in: numbered on entry and on leaving
+        // in a walk of that tree, so that one is inside another when its numbers are within the other's.
+        std::vector<std::uint32_t> first(n + 1, 0), inside, enter(n, 0), leave(n, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            if (rows_[i].op == Op::Parallel && place[i].parallel >= 0) first[at[std::size_t(place[i].parallel)]]++;
+        for (std::size_t i = 0, sum = 0; i <= n; ++i) {
+            const std::size_t c = first[i];
+            first[i] = std::uint32_t(sum);
+            sum += c;
+        }
+        inside.resize(first[n]);
+        {
+            std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+            for (std::size_t i = 0; i < n; ++i)
+                if (rows_[i].op == Op::Parallel && place[i].parallel >= 0)
+                    inside[fill[at[std::size_t(place[i].parallel)]]++] = std::uint32_t(i);
+        }
+        std::uint32_t clock = 0;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> path;  // a parallel and its next inner one
+        for (std::size_t root = 0; root < n; ++root) {
+            if (rows_[root].op != Op::Parallel || place[root].parallel != kOutside) continue;
+            enter[root] = ++clock;
+            path.push_back({std::uint32_t(root), first[root]});
+            while (!path.empty()) {
+                auto &top = path.back();
+                if (top.second == first[top.first + 1]) {
+                    leave[top.first] = ++clock;
+                    path.pop_back();
+                    continue;
+                }
+                const std::uint32_t c = inside[top.second++];
+                if (enter[c]) continue;
+                enter[c] = ++clock;
+                path.push_back({c, first[c]});
+            }
+        }
+        // Whether a statement that runs in parallel p runs inside parallel e.
+        auto within = [&](long p, long e) {
+            if (p < 0 || e < 0) return false;
+            const std::uint32_t a = at[std::size_t(p)], b = at[std::size_t(e)];
+            return enter[b] && enter[a] && enter[b] <= enter[a] && leave[a] <= leave[b];
+        };
+        std::size_t use = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Place here = place[i];
+            if (here.parallel == kUnreached) continue;
+            const StatementRow &r = rows_[i];
+            // Spelled only for a fault.
+            auto statement = [&r] { return "statement " + std::to_string(r.row); };
+            // A local signal or trap lives in its scope only: its wires are the scope's.
+            for (; use < uses_.size() && uses_[use].at < i; ++use) {
+            }
+            for (; use < uses_.size() && uses_[use].at == i; ++use) {
+                const ScopedUse &u = uses_[use];
+                const long *scope = declared_.Find(u.signal);
+                if (scope && within(here.parallel, rows_[at[std::size_t(*scope)]].parallel)) continue;
+                const std::string signal = std::to_string(u.signal);
+                if (!scope)
+                    return s_.FailAt(u.line, signal, statement() + " names signal " + signal + ", which no scope declares");
+                return s_.FailAt(u.line, signal, statement() + " names signal " + signal + " outside its scope (statement " +
+                                                     std::to_string(*scope) + ")");
+            }
+            if (r.op == Op::Branchsel && here.parallel != kOutside && r.level != here.branch)
+                return s_.FailAt(r.levelLine, std::to_string(r.level),
+                                 "inconsistent branch numbering for parallel " + std::to_string(here.parallel));
+            long forked = kOutside;
+            for (std::uint32_t e = r.firstEdge, end = edgesEnd(i); e < end; ++e) {
+                const Edge &edge = edges_[e];
+                const std::uint32_t t = at[std::size_t(edge.target)];
+                auto target = [&edge] { return std::to_string(edge.target); };
+                long want = here.parallel;
+                switch (edge.role) {
+                case Role::None: continue;
+                case Role::Next: case Role::Test: case Role::Branch: case Role::Continuation:
+                    // Its fork starts a parallel, its child selects a branch selector.
+                    if (rows_[t].op == Op::Parallel)
+                        return s_.FailAt(edge.line, target(), statement() + " leads to parallel " + target() +
+                                                                ", which only its fork starts");
+                    if (rows_[t].op == Op::Branchsel)
+                        return s_.FailAt(edge.line, target(), statement() + " leads to branch selector " + target() +
+                                                                ", which control does not enter");
+                    if (edge.role == Role::Branch) want = forked;
+                    break;
+                case Role::Forks: forked = edge.target; break;
+                case Role::Synchro:
+                    if (here.parallel == edge.target) continue;
+                    return s_.FailAt(edge.line, target(),
+                                     statement() + ", which runs " + Where(here.parallel) + ", exits statement " + target());
+                case Role::Father:
+                    if (rows_[t].op == Op::Parallel) {
+                        if (here.parallel == edge.target) continue;
+                        return s_.FailAt(edge.line, target(), statement() + ", which runs " + Where(here.parallel) +
+                                                                ", is selected by parallel " + target());
+                    }
+                    if (rows_[t].op == Op::Return) {
+                        if (here.parallel == kOutside) continue;
+                        return s_.FailAt(edge.line, target(), statement() + ", which runs " + Where(here.parallel) +
+                                                                ", is selected by the Return statement " + target());
+                    }
+                    if (place[t].parallel == here.parallel) continue;
+                    return s_.FailAt(edge.line, target(), statement() + ", which runs " + Where(here.parallel) +
+                                                            ", is selected by statement " + target() + ", which runs " +
+                                                            Where(place[t].parallel));
+                default: break;
+                }
+                if (place[t].parallel != want)
+                    return s_.FailAt(edge.line, target(), statement() + " leads to statement " + target() + " " + Where(want) +
+                                                            ", which runs " + Where(place[t].parallel));
+            }
+        }
+    }
+
+    // What a statement row is to the walk above.
+    enum class Op : std::uint8_t { Other, Pause, Watchdog, Stay, Branchsel, Parallel, Return, Exit, Fork, Run };
+    static Op StatementOp(std::string_view word) {
+        if (word == "Pause:"sv) return Op::Pause;
+        if (word == "Watchdog:"sv) return Op::Watchdog;
+        if (word == "Stay:"sv) return Op::Stay;
+        if (word == "Branchsel:"sv) return Op::Branchsel;
+        if (word == "Parallel:"sv || word == "Endscope:"sv) return Op::Parallel;
+        if (word == "Return:"sv) return Op::Return;
+        if (word == "Exit:"sv) return Op::Exit;
+        if (word == "Fork:"sv || word == "Sigscope:"sv || word == "Trapscope:"sv) return Op::Fork;
+        if (word == "Run:"sv) return Op::Run;
+        return Op::Other;
+    }
+    static bool Synchroniser(Op op) { return op == Op::Parallel || op == Op::Return; }
+    // What a statement number in a row stands for: the next statement in the same place, a
+    // watchdog's test, a fork's parallel, the first statement of a branch (index), a parallel's
+    // continuation for a code (index), a selection father, an exit's synchroniser.
+    enum class Role : std::uint8_t { None, Next, Test, Forks, Branch, Continuation, Father, Synchro };
+    struct Edge {
+        long target;
+        int line;
+        Role role;
+        std::int32_t index;
+    };
+    struct StatementRow {
+        long row;
+        Op op;
+        std::uint32_t firstEdge;  // its edges run up to the next row's first
+        long level = 0;           // a branch selector's branch
+        int levelLine = 0;
+        long parallel = 0;        // a fork's
+    };
+    // A local signal or trap named in a statement (the row's place in rows_).
+    struct ScopedUse {
+        std::uint32_t at;
+        long signal;
+        int line;
+    };
+    std::vector<ScopedUse> uses_;
+    // The statement numbers read from here on stand for that.
+    void Roles(Role role) {
+        role_ = role;
+        index_ = 0;
+    }
+    std::vector<StatementRow> rows_;  // in the file's order
+    std::vector<Edge> edges_;
+    Role role_ = Role::None;
+    long index_ = 0;
+    bool hasRun_ = false;
+    tessil::RowMap<long> declared_;  // each local signal's or trap's scope
 
     // Whether every row's fathers lead up to a row without one; else the fault at the first row, in
     // the file, whose fathers come back to one of them. Each row is walked up once.

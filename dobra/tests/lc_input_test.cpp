@@ -6,13 +6,16 @@
 
 namespace {
 
-// The binder's lc is told by its first word alone.
+// The binder's lc is told by its first word alone; a header damaged after that word is the
+// binder's lc too, which its check refuses at its line as every other reader of it does.
 TEST(BinderLc, IsToldByItsHeaderWord) {
     EXPECT_TRUE(dobra::IsBinderLc("ic8:\t-- closed\nmodule: m\n"));
     EXPECT_TRUE(dobra::IsBinderLc("\nic8: main:\nmodule: m\n"));
     EXPECT_TRUE(dobra::IsBinderLc("ic8:"));
     EXPECT_FALSE(dobra::IsBinderLc("lc5:\nmodule: m\n"));
-    EXPECT_FALSE(dobra::IsBinderLc("ic8:x\n"));
+    EXPECT_TRUE(dobra::IsBinderLc("ic8:x\n"));
+    EXPECT_TRUE(dobra::IsBinderLc("ic8[\tmodule: m\n"));
+    EXPECT_FALSE(dobra::IsBinderLc("ic8x:\n"));
     EXPECT_FALSE(dobra::IsBinderLc("ic7:\n"));
     EXPECT_FALSE(dobra::IsBinderLc(""));
 }
@@ -46,6 +49,10 @@ TEST(BinderLc, EachLineBecomesItsLc5Form) {
         {"signals: 2\n0: input: A 1 single: 0 2 11\n 17 18  bool: 1 0\n\n previous: -  %lc: 4 7 0%\n"
          "1: local: L pure: previous: 0\nend:\n",
          "signals: 2\n0: input: A 1 single: 0 bool: 1 %lc: 4 7 0%\n\n\n\n1: local: pure: %name: L%\nend:\n"},
+        // A row's number apart from its colon, an undefined field against the keyword after it.
+        {"signals: 1\n7 : local: L pure: previous: 6\nend:\n", "signals: 1\n7: local: pure: %name: L%\nend:\n"},
+        {"signals: 1\n0: input: A 1 single: 0 2 - - -bool: 1 0\nend:\n",
+         "signals: 1\n0: input: A 1 single: 0 bool: 1\nend:\n"},
         // A line of another form stays for the reader to report.
         {"signals: 1\n0: input: A 1 single: 0\nend:\n", "signals: 1\n0: input: A 1 single: 0\nend:\n"},
         {"actions: 2\n1:  input: 0 %lc: 4 7 0%\n2: call: $1 (3) (#\" input: \") %x input: % -- input: \nend:\n",

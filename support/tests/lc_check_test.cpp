@@ -206,6 +206,35 @@ TEST(LcCheck, EachDamagedPieceIsRefusedAtItsLine) {
          "syntax error"},
         {"a keyword apart from its colon", "7: Emit:", "7: Emit :", "7: Emit", "Emit", "syntax error"},
         {"a misspelt endmodule", "endmodule:", "endmodul:", "endmodule", "endmodul:", "syntax error"},
+        // Where each statement runs: its parallel and its branch.
+        {"a branch selector of the other branch", "4: Branchsel: [0] <3> ", "4: Branchsel: [1] <3> ",
+         "4: Branchsel", "1", "inconsistent branch numbering for parallel 3"},
+        {"a pause reached from both branches", "2: Fork: {3} (5, 7)", "2: Fork: {3} (5, 5)", "4: Branchsel", "0",
+         "inconsistent branch numbering for parallel 3"},
+        {"an exit to the Return from inside a parallel", "10: Exit: [0] {3}", "10: Exit: [0] {0}", "10: Exit", "0",
+         "statement 10, which runs in parallel 3, exits statement 0"},
+        {"a branch sent on where its parallel goes on", "9: Updated: [2] (13)", "9: Updated: [2] (11)",
+         "9: Updated", "11", "statement 9 leads to statement 11 in parallel 3, which runs outside every parallel"},
+        {"a statement leading to a parallel", "7: Emit: [2] (8)", "7: Emit: [2] (3)", "7: Emit", "3",
+         "statement 7 leads to parallel 3, which only its fork starts"},
+        {"a statement leading to a branch selector", "7: Emit: [2] (8)", "7: Emit: [2] (6)", "7: Emit", "6",
+         "statement 7 leads to branch selector 6, which control does not enter"},
+        {"a pause of a branch selected by the Return", "5: Pause: (5) <4>", "5: Pause: (5) <0>", "5: Pause", "0",
+         "statement 5, which runs in parallel 3, is selected by the Return statement 0"},
+        {"a parallel selected inside itself", "3: Parallel: [0] (11) <1>", "3: Parallel: [0] (11) <3>",
+         "3: Parallel", "3", "the fathers of statement 3 come back to statement 3"},
+        {"a trap handler leading to a branch selector", "3: Parallel: [0] (11)", "3: Parallel: [0] (11, 6)",
+         "3: Parallel", "6", "statement 3 leads to branch selector 6, which control does not enter"},
+        {"a Return's halt past the table", "0: Return: 0", "0: Return: 3", "0: Return", "3",
+         "halt number 3 out of range"},
+        {"a scope of a parallel", "2: Fork: {3} (5, 7)", "2: Sigscope: [3] {3} (7)", "2: Fork", "3",
+         "statement 2 names scope end 3, which the module does not hold"},
+        {"a fork of a scope end", "3: Parallel:", "3: Endscope:", "2: Fork", "3",
+         "statement 2 names parallel 3, which the module does not hold"},
+        {"a scope declaring its signal twice", "4: Branchsel: [0] <3> ", "4: Sigscope: [3, 3] {3} (5)",
+         "4: Branchsel", "3", "statement 4 declares signal 3, which statement 4 declares"},
+        {"a local signal no scope declares", "7: Emit: [2] (8)", "7: Emit: [3] (8)", "7: Emit", "3",
+         "statement 7 names signal 3, which no scope declares"},
     };
     for (const Case &c : cases) {
         auto fault = Check(Changed(c.from, c.to));
@@ -269,6 +298,42 @@ TEST(LcCheck, TheFirstStatementNamedWronglyIsReported) {
         EXPECT_EQ(fault->token, c.token) << c.name;
         EXPECT_EQ(fault->what, c.what) << c.name;
     }
+}
+
+// A statement runs where the circuit translator gives it its incarnations; a file it could not
+// translate is refused by every reader, at the first row, in the file, that names a statement out
+// of its place.
+TEST(LcCheck, EveryStatementRunsInOnePlace) {
+    // Branches may end in one exit; what no walk from the start point reaches is not held to a place.
+    EXPECT_FALSE(Check(Changed("2: Fork: {3} (5, 7)", "2: Fork: {3} (10, 7)")));
+    EXPECT_FALSE(Check(Changed("6: Branchsel: [1] <3> ", "6: Emit: [0] (3)")));
+    // A local signal lives in its scope: the scope's body names it, what follows the scope does not.
+    const std::string scoped = Changed("2: Fork: {3} (5, 7)", "2: Sigscope: [3] {3} (7)");
+    const std::string endscope = formatcheck_test::ChangedText(scoped, "3: Parallel:", "3: Endscope:");
+    EXPECT_FALSE(Check(formatcheck_test::ChangedText(endscope, "7: Emit: [2]", "7: Emit: [3]")));
+    auto fault = Check(formatcheck_test::ChangedText(endscope, "and:(0, not:(pre:(1)))", "not:(3)"));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->line, LineOf("12: Present"));
+    EXPECT_EQ(fault->token, "3");
+    EXPECT_EQ(fault->what, "statement 12 names signal 3 outside its scope (statement 2)");
+    // A module that runs another is not expanded: its statements are held to nothing more.
+    std::string run = Changed("statements: 15", "statements: 16");
+    run.insert(run.find("end:\n\nendmodule"), "15: Run: n [ 1] (11) <3>\n");
+    EXPECT_FALSE(Check(formatcheck_test::ChangedText(run, "10: Exit: [0] {3}", "10: Exit: [0] {0}")));
+    // A chain of statements as long as the file is walked without recursion.
+    const int length = 100000;
+    std::string chain = Changed("statements: 15", "statements: " + std::to_string(15 + length));
+    std::string rows;
+    for (int i = 0; i < length; ++i)
+        rows += std::to_string(15 + i) + ": Emit: [2] (" + std::to_string(i + 1 < length ? 16 + i : 8) + ")\n";
+    chain.insert(chain.find("end:\n\nendmodule"), rows);
+    std::string linked = formatcheck_test::ChangedText(chain, "7: Emit: [2] (8)", "7: Emit: [2] (15)");
+    EXPECT_FALSE(Check(linked));
+    linked.replace(linked.find("(8)\nend:"), 3, "(11)");
+    fault = Check(linked);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->what, "statement " + std::to_string(14 + length) +
+                               " leads to statement 11 in parallel 3, which runs outside every parallel");
 }
 
 // A file is read in blocks: a token across two of them reads as in one piece, and a fault in it is
