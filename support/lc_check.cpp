@@ -245,7 +245,7 @@ private:
         if (use != SignalUse::Scoped && t_.Scoped(n)) uses_.push_back({std::uint32_t(rows_.size() - 1), n, s_.Line()});
         // A local signal or trap has one scope: its registers and incarnations are that scope's.
         if (use == SignalUse::Scoped && !declared_.Emplace(n, row_)) {
-            s_.Fail(statement + " declares signal " + s_.Text() + ", which statement " +
+            s_.Fail(statement() + " declares signal " + s_.Text() + ", which statement " +
                     std::to_string(*declared_.Find(n)) + " declares");
             return false;
         }
