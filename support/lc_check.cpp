@@ -860,8 +860,8 @@ private:
             // Spelled only for a fault.
             auto statement = [&r] { return "statement " + std::to_string(r.row); };
             // A local signal or trap lives in its scope only: its wires are the scope's.
-            for (; use < uses_.size() && uses_[use].at < i; ++use) {
-            }
+            // Uses in rows the walk never reached are not judged.
+            while (use < uses_.size() && uses_[use].at < i) ++use;
             for (; use < uses_.size() && uses_[use].at == i; ++use) {
                 const ScopedUse &u = uses_[use];
                 const long *scope = declared_.Find(u.signal);
