@@ -846,8 +846,13 @@ bool ObjectCode::ReadModuleStart(bool first) {
         lastHeader_ = Text();
         const auto &headers = rules_.headers;
         // After a module of the format, another module of it or nothing.
-        if (!headers.empty() && std::find(headers.begin(), headers.end(), lastHeader_) == headers.end())
-            return first ? false : Fail();
+        if (!headers.empty() && std::find(headers.begin(), headers.end(), lastHeader_) == headers.end()) {
+            if (!first) return Fail();
+            // The readers name a version they do not take, but only once the word is whole: a refused
+            // blank right after it is refused first, as every reader's lexer meets it.
+            Next();
+            return false;
+        }
         Next();
         lastSequential_ = Is("sequential:");
         if (lastSequential_) Next();

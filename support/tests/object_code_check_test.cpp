@@ -2,6 +2,7 @@
 // piece of it is refused at the line of the change, with what is wrong.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "support/format_check.h"
@@ -251,6 +252,29 @@ TEST(ObjectCodeCheck, LeavesAnotherFormatToItsReader) {
     const std::string cut = "ssc5:\nmodule: M\n";
     EXPECT_FALSE(CheckText(Format::Oc, cut.data(), cut.size()).has_value());
     EXPECT_TRUE(CheckText(Format::Ssc, cut.data(), cut.size()).has_value());
+}
+
+// A header the format does not take is refused by the readers once its word is whole: a refused
+// blank or a NUL right after it is refused first, at the header's line, as every reader meets it.
+TEST(ObjectCodeCheck, RefusesAFaultRightAfterAnUnknownHeader) {
+    struct Case {
+        Format format;
+        std::string header;
+        const char *token;
+    } cases[] = {
+        {Format::Ssc, "ssc5\v:", "\\v"}, {Format::Ssc, "ssc6:\r", "\\r"},  {Format::Oc, "oc5\v:", "\\v"},
+        {Format::Oc, "oc6: \r", "\\r"},  {Format::Sc, "sc5\v:", "\\v"},    {Format::Ssc, std::string("ssc5\0:", 6), "\\0"},
+    };
+    for (const Case &c : cases) {
+        const std::string text = c.header + "\nmodule: M\nendmodule:\n";
+        const auto fault = CheckText(c.format, text.data(), text.size());
+        ASSERT_TRUE(fault.has_value()) << c.token;
+        EXPECT_EQ(fault->line, 1) << c.token;
+        EXPECT_EQ(fault->token, c.token);
+    }
+    // Followed by what a reader reads on, the header is left to the readers' version message.
+    for (const char *text : {"ssc6:\nmodule: M\nendmodule:\n", "ssc5 :\nmodule: M\nendmodule:\n"})
+        EXPECT_FALSE(CheckText(Format::Ssc, text, std::strlen(text)).has_value()) << text;
 }
 
 // Every reader of an ssc needs its equations: a module of declarations alone is refused at its end.
