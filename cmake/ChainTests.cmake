@@ -235,4 +235,21 @@ function(zembril_chain_suites)
       set_tests_properties(readers-mutation/${kind}/${shard} PROPERTIES TIMEOUT 900 COST 100)
     endforeach()
   endforeach()
+  # A larger sample of another seed (3,200 files) through the Release build that install/readme/build
+  # makes with the README's lines: the same verdicts at a tenth of the sanitizers' cost, some four
+  # minutes of processor in all.
+  foreach(share lc:800:2 sc:800:2 sc8:400:1 ssc:800:2 oc:400:1)
+    string(REPLACE ":" ";" share ${share})
+    list(GET share 0 kind)
+    list(GET share 1 sample)
+    list(GET share 2 shards)
+    foreach(shard RANGE 1 ${shards})
+      add_test(NAME readers-mutation/release/${kind}/${shard}
+        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/readers-mutation/readers-mutation
+                --build ${CMAKE_BINARY_DIR}/install-readme/build-install --kinds ${kind} --sample ${sample}
+                --seed 2 --shard ${shard}/${shards} --known ${CMAKE_SOURCE_DIR}/tests/readers-mutation/known-open)
+      set_tests_properties(readers-mutation/release/${kind}/${shard} PROPERTIES TIMEOUT 900 COST 100
+        FIXTURES_REQUIRED readme-install)
+    endforeach()
+  endforeach()
 endfunction()

@@ -240,6 +240,12 @@ private:
             return;
         }
         NextTaken();
+        // A '$' written against the name makes one word of both to some readers: "N$0" is a name
+        // and no constant after it.
+        if (IsChar('$') && !code_.GetScanner().Spaced()) {
+            Refuse("syntax error");
+            return;
+        }
         Body(number);
         if (!code_.Failed() && misplacedLine_ >= 0) code_.FailAt(misplacedLine_, misplacedText_, "syntax error");
     }

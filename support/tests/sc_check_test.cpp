@@ -115,6 +115,8 @@ TEST(ScCheck, OneFaultAtItsLine) {
         {"constant glued to a net", Replaced("or: (1 $0)", "or: ($0 1)"), 0, ""},
         {"constant glued to the next", Replaced("or: (1 $0)", "or: ($0$1)"), 35, "$"},
         {"constant glued to a word", Replaced("or: (1 $0)", "or: ($0x)"), 35, "x"},
+        {"net's name glued to a constant", Replaced("6: IN_\nor: (1 $0)", "6: IN_$0"), 34, "$"},
+        {"net's name apart from a constant", Replaced("6: IN_\nor: (1 $0)", "6: IN_ $0"), 0, ""},
         {"registers fewer than given", Replaced("registers: 1", "registers: 2"), 36, "end:"},
         {"registers more than given", Replaced("registers: 1", "registers: 0"), 31, "1"},
         {"no halting net", Replaced("5: HALT_ halting:", "5: HALT_"), 36, "end:"},
