@@ -217,39 +217,40 @@ function(zembril_chain_suites)
   zembril_differential_tests(option-rewrites 2 1 71 --rewrites all
     --roads equations-seq,equations-verify,net-verify,causal-verify,automaton-verify,automaton-noinputsort,causal-single-o2)
 
-  # Damaged lc, sc, sc8, ssc and oc files through every reader of their kind: a fixed sample of each
-  # kind (seed 1), in shares of sixty to a hundred files, each share a test that ctest -j runs
-  # beside the others (bench/readers-mutation runs every damage). A run of a reader is about a
-  # fifth of a second of one processor under the sanitizers, four runs a file at most: some nine
-  # minutes of processor in all.
-  foreach(share lc:180:2 sc:180:3 sc8:100:1 ssc:180:3 oc:100:1)
-    string(REPLACE ":" ";" share ${share})
-    list(GET share 0 kind)
-    list(GET share 1 sample)
-    list(GET share 2 shards)
-    foreach(shard RANGE 1 ${shards})
-      add_test(NAME readers-mutation/${kind}/${shard}
-        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/readers-mutation/readers-mutation
-                --build ${CMAKE_BINARY_DIR} --kinds ${kind} --sample ${sample} --seed 1 --shard ${shard}/${shards}
-                --known ${CMAKE_SOURCE_DIR}/tests/readers-mutation/known-open)
-      set_tests_properties(readers-mutation/${kind}/${shard} PROPERTIES TIMEOUT 900 COST 100)
-    endforeach()
-  endforeach()
-  # A larger sample of another seed (3,200 files) through the Release build that install/readme/build
-  # makes with the README's lines: the same verdicts at a tenth of the sanitizers' cost, some four
-  # minutes of processor in all.
-  foreach(share lc:800:2 sc:800:2 sc8:400:1 ssc:800:2 oc:400:1)
-    string(REPLACE ":" ";" share ${share})
-    list(GET share 0 kind)
-    list(GET share 1 sample)
-    list(GET share 2 shards)
-    foreach(shard RANGE 1 ${shards})
-      add_test(NAME readers-mutation/release/${kind}/${shard}
-        COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/readers-mutation/readers-mutation
-                --build ${CMAKE_BINARY_DIR}/install-readme/build-install --kinds ${kind} --sample ${sample}
-                --seed 2 --shard ${shard}/${shards} --known ${CMAKE_SOURCE_DIR}/tests/readers-mutation/known-open)
-      set_tests_properties(readers-mutation/release/${kind}/${shard} PROPERTIES TIMEOUT 900 COST 100
-        FIXTURES_REQUIRED readme-install)
+  # Damaged lc, sc, sc8, ssc and oc files through every reader of their kind, each share of a fixed
+  # sample a test that ctest -j runs beside the others (bench/readers-mutation runs every damage).
+  # Under the sanitizers (seed 1) shares of sixty to a hundred files: a run of a reader is about a
+  # fifth of a second of one processor there, four runs a file at most, some nine minutes of
+  # processor in all. Then a larger sample of another seed (3,200 files) through the Release build
+  # that install/readme/build makes with the README's lines: the same verdicts at a tenth of the
+  # cost, some four minutes of processor.
+  set(sanitized_shares lc:180:2 sc:180:3 sc8:100:1 ssc:180:3 oc:100:1)
+  set(release_shares lc:800:2 sc:800:2 sc8:400:1 ssc:800:2 oc:400:1)
+  foreach(set sanitized release)
+    if(set STREQUAL "release")
+      set(prefix readers-mutation/release)
+      set(build ${CMAKE_BINARY_DIR}/install-readme/build-install)
+      set(seed 2)
+    else()
+      set(prefix readers-mutation)
+      set(build ${CMAKE_BINARY_DIR})
+      set(seed 1)
+    endif()
+    foreach(share ${${set}_shares})
+      string(REPLACE ":" ";" share ${share})
+      list(GET share 0 kind)
+      list(GET share 1 sample)
+      list(GET share 2 shards)
+      foreach(shard RANGE 1 ${shards})
+        add_test(NAME ${prefix}/${kind}/${shard}
+          COMMAND ${ZEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/readers-mutation/readers-mutation
+                  --build ${build} --kinds ${kind} --sample ${sample} --seed ${seed} --shard ${shard}/${shards}
+                  --known ${CMAKE_SOURCE_DIR}/tests/readers-mutation/known-open)
+        set_tests_properties(${prefix}/${kind}/${shard} PROPERTIES TIMEOUT 900 COST 100)
+        if(set STREQUAL "release")
+          set_tests_properties(${prefix}/${kind}/${shard} PROPERTIES FIXTURES_REQUIRED readme-install)
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 endfunction()
