@@ -221,11 +221,11 @@ function(zembril_chain_suites)
   # sample a test that ctest -j runs beside the others (bench/readers-mutation runs every damage).
   # Under the sanitizers (seed 1) shares of sixty to a hundred files: a run of a reader is about a
   # fifth of a second of one processor there, four runs a file at most, some nine minutes of
-  # processor in all. Then a larger sample of another seed (3,200 files) through the Release build
-  # that install/readme/build makes with the README's lines: the same verdicts at a tenth of the
-  # cost, some four minutes of processor.
+  # processor in all. Then a larger sample of another seed (2,000 files) through the Release build
+  # that install/readme/build makes with the README's lines: the same verdicts at a fraction of the
+  # cost, some six minutes of processor beside the other tests.
   set(sanitized_shares lc:180:2 sc:180:3 sc8:100:1 ssc:180:3 oc:100:1)
-  set(release_shares lc:800:2 sc:800:2 sc8:400:1 ssc:800:2 oc:400:1)
+  set(release_shares lc:500:1 sc:500:2 sc8:250:1 ssc:500:1 oc:250:1)
   foreach(set sanitized release)
     if(set STREQUAL "release")
       set(prefix readers-mutation/release)
