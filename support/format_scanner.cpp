@@ -23,7 +23,6 @@ std::unique_ptr<unsigned char[]> NewBlock(std::size_t capacity) {
     return std::unique_ptr<unsigned char[]>(new unsigned char[capacity + 1 + Padding]());
 }
 
-
 // The classes of bytes the token loops run over. None holds the NUL, which the block's end is
 // marked with: every loop stops there and then tells the end of the block from a NUL of the input.
 enum : unsigned char {
@@ -252,7 +251,8 @@ void Scanner::ScanNumber(const unsigned char *start) {
     int c = p == end_ ? EOF : *p;
     if (c != '.' && c != 'e' && c != 'E') {
         SetToken(Token::Number, start, p);
-        value_ = tessil::PlainDigitsValue(view_.data(), view_.size());
+        const char *digits = view_.data();
+        value_ = tessil::TakePlainNumber(digits, digits + view_.size());
         if (value_ < 0) {
             value_ = 0;
             Fail("bad number");

@@ -668,7 +668,6 @@ private:
             if (!IsChar('(')) return Syntax(), false;
             read = Statement(AnyStatement) && Char(')') && Father() && InTable(Table::Halts);
         } else if (word == "Watchdog:"sv) {
-            Roles(Role::Test);
             read = Between('{', AnyStatement, '}') && Father();
         } else if (word == "Stay:"sv) {
             read = Father();
@@ -686,7 +685,6 @@ private:
             Roles(Role::Synchro);
             read = ExitTo();
         } else if (word == "Parallel:"sv || word == "Endscope:"sv) {
-            Roles(Role::Continuation);
             read = ExitLevels() && StatementList(1) && Father();
         } else if (word == "Branchsel:"sv) {
             read = Level() && Father();
@@ -883,7 +881,7 @@ private:
                 long want = here.parallel;
                 switch (edge.role) {
                 case Role::None: continue;
-                case Role::Next: case Role::Test: case Role::Branch: case Role::Continuation:
+                case Role::Next: case Role::Branch:
                     // Its fork starts a parallel, its child selects a branch selector.
                     if (rows_[t].op == Op::Parallel)
                         return s_.FailAt(edge.line, target(), statement() + " leads to parallel " + target() +
@@ -923,24 +921,18 @@ private:
     }
 
     // What a statement row is to the walk above.
-    enum class Op : std::uint8_t { Other, Pause, Watchdog, Stay, Branchsel, Parallel, Return, Exit, Fork, Run };
+    enum class Op : std::uint8_t { Other, Branchsel, Parallel, Return };
     static Op StatementOp(std::string_view word) {
-        if (word == "Pause:"sv) return Op::Pause;
-        if (word == "Watchdog:"sv) return Op::Watchdog;
-        if (word == "Stay:"sv) return Op::Stay;
         if (word == "Branchsel:"sv) return Op::Branchsel;
         if (word == "Parallel:"sv || word == "Endscope:"sv) return Op::Parallel;
         if (word == "Return:"sv) return Op::Return;
-        if (word == "Exit:"sv) return Op::Exit;
-        if (word == "Fork:"sv || word == "Sigscope:"sv || word == "Trapscope:"sv) return Op::Fork;
-        if (word == "Run:"sv) return Op::Run;
         return Op::Other;
     }
     static bool Synchroniser(Op op) { return op == Op::Parallel || op == Op::Return; }
-    // What a statement number in a row stands for: the next statement in the same place, a
-    // watchdog's test, a fork's parallel, the first statement of a branch (index), a parallel's
-    // continuation for a code (index), a selection father, an exit's synchroniser.
-    enum class Role : std::uint8_t { None, Next, Test, Forks, Branch, Continuation, Father, Synchro };
+    // What a statement number in a row stands for: a statement that runs in the same place (the
+    // next one, a watchdog's test, a parallel's continuation for a code), a fork's parallel, the
+    // first statement of a branch (index), a selection father, an exit's synchroniser.
+    enum class Role : std::uint8_t { None, Next, Forks, Branch, Father, Synchro };
     struct Edge {
         long target;
         int line;

@@ -30,15 +30,6 @@ inline long PlainNumberValue(const char *digits, std::size_t length) {
     return value;
 }
 
-// The value of digits (only digits, length at least 1) when IsPlainNumber takes them, else -1: the
-// rule in one pass, for a scanner that has found the digits already.
-inline long PlainDigitsValue(const char *digits, std::size_t length) {
-    if (length > 10 || (digits[0] == '0' && length > 1)) return -1;
-    long value = 0;
-    for (std::size_t i = 0; i < length; ++i) value = value * 10 + (digits[i] - '0');
-    return value <= 2147483647L ? value : -1;
-}
-
 // The digits from p on, p moved past them, by the same rule: their value, or -1 when there is no
 // digit at p or IsPlainNumber refuses them. One pass, for readers of numbers inside a token.
 inline long TakePlainNumber(const char *&p, const char *end) {

@@ -336,7 +336,7 @@ Pragma *Pragma::ParseWritten(const char *text, std::size_t length) {
         }
     if (!form || length < keyword + 3 || text[keyword + 1] != ' ') return nullptr;
     const char *p = text + form->length + 2;
-    long n[5];
+    long n[5] = {};
     for (int i = 0; i < form->numbers; ++i) {
         n[i] = tessil::TakePlainNumber(p, end);
         if (n[i] < 0 || p == end || *p != (i + 1 == form->numbers ? '%' : ' ')) return nullptr;

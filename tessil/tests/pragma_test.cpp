@@ -538,10 +538,6 @@ TEST_F(PragmaTest, NullPragmaPointerPrintsNothing) {
     EXPECT_EQ(os.str(), "");
 }
 
-}  // namespace
-
-namespace {
-
 // What ParseWritten makes of text against what Parse makes of it: the same pragma (kind and
 // printed form, Parse reporting nothing), or null when Parse must read the text.
 TEST_F(PragmaTest, WrittenFormsReadAsTheParserReadsThem) {
